@@ -210,10 +210,10 @@ private:
         // of sums would otherwise go over the group once for every row of
         // the sum above it.
         Value Aggregate(const std::string& f, const FormulaNode& arg) const override {
-            const AggregateKey key{&arg, begin_, end_};
-            if (auto known = run_.aggregates_.find(key); known != run_.aggregates_.end()) return known->second;
+            if (const Value* known = run_.KnownAggregate(arg, begin_, end_)) return *known;
             Value result = Aggregated(f, arg);
-            run_.aggregates_.emplace(key, result);
+            // Kept only now: working it out may have kept others.
+            run_.aggregates_[begin_].push_back({&arg, end_, result});
             return result;
         }
 
@@ -260,18 +260,27 @@ private:
         mutable std::vector<std::pair<const FormulaNode*, Value>> values_;
     };
 
-    // Which aggregate over which rows of order_. The argument is the
-    // aggregate's own node, so it names the function too. A book keeps an
-    // aggregate or two for each of its groups: hashed, so that finding one
-    // does not compare its way down a tree of hundreds of thousands.
-    using AggregateKey = std::tuple<const FormulaNode*, size_t, size_t>;
-    struct AggregateHash {
-        size_t operator()(const AggregateKey& k) const noexcept {
-            size_t h = std::hash<const FormulaNode*>()(std::get<0>(k));
-            for (size_t part : {std::get<1>(k), std::get<2>(k)}) h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-            return h;
-        }
+    // An aggregate worked out over the rows of order_ from the place it is
+    // kept at to `end`. The argument is the aggregate's own node, so it names
+    // the function too.
+    struct KeptAggregate {
+        const FormulaNode* arg;
+        size_t end;
+        Value value;
     };
+    // A book keeps a few aggregates for each of its hundreds of thousands of
+    // groups: they are kept by the group's first row, where the few of one
+    // group sit together, instead of in one table that every look-up and the
+    // clearing after the group selection would go all over.
+    const Value* KnownAggregate(const FormulaNode& arg, size_t begin, size_t end) const {
+        if (begin >= aggregates_.size()) {
+            aggregates_.resize(std::max(begin + 1, order_.size() + 1));
+            return nullptr;
+        }
+        for (const KeptAggregate& kept : aggregates_[begin])
+            if (kept.arg == &arg && kept.end == end) return &kept.value;
+        return nullptr;
+    }
 
     // Counts `evaluations` against the run's ceiling.
     void Spend(long long evaluations) const {
@@ -986,7 +995,7 @@ private:
     std::vector<Row> rows_;
     std::vector<size_t> order_;
     std::vector<std::vector<Value>> keyValues_;
-    mutable std::unordered_map<AggregateKey, Value, AggregateHash> aggregates_;
+    mutable std::vector<std::vector<KeptAggregate>> aggregates_;  // by the first row of their rows
     mutable long long evaluations_ = 0;
     long long evaluationCeiling_ = std::numeric_limits<long long>::max();
     std::vector<long> bandRows_;
