@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <exception>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -450,7 +451,16 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     paper.pageHeight = layout.Document().pageHeight;
     PageHandOver pages;
     DrawnPdf drawn;
-    std::thread drawer([&] { drawn = DrawHandedPages(paper, path, pages); });
+    std::thread drawer([&] {
+        // What the drawing raises (memory run out) fails the run, as it
+        // did when the pages were drawn on the caller's thread.
+        try {
+            drawn = DrawHandedPages(paper, path, pages);
+        } catch (const std::exception& e) {
+            drawn.outcome = {false, e.what()};
+            pages.Fail();
+        }
+    });
     // A fault in the layout (a formula failing on a later row) stops the
     // drawing and leaves no file; the drawing thread ends before this does.
     struct Ending {
