@@ -66,4 +66,8 @@ ReportOutcome QtReportOutput::WritePdf(const ReportDocument& document, const std
     return WriteReportPdf(document, path);
 }
 
+ReportOutcome QtReportOutput::WritePdfLayout(ReportLayout& layout, const std::string& path) {
+    return WriteReportPdf(layout, path);
+}
+
 }  // namespace veltrano

@@ -21,6 +21,8 @@ public:
     ReportOutcome ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request) override;
     ReportOutcome Print(const ReportDocument& document, const ReportRequest& request) override;
     ReportOutcome WritePdf(const ReportDocument& document, const std::string& path) override;
+    // Draws the first pages while later ones are laid out.
+    ReportOutcome WritePdfLayout(ReportLayout& layout, const std::string& path) override;
     bool PrinterAvailable(const ReportRequest& request) const override;
 
     // The viewer, or nullptr before the first report or after it was closed.

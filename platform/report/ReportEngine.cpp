@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <unordered_map>
@@ -80,6 +81,7 @@ public:
 
     // Reads, selects and sorts the data and plans the bands; no band is made yet.
     void Start() {
+        started_ = std::chrono::steady_clock::now();
         Prepare();
         Read();
         evaluationCeiling_ = EvaluationCeiling(rows_.size());
@@ -120,11 +122,43 @@ public:
             doc_.groups.push_back({groupStarts_[mark_].level, groupStarts_[mark_].value,
                                    static_cast<int>(doc_.pages.size() - 1)});
         for (size_t p = 0; p < doc_.pages.size(); ++p) {
+            // A page framed as it completed against the count that came
+            // out keeps its frame.
+            if (p < bodyItems_.size() && foreseen_ == doc_.pages.size()) continue;
             if (p < bodyItems_.size()) doc_.pages[p].items.resize(bodyItems_[p]);
             Frame(p, doc_.pages.size());
         }
         finished_ = true;
+        layoutSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count() - readSeconds_;
     }
+
+    // Where every band has its section's height and nothing a formula
+    // decides moves one (no suppressed instance, no page break asked, no
+    // sub-report), the pages come out of the plan alone: counted before any
+    // band is made, the pages are framed with the final count as they
+    // complete. Only before the first band.
+    bool FrameWithFinalCount() {
+        if (next_ > 0 || finished_ || HasSubreports()) return false;
+        double y = top_;
+        size_t pages = 1;
+        for (const Step& step : steps_) {
+            const ReportSection* s = def_.Section(step.kind, step.group);
+            if (!s) continue;
+            if (s->suppressFormula || s->newPageBeforeFormula) return false;
+            if (y + s->height > bottom_ + 1e-9 && y > top_) {
+                ++pages;
+                y = top_;
+            }
+            y += s->height;
+        }
+        foreseen_ = pages;
+        return true;
+    }
+    // Whether every page was framed with the final count as it completed.
+    bool FramedFinally() const { return finished_ && foreseen_ == doc_.pages.size(); }
+    double ReadSeconds() const { return readSeconds_; }
+    double LayoutSeconds() const { return layoutSeconds_; }
+    ReportDocument TakeDocument() { return std::move(doc_); }
 
     bool Finished() const { return finished_; }
     size_t CompletePages() const { return finished_ || next_ == steps_.size() ? doc_.pages.size() : doc_.pages.size() - 1; }
@@ -176,10 +210,10 @@ private:
         // of sums would otherwise go over the group once for every row of
         // the sum above it.
         Value Aggregate(const std::string& f, const FormulaNode& arg) const override {
-            const AggregateKey key{&arg, begin_, end_};
-            if (auto known = run_.aggregates_.find(key); known != run_.aggregates_.end()) return known->second;
+            if (const Value* known = run_.KnownAggregate(arg, begin_, end_)) return *known;
             Value result = Aggregated(f, arg);
-            run_.aggregates_.emplace(key, result);
+            // Kept only now: working it out may have kept others.
+            run_.aggregates_[begin_].push_back({&arg, end_, result});
             return result;
         }
 
@@ -226,18 +260,27 @@ private:
         mutable std::vector<std::pair<const FormulaNode*, Value>> values_;
     };
 
-    // Which aggregate over which rows of order_. The argument is the
-    // aggregate's own node, so it names the function too. A book keeps an
-    // aggregate or two for each of its groups: hashed, so that finding one
-    // does not compare its way down a tree of hundreds of thousands.
-    using AggregateKey = std::tuple<const FormulaNode*, size_t, size_t>;
-    struct AggregateHash {
-        size_t operator()(const AggregateKey& k) const noexcept {
-            size_t h = std::hash<const FormulaNode*>()(std::get<0>(k));
-            for (size_t part : {std::get<1>(k), std::get<2>(k)}) h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-            return h;
-        }
+    // An aggregate worked out over the rows of order_ from the place it is
+    // kept at to `end`. The argument is the aggregate's own node, so it names
+    // the function too.
+    struct KeptAggregate {
+        const FormulaNode* arg;
+        size_t end;
+        Value value;
     };
+    // A book keeps a few aggregates for each of its hundreds of thousands of
+    // groups: they are kept by the group's first row, where the few of one
+    // group sit together, instead of in one table that every look-up and the
+    // clearing after the group selection would go all over.
+    const Value* KnownAggregate(const FormulaNode& arg, size_t begin, size_t end) const {
+        if (begin >= aggregates_.size()) {
+            aggregates_.resize(std::max(begin + 1, order_.size() + 1));
+            return nullptr;
+        }
+        for (const KeptAggregate& kept : aggregates_[begin])
+            if (kept.arg == &arg && kept.end == end) return &kept.value;
+        return nullptr;
+    }
 
     // Counts `evaluations` against the run's ceiling.
     void Spend(long long evaluations) const {
@@ -896,7 +939,7 @@ private:
             if ((band.newPageBefore || y_ + band.height > bottom_ + 1e-9) && y_ > top_) {
                 if (frames) {
                     bodyItems_.push_back(doc_.pages.back().items.size());
-                    Frame(doc_.pages.size() - 1, doc_.pages.size() + 1);
+                    Frame(doc_.pages.size() - 1, foreseen_.value_or(doc_.pages.size() + 1));
                 }
                 doc_.pages.emplace_back();
                 pageRows_.push_back(-1);
@@ -952,7 +995,7 @@ private:
     std::vector<Row> rows_;
     std::vector<size_t> order_;
     std::vector<std::vector<Value>> keyValues_;
-    mutable std::unordered_map<AggregateKey, Value, AggregateHash> aggregates_;
+    mutable std::vector<std::vector<KeptAggregate>> aggregates_;  // by the first row of their rows
     mutable long long evaluations_ = 0;
     long long evaluationCeiling_ = std::numeric_limits<long long>::max();
     std::vector<long> bandRows_;
@@ -971,7 +1014,10 @@ private:
     size_t mark_ = 0;
     std::vector<size_t> bodyItems_;
     bool finished_ = false;
-    double readSeconds_ = 0;
+    // The page count, where the plan tells it before the bands are made.
+    std::optional<size_t> foreseen_;
+    std::chrono::steady_clock::time_point started_;
+    double readSeconds_ = 0, layoutSeconds_ = 0;
 };
 
 // A report file runs the SQL written in it, and its name reaches here from
@@ -1050,5 +1096,10 @@ bool ReportLayout::Finished() const { return state_->run->Finished(); }
 int ReportLayout::PagesReady() const { return static_cast<int>(state_->run->CompletePages()); }
 double ReportLayout::Progress() const { return state_->run->Progress(); }
 const ReportDocument& ReportLayout::Document() const { return state_->run->Document(); }
+bool ReportLayout::FrameWithFinalCount() { return state_->run->FrameWithFinalCount(); }
+bool ReportLayout::FramedFinally() const { return state_->run->FramedFinally(); }
+double ReportLayout::ReadSeconds() const { return state_->run->ReadSeconds(); }
+double ReportLayout::LayoutSeconds() const { return state_->run->LayoutSeconds(); }
+ReportDocument ReportLayout::TakeDocument() { return state_->run->TakeDocument(); }
 
 }  // namespace veltrano

@@ -71,6 +71,20 @@ public:
     double Progress() const;
     const ReportDocument& Document() const;
 
+    // From now on each page is framed with the report's final page count as
+    // it completes, so a complete page is final; only where that count
+    // follows from the plan alone (see FramedFinally) and before the first
+    // page is laid out. Returns whether it does.
+    bool FrameWithFinalCount();
+    // Once Finished: whether every page was final as it completed.
+    bool FramedFinally() const;
+    // What the run spent reading the data, and laying it out from then until
+    // it finished, in seconds.
+    double ReadSeconds() const;
+    double LayoutSeconds() const;
+    // The finished document, moved out; the layout is spent.
+    ReportDocument TakeDocument();
+
 private:
     ReportLayout() = default;
     struct State;

@@ -25,6 +25,11 @@ public:
     virtual ReportOutcome ShowLayout(const std::shared_ptr<ReportLayout>& layout, const ReportRequest& request);
     virtual ReportOutcome Print(const ReportDocument& document, const ReportRequest& request) = 0;
     virtual ReportOutcome WritePdf(const ReportDocument& document, const std::string& path) = 0;
+    // A report to PDF from its layout on: an output that can writes the
+    // first pages while later ones are laid out; this one lays it all out and
+    // writes it. Raises what laying out raises; the layout is finished when
+    // it returns a success.
+    virtual ReportOutcome WritePdfLayout(ReportLayout& layout, const std::string& path);
     // Whether Print could reach a printer for `request` (the one it names,
     // else the machine's default). An output that does not know says yes.
     virtual bool PrinterAvailable(const ReportRequest& request) const;

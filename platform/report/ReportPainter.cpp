@@ -14,10 +14,17 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <exception>
+#include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -26,6 +33,7 @@
 #endif
 
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano {
@@ -212,8 +220,7 @@ struct PendingGlyphs {
 // device pixel its glyph positions are counted in.
 double OnGlyphGrid(double v) { return static_cast<int>(v * 64.0) / 64.0; }
 
-void PaintPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm, PaintCache& cache) {
-    if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
+void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, PaintCache& cache) {
     painter.save();
     painter.setPen(Qt::black);
     // A page sets a handful of styles over hundreds of items: each font is
@@ -221,7 +228,7 @@ void PaintPage(QPainter& painter, const ReportDocument& document, int index, dou
     // is measured only when its widest possible width overruns its box.
     const QFont* current = nullptr;
     PendingGlyphs pending;
-    for (const PlacedItem& item : document.pages[static_cast<size_t>(index)].items) {
+    for (const PlacedItem& item : page.items) {
         const QRectF rect(item.x * dotsPerMm, item.y * dotsPerMm, item.w * dotsPerMm, item.h * dotsPerMm);
         if (item.line) {
             pending.Draw(painter);
@@ -308,29 +315,118 @@ ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const Repor
     PaintCache cache;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
         if (p > 0 && !device.newPage()) return {false, "The report could not start a new page."};
-        PaintPage(painter, doc, static_cast<int>(p), dotsPerMm, cache);
+        PaintPage(painter, doc.pages[p], dotsPerMm, cache);
     }
     return {};
+}
+
+// The pages handed from the layout to the thread that draws them, in order.
+class PageHandOver {
+public:
+    void Put(ReportPage page) {
+        {
+            std::lock_guard lock(mutex_);
+            pages_.push_back(std::move(page));
+        }
+        ready_.notify_one();
+    }
+    // No more pages come: the drawing ends after the last one.
+    void Close() {
+        {
+            std::lock_guard lock(mutex_);
+            closed_ = true;
+        }
+        ready_.notify_one();
+    }
+    // The pages are not wanted any more: the drawing stops after its page.
+    void Abandon() {
+        {
+            std::lock_guard lock(mutex_);
+            abandoned_ = true;
+        }
+        ready_.notify_one();
+    }
+    // The next page, or none once closed and drawn or abandoned.
+    std::optional<ReportPage> Take() {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [this] { return abandoned_ || closed_ || !pages_.empty(); });
+        if (abandoned_ || pages_.empty()) return std::nullopt;
+        ReportPage page = std::move(pages_.front());
+        pages_.pop_front();
+        return page;
+    }
+    void Fail() { failed_ = true; }
+    bool Failed() const { return failed_; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<ReportPage> pages_;
+    bool closed_ = false, abandoned_ = false;
+    std::atomic<bool> failed_{false};
+};
+
+// A PDF drawn in memory, as the text exports' writer then writes it: the
+// PDF writer reports no failed write, so a full disk would pass for a
+// written file.
+struct DrawnPdf {
+    ReportOutcome outcome;
+    QByteArray bytes;
+};
+
+QPdfWriter& SetUp(QPdfWriter& writer, const ReportDocument& document) {
+    writer.setResolution(300);
+    writer.setPageLayout(Layout(document));
+    writer.setTitle(QString::fromStdString(document.title));
+    return writer;
+}
+
+// Draws the pages as they are handed over, on the thread that calls it.
+// `document` gives the title and the paper.
+DrawnPdf DrawHandedPages(const ReportDocument& document, const std::string& path, PageHandOver& pages) {
+    DrawnPdf drawn;
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        SetUp(writer, document);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            drawn.outcome = {false, "The file cannot be written: " + path};
+        } else {
+            const double dotsPerMm = writer.logicalDpiX() / 25.4;
+            PaintCache cache;
+            for (bool first = true; auto page = pages.Take(); first = false) {
+                if (!first && !writer.newPage()) {
+                    drawn.outcome = {false, "The report could not start a new page."};
+                    break;
+                }
+                PaintPage(painter, *page, dotsPerMm, cache);
+            }
+        }
+        if (!drawn.outcome.ok) pages.Fail();
+        if (painter.isActive()) painter.end();
+    }
+    drawn.bytes = pdf.data();
+    return drawn;
 }
 
 }  // namespace
 
 void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm) {
+    if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
     PaintCache cache;
-    PaintPage(painter, document, index, dotsPerMm, cache);
+    PaintPage(painter, document.pages[static_cast<size_t>(index)], dotsPerMm, cache);
 }
 
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {
-    // Drawn in memory and written by the text exports' writer: the PDF writer
-    // reports no failed write, so a full disk would pass for a written file.
+    // Drawn in memory and written by the text exports' writer (see DrawnPdf).
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     ReportOutcome outcome;
     {
         QPdfWriter writer(&pdf);
-        writer.setResolution(300);
-        writer.setPageLayout(Layout(document));
-        writer.setTitle(QString::fromStdString(document.title));
+        SetUp(writer, document);
         QPainter painter;
         if (!painter.begin(&writer)) outcome = {false, "The file cannot be written: " + path};
         else outcome = PaintAll(painter, writer, document);
@@ -338,6 +434,59 @@ ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& 
     }
     if (!outcome.ok) return outcome;
     return WriteReportFile(path, pdf.data().toStdString());
+}
+
+ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
+    // A page is drawn once it is final, which it is as it completes only
+    // when its page footer can count the pages beforehand; else the report
+    // is laid out whole first.
+    if (!layout.FrameWithFinalCount()) {
+        layout.LayOutPages(std::numeric_limits<int>::max());
+        return WriteReportPdf(layout.Document(), path);
+    }
+    KeepPageBuffers();
+    ReportDocument paper;
+    paper.title = layout.Document().title;
+    paper.pageWidth = layout.Document().pageWidth;
+    paper.pageHeight = layout.Document().pageHeight;
+    PageHandOver pages;
+    DrawnPdf drawn;
+    std::thread drawer([&] {
+        // What the drawing raises (memory run out) fails the run, as it
+        // did when the pages were drawn on the caller's thread.
+        try {
+            drawn = DrawHandedPages(paper, path, pages);
+        } catch (const std::exception& e) {
+            drawn.outcome = {false, e.what()};
+            pages.Fail();
+        }
+    });
+    // A fault in the layout (a formula failing on a later row) stops the
+    // drawing and leaves no file; the drawing thread ends before this does.
+    struct Ending {
+        PageHandOver& pages;
+        std::thread& drawer;
+        ~Ending() {
+            if (!drawer.joinable()) return;
+            pages.Abandon();
+            drawer.join();
+        }
+    } ending{pages, drawer};
+    // Each page goes to the drawing as a copy: the layout's own pages move
+    // as the document grows.
+    size_t sent = 0;
+    for (bool finished = false; !finished && !pages.Failed();) {
+        finished = layout.LayOutPages(static_cast<int>(sent) + 1);
+        for (const size_t ready = static_cast<size_t>(layout.PagesReady()); sent < ready; ++sent)
+            pages.Put(layout.Document().pages[sent]);
+    }
+    pages.Close();
+    drawer.join();
+    if (!drawn.outcome.ok) return drawn.outcome;
+    // A count foreseen wrongly would have framed pages already drawn with
+    // it: those are drawn again from the finished document.
+    if (!layout.FramedFinally()) return WriteReportPdf(layout.Document(), path);
+    return WriteReportFile(path, drawn.bytes.toStdString());
 }
 
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer) {

@@ -11,6 +11,7 @@ class QPrinter;
 
 namespace veltrano {
 
+class ReportLayout;
 struct PlacedItem;
 struct ReportDocument;
 struct ReportOutcome;
@@ -25,6 +26,11 @@ QFont ReportItemFont(const PlacedItem& item, double dotsPerMm);
 void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm);
 // Writes every page to a PDF file, as WriteReportFile writes a text export.
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path);
+// The same from a layout not yet laid out (ReportLayout::Start with no
+// pages): each page is drawn on a thread of its own while the later ones
+// are laid out. Raises what laying out raises, with nothing written and the
+// drawing ended; the layout is finished when it returns a success.
+ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path);
 // Sends every page to a printer that is already set up.
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer);
 

@@ -59,6 +59,11 @@ ReportOutcome ReportOutput::ShowLayout(const std::shared_ptr<ReportLayout>& layo
     return ShowWindow(layout->Document(), request);
 }
 
+ReportOutcome ReportOutput::WritePdfLayout(ReportLayout& layout, const std::string& path) {
+    layout.LayOutPages(std::numeric_limits<int>::max());
+    return WritePdf(layout.Document(), path);
+}
+
 bool ReportOutput::PrinterAvailable(const ReportRequest&) const { return true; }
 
 ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
@@ -168,6 +173,26 @@ ReportOutcome ReportRequest::Run() {
         }
         const ReportOutcome outcome = output->ShowLayout(layout, *this);
         if (outcome.ok) document_ = layout->Document();
+        return outcome;
+    }
+    if (destination_ == ReportDestination::File && exportFormat_ == ExportFormat::Pdf && output) {
+        // Drawing the pages costs as much as laying them out: the output may
+        // draw the first pages while the later ones are laid out.
+        const auto started = std::chrono::steady_clock::now();
+        std::unique_ptr<ReportLayout> layout;
+        ReportOutcome outcome;
+        try {
+            layout = ReportLayout::Start(*this, 0);
+            outcome = output->WritePdfLayout(*layout, printFileName_);
+        } catch (const Error& e) {
+            return {false, e.Description()};
+        } catch (const std::exception& e) {
+            return {false, e.what()};
+        }
+        const double all = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        NoteTimes(layout->ReadSeconds(), layout->LayoutSeconds());
+        times_.output = all - times_.read - times_.layout;
+        if (outcome.ok) document_ = layout->TakeDocument();
         return outcome;
     }
     ReportDocument document;

@@ -144,7 +144,9 @@ public:
     int LastQueryCount() const { return lastQueries_; }
     // Where the last run spent its time, in seconds: reading the data (the
     // query and its rows), laying it out (selection, sorting, groups, bands
-    // and pages) and delivering it (drawing or writing the file).
+    // and pages) and delivering it (drawing or writing the file). A PDF is
+    // drawn while it is laid out: its output is what remains once the layout
+    // is done.
     struct Times {
         double read = 0, layout = 0, output = 0;
     };

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,14 @@ inline void OpenBenchCompany(ZRGBL& g, const std::string& companyCs, bool create
 
 // Each iteration: a new screen, the set-up of `reportNo`, `prepare`, the run
 // and the output to PDF. The pages of the last output are the counter.
+
+// The processor time of the whole process so far, every thread's, in seconds.
+inline double ProcessorSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps& steps, int reportNo,
                            const std::function<void(ReportCriteria&)>& prepare, RecordingPrompt& prompt) {
     ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
@@ -59,7 +68,9 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
                                 .string();
     int pages = 0;
     ReportRequest::Times spent;
+    double processor = 0;
     for (auto _ : state) {
+        const double processorBefore = ProcessorSeconds();
         ReportCriteria c(g, steps);
         c.cmbRptViewFormat.list.selected = 0;
         c.mReportNo = reportNo;
@@ -74,6 +85,7 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
             state.SkipWithError(outcome.ok ? prompt.LastMessage().c_str() : outcome.message.c_str());
             break;
         }
+        processor += ProcessorSeconds() - processorBefore;
         pages = static_cast<int>(c.rptGeneral.Document().pages.size());
         spent.read += c.rptGeneral.LastTimes().read;
         spent.layout += c.rptGeneral.LastTimes().layout;
@@ -86,6 +98,8 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
     state.counters["read_s"] = spent.read / runs;
     state.counters["layout_s"] = spent.layout / runs;
     state.counters["output_s"] = spent.output / runs;
+    // What the run cost the processor, all threads together.
+    state.counters["cpu_s"] = processor / runs;
     InstallReportOutput(previous);
     // A change to the engine or the painter must leave the output as it was:
     // VELTRANO_BENCH_KEEP_PDF names a folder that keeps the last PDF for the

@@ -26,10 +26,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <tuple>
 #include <vector>
 
+#include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportDocument.h"
@@ -207,6 +209,97 @@ TEST_F(ReportQt, ViewerShowsTheFirstPageBeforeTheRestIsLaidOut) {
         viewer->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The register's definition with `from` replaced by `to`, saved as `name`
+// in the report folder.
+void SaveVariant(const test::ReportDatabase& data, const std::string& name, const std::string& from,
+                 const std::string& to) {
+    std::string text = test::kRegisterReport;
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(data.folder + "/" + name) << text;
+}
+
+void AddLongRegister(test::ReportDatabase& data) {
+    data.db.BeginTrans();
+    for (int i = 0; i < 1500; ++i)
+        data.Add(("X" + std::to_string(10000 + i)).c_str(), SqlDate::Ymd(2007, 7, 1 + i % 28), "Bulk",
+                 ("R" + std::to_string(i % 13)).c_str(), 1.0 + i % 7);
+    data.db.CommitTrans();
+}
+
+// A PDF is drawn page by page while later pages are laid out, where its
+// page footers can count the pages beforehand; a report whose pages only
+// the layout can count (a suppressed band) is laid out whole first. Either
+// reads as the whole report drawn at once, "Page 1 of N" footers and all,
+// and a page drawn early is the page the layout ends with.
+TEST_F(ReportQt, APdfDrawnWhileItIsLaidOutReadsAsTheReportDrawnWhole) {
+    AddLongRegister(data);
+    SaveVariant(data, "suppressed.rpt", "[section Details]\n", "[section Details]\nsuppress = {InvoiceHeader.Amount} = 3\n");
+    for (const auto& [file, counted] : {std::pair{"register.rpt", true}, std::pair{"suppressed.rpt", false}}) {
+        SCOPED_TRACE(file);
+        request.SetReportFileName(file);
+        ReportRequest copy = request;
+        const ReportDocument whole = ReportEngine::Build(copy);
+        ASSERT_GT(whole.pages.size(), 20u);
+        const std::string drawnWhole = data.folder + "/whole.pdf";
+        ASSERT_TRUE(WriteReportPdf(whole, drawnWhole).ok);
+        const std::string expected = test::PdfText(drawnWhole);
+        EXPECT_NE(expected.find("Page 1 of " + std::to_string(whole.pages.size())), std::string::npos);
+        EXPECT_EQ(ReportPdfText(request, "drawn-while-laid-out"), expected);
+
+        copy = request;
+        std::unique_ptr<ReportLayout> layout = ReportLayout::Start(copy, 0);
+        EXPECT_EQ(layout->FrameWithFinalCount(), counted);
+        std::vector<ReportPage> asCompleted;
+        while (!layout->LayOutPages(static_cast<int>(asCompleted.size()) + 1))
+            for (size_t p = asCompleted.size(); p < static_cast<size_t>(layout->PagesReady()); ++p)
+                asCompleted.push_back(layout->Document().pages[p]);
+        EXPECT_EQ(layout->FramedFinally(), counted);
+        if (!counted) continue;
+        ReportDocument early = layout->Document();
+        std::copy(asCompleted.begin(), asCompleted.end(), early.pages.begin());
+        ExpectSameLayout(early, whole);
+    }
+}
+
+size_t RunningThreads() {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+}
+
+// A formula failing on the last page, after earlier pages were drawn, fails
+// the run as it fails a layout done at once: no PDF and no work file left,
+// and the drawing of the pages ended.
+TEST_F(ReportQt, AFormulaFailingOnALaterPageLeavesNoPdfAndNothingDrawing) {
+    AddLongRegister(data);
+    data.Add("Z1", SqlDate::Ymd(2007, 8, 1), "Last", "Zulu", 1000.0);
+    SaveVariant(data, "failing.rpt", "format=#0.00 : {InvoiceHeader.Amount}\n",
+                "format=#0.00 : 100 / ({InvoiceHeader.Amount} - 1000)\n");
+    ASSERT_FALSE(ReportPdfText(request, "before-the-failure").empty());
+    const size_t threads = RunningThreads();
+
+    request.SetReportFileName("failing.rpt");
+    std::string expected;
+    try {
+        ReportRequest copy = request;
+        ReportEngine::Build(copy);
+    } catch (const Error& e) {
+        expected = e.Description();
+    }
+    ASSERT_NE(expected.find("Division by zero"), std::string::npos) << expected;
+    const std::string path = data.folder + "/failing.pdf";
+    request.SetDestination(ReportDestination::File);
+    request.SetExportFormat(ExportFormat::Pdf);
+    request.SetPrintFileName(path);
+    const ReportOutcome outcome = request.Run();
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.message, expected);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    EXPECT_TRUE(request.Document().pages.empty());
+    EXPECT_EQ(RunningThreads(), threads);
 }
 
 // Files written under a file-size limit of a few bytes fail as on a full
