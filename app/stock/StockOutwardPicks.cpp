@@ -311,7 +311,12 @@ ExtLookupRequest StockOutwardRules::SalesOrderLookup() const {
 // ---- a receipt taken over ------------------------------------------------------------
 
 bool StockOutwardRules::InwardDocLeft() {
-    if (TrimBlanks(header.inwardDocNo).empty()) return false;
+    // A number emptied names no receipt: its date goes with it.
+    if (TrimBlanks(header.inwardDocNo).empty()) {
+        header.inwardDocNo.clear();
+        header.inwardDocDate.clear();
+        return false;
+    }
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT s.\"StockID\", s.\"DocNo\", s.\"DocDate\" FROM \"Stock\" s"
         " INNER JOIN \"StockInward\" i ON i.\"StockID\" = s.\"StockID\""

@@ -168,9 +168,12 @@ TEST_P(StockOutwardPicks, OnlyAnUnusedReceiptBetweenTheSamePartiesIsTakenOver) {
     r.SetMode(FormMode::New);
     r.header.consignorCode = "S1";
     r.header.consigneeCode = "C1";
-    r.header.inwardDocNo = DocNoOf(toOther);
-    EXPECT_FALSE(r.InwardDocLeft());
-    EXPECT_EQ(r.header.inwardDocNo, "");
+    for (const std::string& typed : {DocNoOf(toOther), std::string("   ")}) {
+        r.header.inwardDocNo = typed;
+        r.header.inwardDocDate = "01/04/2007";
+        EXPECT_FALSE(r.InwardDocLeft()) << typed;
+        EXPECT_EQ(r.header.inwardDocNo + r.header.inwardDocDate, "") << typed;
+    }
     EXPECT_EQ(Listed(r.InwardLookup(), 5), Strings{toC1});
 }
 
