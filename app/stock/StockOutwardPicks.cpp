@@ -500,7 +500,8 @@ bool StockOutwardRules::PickFromSalesOrder(const std::string& soId, const std::s
         items_.SetText(GrossMode() ? socol::kGrossRate : socol::kRate, row, NumberText(NumberOf(lines["Rate"])), no);
         items_.SetText(socol::kDiscPct, row, NumberText(NumberOf(lines["DiscPercent"])), no);
         items_.SetText(socol::kQty, row, NumberText(balance), no);
-        line.ItemCode = items_.Text(socol::kItemCode, row);
+        // The line takes its item when it is first allocated: an item put
+        // right on the row before then is not a change after allocation.
         line.Quantity = balance;
         clsStockItemSOItem& link = line.clsStockItemSOItems().Add("");
         link.StockItemID = line.StockItemID;

@@ -253,6 +253,16 @@ TEST_P(StockOutwardPicks, ASalesOrderBringsItsPartiesTermsAndOpenLinesLinked) {
         EXPECT_EQ(links.Item(1).SOItemId, soLine);
         EXPECT_EQ(links.Item(1).Quantity, qty);
     }
+    // An item put right on a picked row before its first allocation is
+    // allocated as the row now shows it, the order link kept.
+    const std::size_t said = prompt.Entries().size();
+    ASSERT_TRUE(r.EnterItem(2, "IT1"));
+    r.ItemButton(socol::kStock, 2);
+    for (std::size_t i = said; i < prompt.Entries().size(); ++i)
+        EXPECT_EQ(prompt.Entries()[i].text.find("You cannot change item"), std::string::npos);
+    EXPECT_EQ(r.Items().Text(socol::kItemCode, 2), "IT1");
+    EXPECT_EQ(r.LineOf(2)->ItemCode, "IT1");
+    EXPECT_EQ(r.LineOf(2)->clsStockItemSOItems().Count(), 1);
     // The list offers the order once, whatever its open lines.
     EXPECT_EQ(Listed(r.SalesOrderLookup(), 6), Strings{"SO1"});
     for (auto [type, shown] : {std::pair{0LL, "Stock"}, {1LL, "Dispatch"}, {2LL, "Dispatch & Billing"}}) {
