@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "platform/ui/ComboData.h"
+#include "platform/ui/WholeTextOnFocus.h"
 #include "app/core/MissingMasters.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ScreenRights.h"
@@ -468,6 +469,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                          txtBrokerCode_, txtSalesManCode_, txtComInvNo_, txtRemarks_}) {
         SetInsertLookupHint(w, kInsertListsHint);
     }
+    // Codes and days are typed over whole, however the box was reached.
+    SelectWholeTextOnFocus(this, {txtConsignorCode_, txtTransporterCode_, txtaccount_, txtCredit_});
 
     RunGuarded([&] {
         RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { AddAccounts(box); });

@@ -159,6 +159,32 @@ TEST_P(StockOutwardScreen, PartyButtonsPickFromTheCodeListAndMoveOn) {
     }
 }
 
+// The consignor, transporter, account and credit boxes offer their whole
+// text however the focus comes to them; other boxes leave it to the box.
+TEST_P(StockOutwardScreen, CodeAndCreditBoxesOfferTheirWholeText) {
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ModeButton(FormMode::New)->click();
+    const struct {
+        const char* box;
+        bool offersText;
+    } boxes[] = {{"txtConsignorCode", true}, {"txtTransporterCode", true}, {"txtaccount", true},
+                 {"txtCredit", true},        {"txtBrokerCode", false}};
+    auto* tabs = Child<QTabWidget>(*screen, "tabSD");
+    for (const auto& k : boxes) {
+        SCOPED_TRACE(k.box);
+        auto* box = Child(*screen, k.box);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(box)) tabs->setCurrentIndex(t);
+        Child<QPushButton>(*screen, "cmdCancel")->setFocus();  // whatever the tab change focused is left first
+        box->setText("12");
+        box->setFocus(Qt::MouseFocusReason);  // a click: the box itself selects nothing
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "12", k.offersText);
+    }
+}
+
 // The challan cum invoice's item cell: Insert, pressed while typing in it,
 // opens the item lookup, and its choice fills the line as a typed code does.
 // The allocation button then shows the method the message names.
