@@ -590,7 +590,7 @@ void frmStockOutward::ShowFields() {
     lblTaxType_->setText(Q(h.taxType));
     cmbStatus_->setCurrentIndex(h.status >= 0 && h.status < cmbStatus_->count() ? h.status : -1);
     // Only the excise invoice names the consignee's excise registration.
-    if (rules_.Kind().code == "32") lblECCNo_->setText(Q("ECCNo.: " + h.eccNo));
+    if (rules_.Kind().code == "32") lblECCNo_->setText(Q(h.eccCaption));
     cmbConsignee_->setCurrentIndex(IndexOfType(rules_.ConsigneeTypes(), h.consigneeType));
     const int consignorEntry = IndexOfType(rules_.ConsignorTypes(), h.consignorType);
     if (consignorEntry != cmbConsignor_->currentIndex()) {

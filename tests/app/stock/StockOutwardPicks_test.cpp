@@ -488,7 +488,7 @@ TEST_P(StockOutwardPicks, MakeInvoiceCarriesTheConsigneeType) {
 }
 
 std::string PartyFields(const StockOutwardHeader& h) {
-    return h.consigneeCode + "|" + h.consigneeName + "|" + h.eccNo + "|" + h.account + "|" + h.accountName + "|" +
+    return h.consigneeCode + "|" + h.consigneeName + "|" + h.eccCaption + "|" + h.account + "|" + h.accountName + "|" +
            h.accountBalance + "|" + h.credit + "|" + h.dueDate + "|" + h.taxType + "|" + h.bankCode + "|" +
            h.bankName + "|" + h.transporterCode + "|" + h.transporterName + "|" + h.pymtTerms + "|" + h.delivery +
            "|" + h.remarks + "|" + h.brokerCode + "|" + h.salesManCode;
@@ -526,7 +526,7 @@ TEST_P(StockOutwardPicks, ATypedConsigneeOfTheChosenTypeBringsThePartyAnyOtherCl
         // A challan cum invoice takes its remembered transporter for a
         // party without one; the excise invoice shows the ECC number.
         {"35", 8, found("E-OLD", "TR1|Name TR1")},
-        {"32", 8, found("ECC-9", "|")},
+        {"32", 8, found("ECCNo.: ECC-9", "|")},
         {"35", 9, kNotFound},  // a buyer's code while "Consignee" is chosen
         {"33", 0, kNotFound},  // no type chosen yet
     };
@@ -539,7 +539,7 @@ TEST_P(StockOutwardPicks, ATypedConsigneeOfTheChosenTypeBringsThePartyAnyOtherCl
         h.docDate = "15/03/2008";
         h.consigneeType = c.type;
         h.consigneeCode = "byx";
-        h.eccNo = "E-OLD";
+        h.eccCaption = "E-OLD";
         h.account = "OLD";
         h.accountName = "OLD NAME";
         h.accountBalance = "1.00 Cr";

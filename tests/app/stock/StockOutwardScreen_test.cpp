@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -388,6 +389,23 @@ TEST_P(StockOutwardScreen, EachKindShowsTheFieldsItUses) {
         EXPECT_EQ(shown("txtChallanNo"), k.challan);
         EXPECT_EQ(shown("txtInvoiceDetails"), k.invoices);
         EXPECT_EQ(shown("txtTotalAmt"), k.amount);
+    }
+}
+
+// The excise invoice's ECC label is empty until a consignee is brought in,
+// then reads "ECCNo.: " and the number, and is emptied with a code not found.
+TEST_P(StockOutwardScreen, TheEccLabelShowsTheConsigneesNumberOnly) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "C3"}, {"PartyName", "Customer Three"}, {"PartyType", "BY"},
+                                       {"ECCNo", "ECC123456"}});
+    frmStockOutward screen(g, "32");
+    screen.ModeButton(FormMode::New)->click();
+    auto* label = Child<QLabel>(screen, "lblECCNo");
+    EXPECT_EQ(label->text(), "");
+    for (auto [typed, shown] : {std::pair{"C3", "ECCNo.: ECC123456"}, {"ZZ9", ""}}) {
+        Type(screen, "txtConsigneeCode", typed);
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(Child<QLineEdit>(screen, "txtConsigneeCode"), &leave);
+        EXPECT_EQ(label->text().toStdString(), shown) << typed;
     }
 }
 
