@@ -21,6 +21,7 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
 #include "wizard/SettingsRules.h"
 #include "wizard/StepButtons.h"
 
@@ -368,7 +369,10 @@ void frmParameter::Next() {
     running_ = true;
     cmdOK_->setEnabled(false);
     LblStatus_->setText("Wait...,Creating Database may take several Minutes");
-    created_ = CreateCompany(Request(), setup_.system);
+    {
+        WaitCursor wait;
+        created_ = CreateCompany(Request(), setup_.system);
+    }
     running_ = false;
     cmdOK_->setEnabled(true);
     if (!created_) return;

@@ -311,7 +311,12 @@ ExtLookupRequest StockOutwardRules::SalesOrderLookup() const {
 // ---- a receipt taken over ------------------------------------------------------------
 
 bool StockOutwardRules::InwardDocLeft() {
-    if (TrimBlanks(header.inwardDocNo).empty()) return false;
+    // A number emptied names no receipt: its date goes with it.
+    if (TrimBlanks(header.inwardDocNo).empty()) {
+        header.inwardDocNo.clear();
+        header.inwardDocDate.clear();
+        return false;
+    }
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT s.\"StockID\", s.\"DocNo\", s.\"DocDate\" FROM \"Stock\" s"
         " INNER JOIN \"StockInward\" i ON i.\"StockID\" = s.\"StockID\""
@@ -495,7 +500,8 @@ bool StockOutwardRules::PickFromSalesOrder(const std::string& soId, const std::s
         items_.SetText(GrossMode() ? socol::kGrossRate : socol::kRate, row, NumberText(NumberOf(lines["Rate"])), no);
         items_.SetText(socol::kDiscPct, row, NumberText(NumberOf(lines["DiscPercent"])), no);
         items_.SetText(socol::kQty, row, NumberText(balance), no);
-        line.ItemCode = items_.Text(socol::kItemCode, row);
+        // The line takes its item when it is first allocated: an item put
+        // right on the row before then is not a change after allocation.
         line.Quantity = balance;
         clsStockItemSOItem& link = line.clsStockItemSOItems().Add("");
         link.StockItemID = line.StockItemID;

@@ -314,9 +314,9 @@ void StockOutwardRules::FillConsignee(bool withBrokerAndSalesMan) {
         " WHERE p.\"PartyCode\" = ? AND p.\"PartyType\" = ?",
         {ToUpperAscii(header.consigneeCode), IndexToPartyType(header.consigneeType)});
     if (rs.Eof()) {
-        for (std::string* field : {&header.consigneeCode, &header.consigneeName, &header.eccNo, &header.bankCode,
-                                   &header.bankName, &header.transporterCode, &header.transporterName,
-                                   &header.pymtTerms, &header.delivery})
+        for (std::string* field :
+             {&header.consigneeCode, &header.consigneeName, &header.eccCaption, &header.bankCode, &header.bankName,
+              &header.transporterCode, &header.transporterName, &header.pymtTerms, &header.delivery})
             field->clear();
         return;
     }
@@ -332,7 +332,7 @@ void StockOutwardRules::FillConsignee(bool withBrokerAndSalesMan) {
     const std::string address = GetPartyDetails(g_, code, party);
     header.consigneeCode = code;
     header.consigneeName = name + " (" + address + ")";
-    if (kind_.code == "32") header.eccNo = party.eccNo;
+    if (kind_.code == "32") header.eccCaption = "ECCNo.: " + party.eccNo;
     CreditLeft();
     // The party master offers the groups in the table's order.
     header.taxType = taxType >= 0 && taxType < static_cast<long>(kTaxGroups.size())
@@ -673,7 +673,7 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
     header.consigneeCode = stock_->Consignee;
     header.consigneeName = stock_->ConsigneeName;
     header.taxType = stock_->ConsigneeTaxType;
-    header.eccNo = stock_->ConsigneeECCNo;
+    header.eccCaption = "ECCNo.: " + stock_->ConsigneeECCNo;
     const clsStockOutward& o = stock_->clsStockOutward();
     header.transporterCode = o.Transporter;
     header.transporterName = o.TransporterName;
@@ -966,7 +966,10 @@ bool StockOutwardRules::ValidateDespatch() {
                            FormatDate(g_.gFYTo, kDatePattern);
     if (!day || *day < g_.gFYFrom.DateOnly() || *day > g_.gFYTo.DateOnly()) return Refuse(fy, OutwardFocus::DocDate);
     if (header.consigneeCode.empty()) return Refuse("Consignee cannot be blank", OutwardFocus::Consignee);
-    if (kind_.code == "32" && TrimBlanks(header.eccNo).size() <= 5)
+    // The number is what the label shows after its "ECCNo.: ".
+    const std::string_view ecc =
+        std::string_view(header.eccCaption).substr(std::min<std::size_t>(8, header.eccCaption.size()));
+    if (kind_.code == "32" && TrimBlanks(ecc).size() <= 5)
         return Refuse("Consignee ECC No. is not specified in the master or is incorrect. You cannot create Excise "
                       "Invoice.",
                       OutwardFocus::Consignee);

@@ -83,7 +83,9 @@ struct StockOutwardHeader {
     bool mixedGodown = false;
     std::string consigneeCode, consigneeName;
     std::string taxType;  // the consignee's default tax type
-    std::string eccNo;
+    // The excise invoice's ECC label as shown: "ECCNo.: " and the number
+    // once a consignee is brought in, empty when the screen holds none.
+    std::string eccCaption;
     std::string account, accountName;  // the buyer's ledger account
     std::string accountBalance;        // its closing balance, "0.00 Cr" / " Dr"
     std::string transporterCode, transporterName, lrNo, lrDate, freight = "0.00";

@@ -18,6 +18,7 @@
 #include <iterator>
 
 #include "platform/ui/ComboData.h"
+#include "platform/ui/WholeTextOnFocus.h"
 #include "app/core/MissingMasters.h"
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ScreenRights.h"
@@ -468,6 +469,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                          txtBrokerCode_, txtSalesManCode_, txtComInvNo_, txtRemarks_}) {
         SetInsertLookupHint(w, kInsertListsHint);
     }
+    // Codes and days are typed over whole, however the box was reached.
+    SelectWholeTextOnFocus(this, {txtConsignorCode_, txtTransporterCode_, txtaccount_, txtCredit_});
 
     RunGuarded([&] {
         RefillKeepingChoice(cmbSalesAccount_, [this](QComboBox& box) { AddAccounts(box); });
@@ -587,7 +590,7 @@ void frmStockOutward::ShowFields() {
     lblTaxType_->setText(Q(h.taxType));
     cmbStatus_->setCurrentIndex(h.status >= 0 && h.status < cmbStatus_->count() ? h.status : -1);
     // Only the excise invoice names the consignee's excise registration.
-    if (rules_.Kind().code == "32") lblECCNo_->setText(Q("ECCNo.: " + h.eccNo));
+    if (rules_.Kind().code == "32") lblECCNo_->setText(Q(h.eccCaption));
     cmbConsignee_->setCurrentIndex(IndexOfType(rules_.ConsigneeTypes(), h.consigneeType));
     const int consignorEntry = IndexOfType(rules_.ConsignorTypes(), h.consignorType);
     if (consignorEntry != cmbConsignor_->currentIndex()) {

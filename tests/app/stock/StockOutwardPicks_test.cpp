@@ -168,9 +168,12 @@ TEST_P(StockOutwardPicks, OnlyAnUnusedReceiptBetweenTheSamePartiesIsTakenOver) {
     r.SetMode(FormMode::New);
     r.header.consignorCode = "S1";
     r.header.consigneeCode = "C1";
-    r.header.inwardDocNo = DocNoOf(toOther);
-    EXPECT_FALSE(r.InwardDocLeft());
-    EXPECT_EQ(r.header.inwardDocNo, "");
+    for (const std::string& typed : {DocNoOf(toOther), std::string("   ")}) {
+        r.header.inwardDocNo = typed;
+        r.header.inwardDocDate = "01/04/2007";
+        EXPECT_FALSE(r.InwardDocLeft()) << typed;
+        EXPECT_EQ(r.header.inwardDocNo + r.header.inwardDocDate, "") << typed;
+    }
     EXPECT_EQ(Listed(r.InwardLookup(), 5), Strings{toC1});
 }
 
@@ -250,6 +253,16 @@ TEST_P(StockOutwardPicks, ASalesOrderBringsItsPartiesTermsAndOpenLinesLinked) {
         EXPECT_EQ(links.Item(1).SOItemId, soLine);
         EXPECT_EQ(links.Item(1).Quantity, qty);
     }
+    // An item put right on a picked row before its first allocation is
+    // allocated as the row now shows it, the order link kept.
+    const std::size_t said = prompt.Entries().size();
+    ASSERT_TRUE(r.EnterItem(2, "IT1"));
+    r.ItemButton(socol::kStock, 2);
+    for (std::size_t i = said; i < prompt.Entries().size(); ++i)
+        EXPECT_EQ(prompt.Entries()[i].text.find("You cannot change item"), std::string::npos);
+    EXPECT_EQ(r.Items().Text(socol::kItemCode, 2), "IT1");
+    EXPECT_EQ(r.LineOf(2)->ItemCode, "IT1");
+    EXPECT_EQ(r.LineOf(2)->clsStockItemSOItems().Count(), 1);
     // The list offers the order once, whatever its open lines.
     EXPECT_EQ(Listed(r.SalesOrderLookup(), 6), Strings{"SO1"});
     for (auto [type, shown] : {std::pair{0LL, "Stock"}, {1LL, "Dispatch"}, {2LL, "Dispatch & Billing"}}) {
@@ -475,7 +488,7 @@ TEST_P(StockOutwardPicks, MakeInvoiceCarriesTheConsigneeType) {
 }
 
 std::string PartyFields(const StockOutwardHeader& h) {
-    return h.consigneeCode + "|" + h.consigneeName + "|" + h.eccNo + "|" + h.account + "|" + h.accountName + "|" +
+    return h.consigneeCode + "|" + h.consigneeName + "|" + h.eccCaption + "|" + h.account + "|" + h.accountName + "|" +
            h.accountBalance + "|" + h.credit + "|" + h.dueDate + "|" + h.taxType + "|" + h.bankCode + "|" +
            h.bankName + "|" + h.transporterCode + "|" + h.transporterName + "|" + h.pymtTerms + "|" + h.delivery +
            "|" + h.remarks + "|" + h.brokerCode + "|" + h.salesManCode;
@@ -513,7 +526,7 @@ TEST_P(StockOutwardPicks, ATypedConsigneeOfTheChosenTypeBringsThePartyAnyOtherCl
         // A challan cum invoice takes its remembered transporter for a
         // party without one; the excise invoice shows the ECC number.
         {"35", 8, found("E-OLD", "TR1|Name TR1")},
-        {"32", 8, found("ECC-9", "|")},
+        {"32", 8, found("ECCNo.: ECC-9", "|")},
         {"35", 9, kNotFound},  // a buyer's code while "Consignee" is chosen
         {"33", 0, kNotFound},  // no type chosen yet
     };
@@ -526,7 +539,7 @@ TEST_P(StockOutwardPicks, ATypedConsigneeOfTheChosenTypeBringsThePartyAnyOtherCl
         h.docDate = "15/03/2008";
         h.consigneeType = c.type;
         h.consigneeCode = "byx";
-        h.eccNo = "E-OLD";
+        h.eccCaption = "E-OLD";
         h.account = "OLD";
         h.accountName = "OLD NAME";
         h.accountBalance = "1.00 Cr";

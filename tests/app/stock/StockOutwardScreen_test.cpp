@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -156,6 +157,32 @@ TEST_P(StockOutwardScreen, PartyButtonsPickFromTheCodeListAndMoveOn) {
         EXPECT_EQ(Child(*screen, c.box)->text().toStdString(), c.code);
         ASSERT_NE(screen->focusWidget(), nullptr);
         EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);
+    }
+}
+
+// The consignor, transporter, account and credit boxes offer their whole
+// text however the focus comes to them; other boxes leave it to the box.
+TEST_P(StockOutwardScreen, CodeAndCreditBoxesOfferTheirWholeText) {
+    auto screen = std::make_unique<frmStockOutward>(g, "35");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ModeButton(FormMode::New)->click();
+    const struct {
+        const char* box;
+        bool offersText;
+    } boxes[] = {{"txtConsignorCode", true}, {"txtTransporterCode", true}, {"txtaccount", true},
+                 {"txtCredit", true},        {"txtBrokerCode", false}};
+    auto* tabs = Child<QTabWidget>(*screen, "tabSD");
+    for (const auto& k : boxes) {
+        SCOPED_TRACE(k.box);
+        auto* box = Child(*screen, k.box);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(box)) tabs->setCurrentIndex(t);
+        Child<QPushButton>(*screen, "cmdCancel")->setFocus();  // whatever the tab change focused is left first
+        box->setText("12");
+        box->setFocus(Qt::MouseFocusReason);  // a click: the box itself selects nothing
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "12", k.offersText);
     }
 }
 
@@ -362,6 +389,23 @@ TEST_P(StockOutwardScreen, EachKindShowsTheFieldsItUses) {
         EXPECT_EQ(shown("txtChallanNo"), k.challan);
         EXPECT_EQ(shown("txtInvoiceDetails"), k.invoices);
         EXPECT_EQ(shown("txtTotalAmt"), k.amount);
+    }
+}
+
+// The excise invoice's ECC label is empty until a consignee is brought in,
+// then reads "ECCNo.: " and the number, and is emptied with a code not found.
+TEST_P(StockOutwardScreen, TheEccLabelShowsTheConsigneesNumberOnly) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "C3"}, {"PartyName", "Customer Three"}, {"PartyType", "BY"},
+                                       {"ECCNo", "ECC123456"}});
+    frmStockOutward screen(g, "32");
+    screen.ModeButton(FormMode::New)->click();
+    auto* label = Child<QLabel>(screen, "lblECCNo");
+    EXPECT_EQ(label->text(), "");
+    for (auto [typed, shown] : {std::pair{"C3", "ECCNo.: ECC123456"}, {"ZZ9", ""}}) {
+        Type(screen, "txtConsigneeCode", typed);
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(Child<QLineEdit>(screen, "txtConsigneeCode"), &leave);
+        EXPECT_EQ(label->text().toStdString(), shown) << typed;
     }
 }
 
