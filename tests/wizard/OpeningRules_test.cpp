@@ -58,6 +58,9 @@ TEST(CashBankChecksTest, FirstProblemInTheStepsOrder) {
         {"15000.5", {good, {"", "B", "1", "", "", "", 5}}, 2, 2, "Please enter a valid Bank Name in Row  2", "15000.50"},
         {"-5", {{"Bank", "", "1", "", "", "", 5}}, 1, 3, "Please enter a valid Branch in Row  1", "-5.00"},
         {"0", {{"Bank", "X", "", "", "", "", 5}}, 1, 4, "Please enter a valid Account Number in Row  1", "0.00"},
+        // blanks are a typed value; only an empty cell is missing
+        {"1", {{" ", " ", " ", "", "", "", 5}, {"Bank", "", "1", "", "", "", 5}}, 2, 3,
+         "Please enter a valid Branch in Row  2", "1.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
