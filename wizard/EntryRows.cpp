@@ -16,7 +16,7 @@ int EntryRows::DataRows() const { return grid_.MaxRows() - 1; }
 
 EntryRows::Change EntryRows::Changed(int col, int row) {
     if (col != nameColumn_ || row != grid_.MaxRows()) return Change::Elsewhere;
-    if (TrimBlanks(grid_.Text(nameColumn_, row)).empty()) {
+    if (!anyName_ && TrimBlanks(grid_.Text(nameColumn_, row)).empty()) {
         if (!emptyName_.empty()) ShowMessage(emptyName_, Icon::Information, kWizardTitle);
         return Change::NameMissing;
     }

@@ -36,6 +36,9 @@ public:
     // right after a template was loaded); 0 for no limit.
     void KeepRows(int rows) { keptRows_ = rows; }
     int KeptRows() const { return keptRows_; }
+    // The grid grows on every edit of the entry row's name, a blank one
+    // too, leaving the blank row to the step's check.
+    void GrowOnAnyName() { anyName_ = true; }
 
     enum class Change { Elsewhere, Grew, NameMissing };
     // A changed cell: the entry row's name grows the grid or, when empty,
@@ -55,6 +58,7 @@ private:
     int nameColumn_;
     std::string emptyName_;
     int keptRows_ = 0;
+    bool anyName_ = false;
 };
 
 }  // namespace veltrano::wizard

@@ -41,6 +41,13 @@ TEST_F(EntryRowsTest, TypedNameGrowsTheGridAndAnEmptyOneIsRefused) {
     EXPECT_EQ(last, EntryRows::Change::NameMissing);
     EXPECT_EQ(prompt.LastMessage(), "Please enter Partner name(Account Title)");
     EXPECT_EQ(grid.MaxRows(), 2);
+    // A grid that leaves blank names to its step's check grows on them too.
+    rows.GrowOnAnyName();
+    const std::size_t messages = prompt.Count(RecordingPrompt::Kind::Message);
+    grid.TypeText(2, 2, "  ");
+    EXPECT_EQ(last, EntryRows::Change::Grew);
+    EXPECT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), messages);
 }
 
 TEST_F(EntryRowsTest, AddInsertsBeforeTheActiveRowAndDeleteNeverTakesTheEntryRow) {

@@ -119,13 +119,18 @@ TEST(GivenTakenChecksTest, GivenRowsFirstThenTakenEachWithItsTexts) {
 TEST(TradingChecksTest, ClosingStockAndNames) {
     EXPECT_EQ(wizard::ClosingStockValue("1250.5"), 1250.5);
     EXPECT_EQ(wizard::ClosingStockValue("0.00"), 0);
-    for (const char* refused : {"-5", "abc", ""}) EXPECT_FALSE(wizard::ClosingStockValue(refused)) << refused;
+    EXPECT_EQ(wizard::ClosingStockValue("-5"), -5);  // stands, but gets no voucher
+    for (const char* refused : {"abc", "", "5x00"}) EXPECT_FALSE(wizard::ClosingStockValue(refused)) << refused;
+    EXPECT_EQ(wizard::ClosingStockAtNext(""), 0);  // the box empties itself after a refusal
+    EXPECT_EQ(wizard::ClosingStockAtNext("1250.5"), 1250.5);
+    EXPECT_FALSE(wizard::ClosingStockAtNext("abc"));
     const auto sales = wizard::ValidateSales({"Sales A/C", ""});
     ASSERT_TRUE(sales);
     EXPECT_EQ(sales->row, 2);
     EXPECT_EQ(sales->message, "Please enter a valid Sales Account name in Row  2");
     EXPECT_EQ(wizard::validatePurchase({""})->message, "Please enter a valid Purchase Account name in Row  1");
     EXPECT_FALSE(wizard::validatePurchase({"Purchase A/C", "Imports"}));
+    EXPECT_FALSE(wizard::ValidateSales({"Sales A/C", "  "}));  // blanks are a name
 }
 
 TEST(TradingRowsTest, DeletingNeverLeavesFewerThanTwoRows) {
