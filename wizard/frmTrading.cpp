@@ -41,7 +41,7 @@ WizardGrid* NamesGrid(WizardGridNames names, QWidget* parent) {
     auto* grid = new WizardGrid(names, {{"Sub Category code", GridCellKind::Text(2), 0, true},
                                         {"Name", GridCellKind::Text(50), 45}},
                                 kName, std::string(), parent);
-    grid->Rows().GrowOnAnyName();
+    grid->Rows().SetNameRule(EntryRows::NameRule::None);
     return grid;
 }
 

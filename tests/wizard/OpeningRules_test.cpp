@@ -97,8 +97,11 @@ TEST(GivenTakenChecksTest, GivenRowsFirstThenTakenEachWithItsTexts) {
         {GivenTaken::Loans, {{{"", 9, 1}}, {}}, false, 1, 2, "Please enter a valid Loan Given Account name in Row  1"},
         {GivenTaken::Advances, {{{"Ravi", 0, 4000}, {"Mohan", 0, 0}}, {}}, false, 2, 3,
          "Please enter amount greater than zero in Advance Given Account Row #  2"},
-        {GivenTaken::Advances, {{{"  ", 0, 4000}}, {}}, false, 1, 2,
+        {GivenTaken::Advances, {{{"", 0, 4000}}, {}}, false, 1, 2,
          "Please enter a valid Advance given account name in Row #  1"},
+        // a name of blanks passes on to the amount's check
+        {GivenTaken::Loans, {{{"  ", 9, 0}}, {}}, false, 1, 4,
+         "Please enter amount greater than zero in Loan Given Account Row #  1"},
         {GivenTaken::Advances, {{}, {{"", 0, 1}}}, true, 1, 2,
          "Please enter a valid Advance Taken Account name in Row  1"},
         {GivenTaken::Advances, {{}, {{"Gupta", 0, -5000}}}, true, 1, 3,

@@ -136,6 +136,9 @@ TEST_P(OpeningScreensTest, LoansAndAdvancesStopOnTheFirstBadCell) {
     GridModel& advanceGiven = Grid(advances, "ssAdvanceGiven");
     Row(advanceGiven, 1, {"Advance to Ravi", "4000"});
     Row(advanceGiven, 2, {"Advance to Mohan"});
+    GridModel& advanceTaken = Grid(advances, "ssAdvanceTaken");
+    advanceTaken.TypeText(2, 1, "  ");  // blanks are a name: the grid grows
+    EXPECT_EQ(advanceTaken.MaxRows(), 2);
     Click(advances, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Please enter amount greater than zero in Advance Given Account Row #  2");
     EXPECT_EQ(advanceGiven.ActiveCol(), 3);
