@@ -227,8 +227,8 @@ TEST_P(PartySaveTest, TradingAccountsFollowTheKind) {
     auto step = Company();
     ASSERT_TRUE(step.gCompanyCommon);
     const auto& company = step.gCompanyCommon;
-    // By code or by title ("Sales A/C" SA1, "Purchase A/C" PU1), of the
-    // kind's own type; none is "".
+    // By code only (a title names no account), of the kind's own type;
+    // none is "".
     const struct {
         int kind;
         const char* typed;
@@ -237,7 +237,7 @@ TEST_P(PartySaveTest, TradingAccountsFollowTheKind) {
         {wizard::kSupplier, " pu1 ", "PU1"},       {wizard::kSupplier, "SA1", ""},
         {wizard::kBuyer, "PU1", ""},               {wizard::kBuyer, "SA1", "SA1"},
         {wizard::kBuyer, "ZZ9", ""},               {wizard::kGodown, "CK1", "CK1"},
-        {wizard::kBuyer, " sales a/c ", "SA1"},    {wizard::kSupplier, "Purchase A/C", "PU1"},
+        {wizard::kBuyer, " sales a/c ", ""},       {wizard::kSupplier, "Purchase A/C", ""},
         {wizard::kSupplier, "Sales A/C", ""},
     };
     for (const auto& c : cases) {
