@@ -22,6 +22,7 @@
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/wizard/WizardFixture.h"
+#include "wizard/frmItemClass.h"
 #include "wizard/frmOpeningStock.h"
 #include "wizard/frmPartyMaster.h"
 
@@ -107,6 +108,17 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
 
 // The load's last step chooses the first country: without any it says so
 // and the step opens with an empty list.
+TEST_P(PartyScreensTest, EscOnTheClassificationStepLeavesNothing) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    wizard::frmItemClass screen(step);
+    screen.show();
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.result(), 0);
+    EXPECT_EQ(prompt.Entries().size(), 0u);
+}
+
 TEST_P(PartyScreensTest, WithoutACountryTheLoadSaysSoAndTheStepStillOpens) {
     auto step = TradingCompany();
     ASSERT_TRUE(step.gCompanyCommon);
