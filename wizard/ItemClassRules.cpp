@@ -95,7 +95,7 @@ bool ImportItemClasses(const std::shared_ptr<daCommon>& company, const std::file
         }
         return true;
     };
-    const bool imported = SaveStep(company, importAll, "Error in Creating Item Master. ");
+    const bool imported = SaveStep(company, importAll, "Error in Creating Item Master. \n");
     tell("Ready");
     if (!imported) return false;
     Say("Successfuly added Item Master in New Company ");

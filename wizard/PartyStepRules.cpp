@@ -472,7 +472,7 @@ bool SaveParty(const std::shared_ptr<daCommon>& company, PartyEntries& e, const 
         made.partyCode = party.PartyCode;
         made.accountCode = accountCode;
         return true;
-    });
+    }, "Error in Creating Account ");
     if (!written) return false;
     made.supplierMade = SupplierKind(e.kind);
     made.godownMade = e.kind == kGodown;

@@ -195,6 +195,17 @@ TEST_P(PartySaveTest, BuyerWithAccountAndOpeningBillInOneSave) {
     EXPECT_EQ(problem->row, 1);
     EXPECT_EQ(Written(company), before);
     EXPECT_FALSE(company.InTransaction());
+
+    // Credit days beyond a sales bill's range fail the save with the step's
+    // words before the error's.
+    wizard::PartyBills overflow(step.company.from.AddDays(-1));
+    Bills(overflow, {{"S/56", "11/03/2007", "SA1", "100", "0", "40000"}});
+    auto third = Party(wizard::kBuyer, "Verma", "10", false);
+    third.region = 900;
+    EXPECT_FALSE(wizard::SaveParty(step.gCompanyCommon, third, overflow, saved, problem));
+    EXPECT_EQ(prompt.LastMessage(), "Error in Creating Account Overflow");
+    EXPECT_EQ(Written(company), before);
+    EXPECT_FALSE(company.InTransaction());
 }
 
 TEST_P(PartySaveTest, SupplierBillsAndASecondSuppliersDuplicate) {
