@@ -1,7 +1,6 @@
 #include "wizard/CashBankRules.h"
 
 #include "business/parties/boBank.h"
-#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "wizard/CapitalRules.h"
@@ -18,15 +17,17 @@ std::optional<CashBankProblem> ValidateCashBank(CashBankEntries& entries) {
         entries.cashText = "0.00";
         return CashBankProblem{0, 0, "Please enter correct balance"};
     }
+    // Only a cell left empty is missing: a bank's name, branch or number
+    // made of blanks is taken as typed.
     for (int i = 1; i <= static_cast<int>(entries.banks.size()); ++i) {
         const BankRow& bank = entries.banks[static_cast<std::size_t>(i - 1)];
-        if (TrimBlanks(bank.name).empty()) {
+        if (bank.name.empty()) {
             return CashBankProblem{i, kBankName, RowText("Please enter a valid Bank Name in Row ", i)};
         }
-        if (TrimBlanks(bank.branch).empty()) {
+        if (bank.branch.empty()) {
             return CashBankProblem{i, kBankBranch, RowText("Please enter a valid Branch in Row ", i)};
         }
-        if (TrimBlanks(bank.accountNo).empty()) {
+        if (bank.accountNo.empty()) {
             return CashBankProblem{i, kBankAccountNo, RowText("Please enter a valid Account Number in Row ", i)};
         }
         if (bank.balance == 0 &&

@@ -16,7 +16,11 @@ int EntryRows::DataRows() const { return grid_.MaxRows() - 1; }
 
 EntryRows::Change EntryRows::Changed(int col, int row) {
     if (col != nameColumn_ || row != grid_.MaxRows()) return Change::Elsewhere;
-    if (TrimBlanks(grid_.Text(nameColumn_, row)).empty()) {
+    const std::string name = grid_.Text(nameColumn_, row);
+    const bool missing = nameRule_ == NameRule::Blank   ? TrimBlanks(name).empty()
+                         : nameRule_ == NameRule::Empty ? name.empty()
+                                                        : false;
+    if (missing) {
         if (!emptyName_.empty()) ShowMessage(emptyName_, Icon::Information, kWizardTitle);
         return Change::NameMissing;
     }

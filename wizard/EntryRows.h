@@ -36,6 +36,11 @@ public:
     // right after a template was loaded); 0 for no limit.
     void KeepRows(int rows) { keptRows_ = rows; }
     int KeptRows() const { return keptRows_; }
+    // What counts as no name on the entry row: a text of blanks (the
+    // default), only the empty text, or nothing at all (every edit of the
+    // name grows the grid and the step's check names a row left empty).
+    enum class NameRule { Blank, Empty, None };
+    void SetNameRule(NameRule rule) { nameRule_ = rule; }
 
     enum class Change { Elsewhere, Grew, NameMissing };
     // A changed cell: the entry row's name grows the grid or, when empty,
@@ -55,6 +60,7 @@ private:
     int nameColumn_;
     std::string emptyName_;
     int keptRows_ = 0;
+    NameRule nameRule_ = NameRule::Blank;
 };
 
 }  // namespace veltrano::wizard

@@ -1,6 +1,5 @@
 #include "wizard/GivenTakenRules.h"
 
-#include "common/AsciiText.h"
 #include "wizard/EntryRows.h"
 #include "wizard/WizardAccounts.h"
 
@@ -17,7 +16,7 @@ std::optional<GivenTakenProblem> CheckGrid(GivenTaken kind, bool taken, const st
                                            const GridTexts& t) {
     for (int i = 1; i <= static_cast<int>(rows.size()); ++i) {
         const GivenTakenRow& r = rows[static_cast<std::size_t>(i - 1)];
-        if (TrimBlanks(r.name).empty()) return GivenTakenProblem{taken, i, 2, RowText(t.name, i)};
+        if (r.name.empty()) return GivenTakenProblem{taken, i, 2, RowText(t.name, i)};
         if (t.rate && !(r.rate > 0)) return GivenTakenProblem{taken, i, RateColumn(kind), RowText(t.rate, i)};
         if (!(r.amount > 0)) return GivenTakenProblem{taken, i, AmountColumn(kind), RowText(t.amount, i)};
     }

@@ -3,8 +3,9 @@
 // data row with the row's amount as its opening balance: loans under
 // "AS"/"LG" and "LB"/"LT", each followed by the customer record holding its
 // rate of interest; advances under "AS"/"AG" and "LB"/"AD", with no rate.
-// The checks run over the given rows first, then the taken ones; an amount
-// must be above nil (a negative one gets the same message as nil).
+// The checks run over the given rows first, then the taken ones; only a
+// name left empty is missing (blanks are a name); an amount must be above
+// nil (a negative one gets the same message as nil).
 // Read next: WizardAccounts.h (the accounts and the one save), CashBankRules.h.
 #pragma once
 

@@ -1,6 +1,7 @@
 #include "wizard/ItemClassRules.h"
 
 #include <exception>
+#include <optional>
 
 #include "business/items/boItemClass.h"
 #include "business/items/boItemClassImportExport.h"
@@ -45,13 +46,28 @@ bool AddMissingRoots(const std::shared_ptr<daCommon>& company, boItemClassImport
 
 std::vector<ItemClassTemplate> FillItemClassList(const std::filesystem::path& templatesFolder) {
     std::vector<ItemClassTemplate> list;
+    const auto failed = [](const Error& e) { Say("Error in geting Item Master List. \n" + e.Description()); };
+    std::optional<TemplateTable> table;
     try {
-        const TemplateTable table = TemplateTable::Load(templatesFolder / kItemClassList);
-        for (std::size_t row = 0; row < table.RowCount(); ++row) {
-            list.push_back({table.Required(row, "IC_Title"), table.Required(row, "IC_FileName")});
-        }
+        table = TemplateTable::Load(templatesFolder / kItemClassList);
     } catch (const Error& e) {
-        Say("Error in geting Item Master List. \n" + e.Description());
+        failed(e);
+        return list;
+    }
+    // A row that cannot be listed is told and left out; the rows after it
+    // are listed still.
+    for (std::size_t row = 0; row < table->RowCount(); ++row) {
+        try {
+            ItemClassTemplate entry{table->Required(row, "IC_Title"), table->Required(row, "IC_FileName")};
+            if (entry.title.size() > kItemClassTitleWidth) {
+                throw Error(kErrInvalidArgument, "wizard",
+                            "The title \"" + entry.title + "\" is longer than " +
+                                std::to_string(kItemClassTitleWidth) + " characters.");
+            }
+            list.push_back(std::move(entry));
+        } catch (const Error& e) {
+            failed(e);
+        }
     }
     return list;
 }
@@ -79,7 +95,7 @@ bool ImportItemClasses(const std::shared_ptr<daCommon>& company, const std::file
         }
         return true;
     };
-    const bool imported = SaveStep(company, importAll, "Error in Creating Item Master. ");
+    const bool imported = SaveStep(company, importAll, "Error in Creating Item Master. \n");
     tell("Ready");
     if (!imported) return false;
     Say("Successfuly added Item Master in New Company ");

@@ -28,9 +28,14 @@ struct ItemClassTemplate {
     std::string fileName;
 };
 
-// The list's rows in file order. A list that cannot be read, or a row
-// without a title or file, shows "Error in geting Item Master List. ", a line
-// break and the reason, and gives the rows read before it.
+// The longest title the list holds (its entries keep the file name beyond
+// this width).
+inline constexpr std::size_t kItemClassTitleWidth = 200;
+
+// The list's rows in file order. A list that cannot be read shows "Error in
+// geting Item Master List. ", a line break and the reason, and gives no
+// rows; a row without a title or file, or with a longer title, shows the
+// same and is left out, the rows after it following.
 std::vector<ItemClassTemplate> FillItemClassList(const std::filesystem::path& templatesFolder);
 
 // Imports `files` (names in `templatesFolder`) in list order in one

@@ -356,9 +356,10 @@ double SavedStockValue(daCommon& company) {
         "SELECT v.\"Quantity\", v.\"BaseRate\" FROM \"StockItemValue\" v "
         "JOIN \"StockItem\" i ON i.\"StockItemId\" = v.\"StockItemId\" "
         "JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\" WHERE s.\"DocType\" = '11'");
-    double total = 0;
-    for (; !rs.Eof(); rs.MoveNext()) total += RoundPaiseHalfAway(rs.Field(0).AsDouble() * rs.Field(1).AsDouble());
-    return RoundPaiseHalfAway(total);
+    // Whole paise, so that a long stock list sums exactly.
+    std::int64_t total = 0;
+    for (; !rs.Eof(); rs.MoveNext()) total += ToPaise(RoundPaiseHalfAway(rs.Field(0).AsDouble() * rs.Field(1).AsDouble()));
+    return FromPaise(total);
 }
 
 std::string StockValueQuestion(double x, double v) {

@@ -54,25 +54,6 @@ bool BlankRow(const GridModel& grid, int row) {
     return true;
 }
 
-// The trading account whose title is `title`, of account type `type` (any
-// type when 0); none when no account or more than one has that title.
-std::optional<std::string> AccountTitled(daCommon& company, const std::string& title, int type) {
-    std::string sql =
-        "SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = "
-        "a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\" WHERE LOWER(a.\"Accounttitle\") = ?";
-    Params params{Value(ToLowerAscii(title))};
-    if (type != 0) {
-        sql += " AND c.\"Accounttype\" = ?";
-        params.push_back(Value(static_cast<std::int64_t>(type)));
-    }
-    std::optional<std::string> found;
-    for (Recordset rs = company.GetRecordset(sql, params); !rs.Eof(); rs.MoveNext()) {
-        if (found) return std::nullopt;
-        found = rs.Field(0).AsText();
-    }
-    return found;
-}
-
 // The text with the blank the party columns add after every typed value.
 std::string Blanked(const std::string& text) { return text + " "; }
 
@@ -383,11 +364,7 @@ std::optional<std::string> TradingAccountFor(const std::shared_ptr<daCommon>& co
     const int wanted = SupplierKind(kind) ? 5 : BuyerKind(kind) ? 6 : 0;
     boAccounts accounts;
     accounts.Initial(company);
-    if (!accounts.ReadAll(trimmed) || accounts.Count() < 1) {
-        // The clerk knows the account by the title the trading step gave it.
-        if (trimmed.empty()) return std::nullopt;
-        return AccountTitled(*company, trimmed, wanted);
-    }
+    if (!accounts.ReadAll(trimmed) || accounts.Count() < 1) return std::nullopt;
     const auto account = accounts.Item(trimmed);
     if (!account) return std::nullopt;
     if (wanted == 0) return std::string(code);
@@ -495,7 +472,7 @@ bool SaveParty(const std::shared_ptr<daCommon>& company, PartyEntries& e, const 
         made.partyCode = party.PartyCode;
         made.accountCode = accountCode;
         return true;
-    });
+    }, "Error in Creating Account ");
     if (!written) return false;
     made.supplierMade = SupplierKind(e.kind);
     made.godownMade = e.kind == kGodown;

@@ -95,8 +95,8 @@ private:
 
 // The trading account code as stored when `code` (trimmed) names an account
 // that a bill of `kind` may carry (purchase accounts, type 5, for kinds 4 to
-// 7; sales accounts, type 6, for kinds 8 and 9; any account otherwise), by
-// its code or else by its title, when one such account alone has it.
+// 7; sales accounts, type 6, for kinds 8 and 9; any account otherwise, kept
+// as typed).
 std::optional<std::string> TradingAccountFor(const std::shared_ptr<daCommon>& company, int kind,
                                              std::string_view code);
 

@@ -1,7 +1,6 @@
 #include "wizard/TradingRules.h"
 
 #include "business/accounts/boJournalHeader.h"
-#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "platform/grid/GridModel.h"
@@ -13,7 +12,7 @@ namespace {
 
 std::optional<NameProblem> FirstUnnamed(const std::vector<std::string>& names, const char* message) {
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (TrimBlanks(names[i]).empty()) {
+        if (names[i].empty()) {
             const int row = static_cast<int>(i) + 1;
             return NameProblem{row, RowText(message, row)};
         }
@@ -27,8 +26,13 @@ constexpr int kNameColumn = 2;
 
 std::optional<double> ClosingStockValue(std::string_view text) {
     const std::optional<double> value = PlainNumber(text);
-    if (!value || *value < 0) return std::nullopt;
+    if (!value) return std::nullopt;
     return RoundPaiseHalfAway(*value);
+}
+
+std::optional<double> ClosingStockAtNext(std::string_view text) {
+    if (text.empty()) return 0.0;
+    return ClosingStockValue(text);
 }
 
 std::optional<NameProblem> ValidateSales(const std::vector<std::string>& names) {

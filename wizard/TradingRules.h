@@ -38,12 +38,16 @@ inline constexpr const char* kOpeningStockTitle = "Opeing Stock";
 inline constexpr const char* kSalesTitle = "Sales A/C";
 inline constexpr const char* kPurchaseTitle = "Purchase A/C";
 
-// The closing stock box's value: nothing (refused with "Please enter correct
-// Balance") unless it holds a plain number of nil or more; a negative stock
-// has no meaning as an opening.
+// The closing stock box's value, rounded to paise: nothing (refused with
+// "Please enter correct Balance") unless it holds a plain number; a negative
+// one stands, and only a value above nil gets the opening stock vouchers.
 std::optional<double> ClosingStockValue(std::string_view text);
+// What Next takes from the box: as above, but a box left empty (the box
+// empties itself after refusing a text) is nil.
+std::optional<double> ClosingStockAtNext(std::string_view text);
 
-// The first data row without a name, with the grid's message naming it.
+// The first data row whose name was left empty (blanks are a name), with
+// the grid's message naming it.
 struct NameProblem {
     int row = 0;
     std::string message;

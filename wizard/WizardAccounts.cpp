@@ -66,8 +66,7 @@ bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::s
 bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes,
               std::string_view errorLead) {
     const auto say = [&](const std::string& description) {
-        const std::string lead = errorLead.empty() ? std::string() : std::string(errorLead) + "\n";
-        ShowMessage(lead + description, Icon::Information, kWizardTitle);
+        ShowMessage(std::string(errorLead) + description, Icon::Information, kWizardTitle);
     };
     try {
         company->BeginTrans();

@@ -59,8 +59,9 @@ bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::s
 
 // Runs `writes` in one transaction on `company` and commits when it returns
 // true. When it returns false (its messages shown) or raises (the error's
-// description shown, after `errorLead` and a line break when the step has
-// one), everything it wrote is rolled back and the result is false.
+// description shown right after `errorLead`, which carries its own line
+// break where the step wants one), everything it wrote is rolled back and
+// the result is false.
 bool SaveStep(const std::shared_ptr<daCommon>& company, const std::function<bool()>& writes,
               std::string_view errorLead = {});
 

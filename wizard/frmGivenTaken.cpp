@@ -79,6 +79,8 @@ frmGivenTaken::frmGivenTaken(GivenTaken kind, COMPGBL& context, QWidget* parent)
         auto* frame = new QGroupBox(this);
         frame->setObjectName(s.frame);
         grids[side] = new WizardGrid(s.names, columns, 2, s.emptyName, frame);
+        // A name of blanks is a name here, as the step's check takes it.
+        grids[side]->Rows().SetNameRule(EntryRows::NameRule::Empty);
         auto* frameLayout = new QVBoxLayout(frame);
         frameLayout->addWidget(grids[side]);
         // The first entry row shows its figures at nil; rows added later
@@ -91,6 +93,10 @@ frmGivenTaken::frmGivenTaken(GivenTaken kind, COMPGBL& context, QWidget* parent)
     }
     given_ = grids[0];
     taken_ = grids[1];
+    if (loans) {
+        taken_->Model().SetColumnWidth(RateColumn(kind), 11.25);
+        taken_->Model().SetColumnWidth(AmountColumn(kind), 11.87);
+    }
 
     auto* LblNote = new QLabel(Q(BalanceNote(context_.company.from, loans ? "Balance As on '" : "Advance As on '")), this);
     LblNote->setObjectName("LblNote");

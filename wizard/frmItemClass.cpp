@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -49,6 +50,14 @@ frmItemClass::frmItemClass(COMPGBL& context, QWidget* parent) : QDialog(parent),
     layout->addWidget(frame, 1);
     layout->addLayout(buttons.row);
     ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
+}
+
+void frmItemClass::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmItemClass::Next() {

@@ -12,6 +12,7 @@
 #include "wizard/COMPGBL.h"
 #include "wizard/ItemClassRules.h"
 
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 
@@ -23,6 +24,10 @@ public:
     explicit frmItemClass(COMPGBL& context, QWidget* parent = nullptr);
 
     static std::string HelpText();
+
+protected:
+    // Cancel is no cancel button here: Esc leaves nothing.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Next();

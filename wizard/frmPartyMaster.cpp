@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "business/items/boAttribute.h"
 #include "business/items/boAttributes.h"
 #include "common/Numbers.h"
@@ -190,7 +192,19 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     QFormLayout* general = tab("&7 General");
     page = ssCustInfo_->widget(6);
     general->addRow("Abbr.", Edit(page, "txtAbbr", 10));
+    for (const auto& [name, caption] : {std::pair{"cmbGroup", "Group"}, std::pair{"cmbSegment", "Segment"},
+                                        std::pair{"cmbCustomerCategory", "Category"}}) {
+        auto* combo = new QComboBox(page);
+        combo->setObjectName(name);
+        combo->setEditable(true);
+        general->addRow(caption, combo);
+    }
     general->addRow("Remarks", Edit(page, "txtRemarks", 255));
+    auto* transporter = new QHBoxLayout;
+    transporter->addWidget(Edit(page, "txtTransporterCode", 10));
+    transporter->addWidget(Button(page, "cmdlkupcode(2)", "..."));
+    transporter->addWidget(Edit(page, "txtTransporterName", 50), 1);
+    general->addRow("Transporter", transporter);
     general->addRow("Delivery At", Edit(page, "txtDeliveryAt", 255));
     QFormLayout* broker = tab("&8 Broker");
     page = ssCustInfo_->widget(7);
@@ -261,7 +275,7 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     // Insert while the cell is being typed in opens the list without taking
     // the half-typed text for an account.
     bills_.Grid().SetLookupHint(billcol::kTradeAccount,
-                                "Type the account's code or its name, or press Insert to choose it from the list");
+                                "Type the account's code, or press Insert to choose it from the list");
     connect(addRow, &QPushButton::clicked, this, Guard([this] { bills_.AddRow(); }));
     connect(deleteRow, &QPushButton::clicked, this, Guard([this] {
                 bills_.DeleteRow();
@@ -420,7 +434,9 @@ void frmPartyMaster::ClearData() {
         if (name != "txtCreditLimit" && name != "txtCreditDays" && name != "txtPartyCode") edit->clear();
     }
     for (QComboBox* combo : {cmbCity_, cmbState_, cmbRegion_, cmbCountry_, cmbTaxType_}) combo->setCurrentIndex(-1);
-    if (auto* basis = findChild<QComboBox*>("cmbBrokerageBasis")) basis->setCurrentIndex(-1);
+    for (const char* name : {"cmbGroup", "cmbSegment", "cmbCustomerCategory", "cmbBrokerageBasis"}) {
+        if (auto* combo = findChild<QComboBox*>(name)) combo->setCurrentIndex(-1);
+    }
     edits_["txtBrokeragePercentage"]->setText("0.00");
     edits_["txtopeningbalance"]->setText("0.00");
     if (chkAddAccount_->isChecked()) {

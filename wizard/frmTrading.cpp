@@ -36,10 +36,13 @@ QGroupBox* Frame(const char* name, QWidget* content, QWidget* parent) {
 }
 
 WizardGrid* NamesGrid(WizardGridNames names, QWidget* parent) {
-    // A blank name grows no row; the stage's check names any blank row left.
-    return new WizardGrid(names, {{"Sub Category code", GridCellKind::Text(2), 0, true},
-                                  {"Name", GridCellKind::Text(50), 45}},
-                          kName, std::string(), parent);
+    // Any edit of the entry row's name grows the grid; the stage's check
+    // names a row left empty.
+    auto* grid = new WizardGrid(names, {{"Sub Category code", GridCellKind::Text(2), 0, true},
+                                        {"Name", GridCellKind::Text(50), 45}},
+                                kName, std::string(), parent);
+    grid->Rows().SetNameRule(EntryRows::NameRule::None);
+    return grid;
 }
 
 }  // namespace
@@ -132,7 +135,7 @@ void frmTrading::Next() {
 }
 
 bool frmTrading::ClosingStockStage() {
-    const auto value = ClosingStockValue(TxtClosingStock_->text().toStdString());
+    const auto value = ClosingStockAtNext(TxtClosingStock_->text().toStdString());
     if (!value) {
         ShowMessage(kStockRefused, Icon::Information, kWizardTitle);
         TxtClosingStock_->setFocus();

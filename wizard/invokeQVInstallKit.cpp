@@ -93,6 +93,9 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
     context.templatesFolder = setup_.templatesFolder;
     context.lookup = setup_.lookup;
     std::vector<std::string> skipped;
+    // The last step's close box finishes the company as Finish does, but
+    // only Finish says so.
+    bool announce = true;
     const auto runSteps = [&] {
         for (const WizardStep& step : steps_) {
             if (!step.make) {
@@ -101,7 +104,10 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
             }
             if (!context.gCompanyCommon) context.gCompanyCommon = OpenCompanyHolder(*created, setup_.server);
             std::unique_ptr<QDialog> window = step.make(context, parent);
-            if (window->exec() != QDialog::Accepted) return step.closingFinishes;
+            if (window->exec() != QDialog::Accepted) {
+                announce = false;
+                return step.closingFinishes;
+            }
         }
         return true;
     };
@@ -124,7 +130,7 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
         RemoveCompany(*created, setup_.server, setup_.system);
         return std::nullopt;
     }
-    ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
+    if (announce) ShowMessage(CreatedMessage(skipped), Icon::Information, kWizardTitle);
     return created;
 }
 

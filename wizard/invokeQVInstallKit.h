@@ -7,11 +7,11 @@
 // Once the settings step has made the company, Cancel (or Esc, or the close
 // box) on a later step first asks; leaving then takes the company away
 // again (CompanyRemoval.h), as a company that stopped halfway is no company
-// to work in. Closing the last step ends the wizard as its Finish does, and
-// a finished company is never taken away. Steps not built yet are passed
-// over: the last built step's Next ends the wizard with the success
-// message, naming the steps passed over so that the user knows which
-// masters are still to be entered by hand.
+// to work in. Closing the last step ends the wizard as its Finish does
+// (without Finish's message), and a finished company is never taken away.
+// Steps not built yet are passed over: the last built step's Next ends the
+// wizard with the success message, naming the steps passed over so that
+// the user knows which masters are still to be entered by hand.
 // Read next: frmParameter.h (the first step).
 #pragma once
 

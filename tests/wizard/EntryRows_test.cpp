@@ -41,6 +41,19 @@ TEST_F(EntryRowsTest, TypedNameGrowsTheGridAndAnEmptyOneIsRefused) {
     EXPECT_EQ(last, EntryRows::Change::NameMissing);
     EXPECT_EQ(prompt.LastMessage(), "Please enter Partner name(Account Title)");
     EXPECT_EQ(grid.MaxRows(), 2);
+    // A grid whose steps take blanks for a name grows on them, and one that
+    // leaves every name to its step's check grows on an empty one too.
+    rows.SetNameRule(EntryRows::NameRule::Empty);
+    grid.TypeText(2, 2, "  ");
+    EXPECT_EQ(last, EntryRows::Change::Grew);
+    grid.TypeText(2, 3, "");
+    EXPECT_EQ(last, EntryRows::Change::NameMissing);
+    rows.SetNameRule(EntryRows::NameRule::None);
+    const std::size_t messages = prompt.Count(RecordingPrompt::Kind::Message);
+    grid.TypeText(2, 3, "");
+    EXPECT_EQ(last, EntryRows::Change::Grew);
+    EXPECT_EQ(grid.MaxRows(), 4);
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), messages);
 }
 
 TEST_F(EntryRowsTest, AddInsertsBeforeTheActiveRowAndDeleteNeverTakesTheEntryRow) {

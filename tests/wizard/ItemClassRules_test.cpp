@@ -4,6 +4,9 @@
 // nothing at all.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/config/Registry.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/ItemClassRules.h"
@@ -40,6 +43,25 @@ TEST(ItemClassListTest, ShippedListAndAnUnreadableOne) {
     EXPECT_EQ(list[0].fileName, "GeneralHardware.xml");
     EXPECT_EQ(list[1].fileName, "Electricals.xml");
     EXPECT_TRUE(wizard::FillItemClassList("/nonexistent-templates").empty());
+    EXPECT_EQ(prompt.LastMessage().rfind("Error in geting Item Master List. \n", 0), 0u) << prompt.LastMessage();
+
+    // A row that cannot be listed is told and left out; the next follows.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "item-class-list-rows";
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream csv(folder / wizard::kItemClassList);
+        csv << "IC_Title,IC_FileName\n"
+            << std::string(200, 'A') << ",A.xml\n"
+            << std::string(201, 'B') << ",B.xml\n"
+            << "Tools,Tools.xml\n";
+    }
+    prompt.Clear();
+    const auto rows = wizard::FillItemClassList(folder);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fileName, "A.xml");
+    EXPECT_EQ(rows[1].title, "Tools");
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
     EXPECT_EQ(prompt.LastMessage().rfind("Error in geting Item Master List. \n", 0), 0u) << prompt.LastMessage();
 }
 

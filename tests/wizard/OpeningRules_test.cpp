@@ -58,6 +58,9 @@ TEST(CashBankChecksTest, FirstProblemInTheStepsOrder) {
         {"15000.5", {good, {"", "B", "1", "", "", "", 5}}, 2, 2, "Please enter a valid Bank Name in Row  2", "15000.50"},
         {"-5", {{"Bank", "", "1", "", "", "", 5}}, 1, 3, "Please enter a valid Branch in Row  1", "-5.00"},
         {"0", {{"Bank", "X", "", "", "", "", 5}}, 1, 4, "Please enter a valid Account Number in Row  1", "0.00"},
+        // blanks are a typed value; only an empty cell is missing
+        {"1", {{" ", " ", " ", "", "", "", 5}, {"Bank", "", "1", "", "", "", 5}}, 2, 3,
+         "Please enter a valid Branch in Row  2", "1.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -94,8 +97,11 @@ TEST(GivenTakenChecksTest, GivenRowsFirstThenTakenEachWithItsTexts) {
         {GivenTaken::Loans, {{{"", 9, 1}}, {}}, false, 1, 2, "Please enter a valid Loan Given Account name in Row  1"},
         {GivenTaken::Advances, {{{"Ravi", 0, 4000}, {"Mohan", 0, 0}}, {}}, false, 2, 3,
          "Please enter amount greater than zero in Advance Given Account Row #  2"},
-        {GivenTaken::Advances, {{{"  ", 0, 4000}}, {}}, false, 1, 2,
+        {GivenTaken::Advances, {{{"", 0, 4000}}, {}}, false, 1, 2,
          "Please enter a valid Advance given account name in Row #  1"},
+        // a name of blanks passes on to the amount's check
+        {GivenTaken::Loans, {{{"  ", 9, 0}}, {}}, false, 1, 4,
+         "Please enter amount greater than zero in Loan Given Account Row #  1"},
         {GivenTaken::Advances, {{}, {{"", 0, 1}}}, true, 1, 2,
          "Please enter a valid Advance Taken Account name in Row  1"},
         {GivenTaken::Advances, {{}, {{"Gupta", 0, -5000}}}, true, 1, 3,
@@ -116,13 +122,18 @@ TEST(GivenTakenChecksTest, GivenRowsFirstThenTakenEachWithItsTexts) {
 TEST(TradingChecksTest, ClosingStockAndNames) {
     EXPECT_EQ(wizard::ClosingStockValue("1250.5"), 1250.5);
     EXPECT_EQ(wizard::ClosingStockValue("0.00"), 0);
-    for (const char* refused : {"-5", "abc", ""}) EXPECT_FALSE(wizard::ClosingStockValue(refused)) << refused;
+    EXPECT_EQ(wizard::ClosingStockValue("-5"), -5);  // stands, but gets no voucher
+    for (const char* refused : {"abc", "", "5x00"}) EXPECT_FALSE(wizard::ClosingStockValue(refused)) << refused;
+    EXPECT_EQ(wizard::ClosingStockAtNext(""), 0);  // the box empties itself after a refusal
+    EXPECT_EQ(wizard::ClosingStockAtNext("1250.5"), 1250.5);
+    EXPECT_FALSE(wizard::ClosingStockAtNext("abc"));
     const auto sales = wizard::ValidateSales({"Sales A/C", ""});
     ASSERT_TRUE(sales);
     EXPECT_EQ(sales->row, 2);
     EXPECT_EQ(sales->message, "Please enter a valid Sales Account name in Row  2");
     EXPECT_EQ(wizard::validatePurchase({""})->message, "Please enter a valid Purchase Account name in Row  1");
     EXPECT_FALSE(wizard::validatePurchase({"Purchase A/C", "Imports"}));
+    EXPECT_FALSE(wizard::ValidateSales({"Sales A/C", "  "}));  // blanks are a name
 }
 
 TEST(TradingRowsTest, DeletingNeverLeavesFewerThanTwoRows) {

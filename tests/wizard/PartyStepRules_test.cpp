@@ -195,6 +195,17 @@ TEST_P(PartySaveTest, BuyerWithAccountAndOpeningBillInOneSave) {
     EXPECT_EQ(problem->row, 1);
     EXPECT_EQ(Written(company), before);
     EXPECT_FALSE(company.InTransaction());
+
+    // Credit days beyond a sales bill's range fail the save with the step's
+    // words before the error's.
+    wizard::PartyBills overflow(step.company.from.AddDays(-1));
+    Bills(overflow, {{"S/56", "11/03/2007", "SA1", "100", "0", "40000"}});
+    auto third = Party(wizard::kBuyer, "Verma", "10", false);
+    third.region = 900;
+    EXPECT_FALSE(wizard::SaveParty(step.gCompanyCommon, third, overflow, saved, problem));
+    EXPECT_EQ(prompt.LastMessage(), "Error in Creating Account Overflow");
+    EXPECT_EQ(Written(company), before);
+    EXPECT_FALSE(company.InTransaction());
 }
 
 TEST_P(PartySaveTest, SupplierBillsAndASecondSuppliersDuplicate) {
@@ -227,8 +238,8 @@ TEST_P(PartySaveTest, TradingAccountsFollowTheKind) {
     auto step = Company();
     ASSERT_TRUE(step.gCompanyCommon);
     const auto& company = step.gCompanyCommon;
-    // By code or by title ("Sales A/C" SA1, "Purchase A/C" PU1), of the
-    // kind's own type; none is "".
+    // By code only (a title names no account), of the kind's own type;
+    // none is "".
     const struct {
         int kind;
         const char* typed;
@@ -237,7 +248,7 @@ TEST_P(PartySaveTest, TradingAccountsFollowTheKind) {
         {wizard::kSupplier, " pu1 ", "PU1"},       {wizard::kSupplier, "SA1", ""},
         {wizard::kBuyer, "PU1", ""},               {wizard::kBuyer, "SA1", "SA1"},
         {wizard::kBuyer, "ZZ9", ""},               {wizard::kGodown, "CK1", "CK1"},
-        {wizard::kBuyer, " sales a/c ", "SA1"},    {wizard::kSupplier, "Purchase A/C", "PU1"},
+        {wizard::kBuyer, " sales a/c ", ""},       {wizard::kSupplier, "Purchase A/C", ""},
         {wizard::kSupplier, "Sales A/C", ""},
     };
     for (const auto& c : cases) {

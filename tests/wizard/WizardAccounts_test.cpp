@@ -93,7 +93,7 @@ TEST_P(WizardAccountsTest, RefusalOrErrorRollsTheWholeStepBack) {
     // A step with its own lead puts it before the description.
     EXPECT_FALSE(wizard::SaveStep(
         step.gCompanyCommon, []() -> bool { throw Error(3021, "test", "the disk is full"); },
-        "Error in Creating Item Master. "));
+        "Error in Creating Item Master. \n"));
     EXPECT_EQ(prompt.LastMessage(), "Error in Creating Item Master. \nthe disk is full");
     // The counter the failed add drew went back with it.
     EXPECT_EQ(RowsOn(*step.gCompanyCommon,

@@ -136,6 +136,9 @@ TEST_P(OpeningScreensTest, LoansAndAdvancesStopOnTheFirstBadCell) {
     GridModel& advanceGiven = Grid(advances, "ssAdvanceGiven");
     Row(advanceGiven, 1, {"Advance to Ravi", "4000"});
     Row(advanceGiven, 2, {"Advance to Mohan"});
+    GridModel& advanceTaken = Grid(advances, "ssAdvanceTaken");
+    advanceTaken.TypeText(2, 1, "  ");  // blanks are a name: the grid grows
+    EXPECT_EQ(advanceTaken.MaxRows(), 2);
     Click(advances, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Please enter amount greater than zero in Advance Given Account Row #  2");
     EXPECT_EQ(advanceGiven.ActiveCol(), 3);
@@ -148,7 +151,7 @@ TEST_P(OpeningScreensTest, TradingStagesCheckAskAndSaveOnlyAtTheEnd) {
     ASSERT_TRUE(step.gCompanyCommon);
     wizard::frmTrading screen(step);
     EXPECT_EQ(Child<QLabel>(screen, "LblNote")->text(), "Closing Stock As on '31/03/2007'");
-    Type(screen, "TxtClosingStock", "-5");
+    Type(screen, "TxtClosingStock", "abc");
     Click(screen, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Please enter correct Balance");
     EXPECT_EQ(screen.Stage(), 0);
@@ -180,12 +183,13 @@ TEST_P(OpeningScreensTest, TradingStagesCheckAskAndSaveOnlyAtTheEnd) {
     EXPECT_EQ(screen.result(), QDialog::Rejected);
     EXPECT_TRUE(Accounts(*step.gCompanyCommon).empty());
 
-    // Again with a nil stock, No to both questions: no voucher, CK1 at nil.
+    // Again with a stock below nil, No to both questions: it stands as the
+    // asset's opening (a credit), and no voucher is written.
     wizard::frmTrading again(step);
-    ThroughTrading(again, "0.00");
+    ThroughTrading(again, "-5");
     EXPECT_EQ(again.result(), QDialog::Accepted) << prompt.LastMessage();
     EXPECT_EQ(Accounts(*step.gCompanyCommon),
-              (Lines{"CK1|Closing Stock|0.00|Dr", "CS1|Closing Stock|0.00|Cr", "OP1|Opeing Stock|0.00|Dr",
+              (Lines{"CK1|Closing Stock|5.00|Cr", "CS1|Closing Stock|0.00|Cr", "OP1|Opeing Stock|0.00|Dr",
                      "PU1|Purchase A/C|0.00|Dr", "SA1|Sales A/C|0.00|Dr"}));
     EXPECT_TRUE(RowsOn(*step.gCompanyCommon, "SELECT * FROM \"JournalHeader\"", {}).empty());
     EXPECT_TRUE(step.openingStock.vouchers.empty());

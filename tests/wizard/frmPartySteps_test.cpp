@@ -22,6 +22,7 @@
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/wizard/WizardFixture.h"
+#include "wizard/frmItemClass.h"
 #include "wizard/frmOpeningStock.h"
 #include "wizard/frmPartyMaster.h"
 
@@ -50,6 +51,11 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
     EXPECT_FALSE(Child(screen, "txtopeningbalance")->isVisible());
     EXPECT_EQ(Child<QComboBox>(screen, "cmbcrdr")->currentText(), "Dr");
     EXPECT_EQ(Child<QComboBox>(screen, "cmbRegion")->itemText(0), "Others");
+    // The general tab shows its fields, all out of reach.
+    for (const char* name : {"cmbGroup", "cmbSegment", "cmbCustomerCategory", "txtTransporterCode",
+                             "txtTransporterName", "cmdlkupcode(2)"}) {
+        EXPECT_FALSE(Child<QWidget>(screen, name)->isEnabledTo(&screen)) << name;
+    }
 
     addAccount->click();
     ChooseKind(screen, "Godown");
@@ -102,6 +108,17 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
 
 // The load's last step chooses the first country: without any it says so
 // and the step opens with an empty list.
+TEST_P(PartyScreensTest, EscOnTheClassificationStepLeavesNothing) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    wizard::frmItemClass screen(step);
+    screen.show();
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_TRUE(screen.isVisible());
+    EXPECT_EQ(screen.result(), 0);
+    EXPECT_EQ(prompt.Entries().size(), 0u);
+}
+
 TEST_P(PartyScreensTest, WithoutACountryTheLoadSaysSoAndTheStepStillOpens) {
     auto step = TradingCompany();
     ASSERT_TRUE(step.gCompanyCommon);
@@ -222,8 +239,8 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
 }
 
 // The opening bill typed as a clerk types it, the message boxes on the
-// screen: Tab from cell to cell along the row, the trading account by the
-// name the trading step gave it or through the list Insert opens in the
+// screen: Tab from cell to cell along the row, the trading account by its
+// code (as stored once checked) or through the list Insert opens in the
 // cell being typed in, and on into the entry row, which is left blank
 // (passed through, or a blank row put before it with "+"). Add Party saves
 // the party with its one bill and shows nothing but its own message.
@@ -235,7 +252,7 @@ TEST_P(PartyScreensTest, ABillTypedAlongItsRowSavesWithTheBlankEntryRowLeftBehin
         std::function<void(wizard::frmPartyMaster&, GridView&)> thenKeys;
     } cases[] = {
         {"the entry row tabbed through", "K/101",
-         [](GridView& view) { TypeInCell(view, wizard::billcol::kTradeAccount, 1, "purchase a/c"); },
+         [](GridView& view) { TypeInCell(view, wizard::billcol::kTradeAccount, 1, " pu1 "); },
          [](wizard::frmPartyMaster&, GridView& view) {
              ASSERT_NE(OpenEditor(view), nullptr) << "Tab left the entry row's number closed";
              QTest::keyClick(OpenEditor(view), Qt::Key_Tab);

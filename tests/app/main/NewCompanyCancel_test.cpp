@@ -120,13 +120,14 @@ TEST_P(NewCompanyCancelTest, NoStaysOnTheStepAndAFinishedCompanyIsKept) {
         EXPECT_EQ(LeaveQuestions(), 1u);
         PassStep(step);
     });
-    // The last step's close box ends the wizard as its Finish does.
+    // The last step's close box ends the wizard as its Finish does, without
+    // Finish's message.
     steps.On("frmOpeningStock", [&](QDialog& step) { step.close(); });
     Click(*chooser_, "cmdNew");
     EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     EXPECT_EQ(steps.Seen().back(), "frmOpeningStock");
     EXPECT_EQ(LeaveQuestions(), 1u);
-    EXPECT_EQ(prompt.LastMessage(), wizard::kCreatedText);
+    EXPECT_NE(prompt.LastMessage(), wizard::kCreatedText);
     EXPECT_EQ(Register().size(), 1u);
     EXPECT_TRUE(DatabaseMade("STAY"));
     EXPECT_TRUE(Listed("Stayed Traders"));
