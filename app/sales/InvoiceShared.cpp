@@ -59,7 +59,7 @@ std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& 
     return p;
 }
 
-ExtLookupRequest InvoicePartyLookup() {
+ExtLookupRequest InvoicePartyLookup(bool withCreditDays) {
     ExtLookupRequest r;
     LookupRequest& q = r.query;
     q.table = "AccountMaster";
@@ -72,6 +72,10 @@ ExtLookupRequest InvoicePartyLookup() {
     q.where = OpenDebtorsAndCash();
     q.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Number, ExtFilterKind::Number};
+    if (!withCreditDays) {
+        q.columns.pop_back();
+        r.filterKinds.pop_back();
+    }
     return r;
 }
 

@@ -44,8 +44,9 @@ struct InvoiceParty {
 };
 std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& code);
 // The party lookup lists only the accounts that check accepts (Accountcode,
-// Accounttitle, Closingbal, CreditDays), so a pick is never refused after.
-ExtLookupRequest InvoicePartyLookup();
+// Accounttitle, Closingbal and, where the screen shows them, CreditDays), so
+// a pick is never refused after.
+ExtLookupRequest InvoicePartyLookup(bool withCreditDays = true);
 
 // Leaving a party code: a blank one empties the name and balance shown;
 // another is upper-cased and read, its name and balance shown, or after

@@ -53,6 +53,9 @@ void SalesInvoiceRules::LayOutGrids() {
     }
 
     LayOutChargeGrids(totals_, discounts_);
+    // The discount grid's rows carry no numbers: row numbers beside the
+    // three discounts would be read as the discounts' own numbering, off by one.
+    discounts_.SetColumnHidden(0, true);
 }
 
 void SalesInvoiceRules::ApplyInvoiceSettings(bool autoRoundOff, bool useGrossDiscount, bool perRequired) {

@@ -1,5 +1,8 @@
 #include "app/sales/ServicesRules.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -112,6 +115,13 @@ void ServicesRules::SetUpGrids(bool autoRoundOff) {
     for (const auto& [cell, text] : formulas) Formula(totals_, cell.first, cell.second, text);
     mAutoRoundOff = autoRoundOff;
     SetRoundOffFormula(totals_, autoRoundOff);
+    // The clerk sees at a glance what he may fill: locked cells grey, the
+    // others white; the tax row and the invoice total keep their own colours.
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 5; ++c)
+            if (r != sitot::kSalesTax && !(c == sitot::kTotal && r == sitot::kRoundOff))
+                totals_.SetColors(c, r, std::nullopt,
+                                  totals_.IsLocked(c, r) ? std::optional<std::uint32_t>(0xC0C0C0) : std::nullopt);
 }
 
 void ServicesRules::FillUnitList() {

@@ -510,7 +510,8 @@ ExtLookupRequest frmServices::InvoiceLookup() const {
     return r;
 }
 
-ExtLookupRequest frmServices::PartyLookup() const { return InvoicePartyLookup(); }
+// The services list leaves the credit days out: a pick here does not take them.
+ExtLookupRequest frmServices::PartyLookup() const { return InvoicePartyLookup(false); }
 
 ExtLookupRequest frmServices::TaxHeadLookup() const {
     ExtLookupRequest r;

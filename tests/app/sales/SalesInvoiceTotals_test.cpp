@@ -63,6 +63,7 @@ TEST_F(SalesInvoiceTotals, DiscountsCascadeAndTaxesChainDownToTheRoundedTotal) {
     rules.ClearScreen();
     Line(1, "1000");
     GridModel& d = rules.Discounts();
+    EXPECT_TRUE(d.IsColumnHidden(0));  // no row headers
     d.SetText(sidisc::kPercent, 2, "10");
     d.SetText(sidisc::kPercent, 3, "5");
     d.SetText(sidisc::kPercent, 4, "2");

@@ -5,6 +5,8 @@
 // a header removed meanwhile, and the checks before a save.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tests/app/sales/ServicesFixture.h"
@@ -43,6 +45,31 @@ TEST_P(ServicesRulesTest, TheChargesChainDiscountsTaxesAndRoundsAsTheGridDoes) {
         EXPECT_EQ(Cell(rules, sitot::kAmount, sitot::kRoundOff), d10);
         EXPECT_EQ(Cell(rules, sitot::kTotal, sitot::kRoundOff), e10);
         EXPECT_EQ(rules.header.totalAmt, e10);
+    }
+}
+
+TEST_P(ServicesRulesTest, TheChargesGridShowsLockedCellsGreyAndTheOnesToFillWhite) {
+    constexpr std::uint32_t kGrey = 0xC0C0C0;
+    for (bool autoRoundOff : {true, false}) {
+        ServicesRules rules(g, "45");
+        rules.SetUpGrids(autoRoundOff);
+        const GridModel& t = rules.Totals();
+        const struct {
+            int col, row;
+            bool open;
+        } cells[] = {
+            {2, 2, true},  {4, 2, true},  {1, 3, true},  {4, 3, true}, {2, 5, true},  {4, 5, true},
+            {2, 7, true},  {4, 7, true},  {2, 8, true},  {4, 8, true}, {1, 9, true},  {4, 9, true},
+            {1, 1, false}, {4, 1, false}, {3, 2, false}, {2, 3, false}, {5, 3, false}, {3, 7, false},
+            {2, 9, false}, {3, 9, false}, {1, 10, false}, {3, 10, false}, {4, 4, false},
+            {4, 10, !autoRoundOff},
+        };
+        for (const auto& c : cells) {
+            EXPECT_EQ(t.IsLocked(c.col, c.row), !c.open) << c.col << "," << c.row;
+            EXPECT_EQ(t.BackColor(c.col, c.row) == kGrey, !c.open) << c.col << "," << c.row;
+        }
+        EXPECT_EQ(t.BackColor(4, sitot::kSalesTax), std::optional<std::uint32_t>(0x000080));
+        EXPECT_EQ(t.BackColor(sitot::kTotal, sitot::kRoundOff), std::optional<std::uint32_t>(0xFFFFE0));
     }
 }
 

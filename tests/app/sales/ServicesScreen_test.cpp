@@ -5,7 +5,10 @@
 // name; and the print of a stored invoice to PDF on its own stationery.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -17,6 +20,7 @@
 #include <QTabWidget>
 
 #include "app/sales/frmServices.h"
+#include "app/shell/ExtLookup.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/sales/ServicesFixture.h"
@@ -148,6 +152,30 @@ TEST_P(ServicesScreenTest, WithoutATaxHeadOkOpensTheChargesTab) {
     EXPECT_EQ(prompt.Entries().back().text, "Please select a valid Sales / Service Tax");
     EXPECT_EQ(Child<QTabWidget>(screen, "tabSales")->currentIndex(), 1);
     EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+}
+
+TEST_P(ServicesScreenTest, TheLookupsListTheirOwnColumns) {
+    frmServices screen(g, "45");
+    const struct {
+        ExtLookupRequest request;
+        std::vector<std::string> columns;
+    } cases[] = {
+        {screen.InvoiceLookup(), {"InvoiceNo", "InvoiceDate", "AccountTitle", "Sales Account"}},
+        // The party's credit days are no column here: a pick does not take them.
+        {screen.PartyLookup(), {"Accountcode", "Accounttitle", "Closingbal"}},
+        {screen.TaxHeadLookup(), {"SalesTax", "Rate", "Form", "Surcharge", "TurnoverTax", "TaxID"}},
+    };
+    for (const auto& c : cases) {
+        ExtLookup list(c.request, Db());
+        list.Load();
+        EXPECT_EQ(list.ColumnNames(), c.columns);
+    }
+    ExtLookup parties(screen.PartyLookup(), Db());
+    parties.Load();
+    ASSERT_EQ(parties.RowCount(), 1);
+    std::array<std::string, kExtLookupSlots> picked;
+    ASSERT_TRUE(parties.Pick(1, picked));
+    EXPECT_EQ(picked[0], "CU1");
 }
 
 TEST_P(ServicesScreenTest, TheToolbarReachesTaxExclusiveRatesByName) {
