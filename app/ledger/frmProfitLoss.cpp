@@ -74,7 +74,8 @@ frmProfitLoss::frmProfitLoss(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g)
         grids_[i] = std::make_unique<GridModel>(5, 0);
         for (int c = 1; c <= 5; ++c) {
             grids_[i]->SetHeading(c, headings[c - 1]);
-            grids_[i]->SetColumnWidth(c, widths[c - 1]);
+            // The trading grid's first column is a hair narrower, as designed.
+            grids_[i]->SetColumnWidth(c, i == 0 && c == 1 ? 24.62 : widths[c - 1]);
         }
         views_[i] = new GridView(*grids_[i], tabs);
         views_[i]->setObjectName(names[i]);
