@@ -1,5 +1,7 @@
 #include "app/ledger/frmProfitLoss.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -121,8 +123,9 @@ frmProfitLoss::~frmProfitLoss() {
 
 void frmProfitLoss::Show(const Statement& statement, GridModel& grid) {
     grid.SetRedraw(false);
+    // 500 rows as designed, more when a statement needs them.
     grid.SetMaxRows(0);
-    grid.SetMaxRows(statement.totalsRow);
+    grid.SetMaxRows(std::max(500, statement.totalsRow));
     for (int r = 1; r <= statement.totalsRow; ++r) {
         for (int c = 1; c <= 5; ++c) {
             const StatementCell& cell = statement.rows.size() >= static_cast<size_t>(r)

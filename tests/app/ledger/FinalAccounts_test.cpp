@@ -200,6 +200,8 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     EXPECT_GT(pl.MaxRows(), 520);
     EXPECT_EQ(pl.Text(2, pl.MaxRows()), "3500.00");
     EXPECT_EQ(pl.Text(1, pl.MaxRows() - 1), "NET PROFIT");
+    EXPECT_EQ(screen.Grid(0).MaxRows(), 500);  // a short statement in the designed rows
+    EXPECT_EQ(screen.Grid(0).Text(2, 5), "9000.00");
     std::vector<std::filesystem::path> opened;
     screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
     screen.Export(2);
