@@ -24,11 +24,14 @@ namespace {
 
 SqlDate DayOf(const Date& d) { return SqlDate::Ymd(d.Year(), d.Month(), d.Day()); }
 
-double MasterOpeningBalance(Connection& db, std::string_view accountCode) {
+double MasterOpeningBalance(Connection& db, std::string_view accountCode, bool requireAccount) {
     Recordset rs = db.OpenRecordset(
         R"(SELECT "Openingbal", "Obcrdr" FROM "AccountMaster" WHERE "Accountcode" = ?)",
         {Value(accountCode)}, RecordsetType::Snapshot);
-    if (rs.Eof()) return 0.0;
+    if (rs.Eof()) {
+        if (requireAccount) throw Error(kErrNoCurrentRow, "DAO.Field", "No current record.");
+        return 0.0;
+    }
     double amount = rs["Openingbal"].DoubleOr(0.0);
     return rs["Obcrdr"].BoolOr(false) ? amount : -amount;
 }
@@ -59,9 +62,10 @@ std::vector<ImproperMapping> ImproperMappings(Connection& db, const std::vector<
 
 }  // namespace
 
-double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::optional<Date> asOf) {
+double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::optional<Date> asOf,
+                         bool requireAccount) {
     Connection& db = CompanyDbOf(g);
-    double balance = MasterOpeningBalance(db, accountCode);
+    double balance = MasterOpeningBalance(db, accountCode, requireAccount);
     if (!asOf) return balance;
     Value total = db.Scalar(schema::kOpeningBalanceQuery, {Value(accountCode), Value(DayOf(*asOf))});
     return balance + total.DoubleOr(0.0);

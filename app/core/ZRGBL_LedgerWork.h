@@ -29,7 +29,11 @@ class ZRGBL;
 // debit negative): the master's signed opening balance plus every posting
 // dated before that day. Without a date, the master's balance alone. An
 // account that AccountMaster does not hold has a master balance of 0.
-double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::optional<Date> asOf);
+// With `requireAccount` an account the master does not hold raises the
+// no-current-record error instead of counting a zero opening: a book printed
+// for it would look like a real one.
+double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::optional<Date> asOf,
+                         bool requireAccount = false);
 
 // Quantity received less quantity drawn of an item: kind 1 all stock, kind 2
 // the excise register's stock. A consignee that is blank after trimming sums

@@ -43,7 +43,7 @@ struct Sides {
 long YearDays(const ZRGBL& g) { return static_cast<long>(DaysBetween(g.gFYFrom, g.gFYTo)) + 1; }
 
 bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
-                       const std::function<void(const std::string&)>& status) {
+                       const std::function<void(const std::string&)>& status, const std::function<void()>& busy) {
     const std::optional<Date> upto = ParseDate(TrimBlanks(request.upto), "dd/MM/yyyy");
     if (!upto) {
         ShowMessage("Please Give A Valid 'Interest Upto' Date.", Icon::None);
@@ -61,6 +61,7 @@ bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
         return false;
     }
     const double totalDays = static_cast<double>(*days);
+    if (busy) busy();
 
     Connection& db = CompanyDbOf(g);
     const std::string postings = Dialect::QuoteIdentifier(Dialect(db).PostingTable());

@@ -37,9 +37,12 @@ long YearDays(const ZRGBL& g);
 // one per chosen account that exists, in list order. A check that fails
 // shows its message and changes nothing: "Please Give A Valid 'Interest
 // Upto' Date.", "The Financial Year is From <from> To <to>" and "Total Days
-// must be a whole number above 0.". Returns whether it computed.
+// must be a whole number above 0.". Returns whether it computed. `busy` is
+// called once the checks have passed, before the work starts: the pointer
+// turns to the hourglass then, so a refusal is read under the normal one.
 bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
-                       const std::function<void(const std::string&)>& status = {});
+                       const std::function<void(const std::string&)>& status = {},
+                       const std::function<void()>& busy = {});
 
 // Removes the session's rows (when its screen closes).
 void ClearInterest(const ZRGBL& g, const std::string& sessionKey);

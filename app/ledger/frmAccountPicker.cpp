@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
 
@@ -99,10 +100,11 @@ frmAccountPicker::frmAccountPicker(Connection& db, bool withSelectAll, QWidget* 
         cmdAccounts_->setEnabled(false);
     }));
     connect(cmdSelectAll_, &QPushButton::clicked, this, Guard([this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Given back however the choice ends: a failed read must not leave
+        // the hourglass over the screen.
+        WaitCursor wait;
         rules_.SelectAll();
         Refresh();
-        QApplication::restoreOverrideCursor();
     }));
 
     auto* all = new QVBoxLayout(this);

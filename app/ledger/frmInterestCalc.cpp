@@ -1,5 +1,7 @@
 #include "app/ledger/frmInterestCalc.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
 #include "platform/ui/WholeTextOnFocus.h"
 
@@ -187,13 +190,13 @@ void frmInterestCalc::Calculate() {
     r.totalDays = txtTotalDays_->text().toStdString();
     r.useDefaultRate = chkInterestOption_->isChecked();
     zrmdi* window = zrmdi::Of(this);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    if (!CalculateInterest(g_, r, [window](const std::string& s) {
-            if (window) window->SetStatusText(QString::fromStdString(s));
-        }))
+    std::optional<WaitCursor> wait;
+    if (!CalculateInterest(
+            g_, r,
+            [window](const std::string& s) {
+                if (window) window->SetStatusText(QString::fromStdString(s));
+            },
+            [&wait] { wait.emplace(); }))
         TxtDate_->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -277,6 +278,13 @@ void frmLedger::ToFile() {
     report.SetPrintFileName(*file);
     ApplyExportFormat(cmbtofile_->currentIndex(), report);
     runReport(report);
+}
+
+void frmLedger::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
 }
 
 void frmLedger::SummaryClicked(bool on) {

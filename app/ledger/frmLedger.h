@@ -42,7 +42,13 @@ public:
     LedgerOutput Output() const;
     LedgerPeriod Period() const;
 
+protected:
+    // Every instance opens at the top left corner of the main window's
+    // client area, even beside another open one.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool placed_ = false;
     // The print right, which the viewer's Print and Export follow; every
     // right is held while security is off.
     bool printAllowed_ = true;

@@ -1,5 +1,7 @@
 #include "app/ledger/frmProfitLoss.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -74,7 +76,8 @@ frmProfitLoss::frmProfitLoss(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g)
         grids_[i] = std::make_unique<GridModel>(5, 0);
         for (int c = 1; c <= 5; ++c) {
             grids_[i]->SetHeading(c, headings[c - 1]);
-            grids_[i]->SetColumnWidth(c, widths[c - 1]);
+            // The trading grid's first column is a hair narrower, as designed.
+            grids_[i]->SetColumnWidth(c, i == 0 && c == 1 ? 24.62 : widths[c - 1]);
         }
         views_[i] = new GridView(*grids_[i], tabs);
         views_[i]->setObjectName(names[i]);
@@ -120,8 +123,9 @@ frmProfitLoss::~frmProfitLoss() {
 
 void frmProfitLoss::Show(const Statement& statement, GridModel& grid) {
     grid.SetRedraw(false);
+    // 500 rows as designed, more when a statement needs them.
     grid.SetMaxRows(0);
-    grid.SetMaxRows(statement.totalsRow);
+    grid.SetMaxRows(std::max(500, statement.totalsRow));
     for (int r = 1; r <= statement.totalsRow; ++r) {
         for (int c = 1; c <= 5; ++c) {
             const StatementCell& cell = statement.rows.size() >= static_cast<size_t>(r)

@@ -616,7 +616,7 @@ double ReportCriteria::GetOpeningBalance(std::string_view accountCode, std::stri
         if (!asOf) throw Error(kErrInvalidArgument, "Report", "The date " + std::string(dateText) + " is not valid.");
     }
     // The ledger keeps credit positive; the books print debit positive.
-    return RoundPaiseHalfAway(-veltrano::GetOpeningBalance(g_, accountCode, asOf));
+    return RoundPaiseHalfAway(-veltrano::GetOpeningBalance(g_, accountCode, asOf, true));
 }
 
 std::string ReportCriteria::GetTariffClassList(long exciseId) const {

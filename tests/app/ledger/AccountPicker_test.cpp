@@ -1,6 +1,10 @@
 #include "app/ledger/AccountPicker.h"
 
+#include <QApplication>
+
+#include "app/ledger/frmAccountPicker.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
 namespace {
@@ -68,6 +72,17 @@ TEST_P(AccountPickerTest, SelectsAvailableAccountsByTheStartOfTheirTitle) {
     picker.SelectByTitle("");
     picker.MoveRight(PickerLevel::Account);
     EXPECT_EQ(picker.List(PickerLevel::Account, 1).size(), 4u);
+}
+
+// A choice of everything that fails part-way says so and gives the pointer
+// back.
+TEST_P(AccountPickerTest, SelectAllThatFailsGivesThePointerBack) {
+    frmAccountPicker screen(Db(), true);
+    Db().Execute(R"(ALTER TABLE "CategoryMaster" RENAME TO "CategoryMasterAway")");
+    Click(screen, "cmdSelectAll");
+    Db().Execute(R"(ALTER TABLE "CategoryMasterAway" RENAME TO "CategoryMaster")");
+    EXPECT_FALSE(prompt.LastMessage().empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 DA_ON_BOTH_ENGINES(AccountPickerTest);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 
 #include "app/ledger/frmProfitLoss.h"
+#include "common/Numbers.h"
 #include "data/stock/StockValue.h"
 #include "platform/grid/GridModel.h"
 #include "tests/app/ledger/LedgerFixture.h"
@@ -99,6 +100,49 @@ TEST_P(FinalAccountsTest, OpeningViewAndADayBeforeThePostingsShowOnlyTheOpenings
     }
 }
 
+// Every class of the chart gets its rows whatever their balances; only the
+// balance sheet's rows are held at paise.
+TEST_P(FinalAccountsTest, WorkTablesListEveryClassAndRoundOnlyTheBalanceSheet) {
+    Insert(*Company(), "CategoryMaster",
+           {{"Categorycode", "TR"}, {"Categoryname", "Trading"}, {"Subcategorycode", "07"},
+            {"Subcategoryname", "Freight"}, {"Crdr", 2}, {"Consolidated", false}, {"CategoryOrder", "1"},
+            {"SubCategoryOrder", "07"}});
+    Account("PETTY", -10.005, Value(), "XX", "06");  // its category differs from the Cash line's
+    Account("ODD", 10.005, Value(), "CA", "05");
+    Account("PLX", 10.005, Value(), "PL", "03");
+    FinalAccounts fa(g);
+    fa.Refresh(FinalView::Opening, Day(2008, 3, 31));
+    const auto figures = [&](const std::string& sql, const std::string& key) {
+        Recordset rs = Db().Query(sql, {Value(key)});
+        if (rs.Eof()) return std::string("none");
+        return FormatNumber(rs.Field(0).DoubleOr(0), "0.000") + "/" + FormatNumber(rs.Field(1).DoubleOr(0), "0.000");
+    };
+    const struct {
+        const char* table;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"BS_Trade", "07", "0.000/0.000"},  // a trading sub-category without accounts
+        {"BS_PL", "EXP", "0.000/0.000"},    // an account without balance or postings
+        {"BS_PL", "PLX", "10.005/0.000"},   // full precision
+        {"BS_Main", "06", "-10010.010/0.000"},  // both accounts of code 06, at paise
+        {"BS_Main", "ODD", "10.010/0.000"},
+        {"BS_Main", "CAP", "10000.000/0.000"},
+        {"BS_Main", "PUR", "none"},  // trading and profit and loss accounts stay out
+        {"BS_Main", "EXP", "none"},
+        {"BS_Main", "CASH", "none"},  // inside its consolidated line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.key);
+        const std::string table = c.table;
+        const std::string keyColumn =
+            table == "BS_Trade" ? "SubCategoryCode" : table == "BS_PL" ? "AccountNo" : "Code";
+        EXPECT_EQ(figures("SELECT \"Opening\", \"Total\" FROM \"" + table + "\" WHERE \"" + keyColumn + "\" = ?",
+                          c.key),
+                  c.expected);
+    }
+}
+
 // The text file of the profit and loss account: the headings centred on 132
 // characters and the rows at their fixed widths.
 TEST_P(FinalAccountsTest, StatementFileKeepsItsWidths) {
@@ -156,6 +200,8 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     EXPECT_GT(pl.MaxRows(), 520);
     EXPECT_EQ(pl.Text(2, pl.MaxRows()), "3500.00");
     EXPECT_EQ(pl.Text(1, pl.MaxRows() - 1), "NET PROFIT");
+    EXPECT_EQ(screen.Grid(0).MaxRows(), 500);  // a short statement in the designed rows
+    EXPECT_EQ(screen.Grid(0).Text(2, 5), "9000.00");
     std::vector<std::filesystem::path> opened;
     screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
     screen.Export(2);

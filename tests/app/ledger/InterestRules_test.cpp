@@ -42,8 +42,10 @@ protected:
         r.accounts = accounts;
         r.upto = upto;
         r.totalDays = days;
-        return CalculateInterest(g, r);
+        busyCalls = 0;
+        return CalculateInterest(g, r, {}, [this] { ++busyCalls; });
     }
+    int busyCalls = 0;
 
     InterestRow Row(const std::string& code) {
         Recordset rs = Db().Query(R"(SELECT * FROM "InterestDetail" WHERE "SessionKey" = 'S1' AND "AccountCode" = ?)",
@@ -154,6 +156,7 @@ TEST_P(InterestRulesTest, ThresholdExemptionsAndInterestAlreadyPosted) {
 TEST_P(InterestRulesTest, RefusesBadInputBeforeChangingAnything) {
     Account("A1", 1000.0);
     ASSERT_TRUE(Calculate({"A1"}));
+    EXPECT_EQ(busyCalls, 1);
     const struct {
         const char* days;
         const char* upto;
@@ -167,6 +170,7 @@ TEST_P(InterestRulesTest, RefusesBadInputBeforeChangingAnything) {
         SCOPED_TRACE(c.days + std::string(" ") + c.upto);
         EXPECT_FALSE(Calculate({}, c.days, c.upto));
         EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(busyCalls, 0);  // refused under the normal pointer
         EXPECT_EQ(Count(R"(FROM "InterestDetail" WHERE "SessionKey" = 'S1')"), 1);
     }
 }

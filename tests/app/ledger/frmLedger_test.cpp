@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <filesystem>
 #include <QPushButton>
 #include <QRadioButton>
@@ -10,6 +12,7 @@
 #include "app/ledger/frmAccountPicker.h"
 #include "app/shell/RegModule.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/MdiScreen.h"
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/support/ScreenControls.h"
@@ -71,6 +74,19 @@ TEST_P(frmLedgerTest, ScreensKeepTheirModeAndTheirOwnWork) {
     }
     std::filesystem::remove(file);
     EXPECT_EQ(ran, (std::vector<std::string>{"trialbal.rpt 1", "ledger.rpt 1"}));
+}
+
+// A second screen opens where the first did, not beside it.
+TEST_P(frmLedgerTest, EveryScreenOpensAtTheTopLeftCorner) {
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    for (int mode : {107, 110}) {
+        g.gScreenMode = mode;
+        QMdiSubWindow* sub = AddScreenWindow(area, new frmLedger(g));
+        sub->show();
+        EXPECT_EQ(sub->pos(), QPoint(0, 0)) << mode;
+    }
 }
 
 TEST_P(frmLedgerTest, SummaryClearsTheDetailChoicesAndClosingRemovesTheWork) {

@@ -486,6 +486,8 @@ TEST_P(ReportCriteriaTest, OpeningBalanceIsDebitPositive) {
     EXPECT_EQ(c.GetOpeningBalance("CA0002", ""), 1000);
     EXPECT_EQ(c.GetOpeningBalance("CA0002", "2007,06,01"), 700);
     EXPECT_EQ(c.GetOpeningBalance("CA0002", "2007,05,01"), 1000);  // that day's postings belong to the period
+    for (const char* date : {"", "2007,06,01"})
+        EXPECT_EQ(RaisedNumber([&] { c.GetOpeningBalance("CA9999", date); }), 3021) << date;
 }
 
 TEST_P(ReportCriteriaTest, ListFillers) {

@@ -137,6 +137,9 @@ TEST_P(ReportScreen, EveryMenuReportIsRegisteredOrLater) {
                                       {"FileName", file},
                                       {"DBFileNumber", 1}, {"Priority", 0}});
     }
+    // The books bring an account's balance forward: the screen runs them only
+    // for an account it has checked, so they get one the master holds.
+    Insert(*Company(), "AccountMaster", {{"Accountcode", "CB0001"}, {"Accounttitle", "Cash"}, {"Openingbal", 0.0}});
     for (const auto& [number, step] : program.All()) {
         EXPECT_TRUE(table.insert(number).second) << number << " is registered and still listed as later";
         ReportCriteria c(g, program);
@@ -147,6 +150,7 @@ TEST_P(ReportScreen, EveryMenuReportIsRegisteredOrLater) {
         // As the node click and the run do before the step.
         c.ResetCriteriaDates();
         if (step.setUp) step.setUp(c);
+        if (number == 103 || number == 138 || number == 236) c.txtaccount.text = "CB0001";
         c.rptGeneral.SetReportFolder(g.gReportPath);
         c.rptGeneral.BindConnection(*g.gCompanyDb);
         ASSERT_TRUE(step.run) << number;
