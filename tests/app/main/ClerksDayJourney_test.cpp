@@ -95,6 +95,8 @@ protected:
         Press(*screen, "cmdAddRow");
         auto& lines = *Child<GridView>(*screen, "ssSales");
         EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 1), "BOLT10") << prompt.LastMessage();
+        // The challan kept the bolts alone: the deleted paint is not on it.
+        EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 2), "");
         TypeInCell(lines, sicol::kRate, 1, AmountText(kSoldRate));
         ClickTab(*screen, "tabSales", "&2 Charges");
         // The heads' lookup looks in the rate first: the head is found by its name.
