@@ -1,0 +1,223 @@
+// A clerk's day in the assembled program on both engines, on the company the
+// wizard made and with the rights it gives ADMIN, every screen reached from
+// its menu item and typed into by keys and clicks: the supplier's bill, a
+// delivery challan whose mistaken line is deleted before it is saved, the
+// sales invoice over that challan, a cash receipt on the month's last day,
+// the buyer's quick ledger and the month's receipt vouchers printed by range.
+// Each step checks what the clerk reads: the save's message, where the
+// keyboard stands for the next document, the balance and the printed range.
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "common/Numbers.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/VoucherSteps.h"
+
+namespace veltrano::test {
+namespace {
+
+class ClerksDayJourneyTest : public VoucherSteps<JourneyTest> {
+protected:
+    static constexpr double kSoldQty = 30, kSoldRate = 150, kReceived = 2000;
+
+    // The name of the widget that holds the keyboard on `screen`.
+    static std::string FocusOn(QWidget& screen) {
+        QWidget* focus = screen.focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string("nothing");
+    }
+
+    // A key pressed in `box`, as the keyboard delivers it.
+    static void KeyIn(QWidget& box, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&box, &event);
+        QCoreApplication::processEvents();
+    }
+
+    // The delivery challan 0001 to the buyer: a line of paint typed by
+    // mistake above the bolts, the paint's row deleted with Delete Row, the
+    // bolts drawn from the godown, OK.
+    void ChallanWithADeletedRow() {
+        SCOPED_TRACE("the delivery challan");
+        Menu("mnuTStkDC");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        StartDespatchToBuyer(*screen, "16/04/2007");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, "PAINT1L");
+        TypeInCell(items, socol::kQty, 1, "5");
+        TypeInCell(items, socol::kItemCode, 2, "BOLT10");
+        TypeInCell(items, socol::kQty, 2, AmountText(kSoldQty));
+        ASSERT_EQ(items.Model().Text(socol::kItemCode, 2), "BOLT10");
+        ClickCell(items, socol::kItemCode, 1);
+        Press(*screen, "cmdDeleteRow");
+        // The bolts close up into the first row; the entry row alone follows.
+        EXPECT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+        EXPECT_EQ(items.Model().MaxRows(), 2);
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
+        prompt.Clear();
+        Press(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage().rfind("Delivery Challan # 0001 dt 16/04/2007 successfully created", 0), 0u)
+            << prompt.LastMessage();
+        // The challan's number is typed, so the next one starts there.
+        EXPECT_EQ(FocusOn(*screen), "txtDocNo");
+        CancelAsked(*screen);
+    }
+
+    // The sales invoice 0001 over the challan: the screen opens on the
+    // year's last day (the year is long past), the challan's lines come in
+    // through Add Row, the rate is typed, the exempt head picked, OK.
+    void InvoiceOverTheChallan() {
+        SCOPED_TRACE("the sales invoice");
+        Menu("mnuTSInvoice");
+        QWidget* screen = Screen("frmSales");
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(Child<QDateTimeEdit>(*screen, "txtInvoiceDate")->date(), QDate(2008, 3, 31));
+        Press(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtInvoiceNo", "0001");
+        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 18));
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "0001"); });
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        Press(*screen, "cmdAddRow");
+        auto& lines = *Child<GridView>(*screen, "ssSales");
+        EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 1), "BOLT10") << prompt.LastMessage();
+        // The challan kept the bolts alone: the deleted paint is not on it.
+        EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 2), "");
+        TypeInCell(lines, sicol::kRate, 1, AmountText(kSoldRate));
+        ClickTab(*screen, "tabSales", "&2 Charges");
+        // The heads' lookup looks in the rate first: the head is found by its name.
+        steps.On("frmExtLookup", [](QDialog& lookup) {
+            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+            PickInLookup(lookup, "Tax Exempt");
+        });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
+            if (b->property("index").toInt() == 2) taxLookup = b;
+        }
+        ASSERT_NE(taxLookup, nullptr);
+        QTest::mouseClick(taxLookup, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        // The buyer's own tax type is another: the screen asks whether to
+        // go on, and is told Yes.
+        prompt.QueueAnswer(Answer::Yes);
+        Press(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage().rfind("Sales Invoice # 0001 dt 18/04/2007 successfully created", 0), 0u)
+            << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        // The next invoice starts at its date.
+        EXPECT_EQ(FocusOn(*screen), "txtInvoiceDate");
+        CancelAsked(*screen);
+        EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""),
+                  (std::vector<std::string>{"SD1|" + FormatNumber(kSoldQty * kSoldRate, "0")}));
+    }
+
+    // The buyer's quick ledger: Enter in the account box refreshes it,
+    // Escape closes the screen.
+    std::string QuickLedgerClosing() {
+        SCOPED_TRACE("the quick ledger");
+        Menu("mnuRQuickLedger");
+        QWidget* screen = Screen("QuickLedger");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        QPointer<QWidget> alive(screen);
+        QLineEdit* account = Child(*screen, "txtaccount");
+        account->setFocus();
+        QTest::keyClicks(account, "SD1");
+        KeyIn(*account, Qt::Key_Return);
+        const std::string closing = Child(*screen, "txtClosing")->text().toStdString();
+        KeyIn(*account, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Escape left the quick ledger open";
+        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Escape";
+        return closing;
+    }
+
+    // The receipt vouchers from 1 to 30 April through Range Bound Document,
+    // shown in the window and read from its Export.
+    std::string AprilsReceiptVouchers() {
+        SCOPED_TRACE("the range-bound receipt vouchers");
+        Menu("mnuRBDRpt");
+        QWidget* screen = Screen("frmRptCrit");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        auto* tree = Child<QTreeWidget>(*screen, "trvReports");
+        const auto found = tree->findItems("Financial Accounting", Qt::MatchContains | Qt::MatchRecursive);
+        EXPECT_EQ(found.size(), 1);
+        if (found.size() != 1) return {};
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCoreApplication::processEvents();
+        Choose(*Child<QComboBox>(*screen, "cmbDocType"), "0-Receipt Voucher");
+        auto* byDate = Child<QAbstractButton>(*screen, "optDate(6)");
+        QTest::mouseClick(byDate, Qt::LeftButton);
+        EXPECT_TRUE(byDate->isChecked());
+        SetDate(*screen, "txtVoucherFromDate", QDate(2007, 4, 1));
+        SetDate(*screen, "txtVoucherToDate", QDate(2007, 4, 30));
+        prompt.Clear();
+        Press(*screen, "cmdonscreen");
+        QWidget* viewer = ShownViewer();
+        EXPECT_NE(viewer, nullptr) << "nothing was shown; " << prompt.LastMessage();
+        std::string text;
+        if (viewer) text = ViewerPdfText(*viewer, (folder.Path() / "receipts.pdf").string());
+        Click(*screen, "cmdClose");
+        QCoreApplication::processEvents();
+        return text;
+    }
+
+    // A cell of the grid clicked; the stock cell hands its click on to the
+    // allocation, so where the grid then stands is not asked.
+    static void ClickCell(GridView& view, int col, int row) {
+        const QModelIndex cell = view.IndexOf(col, row);
+        view.scrollTo(cell);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhatWasTyped) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    CheckStep("purchase bill");
+    ChallanWithADeletedRow();
+    CheckStep("challan");
+    InvoiceOverTheChallan();
+    CheckStep("invoice");
+
+    // On the month's last day, the day the range below ends on.
+    const SavedVoucher receipt = BankReceipt({QDate(2007, 4, 30), "CA1", {{"SD1", kReceived}}});
+    EXPECT_EQ(receipt.message, "The Voucher No. Is : " + receipt.number);
+    CheckStep("cash receipt");
+
+    EXPECT_EQ(QuickLedgerClosing(), FormatNumber(kSoldQty * kSoldRate - kReceived, "0.00") + " Dr");
+    CheckStep("quick ledger");
+
+    const std::string printed = AprilsReceiptVouchers();
+    EXPECT_NE(printed.find(receipt.number), std::string::npos) << printed;
+    EXPECT_NE(printed.find("Sharma Stores"), std::string::npos) << printed;
+    CheckStep("receipt vouchers by range");
+}
+
+JOURNEYS_ON_BOTH_ENGINES(ClerksDayJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
