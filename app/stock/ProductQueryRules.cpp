@@ -105,6 +105,7 @@ std::string ProductQueryRules::ProductText() const {
 }
 
 void ProductQueryRules::ClearProduct() {
+    totalled_ = false;
     for (auto& row : rows_) row.rg = row.nonRg = row.opening = row.inward = row.outward = std::nullopt;
 }
 
@@ -166,6 +167,7 @@ void ProductQueryRules::FillGodownBreakup(const std::string& itemCode) {
         }
         if (!posted) ShowMessage("Godown does not exist: " + godown, Icon::Information);
     }
+    totalled_ = !order.empty();
     // The "Overall" row sums the godown rows, as the grid's formulas did.
     if (rows_.size() > 1 && !order.empty()) {
         ProductGodownRow& total = rows_[0];

@@ -55,6 +55,9 @@ public:
     std::string RecordsFetched() const;
     const FoundProduct* Current() const;
     std::string ProductText() const;
+    // Once the current item has figures in any godown, every row's
+    // "OverAll" shows its sum, 0.00 included, as the grid's formulas did.
+    bool Totalled() const { return totalled_; }
 
 private:
     void ShowProduct();
@@ -66,6 +69,7 @@ private:
     std::vector<ProductGodownRow> rows_;
     std::vector<FoundProduct> found_;
     int position_ = 0;
+    bool totalled_ = false;
 };
 
 }  // namespace veltrano

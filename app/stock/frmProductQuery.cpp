@@ -106,7 +106,7 @@ void frmProductQuery::Show() {
     ssProductBreakup_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const auto& row = rows[r];
-        const bool any = row.rg || row.nonRg;
+        const bool any = rules_.Totalled();
         const QString cells[] = {Q(row.code),        Q(row.name),        Figure(row.rg),
                                  Figure(row.nonRg), any ? Q(FormatNumber(row.OverAll(), "0.00")) : QString(),
                                  Figure(row.opening), Figure(row.inward), Figure(row.outward)};

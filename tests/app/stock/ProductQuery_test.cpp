@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+
 #include "app/stock/ProductQueryRules.h"
+#include "app/stock/frmProductQuery.h"
 #include "tests/app/stock/StockFixture.h"
 
 namespace veltrano::test {
@@ -66,11 +71,31 @@ TEST_P(ProductQuery, GodownsSplitExciseStockAndAnOverallRowSumsThem) {
     EXPECT_EQ(*all.rg, 70);
     EXPECT_EQ(*all.nonRg, 50);
     EXPECT_EQ(all.OverAll(), 120);
+    EXPECT_TRUE(rules.Totalled());
+    {
+        // A godown that received none of the item: blank balances, but its
+        // overall reads 0.00 beside the godowns that have figures.
+        Insert(*Company(), "PartyMaster", {{"PartyCode", "GD3"}, {"PartyName", "Empty Godown"}, {"PartyType", "GD"}});
+        frmProductQuery screen(g);
+        screen.findChild<QLineEdit*>("txtProductCriteria")->setText("IT");
+        screen.Query();
+        const QTableWidget* grid = screen.Grid();
+        ASSERT_EQ(grid->rowCount(), 4);
+        EXPECT_EQ(grid->item(3, 1)->text(), "Empty Godown");
+        EXPECT_EQ(grid->item(3, 2)->text(), "");
+        EXPECT_EQ(grid->item(3, 4)->text(), "0.00");
+        EXPECT_EQ(grid->item(0, 4)->text(), "120.00");
+        screen.Navigator()->setValue(2);  // IT2 has no receipts anywhere
+        EXPECT_EQ(screen.Rules().Current()->itemCode, "IT2");
+        EXPECT_EQ(grid->item(3, 4)->text(), "");
+        EXPECT_EQ(grid->item(1, 4)->text(), "");
+    }
 
     rules.Navigate(2);  // IT2 has no receipts: its cells stay empty
     EXPECT_EQ(rules.RecordsFetched(), "2 of 2");
     EXPECT_FALSE(gd1.rg.has_value());
     EXPECT_FALSE(gd2.outward.has_value());
+    EXPECT_FALSE(rules.Totalled());  // nor is any "OverAll" shown
 }
 
 TEST_P(ProductQuery, TheYearsMovementSplitsDrawsAtItsFirstDay) {
