@@ -1,11 +1,12 @@
-// The date columns of the journal and the postings are written from text
-// properties ("dd/MM/yyyy", as the callers format a voucher date). The
-// generic writer turns an empty text into Null; these rows are read back
+// The date columns of the journal, the postings and the purchase order
+// header are written from text properties ("dd/MM/yyyy", as the callers
+// format a voucher date). The generic writer turns an empty text into Null; these rows are read back
 // without a NULL guard, so an empty date text is refused here instead, with
 // the "Type mismatch" an engine gives for a text that is no date. The
 // business objects that post read the same texts as dates through
 // VoucherDateOf.
-// Read next: daTransaction.h, daJournalHeader.h, daJournalDetail.h.
+// Read next: daTransaction.h, daJournalHeader.h, daJournalDetail.h,
+// data/orders/daPO.h.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "data/orders/daPO.h"
 
+#include "data/accounts/StoredDate.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daWriter.h"
 
@@ -45,12 +46,24 @@ bool daPO::DeleteRecords() {
     return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daPO. Function: DeleteRecodrs.");
 }
 
+// The order date is a date column that reports select by range: an empty
+// text is refused as the engine refuses it, never stored as Null (an order
+// without a date would drop out of every period). Only the two optional
+// dates take Null for the empty text.
 bool daPO::UpdateRecords() {
-    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daPO. Function: UpdateRecodrs.");
+    return WithLocation("Data Acces:daPO. Function: UpdateRecodrs.", [&] {
+        RequireDateText(PODate);
+        UpdateRow(common_.get(), *this);
+        return true;
+    });
 }
 
 bool daPO::InsertRecords() {
-    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daPO . Function: InsertRecodrs.");
+    return WithLocation("Data Acces:daPO . Function: InsertRecodrs.", [&] {
+        RequireDateText(PODate);
+        InsertRow(common_.get(), *this);
+        return true;
+    });
 }
 
 std::string daPO::GetMaxPOrderId(std::string_view DocType, std::string_view DocDate) {

@@ -56,6 +56,13 @@ TEST_P(PurchaseOrderWriter, EmptyDatesAreNullOnInsertAndUpdateAndIdsFollowTheSte
     EXPECT_TRUE(rs["CustomerPODate"].IsNull());
     EXPECT_EQ(rs["POValue"].AsDouble(), 5000.0);
 
+    // The order date itself is never Null: an empty one is refused and the
+    // stored row keeps its date.
+    daPO undated = o;
+    undated.PODate.clear();
+    EXPECT_EQ(ErrorOf([&] { undated.UpdateRecords(); }).Number(), 5555);
+    EXPECT_FALSE(Query("SELECT \"PODate\" FROM \"PO\"")["PODate"].IsNull());
+
     daPoItem line;
     line.Initial(Company());
     line.POItemId = "550704001-01001";
@@ -85,6 +92,8 @@ TEST_P(PurchaseOrderWriter, FailuresCarryTheirMembersLocation) {
     daPO missing = Order("550704009");
     daPO badDate = Order("550704002");
     badDate.CommJVDate = "not a date";
+    daPO undated = Order("550704003");
+    undated.PODate.clear();
     daPoItem missingLine;
     missingLine.Initial(Company());
     daPOTC missingTerm = Term("X", "");
@@ -106,6 +115,7 @@ TEST_P(PurchaseOrderWriter, FailuresCarryTheirMembersLocation) {
         {"order update", [&] { missing.UpdateRecords(); }, "Data Acces:daPO. Function: UpdateRecodrs."},
         {"order delete", [&] { missing.DeleteRecords(); }, "Data Acces:daPO. Function: DeleteRecodrs."},
         {"order with a bad date", [&] { badDate.InsertRecords(); }, "Data Acces:daPO . Function: InsertRecodrs."},
+        {"order without a date", [&] { undated.InsertRecords(); }, "Data Acces:daPO . Function: InsertRecodrs."},
         {"order id without a holder", [&] { orphan.GetMaxPOrderId("55", "0704"); },
          "Data Acces:daPO. Function: GetMaxPOrderID.\r\nData Acces:daReadAll . Function: GetMaxId."},
         {"line update", [&] { missingLine.UpdateRecords(); }, "Data Acces:daPOItem . Function: UpdateRecodrs."},
