@@ -25,12 +25,12 @@ using N = GridModel::Notify;
 
 constexpr char kBasisLetters[] = {'N', 'F', 'P', 'T'};
 
-// The address block of any party (kind not checked: it is only shown).
+// The address block of the party of that code, whatever its kind is now: a
+// stored order only shows it, and a party whose kind changed since keeps
+// its name on the order.
 std::string BlockOf(Connection& db, const std::string& code) {
     if (code.empty()) return PartyBlock(PartyPlace{});
-    for (const char* type : {"BY", "CE", "TR", "GD", "SP", "MF", "IM"})
-        if (auto p = ReadPartyPlace(db, code, type)) return PartyBlock(*p);
-    return PartyBlock(PartyPlace{});
+    return PartyBlock(ReadPartyPlace(db, code, "").value_or(PartyPlace{}));
 }
 
 }  // namespace

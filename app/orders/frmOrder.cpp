@@ -467,8 +467,15 @@ void frmOrder::FocusAfterRefusal() {
 
 void frmOrder::Ok() {
     ReadFields();
-    rules_.Ok();
+    const bool saved = rules_.Ok();
     ShowFields();
+    if (saved && Mode() == FormMode::New) {
+        // Options may have switched the numbering since New was pressed: the
+        // next order's number box follows the setting now in force.
+        const bool typed = !rules_.settings.autoNumbering;
+        txtNo_->setEnabled(typed);
+        cmdNoLookup_->setEnabled(typed);
+    }
     if (rules_.LastFocus() != OrderFocus::None) {
         FocusAfterRefusal();
     } else if (Mode() == FormMode::New && rules_.settings.autoNumbering) {

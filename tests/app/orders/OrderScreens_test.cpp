@@ -74,6 +74,29 @@ TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsIt
     EXPECT_EQ(screen.Rules().Terms(OrderTerms::Commercial).MaxRows(), 3);
 }
 
+// Numbering switched on through Options while a new order is open: the order
+// is saved under the drawn number and the next one's number box is locked
+// for the drawing, its lookup too, whatever New had left.
+TEST_P(OrderScreenTest, AfterASaveTheNumberBoxFollowsTheNumberingInForce) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"SOAutoNumbering\" = ?", {false});
+    frmSalesOrder screen(g);
+    screen.show();
+    screen.SwitchMode(FormMode::New);
+    ASSERT_TRUE(Child<QLineEdit>(screen, "txtNo")->isEnabled());
+    Exec(*Company(), "UPDATE \"Par\" SET \"SOAutoNumbering\" = ?", {true});
+    screen.Rules().GetParameters();  // as closing the company settings does
+    Child<NullableDateEdit>(screen, "txtDate")->SetValue(QDate(2007, 4, 15));
+    Type(screen, "txtPartyCode", "c001");
+    Leave(screen, "txtPartyCode");
+    auto& items = *Child<GridView>(screen, "ssItems");
+    TypeInCell(items, ocol::kItemCode, 1, "i2");
+    TypeInCell(items, ocol::kQty, 1, "4");
+    Click(screen, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Sales Order # SO/0708/0001 successfully created");
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtNo")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(screen, "cmdLookup0")->isEnabled());
+}
+
 TEST_P(OrderScreenTest, TheReorderListAppendsTheTickedItemsToThePurchaseOrder) {
     Exec(*Company(), "UPDATE \"ItemMaster\" SET \"ReorderLevel\" = 50, \"MinOrdQty\" = 10 WHERE \"ItemCode\" = 'I1'");
     frmPurchaseOrder screen(g);

@@ -3,7 +3,8 @@
 // as one unit; goods despatched against a line are read back, protect the
 // line, and keep Modify and Delete from orphaning the stock documents, also
 // when the despatch was stored after the order was displayed; an order
-// whose item or customer left the masters still loads and saves whole.
+// whose item or customer left the masters still loads and saves whole, and
+// a party whose kind changed since keeps its name on the loaded order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -273,6 +274,23 @@ TEST_P(SalesOrderTest, AnOrderWhoseItemAndCustomerLeftTheMastersLoadsAndSavesWho
     ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
     EXPECT_EQ(Column("SELECT \"SOItemId\" || ' ' || \"ItemCode\" FROM \"SOItem\" ORDER BY 1"),
               (std::vector<std::string>{"650704001-01001 I1", "650704001-01002 I2", "650704001-01003 I3"}));
+}
+
+// A loaded order names its parties whatever their type is now: the customer,
+// dispatch-to and transporter boxes show each party's address block.
+TEST_P(SalesOrderTest, ALoadedOrderShowsItsPartiesWhateverTheirTypeIsNow) {
+    SalesOrderRules r(g);
+    NewSO(r, {{"I1"}});
+    r.header.dispatchToCode = "C001";
+    r.header.transporterCode = "V001";
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"PartyType\" = 'SM' WHERE \"PartyCode\" = 'C001'");
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"PartyType\" = 'AG' WHERE \"PartyCode\" = 'V001'");
+    r.mode = FormMode::Inquiry;
+    ASSERT_TRUE(r.DisplayOrder("", "SO/0708/0001"));
+    EXPECT_EQ(r.header.partyName, "Kiran Traders (12 MG Road, , , , )");
+    EXPECT_EQ(r.header.dispatchToName, "Kiran Traders (12 MG Road, , , , )");
+    EXPECT_EQ(r.header.transporterName, "Vinod Supplies (12 MG Road, , , , )");
 }
 
 TEST_P(SalesOrderTest, RateDifferenceStaysZeroWithoutAgreedRatesThroughSaveAndReload) {
