@@ -541,6 +541,12 @@ void zrmdi::ShowScreenFor(Item& item) {
     const unsigned flags = item.entry->flags;
     if ((item.manner == Manner::Single || item.manner == Manner::Kept) && item.instance) {
         if (flags & kMenuLoadOnly) return;
+        // Shown again where it is: a minimized one stays minimized, and the
+        // active window stays active.
+        if (flags & kMenuNoFront) {
+            item.instance->show();
+            return;
+        }
         if (auto* sub = qobject_cast<QMdiSubWindow*>(item.instance->parentWidget())) {
             sub->showNormal();
             mdi_->setActiveSubWindow(sub);
@@ -564,7 +570,8 @@ void zrmdi::ShowScreenFor(Item& item) {
         }
         return;
     }
-    WaitCursor wait;
+    std::optional<WaitCursor> wait;
+    if (!(flags & kMenuNoWait)) wait.emplace();
     QWidget* screen = item.factory(*this);
     if (!screen) return;
     if (item.manner != Manner::NewEach) item.instance = screen;
