@@ -1,5 +1,6 @@
 #include "app/shell/MainWindow.h"
 
+#include <QKeyEvent>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 #include <utility>
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
@@ -194,6 +196,7 @@ void zrmdi::BuildMenus() {
             case MenuEntryKind::TopMenu: {
                 auto* menu = new QMenu(Q(e.caption), this);
                 menu->setObjectName(name);
+                menu->installEventFilter(this);
                 // The hidden choice lists never enter the menu bar.
                 if (!(e.flags & kMenuChoice)) menuBar()->addMenu(menu);
                 item->menu = menu;
@@ -204,6 +207,7 @@ void zrmdi::BuildMenus() {
             case MenuEntryKind::Submenu: {
                 QMenu* menu = parentMenu->addMenu(Q(e.caption));
                 menu->setObjectName(name);
+                menu->installEventFilter(this);
                 item->menu = menu;
                 item->action = menu->menuAction();
                 menus[e.name] = menu;
@@ -541,6 +545,12 @@ void zrmdi::ShowScreenFor(Item& item) {
     const unsigned flags = item.entry->flags;
     if ((item.manner == Manner::Single || item.manner == Manner::Kept) && item.instance) {
         if (flags & kMenuLoadOnly) return;
+        // Shown again where it is: a minimized one stays minimized, and the
+        // active window stays active.
+        if (flags & kMenuNoFront) {
+            item.instance->show();
+            return;
+        }
         if (auto* sub = qobject_cast<QMdiSubWindow*>(item.instance->parentWidget())) {
             sub->showNormal();
             mdi_->setActiveSubWindow(sub);
@@ -564,7 +574,8 @@ void zrmdi::ShowScreenFor(Item& item) {
         }
         return;
     }
-    WaitCursor wait;
+    std::optional<WaitCursor> wait;
+    if (!(flags & kMenuNoWait)) wait.emplace();
     QWidget* screen = item.factory(*this);
     if (!screen) return;
     if (item.manner != Manner::NewEach) item.instance = screen;
@@ -946,7 +957,45 @@ void zrmdi::ShowGridCellHint(QWidget* focused, const QString& helpText) {
 
 void zrmdi::WatchScreenClosing(QWidget* screen) { screen->installEventFilter(this); }
 
+namespace {
+
+// An item without an access key is reached by its first letter, as long as
+// no item of the menu takes that letter as its access key: the only item
+// with that letter runs, several are stepped through.
+bool ChooseByFirstLetter(QMenu& menu, const QKeyEvent& key) {
+    if (key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+    const QString typed = key.text();
+    if (typed.size() != 1 || !typed[0].isLetterOrNumber()) return false;
+    const QChar letter = typed[0].toUpper();
+    std::vector<QAction*> matches;
+    for (QAction* a : menu.actions()) {
+        if (!a->isVisible() || a->isSeparator()) continue;
+        const QString text = a->text();
+        const int mark = text.indexOf(QLatin1Char('&'));
+        if (mark >= 0 && mark + 1 < text.size() && text[mark + 1].toUpper() == letter) return false;
+        if (mark < 0 && !text.isEmpty() && text[0].toUpper() == letter && a->isEnabled()) matches.push_back(a);
+    }
+    if (matches.empty()) return false;
+    if (matches.size() == 1) {
+        // Through the menu's own Enter, which opens a submenu or runs the
+        // item and closes the whole chain of menus.
+        menu.setActiveAction(matches.front());
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&menu, &enter);
+        return true;
+    }
+    auto at = std::find(matches.begin(), matches.end(), menu.activeAction());
+    menu.setActiveAction(at == matches.end() || at + 1 == matches.end() ? matches.front() : *(at + 1));
+    return true;
+}
+
+}  // namespace
+
 bool zrmdi::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* menu = qobject_cast<QMenu*>(watched); menu && ChooseByFirstLetter(*menu, *static_cast<QKeyEvent*>(event)))
+            return true;
+    }
     if (event->type() == QEvent::StatusTip && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
         ShowTip(static_cast<QStatusTipEvent*>(event)->tip());
         return false;

@@ -42,6 +42,7 @@ inline constexpr unsigned kMenuChecked = 4u;     // carries the check mark at de
 inline constexpr unsigned kMenuChoice = 8u;      // a hidden choice list, or an item of one
 inline constexpr unsigned kMenuNoFront = 16u;    // the screen is not brought forward
 inline constexpr unsigned kMenuLoadOnly = 32u;   // loaded only: an open one is not brought forward
+inline constexpr unsigned kMenuNoWait = 64u;     // opened without the wait pointer
 
 struct MenuEntry {
     std::string_view name;     // object name

@@ -19,6 +19,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     auto* layout = new QVBoxLayout(this);
+    // A fixed dialog: the window manager offers no resizing.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* title = new QLabel(kProductTitle, this);
     layout->addWidget(title);
     auto* version = new QLabel(QString::fromStdString("Version " + ProgramVersionText()), this);

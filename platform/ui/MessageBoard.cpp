@@ -27,7 +27,9 @@ MessageBoard::MessageBoard(QWidget* parent) : QDialog(parent) {
 
     close_ = new QPushButton(tr("&Close"), this);
     close_->setObjectName(QStringLiteral("cmdClose"));
-    close_->setDefault(true);
+    // The cancel button only: Enter while reading the text leaves the board
+    // open, Esc or the button closes it.
+    close_->setAutoDefault(false);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;

@@ -108,6 +108,42 @@ TEST_P(MainWindowMenus, ItemsWithoutTheirScreenStayDisabledUntilRegistered) {
     EXPECT_THROW(window->RegisterScreen("mnu_nosuchitem", [](zrmdi&) { return nullptr; }), Error);
 }
 
+// Whether the wait pointer shows while the screen loads, and whether a
+// second click restores a minimized window, follow the item.
+TEST_P(MainWindowMenus, OpeningFollowsTheItemsPointerAndFrontMarks) {
+    struct Case {
+        const char* item;
+        bool waitPointer;
+        bool restored;
+    } cases[] = {
+        {"mnu_journal", true, true},
+        {"mnu_chartofaccount", false, true},
+        {"mnu_balancesheet", false, false},
+        {"mnuRLTDSCetificate", true, false},
+    };
+    NewWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        bool waited = false;
+        QWidget* screen = nullptr;
+        window->RegisterScreen(c.item, [&](zrmdi&) {
+            waited = QApplication::overrideCursor() != nullptr;
+            return screen = new QWidget;
+        });
+        QAction* action = window->MenuItem(c.item);
+        action->trigger();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(waited, c.waitPointer);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->showMinimized();
+        action->trigger();
+        EXPECT_EQ(!sub->isMinimized(), c.restored);
+    }
+    EXPECT_EQ(window->MdiArea()->subWindowList().size(), 4);
+}
+
 TEST_P(MainWindowMenus, ChoiceListItemOnlySetsItsMark) {
     NewWindow();
     QMenu* po = window->Menu("mnuPO");

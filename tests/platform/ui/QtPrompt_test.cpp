@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -203,6 +204,20 @@ TEST(QtPromptTest, BoardShowsTextReadOnlyUntilClosed) {
     EXPECT_EQ(shown, "Item is in use by following modules:\nInvoice\t12\n");
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(title, "Message Board");
+}
+
+// Enter while reading leaves the board open; Esc closes it.
+TEST(QtPromptTest, MessageBoardClosesOnEscNotOnEnter) {
+    MessageBoard board;
+    board.SetMessage(QString(300, QLatin1Char('x')) + QStringLiteral("\nsecond line"));
+    board.show();
+    auto* text = board.findChild<QPlainTextEdit*>(QStringLiteral("txtMessage"));
+    text->setFocus();
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_EQ(board.Message(), QString(300, QLatin1Char('x')) + QStringLiteral("\nsecond line"));
+    QTest::keyClick(text, Qt::Key_Escape);
+    EXPECT_FALSE(board.isVisible());
 }
 
 }  // namespace
