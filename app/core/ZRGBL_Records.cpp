@@ -1,6 +1,7 @@
 #include "app/core/ZRGBL_Records.h"
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/accounts/AccountCounter.h"
@@ -110,13 +111,26 @@ std::string CreateAccount(const ZRGBL& g, std::string_view categoryCode, std::st
     account.Cbcrdr = true;
     account.InterestCrDr = true;
     account.TDSCrDr = true;
-    account.TBOBCrDr = true;
     account.AccountMap = code;
     account.CreditLimit = RoundPaiseHalfAway(creditLimit);
     account.CreditDays = ToInt32(static_cast<double>(creditDays));
     account.CreditLock = true;
     account.CreditLockLevel = 1;
-    InsertRow(CompanyHolder(g).get(), account);
+    // A new account sets these columns alone; the rest (the machine, the
+    // trial-balance opening, the interest rate, ...) keep the table's
+    // defaults, as an account made any other way would.
+    static constexpr std::string_view kSet[] = {
+        "Categorycode", "Subcategorycode", "Accountcode", "Accounttitle", "Description",  "Openingbal",
+        "Obcrdr",       "Closingbal",      "Cbcrdr",      "Depreciation", "Closed",       "Turnovercr",
+        "Turnoverdr",   "Interest",        "InterestCrDr", "TDS",         "TDSCrDr",      "AccountMap",
+        "CreditLimit",  "CreditDays",      "CreditLock",  "CreditLockLevel"};
+    auto cells = writer_detail::Cells(account);
+    for (WriteCell& cell : cells) {
+        bool listed = false;
+        for (std::string_view name : kSet) listed = listed || EqualsNoCase(cell.column, name);
+        if (!listed) cell.insert = InsertRule::Default;
+    }
+    writer_detail::InsertRow(CompanyHolder(g).get(), daAccount::kTable, cells);
     return code;
 }
 

@@ -71,8 +71,7 @@ public:
     bool InquiryEnabled() override { return screen_ && screen_->ModeButton(FormMode::Inquiry)->isEnabled(); }
     void ShowDocument(const DocNoScheme::VoucherTarget& target) override {
         if (!screen_) return;
-        if (window_ && screen_->parentWidget() == window_) window_->OpenScreen(screen_);
-        if (auto* sub = screen_->parentWidget()) sub->showNormal();
+        if (window_) window_->ShowKeptScreen(screen_);
         ((*screen_).*display_)(QString::fromStdString(target.argument));
     }
 

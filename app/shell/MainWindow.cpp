@@ -541,6 +541,20 @@ QMdiSubWindow* zrmdi::OpenScreen(QWidget* screen) {
     return sub;
 }
 
+void zrmdi::ShowKeptScreen(QWidget* screen) {
+    if (screen->parentWidget() == this) {
+        OpenScreen(screen);
+        return;
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget())) {
+        sub->showNormal();
+        mdi_->setActiveSubWindow(sub);
+    } else if (QWidget* frame = screen->parentWidget()) {
+        frame->showNormal();
+        frame->raise();
+    }
+}
+
 void zrmdi::ShowScreenFor(Item& item) {
     const unsigned flags = item.entry->flags;
     if ((item.manner == Manner::Single || item.manner == Manner::Kept) && item.instance) {

@@ -109,6 +109,10 @@ public:
     // is deleted when it closes, and its frame goes when the screen closes
     // itself: platform/ui/MdiScreen.h) and activates it.
     QMdiSubWindow* OpenScreen(QWidget* screen);
+    // Shows a screen the window keeps for later use: into the MDI area on its
+    // first showing, after that its frame restored to normal and brought to
+    // the front over whatever the user opened since.
+    void ShowKeptScreen(QWidget* screen);
     // Connects the menu item `itemName` (an object name of MenuMap.h) to a
     // screen and enables it. Unknown names throw Error.
     // The manner defaults to the map's. A Modal factory's widget should be a

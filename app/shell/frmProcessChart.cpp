@@ -254,6 +254,20 @@ void frmProcessChart::ShowBand(bool shown) {
     }
 }
 
+void frmProcessChart::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (framed_) return;
+    framed_ = true;
+    // A fixed frame: the chart has one size (or the band's) and one place, so
+    // there is nothing to minimise or maximise. Changing the flags hides the
+    // frame, hence the show.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        sub->move(0, 0);
+        sub->show();
+    }
+}
+
 void frmProcessChart::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted()) emit unloaded();

@@ -34,6 +34,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void ShowBand(bool shown);
@@ -49,6 +50,7 @@ private:
     std::vector<QPushButton*> band_;
     double scale_ = 1.0;
     bool bandShown_ = false;
+    bool framed_ = false;
 };
 
 }  // namespace veltrano

@@ -516,6 +516,21 @@ TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber)
     EXPECT_EQ(shown->TxnType(), kPayment);
     EXPECT_EQ(Child(*shown, "txtvoucherno")->text(), "B4/001");
     EXPECT_EQ(Child(*shown, "txtAmount")->text(), "75.00");
+
+    // Asked again while another screen lies over it, or while it is
+    // minimised, the kept screen comes back to the front in its normal state.
+    auto* frame = qobject_cast<QMdiSubWindow*>(shown->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    for (bool minimised : {false, true}) {
+        SCOPED_TRACE(minimised ? "minimised" : "covered");
+        if (minimised) frame->showMinimized();
+        window.MenuItem("mnuTCBReceipt")->trigger();
+        ASSERT_NE(window.MdiArea()->activeSubWindow(), frame);
+        EXPECT_EQ(DocNoScheme::OpenVoucherByNumber(g, window.VoucherOpeners(), "B4/001"),
+                  DocNoScheme::OpenOutcome::Shown);
+        EXPECT_EQ(window.MdiArea()->activeSubWindow(), frame);
+        EXPECT_FALSE(frame->isMinimized());
+    }
 }
 
 TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown) {

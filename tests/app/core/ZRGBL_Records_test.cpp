@@ -77,6 +77,11 @@ TEST_P(RecordsTest, CreatedAccountStartsEmptyAndLocked) {
     EXPECT_TRUE(rs["CreditLock"].AsBool());
     EXPECT_DOUBLE_EQ(rs["CreditLockLevel"].AsDouble(), 1);
     EXPECT_DOUBLE_EQ(rs["CreditLimit"].AsDouble(), 5000);
+    EXPECT_EQ(rs["CreditDays"].AsInt(), 30);
+    EXPECT_EQ(rs["Description"].AsText(), "");
+    // What a new account does not set keeps the table's default.
+    EXPECT_TRUE(rs["MachineNo"].IsNull());
+    EXPECT_TRUE(rs["TBOBCrDr"].AsBool());
     // No category, no code: refused instead of an account with an empty key.
     EXPECT_NE(ErrorOf([&] { CreateAccount(g, "XA", "NO", "Other", 0, 0); }).Number(), 0);
 

@@ -297,6 +297,12 @@ TEST_P(MainWindowChildren, ChartFollowsItsOptionsItem) {
         item->trigger();
         ASSERT_NE(Chart(), nullptr);
         EXPECT_TRUE(item->isChecked());
+        // A fresh chart sits in the corner of a fixed frame.
+        auto* frame = qobject_cast<QMdiSubWindow*>(Chart()->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->pos(), QPoint(0, 0));
+        EXPECT_FALSE(frame->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         c.close();
         Settle();
         EXPECT_FALSE(item->isChecked());
