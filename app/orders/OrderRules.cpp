@@ -425,7 +425,7 @@ bool OrderRules::ValidateHeader() {
 std::string OrderRules::NewNumber() const {
     const std::string& typed = const_cast<OrderRules*>(this)->NumberField();
     if (!settings.autoNumbering) return typed;
-    return NextOrderNumber(CompanyDbOf(g_), kind.series, kind.noColumn, settings, g_.gYearCode, *DateField(),
+    return NextScreenOrderNumber(CompanyDbOf(g_), kind.series, kind.noColumn, settings, g_.gYearCode, *DateField(),
                            partyAbbr);
 }
 

@@ -532,7 +532,7 @@ void frmOrder::DateLeft() {
     ReadFields();
     if (!ReadDate()) return;
     rules_.mode = FormMode::New;
-    txtNo_->setText(Q(NextOrderNumber(*g_.gCompanyDb, rules_.kind.series, rules_.kind.noColumn, rules_.settings,
+    txtNo_->setText(Q(NextScreenOrderNumber(*g_.gCompanyDb, rules_.kind.series, rules_.kind.noColumn, rules_.settings,
                                       g_.gYearCode, *ReadDate(), rules_.partyAbbr)));
 }
 

@@ -1,5 +1,8 @@
 #include "data/orders/OrderNumbering.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/NumberStyles.h"
 #include "data/core/StoredSerials.h"
 #include "platform/db/Connection.h"
@@ -37,6 +40,26 @@ std::string NextOrderNumber(Connection& db, std::string_view table, std::string_
                             const OrderSettings& settings, int yearCode, const Date& date,
                             std::string_view partyAbbr) {
     return NextStoredCode(db, table, column, OrderNumberStyle(settings, yearCode, date, partyAbbr));
+}
+
+std::string NextScreenOrderNumber(Connection& db, std::string_view table, std::string_view column,
+                                  const OrderSettings& settings, int yearCode, const Date& date,
+                                  std::string_view partyAbbr) {
+    const std::string series(table);
+    const std::string known[] = {"",
+                                 "O/",
+                                 "O/FY/",
+                                 "O/FYMM/",
+                                 series + "/",
+                                 series + "/FY/",
+                                 series + "/FYMM/",
+                                 series + "/Party/",
+                                 series + "/Party/FY/",
+                                 series + "/SrNo/F-Y"};
+    OrderSettings shaped = settings;
+    if (std::find(std::begin(known), std::end(known), settings.numberStyle) == std::end(known))
+        shaped.numberStyle.clear();
+    return NextOrderNumber(db, table, column, shaped, yearCode, date, partyAbbr);
 }
 
 }  // namespace veltrano

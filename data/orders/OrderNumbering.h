@@ -40,4 +40,12 @@ NumberStyle OrderNumberStyle(const OrderSettings& settings, int yearCode, const 
 std::string NextOrderNumber(Connection& db, std::string_view table, std::string_view column,
                             const OrderSettings& settings, int yearCode, const Date& date, std::string_view partyAbbr);
 
+// The same as the order screens number: they know only the plain, year,
+// month, party and serial-then-year styles of their own series (`table`,
+// "PO" or "SO") and the three "O/" ones; any other style text numbers by the
+// serial alone.
+std::string NextScreenOrderNumber(Connection& db, std::string_view table, std::string_view column,
+                                  const OrderSettings& settings, int yearCode, const Date& date,
+                                  std::string_view partyAbbr);
+
 }  // namespace veltrano

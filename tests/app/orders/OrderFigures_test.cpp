@@ -139,6 +139,23 @@ TEST_P(OrderFiguresTest, OrderNumbersFollowTheStyleAndTheLargestSerialOfItsShape
                   {"O/FY/", "O/0708/0001"},    {"", "0001"},                   {"XYZ-", "XYZ-0001"}};
     for (const auto& s : shapes)
         EXPECT_EQ(NextOrderNumber(Db(), "SO", "SONo", {true, s.style, "0000"}, 708, may, "ABC"), s.number) << s.style;
+
+    // The order screens know only their own series' styles: any other text
+    // numbers by the serial alone.
+    const struct {
+        const char* table;
+        const char* style;
+        const char* number;
+    } screen[] = {{"SO", "SO/SrNo/F-Y", "SO/0001/07-08"}, {"SO", "O/FYMM/", "O/070805/0001"},
+                  {"SO", "SO/Party/", "SO/ABC/0001"},     {"SO", "XYZ-", "0001"},
+                  {"SO", "PO/FY/", "0001"},               {"SO", "Serial No. Only", "0001"},
+                  {"PO", "PO/Party/FY/", "PO/ABC/0708/0001"}, {"PO", "SO/", "0001"},
+                  {"PO", "PO/", "PO/1001"}};
+    for (const auto& s : screen) {
+        const std::string column = std::string(s.table) + "No";
+        EXPECT_EQ(NextScreenOrderNumber(Db(), s.table, column, {true, s.style, "0000"}, 708, may, "ABC"), s.number)
+            << s.table << " " << s.style;
+    }
 }
 
 TEST_P(OrderFiguresTest, ReorderProposalsAndTheListSumStockAndOrdersApart) {
