@@ -43,8 +43,12 @@ std::string TidiedAmountToPay(std::string_view typed) {
 }
 
 bool AmountToPayRefused(std::string_view shown, double total) {
+    // Only the exact text "-1" passes against any total. The box's empty text
+    // stands for the stored -1, so it passes a total of -1 or more, as the
+    // "-1.00" the box used to show did, and no total below that.
+    if (shown == "-1") return false;
     const std::optional<double> amount = StoredAmountToPay(shown);
-    return !amount || (*amount != kNoFixedAmountToPay && CompareAmounts(total, *amount) < 0);
+    return !amount || CompareAmounts(total, *amount) < 0;
 }
 
 std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const PurchaseGrids& gr) {

@@ -55,7 +55,7 @@ std::string ShownAmountToPay(double stored);
 // a text that is not a number kept as typed for the save to refuse.
 std::string TidiedAmountToPay(std::string_view typed);
 // True when the typed amount to pay is not a number or is more than the
-// bill's total: "Please Enter Valid Amt To Pay".
+// bill's total, unless it is exactly "-1": "Please Enter Valid Amt To Pay".
 bool AmountToPayRefused(std::string_view shown, double total);
 
 // The columns a rewrite sets again; the insert sets these and the columns

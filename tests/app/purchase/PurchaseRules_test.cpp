@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/purchase/PurchaseBill.h"
 #include "app/shell/ExtLookup.h"
 #include "data/core/ChangeCounter.h"
 #include "tests/app/purchase/PurchaseFixture.h"
@@ -157,6 +158,22 @@ TEST_P(PurchaseRulesTest, ChecksBeforeASaveStopAtTheFirstFault) {
     ok->header.amtToPay = "1180.00";
     EXPECT_TRUE(ok->ValidateVoucher()) << prompt.LastMessage();
     EXPECT_EQ(Count("FROM \"PurchaseHeader\""), 1);  // the fixture's PB1 only
+}
+
+TEST(AmountToPay, TheExactMinusOneAloneWaivesTheCheck) {
+    struct Case {
+        const char* shown;
+        double total;
+        bool refused;
+    } cases[] = {
+        {"", 100, false},       {"", -1, false},        {"", -1.01, true},     {"-1", -500, false},
+        {"-1.00", -1, false},   {"-1.00", -2, true},    {"0", 0, false},       {"0", -0.01, true},
+        {"1180.00", 1180, false}, {"1180.01", 1180, true}, {"5x00", 9999, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.shown + "\" against " + std::to_string(c.total));
+        EXPECT_EQ(AmountToPayRefused(c.shown, c.total), c.refused);
+    }
 }
 
 TEST_P(PurchaseRulesTest, OnlyReceivedLinesNotFullyBilledAreOffered) {
