@@ -193,7 +193,7 @@ std::vector<LetterBill> ReminderLetters::ReadBills(std::string_view code) const 
     return bills;
 }
 
-bool ReminderLetters::Write(std::ostream& out, LetterKind kind) {
+ReminderLetters::Heading ReminderLetters::ReadHeading() const {
     // The company heading, from the first row of Par.
     std::string companyLine, companyTelephone;
     {
@@ -206,8 +206,14 @@ bool ReminderLetters::Write(std::ostream& out, LetterKind kind) {
             companyLine = ", ";
         }
     }
-    companyLine = Fit(companyLine, 42);
-    companyTelephone = Fit(companyTelephone, 42);
+    return {Fit(companyLine, 42), Fit(companyTelephone, 42)};
+}
+
+bool ReminderLetters::Write(std::ostream& out, LetterKind kind) { return Write(out, kind, ReadHeading()); }
+
+bool ReminderLetters::Write(std::ostream& out, LetterKind kind, const Heading& heading) {
+    const std::string& companyLine = heading.companyLine;
+    const std::string& companyTelephone = heading.companyTelephone;
 
     const auto party = SelectQry();
     if (!party) return false;
@@ -327,12 +333,15 @@ bool ReminderLetters::Write(std::ostream& out, LetterKind kind) {
 bool ReminderLetters::Print(const std::filesystem::path& file, LetterKind kind) {
     std::ofstream out;
     try {
+        // The heading is read before the file is touched: a company that
+        // cannot be read leaves the letters of the last run in place.
+        const Heading heading = ReadHeading();
         out.open(file, std::ios::binary | std::ios::trunc);
         if (!out) throw Error(kErrUnexpected, "Chitthi", "The file " + file.string() + " cannot be written.");
         std::error_code ignored;
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      ignored);
-        const bool wrote = Write(out, kind);
+        const bool wrote = Write(out, kind, heading);
         out.close();
         if (wrote) ShowMessage("View " + file.string() + " for Details", Icon::Information);
         return wrote;

@@ -97,6 +97,12 @@ public:
     bool PrintLettersWithDays(const std::filesystem::path& file);
 
 private:
+    struct Heading {
+        std::string companyLine;       // 42 columns
+        std::string companyTelephone;  // 42 columns
+    };
+    Heading ReadHeading() const;
+    bool Write(std::ostream& out, LetterKind kind, const Heading& heading);
     bool Print(const std::filesystem::path& file, LetterKind kind);
     std::string BillPart(const LetterBill& bill, LetterKind kind) const;
     void WriteBillLines(std::ostream& out, BillCursor& left, BillCursor& right, LetterKind kind) const;

@@ -195,6 +195,25 @@ TEST_P(ReminderLettersTest, BillWithoutADateStopsTheRunWithItsError) {
     std::filesystem::remove(file);
 }
 
+TEST_P(ReminderLettersTest, UnreadableCompanyLeavesTheLastLettersInPlace) {
+    MakeDebtor("SDA", "A Traders");
+    const auto ticked = Bills("SDA", "A", 1);
+    const auto file = std::filesystem::temp_directory_path() / ("chitthi-par-" + std::to_string(getpid()) + ".txt");
+    {
+        std::ofstream earlier(file, std::ios::binary);
+        earlier << "earlier letters\r\n";
+    }
+    Exec(*Company(), R"(ALTER TABLE "Par" RENAME TO "ParAway")", {});
+    EXPECT_FALSE(ReminderLetters(Db(), ticked, kLetterDay).PrintLettersWithDueDate(file));
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries()[0].icon, Icon::Critical);
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "earlier letters\r\n");
+    std::filesystem::remove(file);
+}
+
 TEST_P(ReminderLettersTest, RunNamesItsFileAndNothingTickedWritesNothing) {
     MakeDebtor("SDA", "A Traders");
     const auto ticked = Bills("SDA", "A", 1);
