@@ -333,4 +333,11 @@ std::string InvoiceCreatedText(std::string_view noun, const std::string& invoice
     return text;
 }
 
+std::optional<int> InvoiceStatusEntry(std::string_view stored) {
+    if (stored.empty()) return -1;
+    if (stored == "P") return 0;
+    if (stored == "A") return 1;
+    return std::nullopt;
+}
+
 }  // namespace veltrano

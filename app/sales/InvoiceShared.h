@@ -71,6 +71,10 @@ void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optio
 // after the other kind's notice.
 bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind);
 
+// The status list's entry for an invoice's stored status: none (-1) when it
+// is empty, 0 for "P", 1 for "A"; any other text leaves the choice as it is.
+std::optional<int> InvoiceStatusEntry(std::string_view stored);
+
 // The receipt lock a displayed invoice takes from the money received
 // against it: true after the receipt notice (received money, outside
 // Inquiry), false with nothing received in Modify or Delete, else nothing.

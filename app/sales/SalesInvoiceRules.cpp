@@ -567,13 +567,7 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
         }
     }
     ShowDiscounts(rs, noCalc);
-    const std::string status = TextOf(rs["Status"]);
-    if (status.empty())
-        header.status = -1;
-    else if (status == "P")
-        header.status = 0;
-    else if (status == "A")
-        header.status = 1;
+    if (const auto status = InvoiceStatusEntry(TextOf(rs["Status"]))) header.status = *status;
     rs.Close();
 
     // Outer joins: a line whose stock row or valuation row is gone still

@@ -769,13 +769,7 @@ void StockOutwardRules::ShowInvoice() {
     header.brokerCode = TextOf(rs["BrokerCode"]);
     header.salesManCode = TextOf(rs["SalesManCode"]);
     header.remarks = TextOf(rs["Remarks"]);
-    const std::string status = TextOf(rs["Status"]);
-    if (status.empty())
-        header.status = -1;
-    else if (status == "P")
-        header.status = 0;
-    else if (status == "A")
-        header.status = 1;
+    if (const auto status = InvoiceStatusEntry(TextOf(rs["Status"]))) header.status = *status;
     const auto no = GridModel::Notify::No;
     totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]), no);
     totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(rs["ForwardCharges"])), no);
