@@ -71,8 +71,9 @@ daQuery BatchQuery(std::string_view table, std::string_view column, const CodeEx
 
 // What the walk needs, asked in one statement: a length (the longest
 // stored one at the start, else the one the last look found below its
-// lengths), the next two below it, and the first batch of codes of the
-// first two. Most series hold codes of one length or two (a busy month's
+// lengths), the next one below it and the first batch of codes of the
+// first; with `both`, the first batch of the second too and the length
+// below that. Most series hold codes of one length or two (a busy month's
 // document ids outgrow three characters), and then nothing more is asked.
 struct LengthLook {
     std::optional<std::int64_t> length, second, shorter;
@@ -81,7 +82,7 @@ struct LengthLook {
 
 LengthLook LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
                   const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-                  std::optional<std::int64_t> known) {
+                  std::optional<std::int64_t> known, bool both) {
     // At the start the length is asked for; later it is known and bound.
     SqlPart first{"?", {}};
     if (known) {
@@ -99,16 +100,21 @@ LengthLook LookAt(Connection& db, std::string_view table, std::string_view colum
     // A known length is not sent back: a server could not tell the type of
     // a bare parameter in a select list.
     Params params = known ? Params{} : first.values;
-    for (const Params* p : {&second.values, &third.Parameters(), &batch.Parameters(), &secondBatch.Parameters()})
-        params.insert(params.end(), p->begin(), p->end());
+    std::vector<const Params*> parts{&second.values};
+    if (both) parts.push_back(&third.Parameters());
+    parts.push_back(&batch.Parameters());
+    if (both) parts.push_back(&secondBatch.Parameters());
+    for (const Params* p : parts) params.insert(params.end(), p->begin(), p->end());
     LengthLook look;
     look.length = known;
-    Recordset rs = db.Query("SELECT lens.l1, lens.l2, lens.l3, c.w, c.code FROM (SELECT " +
-                                (known ? std::string("NULL") : first.text) + " AS l1, " + second.text + " AS l2, (" +
-                                third.Text() + ") AS l3) lens LEFT JOIN (SELECT 1 AS w, b1.code, b1.f FROM (" +
-                                batch.Text() + ") b1 UNION ALL SELECT 2 AS w, b2.code, b2.f FROM (" +
-                                secondBatch.Text() + ") b2) c ON 1 = 1 ORDER BY c.w, c.f DESC",
-                            params);
+    Recordset rs = db.Query(
+        "SELECT lens.l1, lens.l2, " + std::string(both ? "lens.l3" : "NULL") + ", c.w, c.code FROM (SELECT " +
+            (known ? std::string("NULL") : first.text) + " AS l1, " + second.text + " AS l2" +
+            (both ? ", (" + third.Text() + ") AS l3" : std::string()) +
+            ") lens LEFT JOIN (SELECT 1 AS w, b1.code, b1.f FROM (" + batch.Text() + ") b1" +
+            (both ? " UNION ALL SELECT 2 AS w, b2.code, b2.f FROM (" + secondBatch.Text() + ") b2" : std::string()) +
+            ") c ON 1 = 1 ORDER BY c.w, c.f DESC",
+        params);
     for (bool head = true; !rs.Eof(); rs.MoveNext(), head = false) {
         if (head && !rs.Field(0).IsNull()) look.length = rs.Field(0).IntOr(0);
         if (head && !rs.Field(1).IsNull()) look.second = rs.Field(1).IntOr(0);
@@ -139,13 +145,20 @@ void TakeAmong(Connection& db, std::string_view table, std::string_view column, 
 void WalkLargestPerLength(Connection& db, std::string_view table, std::string_view column,
                           const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
                           const std::function<bool(std::int64_t length)>& mayHold,
-                          const std::function<bool(const std::string& code)>& take) {
+                          const std::function<bool(const std::string& code)>& take, bool byLengthAlone) {
     const CodeExpressions e = ExpressionsFor(db, column);
+    // Where the length alone says whether it may hold the code sought, the
+    // second length's codes come with the first's; else a look takes one
+    // length, and the next look the one below it.
     for (std::optional<std::int64_t> known;;) {
-        LengthLook look = LookAt(db, table, column, e, filter, floor, ceiling, known);
+        LengthLook look = LookAt(db, table, column, e, filter, floor, ceiling, known, byLengthAlone);
         if (!look.length || !mayHold(*look.length)) return;
         TakeAmong(db, table, column, e, filter, floor, ceiling, *look.length, std::move(look.codes), take);
         if (!look.second || !mayHold(*look.second)) return;
+        if (!byLengthAlone) {
+            known = look.second;
+            continue;
+        }
         TakeAmong(db, table, column, e, filter, floor, ceiling, *look.second, std::move(look.secondCodes), take);
         if (!look.shorter || !mayHold(*look.shorter)) return;
         known = look.shorter;
