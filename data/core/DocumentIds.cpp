@@ -63,8 +63,7 @@ std::string NextDocumentId(Connection& db, std::string_view stemText, std::strin
             if (!IsSerialOf(SerialRule::Document, serial)) return false;
             largest.push_back(id);
             return true;
-        },
-        true);
+        });
     return NextIdAmong(SerialRule::Document, stem, largest);
 }
 

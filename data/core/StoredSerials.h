@@ -54,12 +54,10 @@ std::string NextStoredCode(Connection& db, std::string_view table, std::string_v
 // text in issue order: for each stored code length, longest first, while
 // `mayHold(length)`, the codes of that length whose folded text lies in
 // [lower(floor), lower(ceiling)) are handed to `take` from the largest down
-// until it accepts one (returns true). `byLengthAlone`: mayHold answers
-// from the length only, whatever was taken, so the walk may read the next
-// length's codes before it knows whether the first holds the answer.
+// until it accepts one (returns true).
 void WalkLargestPerLength(Connection& db, std::string_view table, std::string_view column,
                           const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
                           const std::function<bool(std::int64_t length)>& mayHold,
-                          const std::function<bool(const std::string& code)>& take, bool byLengthAlone = false);
+                          const std::function<bool(const std::string& code)>& take);
 
 }  // namespace veltrano
