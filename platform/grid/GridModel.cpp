@@ -378,10 +378,32 @@ void GridModel::SetAutoCalc(bool on) {
 }
 
 void GridModel::Recalc() {
+    // Computed up to date already: every write since the grid was last
+    // computed whole went through what reads it. A screen asks for this
+    // after each line typed, and each time every line came out the same.
+    if (autoCalc_ && !wholeRecalcOwed_ && !dependentsDirty_ && writtenWhileOff_.empty()) return;
     wholeRecalcOwed_ = false;
     writtenWhileOff_.clear();
     BuildDependents();
     FireChanges(Evaluate(formulaCells_));
+}
+
+void GridModel::AddReadsOf(const GridFormula& f, int col, int row, int fromRow) {
+    const Key self = MakeKey(col, row);
+    for (const GridRange& range : f.Reads()) {
+        int r1 = range.first.RowFor(row);
+        int r2 = range.last.RowFor(row);
+        int c1 = range.first.col;
+        int c2 = range.last.col;
+        if (r1 > r2) std::swap(r1, r2);
+        if (c1 > c2) std::swap(c1, c2);
+        r1 = std::max(r1, fromRow);
+        r2 = std::min(r2, maxRows_);
+        c2 = std::min(c2, maxCols_);
+        for (int rr = r1; rr <= r2; ++rr) {
+            for (int cc = c1; cc <= c2; ++cc) dependents_[MakeKey(cc, rr)].push_back(self);
+        }
+    }
 }
 
 void GridModel::BuildDependents() {
@@ -392,25 +414,31 @@ void GridModel::BuildDependents() {
         for (int c = 1; c <= maxCols_; ++c) {
             const GridFormula* f = FormulaAt(c, r);
             if (!f) continue;
-            Key self = MakeKey(c, r);
-            formulaCells_.push_back(self);
-            for (const GridRange& range : f->Reads()) {
-                int r1 = range.first.RowFor(r);
-                int r2 = range.last.RowFor(r);
-                int c1 = range.first.col;
-                int c2 = range.last.col;
-                if (r1 > r2) std::swap(r1, r2);
-                if (c1 > c2) std::swap(c1, c2);
-                r1 = std::max(r1, 1);
-                r2 = std::min(r2, maxRows_);
-                c2 = std::min(c2, maxCols_);
-                for (int rr = r1; rr <= r2; ++rr) {
-                    for (int cc = c1; cc <= c2; ++cc) dependents_[MakeKey(cc, rr)].push_back(self);
-                }
-            }
+            formulaCells_.push_back(MakeKey(c, r));
+            AddReadsOf(*f, c, r, 1);
         }
     }
     dependentsDirty_ = false;
+}
+
+// The same lists BuildDependents makes, in the same order, without going
+// over the rows above `firstAddedRow` again: the formulas there gain only
+// the new rows their ranges reach (a range was cut at the old foot), and
+// the new rows' formulas come after every older one.
+void GridModel::AddDependentsOfRows(int firstAddedRow) {
+    const size_t older = formulaCells_.size();
+    for (size_t i = 0; i < older; ++i) {
+        const Key k = formulaCells_[i];
+        AddReadsOf(*FormulaAt(KeyCol(k), KeyRow(k)), KeyCol(k), KeyRow(k), firstAddedRow);
+    }
+    for (int r = firstAddedRow; r <= maxRows_; ++r) {
+        for (int c = 1; c <= maxCols_; ++c) {
+            const GridFormula* f = FormulaAt(c, r);
+            if (!f) continue;
+            formulaCells_.push_back(MakeKey(c, r));
+            AddReadsOf(*f, c, r, 1);
+        }
+    }
 }
 
 std::vector<GridModel::Key> GridModel::RecalcFrom(const std::vector<Key>& seeds, bool includeSeeds) {
@@ -610,7 +638,10 @@ void GridModel::AfterStructureChange(int firstAddedRow) {
     // their own formulas and what reads their cells: a screen adds its lines
     // one at a time, and each addition computed every line again.
     const bool onlyAdded = firstAddedRow > 0 && autoCalc_ && !wholeRecalcOwed_ && !dependentsDirty_;
-    dependentsDirty_ = true;
+    if (onlyAdded)
+        AddDependentsOfRows(firstAddedRow);
+    else
+        dependentsDirty_ = true;
     if (!autoCalc_) wholeRecalcOwed_ = true;
     activeCol_ = std::clamp(activeCol_, std::min(1, maxCols_), maxCols_);
     activeRow_ = std::clamp(activeRow_, std::min(1, maxRows_), maxRows_);

@@ -219,6 +219,10 @@ private:
     void StoreText(Cell& cell, std::string_view text);
     static void KeepLastResult(Cell& cell);
     void BuildDependents();
+    // Adds `f` (the formula of col, row) to the lists of the cells it reads
+    // from row `fromRow` down.
+    void AddReadsOf(const GridFormula& f, int col, int row, int fromRow);
+    void AddDependentsOfRows(int firstAddedRow);
     // Recomputes the formula cells that depend on `seeds` (and the seeds
     // that are formula cells themselves when `includeSeeds`), in dependency
     // order; returns the cells whose value changed.

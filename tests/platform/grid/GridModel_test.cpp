@@ -338,6 +338,31 @@ TEST(GridRecalc, OnlyCellsThatDependOnTheChangeAreRecomputed) {
     EXPECT_EQ(g.Text(3, 400), "0");
 }
 
+// A recalculation asked for when nothing is owed changes and tells nothing;
+// one asked for after a formula cell was written over, or after writes with
+// recalculation off, computes again.
+TEST(GridRecalc, AskedForItComputesOnlyWhatIsOwed) {
+    GridModel g(3, 3);
+    ASSERT_TRUE(g.SetColumnFormula(3, "A#*B#"));
+    g.SetText(1, 2, "2");
+    g.SetText(2, 2, "3");
+    ChangeLog log(g);
+    g.Recalc();
+    EXPECT_TRUE(log.cells.empty());
+    EXPECT_EQ(g.Value(3, 2), 6);
+
+    g.SetText(3, 2, "99", GridModel::Notify::No);
+    EXPECT_EQ(g.Value(3, 2), 99);
+    g.Recalc();
+    EXPECT_EQ(g.Value(3, 2), 6);
+    EXPECT_EQ(log.cells, (Cells{{3, 2}}));
+
+    g.SetAutoCalc(false);
+    g.SetText(1, 2, "5", GridModel::Notify::No);
+    g.Recalc();
+    EXPECT_EQ(g.Value(3, 2), 15);
+}
+
 TEST(GridRecalc, WrittenValuesInFormulaCellsGiveWayWhenRecalculationResumes) {
     GridModel g(5, 10);
     BuildSalesTotals(g);
@@ -459,6 +484,37 @@ TEST(GridRows, RowsAddedAtTheFootAreComputedWithWhatReadsThem) {
     g.SetMaxRows(4);
     EXPECT_EQ(g.Value(3, 1), 7);  // the whole grid computed again
     EXPECT_EQ(g.Value(4, 1), 30);
+}
+
+// Rows added one at a time, as a screen adds its lines, come out as a grid
+// built whole would: their formulas read the rows above, and what above
+// reads a range reaching past the foot reads them.
+TEST(GridRows, RowsAddedOneByOneReadAndAreReadAsIfBuiltWhole) {
+    GridModel grown(4, 1);
+    ASSERT_TRUE(grown.SetColumnFormula(3, "A#*B#+A1"));
+    ASSERT_TRUE(grown.SetFormula(4, 1, "SUM(C1:C5)"));
+    grown.SetText(1, 1, "2");
+    for (int row = 2; row <= 6; ++row) {
+        grown.SetMaxRows(row);
+        grown.SetText(1, row, std::to_string(row));
+        grown.SetText(2, row, "10");
+    }
+    grown.SetText(1, 1, "3");  // read by every row's formula
+    GridModel whole(4, 6);
+    ASSERT_TRUE(whole.SetColumnFormula(3, "A#*B#+A1"));
+    ASSERT_TRUE(whole.SetFormula(4, 1, "SUM(C1:C5)"));
+    for (int row = 2; row <= 6; ++row) {
+        whole.SetText(1, row, std::to_string(row));
+        whole.SetText(2, row, "10");
+    }
+    whole.SetText(1, 1, "3");
+    for (int row = 1; row <= 6; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(grown.Value(3, row), whole.Value(3, row));
+        EXPECT_EQ(grown.Value(3, row), row == 1 ? 3 : row * 10 + 3);
+    }
+    EXPECT_EQ(grown.Value(4, 1), whole.Value(4, 1));
+    EXPECT_EQ(grown.Value(4, 1), 3 + 23 + 33 + 43 + 53);
 }
 
 TEST(GridRows, ColumnFormulasFollowInsertedAndDeletedRows) {
