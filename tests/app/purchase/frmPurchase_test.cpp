@@ -28,6 +28,7 @@
 #include "tests/app/purchase/PurchaseFixture.h"
 #include "tests/support/GrantedLetters.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/SecuredSystemDatabase.h"
 #include "tests/support/TypedNumbers.h"
 
 namespace veltrano::test {
@@ -253,14 +254,7 @@ TEST_P(PurchaseScreenTest, ATypedRateIsSavedWholeOrRefused) {
 // A clerk without the Inquiry right has no voucher list, yet Modify and
 // Delete still take the number he types; New never does.
 TEST_P(PurchaseScreenTest, WithoutTheInquiryRightTheNumberIsTypedInModifyAndDelete) {
-    ScratchDatabase systemDb{DbKind::File};
-    {
-        Connection c(systemDb.ConnectionString());
-        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
-    }
-    const std::string& cs = systemDb.ConnectionString();
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
-    g.gSecurityActive = true;
+    SecuredSystemDatabase systemDb(g);
     auto rights = std::make_shared<GrantedLetters>("NMD");
     g.gCurrentSession = rights;
     frmPServices screen(g, "23");

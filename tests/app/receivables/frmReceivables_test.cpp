@@ -34,6 +34,7 @@
 #include "data/schema/Schema.h"
 #include "tests/app/receivables/ReceivablesFixture.h"
 #include "tests/support/GrantedLetters.h"
+#include "tests/support/SecuredSystemDatabase.h"
 
 namespace veltrano::test {
 namespace {
@@ -123,14 +124,7 @@ TEST_P(frmReceivablesTest, ProfileShowsATypedDebtorWithItsAgeingAndItsLists) {
 }
 
 TEST_P(frmReceivablesTest, ProfileWithoutTheInquiryRightChoosesNoAccount) {
-    ScratchDatabase systemDb{DbKind::File};
-    {
-        Connection c(systemDb.ConnectionString());
-        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
-    }
-    const std::string& cs = systemDb.ConnectionString();
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
-    g.gSecurityActive = true;
+    SecuredSystemDatabase systemDb(g);
     for (const char* letters : {"NMDP", "I"}) {
         SCOPED_TRACE(letters);
         auto rights = std::make_shared<GrantedLetters>(letters);

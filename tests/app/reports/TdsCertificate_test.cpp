@@ -20,6 +20,7 @@
 #include "tests/support/GrantedLetters.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/SecuredSystemDatabase.h"
 
 namespace veltrano::test {
 namespace {
@@ -135,14 +136,7 @@ TEST_P(TdsCertificateTest, OnePagePerPayeeOfTheNature) {
 
 TEST_P(TdsCertificateTest, WithoutTheExecuteRightTheButtonAndListAreDisabled) {
     Nature(7, "Contractors");
-    ScratchDatabase rightsDb{DbKind::File};
-    {
-        Connection c(rightsDb.ConnectionString());
-        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
-    }
-    const std::string& cs = rightsDb.ConnectionString();
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
-    g.gSecurityActive = true;
+    SecuredSystemDatabase rightsDb(g);
     for (const char* letters : {"IP", "E"}) {
         auto rights = std::make_shared<GrantedLetters>(letters);
         g.gCurrentSession = rights;

@@ -28,6 +28,7 @@
 #include "tests/support/GrantedLetters.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/SecuredSystemDatabase.h"
 
 namespace veltrano::test {
 namespace {
@@ -43,14 +44,7 @@ std::vector<std::string> TreeTexts(QTreeWidget& tree) {
 TEST_P(ReportScreen, TreeAndRightsOfTheOutputButtons) {
     steps.Register(122, {"ANNEXURE D - Report", nullptr, nullptr});
     // The rights are read from a system database file.
-    ScratchDatabase rightsDb{DbKind::File};
-    {
-        Connection c(rightsDb.ConnectionString());
-        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
-    }
-    const std::string& cs = rightsDb.ConnectionString();
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
-    g.gSecurityActive = true;
+    SecuredSystemDatabase rightsDb(g);
     auto rights = std::make_shared<GrantedLetters>("I");
     g.gCurrentSession = rights;
 
@@ -194,14 +188,7 @@ TEST_P(ReportScreen, OneViewerWindowWithItsGroupTree) {
 TEST_P(ReportScreen, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
     MakeInvoice("1", "SD0001", 100);
     steps.Register(1001, RegisterStep("Class-wise Sales Turnover - Report"));
-    ScratchDatabase rightsDb{DbKind::File};
-    {
-        Connection c(rightsDb.ConnectionString());
-        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
-    }
-    const std::string& cs = rightsDb.ConnectionString();
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
-    g.gSecurityActive = true;
+    SecuredSystemDatabase rightsDb(g);
     ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
     struct Case {
         const char* letters;

@@ -33,6 +33,7 @@
 #include "tests/support/ModalSteps.h"
 #include "tests/support/QtWarnings.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/SecuredSystemDatabase.h"
 
 namespace veltrano::test {
 namespace {
@@ -412,14 +413,7 @@ TEST_P(StockOutwardScreen, TheEccLabelShowsTheConsigneesNumberOnly) {
 // Without the inquiry right the document can be neither picked nor typed;
 // with it both are open. The rights are asked under the kind's program.
 TEST_P(StockOutwardScreen, TheInquiryRightOpensTheDocumentNumberAndItsList) {
-    ScratchDatabase systemDb{DbKind::File};
-    {
-        Connection c(systemDb.ConnectionString());
-        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
-    }
-    const std::string& cs = systemDb.ConnectionString();
-    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
-    g.gSecurityActive = true;
+    SecuredSystemDatabase systemDb(g);
     for (const auto& [letters, open] : {std::pair{"NMDP", false}, {"NMDIP", true}}) {
         SCOPED_TRACE(letters);
         auto rights = std::make_shared<GrantedLetters>(letters);
