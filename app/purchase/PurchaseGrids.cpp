@@ -63,8 +63,8 @@ PurchaseGrids::PurchaseGrids(bool goods)
     };
     if (goods) {
         const GridCellKind rate = GridCellKind::Number(4, 0, 100000000);
-        // Widths of the description and rate columns as "Display Complete
-        // Specification" shows them (hidden at load).
+        // Widths of the description and rate columns as the item-details
+        // check box shows them (hidden at load).
         const double rateWidth = 10.375;
         const ColumnLayout layout[] = {
             {"StockID", GridCellKind::Text(20), 0, true},

@@ -157,7 +157,7 @@ public:
     // party type, or both emptied without a message.
     void BrokerLeft();
     void SalesManLeft();
-    // "Display Complete Specification": the item's texts and the four unit
+    // The item-details check box: the item's texts and the four unit
     // rates shown at their widths, or hidden (their widths kept).
     void DisplaySpecs(bool on);
 

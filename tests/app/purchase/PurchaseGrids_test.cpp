@@ -126,9 +126,9 @@ TEST(PurchaseGrids, LinesThatCannotBeValuedGetNoRate) {
     EXPECT_EQ(g.TotalQty(), "15.00");
 }
 
-// "Display Complete Specification": the descriptions and the four rates
-// come and go together at their own widths; the rest of the layout stays.
-TEST(PurchaseGrids, TheSpecificationColumnsShowAndHideTogether) {
+// The item-details check box: the descriptions and the four rates come
+// and go together at their own widths; the rest of the layout stays.
+TEST(PurchaseGrids, TheItemDetailColumnsShowAndHideTogether) {
     PurchaseGrids g(true);
     g.SetUpLineGrid(true);
     const struct {

@@ -302,7 +302,7 @@ TEST_P(SalesInvoiceScreenTest, OpeningProposesTheDefaultsAndANumberTypedOverASho
 
 // Leaving the broker or salesman box keeps only a party of that box's type,
 // in its stored spelling; an invoice picked from its lookup takes the focus
-// on to where the mode goes next; the specification switch shows the
+// on to where the mode goes next; the item-details check box shows the
 // hidden columns at their widths.
 TEST_P(SalesInvoiceScreenTest, HeaderBoxesKeepOnlyTheirPartiesAndAPickedInvoiceMovesTheFocusOn) {
     daCommon& c = *Company();
