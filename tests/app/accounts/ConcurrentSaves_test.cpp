@@ -18,30 +18,11 @@
 #include "data/core/ChangeCounter.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/AccountsFixture.h"
+#include "tests/support/HookedPrompt.h"
 #include "tests/support/LockWait.h"
 
 namespace veltrano::test {
 namespace {
-
-// The recording prompt, with a hook run when the screen asks for text: the
-// moment between a screen's question and its save.
-class HookedPrompt final : public Prompt {
-public:
-    explicit HookedPrompt(RecordingPrompt& inner) : inner_(inner) {}
-    std::function<void()> beforeInput;
-
-    Answer Message(const MessageRequest& request) override { return inner_.Message(request); }
-    InputAnswer Input(const std::string& text, const std::string& title, const std::string& defaultText) override {
-        if (beforeInput) beforeInput();
-        return inner_.Input(text, title, defaultText);
-    }
-    std::optional<std::string> OpenFile(const FileRequest& request) override { return inner_.OpenFile(request); }
-    std::optional<std::string> SaveFile(const FileRequest& request) override { return inner_.SaveFile(request); }
-    void Board(const std::string& title, const std::string& text) override { inner_.Board(title, text); }
-
-private:
-    RecordingPrompt& inner_;
-};
 
 class ConcurrentSavesTest : public AccountsTest {
 protected:

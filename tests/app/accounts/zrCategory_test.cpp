@@ -11,31 +11,10 @@
 #include "app/accounts/zrCategory.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/accounts/AccountsFixture.h"
+#include "tests/support/HookedPrompt.h"
 
 namespace veltrano::test {
 namespace {
-
-// The recording prompt with a hook run on each message before it is answered:
-// what another desk does while a question is on the screen.
-class HookedPrompt final : public Prompt {
-public:
-    explicit HookedPrompt(RecordingPrompt& inner) : inner_(inner) {}
-    std::function<void(const MessageRequest&)> onMessage;
-
-    Answer Message(const MessageRequest& request) override {
-        if (onMessage) onMessage(request);
-        return inner_.Message(request);
-    }
-    InputAnswer Input(const std::string& text, const std::string& title, const std::string& defaultText) override {
-        return inner_.Input(text, title, defaultText);
-    }
-    std::optional<std::string> OpenFile(const FileRequest& request) override { return inner_.OpenFile(request); }
-    std::optional<std::string> SaveFile(const FileRequest& request) override { return inner_.SaveFile(request); }
-    void Board(const std::string& title, const std::string& text) override { inner_.Board(title, text); }
-
-private:
-    RecordingPrompt& inner_;
-};
 
 constexpr const char* kTryAgain = "Record Currently In Use By Another User. Do You Want To Try Again ?";
 

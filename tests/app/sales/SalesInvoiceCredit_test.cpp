@@ -11,6 +11,7 @@
 
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/sales/SalesInvoiceFixture.h"
+#include "tests/support/HookedPrompt.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/SharedPrompt.h"
 
@@ -18,28 +19,6 @@ namespace veltrano::test {
 namespace {
 
 constexpr const char* kExceeded = "CREDIT LIMIT FOR THE PARTY EXCEEDS!!!";
-
-// The recording prompt, with a hook run once at the first question: the
-// moment between a screen's credit check and its save.
-class HookedPrompt final : public Prompt {
-public:
-    explicit HookedPrompt(RecordingPrompt& inner) : inner_(inner) {}
-    std::function<void()> atQuestion;
-
-    Answer Message(const MessageRequest& request) override {
-        if (request.icon == Icon::Question && atQuestion) std::exchange(atQuestion, nullptr)();
-        return inner_.Message(request);
-    }
-    InputAnswer Input(const std::string& text, const std::string& title, const std::string& defaultText) override {
-        return inner_.Input(text, title, defaultText);
-    }
-    std::optional<std::string> OpenFile(const FileRequest& request) override { return inner_.OpenFile(request); }
-    std::optional<std::string> SaveFile(const FileRequest& request) override { return inner_.SaveFile(request); }
-    void Board(const std::string& title, const std::string& text) override { inner_.Board(title, text); }
-
-private:
-    RecordingPrompt& inner_;
-};
 
 // CU1 may owe 10,000 and is locked above the clerks' level when over it;
 // its bills fall due within the grace days, so only the limit can flag it.
