@@ -214,6 +214,8 @@ TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhat
     const std::string printed = AprilsReceiptVouchers();
     EXPECT_NE(printed.find(receipt.number), std::string::npos) << printed;
     EXPECT_NE(printed.find("Sharma Stores"), std::string::npos) << printed;
+    // The amount printed is the one received, as typed.
+    EXPECT_NE(printed.find(FormatNumber(kReceived, "0.00")), std::string::npos) << printed;
     CheckStep("receipt vouchers by range");
 }
 
