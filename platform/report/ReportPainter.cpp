@@ -30,6 +30,7 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#include <pthread.h>
 #endif
 
 #include "platform/report/ReportDocument.h"
@@ -452,6 +453,9 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     PageHandOver pages;
     DrawnPdf drawn;
     std::thread drawer([&] {
+#if defined(__GLIBC__)
+        pthread_setname_np(pthread_self(), kPageDrawingThreadName);
+#endif
         // What the drawing raises (memory run out) fails the run, as it
         // did when the pages were drawn on the caller's thread.
         try {

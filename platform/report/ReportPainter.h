@@ -31,6 +31,9 @@ ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& 
 // are laid out. Raises what laying out raises, with nothing written and the
 // drawing ended; the layout is finished when it returns a success.
 ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path);
+// The name the drawing thread carries while it runs, so that a thread left
+// behind is told from the toolkit's own.
+inline constexpr char kPageDrawingThreadName[] = "report-pages";
 // Sends every page to a printer that is already set up.
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer);
 

@@ -28,6 +28,7 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -265,8 +266,17 @@ TEST_F(ReportQt, APdfDrawnWhileItIsLaidOutReadsAsTheReportDrawnWhole) {
     }
 }
 
+// The page-drawing threads of this process still running (the toolkit may
+// start threads of its own meanwhile; those carry other names).
 size_t RunningThreads() {
-    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/task"), {}));
+    size_t drawing = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == kPageDrawingThreadName) ++drawing;
+    }
+    return drawing;
 }
 
 // A formula failing on the last page, after earlier pages were drawn, fails
