@@ -80,11 +80,6 @@ Error MapSqliteFailure(int ext, std::string message, const std::string& file) {
 
 namespace {
 
-bool Contains(std::string_view declType, const char* word) {
-    if (declType.size() < std::strlen(word)) return false;
-    return ToUpperAscii(declType).find(word) != std::string::npos;
-}
-
 // How a column's declared type shapes the values read from it: SQLite keeps
 // Booleans as integers and dates as text, and a REAL column may hand back an
 // integer; reading by declared type gives both engines the same values.
@@ -94,12 +89,15 @@ enum class Shape { AsStored, Boolean, Date, Double, Text };
 
 Shape ShapeOf(const char* declType) {
     if (!declType) return Shape::AsStored;
-    std::string_view t(declType);
-    if (Contains(t, "BOOL")) return Shape::Boolean;
-    if (Contains(t, "DATE") || Contains(t, "TIME")) return Shape::Date;
-    if (Contains(t, "CHAR") || Contains(t, "CLOB") || Contains(t, "TEXT")) return Shape::Text;
-    if (Contains(t, "REAL") || Contains(t, "DOUB") || Contains(t, "FLOA") || Contains(t, "NUMERIC") ||
-        Contains(t, "DECIMAL") || Contains(t, "MONEY") || Contains(t, "CURRENCY"))
+    // Asked for every column of every statement run, so the type is raised
+    // to capitals once rather than for each word looked for.
+    const std::string t = ToUpperAscii(declType);
+    auto has = [&t](std::string_view word) { return t.find(word) != std::string::npos; };
+    if (has("BOOL")) return Shape::Boolean;
+    if (has("DATE") || has("TIME")) return Shape::Date;
+    if (has("CHAR") || has("CLOB") || has("TEXT")) return Shape::Text;
+    if (has("REAL") || has("DOUB") || has("FLOA") || has("NUMERIC") || has("DECIMAL") || has("MONEY") ||
+        has("CURRENCY"))
         return Shape::Double;
     return Shape::AsStored;
 }

@@ -43,7 +43,7 @@ void FillCompany(const std::string& connectionString) {
                " \"SCAutoNumbering\" = ?, \"SCNumberStyle\" = 'DC/', \"SCNumberFormat\" = ''",
                {SqlDate::Ymd(2008, 4, 1), SqlDate::Ymd(2009, 3, 31), true, true});
     db.Execute("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accounttype\", \"Crdr\")"
-               " VALUES ('SD', '01', 3, 1), ('SL', '01', 2, 0)");
+               " VALUES ('SD', '01', 3, 1), ('SL', '01', 6, 0)");
     for (const auto& [code, category] : {std::pair{"CU1", "SD"}, {"SALES", "SL"}, {"STAX", "SL"}})
         db.Execute("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
                    " \"Accounttitle\") VALUES (?, '01', ?, ?)",

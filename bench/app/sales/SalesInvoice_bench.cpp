@@ -51,7 +51,7 @@ void FillCompany(ZRGBL& g, int invoices) {
                " \"INNumberStyle\" = 'SI/', \"INNumberFormat\" = '00000', \"CreditLockOption\" = 1",
                {SqlDate::Ymd(2008, 4, 1), SqlDate::Ymd(2009, 3, 31), true});
     db.Execute("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accounttype\", \"Crdr\")"
-               " VALUES ('SD', '01', 3, 1), ('SL', '01', 2, 0)");
+               " VALUES ('SD', '01', 3, 1), ('SL', '01', 6, 0)");
     const char* account = "INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
                           " \"Accounttitle\", \"CreditLimit\", \"CreditDays\") VALUES (?, '01', ?, ?, 1e12, 365)";
     db.Execute(account, {"SL", "SALES", "Sales"});

@@ -38,7 +38,7 @@ void FillCompany(ZRGBL& g) {
                " \"INNumberStyle\" = 'SV/', \"INNumberFormat\" = '00000'",
                {SqlDate::Ymd(2008, 4, 1), SqlDate::Ymd(2009, 3, 31), true});
     db.Execute("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accounttype\", \"Crdr\")"
-               " VALUES ('SD', '01', 3, 1), ('SL', '01', 2, 0)");
+               " VALUES ('SD', '01', 3, 1), ('SL', '01', 6, 0)");
     const char* account = "INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
                           " \"Accounttitle\") VALUES (?, '01', ?, ?)";
     db.Execute(account, {"SL", "SALES", "Sales"});
