@@ -49,7 +49,9 @@ std::vector<SpecTemplateLine> ReadSpecTemplate(Connection& db, std::int32_t cate
 }
 
 int SaveSpecTemplate(Connection& db, std::int32_t category, std::span<const SpecTemplateLine> lines) {
-    if (!lines.empty() && TrimBlanks(lines.back().title).empty()) lines = lines.first(lines.size() - 1);
+    // Only an entry row with nothing typed is left out; a title of blanks is a
+    // line as typed.
+    if (!lines.empty() && lines.back().title.empty()) lines = lines.first(lines.size() - 1);
     const Value categoryValue(static_cast<long long>(category));
     TransactionGuard save(db);
     db.Execute("DELETE FROM " + Q("Specs") + " WHERE " + Q("AttributeNo") + " = ?", {categoryValue});

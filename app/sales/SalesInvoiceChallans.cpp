@@ -3,6 +3,7 @@
 // written over other lines), the item columns from the item master, and the
 // challan's commercial details, each line's matched to its row by the
 // challan line's id.
+#include <algorithm>
 #include <string>
 
 #include "app/core/CompanyDbAccess.h"
@@ -135,16 +136,26 @@ ExtLookupRequest SalesInvoiceRules::ChallanLineLookup(std::string_view stockId) 
 
 void SalesInvoiceRules::PickChallan(int row, const PendingChallan& challan, bool takeAll) {
     if (challan.docNo.empty()) return;
-    if (row >= lines_.MaxRows()) {
-        row = lines_.MaxRows();
-        lines_.SetMaxRows(row + 1);
-    }
+    TakeChallanLines(PlaceChallan(row, challan), challan, takeAll);
+}
+
+int SalesInvoiceRules::PlaceChallan(int row, const PendingChallan& challan) {
+    row = std::clamp(row, 1, lines_.MaxRows());
     lines_.SetText(sicol::kStockID, row, challan.stockId);
     lines_.SetText(sicol::kChallanNo, row, challan.docNo);
     if (dnsInvoiceID_ != "41" && header.party.empty()) {
         header.party = challan.accountCode;
         PartyLeft();
     }
+    // A pick on the entry row keeps an entry row after it.
+    if (row >= lines_.MaxRows()) {
+        row = lines_.MaxRows();
+        lines_.SetMaxRows(row + 1);
+    }
+    return row;
+}
+
+void SalesInvoiceRules::TakeChallanLines(int row, const PendingChallan& challan, bool takeAll) {
     if (takeAll) {
         const bool was = lines_.AutoCalc();
         lines_.SetAutoCalc(false);

@@ -181,6 +181,11 @@ public:
     // then with `takeAll` its pending lines fill `row` onwards (rows are
     // inserted, never written over), and its commercial details are taken.
     void PickChallan(int row, const PendingChallan& challan, bool takeAll);
+    // The two halves of a pick, for the screen that asks between them
+    // whether to take every line: the row named (its party checked), and the
+    // row it returns filled.
+    int PlaceChallan(int row, const PendingChallan& challan);
+    void TakeChallanLines(int row, const PendingChallan& challan, bool takeAll);
     // One pending line picked for `row` (whose challan is named).
     void PickChallanLine(int row, const PendingChallanLine& line);
     // The item columns of `row` from the item master and the challan line;

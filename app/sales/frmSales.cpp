@@ -448,9 +448,13 @@ void frmSales::SelectChallan(int row) {
     challan.partyName = chosen[2];
     challan.stockId = chosen[3];
     challan.accountCode = chosen[4];
+    // The row and the party first, as the clerk then sees them; the
+    // question comes after.
+    row = rules_.PlaceChallan(row, challan);
+    ShowFields();
     const bool all = Ask("Do you want to select all the items from the challan?", Buttons::YesNo, Answer::Yes,
                          Icon::Question) == Answer::Yes;
-    rules_.PickChallan(row, challan, all);
+    rules_.TakeChallanLines(row, challan, all);
     ShowFields();
     ssSales_->setFocus();
 }

@@ -99,7 +99,11 @@ bool clsStockInward::Edit(const StockDb& s) {
     UpdateRowAsGiven(s.holder.get(), InwardRow(*this, s));
     return true;
 }
-bool clsStockInward::Delete(const StockDb& s) { return InwardRow(*this, s).DeleteRecords(); }
+bool clsStockInward::Delete(const StockDb& s) {
+    // As Add and Edit: the engine's own failure reaches the header unwrapped.
+    DeleteRow(s.holder.get(), InwardRow(*this, s));
+    return true;
+}
 
 namespace {
 daStockOutward OutwardRow(const clsStockOutward& o, const StockDb& s) {
@@ -169,7 +173,10 @@ bool clsStockOutward::Edit(const StockDb& s) {
     UpdateRowAsGiven(s.holder.get(), OutwardRow(*this, s));
     return true;
 }
-bool clsStockOutward::Delete(const StockDb& s) { return OutwardRow(*this, s).DeleteRecords(); }
+bool clsStockOutward::Delete(const StockDb& s) {
+    DeleteRow(s.holder.get(), OutwardRow(*this, s));
+    return true;
+}
 
 clsStockOutItemMfgDocs& clsStockOutward::clsStockOutItemMfgDocs() {
     if (!docs_) docs_ = std::make_unique<veltrano::clsStockOutItemMfgDocs>();

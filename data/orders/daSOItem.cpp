@@ -8,7 +8,9 @@ std::span<const daColumn<daSOItem>> daSOItem::Columns() {
     using C = daColumn<daSOItem>;
     static const C columns[] = {
         {"SOItemId", ColumnType::Text, &daSOItem::SOItemId, InsertRule::Value, UpdateRule::Key},
-        {"SOId", ColumnType::Text, &daSOItem::SOId},
+        // A line is its order's: an update or delete names both, so no call
+        // moves a line to another order or touches another order's line.
+        {"SOId", ColumnType::Text, &daSOItem::SOId, InsertRule::Value, UpdateRule::Key},
         {"ItemCode", ColumnType::Text, &daSOItem::ItemCode},
         {"Narration", ColumnType::Text, &daSOItem::Narration},
         {"Quantity", ColumnType::Double, &daSOItem::Quantity},

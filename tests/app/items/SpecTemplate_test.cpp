@@ -47,6 +47,14 @@ TEST_P(SpecTemplate, SavesLinesInGridOrderFromOne) {
     EXPECT_EQ(back[1].size, "6.2");
 }
 
+TEST_P(SpecTemplate, ALastRowTitledWithBlanksIsStoredAsTyped) {
+    // The entry row is gone (deleted by the user): the blank title is a line.
+    const std::vector<SpecTemplateLine> lines = {{"Colour", "Basic", "Character", "10"},
+                                                 {"  ", "Additional", "Numeric", "5"}};
+    EXPECT_EQ(SaveSpecTemplate(Db(), 7, lines), 2);
+    EXPECT_EQ(Stored(7), "1:Colour:BC:10 2:  :AN:5 ");
+}
+
 TEST_P(SpecTemplate, AFailedSaveKeepsTheOldTemplate) {
     const std::vector<SpecTemplateLine> old = {{"Colour", "B", "C", "10"}};
     SaveSpecTemplate(Db(), 7, old);

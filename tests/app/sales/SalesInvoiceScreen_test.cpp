@@ -164,6 +164,31 @@ TEST_P(SalesInvoiceScreenTest, PicksListOnlyWhatTheChecksAcceptAndOfferWhatIsLef
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "CU1");
 }
 
+TEST_P(SalesInvoiceScreenTest, AChallansPartyIsCheckedBeforeTheQuestionOfItsLines) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "C2"}, {"PartyName", "No Profile"}, {"PartyType", "CU"},
+                              {"AccountCode", "NOPROF"}});
+    Insert(c, "Stock", {{"StockID", "310805008"}, {"DocNo", "DC/8"}, {"DocDate", SqlDate::Ymd(2008, 5, 2)},
+                        {"DocType", "31"}, {"Consignor", "GD1"}, {"Consignee", "C2"}});
+    Insert(c, "StockItem", {{"StockItemId", "310805008-01001"}, {"StockId", "310805008"}, {"ItemCode", "IT1"},
+                            {"Quantity", 3.0}});
+    Insert(c, "StockOutward", {{"StockID", "310805008"}, {"HasComDtls", false}});
+
+    frmSales screen(g);
+    Click(screen, "cmdNew");
+    screen.pick = PickWhere(1, "DC/8");
+    prompt.QueueAnswer(Answer::No);
+    const std::size_t before = prompt.Entries().size();
+    screen.SelectChallan(1);
+    std::vector<std::string> shown;
+    for (std::size_t i = before; i < prompt.Entries().size(); ++i) shown.push_back(prompt.Entries()[i].text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Party Code Not Valid",
+                                               "Do you want to select all the items from the challan?"}));
+    EXPECT_EQ(Child(screen, "txtaccount")->text(), "");
+    EXPECT_EQ(screen.Rules().Lines().Text(sicol::kChallanNo, 1), "DC/8");
+    EXPECT_EQ(screen.Rules().Lines().MaxRows(), 2);  // the entry row follows
+}
+
 TEST_P(SalesInvoiceScreenTest, ATabClickMovesTheFocusIntoItOnlyWhileEntering) {
     frmSales screen(g);
     auto* tabs = Child<QTabWidget>(screen, "tabSales");

@@ -12,6 +12,7 @@
 #include "app/core/ZRGBL.h"
 #include "data/core/ChangeCounter.h"
 #include "data/stock/StockDraws.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/stock/StockFixture.h"
 #include "tests/support/LockWait.h"
@@ -291,6 +292,18 @@ TEST_P(StockSaves, DrawsBeyondAReceiptLineAreRefusedWhoeverMakesThem) {
     ASSERT_TRUE(despatch.Item(1).Delete());
     clsStocks again(g);
     ASSERT_EQ(again.ReadAll("I", receipt, ""), 1);
+    // Without its details row the delete fails with the engine's own error,
+    // not a data-access location, and keeps the receipt.
+    Db().Execute("DELETE FROM \"StockInward\" WHERE \"StockID\" = ?", {receipt});
+    try {
+        again.Item(1).Delete();
+        ADD_FAILURE() << "a receipt without its details row was deleted";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), kErrNoCurrentRow);
+        EXPECT_EQ(error.Description(), kTextNoCurrentRecord);
+    }
+    EXPECT_EQ(Rows("Stock"), 1);
+    Db().Execute("INSERT INTO \"StockInward\" (\"StockID\") VALUES (?)", {receipt});
     EXPECT_TRUE(again.Item(1).Delete());
     EXPECT_EQ(Rows("StockItem") + Rows("StockOut2In") + Rows("Stock"), 0);
 }

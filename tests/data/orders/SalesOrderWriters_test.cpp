@@ -141,6 +141,7 @@ TEST_P(SalesOrderWriters, FailuresRaiseTheChainOfTheirMemberAndChangeNothing) {
     daSO missingOrder = Order("650708099");
     daSOTC missingTerm = Term("T-099", "SO1", "CT", "x");
     daSOItem missingLine = Line("L-099", "SO1", 1);
+    daSOItem otherOrdersLine = Line("L-001", "SO2", 5);
     daSO duplicate = Order("650708001");
     struct Case {
         const char* name;
@@ -154,6 +155,10 @@ TEST_P(SalesOrderWriters, FailuresRaiseTheChainOfTheirMemberAndChangeNothing) {
         {"term delete", [&] { missingTerm.DeleteRecords(); }, "Data Acces:daSOTC . Function: DeleteRecodrs."},
         {"line update", [&] { missingLine.UpdateRecords(); }, "Data Acces:daSOItem . Function: UpdateRecodrs."},
         {"line delete", [&] { missingLine.DeleteRecords(); }, "Data Acces:daSOItem. Function: DeleteRecodrs."},
+        {"line of another order", [&] { otherOrdersLine.UpdateRecords(); },
+         "Data Acces:daSOItem . Function: UpdateRecodrs."},
+        {"line of another order deleted", [&] { otherOrdersLine.DeleteRecords(); },
+         "Data Acces:daSOItem. Function: DeleteRecodrs."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +169,7 @@ TEST_P(SalesOrderWriters, FailuresRaiseTheChainOfTheirMemberAndChangeNothing) {
     EXPECT_EQ(Count("SO"), 1);
     EXPECT_EQ(Count("SOTC"), 1);
     EXPECT_EQ(Count("SOItem"), 1);
+    EXPECT_EQ(Rows("SOItem", "SOItemId", "L-001")["SOId"].AsText(), "SO1");
 }
 
 DA_ON_BOTH_ENGINES(SalesOrderWriters);
