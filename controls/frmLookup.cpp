@@ -147,6 +147,9 @@ void frmLookup::Refresh() {
     rows_.clear();
     ok_->setEnabled(false);
 
+    // A host may hand over its connection closed: it is opened again with
+    // its own settings, as the host would.
+    if (!connection_.IsOpen()) connection_.Open();
     Recordset rs = connection_.OpenRecordset(query.sql, query.params, RecordsetType::Snapshot);
     const long count = static_cast<long>(rs.RecordCount());
     count_->setText(QString::number(count));

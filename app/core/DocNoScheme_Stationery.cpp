@@ -1,23 +1,47 @@
 #include "app/core/DocNoScheme_Stationery.h"
 
+#include <cmath>
+
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_ReportBinding.h"
 #include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "platform/db/Dialect.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano::DocNoScheme {
 
-std::vector<StationeryLayout> StationeryLayouts(const ZRGBL& g, std::string_view docType, const Date& docDate) {
+std::vector<StationeryLayout> StationeryLayouts(const ZRGBL& g, std::string_view docType, const Date& docDate,
+                                                const StationeryFilter* filter) {
+    Connection& db = CompanyDbOf(g);
     const SqlDate day = SqlDate::Ymd(docDate.Year(), docDate.Month(), docDate.Day());
     const Date next = docDate.DateOnly().AddDays(1);
     // Whole days: a bound stored with a time of day still covers its day.
-    Recordset rs = CompanyDbOf(g).OpenRecordset(
-        R"(SELECT h."DocName", d."PaperType", d."FileName", d."DBFileNumber"
+    std::string sql = R"(SELECT h."DocName", d."PaperType", d."FileName", d."DBFileNumber"
              FROM "DocHdr" h JOIN "DocDtl" d ON h."DocID" = d."DocID"
-            WHERE h."DocType" = ? AND h."Status" = 'A' AND d."EffFrom" < ? AND d."EffTo" >= ?
-            ORDER BY d."Priority", d."DocID", d."EntryNo")",
-        {Value(docType), Value(SqlDate::Ymd(next.Year(), next.Month(), next.Day())), Value(day)},
-        RecordsetType::Snapshot);
+            WHERE h."DocType" = ? AND h."Status" = 'A' AND d."EffFrom" < ? AND d."EffTo" >= ?)";
+    Params params{Value(docType), Value(SqlDate::Ymd(next.Year(), next.Month(), next.Day())), Value(day)};
+    if (filter && !TrimBlanks(filter->findWhat).empty()) {
+        const int column = filter->lookIn >= 1 && filter->lookIn <= 3 ? filter->lookIn : 0;
+        const std::string field = std::string(column == 0 ? "h." : "d.") +
+                                  Dialect::QuoteIdentifier(kStationeryColumns[column]);
+        if (column == 3) {
+            // A whole count, bound as one; no layout reads part of a table.
+            const double n = Val(filter->findWhat);
+            if (n == std::floor(n) && std::fabs(n) < 1e15) {
+                sql += " AND " + field + " = ?";
+                params.emplace_back(static_cast<long long>(n));
+            } else {
+                sql += " AND 1 = 0";
+            }
+        } else {
+            Dialect::PrefixMatch begins = Dialect(db).StartsWith(field, filter->findWhat);
+            sql += " AND " + begins.condition;
+            params.emplace_back(begins.pattern);
+        }
+    }
+    sql += R"( ORDER BY d."Priority", d."DocID", d."EntryNo")";
+    Recordset rs = db.OpenRecordset(sql, params, RecordsetType::Snapshot);
     std::vector<StationeryLayout> layouts;
     for (; !rs.Eof(); rs.MoveNext()) {
         layouts.push_back({rs["DocName"].TextOr(""), rs["PaperType"].TextOr(""), rs["FileName"].TextOr(""),
@@ -28,7 +52,11 @@ std::vector<StationeryLayout> StationeryLayouts(const ZRGBL& g, std::string_view
 
 std::string ChoosePrintFormat(const ZRGBL& g, std::string_view docType, const Date& docDate, int& dbFileNumber,
                               const StationeryChooser& chooser) {
-    std::vector<StationeryLayout> layouts = StationeryLayouts(g, docType, docDate);
+    StationeryList layouts(StationeryLayouts(g, docType, docDate));
+    const std::string type(docType);
+    layouts.refilter = [&g, type, docDate](const StationeryFilter& filter) {
+        return StationeryLayouts(g, type, docDate, &filter);
+    };
     std::optional<std::size_t> pick = chooser ? chooser(layouts) : std::nullopt;
     if (!pick || *pick >= layouts.size() || layouts[*pick].fileName.empty()) {
         dbFileNumber = 0;

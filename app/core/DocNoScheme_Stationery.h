@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/Date.h"
@@ -29,13 +30,34 @@ struct StationeryLayout {
     std::string dbFileNumber;  // as stored, read as a number on choice
 };
 
-// The layouts of `docType` active on `docDate` (EffFrom and EffTo inclusive,
-// document kind active), lowest Priority first.
-std::vector<StationeryLayout> StationeryLayouts(const ZRGBL& g, std::string_view docType, const Date& docDate);
+// The four columns of the pick, in the order shown and handed back.
+inline constexpr const char* kStationeryColumns[] = {"DocName", "PaperType", "FileName", "DBFileNumber"};
 
-// Shows the list (also an empty one) and returns the index picked, or nothing
-// when the person cancelled.
-using StationeryChooser = std::function<std::optional<std::size_t>(const std::vector<StationeryLayout>&)>;
+// "Look in" and "Find What" of the pick: the column (0 to 3) and the text.
+// A text column keeps the layouts whose value begins with the text, the
+// number of data files those equal to the number read from it; a text of
+// blanks keeps every layout. The text is always a bound value.
+struct StationeryFilter {
+    int lookIn = 0;
+    std::string findWhat;
+};
+
+// The layouts of `docType` active on `docDate` (EffFrom and EffTo inclusive,
+// document kind active), lowest Priority first; narrowed by `filter` when
+// one is given.
+std::vector<StationeryLayout> StationeryLayouts(const ZRGBL& g, std::string_view docType, const Date& docDate,
+                                                const StationeryFilter* filter = nullptr);
+
+// What the pick is shown: the layouts, and how to list them again narrowed
+// by a filter (empty when the list came from elsewhere and cannot be).
+struct StationeryList : std::vector<StationeryLayout> {
+    StationeryList(std::vector<StationeryLayout> rows = {}) : std::vector<StationeryLayout>(std::move(rows)) {}
+    std::function<std::vector<StationeryLayout>(const StationeryFilter&)> refilter;
+};
+
+// Shows the list (also an empty one) and returns the index picked in it, or
+// nothing when the person cancelled.
+using StationeryChooser = std::function<std::optional<std::size_t>(const StationeryList&)>;
 
 // The file name of the chosen layout, or empty when none was chosen;
 // `dbFileNumber` is then the layout's table count, else 0. A stored count that

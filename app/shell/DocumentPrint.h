@@ -21,8 +21,10 @@ class ReportRequest;
 
 // The stationery pick: the modal "Lookup" grid of the layouts (document
 // name, paper type, file name, number of data files), shown also for one
-// layout or none so the clerk sees what he prints on; OK, Enter or a double
-// click picks the current row, Cancel or Escape picks nothing.
+// layout or none so the clerk sees what he prints on; "Look in" (starting on
+// the document name) and "Find What" narrow the list (Enter in the box or
+// Filter), when the list can be listed again; OK, Enter or a double click
+// picks the current row, Cancel or Escape picks nothing.
 using StationeryPick = DocNoScheme::StationeryChooser;
 StationeryPick StationeryDialog(QWidget* parent);
 // The main window's preview switch (on without a main window).

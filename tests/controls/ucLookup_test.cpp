@@ -139,6 +139,14 @@ TEST_P(Lookup, SingleMatchIsTakenWithoutTheWindow) {
     EXPECT_EQ(box.GetValue("Grp").AsText(), "FRUIT");
     // A name is found as the end of a field's name, its case and all.
     for (const char* missing : {"Price", "rate", "Grp2"}) EXPECT_THROW(box.GetValue(missing), Error) << missing;
+
+    // A connection the host left closed is opened for the search.
+    db.Close();
+    box.SetOrderByCol(1);
+    box.SetSearchString("A002");
+    RunLookup();
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(box.ReturnValue1(), "A002");
 }
 
 TEST_P(Lookup, MoreThanAThousandRowsListNothingAndSayWhy) {

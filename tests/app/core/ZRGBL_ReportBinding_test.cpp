@@ -78,6 +78,37 @@ TEST_P(StationeryTest, ListsValidLayoutsByPriorityAndBindsTheChoice) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].fileName, "inv-a.rpt");
 
+    // "Find What" on a column lists the same layouts again, narrowed: a text
+    // column by its beginning (its own wildcards match themselves), the
+    // number of data files by the number.
+    auto narrowed = [&](int lookIn, const char* findWhat) {
+        std::vector<std::string> files;
+        auto look = [&](const StationeryList& l) -> std::optional<std::size_t> {
+            for (const auto& layout : l.refilter({lookIn, findWhat})) files.push_back(layout.fileName);
+            return std::nullopt;
+        };
+        ChoosePrintFormat(g, "43", day, tables, look);
+        return files;
+    };
+    const struct {
+        int lookIn;
+        const char* findWhat;
+        std::vector<std::string> files;
+    } filters[] = {
+        {2, "INV-B", {"inv-b.rpt"}},
+        {0, "Inv", {"inv-a.rpt", "inv-b.rpt"}},
+        {1, "Pre", {}},
+        {3, "3", {"inv-a.rpt", "inv-b.rpt"}},
+        {3, "2", {}},
+        {3, "3.5", {}},
+        {2, "inv%", {}},
+        {2, "  ", {"inv-a.rpt", "inv-b.rpt"}},
+    };
+    for (const auto& f : filters) {
+        SCOPED_TRACE(std::to_string(f.lookIn) + " " + f.findWhat);
+        EXPECT_EQ(narrowed(f.lookIn, f.findWhat), f.files);
+    }
+
     auto cancel = [](const std::vector<StationeryLayout>&) -> std::optional<std::size_t> { return std::nullopt; };
     EXPECT_EQ(ChoosePrintFormat(g, "43", day, tables, cancel), "");
     EXPECT_EQ(tables, 0);

@@ -1,11 +1,14 @@
 #include "app/shell/DocumentPrint.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "common/AsciiText.h"
 #include "common/RecordingPrompt.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/support/ModalSteps.h"
@@ -77,6 +80,50 @@ TEST(StationeryDialogTest, DoubleClickPicksAndCancelDoesNot) {
         });
         EXPECT_EQ(StationeryDialog(nullptr)(kTwo), cancel ? std::nullopt : std::optional<std::size_t>(1));
     }
+}
+
+// "Look in" and "Find What" list the layouts again narrowed; the pick is
+// still the layout's place in the whole list. A list that cannot be listed
+// again offers no filter.
+TEST(StationeryDialogTest, FindWhatNarrowsTheListAndPicksFromTheWholeOne) {
+    DocNoScheme::StationeryList list(kTwo);
+    std::vector<DocNoScheme::StationeryFilter> asked;
+    list.refilter = [&](const DocNoScheme::StationeryFilter& f) {
+        asked.push_back(f);
+        return TrimBlanks(f.findWhat).empty() ? kTwo : Layouts{kTwo[1]};
+    };
+    ModalSteps steps;
+    QStringList lookIn;
+    int rowsAfter = -1;
+    steps.On("frmStationeryLookup", [&](QDialog& dialog) {
+        auto* combo = dialog.findChild<QComboBox*>("cmbFindWhat");
+        ASSERT_NE(combo, nullptr);
+        for (int i = 0; i < combo->count(); ++i) lookIn << combo->itemText(i);
+        QTest::keyClick(combo, Qt::Key_Down);  // on PaperType
+        auto* box = dialog.findChild<QLineEdit*>("txtFindWhat");
+        box->setFocus();
+        QTest::keyClicks(box, "Pre");
+        QTest::keyClick(box, Qt::Key_Return);  // filters, does not pick
+        auto* grid = dialog.findChild<QTableWidget*>("ssExtLookup");
+        rowsAfter = grid->rowCount();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Return);
+    });
+    EXPECT_EQ(StationeryDialog(nullptr)(list), std::optional<std::size_t>(1));
+    EXPECT_EQ(lookIn, (QStringList{"DocName", "PaperType", "FileName", "DBFileNumber"}));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].lookIn, 1);
+    EXPECT_EQ(asked[0].findWhat, "Pre");
+    EXPECT_EQ(rowsAfter, 1);
+
+    ModalSteps plain;
+    bool filterOffered = true;
+    plain.On("frmStationeryLookup", [&](QDialog& dialog) {
+        filterOffered = dialog.findChild<QPushButton*>("cmdFilter")->isEnabled();
+        QTest::keyClick(dialog.findChild<QTableWidget*>("ssExtLookup"), Qt::Key_Escape);
+    });
+    EXPECT_EQ(StationeryDialog(nullptr)(kTwo), std::nullopt);
+    EXPECT_FALSE(filterOffered);
 }
 
 // A failed print is told as the document screens tell it: the number with a
