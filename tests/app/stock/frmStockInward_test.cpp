@@ -1,4 +1,5 @@
-// The stock receipt window offscreen: what each kind shows, a goods receipt
+// The stock receipt window offscreen: what each kind shows (the locked cells
+// grey), a goods receipt
 // typed and saved through the window, a bill receipt opened by its StockID
 // (the voucher search's way) for Modify, and Print and Save & Print.
 #include <gtest/gtest.h>
@@ -60,6 +61,12 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     }
     EXPECT_FALSE(labelled("Total:   Qty.")->isHidden());
     grn.SwitchMode(FormMode::Inquiry);
+    // What the clerk cannot type into shows grey.
+    const GridModel& lines = grn.Rules().Grid().Lines();
+    for (int col : {ircol::kName, ircol::kBalQty, ircol::kUnit, ircol::kAmount, ircol::kDuty, ircol::kNetRate})
+        EXPECT_EQ(lines.BackColor(col, 1), std::optional<std::uint32_t>(0xC0C0C0)) << col;
+    for (int col : {ircol::kItemCode, ircol::kQty, ircol::kRate, ircol::kLotType})
+        EXPECT_EQ(lines.BackColor(col, 1), std::nullopt) << col;
 
     frmStockInward mtn(g, "MTN Inward");
     mtn.show();
