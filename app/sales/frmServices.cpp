@@ -408,7 +408,6 @@ void frmServices::ShowLock() {
     txtaccount_->setReadOnly(locked);
     cmdlkupcode_[1]->setEnabled(!locked && Mode() != FormMode::Inquiry);
     for (int t = 0; t < 3; ++t) tabSales_->setTabEnabled(t, !locked);
-    if (locked) tabSales_->setCurrentIndex(kGeneralTab);
 }
 
 void frmServices::RefreshLists() {
@@ -431,6 +430,10 @@ void frmServices::DisplayRecord(const QString& voucherNo) {
     ReadFields();
     rules_.DisplayRecord(voucherNo.toStdString());
     ShowFields();
+    // The lock opens the General tab once, as it is applied: refreshing the
+    // fields later (leaving a transporter box) leaves the clerk's tab alone.
+    if (rules_.Locked() && (Mode() == FormMode::New || Mode() == FormMode::Modify))
+        tabSales_->setCurrentIndex(kGeneralTab);
     if (rules_.LastFocus() == ServicesFocus::InvoiceNo)
         // After the box's own focus change, when it is the box being left.
         QTimer::singleShot(0, txtInvoiceNo_, Guard([this] { txtInvoiceNo_->setFocus(); }));

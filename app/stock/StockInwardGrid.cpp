@@ -82,6 +82,10 @@ StockInwardGrid::StockInwardGrid() : lines_(ircol::kCount, 1) {
         lines_.SetColumnHidden(c, l.hidden);
         lines_.SetColumnWidth(c, 8);
     }
+    // What the clerk cannot type into shows grey.
+    for (int c : {kName, kBasicSpecs, kAddlSpecs, kBalQty, kTariffHeading, kUnit, kAmount, kGrossAV, kDuty, kEduCess,
+                  kSHECess, kAfterDiscRate, kBeforeTaxRate, kAfterTaxRate, kNetRate})
+        lines_.SetColors(c, kGridAll, std::nullopt, 0xC0C0C0);
     lines_.SetAutoCalc(false);
     // A Per of 0 prices nothing (the grid's division by zero gives 0): the
     // amount shows 0 and the checks before a save name the line.

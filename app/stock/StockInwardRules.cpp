@@ -172,7 +172,9 @@ void StockInwardRules::ClearReceiptScreen() {
     tax_ = nullptr;
     if (!salesTaxId_.empty()) {
         ReadTaxHead(salesTaxId_);
-        if (tax_) fields.stForm = bill_.ShowTaxHead(*tax_, true);
+        // The default head gives its name, rate and form; its surcharge and
+        // turnover tax come with a head chosen from the list.
+        if (tax_) fields.stForm = bill_.ShowTaxHead(*tax_, false);
     }
     okEnabled_ = mode == FormMode::New ||
                  ((mode == FormMode::Modify || mode == FormMode::Delete) && TrimBlanks(g_.gNextFYDB).empty());

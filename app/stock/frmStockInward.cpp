@@ -43,6 +43,7 @@
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -397,6 +398,8 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     for (QLineEdit* w : {txtConsigneeCode_, txtConsignorCode_, txtTransporterCode_, txtaccount_}) {
         SetInsertLookupHint(w, kInsertListsHint);
     }
+    // The consignor's code is offered whole, to be typed over.
+    SelectWholeTextOnFocus(this, {txtConsignorCode_});
     connect(tabSR_, &QTabWidget::tabBarClicked, this, Guard([this](int page) {
                 if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
                 QWidget* first[] = {cmbConsignee_, ssStkRcpt_, txtTransporterCode_, ssDiscount_, txtCredit_, txtRemarks_};

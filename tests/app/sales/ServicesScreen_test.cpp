@@ -1,6 +1,7 @@
 // The services invoice screen offscreen: the two kinds' captions, tabs and
 // challan fields; a save through OK; the receipt lock holding OK in Delete
-// until an invoice without receipts is shown; a missing tax head opening the
+// until an invoice without receipts is shown, and its General tab opened once
+// on a change; a missing tax head opening the
 // Charges tab; the toolbar's tax-exclusive rates reaching the screen by
 // name; and the print of a stored invoice to PDF on its own stationery.
 #include <gtest/gtest.h>
@@ -80,6 +81,32 @@ TEST_P(ServicesScreenTest, OkSavesAndTheReceiptLockHoldsOkInDeleteUntilAnUnpaidI
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
     screen.DisplayRecord("0002");
     EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+}
+
+// A free description invoice with receipts opens at the General tab when it
+// is shown for a change; the transporter tab stays open to the clerk, and
+// leaving its boxes does not send him back.
+TEST_P(ServicesScreenTest, TheReceiptLockOpensTheGeneralTabOnceAndLeavesTheTransporterTabOpen) {
+    frmServices screen(g, "46");
+    Click(screen, "cmdNew");
+    FillServices(screen.Rules());
+    Child(screen, "txtaccount")->setText("CU1");
+    Click(screen, "cmdOK");
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 500 WHERE \"InvoiceNo\" = '0001'");
+
+    Click(screen, "cmdModify");
+    auto* tabs = Child<QTabWidget>(screen, "tabSales");
+    screen.DisplayRecord("0001");
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_FALSE(Child<QDateTimeEdit>(screen, "txtInvoiceDate")->isEnabled());
+    EXPECT_FALSE(tabs->isTabEnabled(0));
+    EXPECT_TRUE(tabs->isTabEnabled(4));
+    tabs->setCurrentIndex(4);
+    auto* transporter = Child(screen, "txtTransporterCode");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(transporter, &out);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 4);
 }
 
 // Opening proposes the year's default dates (its last day, once the year

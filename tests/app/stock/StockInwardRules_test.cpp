@@ -12,9 +12,12 @@
 
 #include "app/purchase/PurchaseGrids.h"
 #include "app/shell/ExtLookup.h"
+#include "app/shell/RegModule.h"
 #include "app/accounts/VoucherSaving.h"
+#include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/support/CreditDayCases.h"
 
@@ -464,6 +467,27 @@ TEST_P(StockInwardRulesTest, TheKindDecidesPartiesRegisterAndAccounts) {
     ret.fields.account = "s1";  // a creditor is no party of a sales return
     EXPECT_FALSE(ret.AccountLeft());
     EXPECT_EQ(prompt.LastMessage(), "Party Code Not Valid");
+}
+
+// The installation's tax head gives a blank bill its name, rate and form;
+// its surcharge and turnover tax come only with a head chosen from the list.
+TEST_P(StockInwardRulesTest, TheDefaultTaxHeadGivesItsRateButNotItsSurcharges) {
+    ScopedHome home;  // a registry of this test's own
+    Exec(*Company(), "UPDATE \"SalesTaxMaster\" SET \"Surcharge\" = 10, \"TurnoverTax\" = 1 WHERE \"TaxID\" = 'VAT18'");
+    RegModule::SaveRegistryValue("SOFTWARE\\VELTRANO\\Purchase", "SalesTaxID", "VAT18");
+    StockInwardRules r(g, "Purchase Invoice cum Challan");
+    r.Load();
+    r.SetMode(FormMode::New);
+    const TotalRows& rows = r.Bill().Rows();
+    auto percent = [&](int row) { return PlainNumber(r.Bill().TotalText(tcol::kPercent, row)).value_or(-1); };
+    EXPECT_EQ(r.Bill().TotalText(tcol::kLabel, rows.salesTax), "VAT 18% Y");
+    EXPECT_EQ(percent(rows.salesTax), 18);
+    EXPECT_EQ(percent(rows.surcharge), 0);
+    EXPECT_EQ(percent(rows.turnover), 0);
+    EXPECT_EQ(r.fields.stForm, "F1");
+    r.TaxHeadChosen("VAT18");
+    EXPECT_EQ(percent(rows.surcharge), 10);
+    EXPECT_EQ(percent(rows.turnover), 1);
 }
 
 // The line grid: another item picked for a stored line is saved; an item

@@ -1,8 +1,10 @@
-// The stock receipt window offscreen: what each kind shows, a goods receipt
+// The stock receipt window offscreen: what each kind shows (the consignor's
+// code offered whole, the locked cells grey), a goods receipt
 // typed and saved through the window, a bill receipt opened by its StockID
 // (the voucher search's way) for Modify, and Print and Save & Print.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -59,7 +61,21 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
         EXPECT_EQ(Child(grn, "txtTotalDuty")->isHidden(), !ticked);
     }
     EXPECT_FALSE(labelled("Total:   Qty.")->isHidden());
+    // The consignor's code is offered whole when the box gets the focus.
+    QApplication::setActiveWindow(&grn);
+    Child<QPushButton>(grn, "cmdCancel")->setFocus();
+    auto* consignor = Child(grn, "txtConsignorCode");
+    consignor->setText("SP1");
+    consignor->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(consignor->selectedText(), "SP1");
     grn.SwitchMode(FormMode::Inquiry);
+    // What the clerk cannot type into shows grey.
+    const GridModel& lines = grn.Rules().Grid().Lines();
+    for (int col : {ircol::kName, ircol::kBalQty, ircol::kUnit, ircol::kAmount, ircol::kDuty, ircol::kNetRate})
+        EXPECT_EQ(lines.BackColor(col, 1), std::optional<std::uint32_t>(0xC0C0C0)) << col;
+    for (int col : {ircol::kItemCode, ircol::kQty, ircol::kRate, ircol::kLotType})
+        EXPECT_EQ(lines.BackColor(col, 1), std::nullopt) << col;
 
     frmStockInward mtn(g, "MTN Inward");
     mtn.show();
