@@ -265,11 +265,9 @@ double BillAdjustment::AmountFromAnswer(bool cancelled, std::string_view answer)
     std::string packed;
     for (char c : answer)
         if (c != ' ') packed += c;
-    try {
-        return Val(packed);
-    } catch (const Error&) {
-        return 0;
-    }
+    // Read whole: "300x" is no amount, so nothing is ticked for it, as for
+    // any other text.
+    return PlainNumber(packed).value_or(0);
 }
 
 void BillAdjustment::AutoAdjust(double amount) {

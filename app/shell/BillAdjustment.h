@@ -122,8 +122,8 @@ public:
     // `amount`; stops at the first that does not fit or when nothing remains.
     // Amounts compare at paise. Nothing happens for 0 or less.
     void AutoAdjust(double amount);
-    // The input box's answer as an amount: its leading number with blanks
-    // ignored; 0 for Cancel, empty or text.
+    // The input box's answer as an amount: the number it holds, blanks inside
+    // it ignored; 0 for Cancel, empty, text or a text only partly a number.
     static double AmountFromAnswer(bool cancelled, std::string_view answer);
 
     // Single selection: the active row's bill into gBillLookupBillNo,

@@ -689,7 +689,10 @@ void zrmdi::SelectCompany() {
     // A list the system database could not give opens no chooser: the
     // failure has been shown, and Select Company tries again.
     if (!chooser_->ListsKept() && !chooser_->FillCompanies()) return;
-    chooser_->exec();
+    // New hides the chooser for the wizard and asks to be shown again.
+    do {
+        chooser_->exec();
+    } while (chooser_ && chooser_->TakeShowAgain());
 }
 
 void zrmdi::CompanyRegisterChanged() {

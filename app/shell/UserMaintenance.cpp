@@ -19,7 +19,7 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kSelectUser =
-    "SELECT \"sUserID\", \"sUserName\", \"Level\", \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = ?";
+    "SELECT \"sUserID\", \"sUserName\", \"sPassword\", \"Level\", \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = ?";
 constexpr const char* kAdministrator = "ADMIN";
 constexpr const char* kAdministratorStays = "The user ADMIN must stay active at level 99.";
 
@@ -93,6 +93,7 @@ bool UserMaintenance::ShowUser() {
             }
             fields.userId = rs["sUserID"].TextOr("");
             fields.fullName = rs["sUserName"].TextOr("");
+            fields.passwordStored = !rs["sPassword"].TextOr("").empty();
             fields.level = std::to_string(rs["Level"].IsNull() ? 0 : rs["Level"].AsInt());
             fields.status = rs["Status"].TextOr("") == "A" ? "Active" : "Inactive";
             return true;
@@ -117,7 +118,16 @@ std::optional<UserField> UserMaintenance::CheckEntry(bool withPassword) {
         Tell("Fill Name cannot be blank");
         return UserField::FullName;
     }
-    if (!withPassword) return std::nullopt;
+    if (!withPassword) {
+        // Modify keeps the stored password, and checks it as the boxes
+        // holding it would be checked: none stored (or no user shown) is a
+        // blank password.
+        if (mode_ == UserMode::Modify && !fields.passwordStored) {
+            Tell("Password cannot be blank");
+            return UserField::Password;
+        }
+        return std::nullopt;
+    }
     if (fields.password.empty()) {
         Tell("Password cannot be blank");
         return UserField::Password;

@@ -31,6 +31,9 @@ struct UserFields {
     std::string confirm;
     std::string level = "0";
     std::string status = "Active";  // "Active" or "Inactive"
+    // The user shown holds a stored password; it is never put into the
+    // password boxes, but one stored empty fails Modify's password check.
+    bool passwordStored = false;
 };
 
 class UserMaintenance {

@@ -122,10 +122,20 @@ void frmCompany::EnableNew() {
 
 void frmCompany::New() {
     if (!window_.HasNewCompanyWizard() || !window_.IsAdministrator()) return;
-    // The wizard's steps are modal over the chooser, which stays where it is
-    // and lists the companies again afterwards.
-    window_.RunNewCompanyWizard(this);
+    // The chooser steps aside while the wizard's modal steps run (hiding it
+    // ends its own modal run) and comes back with the companies listed
+    // afresh. A wizard that fails leaves it hidden.
+    const bool wasShown = isVisible();
+    showAgain_ = false;
+    hide();
+    window_.RunNewCompanyWizard(&window_);
     FillCompanies();
+    showAgain_ = wasShown;
+}
+
+void frmCompany::done(int result) {
+    showAgain_ = false;
+    QDialog::done(result);
 }
 
 bool frmCompany::FillCompanies() {
@@ -236,6 +246,7 @@ bool frmCompany::Select() {
 
         window_.CompanyOpened();
         listsKept_ = false;
+        showAgain_ = false;
         if (isVisible()) accept();
         return true;
     } catch (const Error& e) {

@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QDialog>
 
@@ -62,9 +63,12 @@ public:
     void FillYears(const std::string& companyId);
     // Opens the selected company-year. True when it is open and the menus are on.
     bool Select();
-    // Runs the new-company wizard (administrator only), then lists the
-    // companies again.
+    // Runs the new-company wizard (administrator only) with the chooser out
+    // of the way, then lists the companies again. A chooser that was showing
+    // asks to be shown again (TakeShowAgain) once its modal run has ended.
     void New();
+    // True once after New hid a showing chooser and the wizard ended well.
+    bool TakeShowAgain() { return std::exchange(showAgain_, false); }
     // Close and Esc only hide the chooser: shown again, it offers its lists
     // and choices as they were left. After a company has been opened or
     // closed the next showing lists them afresh.
@@ -75,6 +79,11 @@ public:
     static std::string DataSourceFromConnect(std::string_view connect);
     // Text between the first "DATABASE=" (any case) and the next ";".
     static std::string DatabaseFromConnect(std::string_view connect);
+
+protected:
+    // Closing the chooser (Close, Esc, a Select that opened a company, the
+    // main window closing it) cancels a pending showing again.
+    void done(int result) override;
 
 private:
     void WriteDataSource(const std::string& connectionString);
@@ -88,6 +97,7 @@ private:
     QPushButton* cmdSelect_;
     QPushButton* cmdClose_;
     bool listsKept_ = false;
+    bool showAgain_ = false;
 };
 
 // The data source "QV_<database>" of a server company year, written once

@@ -1,5 +1,6 @@
 #include "business/security/boCurrentSession.h"
 
+#include "business/company/boPar.h"
 #include "business/security/boMstComp.h"
 #include "business/security/boMstProg.h"
 #include "business/security/boMstUser.h"
@@ -20,6 +21,8 @@ const std::shared_ptr<T>& Held(std::shared_ptr<T>& slot) {
 
 std::shared_ptr<boMstProg> boCurrentSession::ProgramID() { return Held(program_); }
 void boCurrentSession::SetProgramID(std::shared_ptr<boMstProg> program) { program_ = std::move(program); }
+std::shared_ptr<boPar> boCurrentSession::Parameter() { return Held(parameter_); }
+void boCurrentSession::SetParameter(std::shared_ptr<boPar> parameter) { parameter_ = std::move(parameter); }
 std::shared_ptr<boMstUser> boCurrentSession::User() { return Held(user_); }
 void boCurrentSession::SetUser(std::shared_ptr<boMstUser> user) { user_ = std::move(user); }
 std::shared_ptr<boMstFY> boCurrentSession::FYear() { return Held(year_); }

@@ -20,6 +20,7 @@ class boMstComp;
 class boMstFY;
 class boMstProg;
 class boMstUser;
+class boPar;
 
 class boCurrentSession {
 public:
@@ -27,6 +28,10 @@ public:
     // does not consult it.
     std::shared_ptr<boMstProg> ProgramID();
     void SetProgramID(std::shared_ptr<boMstProg> program);
+    // The open company's parameter record, for callers that want to keep it
+    // with the session; nothing here fills or consults it.
+    std::shared_ptr<boPar> Parameter();
+    void SetParameter(std::shared_ptr<boPar> parameter);
     std::shared_ptr<boMstUser> User();
     void SetUser(std::shared_ptr<boMstUser> user);
     std::shared_ptr<boMstFY> FYear();
@@ -41,6 +46,7 @@ public:
 
 private:
     std::shared_ptr<boMstProg> program_;
+    std::shared_ptr<boPar> parameter_;
     std::shared_ptr<boMstUser> user_;
     std::shared_ptr<boMstFY> year_;
     std::shared_ptr<boMstComp> company_;

@@ -190,7 +190,7 @@ TEST_P(BillAdjustmentTest, AutomaticAdjustmentTakesWholeBillsFromTheTop) {
         std::vector<int> ticked;
     } cases[] = {
         {"300", {1}}, {"350", {1, 2}}, {"400", {1, 2, 3}}, {"99.99", {}}, {"0", {}}, {"-5", {}}, {"abc", {}},
-        {"3 50", {1, 2}},
+        {"3 50", {1, 2}}, {"300x", {}}, {"1e3", {}},
     };
     Invoice("S/001", 1, 100, 0);
     Invoice("S/002", 2, 250, 0);

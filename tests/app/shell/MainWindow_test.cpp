@@ -663,6 +663,38 @@ TEST_P(CompanyChooser, AClosedChooserKeepsItsChoiceUntilACompanyOpens) {
     EXPECT_EQ(shown, (std::vector<std::string>{"2008-2009", "2007-2008", "2007-2008", "2008-2009"}));
 }
 
+// New steps the chooser aside while the wizard's steps run, then shows it
+// again, modally, with the company the wizard made in its list.
+TEST_P(CompanyChooser, NewHidesTheChooserForTheWizardAndShowsItAgain) {
+    LogIn("ADMIN", 99);
+    NewWindow();
+    bool chooserHidden = false;
+    window->SetNewCompanyWizard([&](zrmdi&, QWidget* parent) {
+        QDialog step(parent);
+        step.setObjectName("frmWizardStep");
+        step.exec();
+        Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Beta Traders', 'A')");
+    });
+    std::vector<std::vector<std::string>> lists;
+    ModalSteps steps;
+    steps.On("frmCompany", [&](QDialog& chooser) {
+        auto* companies = chooser.findChild<QListWidget*>("lvwCompany");
+        std::vector<std::string> texts;
+        for (int i = 0; i < companies->count(); ++i) texts.push_back(companies->item(i)->text().toStdString());
+        lists.push_back(texts);
+        chooser.findChild<QPushButton*>(lists.size() == 1 ? "cmdNew" : "cmdClose")->click();
+    });
+    steps.On("frmWizardStep", [&](QDialog& step) {
+        chooserHidden = !window->findChild<frmCompany*>("frmCompany")->isVisible();
+        step.reject();
+    });
+    window->RunMenuCommand("mnu_selectcompany");
+    EXPECT_TRUE(chooserHidden);
+    EXPECT_EQ(lists, (std::vector<std::vector<std::string>>{{"Alpha Traders"}, {"Alpha Traders", "Beta Traders"}}));
+    EXPECT_TRUE(steps.Unexpected().empty());
+    EXPECT_FALSE(window->findChild<frmCompany*>("frmCompany")->isVisible());
+}
+
 // With security on, a clerk is offered only the companies and years his
 // groups are admitted to, and Select checks again; the administrator is
 // offered every one.

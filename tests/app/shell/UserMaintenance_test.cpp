@@ -130,6 +130,17 @@ TEST_P(UserScreenTest, ModifyKeepsThePasswordAndDeleteAsksFirst) {
     EXPECT_EQ(rs["Level"].AsInt(), 2);
     EXPECT_EQ(rs["sPassword"].AsText(), hash);
 
+    // No password stored: Modify's password check refuses the save.
+    g.gSystemDb->Execute("UPDATE \"MstUser\" SET \"sPassword\" = '' WHERE \"sUserID\" = 'CLERK'");
+    Click("cmdModify");
+    LeaveId("CLERK");
+    Type("txtFullName", "Head Clerk");
+    prompt.Clear();
+    Click("cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Password cannot be blank");
+    EXPECT_EQ(g.gSystemDb->Scalar("SELECT \"sUserName\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'").AsText(),
+              "Senior Clerk");
+
     Click("cmdDelete");
     LeaveId("CLERK");
     prompt.QueueAnswer(Answer::No);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "business/company/boPar.h"
 #include "business/security/boCurrentSession.h"
 #include "business/security/boMstComp.h"
 #include "business/security/boMstUser.h"
@@ -190,6 +191,11 @@ TEST(CurrentSession, ReadsNeverGiveNullObjects) {
     EXPECT_NE(session.User(), nullptr);
     EXPECT_NE(session.User(), user);
     EXPECT_NE(session.ProgramID(), nullptr);
+    auto parameter = session.Parameter();
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_EQ(session.Parameter(), parameter);
+    session.SetParameter(nullptr);
+    EXPECT_NE(session.Parameter(), parameter);
 }
 
 DA_ON_BOTH_ENGINES(RightsTest);
