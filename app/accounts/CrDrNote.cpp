@@ -152,7 +152,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = RunInvoiceReport;
+    runReport = [](ReportRequest& r) { RunReportTelling(r, ShowTitledPrintFailure); };
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();

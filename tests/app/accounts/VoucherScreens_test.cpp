@@ -915,6 +915,12 @@ TEST_P(VoucherScreensTest, ANoteTypedIntoTheScreenSettlesTheBillPickedAndIsSaved
     Child(note, "txtvoucherno")->clear();
     note.PrintNote();
     EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+    // A print that cannot run is told under its number.
+    g.gReportPath = "/nonexistent/";
+    Child(note, "txtvoucherno")->setText("CR/0001/07-08");
+    note.PrintNote();
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.Entries().back().title.rfind("Error Number =  205", 0), 0u) << prompt.Entries().back().title;
 }
 
 // With Save & Print down a saved note prints at once; a deleted one does not.
