@@ -96,8 +96,8 @@ void PrepareJournalPrint(const ZRGBL& g, ReportRequest& report, std::string_view
                          std::string_view companyName, std::string_view companyAddress, bool preview) {
     PrepareWithCompany(g, report, "JournalVoucher.rpt", 3, preview, companyName, companyAddress);
     report.SetWindowTitle("Journal Voucher No. : " + std::string(voucherNo));
-    report.SetSelectionFormula("{JournalHeader.VoucherNo} = " + FormulaString(voucherNo) +
-                               " AND {JournalHeader.Year} = " + FormulaNumber(g.gYearCode));
+    report.SetSelectionFormula("{JournalHeader.voucherno} = " + FormulaString(voucherNo) +
+                               " AND {JournalHeader.year} = " + FormulaNumber(g.gYearCode));
     SetDefaultPrinter(report);
 }
 

@@ -152,7 +152,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = RunInvoiceReport;
+    runReport = [](ReportRequest& r) { RunReportTelling(r, ShowTitledPrintFailure); };
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return !w || w->PreviewPressed();
@@ -163,7 +163,8 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     };
     showBillLookup = [](zrcblookup& d) { d.exec(); };
     rules_.afterSave = [this](const std::string& number) {
-        if (saveAndPrint()) {
+        // A deleted note has nothing left to print.
+        if (rules_.mode != FormMode::Delete && saveAndPrint()) {
             QCoreApplication::processEvents();
             txtvoucherno_->setText(Q(number));
             PrintNote();
@@ -357,6 +358,8 @@ void CrDrNote::Ok() {
     switch (rules_.LastFocus()) {
         case CheckFocus::VoucherNo: txtvoucherno_->setFocus(); break;
         case CheckFocus::Date: TxtDate_->setFocus(); break;
+        case CheckFocus::Party: txtaccount_->setFocus(); break;
+        case CheckFocus::Against: txtAgainst_->setFocus(); break;
         case CheckFocus::Grid: ssCrDrNote_->setFocus(); break;
         case CheckFocus::None: break;
     }

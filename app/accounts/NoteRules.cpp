@@ -458,8 +458,8 @@ bool NoteRules::ValidateNote() {
     if (!header.date) return refuse("Please Enter A Valid Date.", CheckFocus::Date);
     if (header.date->DateOnly() < g_.gFYFrom.DateOnly() || header.date->DateOnly() > g_.gFYTo.DateOnly())
         return refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText(), CheckFocus::Date);
-    if (header.party.empty()) return refuse("Please Enter A Valid Party", CheckFocus::None);
-    if (header.against.empty()) return refuse("Please Enter A Valid Against Code", CheckFocus::None);
+    if (header.party.empty()) return refuse("Please Enter A Valid Party", CheckFocus::Party);
+    if (header.against.empty()) return refuse("Please Enter A Valid Against Code", CheckFocus::Against);
     CalculateTotals(false);
     if (tax.total == "0.00") return refuse("Cannot Create Transactions With Zero (0.00) Amount !", CheckFocus::Grid);
     // The tax is taken out of the note's total (entry 2 is the total less the

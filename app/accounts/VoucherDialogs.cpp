@@ -450,6 +450,8 @@ void VoucherForm::Ok() {
         case CheckFocus::VoucherNo: txtvoucherno_->setFocus(); break;
         case CheckFocus::Date: TxtDate_->setFocus(); break;
         case CheckFocus::Grid: gridView_->setFocus(); break;
+        case CheckFocus::Party:
+        case CheckFocus::Against:
         case CheckFocus::None: break;
     }
 }

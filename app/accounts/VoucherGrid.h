@@ -60,7 +60,7 @@ struct RowProblem {
 };
 
 // Where a refused check leaves the focus.
-enum class CheckFocus { None, VoucherNo, Date, Grid };
+enum class CheckFocus { None, VoucherNo, Date, Party, Against, Grid };
 
 // What leaving a grid cell asks of the screen.
 struct CellLeaveOutcome {

@@ -116,7 +116,7 @@ void PrepareProductListReport(const ZRGBL& g, ReportRequest& report) {
     report.SetReportFileName("Item.rpt");
     report.SetWindowTitle("Item Master");
     report.SetWindowMaximized(true);
-    report.SetFormula(0, FormulaAssignment("Header", Value(g.gCompanyNameSpaced)));
+    report.SetFormula(0, "Header = " + FormulaString(g.gCompanyNameSpaced));
     BindReportControl(g, 1, report);
     if (g.gCompanyDb) report.BindConnection(*g.gCompanyDb);
 }

@@ -21,6 +21,7 @@
 #include "app/items/ProductRules.h"
 #include "app/items/frmItemBulk.h"
 #include "app/items/frmItemSpecs.h"
+#include "app/shell/DocumentPrint.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/clsFormControl.h"
 #include "app/shell/frmExtLookup.h"
@@ -168,7 +169,8 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     row("Selling Price", txtPrice_, txtPerUOM_, lblUOM_);
     row("Purchase Price", txtPurchasePrice_, txtPurchasePricePerUOM_, lblPurchasePriceUOM_);
     row("List Price", txtListPrice_, txtListPricePerUOM_, lblListPriceUOM_);
-    row("Discount %", txtDiscount_);
+    row("Discount", txtDiscount_);
+    fields->addWidget(new QLabel("%", this), r - 1, 2);
     row("Unit AV", txtUAV_);
     row("Reorder Level", txtReorder_);
     row("Min Order Qty", txtMinOrdQty_);
@@ -186,7 +188,10 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         buttons->addWidget(CreateModeButton(m));
     buttons->addWidget(cmdCopy_);
-    buttons->addWidget(CreateModeButton(FormMode::Report));
+    // The list prints from any mode and leaves the mode as it is.
+    cmdReport_ = Button(this, "cmdReport", "&Report");
+    buttons->addWidget(cmdReport_);
+    connect(cmdReport_, &QPushButton::clicked, this, Guard([this] { Report(); }));
     buttons->addWidget(cmdOK_);
     buttons->addWidget(cmdCancel_);
     for (QPushButton* b : {cmdSpecs, cmdBulkUpdate, cmdOptions}) buttons->addWidget(b);
@@ -218,7 +223,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
 
     runReport = [](ReportRequest& report) {
         report.SetDestination(ReportDestination::Window);
-        report.Run();
+        RunInvoiceReport(report);
     };
     showSpecs = [](frmItemSpecs& d) { d.exec(); };
     showBulk = [](frmItemBulk& d) { d.exec(); };
@@ -275,9 +280,9 @@ void frmItemMaster::ApplyRights() {
     const std::pair<const char*, FormMode> modes[] = {{"N", FormMode::New},
                                                       {"M", FormMode::Modify},
                                                       {"D", FormMode::Delete},
-                                                      {"I", FormMode::Inquiry},
-                                                      {"P", FormMode::Report}};
+                                                      {"I", FormMode::Inquiry}};
     for (const auto& [letter, mode] : modes) controls.Add({letter, ModeButton(mode)}, letter);
+    controls.Add({"P", cmdReport_}, "P");
     controls.Add({"P", &printAllowed_}, "PV");
     ApplyFormControls(g_, controls, kProductMasterProgramId, SystemDatabasePassword());
     // Finding products needs the inquiry right.
@@ -459,10 +464,6 @@ void frmItemMaster::EnableProductFields(bool enable) {
 void frmItemMaster::EnterMode(FormMode mode) {
     copying_ = false;
     SetBold(cmdCopy_, false);
-    if (mode == FormMode::Report) {
-        Report();
-        return;
-    }
     ClearProductFields();
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     cmdlkupcode_->setVisible(mode != FormMode::New);

@@ -114,7 +114,7 @@ private:
     QComboBox *cmbCategory_, *cmbmeasurement_, *cmbMake_;
     QLabel *lblUOM_, *lblPurchasePriceUOM_, *lblListPriceUOM_;
     QWidget* picSpecs_;
-    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_, *cmdBasicSpecs_, *cmdAddlSpecs_, *cmdlkupcode_;
+    QPushButton *cmdOK_, *cmdCancel_, *cmdCopy_, *cmdBasicSpecs_, *cmdAddlSpecs_, *cmdlkupcode_, *cmdReport_ = nullptr;
     QCheckBox* chkUseClass_;
 };
 

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLayout>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QShowEvent>
 #include <QSplitter>
@@ -57,7 +58,7 @@ QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const std::string& key, const 
 
 frmParty::frmParty(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
     setObjectName("frmParty");
-    setWindowTitle("Party");
+    setWindowTitle("Party Master");
     splitter_ = new QSplitter(Qt::Horizontal, this);
     splitter_->setObjectName("imgsplitter");
     tvw_ = new QTreeWidget(splitter_);
@@ -164,6 +165,8 @@ QTreeWidgetItem* frmParty::FindNode(const std::string& key) const {
 
 void frmParty::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
     if (placed_ || !zrmdi::PlaceAtTopLeft(*this)) return;
     placed_ = true;
     // The tree 3000 twips wide, as bounded for that width.

@@ -153,7 +153,9 @@ void SetMachinePrinter(ReportRequest& report) {
     report.SetPrinter(driver, name, port);
 }
 
-void RunInvoiceReport(ReportRequest& report) {
+void RunInvoiceReport(ReportRequest& report) { RunReportTelling(report, ShowPrintFailure); }
+
+void RunReportTelling(ReportRequest& report, void (*showFailure)(long number, const std::string& text)) {
     // A document has one Print: where no printer can take it, it is shown
     // in the viewer, whose Export writes it to PDF, instead of being lost
     // behind "No printer is available.".
@@ -162,13 +164,23 @@ void RunInvoiceReport(ReportRequest& report) {
         if (output && !output->PrinterAvailable(report)) report.SetDestination(ReportDestination::Window);
     }
     const ReportOutcome outcome = report.Run();
-    if (!outcome) ShowPrintFailure(outcome.number, outcome.message);
+    if (!outcome) showFailure(outcome.number, outcome.message);
 }
 
 void ShowPrintFailure(long number, const std::string& text) {
     // 20 and 20000 are a print the clerk broke off.
     if (number == 20 || number == 20000) return;
     ShowMessage(number != 0 ? SignedNumberText(number) + " - " + text : text, Icon::Information);
+}
+
+void ShowTitledPrintFailure(long number, const std::string& text) {
+    // 20 is a print the clerk broke off. A refusal without a number (no
+    // printer, no file name) is still told: silence would read as printed.
+    if (number == 20) return;
+    if (number == 0)
+        ShowMessage(text, Icon::Information);
+    else
+        ShowMessage(text, Icon::None, "Error Number = " + SignedNumberText(number));
 }
 
 }  // namespace veltrano

@@ -32,13 +32,19 @@ bool PreviewPressedFor(const QWidget* screen);
 // The main window's save-and-print switch (off without a main window).
 bool SaveAndPrintPressedFor(const QWidget* screen);
 
-// The default runner: the report's own failure shown as a message. A print
-// that no printer can take goes to the viewer instead.
-void RunInvoiceReport(ReportRequest& report);
 // A failed print as the document screens tell it: the error number (a
 // blank before a positive one), " - " and the text; nothing for 20 and
 // 20000, and the text alone for a refusal no error raised (number 0).
 void ShowPrintFailure(long number, const std::string& text);
+// A failed print as the note screen tells it: the text in a box titled
+// "Error Number = " and the number (a blank before a positive one), no
+// icon; nothing for 20, and the text alone for a refusal no error raised.
+void ShowTitledPrintFailure(long number, const std::string& text);
+// The default runner: the report's own failure shown as ShowPrintFailure
+// tells it. A print that no printer can take goes to the viewer instead.
+void RunInvoiceReport(ReportRequest& report);
+// The same runner with the failure told by `showFailure`.
+void RunReportTelling(ReportRequest& report, void (*showFailure)(long number, const std::string& text));
 // The printer values of the machine's default key (registry
 // SOFTWARE\VELTRANO\DEFAULT), when it has one.
 void SetMachinePrinter(ReportRequest& report);

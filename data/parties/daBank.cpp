@@ -29,24 +29,13 @@ std::span<const daColumn<daBank>> daBank::Columns() {
 
 void daBank::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
 
-namespace {
-
-// One blank after the value; on update not after a value that already ends in
-// one, which is how a value read back from the table arrives.
-void AppendBlank(std::string& value, bool inserting) {
-    if (inserting || value.empty() || value.back() != ' ') value += ' ';
-}
-
-}  // namespace
-
 daBank daBank::Stored(bool inserting) const {
     daBank row = *this;
     for (std::string* value : {&row.AccountNo, &row.bankcode, &row.bankname, &row.branchmanager, &row.telephone,
-                               &row.telex, &row.fax, &row.notes}) {
-        AppendBlank(*value, inserting);
-    }
+                               &row.telex, &row.fax, &row.notes})
+        *value += ' ';
     if (!inserting) {
-        for (std::string* line : {&row.address1, &row.address2, &row.address3, &row.address4}) AppendBlank(*line, false);
+        for (std::string* line : {&row.address1, &row.address2, &row.address3, &row.address4}) *line += ' ';
     }
     return row;
 }

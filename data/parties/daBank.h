@@ -7,8 +7,8 @@
 // Stored forms: an insert stores accountno, bankcode, bankname,
 // branchmanager, telephone, telex, fax and notes followed by one blank, and
 // the four address lines as they stand (an empty one as one blank); an update
-// stores all twelve followed by one blank, except a value that already ends
-// in one, so a value read back and saved again does not grow. accountcode is
+// stores all twelve followed by one blank, also a value that already ends
+// in one (the texts the table gives back gain a second). accountcode is
 // stored as it stands by both.
 // Read next: daCustomer.h (the other particulars of an account),
 // data/accounts/daAccount.h (the account).

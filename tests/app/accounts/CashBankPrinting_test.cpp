@@ -92,7 +92,7 @@ TEST_P(CashBankPrintingTest, AJournalVoucherPrintsItsRowsForTheOpenYear) {
     EXPECT_EQ(report.WindowTitle(), "Journal Voucher No. : J4/001");
     EXPECT_EQ(report.Formulas().at(0), "CompanyName='O''Neil & Sons'");
     EXPECT_EQ(report.Formulas().at(1), "Address='1 Main Road  Pune'");
-    EXPECT_EQ(report.SelectionFormula(), "{JournalHeader.VoucherNo} = 'J4/001' AND {JournalHeader.Year} = 708");
+    EXPECT_EQ(report.SelectionFormula(), "{JournalHeader.voucherno} = 'J4/001' AND {JournalHeader.year} = 708");
     EXPECT_EQ(report.Destination(), ReportDestination::Window);
     EXPECT_TRUE(RunToPdf(report));
     const auto& bands = report.Document().bands;

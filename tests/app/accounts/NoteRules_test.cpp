@@ -205,18 +205,24 @@ TEST_P(NoteRulesTest, ChecksRefuseANoteBeforeAnythingIsWritten) {
         const char* against;
         std::vector<NoteLine> lines;
         const char* message;
+        CheckFocus focus;
     } cases[] = {
-        {"no number", " ", kApril10, "P1", "EX1", {{"N", "5"}}, "Please Enter A Valid Voucher No."},
-        {"no date", "CR/0001/07-08", std::nullopt, "P1", "EX1", {{"N", "5"}}, "Please Enter A Valid Date."},
+        {"no number", " ", kApril10, "P1", "EX1", {{"N", "5"}}, "Please Enter A Valid Voucher No.",
+         CheckFocus::VoucherNo},
+        {"no date", "CR/0001/07-08", std::nullopt, "P1", "EX1", {{"N", "5"}}, "Please Enter A Valid Date.",
+         CheckFocus::Date},
         {"before the year", "CR/0001/07-08", Date::FromParts(2007, 3, 31), "P1", "EX1", {{"N", "5"}},
-         "The Financial Year is From 01/04/2007 To 31/03/2008"},
-        {"no party", "CR/0001/07-08", kApril10, "", "EX1", {{"N", "5"}}, "Please Enter A Valid Party"},
-        {"no against", "CR/0001/07-08", kApril10, "P1", "", {{"N", "5"}}, "Please Enter A Valid Against Code"},
-        {"zero", "CR/0001/07-08", kApril10, "P1", "EX1", {}, "Cannot Create Transactions With Zero (0.00) Amount !"},
+         "The Financial Year is From 01/04/2007 To 31/03/2008", CheckFocus::Date},
+        {"no party", "CR/0001/07-08", kApril10, "", "EX1", {{"N", "5"}}, "Please Enter A Valid Party",
+         CheckFocus::Party},
+        {"no against", "CR/0001/07-08", kApril10, "P1", "", {{"N", "5"}}, "Please Enter A Valid Against Code",
+         CheckFocus::Against},
+        {"zero", "CR/0001/07-08", kApril10, "P1", "EX1", {}, "Cannot Create Transactions With Zero (0.00) Amount !",
+         CheckFocus::Grid},
         {"another party's invoice", "CR/0001/07-08", kApril10, "P1", "EX1", {{"S", "5", "I2"}},
-         "Voucher Number In Row  1 Does Not Belong To Party : P1"},
+         "Voucher Number In Row  1 Does Not Belong To Party : P1", CheckFocus::Grid},
         {"a row of 0", "CR/0001/07-08", kApril10, "P1", "EX1", {{"N", "5"}, {"N", "0"}},
-         "Please Enter Amount > 0.00 In Row  2"},
+         "Please Enter Amount > 0.00 In Row  2", CheckFocus::Grid},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +232,7 @@ TEST_P(NoteRulesTest, ChecksRefuseANoteBeforeAnythingIsWritten) {
         note->header.against = c.against;
         EXPECT_FALSE(note->Ok());
         EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(note->LastFocus(), c.focus);
         EXPECT_EQ(Written(), 0);
     }
     // A level-0 user may add but not change.

@@ -915,6 +915,37 @@ TEST_P(VoucherScreensTest, ANoteTypedIntoTheScreenSettlesTheBillPickedAndIsSaved
     Child(note, "txtvoucherno")->clear();
     note.PrintNote();
     EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
+    // A print that cannot run is told under its number.
+    g.gReportPath = "/nonexistent/";
+    Child(note, "txtvoucherno")->setText("CR/0001/07-08");
+    note.PrintNote();
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.Entries().back().title.rfind("Error Number =  205", 0), 0u) << prompt.Entries().back().title;
+}
+
+// With Save & Print down a saved note prints at once; a deleted one does not.
+TEST_P(VoucherScreensTest, SaveAndPrintPrintsASavedNoteButNotADeletedOne) {
+    g.gScreenMode = -1;
+    CrDrNote note(g, false);
+    std::vector<std::string> printed;
+    note.saveAndPrint = [] { return true; };
+    note.runReport = [&](ReportRequest& report) { printed.push_back(report.WindowTitle()); };
+    note.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(note, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    Leave(Child<NullableDateEdit>(note, "TxtDate"));
+    TypeAndLeave(note, "txtaccount", "p1");
+    TypeAndLeave(note, "txtAgainst", "ex1");
+    ASSERT_TRUE(note.Rules().Model().TypeText(ncol::kAmount, 1, "100"));
+    Click(note, "cmdOK");
+    EXPECT_EQ(printed, std::vector<std::string>{"Credit Note No. CR/0001/07-08"});
+
+    note.ModeButton(FormMode::Delete)->click();
+    TypeAndLeave(note, "txtvoucherno", "CR/0001/07-08");
+    prompt.QueueInput("entered twice");
+    Click(note, "cmdOK");
+    EXPECT_TRUE(Db().Query("SELECT 1 FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = ?", {"CR/0001/07-08"}).Eof())
+        << prompt.LastMessage();
+    EXPECT_EQ(printed.size(), 1u);
 }
 
 // A note typed as a person does on the screen the menu opens: the header's

@@ -132,6 +132,7 @@ TEST_P(ProductRules, ProductListReportListsEachProductWithItsClass) {
     ReportRequest report;
     PrepareProductListReport(g, report);
     EXPECT_EQ(report.WindowTitle(), "Item Master");
+    EXPECT_EQ(report.Formulas().at(0), "Header = 'A C M E'");
     EXPECT_EQ(ExportReport(ReportEngine::Build(report), ExportFormat::Csv),
               "A C M E,Product List\r\n"
               "Code,Name,Class,Unit,Selling,Purchase,List\r\n"

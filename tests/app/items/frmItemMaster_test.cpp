@@ -160,9 +160,20 @@ TEST_P(ProductMasterScreen, ProductListRunsToPdf) {
         bytes = ReportPdfBytes(report, "items");
         ++pages;
     };
+    // The list is no mode: the one in force stays, OK with it.
+    s.ModeButton(FormMode::Modify)->click();
     Click(s, "cmdReport");
     ASSERT_EQ(pages, 1);
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+    EXPECT_EQ(s.Mode(), FormMode::Modify);
+    EXPECT_TRUE(Child<QPushButton>(s, "cmdOK")->isEnabled());
+
+    // A list that cannot run is told with its number, not passed over.
+    g.gReportPath = "/nonexistent/";
+    frmItemMaster shown(g);
+    Click(shown, "cmdReport");
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.LastMessage().rfind(" 205", 0), 0u) << prompt.LastMessage();
 }
 
 // Both product screens open at their designed sizes, at 15 twips a pixel.

@@ -61,6 +61,7 @@ protected:
 
 TEST_P(frmPartyTest, MenuCaptionsAndRights) {
     frmParty screen(g);
+    EXPECT_EQ(screen.windowTitle().toStdString(), "Party Master");
     EXPECT_EQ(Listed(screen), "");
     EXPECT_EQ(screen.PrepareMenu(), nullptr);  // Common is selected
     ASSERT_TRUE(screen.SelectNode("SP"));

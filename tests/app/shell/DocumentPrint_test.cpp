@@ -155,6 +155,32 @@ TEST(PrintFailureTest, TellsTheNumberAndTextButNotABrokenOffPrint) {
         EXPECT_EQ(prompt.LastMessage(), k.told);
     }
 
+    // The note screen's way: the text under a title carrying the number.
+    const struct {
+        long number;
+        const char* title;  // nullptr: nothing shown
+        Icon icon;
+    } titled[] = {
+        {20501, "Error Number =  20501", Icon::None},
+        {20000, "Error Number =  20000", Icon::None},
+        {-5, "Error Number = -5", Icon::None},
+        {0, kProductTitle, Icon::Information},
+        {20, nullptr, Icon::None},
+    };
+    for (const auto& k : titled) {
+        SCOPED_TRACE(k.number);
+        const std::size_t before = prompt.Entries().size();
+        ShowTitledPrintFailure(k.number, "The report file cannot be opened: x.rpt");
+        if (!k.title) {
+            EXPECT_EQ(prompt.Entries().size(), before);
+            continue;
+        }
+        ASSERT_EQ(prompt.Entries().size(), before + 1);
+        EXPECT_EQ(prompt.Entries().back().text, "The report file cannot be opened: x.rpt");
+        EXPECT_EQ(prompt.Entries().back().title, k.title);
+        EXPECT_EQ(prompt.Entries().back().icon, k.icon);
+    }
+
     // The report's own failure reaches the clerk with its number.
     ReportRequest report;
     report.SetReportFileName("no-such-layout.rpt");
