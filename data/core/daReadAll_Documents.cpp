@@ -73,12 +73,13 @@ const Series& Listed(const Series (&list)[N], std::string_view table, std::strin
                     "\", column \"" + std::string(column) + "\".");
 }
 
-// SELECT <column> FROM <table> WHERE <column> LIKE ?, with the document-type
-// condition of stock documents.
-daQuery ValuesLike(daCommon& holder, const Series& s, std::string pattern, std::string_view docType) {
+// SELECT <column> FROM <table> WHERE <column> LIKE ?, narrowed to one
+// document type when `docType` is given.
+daQuery ValuesLike(daCommon& holder, const Series& s, std::string pattern,
+                   std::optional<std::string_view> docType) {
     daQuery query("SELECT " + daQuery::Quote(s.column) + " FROM " + daQuery::Quote(s.table));
     query.Where(LikeCondition(holder, s.column), {std::move(pattern)});
-    if (s.table == "Stock") query.Equals("DocType", TrimBlanks(docType));
+    if (docType) query.Equals("DocType", TrimBlanks(*docType));
     return query;
 }
 
@@ -99,13 +100,20 @@ std::string daReadAll::GetMaxId(Text DocType, Text Tablename, Text Fieldname, Te
     return WithLocation("Data Acces:daReadAll . Function: GetMaxId.", [&] {
         const Series& s = Listed(kIdSeries, Tablename, Fieldname);
         const std::string prefix(TrimBlanks(std::string(DocType) + std::string(DocDate)));
-        return NextDocumentId(*Holder().Connection(), prefix, s.table, s.column);
+        // Like every reader, it opens a holder nobody has opened yet.
+        daCommon& holder = Holder();
+        holder.OpenConnection();
+        return NextDocumentId(*holder.Connection(), prefix, s.table, s.column);
     });
 }
 
 std::string daReadAll::GetMaxDocNo(Text DocNoFormat, Text DocType, Text Tablename, Text Fieldname, Text) {
     return WithLocation("Data Acces:daReadAll . Function: GetMaxDocNo.", [&] {
-        const Series& s = Listed(kDocNoSeries, Tablename, Fieldname, true);
+        // Only the name spelt exactly "Stock" matches on DocNo within the
+        // document type; any other spelling is a plain table and column.
+        const bool stock = Tablename == "Stock";
+        const Series& s = Listed(kDocNoSeries, Tablename, Fieldname, stock);
+        const auto docType = stock ? std::optional<std::string_view>(DocType) : std::nullopt;
         daCommon& holder = Holder();
         auto style = StyleOfPattern(DocNoFormat);
         if (!style) {
@@ -113,13 +121,13 @@ std::string daReadAll::GetMaxDocNo(Text DocNoFormat, Text DocType, Text Tablenam
             // apart, so the largest matching text stands.
             daQuery query("SELECT MAX(" + daQuery::Quote(s.column) + ") FROM " + daQuery::Quote(s.table));
             query.Where(LikeCondition(holder, s.column), {DocNoFormat});
-            if (s.table == "Stock") query.Equals("DocType", TrimBlanks(DocType));
+            if (docType) query.Equals("DocType", TrimBlanks(*docType));
             auto found = ReadTexts(holder, query);
             return found.empty() ? std::string() : found.front();
         }
         std::string best;
         std::int64_t bestSerial = -1;
-        for (const auto& value : ReadTexts(holder, ValuesLike(holder, s, LikePattern(*style), DocType))) {
+        for (const auto& value : ReadTexts(holder, ValuesLike(holder, s, LikePattern(*style), docType))) {
             auto serial = SerialOf(*style, value);
             if (serial && *serial > bestSerial) {
                 bestSerial = *serial;
@@ -135,7 +143,7 @@ std::string daReadAll::GetMaxLotID(Text StockID) {
         daCommon& holder = Holder();
         const std::string prefix = std::string(StockID) + "-02";
         const Series lots{"StockItemLot", "StockLotId"};
-        auto ids = ReadTexts(holder, ValuesLike(holder, lots, Dialect::LikeStartsWith(TrimBlanks(prefix)), {}));
+        auto ids = ReadTexts(holder, ValuesLike(holder, lots, Dialect::LikeStartsWith(TrimBlanks(prefix)), std::nullopt));
         return NextIdAmong(SerialRule::Key, prefix, ids);
     });
 }

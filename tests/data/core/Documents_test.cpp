@@ -125,6 +125,8 @@ TEST_P(DocumentGenerators, LastDocumentNumberIsTheLargestSerialOfExactlyTheStyle
     // Stock documents are matched on DocNo, within their type, whatever column is named.
     EXPECT_EQ(r.GetMaxDocNo("S/%", " 11 ", "Stock", "StockID", ""), "S/5");
     EXPECT_EQ(r.GetMaxDocNo("S/%", "13", "Stock", "DocNo", ""), "");
+    // Only the name spelt exactly "Stock" narrows to the type.
+    EXPECT_EQ(r.GetMaxDocNo("S/%", "11", "stock", "DocNo", ""), "S/9");
 }
 
 TEST_P(DocumentGenerators, NextWholeNumberKey) {
@@ -163,6 +165,31 @@ TEST_P(DocumentGenerators, NamesOutsideTheListsInCodeAreRefusedBeforeAnyQuery) {
     EXPECT_EQ(Company()->Connection()->Scalar("SELECT COUNT(*) FROM \"PO\"").AsInt(), 1);
     // Names compare without case, as the databases compare them.
     EXPECT_EQ(r.GetMaxId("55", "po", "poid", "0704"), "550704002");
+}
+
+// A generator handed a holder whose connection nobody opened yet opens it,
+// as the readers do, and leaves it open.
+TEST_P(DocumentGenerators, GeneratorsOpenAHolderNobodyOpenedYet) {
+    StorePOs({"550704001"});
+    struct Case {
+        const char* member;
+        std::function<std::string(daReadAll&)> call;
+        const char* answer;
+    } cases[] = {
+        {"GetMaxId", [](daReadAll& r) { return r.GetMaxId("55", "PO", "POId", "0704"); }, "550704002"},
+        {"GetMaxDocNo", [](daReadAll& r) { return r.GetMaxDocNo("N%", "", "PO", "PONo", ""); }, "N550704001"},
+        {"GetMaxLotID", [](daReadAll& r) { return r.GetMaxLotID("110704001"); }, "110704001-02001"},
+        {"GetMaxNo", [](daReadAll& r) { return std::to_string(r.GetMaxNo("ExciseMaster", "ExciseId")); }, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        auto holder = std::make_shared<daCommon>();
+        holder->SetConnectionString(Company()->ConnectionString());
+        auto r = ReaderOn(holder);
+        EXPECT_EQ(c.call(r), c.answer);
+        EXPECT_TRUE(holder->Connection()->IsOpen());
+        holder->CloseConnection();
+    }
 }
 
 DA_ON_BOTH_ENGINES(DocumentGenerators);
