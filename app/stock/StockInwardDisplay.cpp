@@ -482,26 +482,6 @@ ExtLookupRequest StockInwardRules::DocumentLookup() const {
     return r;
 }
 
-ExtLookupRequest StockInwardRules::PartyLookup(bool consignee) const {
-    const ComboList& types = consignee ? consignees_ : consignors_;
-    const int type = types.selected >= 0 ? types.entries[static_cast<std::size_t>(types.selected)].itemData : 0;
-    ExtLookupRequest r;
-    r.query.table = "PartyMaster";
-    r.query.columns = {Col("PartyMaster", "PartyCode"), Col("PartyMaster", "PartyName")};
-    r.query.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(IndexToPartyType(type))}};
-    r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
-    return r;
-}
-
-ExtLookupRequest StockInwardRules::TransporterLookup() const {
-    ExtLookupRequest r;
-    r.query.table = "PartyMaster";
-    r.query.columns = {Col("PartyMaster", "PartyCode"), Col("PartyMaster", "PartyName")};
-    r.query.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value("TR")}};
-    r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
-    return r;
-}
-
 // MTN outwards of the year that no inward has received yet.
 ExtLookupRequest StockInwardRules::OutwardLookup() const {
     ExtLookupRequest r;

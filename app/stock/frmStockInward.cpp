@@ -26,6 +26,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
+#include "app/shell/zrlookup.h"
 #include "app/stock/StockInwardPrinting.h"
 #include "app/stock/clsStock.h"
 #include "app/stock/frmLot.h"
@@ -34,6 +35,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
@@ -656,22 +658,29 @@ void frmStockInward::Lookup(int which) {
             filling_ = false;
             break;
         case 1:
-        case 2:
-            picked = pick(rules_.PartyLookup(which == 2), 1);
-            if (picked[0].empty()) return;
-            (which == 2 ? rules_.fields.consigneeCode : rules_.fields.consignorCode) = picked[0];
+        case 2: {
+            CodeNameRequest parties;
+            if (!rules_.PartyLookup(which == 2, parties)) {
+                (which == 2 ? cmbConsignee_ : cmbConsignor_)->setFocus();
+                return;
+            }
+            const std::string code = RunCodeLookup(g_, std::move(parties), SystemDatabasePassword(), this);
+            if (code.empty()) return;
+            (which == 2 ? rules_.fields.consigneeCode : rules_.fields.consignorCode) = code;
             which == 2 ? rules_.ConsigneeLeft() : rules_.ConsignorLeft();
             next = which == 1 ? static_cast<QWidget*>(txtChallanNo_)
                    : chkRG23D_->isVisible() ? static_cast<QWidget*>(chkRG23D_)
                                             : cmbConsignor_;
             break;
-        case 3:
-            picked = pick(rules_.TransporterLookup(), 1);
-            if (picked[0].empty()) return;
-            rules_.fields.transporterCode = picked[0];
+        }
+        case 3: {
+            const std::string code = RunCodeLookup(g_, rules_.TransporterLookup(), SystemDatabasePassword(), this);
+            if (code.empty()) return;
+            rules_.fields.transporterCode = code;
             rules_.TransporterLeft();
             next = txtLRNo_;
             break;
+        }
         case 4:
             picked = pick(rules_.OutwardLookup(), 0);
             if (picked[6].empty()) return;

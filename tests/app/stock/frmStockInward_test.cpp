@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/ItemCellLookup.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
@@ -194,6 +197,64 @@ TEST_P(StockInwardScreenTest, PrintRunsTheShownReceiptAndSaveAndPrintTheOneJustS
     for (std::size_t i = before; i < prompt.Entries().size(); ++i)
         EXPECT_EQ(prompt.Entries()[i].text.find("successfully created"), std::string::npos);
     EXPECT_EQ(screen.Rules().Grid().LastLine(), 0);  // cleared for the next receipt
+}
+
+// The party buttons pick from the code list of the party's type and move
+// on; with no type chosen the consignor's button says so and goes to the
+// type list without opening any list.
+TEST_P(StockInwardScreenTest, PartyButtonsPickFromTheCodeListOfTheirType) {
+    auto screen = std::make_unique<frmStockInward>(g, "GRN (Fresh)");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->SwitchMode(FormMode::New);
+    auto* consignors = Child<QComboBox>(*screen, "cmbConsignor");
+    consignors->setCurrentIndex(-1);
+    emit consignors->activated(-1);
+    {
+        ModalSteps steps;
+        Child<QPushButton>(*screen, "cmdLookup1")->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{});
+        EXPECT_EQ(prompt.LastMessage(), "Please select type of consignor");
+        EXPECT_EQ(screen->focusWidget(), consignors);
+    }
+    consignors->setCurrentIndex(consignors->findText("Supplier"));
+    emit consignors->activated(consignors->currentIndex());
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "TR1"}, {"PartyName", "Carrier"}, {"PartyType", "TR"}});
+    const struct {
+        const char* button;
+        const char* code;
+        const char* box;
+        int tab;
+        const char* next;
+    } cases[] = {{"cmdLookup1", "SP1", "txtConsignorCode", 0, "txtChallanNo"},
+                 {"cmdLookup2", "GD2", "txtConsigneeCode", 0, "chkRG23D"},
+                 {"cmdLookup3", "TR1", "txtTransporterCode", 2, "txtLRNo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Child<QTabWidget>(*screen, "tabSR")->setCurrentIndex(c.tab);
+        std::vector<std::string> listed;
+        ModalSteps steps;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            auto* search = Child(lookup, "txtlookup");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            for (int r = 0; r < lines->count(); ++r) {
+                listed.push_back(lines->item(r)->text().section('\t', 0, 0).toStdString());
+                if (listed.back() == c.code) lines->setCurrentRow(r);
+            }
+            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
+        });
+        Child<QPushButton>(*screen, c.button)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        for (const std::string& code : listed) EXPECT_EQ(code.substr(0, 2), std::string(c.code).substr(0, 2));
+        EXPECT_EQ(Child(*screen, c.box)->text().toStdString(), c.code);
+        ASSERT_NE(screen->focusWidget(), nullptr);
+        EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);
+    }
 }
 
 DA_ON_BOTH_ENGINES(StockInwardScreenTest);
