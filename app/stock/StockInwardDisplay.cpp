@@ -169,8 +169,8 @@ void StockInwardRules::DisplayReceipt() {
     if (!shown_) return;
     if (mode != FormMode::Inquiry) {
         const bool free = CanChangeReceipt(true);
-        showDetails_ = !free;
         okEnabled_ = billShown && free && !paid_ && TrimBlanks(g_.gNextFYDB).empty();
+        showDetails_ = !okEnabled_;
     } else {
         showDetails_ = !CanChangeReceipt(false);
         okEnabled_ = false;
@@ -344,9 +344,10 @@ std::string StockInwardRules::DispatchDetails() const {
             sold = 0;
             text += NumberText(rs["inqty"].DoubleOr(0)) + "\t" + rs["ItemCode"].TextOr("") + "\r\n" + rule;
         }
-        if (rs["outqty"].IsNull()) continue;
-        text += NumberText(rs["outqty"].DoubleOr(0)) + "\t" + rs["DocNo"].TextOr("") + "\t" +
-                FormatDate(ReadDate(rs["DocDate"]), kDatePattern) + "\r\n";
+        // A line nothing drew on still writes its (empty) row.
+        text += (rs["outqty"].IsNull() ? std::string() : NumberText(rs["outqty"].DoubleOr(0))) + "\t" +
+                rs["DocNo"].TextOr("") + "\t" +
+                (rs["DocDate"].IsNull() ? std::string() : FormatDate(ReadDate(rs["DocDate"]), kDatePattern)) + "\r\n";
         sold += rs["outqty"].DoubleOr(0);
     }
     close();
