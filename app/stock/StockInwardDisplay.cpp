@@ -48,6 +48,7 @@ const char* OtherKindMessage(std::string_view type) {
 }  // namespace
 
 bool StockInwardRules::ShowDocument(std::string_view docNo) {
+    focus_ = ReceiptFocus::None;
     if (TrimBlanks(docNo).empty() || mode == FormMode::New) return false;
     auto docs = std::make_unique<clsStocks>(g_);
     docs->ReadAll("I", "", std::string(docNo));
@@ -67,6 +68,7 @@ bool StockInwardRules::ShowDocument(std::string_view docNo) {
 }
 
 bool StockInwardRules::DisplayRecordThruQL(std::string_view stockId) {
+    focus_ = ReceiptFocus::None;
     ClearReceiptScreen();
     auto docs = std::make_unique<clsStocks>(g_);
     if (docs->ReadAll("I", std::string(stockId), "") == 0) return false;
@@ -82,6 +84,7 @@ void StockInwardRules::DisplayReceipt() {
         bool& flag;
         ~Done() { flag = false; }
     } done{filling_};
+    focus_ = ReceiptFocus::None;
     clsStock& s = *stock_;
     if (s.DocType() != code_) {
         focus_ = ReceiptFocus::DocNo;
@@ -197,6 +200,7 @@ bool StockInwardRules::DisplayPurchaseRecord() {
         {number, g_.gYearCode});
     if (number.empty() || rs.Eof()) {
         ShowMessage("Invoice No. Not Present", Icon::None);
+        focus_ = ReceiptFocus::VoucherNo;
         return false;
     }
     auto text = [&](const char* f) { return rs[f].TextOr(""); };
@@ -212,7 +216,7 @@ bool StockInwardRules::DisplayPurchaseRecord() {
             {"23", "This invoice is of type: Free Description Purchase Invoice"}};
         for (const auto& [code, message] : other)
             if (type == code) ShowMessage(message, Icon::Information);
-        focus_ = ReceiptFocus::DocNo;
+        focus_ = ReceiptFocus::VoucherNo;
         ClearReceiptScreen();
         return false;
     }

@@ -74,7 +74,7 @@ const ReceiptKind* ReceiptKindOfBill(std::string_view invoiceType);
 // Where a refused check leaves the focus.
 enum class ReceiptFocus {
     None, DocNo, DocDate, InvoiceDate, ChallanDate, OutwardRef, InvoiceNo, PurchaseAccount, Consignee, Consignor,
-    ChallanNo, Grid, TaxHead, Account, AmtToPay
+    ChallanNo, Grid, TaxHead, Account, AmtToPay, VoucherNo
 };
 
 // Error of a transfer inward whose source line has no value row.

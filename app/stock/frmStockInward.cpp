@@ -256,6 +256,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     pay->addWidget(cmdShowPaymentDetails_, 2, 3);
     auto* remarks = new QWidget(this);
     auto* rl = new QHBoxLayout(remarks);
+    rl->addWidget(new QLabel("Remarks", remarks));
     rl->addWidget(txtRemarks_);
     rl->addWidget(cmdlkupcode_[3]);
     tabSR_->addTab(party, "&1 Party");
@@ -548,6 +549,7 @@ void frmStockInward::DisplayRecordThruQL(const QString& stockId) {
     filling_ = false;
     ShowFields();
     cmdOK_->setEnabled(rules_.OkEnabled());
+    FocusAfterRefusal();
 }
 
 void frmStockInward::Ok() {
@@ -599,6 +601,7 @@ void frmStockInward::FocusAfterRefusal() {
         case ReceiptFocus::TaxHead: target = cmdlkupcode_[2]; page = 3; break;
         case ReceiptFocus::Account: target = txtaccount_; page = 0; break;
         case ReceiptFocus::AmtToPay: target = txtAmtToPay_; page = 4; break;
+        case ReceiptFocus::VoucherNo: target = txtNumber_; break;
         case ReceiptFocus::None: break;
     }
     if (page >= 0) tabSR_->setCurrentIndex(page);
@@ -656,6 +659,7 @@ void frmStockInward::Lookup(int which) {
             filling_ = true;
             rules_.DisplayRecordThruQL(picked[8]);
             filling_ = false;
+            FocusAfterRefusal();
             break;
         case 1:
         case 2: {
@@ -696,6 +700,7 @@ void frmStockInward::Lookup(int which) {
             filling_ = true;
             rules_.DisplayRecordThruQL(picked[5]);
             filling_ = false;
+            FocusAfterRefusal();
             break;
         case 11:
             picked = pick(rules_.AccountLookup(), 1);
@@ -732,6 +737,7 @@ bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {
                 rules_.ShowDocument(rules_.fields.docNo);
                 filling_ = false;
                 cmdOK_->setEnabled(rules_.OkEnabled());
+                FocusAfterRefusal();
             } else if (watched == txtDocDate_) {
                 rules_.DateLeft();
             } else if (watched == txtConsigneeCode_) {

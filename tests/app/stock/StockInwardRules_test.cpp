@@ -234,6 +234,7 @@ TEST_P(StockInwardRulesTest, ABillOfAnotherKindIsNamedAndNotShown) {
         r.SetMode(FormMode::Inquiry);
         EXPECT_FALSE(r.ShowDocument(docNo));
         EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(r.LastFocus(), ReceiptFocus::VoucherNo);
         EXPECT_TRUE(r.fields.docNo.empty());
         r.SetMode(FormMode::Modify);
         EXPECT_FALSE(r.ShowDocument(docNo));
@@ -251,6 +252,7 @@ TEST_P(StockInwardRulesTest, ABillOfAnotherKindIsNamedAndNotShown) {
     ASSERT_FALSE(prompt.Entries().empty());
     EXPECT_EQ(prompt.Entries().back().text, "Invoice No. Not Present");
     EXPECT_EQ(prompt.Entries().back().icon, Icon::None);
+    EXPECT_EQ(r.LastFocus(), ReceiptFocus::VoucherNo);
     EXPECT_FALSE(r.OkEnabled());
     EXPECT_TRUE(r.ShowDetailsVisible());  // shown whenever OK is held back
 }

@@ -80,13 +80,15 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     EXPECT_TRUE(Child(ret, "txtInvoiceNo")->isVisible());
     EXPECT_EQ(ret.findChild<QTabWidget*>("tabSR")->count(), 6);
     // The party account keeps its one caption on a sales return too.
-    bool salesLabel = false, creditorLabel = false, debtorLabel = false;
+    bool salesLabel = false, creditorLabel = false, debtorLabel = false, remarksLabel = false;
     for (QLabel* l : ret.findChildren<QLabel*>()) {
+        remarksLabel = remarksLabel || l->text() == "Remarks";
         salesLabel = salesLabel || l->text() == "Sales A/c";
         creditorLabel = creditorLabel || l->text() == "Creditor A/c";
         debtorLabel = debtorLabel || l->text() == "Debtor A/c";
     }
     EXPECT_TRUE(salesLabel);
+    EXPECT_TRUE(remarksLabel);
     EXPECT_TRUE(creditorLabel);
     EXPECT_FALSE(debtorLabel);
 }
