@@ -265,6 +265,10 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     excise.header.docDate = "10/04/2007";
     excise.DocDateLeft();
     EXPECT_EQ(excise.header.docNo, "");
+    // A cleared screen shows its figures as the clearing sets them.
+    EXPECT_EQ(excise.header.freight + "|" + excise.header.noOfPkgs + "|" + excise.header.credit + "|" +
+                  excise.header.amtRcd,
+              "0|0|0|0.00");
 
     // The freight left shows as the amount the save reads.
     for (const auto& [typed, shown] : {std::pair{"150", "150.00"}, {"", "0.00"}, {"12.5", "12.50"}}) {
