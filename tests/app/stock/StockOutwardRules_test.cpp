@@ -656,6 +656,9 @@ TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasRece
     ASSERT_TRUE(r.Ok()) << LastMessage();
     const std::string id = r.SavedStockID();
     Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"Status\" = 'A', \"Credit\" = 30");
+    // Shown again, the consignee comes with its address and its type chosen.
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"PartyType\" = 'CE', \"Address1\" = 'Market Street'"
+                     " WHERE \"PartyCode\" = 'C1'");
     const std::string full = "Full Receipt against this Invoice is made.\r\n";
     const std::string part = "Part Receipt against this Invoice is made.\r\n";
     const std::string edit = "You can edit only 'Transporter' and 'General' information in this Invoice.";
@@ -689,6 +692,8 @@ TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasRece
         EXPECT_EQ(v.header.accountBalance, "1180.00 Dr");
         EXPECT_EQ(v.header.status, 1);
         EXPECT_EQ(v.header.dueDate, "10/05/2007");
+        EXPECT_EQ(v.header.consigneeName, "Customer One (Market Street, , , )");
+        EXPECT_EQ(v.header.consigneeType, 9);
     }
 }
 
