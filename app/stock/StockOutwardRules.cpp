@@ -131,7 +131,7 @@ void StockOutwardRules::LayOutGrids() {
         GridCellKind kind;
         bool locked;
     } kinds[] = {
-        {socol::kKey, K::Text(20), true},
+        {socol::kKey, K::Text(16), true},
         {socol::kItemCode, K::Text(35), false},
         {socol::kName, K::Text(50), true},
         {socol::kNarration, K::Text(255, true), false},
@@ -156,7 +156,7 @@ void StockOutwardRules::LayOutGrids() {
         {socol::kBeforeTaxRate, K::Number(4, 0, 100000000), true},
         {socol::kAfterTaxRate, K::Number(4, 0, 100000000), true},
         {socol::kNetRate, K::Number(4, 0, 100000000), true},
-        {socol::kDNItemID, K::Text(20), true},
+        {socol::kDNItemID, K::Text(16), true},
     };
     for (const auto& k : kinds) {
         items_.SetCellKind(k.col, kGridAll, k.kind);
