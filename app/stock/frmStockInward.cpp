@@ -45,6 +45,7 @@
 #include "platform/ui/NullableDateEdit.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
 
@@ -396,6 +397,8 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
                                                       txtChallanNo_, txtTransporterCode_, txtFreight_, txtaccount_,
                                                       txtCredit_, txtAmtToPay_})
         w->installEventFilter(this);
+    // The account and the bill's figures are typed over whole.
+    SelectWholeTextOnFocus(this, {txtaccount_, txtAmtToPay_, txtCredit_});
     // The boxes whose Insert opens their list say so where the clerk looks.
     for (QLineEdit* w : {txtConsigneeCode_, txtConsignorCode_, txtTransporterCode_, txtaccount_}) {
         SetInsertLookupHint(w, kInsertListsHint);
@@ -761,6 +764,11 @@ bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {
             }
             ShowFields();
         });
+    } else if (event->type() == QEvent::KeyPress && watched == txtaccount_ &&
+               (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+        // Enter in the account does nothing: the code is taken as the box is left.
+        return true;
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         QPushButton* button = watched == txtConsigneeCode_     ? cmdLookup_[2]
                               : watched == txtConsignorCode_   ? cmdLookup_[1]

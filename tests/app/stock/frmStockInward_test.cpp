@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTest>
@@ -257,6 +258,37 @@ TEST_P(StockInwardScreenTest, PartyButtonsPickFromTheCodeListOfTheirType) {
         ASSERT_NE(screen->focusWidget(), nullptr);
         EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);
     }
+}
+
+// The bill's account, amount to pay and credit days offer their whole text
+// however the focus comes; Enter in the account is taken by nobody, not even
+// the screen's default button.
+TEST_P(StockInwardScreenTest, BillBoxesOfferTheirWholeTextAndEnterInTheAccountDoesNothing) {
+    auto screen = std::make_unique<frmStockInward>(g, "Purchase Invoice cum Challan");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->SwitchMode(FormMode::New);
+    auto* tabs = Child<QTabWidget>(*screen, "tabSR");
+    for (const char* name : {"txtaccount", "txtAmtToPay", "txtCredit", "txtChallanNo"}) {
+        SCOPED_TRACE(name);
+        auto* box = Child<QLineEdit>(*screen, name);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(box)) tabs->setCurrentIndex(t);
+        Child<QPushButton>(*screen, "cmdCancel")->setFocus();
+        box->setText("12");
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "12", std::string(name) != "txtChallanNo");
+    }
+    tabs->setCurrentIndex(0);
+    auto* account = Child<QLineEdit>(*screen, "txtaccount");
+    account->setFocus();
+    const std::size_t before = prompt.Entries().size();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(QCoreApplication::sendEvent(account, &enter) && enter.isAccepted());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.Entries().size(), before);
+    EXPECT_EQ(screen->focusWidget(), account);
 }
 
 DA_ON_BOTH_ENGINES(StockInwardScreenTest);
