@@ -48,6 +48,7 @@ const char* OtherKindMessage(std::string_view type) {
 }  // namespace
 
 bool StockInwardRules::ShowDocument(std::string_view docNo) {
+    focus_ = ReceiptFocus::None;
     if (TrimBlanks(docNo).empty() || mode == FormMode::New) return false;
     auto docs = std::make_unique<clsStocks>(g_);
     docs->ReadAll("I", "", std::string(docNo));
@@ -67,6 +68,7 @@ bool StockInwardRules::ShowDocument(std::string_view docNo) {
 }
 
 bool StockInwardRules::DisplayRecordThruQL(std::string_view stockId) {
+    focus_ = ReceiptFocus::None;
     ClearReceiptScreen();
     auto docs = std::make_unique<clsStocks>(g_);
     if (docs->ReadAll("I", std::string(stockId), "") == 0) return false;
@@ -82,6 +84,7 @@ void StockInwardRules::DisplayReceipt() {
         bool& flag;
         ~Done() { flag = false; }
     } done{filling_};
+    focus_ = ReceiptFocus::None;
     clsStock& s = *stock_;
     if (s.DocType() != code_) {
         focus_ = ReceiptFocus::DocNo;
@@ -169,8 +172,8 @@ void StockInwardRules::DisplayReceipt() {
     if (!shown_) return;
     if (mode != FormMode::Inquiry) {
         const bool free = CanChangeReceipt(true);
-        showDetails_ = !free;
         okEnabled_ = billShown && free && !paid_ && TrimBlanks(g_.gNextFYDB).empty();
+        showDetails_ = !okEnabled_;
     } else {
         showDetails_ = !CanChangeReceipt(false);
         okEnabled_ = false;
@@ -197,6 +200,7 @@ bool StockInwardRules::DisplayPurchaseRecord() {
         {number, g_.gYearCode});
     if (number.empty() || rs.Eof()) {
         ShowMessage("Invoice No. Not Present", Icon::None);
+        focus_ = ReceiptFocus::VoucherNo;
         return false;
     }
     auto text = [&](const char* f) { return rs[f].TextOr(""); };
@@ -212,7 +216,7 @@ bool StockInwardRules::DisplayPurchaseRecord() {
             {"23", "This invoice is of type: Free Description Purchase Invoice"}};
         for (const auto& [code, message] : other)
             if (type == code) ShowMessage(message, Icon::Information);
-        focus_ = ReceiptFocus::DocNo;
+        focus_ = ReceiptFocus::VoucherNo;
         ClearReceiptScreen();
         return false;
     }
@@ -344,9 +348,10 @@ std::string StockInwardRules::DispatchDetails() const {
             sold = 0;
             text += NumberText(rs["inqty"].DoubleOr(0)) + "\t" + rs["ItemCode"].TextOr("") + "\r\n" + rule;
         }
-        if (rs["outqty"].IsNull()) continue;
-        text += NumberText(rs["outqty"].DoubleOr(0)) + "\t" + rs["DocNo"].TextOr("") + "\t" +
-                FormatDate(ReadDate(rs["DocDate"]), kDatePattern) + "\r\n";
+        // A line nothing drew on still writes its (empty) row.
+        text += (rs["outqty"].IsNull() ? std::string() : NumberText(rs["outqty"].DoubleOr(0))) + "\t" +
+                rs["DocNo"].TextOr("") + "\t" +
+                (rs["DocDate"].IsNull() ? std::string() : FormatDate(ReadDate(rs["DocDate"]), kDatePattern)) + "\r\n";
         sold += rs["outqty"].DoubleOr(0);
     }
     close();
@@ -479,26 +484,6 @@ ExtLookupRequest StockInwardRules::DocumentLookup() const {
     q.distinct = true;
     for (const LookupColumn& c : q.columns) q.groupBy.push_back(LookupField{c.table, c.field});
     q.sortBy = {LookupField{"Stock", g_.gDocSortOn != 0 ? "DocDate" : "DocNo"}};
-    return r;
-}
-
-ExtLookupRequest StockInwardRules::PartyLookup(bool consignee) const {
-    const ComboList& types = consignee ? consignees_ : consignors_;
-    const int type = types.selected >= 0 ? types.entries[static_cast<std::size_t>(types.selected)].itemData : 0;
-    ExtLookupRequest r;
-    r.query.table = "PartyMaster";
-    r.query.columns = {Col("PartyMaster", "PartyCode"), Col("PartyMaster", "PartyName")};
-    r.query.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(IndexToPartyType(type))}};
-    r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
-    return r;
-}
-
-ExtLookupRequest StockInwardRules::TransporterLookup() const {
-    ExtLookupRequest r;
-    r.query.table = "PartyMaster";
-    r.query.columns = {Col("PartyMaster", "PartyCode"), Col("PartyMaster", "PartyName")};
-    r.query.where = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value("TR")}};
-    r.query.sortBy = {LookupField{"PartyMaster", "PartyName"}};
     return r;
 }
 

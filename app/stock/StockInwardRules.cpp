@@ -10,6 +10,7 @@
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS.h"
 #include "app/purchase/PurchaseBill.h"
+#include "app/shell/CodeNameLookup.h"
 #include "app/shell/RegModule.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
@@ -269,6 +270,30 @@ bool StockInwardRules::ReadParty(bool consignee) {
     if (!consignee || type != 1)
         name += " (" + text("Address1") + ", " + text("Address2") + ", " + text("city") + ", " + text("state") + ")";
     return true;
+}
+
+// The code list of the chosen party type; false (after saying so) when no
+// type is chosen yet, since a party is only found within its type.
+bool StockInwardRules::PartyLookup(bool consignee, CodeNameRequest& request) const {
+    const ComboList& types = consignee ? consignees_ : consignors_;
+    if (types.selected < 0) {
+        ShowMessage(consignee ? "Please select type of consignee" : "Please select type of consignor",
+                    Icon::Information);
+        return false;
+    }
+    request = PartyCodes(IndexToPartyType(SelectedData(types)));
+    return true;
+}
+
+CodeNameRequest StockInwardRules::TransporterLookup() const { return PartyCodes("TR"); }
+
+CodeNameRequest StockInwardRules::PartyCodes(std::string_view partyType) {
+    CodeNameRequest r;
+    r.table = "PartyMaster";
+    r.code = {"PartyMaster", "PartyCode"};
+    r.name = {"PartyMaster", "PartyName"};
+    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(std::string(partyType))}};
+    return r;
 }
 
 void StockInwardRules::ConsigneeLeft() {

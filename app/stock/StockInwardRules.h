@@ -47,6 +47,7 @@ class clsStockItem;
 class clsTax;
 class clsTaxs;
 struct ExtLookupRequest;
+struct CodeNameRequest;
 struct BillHeaderFields;
 struct GoodsBillLine;
 namespace ZRTRANS {
@@ -73,7 +74,7 @@ const ReceiptKind* ReceiptKindOfBill(std::string_view invoiceType);
 // Where a refused check leaves the focus.
 enum class ReceiptFocus {
     None, DocNo, DocDate, InvoiceDate, ChallanDate, OutwardRef, InvoiceNo, PurchaseAccount, Consignee, Consignor,
-    ChallanNo, Grid, TaxHead, Account, AmtToPay
+    ChallanNo, Grid, TaxHead, Account, AmtToPay, VoucherNo
 };
 
 // Error of a transfer inward whose source line has no value row.
@@ -250,8 +251,8 @@ public:
 
     // ---- lookups ----
     ExtLookupRequest DocumentLookup() const;
-    ExtLookupRequest PartyLookup(bool consignee) const;
-    ExtLookupRequest TransporterLookup() const;
+    bool PartyLookup(bool consignee, CodeNameRequest& request) const;
+    CodeNameRequest TransporterLookup() const;
     ExtLookupRequest OutwardLookup() const;
     ExtLookupRequest VoucherLookup() const;
     ExtLookupRequest AccountLookup() const;
@@ -269,6 +270,7 @@ private:
     void SetUpDocumentKind();
     void FillPartyTypeLists();
     void ReadTaxHead(std::string_view taxId);
+    static CodeNameRequest PartyCodes(std::string_view partyType);
     void NewStock();
     std::string NewLineKey();
     clsStockItem& NewLine(int row);

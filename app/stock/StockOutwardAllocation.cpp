@@ -183,24 +183,16 @@ std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
     }
     closeGodown();
     InputAnswer answer = CurrentPrompt().Input(prompt, "", "");
-    // A number past any godown's names none, as 0 does.
-    std::int64_t number = 0;
-    if (!answer.cancelled) {
-        try {
-            number = ToInt64(std::trunc(Val(answer.text)));
-        } catch (const Error&) {
-            number = 0;
-        }
-    }
-    if (number == 0) {
+    // The number names the godown as its four-digit code shows it (4.6 is
+    // GD0005); one past any code a godown can have names none, as 0 does.
+    const double number = answer.cancelled ? 0 : Val(answer.text);
+    if (number == 0 || !(std::fabs(number) < 1e9)) {
         header.consignorCode.clear();
         header.consignorName.clear();
         return "";
     }
-    std::string digits = std::to_string(number);
-    if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
     // Checked as if typed: a number of no godown leaves none.
-    header.consignorCode = "GD" + digits;
+    header.consignorCode = "GD" + FormatNumber(number, "0000");
     ConsignorLeft();
     return header.consignorCode;
 }

@@ -131,7 +131,7 @@ void StockOutwardRules::LayOutGrids() {
         GridCellKind kind;
         bool locked;
     } kinds[] = {
-        {socol::kKey, K::Text(20), true},
+        {socol::kKey, K::Text(16), true},
         {socol::kItemCode, K::Text(35), false},
         {socol::kName, K::Text(50), true},
         {socol::kNarration, K::Text(255, true), false},
@@ -156,7 +156,7 @@ void StockOutwardRules::LayOutGrids() {
         {socol::kBeforeTaxRate, K::Number(4, 0, 100000000), true},
         {socol::kAfterTaxRate, K::Number(4, 0, 100000000), true},
         {socol::kNetRate, K::Number(4, 0, 100000000), true},
-        {socol::kDNItemID, K::Text(20), true},
+        {socol::kDNItemID, K::Text(16), true},
     };
     for (const auto& k : kinds) {
         items_.SetCellKind(k.col, kGridAll, k.kind);
@@ -668,10 +668,20 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
     const auto no = GridModel::Notify::No;
     header.docNo = stock_->DocNo;
     header.docDate = stock_->DocDate;
+    // The type lists follow the stored parties; a type this kind does not
+    // offer leaves the list as it was.
+    const auto typeOf = [](const std::vector<PartyTypeEntry>& entries, const std::string& code, int current) {
+        const int wanted = PartyTypeToIndex(code);
+        for (const PartyTypeEntry& e : entries)
+            if (e.index == wanted) return wanted;
+        return current;
+    };
+    header.consigneeType = typeOf(ConsigneeTypes(), stock_->ConsigneeType, header.consigneeType);
+    header.consignorType = typeOf(ConsignorTypes(), stock_->ConsignorType, header.consignorType);
     header.consignorCode = stock_->Consignor;
     header.consignorName = stock_->ConsignorName.IsNull() ? "" : ReadText(stock_->ConsignorName);
     header.consigneeCode = stock_->Consignee;
-    header.consigneeName = stock_->ConsigneeName;
+    header.consigneeName = stock_->ConsigneeName + " (" + stock_->ConsigneeAddress + ")";
     header.taxType = stock_->ConsigneeTaxType;
     header.eccCaption = "ECCNo.: " + stock_->ConsigneeECCNo;
     const clsStockOutward& o = stock_->clsStockOutward();

@@ -88,12 +88,12 @@ struct StockOutwardHeader {
     std::string eccCaption;
     std::string account, accountName;  // the buyer's ledger account
     std::string accountBalance;        // its closing balance, "0.00 Cr" / " Dr"
-    std::string transporterCode, transporterName, lrNo, lrDate, freight = "0.00";
+    std::string transporterCode, transporterName, lrNo, lrDate, freight = "0";
     std::string inwardDocNo, inwardDocDate;  // the receipt taken over
-    std::string doNo, doDate, delivery, noOfPkgs;
+    std::string doNo, doDate, delivery, noOfPkgs = "0";
     std::string comInvNo, comInvDate;
     std::string challanNo, challanDate;
-    std::string credit, dueDate, bankCode, bankName, pymtTerms, orderNo, orderDate;
+    std::string credit = "0", dueDate, bankCode, bankName, pymtTerms, orderNo, orderDate;
     std::string brokerCode, brokerName, salesManCode, salesManName, remarks;
     int status = -1;  // -1 none, 0 "Pending", 1 "Approved"
     std::string amtRcd = "0.00";  // received against the invoice so far

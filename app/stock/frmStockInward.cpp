@@ -26,6 +26,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
+#include "app/shell/zrlookup.h"
 #include "app/stock/StockInwardPrinting.h"
 #include "app/stock/clsStock.h"
 #include "app/stock/frmLot.h"
@@ -34,6 +35,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
@@ -255,6 +257,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     pay->addWidget(cmdShowPaymentDetails_, 2, 3);
     auto* remarks = new QWidget(this);
     auto* rl = new QHBoxLayout(remarks);
+    rl->addWidget(new QLabel("Remarks", remarks));
     rl->addWidget(txtRemarks_);
     rl->addWidget(cmdlkupcode_[3]);
     tabSR_->addTab(party, "&1 Party");
@@ -394,6 +397,8 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
                                                       txtChallanNo_, txtTransporterCode_, txtFreight_, txtaccount_,
                                                       txtCredit_, txtAmtToPay_})
         w->installEventFilter(this);
+    // The account and the bill's figures are typed over whole.
+    SelectWholeTextOnFocus(this, {txtaccount_, txtAmtToPay_, txtCredit_});
     // The boxes whose Insert opens their list say so where the clerk looks.
     for (QLineEdit* w : {txtConsigneeCode_, txtConsignorCode_, txtTransporterCode_, txtaccount_}) {
         SetInsertLookupHint(w, kInsertListsHint);
@@ -549,6 +554,7 @@ void frmStockInward::DisplayRecordThruQL(const QString& stockId) {
     filling_ = false;
     ShowFields();
     cmdOK_->setEnabled(rules_.OkEnabled());
+    FocusAfterRefusal();
 }
 
 void frmStockInward::Ok() {
@@ -600,6 +606,7 @@ void frmStockInward::FocusAfterRefusal() {
         case ReceiptFocus::TaxHead: target = cmdlkupcode_[2]; page = 3; break;
         case ReceiptFocus::Account: target = txtaccount_; page = 0; break;
         case ReceiptFocus::AmtToPay: target = txtAmtToPay_; page = 4; break;
+        case ReceiptFocus::VoucherNo: target = txtNumber_; break;
         case ReceiptFocus::None: break;
     }
     if (page >= 0) tabSR_->setCurrentIndex(page);
@@ -657,24 +664,32 @@ void frmStockInward::Lookup(int which) {
             filling_ = true;
             rules_.DisplayRecordThruQL(picked[8]);
             filling_ = false;
+            FocusAfterRefusal();
             break;
         case 1:
-        case 2:
-            picked = pick(rules_.PartyLookup(which == 2), 1);
-            if (picked[0].empty()) return;
-            (which == 2 ? rules_.fields.consigneeCode : rules_.fields.consignorCode) = picked[0];
+        case 2: {
+            CodeNameRequest parties;
+            if (!rules_.PartyLookup(which == 2, parties)) {
+                (which == 2 ? cmbConsignee_ : cmbConsignor_)->setFocus();
+                return;
+            }
+            const std::string code = RunCodeLookup(g_, std::move(parties), SystemDatabasePassword(), this);
+            if (code.empty()) return;
+            (which == 2 ? rules_.fields.consigneeCode : rules_.fields.consignorCode) = code;
             which == 2 ? rules_.ConsigneeLeft() : rules_.ConsignorLeft();
             next = which == 1 ? static_cast<QWidget*>(txtChallanNo_)
                    : chkRG23D_->isVisible() ? static_cast<QWidget*>(chkRG23D_)
                                             : cmbConsignor_;
             break;
-        case 3:
-            picked = pick(rules_.TransporterLookup(), 1);
-            if (picked[0].empty()) return;
-            rules_.fields.transporterCode = picked[0];
+        }
+        case 3: {
+            const std::string code = RunCodeLookup(g_, rules_.TransporterLookup(), SystemDatabasePassword(), this);
+            if (code.empty()) return;
+            rules_.fields.transporterCode = code;
             rules_.TransporterLeft();
             next = txtLRNo_;
             break;
+        }
         case 4:
             picked = pick(rules_.OutwardLookup(), 0);
             if (picked[6].empty()) return;
@@ -690,6 +705,7 @@ void frmStockInward::Lookup(int which) {
             filling_ = true;
             rules_.DisplayRecordThruQL(picked[5]);
             filling_ = false;
+            FocusAfterRefusal();
             break;
         case 11:
             picked = pick(rules_.AccountLookup(), 1);
@@ -726,6 +742,7 @@ bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {
                 rules_.ShowDocument(rules_.fields.docNo);
                 filling_ = false;
                 cmdOK_->setEnabled(rules_.OkEnabled());
+                FocusAfterRefusal();
             } else if (watched == txtDocDate_) {
                 rules_.DateLeft();
             } else if (watched == txtConsigneeCode_) {
@@ -749,6 +766,11 @@ bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {
             }
             ShowFields();
         });
+    } else if (event->type() == QEvent::KeyPress && watched == txtaccount_ &&
+               (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+        // Enter in the account does nothing: the code is taken as the box is left.
+        return true;
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         QPushButton* button = watched == txtConsigneeCode_     ? cmdLookup_[2]
                               : watched == txtConsignorCode_   ? cmdLookup_[1]

@@ -300,8 +300,11 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
     recLayout->addWidget(new QLabel("Amt. Recd.", this), 2, 3);
     recLayout->addWidget(txtAmtRcd_, 2, 4);
-    QLabel* lblComInvNo = AddRow(recLayout, 3, "Comm. Inv. No.", txtComInvNo_, txtComInvDate_);
-    recLayout->addWidget(cmdComInvLookup_, 3, 3);
+    QLabel* lblComInvNo = AddRow(recLayout, 3, "Comm. In&v. No.", txtComInvNo_, cmdComInvLookup_);
+    lblComInvNo->setBuddy(txtComInvNo_);
+    auto* lblComInvDate = new QLabel("Date", this);
+    recLayout->addWidget(lblComInvDate, 3, 3);
+    recLayout->addWidget(txtComInvDate_, 3, 4);
     // Only an excise invoice with a commercial invoice numbered apart is
     // found by that number.
     cmdComInvLookup_->setVisible(rules_.Kind().code == "32" && rules_.separateComInvNo);
@@ -342,7 +345,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                 invoicing);
         ShowAll({lblAmount, txtTotalAmt_}, invoicing || withComDtls);
         ShowAll({lblStatus, cmbStatus_}, invoicing && k.invoiceType != "47");
-        ShowAll({lblComInvNo, txtComInvNo_, txtComInvDate_}, k.code == "32" && rules_.separateComInvNo);
+        ShowAll({lblComInvNo, txtComInvNo_, lblComInvDate, txtComInvDate_}, k.code == "32" && rules_.separateComInvNo);
     }
     cmdShowReceiptDetails_->setVisible(rules_.Kind().IsInvoice());
     // A receipt is taken over only on a challan or a challan cum invoice.
@@ -864,6 +867,8 @@ void frmStockOutward::LookupComInv() {
     const std::string stockId = RunExtLookup(g_, rules_.ComInvLookup(), 0, this).at(4);
     if (stockId.empty()) return;
     DisplayRecordThruQL(Q(stockId));
+    // As the document list leaves it.
+    cmdDocLookup_->setFocus();
 }
 
 void frmStockOutward::LookupRemarks() {

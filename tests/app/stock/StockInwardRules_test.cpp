@@ -237,6 +237,7 @@ TEST_P(StockInwardRulesTest, ABillOfAnotherKindIsNamedAndNotShown) {
         r.SetMode(FormMode::Inquiry);
         EXPECT_FALSE(r.ShowDocument(docNo));
         EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(r.LastFocus(), ReceiptFocus::VoucherNo);
         EXPECT_TRUE(r.fields.docNo.empty());
         r.SetMode(FormMode::Modify);
         EXPECT_FALSE(r.ShowDocument(docNo));
@@ -254,11 +255,32 @@ TEST_P(StockInwardRulesTest, ABillOfAnotherKindIsNamedAndNotShown) {
     ASSERT_FALSE(prompt.Entries().empty());
     EXPECT_EQ(prompt.Entries().back().text, "Invoice No. Not Present");
     EXPECT_EQ(prompt.Entries().back().icon, Icon::None);
+    EXPECT_EQ(r.LastFocus(), ReceiptFocus::VoucherNo);
     EXPECT_FALSE(r.OkEnabled());
+    EXPECT_TRUE(r.ShowDetailsVisible());  // shown whenever OK is held back
+}
+
+// A bill paid in part or in full locks its receipt outside Inquiry, and the
+// details button comes up with the disabled OK.
+TEST_P(StockInwardRulesTest, APaidBillLocksItsReceipt) {
+    ASSERT_TRUE(NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "100"}})->Ok()) << prompt.LastMessage();
+    const double total = Db().Scalar("SELECT \"Total\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'").AsDouble();
+    const struct {
+        double paid;
+        const char* message;
+    } cases[] = {{10, "Part Payment against this Invoice is made."}, {total, "Full Payment against this Invoice is made."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        Exec(*Company(), "UPDATE \"PurchaseHeader\" SET \"AmountPaid\" = ? WHERE \"PNumber\" = 'P4/001'", {c.paid});
+        auto modify = Shown("Purchase Invoice cum Challan", "0007", FormMode::Modify);
+        EXPECT_EQ(prompt.LastMessage(), std::string(c.message) + "\r\nYou cannot modify/delete this Invoice.");
+        EXPECT_FALSE(modify->OkEnabled());
+        EXPECT_TRUE(modify->ShowDetailsVisible());
+    }
 }
 
 TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
-    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}, {"IT2", "5"}})->Ok()) << prompt.LastMessage();
     const std::string id = StockIdOf("0007", "11");
     auto modify = Shown("GRN (Fresh)", "0007", FormMode::Modify);
     ASSERT_TRUE(modify->OkEnabled());
@@ -282,7 +304,9 @@ TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
     EXPECT_TRUE(again->ShowDetailsVisible());
     const std::string rule(76, '-');
     EXPECT_EQ(again->DispatchDetails(), "Dispatch Details for Inward No. 0007\r\n" + rule + "\r\n10\tIT1\r\n" + rule +
-                                            "\r\n4\tDC/1\t16/04/2007\r\n\r\n4\tTotal Qty Sold\r\n" + rule + "\r\n\r\n");
+                                            "\r\n4\tDC/1\t16/04/2007\r\n\r\n4\tTotal Qty Sold\r\n" + rule +
+                                            "\r\n\r\n5\tIT2\r\n" + rule + "\r\n\t\t\r\nUnsold\r\n" + rule +
+                                            "\r\n\r\n");
 }
 
 TEST_P(StockInwardRulesTest, ANumberSharedByTwoKindsLocksOnlyTheReceiptItBelongsTo) {

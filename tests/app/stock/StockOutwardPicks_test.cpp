@@ -624,7 +624,7 @@ TEST_P(StockOutwardPicks, ATypedConsignorIsCheckedByTypeTheMixedGodownAndAGodown
     Insert(*Company(), "PartyMaster", {{"PartyCode", "GD0004"}, {"PartyName", "Fourth"}, {"PartyType", "GD"}});
     StockOutwardRules excise(g, "32");
     excise.SetMode(FormMode::New);
-    for (auto [answer, expected] : {std::pair{"4", "GD0004|Fourth"}, {"7", "|"}, {"0", "|"}, {"4.9", "GD0004|Fourth"},
+    for (auto [answer, expected] : {std::pair{"4", "GD0004|Fourth"}, {"7", "|"}, {"0", "|"}, {"3.6", "GD0004|Fourth"}, {"4.9", "|"},
                                   {"1e300", "|"}, {"-1e300", "|"}}) {
         prompt.QueueInput(answer);
         excise.ChooseRG23DGodown("F1");

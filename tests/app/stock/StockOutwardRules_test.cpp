@@ -265,6 +265,10 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     excise.header.docDate = "10/04/2007";
     excise.DocDateLeft();
     EXPECT_EQ(excise.header.docNo, "");
+    // A cleared screen shows its figures as the clearing sets them.
+    EXPECT_EQ(excise.header.freight + "|" + excise.header.noOfPkgs + "|" + excise.header.credit + "|" +
+                  excise.header.amtRcd,
+              "0|0|0|0.00");
 
     // The freight left shows as the amount the save reads.
     for (const auto& [typed, shown] : {std::pair{"150", "150.00"}, {"", "0.00"}, {"12.5", "12.50"}}) {
@@ -652,6 +656,9 @@ TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasRece
     ASSERT_TRUE(r.Ok()) << LastMessage();
     const std::string id = r.SavedStockID();
     Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"Status\" = 'A', \"Credit\" = 30");
+    // Shown again, the consignee comes with its address and its type chosen.
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"PartyType\" = 'CE', \"Address1\" = 'Market Street'"
+                     " WHERE \"PartyCode\" = 'C1'");
     const std::string full = "Full Receipt against this Invoice is made.\r\n";
     const std::string part = "Part Receipt against this Invoice is made.\r\n";
     const std::string edit = "You can edit only 'Transporter' and 'General' information in this Invoice.";
@@ -685,6 +692,8 @@ TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasRece
         EXPECT_EQ(v.header.accountBalance, "1180.00 Dr");
         EXPECT_EQ(v.header.status, 1);
         EXPECT_EQ(v.header.dueDate, "10/05/2007");
+        EXPECT_EQ(v.header.consigneeName, "Customer One (Market Street, , , )");
+        EXPECT_EQ(v.header.consigneeType, 9);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/shell/MainWindow.h"
+#include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockOutward.h"
 #include "data/schema/Schema.h"
@@ -390,6 +391,57 @@ TEST_P(StockOutwardScreen, EachKindShowsTheFieldsItUses) {
         EXPECT_EQ(shown("txtChallanNo"), k.challan);
         EXPECT_EQ(shown("txtInvoiceDetails"), k.invoices);
         EXPECT_EQ(shown("txtTotalAmt"), k.amount);
+    }
+}
+
+// An excise invoice numbered apart as a commercial invoice shows that
+// number and its date under their own captions, and one chosen by that
+// number leaves the keyboard on the document list as the list itself
+// does; without it neither shows.
+TEST_P(StockOutwardScreen, ACommercialNumberApartShowsItsCaptions) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "C4"}, {"PartyName", "Customer Four"}, {"PartyType", "BY"}});
+    Insert(*Company(), "Stock", {{"StockID", "320704001"}, {"DocNo", "EX/1"}, {"DocType", "32"},
+                                 {"DocDate", SqlDate::Ymd(2007, 4, 12)}, {"Consignor", "GD1"}, {"Consignee", "C4"}});
+    Insert(*Company(), "StockOutward",
+           {{"StockID", "320704001"}, {"HasComDtls", false}, {"NoOfPkgs", 0}, {"Freight", 0.0}});
+    Insert(*Company(), "StockItem", {{"StockItemId", "320704001-01001"}, {"StockId", "320704001"},
+                                     {"ItemCode", "F1"}, {"Quantity", 1.0}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "INV/7"}, {"Year", 708}, {"EntryNo", 1},
+                                         {"SInvItemID", "420704001-01001"}, {"StockItemId", "320704001-01001"}});
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart);
+        Exec(*Company(), "UPDATE \"Par\" SET \"IsComInvNoDiff4ExInv\" = ?", {apart});
+        frmStockOutward screen(g, "32");
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        auto* number = Child<QLineEdit>(screen, "txtComInvNo");
+        QLabel* numberCaption = nullptr;
+        QLabel* dateCaption = nullptr;
+        for (QLabel* l : number->parentWidget()->findChildren<QLabel*>()) {
+            if (l->text() == "Comm. In&v. No.") numberCaption = l;
+            if (l->text() == "Date") dateCaption = l;
+        }
+        ASSERT_NE(numberCaption, nullptr);
+        ASSERT_NE(dateCaption, nullptr);
+        EXPECT_EQ(numberCaption->buddy(), number);
+        EXPECT_EQ(numberCaption->isHidden(), !apart);
+        EXPECT_EQ(dateCaption->isHidden(), !apart);
+        EXPECT_EQ(Child(screen, "txtComInvDate")->isHidden(), !apart);
+        if (!apart) continue;
+        screen.ModeButton(FormMode::Inquiry)->click();
+        ModalSteps steps;
+        int listed = 0;
+        steps.On("frmExtLookup", [&](QDialog& d) {
+            auto& lookup = static_cast<frmExtLookup&>(d);
+            listed = lookup.Rules().RowCount();
+            lookup.PickRow(1);
+        });
+        Child<QPushButton>(screen, "cmdLookup5")->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
+        EXPECT_EQ(listed, 1) << LastMessage();
+        EXPECT_EQ(Child<QLineEdit>(screen, "txtDocNo")->text(), "EX/1") << LastMessage();
+        EXPECT_EQ(screen.focusWidget(), Child<QPushButton>(screen, "cmdLookup0"));
     }
 }
 

@@ -8,7 +8,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +22,7 @@
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/ItemCellLookup.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
@@ -93,13 +97,15 @@ TEST_P(StockInwardScreenTest, EachKindShowsItsOwnFields) {
     EXPECT_TRUE(Child(ret, "txtInvoiceNo")->isVisible());
     EXPECT_EQ(ret.findChild<QTabWidget*>("tabSR")->count(), 6);
     // The party account keeps its one caption on a sales return too.
-    bool salesLabel = false, creditorLabel = false, debtorLabel = false;
+    bool salesLabel = false, creditorLabel = false, debtorLabel = false, remarksLabel = false;
     for (QLabel* l : ret.findChildren<QLabel*>()) {
+        remarksLabel = remarksLabel || l->text() == "Remarks";
         salesLabel = salesLabel || l->text() == "Sales A/c";
         creditorLabel = creditorLabel || l->text() == "Creditor A/c";
         debtorLabel = debtorLabel || l->text() == "Debtor A/c";
     }
     EXPECT_TRUE(salesLabel);
+    EXPECT_TRUE(remarksLabel);
     EXPECT_TRUE(creditorLabel);
     EXPECT_FALSE(debtorLabel);
 }
@@ -210,6 +216,95 @@ TEST_P(StockInwardScreenTest, PrintRunsTheShownReceiptAndSaveAndPrintTheOneJustS
     for (std::size_t i = before; i < prompt.Entries().size(); ++i)
         EXPECT_EQ(prompt.Entries()[i].text.find("successfully created"), std::string::npos);
     EXPECT_EQ(screen.Rules().Grid().LastLine(), 0);  // cleared for the next receipt
+}
+
+// The party buttons pick from the code list of the party's type and move
+// on; with no type chosen the consignor's button says so and goes to the
+// type list without opening any list.
+TEST_P(StockInwardScreenTest, PartyButtonsPickFromTheCodeListOfTheirType) {
+    auto screen = std::make_unique<frmStockInward>(g, "GRN (Fresh)");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->SwitchMode(FormMode::New);
+    auto* consignors = Child<QComboBox>(*screen, "cmbConsignor");
+    consignors->setCurrentIndex(-1);
+    emit consignors->activated(-1);
+    {
+        ModalSteps steps;
+        Child<QPushButton>(*screen, "cmdLookup1")->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{});
+        EXPECT_EQ(prompt.LastMessage(), "Please select type of consignor");
+        EXPECT_EQ(screen->focusWidget(), consignors);
+    }
+    consignors->setCurrentIndex(consignors->findText("Supplier"));
+    emit consignors->activated(consignors->currentIndex());
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "TR1"}, {"PartyName", "Carrier"}, {"PartyType", "TR"}});
+    const struct {
+        const char* button;
+        const char* code;
+        const char* box;
+        int tab;
+        const char* next;
+    } cases[] = {{"cmdLookup1", "SP1", "txtConsignorCode", 0, "txtChallanNo"},
+                 {"cmdLookup2", "GD2", "txtConsigneeCode", 0, "chkRG23D"},
+                 {"cmdLookup3", "TR1", "txtTransporterCode", 2, "txtLRNo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Child<QTabWidget>(*screen, "tabSR")->setCurrentIndex(c.tab);
+        std::vector<std::string> listed;
+        ModalSteps steps;
+        steps.On("zrlookup", [&](QDialog& lookup) {
+            auto* search = Child(lookup, "txtlookup");
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            auto* lines = Child<QListWidget>(lookup, "lstlookup");
+            for (int r = 0; r < lines->count(); ++r) {
+                listed.push_back(lines->item(r)->text().section('\t', 0, 0).toStdString());
+                if (listed.back() == c.code) lines->setCurrentRow(r);
+            }
+            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
+        });
+        Child<QPushButton>(*screen, c.button)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        for (const std::string& code : listed) EXPECT_EQ(code.substr(0, 2), std::string(c.code).substr(0, 2));
+        EXPECT_EQ(Child(*screen, c.box)->text().toStdString(), c.code);
+        ASSERT_NE(screen->focusWidget(), nullptr);
+        EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);
+    }
+}
+
+// The bill's account, amount to pay and credit days offer their whole text
+// however the focus comes; Enter in the account is taken by nobody, not even
+// the screen's default button.
+TEST_P(StockInwardScreenTest, BillBoxesOfferTheirWholeTextAndEnterInTheAccountDoesNothing) {
+    auto screen = std::make_unique<frmStockInward>(g, "Purchase Invoice cum Challan");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->SwitchMode(FormMode::New);
+    auto* tabs = Child<QTabWidget>(*screen, "tabSR");
+    for (const char* name : {"txtaccount", "txtAmtToPay", "txtCredit", "txtChallanNo"}) {
+        SCOPED_TRACE(name);
+        auto* box = Child<QLineEdit>(*screen, name);
+        for (int t = 0; t < tabs->count(); ++t)
+            if (tabs->widget(t)->isAncestorOf(box)) tabs->setCurrentIndex(t);
+        Child<QPushButton>(*screen, "cmdCancel")->setFocus();
+        box->setText("12");
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText() == "12", std::string(name) != "txtChallanNo");
+    }
+    tabs->setCurrentIndex(0);
+    auto* account = Child<QLineEdit>(*screen, "txtaccount");
+    account->setFocus();
+    const std::size_t before = prompt.Entries().size();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(QCoreApplication::sendEvent(account, &enter) && enter.isAccepted());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.Entries().size(), before);
+    EXPECT_EQ(screen->focusWidget(), account);
 }
 
 DA_ON_BOTH_ENGINES(StockInwardScreenTest);
