@@ -491,6 +491,11 @@ TEST_P(VoucherScreensTest, TheAdvancesScreenOpensOnTheLastDayBeforeTheYear) {
     EXPECT_EQ(years->currentText(), "0607");
     ASSERT_EQ(years->count(), 11);
     EXPECT_EQ(years->itemText(10), "9697");
+    // No mode button is bold until one is used; then the current one is.
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (FormMode m : modes) EXPECT_FALSE(advances.ModeButton(m)->font().bold()) << static_cast<int>(m);
+    advances.ModeButton(FormMode::Modify)->click();
+    for (FormMode m : modes) EXPECT_EQ(advances.ModeButton(m)->font().bold(), m == FormMode::Modify);
 }
 
 TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber) {
