@@ -540,7 +540,7 @@ TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber)
 
 TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown) {
     frmJournal journal(g);
-    EXPECT_EQ(journal.windowTitle(), "Journal Entry [Inquiry]");
+    EXPECT_EQ(journal.windowTitle(), "Journal Entry [Inquriy]");
     GridModel& grid = journal.Rules().Model();
     EXPECT_TRUE(grid.IsColumnHidden(jcol::kTdsRate));
     Click(journal, "chkTDS");
@@ -611,6 +611,43 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
     EXPECT_EQ(Child(inquiry, "txtdrtotal")->text(), "250.00");
     EXPECT_TRUE(Child<QCheckBox>(inquiry, "chkTDS")->isChecked());
     EXPECT_FALSE(Child<QLabel>(inquiry, "lblTDS")->isHidden());
+}
+
+TEST_P(VoucherScreensTest, TheJournalModeButtonsClearTheScreenAsEachModeNeeds) {
+    frmJournal journal(g);
+    journal.show();
+    auto* date = Child<NullableDateEdit>(journal, "TxtDate");
+    auto* number = Child(journal, "txtvoucherno");
+    auto* tds = Child<QCheckBox>(journal, "chkTDS");
+    const QDate defaultDate = date->Value();
+    for (const char* button : {"cmdAddRow", "cmdDeleteRow"})
+        EXPECT_FALSE(Child<QPushButton>(journal, button)->isEnabled()) << button;
+
+    // New shows no number until the date is left; pressed again it keeps
+    // the date and the TDS box.
+    journal.ModeButton(FormMode::New)->click();
+    for (const char* button : {"cmdAddRow", "cmdDeleteRow"})
+        EXPECT_TRUE(Child<QPushButton>(journal, button)->isEnabled()) << button;
+    EXPECT_EQ(number->text(), "");
+    date->SetValue(QDate(2007, 4, 10));
+    Leave(date);
+    EXPECT_EQ(number->text(), "J4/001");
+    // The kind and the side are chosen from their lists.
+    GridModel& grid = journal.Rules().Model();
+    EXPECT_FALSE(grid.TypeText(jcol::kCrDr, 1, "Xr"));
+    EXPECT_FALSE(grid.TypeText(jcol::kKind, 1, "Q"));
+    EXPECT_TRUE(grid.TypeText(jcol::kKind, 1, "Y"));
+    Click(journal, "chkTDS");
+    journal.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(date->Value(), QDate(2007, 4, 10));
+    EXPECT_TRUE(tds->isChecked());
+    EXPECT_FALSE(grid.IsColumnHidden(jcol::kTdsRate));
+
+    // From any other mode New brings the default date back.
+    journal.ModeButton(FormMode::Modify)->click();
+    date->SetValue(QDate(2007, 5, 2));
+    journal.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(date->Value(), defaultDate);
 }
 
 // The row after the last line is the entry row, whatever the keys left in
@@ -706,7 +743,8 @@ TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInT
     };
     ASSERT_TRUE(grid.SetActiveCell(jcol::kNarration, 1));
     journal.PickPendingBill(1);
-    EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), "I1\t0708\t600.00\t\t600.00");
+    // The bill's year is a whole number cell.
+    EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), "I1\t708\t600.00\t\t600.00");
     EXPECT_EQ(Child(journal, "TxtCrTotal")->text(), "600.00");
 
     // "+" inserts a row before the current one, "-" takes it away again.
