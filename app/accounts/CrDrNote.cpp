@@ -1,6 +1,7 @@
 #include "app/accounts/CrDrNote.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QCloseEvent>
@@ -208,6 +209,13 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
                 billLookupOpen_ = false;
                 ssCrDrNote_->setFocus();
             }));
+    // An emptied code names no account: its name goes at once.
+    for (const auto& pair : {std::pair{txtaccount_, txtaccountname_}, std::pair{txtAgainst_, txtAgainstName_}}) {
+        QLineEdit* name = pair.second;
+        connect(pair.first, &QLineEdit::textChanged, this, [name](const QString& text) {
+            if (text.isEmpty()) name->clear();
+        });
+    }
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintNote(); }));
@@ -498,12 +506,9 @@ bool CrDrNote::eventFilter(QObject* watched, QEvent* event) {
     if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == ssCrDrNote_) return;
-            const std::string held = rules_.header.voucherNo;
             ReadFields();
             if (watched == txtvoucherno_) {
-                // Leaving the number as the screen holds it keeps the note.
-                if (!rules_.header.voucherNo.empty() && rules_.header.voucherNo != held)
-                    DisplayHeader(txtvoucherno_->text());
+                DisplayHeader(txtvoucherno_->text());
             } else if (watched == TxtDate_) {
                 rules_.DateLeft();
                 txtvoucherno_->setText(Q(rules_.header.voucherNo));

@@ -650,6 +650,23 @@ TEST_P(VoucherScreensTest, TheJournalModeButtonsClearTheScreenAsEachModeNeeds) {
     EXPECT_EQ(date->Value(), defaultDate);
 }
 
+// Leaving the note's number box looks the number up each time, in every
+// mode: the screen is cleared first, so what was typed before goes.
+TEST_P(VoucherScreensTest, LeavingTheNoteNumberBoxShowsTheNumberAgainEachTime) {
+    g.gScreenMode = -1;
+    CrDrNote note(g, false);
+    for (FormMode mode : {FormMode::New, FormMode::Modify}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        note.ModeButton(mode)->click();
+        Type(note, "txtvoucherno", "CR/0009/07-08");
+        for (int pass = 1; pass <= 2; ++pass) {
+            Type(note, "txtRefNo", "typed");
+            Leave(Child(note, "txtvoucherno"));
+            EXPECT_EQ(Child(note, "txtRefNo")->text(), "") << pass;
+        }
+    }
+}
+
 // The row after the last line is the entry row, whatever the keys left in
 // it, and the save takes the lines above it; a row left empty between two
 // lines is still refused.
@@ -921,6 +938,9 @@ TEST_P(VoucherScreensTest, ANoteTypedIntoTheScreenSettlesTheBillPickedAndIsSaved
     EXPECT_EQ(note.Rules().RowKinds(), "N\tS");
     TypeAndLeave(note, "txtAgainst", "ex1");
     EXPECT_EQ(Child(note, "txtAgainstName")->text(), "Expenses");
+    Type(note, "txtAgainst", "");  // an emptied code empties its name at once
+    EXPECT_EQ(Child(note, "txtAgainstName")->text(), "");
+    TypeAndLeave(note, "txtAgainst", "ex1");
 
     GridModel& grid = note.Rules().Model();
     ASSERT_TRUE(grid.TypeText(ncol::kAmount, 1, "100"));
