@@ -498,6 +498,9 @@ bool CrDrNote::FieldKey(QObject* watched, int key) {
 
 bool CrDrNote::eventFilter(QObject* watched, QEvent* event) {
     if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    if (event->type() == QEvent::FocusIn &&
+        (watched == txtvoucherno_ || watched == txtaccount_ || watched == txtAgainst_ || watched == txtSalesTax_))
+        static_cast<QLineEdit*>(watched)->selectAll();
     bool used = false;
     if (event->type() == QEvent::KeyPress) {
         RunGuarded([&] { used = FieldKey(watched, static_cast<QKeyEvent*>(event)->key()); });

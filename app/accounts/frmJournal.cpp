@@ -365,6 +365,7 @@ void frmJournal::GridKeyDown(int& keyCode, int shift) {
 
 bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
     if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    if (watched == txtvoucherno_ && event->type() == QEvent::FocusIn) txtvoucherno_->selectAll();
     if (watched == txtvoucherno_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;

@@ -650,6 +650,25 @@ TEST_P(VoucherScreensTest, TheJournalModeButtonsClearTheScreenAsEachModeNeeds) {
     EXPECT_EQ(date->Value(), defaultDate);
 }
 
+TEST_P(VoucherScreensTest, TheNoteAndJournalBoxesSelectTheirWholeTextOnTheFocus) {
+    g.gScreenMode = -1;
+    CrDrNote note(g, false);
+    frmJournal journal(g);
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {&note, "txtvoucherno"}, {&note, "txtaccount"}, {&note, "txtAgainst"},
+        {&note, "txtSalesTax"},  {&journal, "txtvoucherno"},
+    };
+    for (const auto& [screen, name] : boxes) {
+        SCOPED_TRACE(name);
+        QLineEdit* box = Child(*screen, name);
+        box->setText("AB12");
+        box->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &in);
+        EXPECT_EQ(box->selectedText(), "AB12");
+    }
+}
+
 // Leaving the note's number box looks the number up each time, in every
 // mode: the screen is cleared first, so what was typed before goes.
 TEST_P(VoucherScreensTest, LeavingTheNoteNumberBoxShowsTheNumberAgainEachTime) {
