@@ -212,9 +212,9 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     // An emptied code names no account: its name goes at once.
     for (const auto& pair : {std::pair{txtaccount_, txtaccountname_}, std::pair{txtAgainst_, txtAgainstName_}}) {
         QLineEdit* name = pair.second;
-        connect(pair.first, &QLineEdit::textChanged, this, [name](const QString& text) {
-            if (text.isEmpty()) name->clear();
-        });
+        connect(pair.first, &QLineEdit::textChanged, this, Guard([name](const QString& text) {
+                    if (text.isEmpty()) name->clear();
+                }));
     }
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
