@@ -1,6 +1,7 @@
 #include "app/accounts/CrDrNote.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QCloseEvent>
@@ -209,6 +210,13 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
                 billLookupOpen_ = false;
                 ssCrDrNote_->setFocus();
             }));
+    // An emptied code names no account: its name goes at once.
+    for (const auto& pair : {std::pair{txtaccount_, txtaccountname_}, std::pair{txtAgainst_, txtAgainstName_}}) {
+        QLineEdit* name = pair.second;
+        connect(pair.first, &QLineEdit::textChanged, this, Guard([name](const QString& text) {
+                    if (text.isEmpty()) name->clear();
+                }));
+    }
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintNote(); }));
@@ -493,6 +501,9 @@ bool CrDrNote::FieldKey(QObject* watched, int key) {
 
 bool CrDrNote::eventFilter(QObject* watched, QEvent* event) {
     if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    if (event->type() == QEvent::FocusIn &&
+        (watched == txtvoucherno_ || watched == txtaccount_ || watched == txtAgainst_ || watched == txtSalesTax_))
+        static_cast<QLineEdit*>(watched)->selectAll();
     bool used = false;
     if (event->type() == QEvent::KeyPress) {
         RunGuarded([&] { used = FieldKey(watched, static_cast<QKeyEvent*>(event)->key()); });
@@ -501,12 +512,9 @@ bool CrDrNote::eventFilter(QObject* watched, QEvent* event) {
     if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             if (watched == ssCrDrNote_) return;
-            const std::string held = rules_.header.voucherNo;
             ReadFields();
             if (watched == txtvoucherno_) {
-                // Leaving the number as the screen holds it keeps the note.
-                if (!rules_.header.voucherNo.empty() && rules_.header.voucherNo != held)
-                    DisplayHeader(txtvoucherno_->text());
+                DisplayHeader(txtvoucherno_->text());
             } else if (watched == TxtDate_) {
                 rules_.DateLeft();
                 txtvoucherno_->setText(Q(rules_.header.voucherNo));

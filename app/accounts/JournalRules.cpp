@@ -51,17 +51,32 @@ JournalRules::JournalRules(ZRGBL& g) : g_(g), grid_(kColumns, 1) {
     // typed "5x00" is refused by the cell, never stored as its leading
     // digits. The bill's year and pending amount are written by the bill
     // dialog only.
+    // The kind and the side are chosen from their lists.
     const struct {
         int col;
         GridCellKind kind;
-    } numbers[] = {
-        {jcol::kAmount, GridCellKind::Number(2, 0, 99999999)},
-        {jcol::kTdsRate, GridCellKind::Number(2, 0, 100)},
-        {jcol::kSurcharge, GridCellKind::Number(2, 0, 100)},
-        {jcol::kEduCess, GridCellKind::Number(2, 0, 100)},
-        {jcol::kHigherEduCess, GridCellKind::Number(2, 0, 100)},
+        double width;  // 0: the column's own (hidden, or the TDS columns)
+    } cells[] = {
+        {jcol::kAccount, GridCellKind::Text(7), 6.25},
+        {jcol::kName, GridCellKind::Text(25), 13.12},
+        {jcol::kKind, GridCellKind::ComboBox("N\tI\tY\tT\tS\tD\tP\tC\tX"), 3.87},
+        {jcol::kBillNo, GridCellKind::Text(20), 7.25},
+        {jcol::kBillYear, GridCellKind::Integer(0, 9999), 0},
+        {jcol::kPending, GridCellKind::Number(2, 0, 99999999.99), 8.75},
+        {jcol::kNarration, GridCellKind::Text(100), 14.87},
+        {jcol::kAmount, GridCellKind::Number(2, 0, 99999999), 7.5},
+        {jcol::kCrDr, GridCellKind::ComboBox("Cr\tDr"), 4.37},
+        {jcol::kTdsRate, GridCellKind::Number(2, 0, 100), 0},
+        {jcol::kChallan, GridCellKind::Text(50), 0},
+        {jcol::kBankBranch, GridCellKind::Text(50), 0},
+        {jcol::kSurcharge, GridCellKind::Number(2, 0, 100), 0},
+        {jcol::kEduCess, GridCellKind::Number(2, 0, 100), 0},
+        {jcol::kHigherEduCess, GridCellKind::Number(2, 0, 100), 0},
     };
-    for (const auto& n : numbers) grid_.SetCellKind(n.col, kGridAll, n.kind);
+    for (const auto& c : cells) {
+        grid_.SetCellKind(c.col, kGridAll, c.kind);
+        if (c.width > 0) grid_.SetColumnWidth(c.col, c.width);
+    }
     // The account's name and the bill a row settles are the screen's to
     // fill (the account's code, the bill dialog): no stop of Tab, grey. The
     // bill's year is kept out of sight.
@@ -187,7 +202,7 @@ bool JournalRules::TakeBillPick(int row) {
 void JournalRules::ClearForm() {
     header.voucherNo.clear();
     header.narration.clear();
-    header.tds = false;
+    // The TDS box, and with it the TDS columns, stay as they are.
     grid_.SetMaxRows(0);
     grid_.SetMaxRows(1);
     Write(jcol::kKind, 1, "N");

@@ -1,6 +1,7 @@
 #include "app/accounts/frmAdvances.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,12 @@ frmAdvances::frmAdvances(ZRGBL& g, QWidget* parent) : VoucherForm(g, kAdvancesTa
     all->addLayout(totals);
     all->addLayout(ModeButtons());
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5640)});
+    // As designed, no mode button is bold until the first is used.
+    for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry}) {
+        QFont font = ModeButton(m)->font();
+        font.setBold(false);
+        ModeButton(m)->setFont(font);
+    }
 
     ConnectCommon({txtvoucherno_, txtaccount_, TxtDate_, gridView_});
     SetCommonHelpTags();

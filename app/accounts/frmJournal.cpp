@@ -171,9 +171,10 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry "
 
     // The title carries a trailing blank, so the mode captions and the close
     // question read "Journal Entry  [Add]" and "...form 'Journal Entry '.";
-    // until a mode is chosen the window shows its designed caption.
+    // until a mode is chosen the window shows its designed caption, spelt
+    // as it was designed.
     SetTag("Journal Entry ");
-    setWindowTitle("Journal Entry [Inquiry]");
+    setWindowTitle("Journal Entry [Inquriy]");
     RunGuarded([&] {
         Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"City\" FROM \"Par\"");
         if (!par.Eof()) {
@@ -224,16 +225,20 @@ void frmJournal::ShowTdsColumns() {
 }
 
 void frmJournal::EnableFields(bool enable) {
-    for (QWidget* w : std::initializer_list<QWidget*>{TxtDate_, txtnarration_, chkTDS_}) w->setEnabled(enable);
+    for (QWidget* w : std::initializer_list<QWidget*>{TxtDate_, txtnarration_, cmdAddRow_, cmdDeleteRow_, chkTDS_})
+        w->setEnabled(enable);
     rules_.Model().SetMode(enable ? GridMode::Normal : GridMode::ReadOnlyRowSelect);
 }
 
 void frmJournal::EnterMode(FormMode mode) {
     WaitCursor wait;
-    rules_.mode = mode;
+    // New clears under the mode it leaves: pressed again in New it keeps the
+    // date typed, from any other mode the default date comes back. Its
+    // number is shown once the date is left.
+    if (mode != FormMode::New) rules_.mode = mode;
     ReadFields();
     rules_.ClearForm();
-    if (mode == FormMode::New) rules_.header.voucherNo = rules_.PreviewNumber();
+    rules_.mode = mode;
     ShowFields();
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     txtvoucherno_->setEnabled(mode != FormMode::New);
@@ -360,6 +365,7 @@ void frmJournal::GridKeyDown(int& keyCode, int shift) {
 
 bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
     if (auto tag = HelpTagOnFocus(watched, event)) emit helpText(*tag);
+    if (watched == txtvoucherno_ && event->type() == QEvent::FocusIn) txtvoucherno_->selectAll();
     if (watched == txtvoucherno_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
@@ -380,6 +386,9 @@ bool frmJournal::eventFilter(QObject* watched, QEvent* event) {
             if (watched == ssjournal_) {
                 if (!billLookupOpen_) currentRow_ = rules_.Model().ActiveRow();
             } else if (watched == txtvoucherno_ && Mode() != FormMode::New) {
+                // Only a number other than the one shown is looked up: after
+                // a refused Modify the focus is here, and reloading would
+                // throw away the corrections being made.
                 if (!txtvoucherno_->text().isEmpty() && txtvoucherno_->text().toStdString() != rules_.header.voucherNo)
                     DisplayHeader(txtvoucherno_->text());
             } else if (watched == TxtDate_ && Mode() == FormMode::New) {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,6 +42,7 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
 #include "app/shell/frmItemLkUp.h"
 
@@ -694,8 +696,21 @@ bool zraccountmaster::eventFilter(QObject* watched, QEvent* event) {
 
 // --- the opening-balances panel ---
 
+void zraccountmaster::PlaceAtTopLeft() {
+    // Opening and closing the panel both give the screen back its designed
+    // size in the main window's corner, wherever the user had moved it.
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    const QSize border = frame ? frame->size() - size() : QSize();
+    ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
+    if (frame) {
+        frame->resize(size() + border);
+        frame->move(0, 0);
+    }
+}
+
 void zraccountmaster::OpenBalancePanel(BalanceChoice choice) {
     balanceChoice_ = choice;
+    PlaceAtTopLeft();
     panOpeningBal_->setGeometry(rect());
     panOpeningBal_->show();
     panOpeningBal_->raise();
@@ -707,6 +722,7 @@ void zraccountmaster::OpenBalancePanel(BalanceChoice choice) {
 }
 
 void zraccountmaster::FillBalanceGrid() {
+    const WaitCursor wait;
     rows_.clear();
     if (cmbSort_->currentIndex() >= 0) {
         rows_ = FillOpeningBalances(*g_.gCompanyDb, balanceChoice_, tree_->SelectedKey(), cmbSort_->currentIndex() == 1);
@@ -759,6 +775,7 @@ void zraccountmaster::ShowTotals() {
 }
 
 void zraccountmaster::SaveBalances() {
+    const WaitCursor wait;
     // The screen's help texts reach the main window's status panel.
     SaveOpeningBalances(g_, rows_, [this](const std::string& text) { emit helpText(Q(text)); });
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) ShowBalanceRow(i);
@@ -778,7 +795,10 @@ void zraccountmaster::UndoAllBalances() {
     ShowTotals();
 }
 
-void zraccountmaster::CloseBalancePanel() { panOpeningBal_->hide(); }
+void zraccountmaster::CloseBalancePanel() {
+    panOpeningBal_->hide();
+    PlaceAtTopLeft();
+}
 
 void zraccountmaster::SearchBalances(const QString& text) {
     const int index = FindTitle(rows_, text.toStdString());

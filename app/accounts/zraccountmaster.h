@@ -88,6 +88,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PlaceAtTopLeft();
     // The print right, which the viewer's Print and Export follow; every
     // right is held while security is off.
     bool printAllowed_ = true;

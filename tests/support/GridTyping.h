@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QModelIndex>
@@ -38,12 +39,28 @@ inline QLineEdit* OpenEditor(GridView& view) {
     return editor;
 }
 
+// The list a list cell opens for its choice, or none.
+inline QComboBox* OpenList(GridView& view) {
+    QComboBox* list = nullptr;
+    for (QComboBox* l : view.findChildren<QComboBox*>()) {
+        if (l->isVisible()) list = l;
+    }
+    return list;
+}
+
 // Types `text` into a grid cell as a person does: the cell reached, the
-// keys (the first one opens the cell's editor), then Enter.
+// keys (the first one opens the cell's editor), then Enter. In a list cell
+// the keys pick the entry they spell.
 inline void TypeInCell(GridView& view, int col, int row, const QString& text) {
     const QModelIndex index = view.IndexOf(col, row);
     ASSERT_TRUE(index.isValid()) << col << "," << row;
     GoToCell(view, index, col, row);
+    const auto chooseIn = [](QComboBox* list, const QString& keys) {
+        QTest::keyClicks(list, keys);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    if (QComboBox* list = OpenList(view)) return chooseIn(list, text);
     const auto openEditor = [&view] { return OpenEditor(view); };
     // A cell the grid opened by itself while the person paused is typed
     // into straight away.
@@ -56,6 +73,7 @@ inline void TypeInCell(GridView& view, int col, int row, const QString& text) {
         return;
     }
     QTest::keyClick(&view, text.isEmpty() ? QChar(' ').toLatin1() : text.at(0).toLatin1());
+    if (QComboBox* list = OpenList(view)) return chooseIn(list, text.mid(1));
     QLineEdit* editor = openEditor();
     ASSERT_NE(editor, nullptr) << "no editor opened in " << col << "," << row << " (grid "
                                << view.objectName().toStdString() << (view.isEnabled() ? " enabled" : " disabled")

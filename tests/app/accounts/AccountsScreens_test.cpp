@@ -3,11 +3,13 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "app/accounts/AccountsScreens.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/zrCategory.h"
 #include "app/accounts/zraccountmaster.h"
+#include "controls/basQuorlex.h"
 #include "tests/app/accounts/AccountsFixture.h"
 
 namespace veltrano::test {
@@ -58,6 +60,25 @@ TEST_P(AccountsScreensTest, NewAccountsGetTheParticularsRowOfTheirType) {
         EXPECT_EQ(Count("FROM \"AccountMaster\" WHERE \"Accountcode\" = 'XY1'"), 1);
         EXPECT_EQ(Count("FROM \"CustomerMaster\" WHERE \"accountcode\" = 'XY1'"), c.customerRows);
         EXPECT_EQ(Count("FROM \"BankMaster\" WHERE \"accountcode\" = 'XY1'"), c.bankRows);
+    }
+}
+
+TEST_P(AccountsScreensTest, TheBalancePanelPutsTheScreenBackInTheCornerWhenItOpensAndCloses) {
+    MakeCategory("CA", "SD", -1, 3);
+    QMdiArea area;
+    area.resize(1600, 1200);
+    area.show();
+    zraccountmaster* ledger = OpenLedgerAccount(g, area);
+    auto* frame = qobject_cast<QMdiSubWindow*>(ledger->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const QSize designed = QSize(TwipsToPixels(9600), TwipsToPixels(5820)).expandedTo(ledger->sizeHint());
+    for (const char* step : {"open", "close"}) {
+        SCOPED_TRACE(step);
+        frame->setGeometry(70, 40, frame->width() + 200, frame->height() + 100);
+        if (std::string(step) == "open") ledger->OpenBalancePanel(BalanceChoice::All);
+        else Child<QPushButton>(*Child<QWidget>(*ledger, "panOpeningBal"), "cmdClose")->click();
+        EXPECT_EQ(frame->pos(), QPoint(0, 0));
+        EXPECT_EQ(ledger->size(), designed);
     }
 }
 

@@ -491,6 +491,11 @@ TEST_P(VoucherScreensTest, TheAdvancesScreenOpensOnTheLastDayBeforeTheYear) {
     EXPECT_EQ(years->currentText(), "0607");
     ASSERT_EQ(years->count(), 11);
     EXPECT_EQ(years->itemText(10), "9697");
+    // No mode button is bold until one is used; then the current one is.
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry};
+    for (FormMode m : modes) EXPECT_FALSE(advances.ModeButton(m)->font().bold()) << static_cast<int>(m);
+    advances.ModeButton(FormMode::Modify)->click();
+    for (FormMode m : modes) EXPECT_EQ(advances.ModeButton(m)->font().bold(), m == FormMode::Modify);
 }
 
 TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber) {
@@ -535,7 +540,7 @@ TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber)
 
 TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown) {
     frmJournal journal(g);
-    EXPECT_EQ(journal.windowTitle(), "Journal Entry [Inquiry]");
+    EXPECT_EQ(journal.windowTitle(), "Journal Entry [Inquriy]");
     GridModel& grid = journal.Rules().Model();
     EXPECT_TRUE(grid.IsColumnHidden(jcol::kTdsRate));
     Click(journal, "chkTDS");
@@ -606,6 +611,79 @@ TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown)
     EXPECT_EQ(Child(inquiry, "txtdrtotal")->text(), "250.00");
     EXPECT_TRUE(Child<QCheckBox>(inquiry, "chkTDS")->isChecked());
     EXPECT_FALSE(Child<QLabel>(inquiry, "lblTDS")->isHidden());
+}
+
+TEST_P(VoucherScreensTest, TheJournalModeButtonsClearTheScreenAsEachModeNeeds) {
+    frmJournal journal(g);
+    journal.show();
+    auto* date = Child<NullableDateEdit>(journal, "TxtDate");
+    auto* number = Child(journal, "txtvoucherno");
+    auto* tds = Child<QCheckBox>(journal, "chkTDS");
+    const QDate defaultDate = date->Value();
+    for (const char* button : {"cmdAddRow", "cmdDeleteRow"})
+        EXPECT_FALSE(Child<QPushButton>(journal, button)->isEnabled()) << button;
+
+    // New shows no number until the date is left; pressed again it keeps
+    // the date and the TDS box.
+    journal.ModeButton(FormMode::New)->click();
+    for (const char* button : {"cmdAddRow", "cmdDeleteRow"})
+        EXPECT_TRUE(Child<QPushButton>(journal, button)->isEnabled()) << button;
+    EXPECT_EQ(number->text(), "");
+    date->SetValue(QDate(2007, 4, 10));
+    Leave(date);
+    EXPECT_EQ(number->text(), "J4/001");
+    // The kind and the side are chosen from their lists.
+    GridModel& grid = journal.Rules().Model();
+    EXPECT_FALSE(grid.TypeText(jcol::kCrDr, 1, "Xr"));
+    EXPECT_FALSE(grid.TypeText(jcol::kKind, 1, "Q"));
+    EXPECT_TRUE(grid.TypeText(jcol::kKind, 1, "Y"));
+    Click(journal, "chkTDS");
+    journal.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(date->Value(), QDate(2007, 4, 10));
+    EXPECT_TRUE(tds->isChecked());
+    EXPECT_FALSE(grid.IsColumnHidden(jcol::kTdsRate));
+
+    // From any other mode New brings the default date back.
+    journal.ModeButton(FormMode::Modify)->click();
+    date->SetValue(QDate(2007, 5, 2));
+    journal.ModeButton(FormMode::New)->click();
+    EXPECT_EQ(date->Value(), defaultDate);
+}
+
+TEST_P(VoucherScreensTest, TheNoteAndJournalBoxesSelectTheirWholeTextOnTheFocus) {
+    g.gScreenMode = -1;
+    CrDrNote note(g, false);
+    frmJournal journal(g);
+    const std::pair<QWidget*, const char*> boxes[] = {
+        {&note, "txtvoucherno"}, {&note, "txtaccount"}, {&note, "txtAgainst"},
+        {&note, "txtSalesTax"},  {&journal, "txtvoucherno"},
+    };
+    for (const auto& [screen, name] : boxes) {
+        SCOPED_TRACE(name);
+        QLineEdit* box = Child(*screen, name);
+        box->setText("AB12");
+        box->deselect();
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(box, &in);
+        EXPECT_EQ(box->selectedText(), "AB12");
+    }
+}
+
+// Leaving the note's number box looks the number up each time, in every
+// mode: the screen is cleared first, so what was typed before goes.
+TEST_P(VoucherScreensTest, LeavingTheNoteNumberBoxShowsTheNumberAgainEachTime) {
+    g.gScreenMode = -1;
+    CrDrNote note(g, false);
+    for (FormMode mode : {FormMode::New, FormMode::Modify}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        note.ModeButton(mode)->click();
+        Type(note, "txtvoucherno", "CR/0009/07-08");
+        for (int pass = 1; pass <= 2; ++pass) {
+            Type(note, "txtRefNo", "typed");
+            Leave(Child(note, "txtvoucherno"));
+            EXPECT_EQ(Child(note, "txtRefNo")->text(), "") << pass;
+        }
+    }
 }
 
 // The row after the last line is the entry row, whatever the keys left in
@@ -701,7 +779,8 @@ TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInT
     };
     ASSERT_TRUE(grid.SetActiveCell(jcol::kNarration, 1));
     journal.PickPendingBill(1);
-    EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), "I1\t0708\t600.00\t\t600.00");
+    // The bill's year is a whole number cell.
+    EXPECT_EQ(grid.TabText(jcol::kBillNo, 1, jcol::kAmount, 1), "I1\t708\t600.00\t\t600.00");
     EXPECT_EQ(Child(journal, "TxtCrTotal")->text(), "600.00");
 
     // "+" inserts a row before the current one, "-" takes it away again.
@@ -878,6 +957,9 @@ TEST_P(VoucherScreensTest, ANoteTypedIntoTheScreenSettlesTheBillPickedAndIsSaved
     EXPECT_EQ(note.Rules().RowKinds(), "N\tS");
     TypeAndLeave(note, "txtAgainst", "ex1");
     EXPECT_EQ(Child(note, "txtAgainstName")->text(), "Expenses");
+    Type(note, "txtAgainst", "");  // an emptied code empties its name at once
+    EXPECT_EQ(Child(note, "txtAgainstName")->text(), "");
+    TypeAndLeave(note, "txtAgainst", "ex1");
 
     GridModel& grid = note.Rules().Model();
     ASSERT_TRUE(grid.TypeText(ncol::kAmount, 1, "100"));

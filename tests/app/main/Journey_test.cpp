@@ -147,7 +147,7 @@ protected:
         for (const auto& [account, side] : {std::pair{"PU1", "Dr"}, std::pair{"SC1", "Cr"}}) {
             TypeInCell(grid, jcol::kAccount, row, account);
             TypeInCell(grid, jcol::kAmount, row, "1000");
-            TypeInCell(grid, jcol::kCrDr, row, side);  // a text cell: the side is typed
+            TypeInCell(grid, jcol::kCrDr, row, side);  // a list cell: its keys pick the side
             ++row;
         }
         EXPECT_EQ(Child(*screen, "txtdrtotal")->text(), "1000.00");

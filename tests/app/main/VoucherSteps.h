@@ -230,7 +230,7 @@ protected:
             const int row = grid.Model().MaxRows();
             TypeInCell(grid, jcol::kAccount, row, QString::fromStdString(line.account));
             TypeInCell(grid, jcol::kAmount, row, AmountText(line.amount));
-            TypeInCell(grid, jcol::kCrDr, row, QString::fromStdString(line.side));  // a text cell
+            TypeInCell(grid, jcol::kCrDr, row, QString::fromStdString(line.side));  // a list cell: its keys pick the side
         }
         saved.shownTotal = Child(*screen, "txtdrtotal")->text().toStdString();
         Save(*screen, saved);
