@@ -107,6 +107,23 @@ TEST_P(boStockTest, AReceiptIsNumberedAndItsLinesAndLotsKeyedAcrossTheDocument) 
     EXPECT_EQ(read, (Lines{"110704001-01001:5.5", "110704001-01001:4.5", "110704001-01002:2"}));
 }
 
+TEST_P(boStockTest, ABlankIdReadsNoOtherDocumentsLinesOrLots) {
+    ASSERT_TRUE(Receipt({Line("FAN", 10, {Lot("L1", "5")})})->Add()) << prompt.LastMessage();
+    Insert(*Company(), "Stock",
+           {{"StockID", ""}, {"DocNo", "BLANK"}, {"DocType", "11"}, {"DocDate", Value(SqlDate{2007, 4, 2})},
+            {"Consignor", ""}, {"Consignee", ""}});
+    Insert(*Company(), "StockItem", {{"StockItemId", ""}, {"StockId", "ODD"}, {"ItemCode", "FAN"}, {"Quantity", 1}});
+
+    boStocks docs;
+    docs.Initial(Company());
+    ASSERT_TRUE(docs.ReadAll("BLANK")) << prompt.LastMessage();
+    EXPECT_EQ(docs.Item("")->StockItems()->Count(), 0);
+    boStockItems lines;
+    lines.Initial(Company());
+    ASSERT_TRUE(lines.ReadAll("ODD")) << prompt.LastMessage();
+    EXPECT_EQ(lines.Item("")->StockItemLots()->Count(), 0);
+}
+
 TEST_P(boStockTest, LotKeysFollowTheCountersTheOwnerHandsOn) {
     Insert(*Company(), "Stock", {{"StockID", "110704001"}, {"DocNo", "X"}, {"DocType", "11"}});
     auto line = Line("FAN", 9, {Lot("A", "1"), Lot("B", "1"), Lot("C", "1")});
