@@ -2,7 +2,9 @@
 
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "common/Numbering.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/SeriesLock.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daWriter.h"
 #include "data/parties/daParty.h"
@@ -126,6 +128,9 @@ bool boParty::Edit() {
 bool boParty::Add() {
     return Guarded("Business Object: boParty. Method: ADD", [&] {
         const auto& holder = Holder();
+        // The kind's series waits for another save drawing from it, so two
+        // saves at once never both take the next code.
+        LockNumberStyle(OpenConnectionOf(holder.get()), daParty::kTable, "PartyCode", NumberStyle{PartyType, 4, ""});
         daReadAll reader;
         reader.Initial(holder);
         const std::int32_t serial = reader.GetMaxPartyNo(PartyType);

@@ -333,7 +333,7 @@ std::string StockTransferXml(const std::vector<std::shared_ptr<boStock>>& docs,
         const bool inward = doc.InOut == "I";
         boParty& consignee = *doc.Consignee();
         boParty& consignor = *doc.Consignor();
-        const daStockOutward& out = doc.StockOutward()->Particulars;
+        const boStockOutward& out = *doc.StockOutward();
         boStockInward& in = *doc.StockInward();
         line("<Stock DocNo='" + E(doc.DocNo) + "' DocDate='" + E(doc.DocDate) + "'>");
         line("<ConsigneeDet>");

@@ -79,7 +79,6 @@ void boStock::SetStockId(const std::string& id) {
     stockId_ = id;
     inward_->StockId = id;
     outward_->StockId = id;
-    outward_->Particulars.StockID = id;
 }
 
 void boStock::ReadSettings() {
@@ -140,7 +139,8 @@ bool boStock::Add() {
             throw Error(kErrValueRequired, kBusinessSource, "The document has no number.");
         }
         Connection& db = *Holder()->Connection();
-        SetStockId(NextDocumentId(db, std::string(TrimBlanks(docType_)) + YearMonthCode(date), "Stock", "StockID"));
+        // Only the part of the document's direction is given the new id.
+        stockId_ = NextDocumentId(db, std::string(TrimBlanks(docType_)) + YearMonthCode(date), "Stock", "StockID");
         daStock row;
         row.Initial(Holder());
         row.StockID = stockId_;
@@ -151,9 +151,11 @@ bool boStock::Add() {
         row.Consignee = Consignee()->PartyCode;
         row.InsertRecords();
         if (InOut == "I") {
+            inward_->StockId = stockId_;
             inward_->Initial(Holder());
             RequireChild(inward_->Add());
         } else if (InOut == "O") {
+            outward_->StockId = stockId_;
             outward_->Initial(Holder());
             RequireChild(outward_->Add());
         }

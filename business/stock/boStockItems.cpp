@@ -42,6 +42,8 @@ bool boStockItems::ReadAll(std::string_view StockID, std::string_view itemcode, 
                            } else {
                                line->itemcode()->itemcode = row.ItemCode;
                            }
+                           // A blank line id would read every line's children.
+                           if (row.StockItemId.empty()) return line;
                            // A line without value rows or lots is left to make an
                            // empty list of its own when asked, as a new line does.
                            auto values = std::make_shared<boStockItemValues>();

@@ -29,7 +29,7 @@ bool boStockOutwards::ReadAll(std::string_view StockId, std::string_view Challan
         [&](const daStockOutward& row) {
             auto part = std::make_shared<boStockOutward>();
             part->StockId = row.StockID;
-            part->Particulars = row;
+            part->ReadValues(row);
             if (auto p = PartyOf(Holder(), row.Transporter)) part->SetTransporter(p);
             if (auto p = PartyOf(Holder(), row.BrokerCode)) part->SetBrokerCode(p);
             if (auto p = PartyOf(Holder(), row.SalesManCode)) part->SetSalesManCode(p);
@@ -39,7 +39,7 @@ bool boStockOutwards::ReadAll(std::string_view StockId, std::string_view Challan
                     Dialect::QuoteIdentifier("StockOutward") + " WHERE " + Dialect::QuoteIdentifier("StockID") +
                     " = ?",
                 {row.StockID});
-            if (!flag.Eof()) part->Particulars.HasComDtls = flag.Field(0).AsBool();
+            if (!flag.Eof()) part->HasComDtls = flag.Field(0).AsBool();
             return part;
         },
         [](const boStockOutward& part) { return part.StockId; });

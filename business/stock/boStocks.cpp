@@ -72,10 +72,11 @@ bool boStocks::ReadAll(std::string_view DocNo, std::string_view StockId) {
                 if (outwards.ReadAll(row.StockID) && outwards.Contains(row.StockID)) {
                     doc->SetStockOutward(outwards.Item(row.StockID));
                 }
+                // A blank id would read every document's lines.
+                auto lines = std::make_shared<boStockItems>();
+                lines->Initial(Holder());
+                if (lines->ReadAll(row.StockID)) doc->SetStockItems(lines);
             }
-            auto lines = std::make_shared<boStockItems>();
-            lines->Initial(Holder());
-            if (lines->ReadAll(row.StockID)) doc->SetStockItems(lines);
             return doc;
         },
         [](const boStock& doc) { return doc.StockId(); });

@@ -22,6 +22,7 @@
 #include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "data/core/DocumentIds.h"
+#include "data/core/SeriesLock.h"
 #include "data/core/daCommon.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Dialect.h"
@@ -150,6 +151,10 @@ std::string daReadAll::GetMaxLotID(Text StockID) {
 
 std::int32_t NextNumberAfterMax(daCommon& holder, std::string_view Tablename, std::string_view Fieldname) {
     const Series& s = Listed(kNumberSeries, Tablename, Fieldname);
+    // Inside a save the number is drawn under the column's series lock, so two
+    // saves at once never both take the largest plus one.
+    holder.OpenConnection();
+    LockSeries(*holder.Connection(), s.table, s.column, "max");
     daQuery query("SELECT MAX(" + daQuery::Quote(s.column) + ") FROM " + daQuery::Quote(s.table));
     Recordset rs = OpenQuery(holder, query);
     const Value top = rs.Eof() ? Value() : rs.Field(0);

@@ -122,11 +122,11 @@ TEST_P(StockTransferFileTest, ARegisterDespatchWithItsDrawsMatchesTheGoldenFile)
     despatch.SetDocType("32");
     despatch.DocDate = "05/04/2007";
     despatch.SetConsignee(Party("C0001"));
-    despatch.StockOutward()->Particulars.DONo = "DO-1";
-    despatch.StockOutward()->Particulars.DODate = "05/04/2007";
+    despatch.StockOutward()->DONo = "DO-1";
+    despatch.StockOutward()->DODate = "05/04/2007";
     despatch.StockOutward()->Transporter()->PartyCode = "T0001";
-    despatch.StockOutward()->Particulars.LRno = "LR-4";
-    despatch.StockOutward()->Particulars.LRDate = "06/04/2007";
+    despatch.StockOutward()->LRno = "LR-4";
+    despatch.StockOutward()->LRDate = "06/04/2007";
     auto line = std::make_shared<boStockItem>();
     line->itemcode()->itemcode = "FAN'S";
     line->Narration = "first 'lot'";

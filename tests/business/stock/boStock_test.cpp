@@ -84,6 +84,8 @@ TEST_P(boStockTest, AReceiptIsNumberedAndItsLinesAndLotsKeyedAcrossTheDocument) 
     ASSERT_TRUE(doc->Add()) << prompt.LastMessage();
     EXPECT_EQ(doc->DocNo, "GRF/0708/0001");
     EXPECT_EQ(doc->StockId(), "110704001");
+    EXPECT_EQ(doc->StockInward()->StockId, "110704001");
+    EXPECT_EQ(doc->StockOutward()->StockId, "");  // a receipt's id is given to its inward part only
     EXPECT_EQ(gFinancialYearCode, 708);
     EXPECT_EQ(Rows("SELECT \"StockItemId\", \"ItemCode\" FROM \"StockItem\" ORDER BY 1"),
               (Lines{"110704001-01001|FAN", "110704001-01002|COOLER"}));
@@ -103,6 +105,23 @@ TEST_P(boStockTest, AReceiptIsNumberedAndItsLinesAndLotsKeyedAcrossTheDocument) 
         for (const auto& lot : *line->StockItemLots()) read.push_back(line->StockItemID + ":" + lot->Quantity);
     }
     EXPECT_EQ(read, (Lines{"110704001-01001:5.5", "110704001-01001:4.5", "110704001-01002:2"}));
+}
+
+TEST_P(boStockTest, ABlankIdReadsNoOtherDocumentsLinesOrLots) {
+    ASSERT_TRUE(Receipt({Line("FAN", 10, {Lot("L1", "5")})})->Add()) << prompt.LastMessage();
+    Insert(*Company(), "Stock",
+           {{"StockID", ""}, {"DocNo", "BLANK"}, {"DocType", "11"}, {"DocDate", Value(SqlDate{2007, 4, 2})},
+            {"Consignor", ""}, {"Consignee", ""}});
+    Insert(*Company(), "StockItem", {{"StockItemId", ""}, {"StockId", "ODD"}, {"ItemCode", "FAN"}, {"Quantity", 1}});
+
+    boStocks docs;
+    docs.Initial(Company());
+    ASSERT_TRUE(docs.ReadAll("BLANK")) << prompt.LastMessage();
+    EXPECT_EQ(docs.Item("")->StockItems()->Count(), 0);
+    boStockItems lines;
+    lines.Initial(Company());
+    ASSERT_TRUE(lines.ReadAll("ODD")) << prompt.LastMessage();
+    EXPECT_EQ(lines.Item("")->StockItemLots()->Count(), 0);
 }
 
 TEST_P(boStockTest, LotKeysFollowTheCountersTheOwnerHandsOn) {
@@ -412,10 +431,15 @@ TEST_P(boStockTest, PartsComeBackWithTheirPartiesThroughTheirCollections) {
     out.Transporter()->PartyCode = "T1";
     out.Bank()->PartyCode = "B1";
     out.BrokerCode()->PartyCode = "GONE";
-    out.Particulars.Transporter = "ignored";
-    out.Particulars.HasComDtls = true;
+    out.HasComDtls = true;
+    out.DONo = "DO-7";
+    out.TotaxValue = 12.5;
+    out.DiscPercent = 0.1;
+    out.Credit = 45;
     ASSERT_TRUE(out.Add()) << prompt.LastMessage();
-    EXPECT_EQ(Rows("SELECT \"Transporter\", \"Bank\", \"BrokerCode\" FROM \"StockOutward\""), (Lines{"T1|B1|GONE"}));
+    EXPECT_EQ(Rows("SELECT \"Transporter\", \"Bank\", \"BrokerCode\", \"DONo\", \"TotaxValue\", \"DiscPercent\", "
+                   "\"Credit\" FROM \"StockOutward\""),
+              (Lines{"T1|B1|GONE|DO-7|12.5|0.1|45"}));
 
     boStocks docs;
     docs.Initial(Company());
@@ -425,7 +449,10 @@ TEST_P(boStockTest, PartsComeBackWithTheirPartiesThroughTheirCollections) {
     EXPECT_EQ(part.Bank()->PartyName, "City Bank");
     EXPECT_EQ(part.BrokerCode()->PartyCode, "GONE");
     EXPECT_EQ(part.SalesManCode()->PartyCode, "");
-    EXPECT_TRUE(part.Particulars.HasComDtls);
+    EXPECT_TRUE(part.HasComDtls);
+    EXPECT_EQ(part.DONo, "DO-7");
+    EXPECT_EQ(part.TotaxValue, 12.5);
+    EXPECT_EQ(part.Credit, 45);
     ASSERT_TRUE(docs.ReadAll({}, "110704001"));
     EXPECT_EQ(docs.Item("110704001")->StockInward()->Transporter()->PartyName, "Lorry Co");
 
