@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,6 +38,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/TextAreaLimit.h"
 #include "platform/ui/HelpText.h"
 
 namespace veltrano {
@@ -331,12 +331,7 @@ QPlainTextEdit* frmOrder::TextArea(QWidget* parent, const char* name, int maxLen
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(name);
     e->setTabChangesFocus(true);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, Guard([e, maxLength] {
-                         const QString text = e->toPlainText();
-                         if (text.size() <= maxLength) return;
-                         e->setPlainText(text.left(maxLength));
-                         e->moveCursor(QTextCursor::End);
-                     }));
+    LimitTextLength(e, maxLength);
     return e;
 }
 
