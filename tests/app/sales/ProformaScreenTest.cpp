@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -88,6 +89,17 @@ TEST_P(ProformaTest, EachClearingReadsTheRememberedTaxHeadAndTheCodeBoxesSelectT
         QCoreApplication::processEvents();
         EXPECT_EQ(box->selectedText(), "12");
     }
+}
+
+TEST_P(ProformaTest, TheMultiLineBoxesTakeAtMost255CharactersAndTheDueDateStandsRight) {
+    frmSalesPro screen(g);
+    Click(screen, "cmdNew");
+    for (const char* name : {"txtRemarks", "txtUnRegPartyAddr"}) {
+        auto* box = Child<QPlainTextEdit>(screen, name);
+        box->setPlainText(QString(300, 'x'));
+        EXPECT_EQ(box->toPlainText().size(), 255) << name;
+    }
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtDueDate")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 }  // namespace
