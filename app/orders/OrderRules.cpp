@@ -155,6 +155,11 @@ void OrderRules::ResetGrid(GridModel& grid) {
 }
 
 void OrderRules::ClearScreen() {
+    if (cleared) cleared();
+    ResetScreen();
+}
+
+void OrderRules::ResetScreen() {
     orderId.clear();
     protectedRows = 0;
     shownChangeCount_ = 0;
@@ -629,7 +634,7 @@ bool OrderRules::Ok() {
 
 bool OrderRules::DisplayOrder(std::string_view id, std::string_view number) {
     filling_ = true;
-    ClearScreen();
+    ResetScreen();
     const bool found = ShowHeader(id, number);
     if (!found) {
         filling_ = false;

@@ -201,6 +201,13 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     const OrderKind* kind = &rules_.kind;
     rules_.readDefaults = [kind] { return ReadOrderDefaults(*kind); };
     rules_.printAfterSave = [this](const std::string& number) { return PrintAfterSave(number); };
+    rules_.cleared = [this] {
+        // Brought forward by the clearing, the page moves no focus.
+        const bool was = loading_;
+        loading_ = true;
+        tabs_->setCurrentIndex(0);
+        loading_ = was;
+    };
 
     GridModel& m = rules_.Items();
     m.Events().change = [this](int col, int row) {
@@ -518,8 +525,9 @@ void frmOrder::Options() {
 
 void frmOrder::NumberLeft() {
     if (Mode() == FormMode::New || txtNo_->text().isEmpty()) return;
-    rules_.DisplayOrder("", Text(txtNo_));
+    const bool shown = rules_.DisplayOrder("", Text(txtNo_));
     ShowFields();
+    if (shown) OrderShown();
 }
 
 void frmOrder::DateLeft() {
@@ -624,6 +632,7 @@ void frmOrder::OrderLookup() {
     if (std::string(k.series) == "SO") {
         const auto chosen = lookup(SalesOrderListRequest(g_.gDocSortOn, "Regular"), 0);
         if (chosen[0].empty()) return;
+        rules_.ClearScreen();
         rules_.DisplayOrder(chosen[5], "");
         ShowFields();
         return;
@@ -657,6 +666,7 @@ void frmOrder::OrderLookup() {
                      ExtFilterKind::Text, ExtFilterKind::Text};
     const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
+    rules_.ClearScreen();
     rules_.DisplayOrder(chosen[4], "");
     ShowFields();
 }

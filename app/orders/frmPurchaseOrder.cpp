@@ -240,6 +240,10 @@ QWidget* frmPurchaseOrder::FirstControlOfTab(int index) const {
     }
 }
 
+void frmPurchaseOrder::OrderShown() {
+    if (cmbOrderType_->currentIndex() == 0) tabs_->setCurrentWidget(itemsPage_);
+}
+
 void frmPurchaseOrder::SelectSalesTax() {
     const auto chosen = lookup(TaxHeadRequest(false), 1);
     if (chosen[0].empty()) return;

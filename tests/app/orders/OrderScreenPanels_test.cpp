@@ -500,6 +500,31 @@ TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoi
     EXPECT_EQ(Child<QLineEdit>(screen, "txtBillToName")->text(), " (, , , , )");
 }
 
+// The items page comes forward with every clearing (a number not stored
+// included) and with a stock order called up by its number.
+TEST_P(OrderPanelsTest, EveryClearingAndATypedStockOrderBringTheItemsPageForward) {
+    PurchaseOrderRules stored(g);
+    NewPO(stored, {{"I1"}});
+    ASSERT_TRUE(stored.Ok()) << prompt.LastMessage();
+    frmPurchaseOrder po(g);
+    frmSalesOrder so(g);
+    for (ScreenFrame* screen : std::initializer_list<ScreenFrame*>{&po, &so}) {
+        SCOPED_TRACE(screen->objectName().toStdString());
+        screen->SwitchMode(FormMode::Inquiry);
+        auto* tabs = Child<QTabWidget>(*screen, "tabOrder");
+        tabs->setCurrentIndex(2);
+        Child<QLineEdit>(*screen, "txtNo")->setText("NONE/1");
+        LeaveBox(*screen, "txtNo");
+        EXPECT_EQ(tabs->currentIndex(), 0);
+    }
+    auto* tabs = Child<QTabWidget>(po, "tabOrder");
+    tabs->setCurrentIndex(3);
+    Child<QLineEdit>(po, "txtNo")->setText("PO/ABC/0001");
+    LeaveBox(po, "txtNo");
+    EXPECT_EQ(Child<QComboBox>(po, "cmbOrderType")->currentIndex(), 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
 DA_ON_BOTH_ENGINES(OrderPanelsTest);
 
 }  // namespace
