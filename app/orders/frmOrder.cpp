@@ -527,7 +527,10 @@ void frmOrder::NumberLeft() {
     if (Mode() == FormMode::New || txtNo_->text().isEmpty()) return;
     const bool shown = rules_.DisplayOrder("", Text(txtNo_));
     ShowFields();
-    if (shown) OrderShown();
+    if (shown)
+        OrderShown();
+    else
+        txtNo_->setFocus();  // the clerk types the number again
 }
 
 void frmOrder::DateLeft() {

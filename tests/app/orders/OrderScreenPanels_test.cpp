@@ -501,7 +501,8 @@ TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoi
 }
 
 // The items page comes forward with every clearing (a number not stored
-// included) and with a stock order called up by its number.
+// included, which keeps the clerk in the number box) and with a stock order
+// called up by its number.
 TEST_P(OrderPanelsTest, EveryClearingAndATypedStockOrderBringTheItemsPageForward) {
     PurchaseOrderRules stored(g);
     NewPO(stored, {{"I1"}});
@@ -510,12 +511,20 @@ TEST_P(OrderPanelsTest, EveryClearingAndATypedStockOrderBringTheItemsPageForward
     frmSalesOrder so(g);
     for (ScreenFrame* screen : std::initializer_list<ScreenFrame*>{&po, &so}) {
         SCOPED_TRACE(screen->objectName().toStdString());
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
         screen->SwitchMode(FormMode::Inquiry);
         auto* tabs = Child<QTabWidget>(*screen, "tabOrder");
         tabs->setCurrentIndex(2);
-        Child<QLineEdit>(*screen, "txtNo")->setText("NONE/1");
-        LeaveBox(*screen, "txtNo");
+        auto* number = Child<QLineEdit>(*screen, "txtNo");
+        number->setFocus();
+        number->setText("NONE/1");
+        Child<QPushButton>(*screen, "cmdPrint")->setFocus();  // the number box left
+        QCoreApplication::processEvents();
         EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_TRUE(number->hasFocus());
+        screen->hide();
     }
     auto* tabs = Child<QTabWidget>(po, "tabOrder");
     tabs->setCurrentIndex(3);
