@@ -541,8 +541,9 @@ bool frmSalesPro::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
                 if (S(txtInvoiceNo_).empty()) return;
                 ReadFields();
-                rules_.DisplayProforma();
+                const bool shown = rules_.DisplayProforma();
                 ShowFields();
+                if (!shown) FocusIfOpen(txtInvoiceNo_);
             } else if (watched == txtInvoiceDate_ && Mode() == FormMode::New) {
                 ReadFields();
                 rules_.DateLeft();

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/sales/frmSalesPro.h"
 #include "app/shell/RegModule.h"
@@ -89,6 +90,22 @@ TEST_P(ProformaTest, EachClearingReadsTheRememberedTaxHeadAndTheCodeBoxesSelectT
         QCoreApplication::processEvents();
         EXPECT_EQ(box->selectedText(), "12");
     }
+}
+
+// A number not stored is reported and the clerk stays in the number box.
+TEST_P(ProformaTest, ANumberNotStoredKeepsTheClerkInTheNumberBox) {
+    frmSalesPro screen(g);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    Click(screen, "cmdInquiry");
+    auto* number = Child<QLineEdit>(screen, "txtInvoiceNo");
+    number->setFocus();
+    number->setText("PRO/9999");
+    Child<QPushButton>(screen, "cmdPrint")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_TRUE(number->hasFocus());
 }
 
 TEST_P(ProformaTest, TheMultiLineBoxesTakeAtMost255CharactersAndTheDueDateStandsRight) {
