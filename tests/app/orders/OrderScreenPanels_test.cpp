@@ -500,6 +500,21 @@ TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoi
     EXPECT_EQ(Child<QLineEdit>(screen, "txtBillToName")->text(), " (, , , , )");
 }
 
+TEST_P(OrderPanelsTest, TheCommissionVoucherLookupHeadsItsColumnsAndLooksInTheDate) {
+    frmPurchaseOrder screen(g);
+    screen.SwitchMode(FormMode::New);
+    std::vector<std::string> columns;
+    int lookIn = -1;
+    screen.lookup = [&](ExtLookupRequest r, int in) {
+        columns = ExtLookup(std::move(r), CompanyDbOf(g)).ColumnNames();
+        lookIn = in;
+        return frmOrder::LookupRow{};
+    };
+    Click(screen, "cmdLookup4");
+    EXPECT_EQ(columns, (std::vector<std::string>{"VoucherNo", "Date", "Amount", "FinancialYear"}));
+    EXPECT_EQ(lookIn, 1);
+}
+
 // The items page comes forward with every clearing (a number not stored
 // included, which keeps the clerk in the number box) and with a stock order
 // called up by its number.
