@@ -339,7 +339,11 @@ void OrderRules::AddItemRowAt(int row) {
 }
 
 void OrderRules::DeleteItemRowAt(int row) {
-    if (row >= items_.MaxRows()) return;
+    if (row >= items_.MaxRows()) {
+        // The entry row stays; the clerk is put at its start.
+        items_.SetActiveCell(ocol::kItemCode, items_.MaxRows());
+        return;
+    }
     if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
     if (row < 1) return;
     // Deleting leaves a blank row at the end, which would stand as a line
