@@ -155,6 +155,11 @@ void OrderRules::ResetGrid(GridModel& grid) {
 }
 
 void OrderRules::ClearScreen() {
+    if (cleared) cleared();
+    ResetScreen();
+}
+
+void OrderRules::ResetScreen() {
     orderId.clear();
     protectedRows = 0;
     shownChangeCount_ = 0;
@@ -334,7 +339,11 @@ void OrderRules::AddItemRowAt(int row) {
 }
 
 void OrderRules::DeleteItemRowAt(int row) {
-    if (row >= items_.MaxRows()) return;
+    if (row >= items_.MaxRows()) {
+        // The entry row stays; the clerk is put at its start.
+        items_.SetActiveCell(ocol::kItemCode, items_.MaxRows());
+        return;
+    }
     if (mode == FormMode::Modify && protectedRows > 0 && row <= protectedRows) return;
     if (row < 1) return;
     // Deleting leaves a blank row at the end, which would stand as a line
@@ -629,7 +638,7 @@ bool OrderRules::Ok() {
 
 bool OrderRules::DisplayOrder(std::string_view id, std::string_view number) {
     filling_ = true;
-    ClearScreen();
+    ResetScreen();
     const bool found = ShowHeader(id, number);
     if (!found) {
         filling_ = false;

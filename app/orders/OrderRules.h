@@ -160,8 +160,10 @@ public:
     // Reads Par again and shows or hides the optional columns.
     void GetParameters();
     void SetGridFormulas();
-    // Empties the screen; in New the remembered terms and line tax.
-    virtual void ClearScreen();
+    // Empties the screen; in New the remembered terms and line tax. The
+    // screen is told first (`cleared`: it brings its first page forward).
+    void ClearScreen();
+    std::function<void()> cleared;
 
     // --- the item grid ---
     int EntryRow() const override { return items_.MaxRows(); }
@@ -236,6 +238,9 @@ protected:
     // Fills the header from the stored order; false when there is none.
     virtual bool ShowHeader(std::string_view id, std::string_view number) = 0;
     virtual void ClearHeader() = 0;
+    // ClearScreen without telling the screen: a load starts from it and
+    // keeps the page the clerk is on.
+    void ResetScreen();
     // The lines of orderId in id order, with the columns DisplayItems reads
     // (ItemDesc, BasicSpecs, AddlSpecs, UOM, TaxDesc, LineId besides the
     // line's own); one bound parameter, the id.

@@ -48,6 +48,8 @@ void SalesOrderRules::Load() {
     GetParameters();
     SetGridFormulas();
     ClearScreen();
+    // Until the first mode the three dates all show the day a new order takes.
+    header.partyPODate = header.deliveryDate = header.date;
 }
 
 double SalesOrderRules::LineAmount(int row) const {

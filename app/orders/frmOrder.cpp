@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,6 +38,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/TextAreaLimit.h"
 #include "platform/ui/HelpText.h"
 
 namespace veltrano {
@@ -201,6 +201,13 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     const OrderKind* kind = &rules_.kind;
     rules_.readDefaults = [kind] { return ReadOrderDefaults(*kind); };
     rules_.printAfterSave = [this](const std::string& number) { return PrintAfterSave(number); };
+    rules_.cleared = [this] {
+        // Brought forward by the clearing, the page moves no focus.
+        const bool was = loading_;
+        loading_ = true;
+        tabs_->setCurrentIndex(0);
+        loading_ = was;
+    };
 
     GridModel& m = rules_.Items();
     m.Events().change = [this](int col, int row) {
@@ -331,12 +338,7 @@ QPlainTextEdit* frmOrder::TextArea(QWidget* parent, const char* name, int maxLen
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(name);
     e->setTabChangesFocus(true);
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, Guard([e, maxLength] {
-                         const QString text = e->toPlainText();
-                         if (text.size() <= maxLength) return;
-                         e->setPlainText(text.left(maxLength));
-                         e->moveCursor(QTextCursor::End);
-                     }));
+    LimitTextLength(e, maxLength);
     return e;
 }
 
@@ -523,8 +525,12 @@ void frmOrder::Options() {
 
 void frmOrder::NumberLeft() {
     if (Mode() == FormMode::New || txtNo_->text().isEmpty()) return;
-    rules_.DisplayOrder("", Text(txtNo_));
+    const bool shown = rules_.DisplayOrder("", Text(txtNo_));
     ShowFields();
+    if (shown)
+        OrderShown();
+    else
+        txtNo_->setFocus();  // the clerk types the number again
 }
 
 void frmOrder::DateLeft() {
@@ -629,6 +635,7 @@ void frmOrder::OrderLookup() {
     if (std::string(k.series) == "SO") {
         const auto chosen = lookup(SalesOrderListRequest(g_.gDocSortOn, "Regular"), 0);
         if (chosen[0].empty()) return;
+        rules_.ClearScreen();
         rules_.DisplayOrder(chosen[5], "");
         ShowFields();
         return;
@@ -662,6 +669,7 @@ void frmOrder::OrderLookup() {
                      ExtFilterKind::Text, ExtFilterKind::Text};
     const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
+    rules_.ClearScreen();
     rules_.DisplayOrder(chosen[4], "");
     ShowFields();
 }

@@ -105,6 +105,8 @@ protected:
     void SelectOnEntry(std::initializer_list<QLineEdit*> boxes);
     // The box a click on page `index` takes the clerk to; nullptr for none.
     virtual QWidget* FirstControlOfTab(int index) const;
+    // After a typed number has brought a stored order onto the screen.
+    virtual void OrderShown() {}
     void Refresh() { ShowFields(); }
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -240,6 +240,10 @@ QWidget* frmPurchaseOrder::FirstControlOfTab(int index) const {
     }
 }
 
+void frmPurchaseOrder::OrderShown() {
+    if (cmbOrderType_->currentIndex() == 0) tabs_->setCurrentWidget(itemsPage_);
+}
+
 void frmPurchaseOrder::SelectSalesTax() {
     const auto chosen = lookup(TaxHeadRequest(false), 1);
     if (chosen[0].empty()) return;
@@ -303,8 +307,11 @@ void frmPurchaseOrder::CommJVLookup() {
     ExtLookupRequest r;
     r.query.table = posting;
     r.query.joins = {LookupJoin{"PartyMaster", "AccountCode", posting, "Accountno"}};
-    r.query.columns = {LookupColumn::Of(posting, "Voucherno"), LookupColumn::Of(posting, "Date"),
-                       LookupColumn::Of(posting, "Amount"), LookupColumn::Of(posting, "Year")};
+    LookupColumn voucher = LookupColumn::Of(posting, "Voucherno");
+    voucher.alias = voucher.caption = "VoucherNo";
+    LookupColumn year = LookupColumn::Of(posting, "Year");
+    year.alias = year.caption = "FinancialYear";
+    r.query.columns = {voucher, LookupColumn::Of(posting, "Date"), LookupColumn::Of(posting, "Amount"), year};
     LookupCondition type{posting, "Type", LookupOp::In, Value()};
     type.values = {Value("D"), Value("J")};
     r.query.where = {type, LookupCondition{"PartyMaster", "PartyCode", LookupOp::Eq, Value(Text(txtPartyCode_))}};

@@ -44,6 +44,8 @@ protected:
     void EnterMode(FormMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* FirstControlOfTab(int index) const override;
+    // A stock order, as its type is shown, brings the items page forward.
+    void OrderShown() override;
 
 private:
     void PartyListLookup(QLineEdit* code, PoParty which);

@@ -103,7 +103,7 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     cmbCommBasis_->addItems({"NA", "Fixed", "Percentage", "Transfer Price"});
     txtCommRate_ = Box(channel, "txtCommRate", 10);
     txtCommAmt_ = Box(channel, "txtCommAmt", 10);
-    txtRateDiff_ = Box(channel, "txtRateDiff", 20, true);
+    txtRateDiff_ = Box(channel, "txtRateDiff", 10, true);
     for (QLineEdit* e : {txtCommRate_, txtCommAmt_, txtRateDiff_, txtTotalQty_, txtTotalAmt_})
         e->setAlignment(Qt::AlignRight);
     const int r = cl->rowCount();

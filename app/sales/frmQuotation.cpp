@@ -41,6 +41,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/TextAreaLimit.h"
 #include "platform/ui/HelpText.h"
 
 namespace veltrano {
@@ -81,9 +82,10 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
     return b;
 }
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name) {
+QPlainTextEdit* Memo(QWidget* parent, const char* name, int maxLength) {
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(name);
+    LimitTextLength(e, maxLength);
     return e;
 }
 
@@ -245,8 +247,8 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     txtEnclosure_ = Field(drafting, "txtEnclosure", 50);
     cmbSignatory_ = new QComboBox(drafting);
     cmbSignatory_->setObjectName("cmbSignatory");
-    txtPrintHeader_ = Memo(drafting, "txtPrintHeader");
-    txtPrintFooter_ = Memo(drafting, "txtPrintFooter");
+    txtPrintHeader_ = Memo(drafting, "txtPrintHeader", 500);
+    txtPrintFooter_ = Memo(drafting, "txtPrintFooter", 500);
     {
         auto* l = new QGridLayout(drafting);
         l->addWidget(new QLabel("Address To", drafting), 0, 0);
@@ -264,8 +266,8 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     }
     auto* party = new QWidget(tabQuotation_);
     txtUnRegPartyName_ = Field(party, "txtUnRegPartyName", 50);
-    txtUnRegPartyAddr_ = Memo(party, "txtUnRegPartyAddr");
-    txtRemarks_ = Memo(party, "txtRemarks");
+    txtUnRegPartyAddr_ = Memo(party, "txtUnRegPartyAddr", 255);
+    txtRemarks_ = Memo(party, "txtRemarks", 255);
     {
         auto* l = new QGridLayout(party);
         l->addWidget(new QLabel("Party Name", party), 0, 0);

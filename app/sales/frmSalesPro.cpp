@@ -38,6 +38,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/NullableDateEdit.h"
+#include "platform/ui/TextAreaLimit.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
 
@@ -57,9 +58,10 @@ QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool readOnly
     return e;
 }
 
-QPlainTextEdit* Memo(QWidget* parent, const char* name) {
+QPlainTextEdit* Memo(QWidget* parent, const char* name, int maxLength) {
     auto* e = new QPlainTextEdit(parent);
     e->setObjectName(name);
+    LimitTextLength(e, maxLength);
     return e;
 }
 
@@ -110,6 +112,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     txtCredit_ = Field(this, "txtCredit", 10);
     txtCredit_->setAlignment(Qt::AlignRight);
     txtDueDate_ = Field(this, "txtDueDate", 10, true);
+    txtDueDate_->setAlignment(Qt::AlignRight);
     txtOrderNo_ = Field(this, "txtOrderNo", 50);
     txtOrderDate_ = new NullableDateEdit(this);
     txtOrderDate_->setObjectName("txtOrderDate");
@@ -117,9 +120,9 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     txtBrokerName_ = Field(this, "txtBrokerName", 0, true);
     txtSalesManCode_ = Field(this, "txtSalesManCode", 7);
     txtSalesManName_ = Field(this, "txtSalesManName", 0, true);
-    txtRemarks_ = Memo(this, "txtRemarks");
+    txtRemarks_ = Memo(this, "txtRemarks", 255);
     txtUnRegPartyName_ = Field(this, "txtUnRegPartyName", 50);
-    txtUnRegPartyAddr_ = Memo(this, "txtUnRegPartyAddr");
+    txtUnRegPartyAddr_ = Memo(this, "txtUnRegPartyAddr", 255);
     cmdOK_ = Button(this, "cmdOK", "&OK");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
@@ -538,8 +541,9 @@ bool frmSalesPro::eventFilter(QObject* watched, QEvent* event) {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) {
                 if (S(txtInvoiceNo_).empty()) return;
                 ReadFields();
-                rules_.DisplayProforma();
+                const bool shown = rules_.DisplayProforma();
                 ShowFields();
+                if (!shown) FocusIfOpen(txtInvoiceNo_);
             } else if (watched == txtInvoiceDate_ && Mode() == FormMode::New) {
                 ReadFields();
                 rules_.DateLeft();

@@ -39,6 +39,10 @@ TEST_P(OrderFiguresTest, PurchaseOrderAmountsRoundTheDiscountedRateAndTotalsFoll
     r.DeleteItemRowAt(2);
     EXPECT_EQ(r.TotalAmt(), "200.00");
     EXPECT_EQ(r.Items().MaxRows(), 2);  // the line and the entry row, no blank line between
+    r.Items().SetActiveCell(ocol::kQty, 2);
+    r.DeleteItemRowAt(2);  // the entry row: nothing goes, the clerk is at its code
+    EXPECT_EQ(r.Items().MaxRows(), 2);
+    EXPECT_EQ(r.Items().ActiveCol(), ocol::kItemCode);
     r.AddItemRowAt(1);
     EXPECT_EQ(r.Items().MaxRows(), 3);
     EXPECT_EQ(r.Items().Text(ocol::kItemCode, 2), "I1");

@@ -500,6 +500,55 @@ TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoi
     EXPECT_EQ(Child<QLineEdit>(screen, "txtBillToName")->text(), " (, , , , )");
 }
 
+TEST_P(OrderPanelsTest, TheCommissionVoucherLookupHeadsItsColumnsAndLooksInTheDate) {
+    frmPurchaseOrder screen(g);
+    screen.SwitchMode(FormMode::New);
+    std::vector<std::string> columns;
+    int lookIn = -1;
+    screen.lookup = [&](ExtLookupRequest r, int in) {
+        columns = ExtLookup(std::move(r), CompanyDbOf(g)).ColumnNames();
+        lookIn = in;
+        return frmOrder::LookupRow{};
+    };
+    Click(screen, "cmdLookup4");
+    EXPECT_EQ(columns, (std::vector<std::string>{"VoucherNo", "Date", "Amount", "FinancialYear"}));
+    EXPECT_EQ(lookIn, 1);
+}
+
+// The items page comes forward with every clearing (a number not stored
+// included, which keeps the clerk in the number box) and with a stock order
+// called up by its number.
+TEST_P(OrderPanelsTest, EveryClearingAndATypedStockOrderBringTheItemsPageForward) {
+    PurchaseOrderRules stored(g);
+    NewPO(stored, {{"I1"}});
+    ASSERT_TRUE(stored.Ok()) << prompt.LastMessage();
+    frmPurchaseOrder po(g);
+    frmSalesOrder so(g);
+    for (ScreenFrame* screen : std::initializer_list<ScreenFrame*>{&po, &so}) {
+        SCOPED_TRACE(screen->objectName().toStdString());
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        screen->SwitchMode(FormMode::Inquiry);
+        auto* tabs = Child<QTabWidget>(*screen, "tabOrder");
+        tabs->setCurrentIndex(2);
+        auto* number = Child<QLineEdit>(*screen, "txtNo");
+        number->setFocus();
+        number->setText("NONE/1");
+        Child<QPushButton>(*screen, "cmdPrint")->setFocus();  // the number box left
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_TRUE(number->hasFocus());
+        screen->hide();
+    }
+    auto* tabs = Child<QTabWidget>(po, "tabOrder");
+    tabs->setCurrentIndex(3);
+    Child<QLineEdit>(po, "txtNo")->setText("PO/ABC/0001");
+    LeaveBox(po, "txtNo");
+    EXPECT_EQ(Child<QComboBox>(po, "cmbOrderType")->currentIndex(), 0);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
 DA_ON_BOTH_ENGINES(OrderPanelsTest);
 
 }  // namespace

@@ -39,7 +39,15 @@ TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsIt
     screen.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     EXPECT_EQ(screen.windowTitle(), "Sales Order [Inquiry]");
+    // Opened, the order's, the customer's PO and the delivery dates all
+    // show the day a new order takes; New empties the two optional ones.
+    const QDate opening = Child<NullableDateEdit>(screen, "txtDate")->Value();
+    for (const char* box : {"txtPartyPODate", "txtDeliveryDate"}) {
+        EXPECT_FALSE(Child<NullableDateEdit>(screen, box)->IsEmpty()) << box;
+        EXPECT_EQ(Child<NullableDateEdit>(screen, box)->Value(), opening) << box;
+    }
     screen.SwitchMode(FormMode::New);
+    EXPECT_TRUE(Child<NullableDateEdit>(screen, "txtDeliveryDate")->IsEmpty());
     EXPECT_FALSE(Child<QLineEdit>(screen, "txtNo")->isEnabled());  // numbered on save
     Child<NullableDateEdit>(screen, "txtDate")->SetValue(QDate(2007, 4, 15));
     Type(screen, "txtPartyCode", "c001");

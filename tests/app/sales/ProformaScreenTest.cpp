@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/sales/frmSalesPro.h"
 #include "app/shell/RegModule.h"
@@ -88,6 +90,33 @@ TEST_P(ProformaTest, EachClearingReadsTheRememberedTaxHeadAndTheCodeBoxesSelectT
         QCoreApplication::processEvents();
         EXPECT_EQ(box->selectedText(), "12");
     }
+}
+
+// A number not stored is reported and the clerk stays in the number box.
+TEST_P(ProformaTest, ANumberNotStoredKeepsTheClerkInTheNumberBox) {
+    frmSalesPro screen(g);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    Click(screen, "cmdInquiry");
+    auto* number = Child<QLineEdit>(screen, "txtInvoiceNo");
+    number->setFocus();
+    number->setText("PRO/9999");
+    Child<QPushButton>(screen, "cmdPrint")->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompt.LastMessage(), "Invoice No. Not Present");
+    EXPECT_TRUE(number->hasFocus());
+}
+
+TEST_P(ProformaTest, TheMultiLineBoxesTakeAtMost255CharactersAndTheDueDateStandsRight) {
+    frmSalesPro screen(g);
+    Click(screen, "cmdNew");
+    for (const char* name : {"txtRemarks", "txtUnRegPartyAddr"}) {
+        auto* box = Child<QPlainTextEdit>(screen, name);
+        box->setPlainText(QString(300, 'x'));
+        EXPECT_EQ(box->toPlainText().size(), 255) << name;
+    }
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtDueDate")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
 }  // namespace

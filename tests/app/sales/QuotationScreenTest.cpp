@@ -101,6 +101,18 @@ TEST_P(QuotationTest, ThePartyFieldClearsTheHelpPanelAndEachCodeFieldSelectsItsT
     EXPECT_EQ(shown.back(), QString());
 }
 
+// The multi-line boxes take no more than their columns hold.
+TEST_P(QuotationTest, TheMultiLineBoxesAreHeldToTheirLengths) {
+    frmQuotation screen(g);
+    screen.SwitchMode(FormMode::New);
+    for (const auto& [name, length] : {std::pair{"txtPrintHeader", 500}, std::pair{"txtPrintFooter", 500},
+                                       std::pair{"txtUnRegPartyAddr", 255}, std::pair{"txtRemarks", 255}}) {
+        auto* box = Child<QPlainTextEdit>(screen, name);
+        box->setPlainText(QString(length + 40, 'x'));
+        EXPECT_EQ(box->toPlainText().size(), length) << name;
+    }
+}
+
 // The number lookup lists the year's quotations with the status by name and
 // loads the one picked onto a cleared screen with its first tab in front;
 // an add puts the clerk back in the date (numbered) or the number (typed).
