@@ -434,6 +434,16 @@ TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
     EXPECT_TRUE(rules.DisplayChart(Db()));
     EXPECT_EQ(prompt.Entries().size(), messages);
     EXPECT_EQ(Sheet(), (Names{"Aug | 0.00 | ", "Total | 0.00 | "}));
+
+    // September takes the sale back: a total of nothing over a first row of
+    // something is no share either, and the division's failure is said.
+    Post("C8", D(2007, 8, 7), 700, true);
+    Post("C9", D(2007, 9, 7), 700, false);
+    rules.to = D(2007, 9, 30);
+    EXPECT_TRUE(rules.DisplayChart(Db()));
+    EXPECT_EQ(prompt.LastMessage(), " 11 - Division by zero");
+    EXPECT_EQ(prompt.Entries().back().icon, Icon::Critical);
+    EXPECT_EQ(Sheet(), (Names{"Aug | 700.00 | ", "Sep | -700.00 | ", "Total | 0.00 | "}));
 }
 
 // Every kind's statement is one the engine accepts; the ordered kinds put
@@ -482,6 +492,9 @@ TEST_P(ChartTest, TheWindow) {
     QTest::mouseDClick(Child<QWidget>(window, "fraCriteria"), Qt::LeftButton);
     GridModel& sheet = window.Rules().Datasheet();
     EXPECT_EQ(sheet.MaxCols(), 3);
+    EXPECT_TRUE(sheet.KindAt(2, 1).alignRight);
+    EXPECT_EQ(sheet.KindAt(2, 1).maxLength, 12);
+    EXPECT_EQ(sheet.KindAt(3, 1).type, GridCellType::Number);
     EXPECT_FALSE(sheet.Text(3, 1).empty());
     EXPECT_TRUE(sheet.Text(3, sheet.MaxRows()).empty());  // the Total row has none
 }
