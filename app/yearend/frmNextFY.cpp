@@ -182,7 +182,8 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     currentFYText_ = yearend::YearsText(current.from, current.to);
     nextFYText_ = yearend::YearsText(next.from, next.to);
     txtNewDBFileName_->setText(Q(yearend::TargetTextOf(g_.gNextFYDB)));
-    resize(560, 420);
+    // A fixed dialog: the layout above is drawn for this one size.
+    setFixedSize(560, 420);
 }
 
 yearend::YearDates frmNextFY::NextYear() const { return {FromQDate(txtFYFrom_->date()), FromQDate(txtFYTo_->date())}; }

@@ -45,6 +45,7 @@ TEST(frmNextFYLoad, ProposesTheNextYearAndCaptionsTheTransfer) {
         EXPECT_EQ(screen.NextFYText(), "2008-2009");
         EXPECT_EQ(Child(screen, "txtNewDBFileName")->text(), "");
         EXPECT_TRUE(Child<QAbstractButton>(screen, "cmdRunBankReco")->isEnabled());
+        EXPECT_EQ(screen.minimumSize(), screen.maximumSize());  // not sizeable
     }
 }
 
