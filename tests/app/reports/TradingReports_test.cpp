@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
@@ -474,6 +475,14 @@ TEST_P(ChartTest, TheWindow) {
     EXPECT_EQ(Child<QComboBox>(window, "cmbShow")->count(), 9);
     EXPECT_EQ(Child<QComboBox>(window, "cmbBasis")->currentText(), "Month");
     EXPECT_EQ(Child<QDateEdit>(window, "txtTo")->date(), QDate(2008, 3, 31));
+    // Each label's access key goes to the control it names.
+    std::map<QString, QString> buddies;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy()) buddies[l->text()] = l->buddy()->objectName();
+    EXPECT_EQ(buddies, (std::map<QString, QString>{{"Using transactions &from", "txtFrom"},
+                                                    {"&to", "txtTo"},
+                                                    {"&Show", "cmbShow"},
+                                                    {"&based on", "cmbBasis"}}));
     // Class-wise kinds go by period; the scale chosen before falls back to Unit.
     Child<QComboBox>(window, "cmbValueIn")->setCurrentIndex(2);
     Child<QComboBox>(window, "cmbShow")->setCurrentIndex(1);
