@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -159,7 +160,8 @@ bool ChartRules::Refresh(Connection& db) {
     }
     if (rows.empty()) return false;
     if (!s.ordered)
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return CompareNoCase(a.first, b.first) < 0; });
     points_.clear();
     total_ = 0;
     // The chart and the datasheet hold the value as its two-decimal text, and

@@ -414,6 +414,12 @@ TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
     rules.ChooseKind(3);
     ASSERT_TRUE(rules.Refresh(Db()));
     EXPECT_EQ(Sheet(), (Names{"NA | 9080.00", "Ravi Brokers | 15340.00", "Total | 24420.00"}));
+    // Labels list without regard to case, as the engines compare text.
+    Party("BR2", "apex agents", "BR");
+    Invoice("S9", SqlDate::Ymd(2007, 7, 2), "44", "SA1", "DB7", "BR2", 100);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(),
+              (Names{"apex agents | 100.00", "NA | 9080.00", "Ravi Brokers | 15340.00", "Total | 24520.00"}));
 
     // A period without sales: "Data not found", and the chart keeps what it showed.
     rules.from = D(2007, 9, 1);
@@ -421,8 +427,8 @@ TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
     EXPECT_FALSE(rules.DisplayChart(Db()));
     EXPECT_EQ(prompt.LastMessage(), "Data not found");
     EXPECT_EQ(prompt.Entries().back().icon, Icon::Exclamation);
-    EXPECT_EQ(rules.Points().size(), 2u);
-    EXPECT_EQ(Sheet().back(), "Total | 24420.00");
+    EXPECT_EQ(rules.Points().size(), 3u);
+    EXPECT_EQ(Sheet().back(), "Total | 24520.00");
 
     // August's sale and its reversal come to nothing: no shares, no failure.
     Post("C6", D(2007, 8, 5), 700, true);
