@@ -260,7 +260,7 @@ bool Parameter::eventFilter(QObject* watched, QEvent* event) {
         // A charge or date box is entered with its whole text selected, however
         // the focus came (Qt selects it for the Tab key only).
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && IsChargeOrDate(edit->objectName())) {
-            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+            QTimer::singleShot(0, edit, Guard([edit] { edit->selectAll(); }));
         }
     } else if (event->type() == QEvent::KeyPress && IsChargeOrDate(watched->objectName())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
