@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -159,14 +160,19 @@ bool ChartRules::Refresh(Connection& db) {
     }
     if (rows.empty()) return false;
     if (!s.ordered)
-        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto& a, const auto& b) { return CompareNoCase(a.first, b.first) < 0; });
     points_.clear();
     total_ = 0;
+    // The chart and the datasheet hold the value as its two-decimal text, and
+    // the total adds those texts' values, so it sums to what the rows show.
+    DecimalSum total;
     for (auto& [label, value] : rows) {
-        const double shown = ScaledValue(value, scale);
+        const double shown = Val(FormatNumber(ScaledValue(value, scale), "0.00"));
         points_.push_back({std::move(label), shown});
-        total_ += shown;
+        total.Add(shown);
     }
+    total_ = total.Total();
     FillDatasheet();
     return true;
 }
@@ -187,6 +193,9 @@ void ChartRules::FillDatasheet() {
     const int n = static_cast<int>(points_.size());
     datasheet_.SetMaxCols(2);
     datasheet_.SetMaxRows(n + 1);
+    GridCellKind value = GridCellKind::Text(12);
+    value.alignRight = true;
+    datasheet_.SetCellKind(2, kGridAll, value);
     for (int i = 0; i < n; ++i) {
         datasheet_.SetText(1, i + 1, points_[static_cast<size_t>(i)].label, GridModel::Notify::No);
         datasheet_.SetText(2, i + 1, FormatNumber(points_[static_cast<size_t>(i)].value, "0.00"), GridModel::Notify::No);
@@ -201,8 +210,13 @@ void ChartRules::ShowPercentage(bool on) {
     datasheet_.SetMaxCols(2);
     if (!on || rows == 0) return;
     datasheet_.SetMaxCols(3);
-    // A zero total has no shares to show.
-    if (total_ == 0) return;
+    datasheet_.SetCellKind(3, kGridAll, GridCellKind::Number(2, -1e15, 1e15));
+    // A zero total has no shares to show. Zero by zero passes silently;
+    // anything else by zero is said as the failure it is.
+    if (total_ == 0) {
+        if (!points_.empty() && points_.front().value != 0) ShowMessage(" 11 - Division by zero", Icon::Critical);
+        return;
+    }
     for (int r = 1; r < rows; ++r) {
         const double share = std::nearbyint(points_[static_cast<size_t>(r - 1)].value / total_ * 10000) / 100;
         datasheet_.SetText(3, r, FormatNumber(share, "0.00"), GridModel::Notify::No);

@@ -100,20 +100,22 @@ frmChart::frmChart(ZRGBL& g, int chartType, QWidget* parent) : QWidget(parent), 
     auto label = [this](const char* text, int x, int y) {
         auto* l = new QLabel(text, fraCriteria_);
         l->move(Px(x), Px(y));
+        return l;
     };
-    label("Using transactions &from", 120, 300);
+    // The labels' access keys reach the control each one names.
+    QLabel* fromLabel = label("Using transactions &from", 120, 300);
     txtFrom_ = new QDateEdit(fraCriteria_);
     txtFrom_->setObjectName("txtFrom");
     txtTo_ = new QDateEdit(fraCriteria_);
     txtTo_->setObjectName("txtTo");
     for (QDateEdit* d : {txtFrom_, txtTo_}) d->setDisplayFormat("dd/MM/yyyy");
     txtFrom_->setGeometry(Px(2160), Px(240), Px(1500), Px(315));
-    label("&to", 3780, 300);
+    QLabel* toLabel = label("&to", 3780, 300);
     txtTo_->setGeometry(Px(4080), Px(240), Px(1500), Px(315));
     chkPercentage_ = new QCheckBox("Show Percentage", fraCriteria_);
     chkPercentage_->setObjectName("chkPercentage");
     chkPercentage_->move(Px(5820), Px(270));
-    label("&Show", 120, 780);
+    QLabel* showLabel = label("&Show", 120, 780);
     cmbShow_ = new QComboBox(fraCriteria_);
     cmbShow_->setObjectName("cmbShow");
     cmbShow_->setGeometry(Px(720), Px(720), Px(2820), Px(315));
@@ -121,7 +123,7 @@ frmChart::frmChart(ZRGBL& g, int chartType, QWidget* parent) : QWidget(parent), 
     cmbValueIn_ = new QComboBox(fraCriteria_);
     cmbValueIn_->setObjectName("cmbValueIn");
     cmbValueIn_->setGeometry(Px(3900), Px(720), Px(1500), Px(315));
-    label("&based on", 5520, 780);
+    QLabel* basisLabel = label("&based on", 5520, 780);
     cmbBasis_ = new QComboBox(fraCriteria_);
     cmbBasis_->setObjectName("cmbBasis");
     cmbBasis_->setGeometry(Px(6360), Px(720), Px(1200), Px(315));
@@ -132,6 +134,11 @@ frmChart::frmChart(ZRGBL& g, int chartType, QWidget* parent) : QWidget(parent), 
     cmdDatasheet_ = new QPushButton("Datasheet", fraCriteria_);
     cmdDatasheet_->setObjectName("cmdDatasheet");
     cmdDatasheet_->setGeometry(Px(7800), Px(690), Px(1380), Px(375));
+
+    fromLabel->setBuddy(txtFrom_);
+    toLabel->setBuddy(txtTo_);
+    showLabel->setBuddy(cmbShow_);
+    basisLabel->setBuddy(cmbBasis_);
 
     mscChart_ = new ChartArea(shown_, this);
     mscChart_->setObjectName("mscChart");

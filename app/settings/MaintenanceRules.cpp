@@ -277,8 +277,11 @@ std::int64_t UpdateStockItemRates(Connection& db, DocumentSide side, const Date&
     const std::string joins = " FROM " + Q(t.detail) + " d INNER JOIN " + Q(t.header) + " h ON h.\"Year\" = d.\"Year\"" +
                               " AND h." + Q(t.number) + " = d." + Q(t.number) + " WHERE d." + Q(t.lineId) + " = " + v +
                               ".\"InvItemID\" AND d." + Q(t.stockId) + " = " + v + ".\"StockItemId\"" + " AND h." +
-                              Q(t.date) + " >= ? AND h." + Q(t.date) + " < ?" + " AND " + v +
-                              ".\"Quantity\" <> 0 AND h.\"SubTotal\" <> 0";
+                              Q(t.date) + " >= ? AND h." + Q(t.date) + " < ?";
+    // The shares divide by the document's sub-total and the row's quantity:
+    // rows where either is zero keep their shared rates. The discount rate
+    // divides by nothing and is set for every row.
+    const std::string divisible = " AND " + v + ".\"Quantity\" <> 0 AND h.\"SubTotal\" <> 0";
     // A document saved at any time of the last day is in the range.
     const Params range = {ToSql(from), ToSql(to.DateOnly().AddDays(1))};
 
@@ -298,7 +301,8 @@ std::int64_t UpdateStockItemRates(Connection& db, DocumentSide side, const Date&
     db.Execute("UPDATE " + v + " SET \"BeforeTaxRate\" = " + Round4(kind, share + " * (" + charges + ")" + perUnit) +
                    ", \"AfterTaxRate\" = " +
                    Round4(kind, share + " * (" + charges + " + COALESCE(h.\"SalesTaxRate\", 0))" + perUnit) +
-                   ", \"NetRate\" = " + Round4(kind, share + " * COALESCE(h.\"Total\", 0)" + perUnit) + joins,
+                   ", \"NetRate\" = " + Round4(kind, share + " * COALESCE(h.\"Total\", 0)" + perUnit) + joins +
+                   divisible,
                range);
     transaction.Commit();
     return rows;

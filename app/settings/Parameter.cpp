@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -256,6 +257,11 @@ void Parameter::Sync() {
 bool Parameter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         emit helpText(QString());  // no control of this screen carries a help text
+        // A charge or date box is entered with its whole text selected, however
+        // the focus came (Qt selects it for the Tab key only).
+        if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && IsChargeOrDate(edit->objectName())) {
+            QTimer::singleShot(0, edit, Guard([edit] { edit->selectAll(); }));
+        }
     } else if (event->type() == QEvent::KeyPress && IsChargeOrDate(watched->objectName())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;

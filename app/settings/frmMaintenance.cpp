@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -143,6 +144,17 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
         WaitCursor wait;
         text1->setPlainText(QString::fromStdString(rules_.StockRunResult()));
     }));
+
+    // Grey, in bold type; the check boxes, the list, the text box and the two
+    // Run buttons in regular weight.
+    setStyleSheet("QDialog { background: #c0c0c0; }");
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+    QFont regular = bold;
+    regular.setBold(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{counting, purchase, missing, text1, cmdRun, command1})
+        w->setFont(regular);
 
     tabs->setCurrentIndex(0);
     auto* layout = new QVBoxLayout(this);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -182,7 +183,12 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     currentFYText_ = yearend::YearsText(current.from, current.to);
     nextFYText_ = yearend::YearsText(next.from, next.to);
     txtNewDBFileName_->setText(Q(yearend::TargetTextOf(g_.gNextFYDB)));
-    resize(560, 420);
+    // A fixed dialog: the layout above is drawn for this one size.
+    setFixedSize(560, 420);
+    if (QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    }
 }
 
 yearend::YearDates frmNextFY::NextYear() const { return {FromQDate(txtFYFrom_->date()), FromQDate(txtFYTo_->date())}; }

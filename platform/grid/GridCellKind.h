@@ -20,6 +20,7 @@ struct GridCellKind {
     GridCellType type = GridCellType::Text;
     int maxLength = 0;  // Text: characters, 0 for no limit
     bool multiLine = false;
+    bool alignRight = false;  // Text: shown against the right edge, as numbers are
     int decimals = 0;  // Number
     double min = -1e15;  // Number, Integer
     double max = 1e15;

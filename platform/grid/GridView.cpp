@@ -111,7 +111,8 @@ public:
                 return tip.empty() ? QVariant() : QVariant(ToQString(tip));
             }
             case Qt::TextAlignmentRole:
-                if (type == GridCellType::Number || type == GridCellType::Integer) {
+                if (type == GridCellType::Number || type == GridCellType::Integer ||
+                    grid_.KindAt(col, row).alignRight) {
                     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
                 }
                 return {};

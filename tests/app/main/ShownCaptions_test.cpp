@@ -299,6 +299,8 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
         "mnu_account zraccountmaster R: &Refresh | &Report",
         "mnu_ledger Ledger A: &Accounts ... | &All",
         "mnu_ledger Ledger P: &Printer | Print &Page No.",
+        "mnuMISCPurchase frmChart S: &Show | Refre&sh",
+        "mnuMISCSales frmChart S: &Show | Refre&sh",
         "mnuRAccountBalances Ledger P: &Printer | Print &Page No.",
         "mnuRChitthiRpt frmBillsReceivable S: &Select All | U&se",
         "mnuRSStockViewer frmStockView S: &Stock Domain | Refre&sh",

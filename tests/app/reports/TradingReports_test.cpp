@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTest>
@@ -413,6 +414,12 @@ TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
     rules.ChooseKind(3);
     ASSERT_TRUE(rules.Refresh(Db()));
     EXPECT_EQ(Sheet(), (Names{"NA | 9080.00", "Ravi Brokers | 15340.00", "Total | 24420.00"}));
+    // Labels list without regard to case, as the engines compare text.
+    Party("BR2", "apex agents", "BR");
+    Invoice("S9", SqlDate::Ymd(2007, 7, 2), "44", "SA1", "DB7", "BR2", 100);
+    ASSERT_TRUE(rules.Refresh(Db()));
+    EXPECT_EQ(Sheet(),
+              (Names{"apex agents | 100.00", "NA | 9080.00", "Ravi Brokers | 15340.00", "Total | 24520.00"}));
 
     // A period without sales: "Data not found", and the chart keeps what it showed.
     rules.from = D(2007, 9, 1);
@@ -420,8 +427,8 @@ TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
     EXPECT_FALSE(rules.DisplayChart(Db()));
     EXPECT_EQ(prompt.LastMessage(), "Data not found");
     EXPECT_EQ(prompt.Entries().back().icon, Icon::Exclamation);
-    EXPECT_EQ(rules.Points().size(), 2u);
-    EXPECT_EQ(Sheet().back(), "Total | 24420.00");
+    EXPECT_EQ(rules.Points().size(), 3u);
+    EXPECT_EQ(Sheet().back(), "Total | 24520.00");
 
     // August's sale and its reversal come to nothing: no shares, no failure.
     Post("C6", D(2007, 8, 5), 700, true);
@@ -434,6 +441,16 @@ TEST_P(ChartTest, BrokersEmptyPeriodsAndZeroTotals) {
     EXPECT_TRUE(rules.DisplayChart(Db()));
     EXPECT_EQ(prompt.Entries().size(), messages);
     EXPECT_EQ(Sheet(), (Names{"Aug | 0.00 | ", "Total | 0.00 | "}));
+
+    // September takes the sale back: a total of nothing over a first row of
+    // something is no share either, and the division's failure is said.
+    Post("C8", D(2007, 8, 7), 700, true);
+    Post("C9", D(2007, 9, 7), 700, false);
+    rules.to = D(2007, 9, 30);
+    EXPECT_TRUE(rules.DisplayChart(Db()));
+    EXPECT_EQ(prompt.LastMessage(), " 11 - Division by zero");
+    EXPECT_EQ(prompt.Entries().back().icon, Icon::Critical);
+    EXPECT_EQ(Sheet(), (Names{"Aug | 700.00 | ", "Sep | -700.00 | ", "Total | 0.00 | "}));
 }
 
 // Every kind's statement is one the engine accepts; the ordered kinds put
@@ -464,6 +481,14 @@ TEST_P(ChartTest, TheWindow) {
     EXPECT_EQ(Child<QComboBox>(window, "cmbShow")->count(), 9);
     EXPECT_EQ(Child<QComboBox>(window, "cmbBasis")->currentText(), "Month");
     EXPECT_EQ(Child<QDateEdit>(window, "txtTo")->date(), QDate(2008, 3, 31));
+    // Each label's access key goes to the control it names.
+    std::map<QString, QString> buddies;
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (l->buddy()) buddies[l->text()] = l->buddy()->objectName();
+    EXPECT_EQ(buddies, (std::map<QString, QString>{{"Using transactions &from", "txtFrom"},
+                                                    {"&to", "txtTo"},
+                                                    {"&Show", "cmbShow"},
+                                                    {"&based on", "cmbBasis"}}));
     // Class-wise kinds go by period; the scale chosen before falls back to Unit.
     Child<QComboBox>(window, "cmbValueIn")->setCurrentIndex(2);
     Child<QComboBox>(window, "cmbShow")->setCurrentIndex(1);
@@ -482,6 +507,9 @@ TEST_P(ChartTest, TheWindow) {
     QTest::mouseDClick(Child<QWidget>(window, "fraCriteria"), Qt::LeftButton);
     GridModel& sheet = window.Rules().Datasheet();
     EXPECT_EQ(sheet.MaxCols(), 3);
+    EXPECT_TRUE(sheet.KindAt(2, 1).alignRight);
+    EXPECT_EQ(sheet.KindAt(2, 1).maxLength, 12);
+    EXPECT_EQ(sheet.KindAt(3, 1).type, GridCellType::Number);
     EXPECT_FALSE(sheet.Text(3, 1).empty());
     EXPECT_TRUE(sheet.Text(3, sheet.MaxRows()).empty());  // the Total row has none
 }

@@ -333,6 +333,7 @@ TEST_P(Valuation, RebuildAddsOneRowPerLineOnceAndTheUpdateRatesTheDocumentsInRan
     EXPECT_EQ(Rates("PI1"), rated);
     EXPECT_EQ(Rates("PI2"), rated);
     EXPECT_EQ(Rates("PI3")[2], "<null>");
+    EXPECT_EQ(Rates("PI5")[2], "9.0000");  // the discount rate divides by nothing
     EXPECT_EQ(Rates("PI5")[3], "<null>");  // no sub-total to share: left alone
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -109,6 +110,15 @@ TEST_P(ParameterScreen, TheMenuOpensItForLevel99OnTheBlankPanel) {
             ASSERT_EQ(global.size(), 1);
             emit tree->itemClicked(global.front(), 0);
             EXPECT_EQ(VisiblePanels(screen), std::vector<int>{31});
+
+            // A charge box entered by the mouse has its whole text selected.
+            screen.ShowPanel(25);
+            auto* charge = screen.findChild<QLineEdit*>("txtCharge(0)");
+            QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(charge, &focus);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(charge->selectedText(), charge->text());
+            EXPECT_FALSE(charge->text().isEmpty());
         },
         [&] { window->RunMenuCommand("mnu_parameters"); });
     EXPECT_TRUE(shown);

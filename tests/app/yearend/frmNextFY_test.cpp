@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateEdit>
+#include <QScreen>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -45,6 +46,9 @@ TEST(frmNextFYLoad, ProposesTheNextYearAndCaptionsTheTransfer) {
         EXPECT_EQ(screen.NextFYText(), "2008-2009");
         EXPECT_EQ(Child(screen, "txtNewDBFileName")->text(), "");
         EXPECT_TRUE(Child<QAbstractButton>(screen, "cmdRunBankReco")->isEnabled());
+        EXPECT_EQ(screen.minimumSize(), screen.maximumSize());  // not sizeable
+        const QPoint middle = screen.screen()->availableGeometry().center();
+        EXPECT_LE((screen.geometry().center() - middle).manhattanLength(), 2);  // centred on the screen
     }
 }
 
