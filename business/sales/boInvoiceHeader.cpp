@@ -114,7 +114,9 @@ bool boInvoiceHeader::Add() {
 
 bool boInvoiceHeader::Edit() {
     return Guarded("Business Object: boInvoiceHeader. Method: Edit", [&] {
-        InvoiceDateOf(InvoiceDate);
+        // Edit draws no id, so a bill without a date is rewritten as it is
+        // (the date stays empty); a date given must still be a date.
+        if (!InvoiceDate.empty()) InvoiceDateOf(InvoiceDate);
         Connection& db = *Holder()->Connection();
         RequireBillCounter(db, RowOf(*this), ChangeCount);
         daInvoiceHeader row;

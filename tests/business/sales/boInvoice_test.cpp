@@ -120,6 +120,15 @@ TEST_P(boInvoiceTest, EditKeepsWhatReceiptsBookedAndDeleteRefusesAPaidBill) {
     stale.InvoiceDate = "12/03/2008";
     EXPECT_FALSE(stale.Edit());
     EXPECT_NE(prompt.LastMessage().find("changed by another user"), std::string::npos);
+
+    // Edit draws no id: a bill without a date is rewritten without one, a
+    // date of another shape is still refused.
+    bill->InvoiceDate = "2008-03-12";
+    EXPECT_FALSE(bill->Edit());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"InvoiceHeader\" WHERE \"InvoiceDate\" IS NULL"), (Lines{"0"}));
+    bill->InvoiceDate.clear();
+    EXPECT_TRUE(bill->Edit()) << prompt.LastMessage();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"InvoiceHeader\" WHERE \"InvoiceDate\" IS NULL"), (Lines{"1"}));
 }
 
 TEST_P(boInvoiceTest, LinesAreChangedAndRemovedOneByOne) {
