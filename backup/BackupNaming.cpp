@@ -56,11 +56,9 @@ BackupNumberPlan PlanNextBackup(long stored, bool cyclic, long maxFiles, const s
     if (stored < 0) stored = 0;
     if (maxFiles < 1) maxFiles = kDefaultMaxFiles;
     if (cyclic) {
+        // A lowered Maximum Files starts again at 001; the files above it
+        // stay, as backups the person may still restore.
         plan.number = maxFiles <= stored ? 1 : stored + 1;
-        // A lowered Maximum Files leaves files above it; they go once the new
-        // backup has been checked, never before.
-        for (long n : present)
-            if (n > maxFiles && n != plan.number) plan.removeAfter.push_back(n);
         return plan;
     }
     // Never replace a file that is there: move past it.

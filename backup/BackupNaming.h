@@ -45,13 +45,12 @@ inline constexpr long kDefaultMaxFiles = 7;
 
 struct BackupNumberPlan {
     long number = 1;                 // the file to write and the number to store
-    std::vector<long> removeAfter;   // backups above a lowered Maximum Files, removed once the new one is checked
 };
 
 // The next backup after `stored` (the register's last number), given the
 // options and the backup numbers present in the folder. A Maximum Files below
-// 1 counts as kDefaultMaxFiles: read as 0 it would plan 001 every time and
-// remove every other backup.
+// 1 counts as kDefaultMaxFiles: read as 0 it would plan 001 every time, the
+// one backup overwritten by each run.
 BackupNumberPlan PlanNextBackup(long stored, bool cyclic, long maxFiles, const std::vector<long>& present);
 
 }  // namespace veltrano

@@ -96,7 +96,11 @@ void BackupRegister::EnsureSystemRow() {
         if (row->fileName != name)
             db_.Execute("UPDATE \"BackupFiles\" SET \"FileName\" = ? WHERE \"FileName\" = ?", {name, row->fileName});
     } else {
+        // A register starting afresh starts from the program's own options,
+        // and every row stands to be pruned until a settings save keeps it.
         AddRow(db_, name, DefaultLocalFolder(system), "", "");
+        WriteSettings(db_, BackupSettings{});
+        db_.Execute("UPDATE \"BackupFiles\" SET \"ForDelete\" = ?", {true});
     }
     if (db_.Scalar("SELECT COUNT(*) FROM \"BackupOptions\"").AsInt() == 0) WriteSettings(db_, BackupSettings{});
     guard.Commit();

@@ -186,7 +186,7 @@ std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& ent
     const bool ready = network ? std::filesystem::is_directory(folderText, ec)
                                : context.reg->MakeDefaultFolder(entry, folderText);
     if (folderText.empty() || !ready)
-        throw FolderMissing{missing + "\n" + entry.label + (folderText.empty() ? "" : ": " + folderText)};
+        throw FolderMissing{missing};
     const std::filesystem::path folder(folderText);
 
     const DatabaseAddress address = AddressOf(entry.connectionString);
@@ -198,7 +198,6 @@ std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& ent
 
     WriteCheckedBackup(context, entry, finalFile, context.settings.compactBackup,
                        [&](double done) { Tell(context, item, done); });
-    for (long n : plan.removeAfter) RemoveQuietly(NewBackupFile(folder, stem, n));
     context.reg->StoreNumber(row, network, plan.number);
     const std::string source = address.kind == DbKind::File ? address.file : address.database;
     WriteBackupLog(context.logFile, source, finalFile.string(), kLogBackup, Date::Now());

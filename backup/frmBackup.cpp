@@ -112,6 +112,10 @@ frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions opt
     // A fixed border without a maximise button (sized at its first showing).
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grey);
 }
 
 void frmBackup::showEvent(QShowEvent* event) {
@@ -122,6 +126,7 @@ void frmBackup::showEvent(QShowEvent* event) {
     // and boxes hold what Load put in them; the border keeps that size.
     ResizeToDesigned(*this, {TwipsToPixels(6690), TwipsToPixels(3915)});
     setFixedSize(size());
+    CentreOnScreen(*this);
 }
 
 frmBackup::~frmBackup() = default;

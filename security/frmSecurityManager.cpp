@@ -65,6 +65,8 @@ frmSecurityManager::frmSecurityManager(ZRGBL& g, QWidget* parent)
     lvwSecurity_->setObjectName("lvwSecurity");
     lvwSecurity_->setRootIsDecorated(false);
     lvwSecurity_->setSortingEnabled(false);
+    // The columns keep the widths each list gives them.
+    lvwSecurity_->header()->setStretchLastSection(false);
     lvwSecurity_->setContextMenuPolicy(Qt::CustomContextMenu);
 
     framSecAssign_ = new QWidget(this);
@@ -196,11 +198,16 @@ void frmSecurityManager::LoadTree() {
 
 void frmSecurityManager::ShowListPane(bool list) { pane_->setCurrentWidget(list ? lvwSecurity_ : framSecAssign_); }
 
-void frmSecurityManager::ShowUsers() {
-    lvwSecurity_->clear();
+void frmSecurityManager::UserHeadings() {
     lvwSecurity_->setColumnCount(2);
     lvwSecurity_->setHeaderLabels({"UserID", "UserName"});
-    lvwSecurity_->setColumnWidth(0, 100);
+    lvwSecurity_->setColumnWidth(0, TwipsToPixels(1500));
+    lvwSecurity_->setColumnWidth(1, TwipsToPixels(3500));
+}
+
+void frmSecurityManager::ShowUsers() {
+    lvwSecurity_->clear();
+    UserHeadings();
     for (const IdName& user : rules_.Users()) {
         auto* item = new QTreeWidgetItem(QStringList{Q(user.id), Q(user.name)});
         item->setData(0, kKeyRole, Q("U" + user.id));
@@ -212,6 +219,7 @@ void frmSecurityManager::ShowGroups() {
     lvwSecurity_->clear();
     lvwSecurity_->setColumnCount(1);
     lvwSecurity_->setHeaderLabels({"GroupName"});
+    lvwSecurity_->setColumnWidth(0, TwipsToPixels(3500));
     for (const IdName& group : rules_.GroupList()) {
         auto* item = new QTreeWidgetItem(QStringList{Q(group.name)});
         item->setData(0, kKeyRole, Q(group.id));
@@ -236,8 +244,7 @@ void frmSecurityManager::ShowMemberGroups() {
 
 void frmSecurityManager::ShowGroupMembers(const std::string& groupId) {
     lvwSecurity_->clear();
-    lvwSecurity_->setColumnCount(2);
-    lvwSecurity_->setHeaderLabels({"UserID", "UserName"});
+    UserHeadings();
     for (const IdName& member : rules_.Members(groupId)) {
         auto* item = new QTreeWidgetItem(QStringList{Q(member.id), Q(member.name)});
         item->setData(0, kKeyRole, Q("M" + member.id));

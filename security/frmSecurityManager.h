@@ -73,6 +73,7 @@ private:
     // Lays out the tree and the pane for the splitter's last drop.
     void SizeControls();
     void LoadTree();
+    void UserHeadings();
     void ShowUsers();
     void ShowGroups();
     void ShowMemberGroups();

@@ -9,12 +9,14 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/shell/ProgramInfo.h"
+#include "controls/basQuorlex.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/core/daCommon.h"
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WholeTextOnFocus.h"
 #include "security/SecurityRules.h"
@@ -24,6 +26,12 @@ namespace veltrano {
 frmSecurityWelcome::frmSecurityWelcome(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     setObjectName("frmSecurityWelcome");
     setWindowTitle("VELTRANO\u2122 Security Login");
+    // No control box: the dialog is left through OK, Cancel or Esc only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(grey);
     lblLabels0_ = new QLabel(this);
     lblLabels0_->setObjectName("lblLabels0");
     lblLabels0_->setStyleSheet("color: blue");
@@ -46,6 +54,7 @@ frmSecurityWelcome::frmSecurityWelcome(ZRGBL& g, QWidget* parent) : QDialog(pare
     userLabel->setBuddy(txtUserID_);
     auto* passwordLabel = new QLabel("&Password", this);
     passwordLabel->setBuddy(txtPassword_);
+    for (QLabel* label : {userLabel, passwordLabel}) label->setStyleSheet("color: blue");
     auto* grid = new QGridLayout(this);
     grid->addWidget(lblLabels0_, 0, 0, 1, 3);
     grid->addWidget(userLabel, 1, 0);
@@ -64,6 +73,9 @@ frmSecurityWelcome::frmSecurityWelcome(ZRGBL& g, QWidget* parent) : QDialog(pare
     lblLabels0_->setText(QLocale::c().toString(QDate::currentDate(), "dddd, dd MMMM yyyy."));
     txtUserID_->setText("ADMIN");
     txtPassword_->setFocus();
+    ResizeToDesigned(*this, {TwipsToPixels(4140), TwipsToPixels(1845)});
+    setFixedSize(size());
+    CentreOnScreen(*this);
 }
 
 bool frmSecurityWelcome::Login() {

@@ -83,8 +83,14 @@ bool ImportItemClasses(const std::shared_ptr<daCommon>& company, const std::file
     boItemClassImportExport import;
     import.Initial(company);
     // The lookups open on the first class from now on, whether or not the
-    // imports below are kept.
-    registry.SaveValue(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Item Lookup", "Class Index", "1");
+    // imports below are kept. Only a key the lookups made already is
+    // written to: the step makes none of its own.
+    RegHandle key = 0;
+    if (registry.OpenKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Item Lookup", key, RegAccess::ReadWrite) ==
+        kRegSuccess) {
+        registry.SetValue(key, "Class Index", "1");
+        registry.CloseKey(key);
+    }
     tell("Wait...,Filling Item may take several Minutes");
     const auto importAll = [&] {
         for (const std::string& file : files) {

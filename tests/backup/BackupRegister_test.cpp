@@ -66,6 +66,18 @@ TEST_P(BackupRegisterTest, SystemRowFollowsTheOpenedPathAndOptionsAreWrittenOnce
     EXPECT_FALSE(kept.cyclic);
     EXPECT_EQ(kept.maxFiles, 12);
     EXPECT_TRUE(kept.compactSource);
+
+    // A register that lost its system row starts again from the initial
+    // options, every row marked for the next settings save to judge.
+    Sys("DELETE FROM \"BackupFiles\" WHERE \"Comp2FYId\" IS NULL OR \"Comp2FYId\" = ''");
+    moved.EnsureSystemRow();
+    EXPECT_EQ(SystemRows(*system), 1);
+    const BackupSettings fresh = moved.ReadSettings();
+    EXPECT_TRUE(fresh.cyclic);
+    EXPECT_EQ(fresh.maxFiles, 7);
+    EXPECT_FALSE(fresh.compactSource);
+    EXPECT_TRUE(fresh.compactBackup);
+    EXPECT_EQ(system->Scalar("SELECT COUNT(*) FROM \"BackupFiles\" WHERE \"ForDelete\" = ?", {false}).AsInt(), 0);
 }
 
 TEST_P(BackupRegisterTest, SetTargetKeepsNumbersAndRefusesAnEmptyLocalFolder) {

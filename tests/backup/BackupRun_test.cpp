@@ -113,9 +113,8 @@ TEST_P(BackupRunTest, NextNumberFollowsTheOptionsAndTheFilesPresent) {
         ASSERT_EQ(outcome.written, std::vector<std::filesystem::path>{Backup(c.next)});
         EXPECT_EQ(BackupFileProblems(context, entry, Backup(c.next)), "");
         EXPECT_EQ(StoredNumber(), c.next);
-        for (long n : c.gone) EXPECT_FALSE(std::filesystem::exists(Backup(n))) << n;
         for (long n : c.present) {
-            if (n == c.next || std::find(c.gone.begin(), c.gone.end(), n) != c.gone.end()) continue;
+            if (n == c.next) continue;
             EXPECT_EQ(Bytes(Backup(n)), "old " + std::to_string(n)) << "file " << n << " was touched";
         }
     }
@@ -197,10 +196,10 @@ TEST_P(BackupRunTest, RunReportsFailuresAndUnregisteredItems) {
               "Beta Mills(2007-2008)");
     EXPECT_EQ(outcome.written.size(), 1u);
 
-    // No network folder: the item is named and nothing is written or counted.
+    // No network folder: the run ends there, nothing written or counted.
     outcome = RunBackup(context, {entry}, BackupTarget::Network);
     EXPECT_FALSE(outcome.completed);
-    EXPECT_EQ(outcome.message, "Backup Directory on Network Folder Not Found\nAlpha Traders(2007-2008)");
+    EXPECT_EQ(outcome.message, "Backup Directory on Network Folder Not Found");
     EXPECT_EQ(reg->RowOf(entry)->lastNetworkFileNumber, 0);
 
     // A folder without its trailing "/" is joined as a path; characters that

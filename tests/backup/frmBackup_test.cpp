@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <fstream>
 #include <set>
 
@@ -280,6 +283,11 @@ TEST_P(frmBackupTest, OpensAtItsDesignedSizeAndCannotBeResized) {
     EXPECT_EQ(window->size(), opened);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    // Centred on the screen it opens on.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_NEAR(window->x(), screen.x() + (screen.width() - window->width()) / 2, 1);
+    EXPECT_NEAR(window->y(), screen.y() + (screen.height() - window->height()) / 2, 1);
 }
 
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);

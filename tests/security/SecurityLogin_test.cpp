@@ -41,6 +41,14 @@ protected:
 TEST_F(SecurityLogin, AWrongPasswordIsInvalidUserAndAdminsPasswordOpensTheWindow) {
     frmSecurityWelcome dialog(g);
     EXPECT_EQ(dialog.windowTitle(), "VELTRANO\u2122 Security Login");
+    // Its design: 4140 by 1845 twips (15 to the pixel) or what its controls
+    // need, fixed, grey, without a control box.
+    const QSize least = QSize(4140 / 15, 1845 / 15).expandedTo(dialog.sizeHint());
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_GE(dialog.width(), least.width());
+    EXPECT_LE(dialog.width(), least.width() + 16);
+    EXPECT_EQ(dialog.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
     auto* user = dialog.findChild<QLineEdit*>("txtUserID");
     EXPECT_EQ(user->text(), "ADMIN");
     EXPECT_TRUE(user->isReadOnly());

@@ -396,6 +396,42 @@ TEST_P(SecurityScreens, PopupsFollowTheSelectedNodeOrItem) {
               (std::vector<std::string>{"&Edit User", "&Delete User", "&View User"}));
 }
 
+TEST_P(SecurityScreens, EachNodeShowsItsListWithItsHeadingsAndWidths) {
+    UserRow("ASHA");
+    UserRow("CLERK");
+    MemberRow(kGroup, "CLERK");
+    Open();
+    auto* list = window->findChild<QTreeWidget*>("lvwSecurity");
+    EXPECT_TRUE(ListKeys().empty()) << "the member groups are read last at load and empty the list";
+    const std::string members = std::string("M") + kGroup;
+    const struct {
+        const char* node;
+        std::vector<std::string> headings;
+        std::vector<int> widths;  // twips
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"U", {"UserID", "UserName"}, {1500, 3500}, {"UCLERK", "UASHA"}},
+        {"G", {"GroupName"}, {3500}, {kGroup}},
+        {"MG", {}, {}, {}},
+        {members.c_str(), {"UserID", "UserName"}, {1500, 3500}, {"MCLERK"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        window->ClickNode(c.node);
+        std::vector<std::string> headings;
+        std::vector<int> widths;
+        for (int col = 0; col < list->columnCount(); ++col) {
+            headings.push_back(list->headerItem()->text(col).toStdString());
+            widths.push_back(list->columnWidth(col));
+        }
+        std::vector<int> expected;
+        for (int twips : c.widths) expected.push_back(TwipsToPixels(twips));
+        EXPECT_EQ(headings, c.headings);
+        EXPECT_EQ(widths, expected);
+        EXPECT_EQ(ListKeys(), c.keys);
+    }
+}
+
 TEST_P(SecurityScreens, ClosingAsksAndOnlyAdministratorsGetIn) {
     Open();
     window->show();

@@ -70,6 +70,9 @@ TEST_P(ItemClassStepTest, TickedTemplatesImportInOneTransaction) {
     ASSERT_TRUE(step.gCompanyCommon);
     auto& company = *step.gCompanyCommon;
     Registry registry(folder_ + "/registry.txt");
+    RegHandle key = 0;
+    ASSERT_EQ(registry.CreateKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Item Lookup", key), kRegSuccess);
+    registry.CloseKey(key);
     std::vector<std::string> status;
     ASSERT_TRUE(wizard::ImportItemClasses(step.gCompanyCommon, VELTRANO_TEMPLATES_DIR, {"GeneralHardware.xml"},
                                           registry, [&](const std::string& text) { status.push_back(text); }))
@@ -80,6 +83,12 @@ TEST_P(ItemClassStepTest, TickedTemplatesImportInOneTransaction) {
     EXPECT_EQ(Items(company), (Lines{"BOLT10|Fasteners|N|General Hardware", "PAINT1L|Paints|B|General Hardware"}));
     EXPECT_EQ(ClassIndex(registry), "1");
     EXPECT_FALSE(company.InTransaction());
+
+    // Without the lookups' key the value is not written and no key is made.
+    Registry fresh(folder_ + "/fresh-registry.txt");
+    ASSERT_TRUE(wizard::ImportItemClasses(step.gCompanyCommon, VELTRANO_TEMPLATES_DIR, {"Electricals.xml"}, fresh));
+    RegHandle none = 0;
+    EXPECT_EQ(fresh.OpenKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Item Lookup", none), kRegFileNotFound);
 
     // Nothing ticked: nothing written, nothing said.
     prompt.Clear();
@@ -92,6 +101,9 @@ TEST_P(ItemClassStepTest, MissingFileImportsNothing) {
     ASSERT_TRUE(step.gCompanyCommon);
     auto& company = *step.gCompanyCommon;
     Registry registry(folder_ + "/registry.txt");
+    RegHandle key = 0;
+    ASSERT_EQ(registry.CreateKey(kHkeyLocalMachine, "SOFTWARE\\VELTRANO\\Item Lookup", key), kRegSuccess);
+    registry.CloseKey(key);
     EXPECT_FALSE(wizard::ImportItemClasses(step.gCompanyCommon, VELTRANO_TEMPLATES_DIR,
                                            {"GeneralHardware.xml", "Missing.xml"}, registry));
     EXPECT_NE(prompt.LastMessage().find("Business Object"), std::string::npos) << prompt.LastMessage();
