@@ -188,6 +188,12 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(Child<QGroupBox>(screen, "FramItem")->isVisible());
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdCancel")->isVisible());
+    // The row buttons are captionless pictures; the header's one is live but
+    // bound to nothing.
+    for (const char* name : {"CmdDeleteRowParty", "cmdAddRowItem", "CmdDeleteRowItem"}) {
+        auto* button = Child<QPushButton>(screen, name);
+        EXPECT_TRUE(button->text().isEmpty() && !button->icon().isNull() && button->isEnabled()) << name;
+    }
 
     GridModel& party = Grid(screen, "ssParty");
     int insert = 45;
