@@ -18,6 +18,7 @@
 #include "wizard/StepButtons.h"
 #include "wizard/WizardAccounts.h"
 #include "wizard/WizardGrid.h"
+#include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::wizard {
 
@@ -218,6 +219,8 @@ void frmOpeningStock::WarnUntallied() {
 void frmOpeningStock::Finish() {
     if (!StockValueSettled()) return;
     WarnUntallied();
+    ShowMessage(context_.createdMessage.empty() ? std::string(kCreatedText) : context_.createdMessage,
+                Icon::Information, kWizardTitle);
     accept();
 }
 

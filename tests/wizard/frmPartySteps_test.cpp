@@ -25,6 +25,7 @@
 #include "wizard/frmItemClass.h"
 #include "wizard/frmOpeningStock.h"
 #include "wizard/frmPartyMaster.h"
+#include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
 namespace {
@@ -239,6 +240,8 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     EXPECT_NE(screen.result(), QDialog::Accepted);
     prompt.QueueAnswer(Answer::Yes);
     Click(screen, "cmdFinish");
+    // Finish announces the company itself, then closes.
+    EXPECT_EQ(prompt.LastMessage(), wizard::kCreatedText);
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(step.openingStock.value, 250);
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT DISTINCT \"Amount\" FROM \"JournalDetail\"", {}), (Lines{"250"}));
