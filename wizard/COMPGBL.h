@@ -61,6 +61,9 @@ struct COMPGBL {
     LookupRunner lookup;
     // Where the item look-up's settings are kept; empty for the program's own.
     std::filesystem::path registryFile;
+    // What the last step's Finish announces before its window closes; empty
+    // for the plain success text.
+    std::string createdMessage;
 };
 
 // A holder on the company's database, open; the server kind signs in as the

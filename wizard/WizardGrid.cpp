@@ -10,6 +10,14 @@
 
 namespace veltrano::wizard {
 
+QPushButton* RowPictureButton(QWidget* parent, const char* name, bool adds) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(adds ? QStyle::SP_FileDialogNewFolder : QStyle::SP_TrashIcon));
+    button->setToolTip(adds ? "Add Row" : "Delete Row");
+    return button;
+}
+
 WizardGrid::WizardGrid(WizardGridNames names, const std::vector<WizardColumn>& columns, int nameColumn,
                        std::string emptyName, QWidget* parent)
     : QWidget(parent),
@@ -24,14 +32,8 @@ WizardGrid::WizardGrid(WizardGridNames names, const std::vector<WizardColumn>& c
     }
     view_ = new GridView(model_, this);
     view_->setObjectName(names.grid);
-    auto* add = new QPushButton(this);
-    add->setObjectName(names.addRow);
-    add->setIcon(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
-    add->setToolTip("Add Row");
-    auto* remove = new QPushButton(this);
-    remove->setObjectName(names.deleteRow);
-    remove->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-    remove->setToolTip("Delete Row");
+    auto* add = RowPictureButton(this, names.addRow, true);
+    auto* remove = RowPictureButton(this, names.deleteRow, false);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(remove);

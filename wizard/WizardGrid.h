@@ -38,6 +38,10 @@ struct WizardGridNames {
     const char* deleteRow;
 };
 
+// A row button of a wizard grid: a picture without a caption, the add
+// picture or the delete one, named as the step calls it.
+QPushButton* RowPictureButton(QWidget* parent, const char* name, bool adds);
+
 class WizardGrid : public QWidget {
     Q_OBJECT
 public:

@@ -17,6 +17,8 @@
 #include "wizard/CapitalRules.h"
 #include "wizard/StepButtons.h"
 #include "wizard/WizardAccounts.h"
+#include "wizard/WizardGrid.h"
+#include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::wizard {
 
@@ -25,12 +27,6 @@ namespace {
 constexpr int kInsertKey = 45;
 constexpr int kDeleteKey = 46;
 constexpr int kCtrl = 2;
-
-QPushButton* RowButton(QWidget* parent, const char* name, const char* text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
-}
 
 }  // namespace
 
@@ -60,10 +56,9 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     framParty_->setObjectName("FramParty");
     ssParty_ = new GridView(rules_.Party(), framParty_);
     ssParty_->setObjectName("ssParty");
-    // The button beside the header grid has no action of its own: it shows
-    // the delete picture of its neighbours below and says so by being off.
-    auto* deleteParty = RowButton(framParty_, "CmdDeleteRowParty", "-");
-    deleteParty->setEnabled(false);
+    // The button beside the header grid has no action bound to it: the
+    // header is one row that never grows, so pressing it does nothing.
+    auto* deleteParty = RowPictureButton(framParty_, "CmdDeleteRowParty", false);
     auto* partyRow = new QHBoxLayout(framParty_);
     partyRow->addWidget(ssParty_, 1);
     partyRow->addWidget(deleteParty);
@@ -74,9 +69,10 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     framItem_->setObjectName("FramItem");
     ssItem_ = new GridView(rules_.Items(), framItem_);
     ssItem_->setObjectName("ssItem");
-    auto* addRow = RowButton(framItem_, "cmdAddRowItem", "+");
-    auto* deleteRow = RowButton(framItem_, "CmdDeleteRowItem", "-");
-    cmdSave_ = RowButton(framItem_, "cmdSave", "&Save");
+    auto* addRow = RowPictureButton(framItem_, "cmdAddRowItem", true);
+    auto* deleteRow = RowPictureButton(framItem_, "CmdDeleteRowItem", false);
+    cmdSave_ = new QPushButton("&Save", framItem_);
+    cmdSave_->setObjectName("cmdSave");
     cmdSave_->setEnabled(false);
     auto* side = new QVBoxLayout;
     side->addWidget(addRow);
@@ -223,6 +219,8 @@ void frmOpeningStock::WarnUntallied() {
 void frmOpeningStock::Finish() {
     if (!StockValueSettled()) return;
     WarnUntallied();
+    ShowMessage(context_.createdMessage.empty() ? std::string(kCreatedText) : context_.createdMessage,
+                Icon::Information, kWizardTitle);
     accept();
 }
 

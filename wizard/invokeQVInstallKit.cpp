@@ -94,7 +94,8 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
     context.lookup = setup_.lookup;
     std::vector<std::string> skipped;
     // The last step's close box finishes the company as Finish does, but
-    // only Finish says so.
+    // only Finish says so; a run whose steps end without such a step is
+    // announced here.
     bool announce = true;
     const auto runSteps = [&] {
         for (const WizardStep& step : steps_) {
@@ -103,11 +104,14 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
                 continue;
             }
             if (!context.gCompanyCommon) context.gCompanyCommon = OpenCompanyHolder(*created, setup_.server);
+            context.createdMessage = CreatedMessage(skipped);
             std::unique_ptr<QDialog> window = step.make(context, parent);
             if (window->exec() != QDialog::Accepted) {
                 announce = false;
                 return step.closingFinishes;
             }
+            // The last step's Finish said so itself, before its window went.
+            if (step.closingFinishes) announce = false;
         }
         return true;
     };

@@ -100,14 +100,11 @@ std::shared_ptr<boPurchaseHeader> boPurchaseHeaders::HeaderOf(const daPurchaseHe
         return h;
     }
 
-    // The insert stores one blank for no code: that reads as no object.
-    const auto code = [](const std::string& stored) {
-        return TrimBlanks(stored).empty() ? std::string_view() : std::string_view(stored);
-    };
-    if (auto a = AccountOf(holder, code(row.PartyCode))) h->SetPartyCode(a);
-    if (auto a = AccountOf(holder, code(row.PurchaseAccount))) h->SetPurchaseAccount(a);
-    if (auto t = SalesTaxOf(holder, code(row.SalesTaxId))) h->SetSalesTaxId(t);
-    if (auto a = AccountOf(holder, code(row.TaxAccount))) h->SetTaxAccount(a);
+    // The insert's one blank for no code reads as no object (the lookups).
+    if (auto a = AccountOf(holder, row.PartyCode)) h->SetPartyCode(a);
+    if (auto a = AccountOf(holder, row.PurchaseAccount)) h->SetPurchaseAccount(a);
+    if (auto t = SalesTaxOf(holder, row.SalesTaxId)) h->SetSalesTaxId(t);
+    if (auto a = AccountOf(holder, row.TaxAccount)) h->SetTaxAccount(a);
     auto lines = std::make_shared<boPurchaseDetails>();
     lines->Initial(holder);
     if (lines->ReadAll(row.PNumber, static_cast<std::int32_t>(row.Year))) h->SetPurchaseDetails(lines);

@@ -19,10 +19,11 @@ namespace veltrano {
 namespace {
 
 // The member of collection type C read for `code`, or an object of type T
-// holding the code alone; nullptr for an empty code.
+// holding the code alone; nullptr for an empty code or the one blank the
+// saves store for "none", which names no row and is no code worth keeping.
 template <typename C, typename T, typename SetCode>
 std::shared_ptr<T> Resolved(const std::shared_ptr<daCommon>& holder, std::string_view code, SetCode&& setCode) {
-    if (code.empty()) return nullptr;
+    if (TrimBlanks(code).empty()) return nullptr;
     C found;
     found.Initial(holder);
     if (found.ReadAll(code) && found.Contains(code)) return found.Item(code);

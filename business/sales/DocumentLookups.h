@@ -1,8 +1,9 @@
 // How the readers of orders, invoices and tax heads turn a stored code into
 // the object a document holds: the party, item, sales-tax head or account
 // of that code, read on the caller's holder with its own nested objects.
-// An empty code gives nullptr (the document's property stays unset and
-// reads as an empty object); a code with no row behind it gives an object
+// An empty code, or one of blanks only (the saves store " " for none),
+// gives nullptr (the document's property stays unset and reads as an
+// empty object); a code with no row behind it gives an object
 // that carries the code alone, so that reading a document and saving it
 // again keeps every stored code, resolved or not. Stored dates come back
 // as the "dd/MM/yyyy" text the saves take.

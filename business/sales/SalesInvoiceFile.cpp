@@ -21,9 +21,8 @@ std::string N(double value) { return NumberText(value); }
 
 }  // namespace
 
-std::string SalesInvoiceXml(const std::vector<std::shared_ptr<boInvoiceHeader>>& invoices,
-                            const std::shared_ptr<daCommon>& holder, const Date& today) {
-    std::string x;
+void SalesInvoiceXml(std::string& x, const std::vector<std::shared_ptr<boInvoiceHeader>>& invoices,
+                     const std::shared_ptr<daCommon>& holder, const Date& today) {
     auto line = [&](const std::string& text) {
         x += text;
         x += "\r\n";
@@ -85,7 +84,6 @@ std::string SalesInvoiceXml(const std::vector<std::shared_ptr<boInvoiceHeader>>&
         line("</Stock>");
     }
     AppendTransferTail(x);
-    return x;
 }
 
 }  // namespace veltrano

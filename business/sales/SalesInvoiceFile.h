@@ -22,9 +22,10 @@ class Date;
 class boInvoiceHeader;
 class daCommon;
 
-// The file text of `invoices` (read whole), dated `today`; supplier and
-// maker names are read on `holder`.
-std::string SalesInvoiceXml(const std::vector<std::shared_ptr<boInvoiceHeader>>& invoices,
-                            const std::shared_ptr<daCommon>& holder, const Date& today);
+// Appends the file text of `invoices` (read whole), dated `today`, to `x`;
+// supplier and maker names are read on `holder`. Appending in place leaves
+// the caller the text written before a failure, without its closing lines.
+void SalesInvoiceXml(std::string& x, const std::vector<std::shared_ptr<boInvoiceHeader>>& invoices,
+                     const std::shared_ptr<daCommon>& holder, const Date& today);
 
 }  // namespace veltrano

@@ -132,7 +132,7 @@ bool boInvoiceHeaders::GenerateInvoiceXml(std::string_view InvoiceNo, std::int32
     return Guarded("Business Object: boInvoice Headers. Method: GenerateInvoiceXml  ", [&] {
         std::shared_ptr<daCommon> holder;
         if (Initialised()) holder = Holder();
-        GetInvoiceXml = SalesInvoiceXml(NewEnum(), holder, today.value_or(Date::Today()));
+        SalesInvoiceXml(GetInvoiceXml, NewEnum(), holder, today.value_or(Date::Today()));
     });
 }
 

@@ -25,6 +25,7 @@
 #include "wizard/frmItemClass.h"
 #include "wizard/frmOpeningStock.h"
 #include "wizard/frmPartyMaster.h"
+#include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
 namespace {
@@ -188,6 +189,12 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     EXPECT_FALSE(save->isEnabled());
     EXPECT_FALSE(Child<QGroupBox>(screen, "FramItem")->isVisible());
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdCancel")->isVisible());
+    // The row buttons are captionless pictures; the header's one is live but
+    // bound to nothing.
+    for (const char* name : {"CmdDeleteRowParty", "cmdAddRowItem", "CmdDeleteRowItem"}) {
+        auto* button = Child<QPushButton>(screen, name);
+        EXPECT_TRUE(button->text().isEmpty() && !button->icon().isNull() && button->isEnabled()) << name;
+    }
 
     GridModel& party = Grid(screen, "ssParty");
     int insert = 45;
@@ -233,6 +240,8 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     EXPECT_NE(screen.result(), QDialog::Accepted);
     prompt.QueueAnswer(Answer::Yes);
     Click(screen, "cmdFinish");
+    // Finish announces the company itself, then closes.
+    EXPECT_EQ(prompt.LastMessage(), wizard::kCreatedText);
     EXPECT_EQ(screen.result(), QDialog::Accepted);
     EXPECT_EQ(step.openingStock.value, 250);
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT DISTINCT \"Amount\" FROM \"JournalDetail\"", {}), (Lines{"250"}));

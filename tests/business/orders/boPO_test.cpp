@@ -85,6 +85,15 @@ TEST_P(boPOTest, AnOrderIsNumberedKeyedAndStoredWithItsBlanks) {
     const std::string codes = "SELECT \"Transporter\", \"BillToPartyCode\", \"EDGPPartyCode\", \"CommJVNo\", "
                               "\"PartyCode\" FROM \"PO\" WHERE \"POId\" = '550704001'";
     EXPECT_EQ(Rows(codes), (Lines{" | | | |"}));
+    // Read back, the blanks Add stored for "none" name no party or tax head.
+    boPOs orders;
+    orders.Initial(Company());
+    ASSERT_TRUE(orders.ReadAll("PO/011/07-08"));
+    auto read = orders.Item("PO/011/07-08");
+    auto line = read->POItems()->Item("550704001-01001");
+    EXPECT_EQ(line->ConfirmationNo, " ");
+    EXPECT_EQ(line->SalesTax()->TaxID, "");
+    EXPECT_EQ(read->Transporter()->PartyCode + read->BillToParty()->PartyCode + read->EDGPParty()->PartyCode, "");
     ASSERT_TRUE(order->Edit()) << prompt.LastMessage();
     EXPECT_EQ(Rows(codes), (Lines{"||||"}));
 }
