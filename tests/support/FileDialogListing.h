@@ -23,7 +23,10 @@ inline bool AwaitFolderListing(QWidget& dialog, const QString& folder) {
     dialog.show();
     QElapsedTimer waited;
     waited.start();
-    while (!listed && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The listing is read on the model's own thread, which a loaded machine
+    // can keep waiting for seconds; the wait only ends a test that would
+    // otherwise never finish.
+    while (!listed && waited.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
     return listed;
 }
