@@ -339,14 +339,13 @@ void frmBankReconciliation::ShowMoreDetails(bool on) {
 void frmBankReconciliation::BookCellChanged(int col, int row) {
     if (filling_ || row < 1 || row > static_cast<int>(rules_.Rows().size())) return;
     if (col == bcol::kCleared) {
-        rules_.ApplyClearingToBlock(row - 1, book_.Text(col, row) == "1",
-                                    FromQDate(txtClearingDate_->date()));
+        rules_.ClearedEdited(row - 1, book_.Text(col, row) == "1", FromQDate(txtClearingDate_->date()));
     } else if (col == bcol::kClearDate) {
         const std::string text(TrimBlanks(book_.Text(col, row)));
         if (text.empty()) {
-            rules_.ApplyClearingToBlock(row - 1, false, std::nullopt);
+            rules_.ClearingDateEdited(row - 1, std::nullopt);
         } else if (auto date = TypedDate(text)) {
-            rules_.ApplyClearingToBlock(row - 1, true, date);
+            rules_.ClearingDateEdited(row - 1, date);
         } else {
             ShowMessage("Please Enter A Valid Date.", Icon::Information);
         }
