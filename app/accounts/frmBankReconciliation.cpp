@@ -28,6 +28,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 #include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
@@ -246,6 +247,9 @@ void frmBankReconciliation::Build() {
     insert->setContext(Qt::WidgetShortcut);
     connect(insert, &QShortcut::activated, lookup, &QPushButton::click);
     SetInsertLookupHint(txtaccount_, kInsertListsHint);
+    // The box has no help text of its own: entering it empties the panel.
+    SetHelpTagText(txtaccount_, QString());
+    SelectWholeTextOnFocus(this, {txtaccount_});
     connect(chkShowMoreDetails_, &QCheckBox::toggled, this, Guard([this](bool on) { ShowMoreDetails(on); }));
     connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     connect(txtaccount_, &QLineEdit::textEdited, this, Guard([this](const QString& text) {

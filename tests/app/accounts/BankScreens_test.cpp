@@ -204,6 +204,14 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
     }
     Type(screen, "txtaccount", "BK1");
+    {  // Entering the box again offers its whole text for overtyping.
+        QLineEdit* box = Child(screen, "txtaccount");
+        QApplication::setActiveWindow(&screen);
+        Child<QAbstractButton>(screen, "cmdDisplay")->setFocus();
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "BK1");
+    }
     Click(screen, "cmdDisplay");
     GridModel& book = screen.BookGrid();
     ASSERT_EQ(book.MaxRows(), 3);
