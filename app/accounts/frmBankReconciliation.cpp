@@ -56,10 +56,13 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 
 std::string Amount(double v) { return FormatNumber(v, "0.00"); }
 
-// A typed clearing date: "dd/MM/yy" or "dd/MM/yyyy".
+// A typed clearing date: "dd/MM/yy" or "dd/MM/yyyy", from 1 January 1990
+// to 31 December 2100 as the cell takes them.
 std::optional<Date> TypedDate(std::string_view text) {
-    if (auto d = ParseDate(text, kDatePattern)) return d;
-    return ParseDate(text, kShortDatePattern);
+    auto d = ParseDate(text, kDatePattern);
+    if (!d) d = ParseDate(text, kShortDatePattern);
+    if (d && (d->Year() < 1990 || d->Year() > 2100)) return std::nullopt;
+    return d;
 }
 
 const char* const kFieldNames[] = {"Txn Date", "Particulars", "Instrument No.", "Dr. Amt.", "Cr. Amt."};

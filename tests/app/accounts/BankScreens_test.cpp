@@ -224,6 +224,14 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     EXPECT_EQ(book.Text(bcol::kCleared, 1), "1");
     EXPECT_EQ(book.Text(bcol::kClearDate, 1), "01/04/07");
     EXPECT_EQ(book.Text(bcol::kCleared, 3), "0");
+    // A clearing date the cell does not take is refused and the date stays.
+    for (const char* typed : {"31/12/1989", "01/01/2101", "32/01/07"}) {
+        SCOPED_TRACE(typed);
+        prompt.Clear();
+        book.TypeText(bcol::kClearDate, 1, typed);
+        EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Date.");
+        EXPECT_EQ(book.Text(bcol::kClearDate, 1), "01/04/07");
+    }
     Click(screen, "cmdSave");
     EXPECT_EQ(prompt.LastMessage(), "Changes Saved.");
     EXPECT_EQ(book.MaxRows(), 0);
