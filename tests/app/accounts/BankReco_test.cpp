@@ -462,6 +462,15 @@ TEST(BankStatementSearch, CountsTheHitsTheUserGoesOnFrom) {
     prompt.QueueAnswer(Answer::No);
     SearchStatement(st, StatementColumns{}, "NEFT", {});
     EXPECT_EQ(prompt.LastMessage(), "Do you want to find next?");
+
+    // The answer is looked for as typed: a trailing blank must be there too.
+    prompt.Clear();
+    shown.clear();
+    SearchStatement(st, StatementColumns{}, "neft ", [&](int row) { shown.push_back(row); });
+    EXPECT_THAT(shown, ::testing::ElementsAre(0, 2));
+    prompt.Clear();
+    SearchStatement(st, StatementColumns{}, "   ", [&](int row) { shown.push_back(row); });
+    EXPECT_EQ(prompt.LastMessage(), "0 matches found");
 }
 
 }  // namespace
