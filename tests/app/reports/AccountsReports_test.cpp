@@ -329,6 +329,10 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     bills->RunSelectedReport();
     EXPECT_EQ(bills->rptGeneral.Formulas().at(3), "criteria='Due Dt upto 31/03/2008; A/c: Traders'' Co.; Balance Amt <> 0;'");
     EXPECT_NE(bills->rptGeneral.SelectionFormula().find("{accountmaster.accountcode}='SD1'"), std::string::npos);
+    // The outstanding list gets its four formulas; only the ageing reports
+    // are handed the upto date besides.
+    EXPECT_EQ(bills->rptGeneral.Formulas().size(), 4u);
+    EXPECT_EQ(bills->rptGeneral.Formulas().count(5), 0u);
 
     // 269 within six months of 31/08, one region, and an amount read by Val.
     auto ageing = Screen(269, true);
@@ -344,6 +348,8 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
               "Date(2007,08,31) AND {AccRcbl.Region} IN [9] AND {@pendingamount} >= 250.5");
     EXPECT_EQ(s.criteria, "Due Dt upto 31/08/2007; Region: South; Balance Amt >= 250.5;");
     EXPECT_EQ(s.title, "'Bills Receivable within 6 months'");
+    ageing->RunSelectedReport();
+    EXPECT_EQ(ageing->rptGeneral.Formulas().at(5), "UptoDate=Date(2007,08,31)");
 
     // Older than, current year only, by invoice date, a group: no quotes.
     auto older = Screen(270, true);
