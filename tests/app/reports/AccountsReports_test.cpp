@@ -308,7 +308,12 @@ TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
               "{invoiceheader.invoicedate} <= Date(2008,03,31)");
     EXPECT_EQ(vat->rptGeneral.Formulas().at(0), "title='Details of Sundry Debtors  (Only VAT) Over 0.00'");
     EXPECT_EQ(vat->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To 31/03/2008; Sales A/c: VAT 4%'");
-    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=0");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=0.00");
+    // A text that is not wholly a number goes as the number read from it.
+    vat->txtAmount.text = "5) or (1";
+    vat->RunSelectedReport();
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=5");
+    vat->txtAmount.text = "0.00";
     const auto vatLines = Run(*vat);
     EXPECT_TRUE(HasLine(vatLines, "SD2 | Second Debtor | 900.00")) << Joined(vatLines);
     EXPECT_FALSE(HasLine(vatLines, "SD1")) << Joined(vatLines);
