@@ -10,7 +10,6 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
-#include "common/Numbers.h"
 #include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
@@ -32,15 +31,6 @@ constexpr std::array kSundries{
            {"Details of Sundry Creditors Over ", "Details of Sundry Creditors (Only CST) Over ",
             "Details of Sundry Creditors (Only LST) Over ", "Details of Sundry Creditors (Only VAT) Over "}},
 };
-
-// The box's text unquoted, as the box shows it ("0.00"), when it is wholly a
-// number; anything else goes as the number Val reads, so no typed text ever
-// becomes formula code.
-std::string AboveValue(std::string_view boxText) {
-    const std::string_view text = TrimBlanks(boxText);
-    if (PlainNumber(text)) return std::string(text);
-    return BareNumber(boxText);
-}
 
 constexpr std::array<std::string_view, 4> kTypeClauses{"", "{SalesTaxMaster.CST} = -1 AND ",
                                                        "{SalesTaxMaster.CST} = 0 AND ", "{SalesTaxMaster.CST} = 1 AND "};
@@ -75,7 +65,7 @@ bool RunSundryDebtorsOverAmount(ReportCriteria& c, const Sundry& s) {
     if (s.debtors && !code.empty()) criteria += "; Sales A/c: " + c.txtaccountname.text;
     run.formulas = StandardFormulas(c, std::string(s.titles[static_cast<size_t>(type)]) + c.txtAmount.text, criteria,
                                     0, 1, 2, 3);
-    run.formulas.push_back({"Above", 4, AboveValue(c.txtAmount.text)});
+    run.formulas.push_back({"Above", 4, BoxNumberText(c.txtAmount.text)});
     return OutputAccountsRun(c, run);
 }
 

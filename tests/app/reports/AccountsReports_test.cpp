@@ -600,6 +600,9 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     annexure->RunSelectedReport();
     EXPECT_EQ(annexure->rptGeneral.Formulas().at(2), "FromDate=Date(" + FormatDate(g.gFYFrom, "yyyy,MM,dd") + ")");
     EXPECT_EQ(annexure->rptGeneral.Formulas().at(4), "AmtGreaterThan=2");
+    annexure->txtAmount.text = "0.00";  // as the box shows it
+    annexure->RunSelectedReport();
+    EXPECT_EQ(annexure->rptGeneral.Formulas().at(4), "AmtGreaterThan=0.00");
     EXPECT_EQ(annexure->rptGeneral.Formulas().count(7), 1u) << "the company's particulars";
     steps.Find(235)->setUp(*annexure);
     EXPECT_TRUE(annexure->optDate[2]);
