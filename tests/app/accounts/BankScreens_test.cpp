@@ -188,6 +188,29 @@ TEST_P(BankScreensTest, InsertInThePayeeCellListsThePartiesAndTakesTheTitle) {
     EXPECT_TRUE(listed.empty());
 }
 
+// The row buttons work at the active row and leave the cursor in its
+// cheque-number cell; the entry row is never deleted.
+TEST_P(BankScreensTest, TheChequeRowButtonsWorkAtTheActiveRow) {
+    frmChqPrn screen(g, 3);
+    GridModel& grid = screen.Grid();
+    ASSERT_TRUE(grid.TypeText(kChqNo, 1, "100"));
+    ASSERT_TRUE(grid.TypeText(kChqNo, 2, "200"));
+    ASSERT_EQ(grid.MaxRows(), 3);
+    grid.SetActiveCell(kChqAmount, 2);
+    Click(screen, "cmdAddRowItem");
+    EXPECT_EQ(grid.MaxRows(), 4);
+    EXPECT_EQ(grid.Text(kChqNo, 2), "");
+    EXPECT_EQ(grid.Text(kChqNo, 3), "200");
+    EXPECT_EQ(std::make_pair(grid.ActiveCol(), grid.ActiveRow()), std::make_pair(int(kChqNo), 2));
+    grid.SetActiveCell(kChqAmount, 3);
+    Click(screen, "cmdDeleteRowItem");
+    EXPECT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.Text(kChqNo, 3), "");
+    EXPECT_EQ(std::make_pair(grid.ActiveCol(), grid.ActiveRow()), std::make_pair(int(kChqNo), 3));
+    Click(screen, "cmdDeleteRowItem");  // the entry row stays
+    EXPECT_EQ(grid.MaxRows(), 3);
+}
+
 TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     SavePayment();
     frmBankReconciliation screen(g, *Date::FromParts(2007, 5, 15), nullptr);
