@@ -92,24 +92,26 @@ TEST(StationeryDialogTest, FindWhatNarrowsTheListAndPicksFromTheWholeOne) {
         asked.push_back(f);
         return TrimBlanks(f.findWhat).empty() ? kTwo : Layouts{kTwo[1]};
     };
-    ModalSteps steps;
     QStringList lookIn;
     int rowsAfter = -1;
-    steps.On("frmStationeryLookup", [&](QDialog& dialog) {
-        auto* combo = dialog.findChild<QComboBox*>("cmbFindWhat");
-        ASSERT_NE(combo, nullptr);
-        for (int i = 0; i < combo->count(); ++i) lookIn << combo->itemText(i);
-        QTest::keyClick(combo, Qt::Key_Down);  // on PaperType
-        auto* box = dialog.findChild<QLineEdit*>("txtFindWhat");
-        box->setFocus();
-        QTest::keyClicks(box, "Pre");
-        QTest::keyClick(box, Qt::Key_Return);  // filters, does not pick
-        auto* grid = dialog.findChild<QTableWidget*>("ssExtLookup");
-        rowsAfter = grid->rowCount();
-        grid->setFocus();
-        QTest::keyClick(grid, Qt::Key_Return);
-    });
-    EXPECT_EQ(StationeryDialog(nullptr)(list), std::optional<std::size_t>(1));
+    {  // These steps end before the next dialog opens: two live ones race for it.
+        ModalSteps steps;
+        steps.On("frmStationeryLookup", [&](QDialog& dialog) {
+            auto* combo = dialog.findChild<QComboBox*>("cmbFindWhat");
+            ASSERT_NE(combo, nullptr);
+            for (int i = 0; i < combo->count(); ++i) lookIn << combo->itemText(i);
+            QTest::keyClick(combo, Qt::Key_Down);  // on PaperType
+            auto* box = dialog.findChild<QLineEdit*>("txtFindWhat");
+            box->setFocus();
+            QTest::keyClicks(box, "Pre");
+            QTest::keyClick(box, Qt::Key_Return);  // filters, does not pick
+            auto* grid = dialog.findChild<QTableWidget*>("ssExtLookup");
+            rowsAfter = grid->rowCount();
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_Return);
+        });
+        EXPECT_EQ(StationeryDialog(nullptr)(list), std::optional<std::size_t>(1));
+    }
     EXPECT_EQ(lookIn, (QStringList{"DocName", "PaperType", "FileName", "DBFileNumber"}));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].lookIn, 1);
