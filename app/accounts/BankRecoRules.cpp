@@ -161,11 +161,24 @@ std::pair<std::size_t, std::size_t> ChequeBlock(const std::vector<BookRow>& rows
 
 void BankRecoRules::ApplyClearingToBlock(int row, bool cleared, std::optional<Date> date) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    if (!rows_[static_cast<std::size_t>(row)].HasCheque()) return;
     const auto [first, last] = ChequeBlock(rows_, static_cast<std::size_t>(row));
     for (std::size_t r = first; r <= last; ++r) {
         rows_[r].cleared = cleared;
         rows_[r].clearingDate = cleared ? date : std::nullopt;
     }
+}
+
+void BankRecoRules::ClearedEdited(int row, bool ticked, std::optional<Date> clearingDay) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    rows_[static_cast<std::size_t>(row)].cleared = ticked;
+    ApplyClearingToBlock(row, ticked, clearingDay);
+}
+
+void BankRecoRules::ClearingDateEdited(int row, std::optional<Date> typed) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+    rows_[static_cast<std::size_t>(row)].clearingDate = typed;
+    ApplyClearingToBlock(row, typed.has_value(), typed);
 }
 
 bool BankRecoRules::Save(const std::function<void(const std::string&)>& status) {

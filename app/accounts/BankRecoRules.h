@@ -93,9 +93,17 @@ public:
     void Display();
 
     // Spreads a tick (or untick) of row `row` (0-based) over its block: the
-    // adjacent rows with the same trimmed cheque number, or the row alone
-    // when it has none. A tick takes `date`; an untick clears the date.
+    // adjacent rows with the same trimmed cheque number. A tick takes
+    // `date`; an untick clears the date. A row without a cheque is left as
+    // it is.
     void ApplyClearingToBlock(int row, bool cleared, std::optional<Date> date);
+    // The user's own edit of row `row`'s Clr or Clr Date cell: the row takes
+    // it, then a row with a cheque spreads it over its block (a tick with
+    // the picker's `clearingDay`, a typed date as a tick of that date, an
+    // emptied date as an untick). A row without a cheque keeps its other
+    // cell as it was: a tick leaves its date, a typed date leaves it unticked.
+    void ClearedEdited(int row, bool ticked, std::optional<Date> clearingDay);
+    void ClearingDateEdited(int row, std::optional<Date> typed);
 
     // Writes the changed rows in one transaction. Rows no longer found as
     // shown are listed in one message after the commit, then "Changes

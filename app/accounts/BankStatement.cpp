@@ -209,8 +209,9 @@ int UpdateBankBook(std::vector<BookRow>& rows) {
 void SearchStatement(const BankStatement& statement, const StatementColumns& columns, std::string_view needle,
                      const std::function<void(int)>& showHit) {
     int count = 0;
-    const std::string wanted = ToUpperAscii(TrimBlanks(needle));
-    if (!wanted.empty()) {
+    // Looked for as typed, blanks included; only a blank answer searches nothing.
+    const std::string wanted = ToUpperAscii(needle);
+    if (!TrimBlanks(wanted).empty()) {
         for (std::size_t i = 0; i < statement.rows.size(); ++i) {
             std::string joined;
             for (int c = columns.date; c <= columns.credit; ++c) {

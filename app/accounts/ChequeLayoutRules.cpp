@@ -196,7 +196,9 @@ bool ChequeLayoutRules::Modify() {
     const ChequeFormatEntry& entry = formats_[static_cast<std::size_t>(chosen_)];
     daChequeMaster row = LayoutFromBoxes();
     row.ChequeId = entry.id;
-    row.Description = entry.description.substr(0, 10);
+    // The description is not typed in this mode: it is written back as the
+    // list entry's first ten characters, padded with blanks.
+    row.Description = entry.ListText().substr(0, 10);
     row.Initial(CompanyHolder(g_));
     if (!InTransaction([&](Connection&) {
             // The id must still be this account's layout.

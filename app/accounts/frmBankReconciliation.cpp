@@ -28,6 +28,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/WholeTextOnFocus.h"
 #include "app/shell/frmItemLkUp.h"
 
 namespace veltrano {
@@ -55,10 +56,13 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 
 std::string Amount(double v) { return FormatNumber(v, "0.00"); }
 
-// A typed clearing date: "dd/MM/yy" or "dd/MM/yyyy".
+// A typed clearing date: "dd/MM/yy" or "dd/MM/yyyy", from 1 January 1990
+// to 31 December 2100 as the cell takes them.
 std::optional<Date> TypedDate(std::string_view text) {
-    if (auto d = ParseDate(text, kDatePattern)) return d;
-    return ParseDate(text, kShortDatePattern);
+    auto d = ParseDate(text, kDatePattern);
+    if (!d) d = ParseDate(text, kShortDatePattern);
+    if (d && (d->Year() < 1990 || d->Year() > 2100)) return std::nullopt;
+    return d;
 }
 
 const char* const kFieldNames[] = {"Txn Date", "Particulars", "Instrument No.", "Dr. Amt.", "Cr. Amt."};
@@ -246,6 +250,9 @@ void frmBankReconciliation::Build() {
     insert->setContext(Qt::WidgetShortcut);
     connect(insert, &QShortcut::activated, lookup, &QPushButton::click);
     SetInsertLookupHint(txtaccount_, kInsertListsHint);
+    // The box has no help text of its own: entering it empties the panel.
+    SetHelpTagText(txtaccount_, QString());
+    SelectWholeTextOnFocus(this, {txtaccount_});
     connect(chkShowMoreDetails_, &QCheckBox::toggled, this, Guard([this](bool on) { ShowMoreDetails(on); }));
     connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     connect(txtaccount_, &QLineEdit::textEdited, this, Guard([this](const QString& text) {
@@ -339,14 +346,13 @@ void frmBankReconciliation::ShowMoreDetails(bool on) {
 void frmBankReconciliation::BookCellChanged(int col, int row) {
     if (filling_ || row < 1 || row > static_cast<int>(rules_.Rows().size())) return;
     if (col == bcol::kCleared) {
-        rules_.ApplyClearingToBlock(row - 1, book_.Text(col, row) == "1",
-                                    FromQDate(txtClearingDate_->date()));
+        rules_.ClearedEdited(row - 1, book_.Text(col, row) == "1", FromQDate(txtClearingDate_->date()));
     } else if (col == bcol::kClearDate) {
         const std::string text(TrimBlanks(book_.Text(col, row)));
         if (text.empty()) {
-            rules_.ApplyClearingToBlock(row - 1, false, std::nullopt);
+            rules_.ClearingDateEdited(row - 1, std::nullopt);
         } else if (auto date = TypedDate(text)) {
-            rules_.ApplyClearingToBlock(row - 1, true, date);
+            rules_.ClearingDateEdited(row - 1, date);
         } else {
             ShowMessage("Please Enter A Valid Date.", Icon::Information);
         }

@@ -1,5 +1,7 @@
 #include "app/accounts/frmChqPrn.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -292,13 +294,17 @@ void frmChqPrn::Build() {
                 const int at = std::max(1, grid_.ActiveRow());
                 grid_.SetMaxRows(grid_.MaxRows() + 1);
                 grid_.InsertRows(at, 1);
+                ssChqPrn_->setFocus();
                 grid_.SetActiveCell(kChqNo, at);
             }));
     connect(deleteRow, &QPushButton::clicked, this, Guard([this] {
                 const int at = grid_.ActiveRow();
-                if (at < 1 || at >= grid_.MaxRows()) return;
-                grid_.DeleteRows(at, 1);
-                grid_.SetMaxRows(grid_.MaxRows() - 1);
+                if (at >= 1 && at < grid_.MaxRows()) {
+                    grid_.DeleteRows(at, 1);
+                    grid_.SetMaxRows(grid_.MaxRows() - 1);
+                }
+                ssChqPrn_->setFocus();
+                grid_.SetActiveCell(kChqNo, std::clamp(at, 1, grid_.MaxRows()));
             }));
 }
 

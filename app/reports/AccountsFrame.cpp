@@ -43,6 +43,12 @@ void AppendCriteria(std::string& literal, std::string_view label, std::string_vi
 
 std::string BareNumber(std::string_view boxText) { return FormulaNumber(Val(boxText)); }
 
+std::string BoxNumberText(std::string_view boxText) {
+    const std::string_view text = TrimBlanks(boxText);
+    if (PlainNumber(text)) return std::string(text);
+    return BareNumber(boxText);
+}
+
 std::vector<FormulaSlot> StandardFormulas(const ReportCriteria& c, std::string_view title, std::string criteria,
                                           int titleSlot, int headerSlot, int printdateSlot, int criteriaSlot,
                                           std::string viewerHeader) {

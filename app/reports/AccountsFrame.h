@@ -60,6 +60,10 @@ std::string ShownDate(std::string_view formulaDate);
 bool ServerKind(const ReportCriteria& c);
 // The number a box holds, read as Val reads it, as a bare formula number.
 std::string BareNumber(std::string_view boxText);
+// An amount box's text unquoted, as the box shows it ("0.00"), when it is
+// wholly a number; anything else goes as BareNumber reads it, so no typed
+// text ever becomes formula code.
+std::string BoxNumberText(std::string_view boxText);
 
 // The name of an account combo entry (title padded to 50, then the code):
 // its first 50 characters, blanks trimmed. The code is AccountCodeOfEntry.

@@ -39,6 +39,8 @@ constexpr std::array kBills{
     Bills{270, "Bills Receivable Ageing (Old) - Report", "BilsrcblAge.rpt", 4, false, kAboveZero, ""},
 };
 
+bool IsBillsAgeing(int no) { return no == 269 || no == 270 || no == 274; }
+
 const Bills& BillsOf(int no) {
     for (const Bills& b : kBills)
         if (b.no == no) return b;
@@ -93,10 +95,12 @@ bool RunBills(ReportCriteria& c, const Bills& bills) {
     run.formulas.push_back({"criteria", 3, FormulaString(s.criteria)});
     if (!bills.isSummary.empty()) run.formulas.push_back({"IsSummary", 4, std::string(bills.isSummary)});
     // The ageing bands count back from the upto date, which the selection
-    // alone does not hand to the file.
-    std::string upto;
-    c.FindUptoDate(upto);
-    if (!upto.empty()) run.formulas.push_back({"UptoDate", 5, "Date(" + upto + ")"});
+    // alone does not hand to the file; the outstanding lists need no bands.
+    if (IsBillsAgeing(bills.no)) {
+        std::string upto;
+        c.FindUptoDate(upto);
+        if (!upto.empty()) run.formulas.push_back({"UptoDate", 5, "Date(" + upto + ")"});
+    }
     if (bills.no == 268) run.subreports = OpenOnAccountSubreports;
     return OutputAccountsRun(c, run);
 }

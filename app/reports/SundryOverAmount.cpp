@@ -65,7 +65,7 @@ bool RunSundryDebtorsOverAmount(ReportCriteria& c, const Sundry& s) {
     if (s.debtors && !code.empty()) criteria += "; Sales A/c: " + c.txtaccountname.text;
     run.formulas = StandardFormulas(c, std::string(s.titles[static_cast<size_t>(type)]) + c.txtAmount.text, criteria,
                                     0, 1, 2, 3);
-    run.formulas.push_back({"Above", 4, BareNumber(c.txtAmount.text)});
+    run.formulas.push_back({"Above", 4, BoxNumberText(c.txtAmount.text)});
     return OutputAccountsRun(c, run);
 }
 

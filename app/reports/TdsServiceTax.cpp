@@ -64,7 +64,7 @@ bool RunAnnexureD(ReportCriteria& c) {
     run.tables = 17;
     run.companyParticulars = true;
     run.formulas = RangeFormulas(c, from, to);
-    run.formulas.push_back({"AmtGreaterThan", 4, BareNumber(c.txtAmount.text)});
+    run.formulas.push_back({"AmtGreaterThan", 4, BoxNumberText(c.txtAmount.text)});
     return OutputAccountsRun(c, run);
 }
 

@@ -230,9 +230,8 @@ void frmST::AccountCodeLeft() {
 
 void frmST::LookupAccount() {
     // The accounts the code box takes on leaving: open ones filed under a
-    // sub-category of the chart, listed as the lookup opens (a company has
-    // few, and a clerk looking for the tax account should not have to guess
-    // how its title begins).
+    // sub-category of the chart (an account the box refuses would otherwise
+    // be saved as the posting account straight from the list).
     CodeNameRequest request;
     request.table = "AccountMaster";
     request.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
@@ -240,7 +239,6 @@ void frmST::LookupAccount() {
     request.code = LookupField{"AccountMaster", "Accountcode"};
     request.name = LookupField{"AccountMaster", "Accounttitle"};
     request.criteria = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}};
-    request.listAtOpen = true;
     const LookupChoice chosen =
         RunCodeNameLookup(g_, std::move(request), SystemDatabasePassword(), this, showLookup);
     if (chosen.code.empty()) return;

@@ -133,16 +133,28 @@ TEST_P(BankRecoTest, DisplayTotalsEachVouchersChequeAndTicksTheAdjacentBlock) {
     r.ApplyClearingToBlock(6, false, std::nullopt);
     for (int i : {6, 7, 8}) EXPECT_FALSE(rows[i].cleared || rows[i].clearingDate);
 
-    // A line without a cheque is a block of one: the tick takes the date.
-    r.ApplyClearingToBlock(2, true, Day(2008, 2, 10));
+    // A typed date on a cheque's line ticks its block with that date; an
+    // emptied date unticks it.
+    r.ClearingDateEdited(6, Day(2008, 2, 12));
+    for (int i : {6, 7, 8}) EXPECT_EQ(ShortDateText(rows[i].clearingDate), "12/02/08");
+    EXPECT_TRUE(rows[8].cleared);
+    r.ClearingDateEdited(8, std::nullopt);
+    for (int i : {6, 7, 8}) EXPECT_FALSE(rows[i].cleared || rows[i].clearingDate);
+
+    // A line without a cheque takes the user's edit alone: a tick leaves its
+    // date empty, a typed date leaves it unticked (a cheque of blanks is none).
+    r.ClearedEdited(2, true, Day(2008, 2, 10));
     EXPECT_TRUE(rows[2].cleared);
-    EXPECT_EQ(ShortDateText(rows[2].clearingDate), "10/02/08");
+    EXPECT_FALSE(rows[2].clearingDate);
+    r.ClearingDateEdited(3, Day(2008, 2, 11));
     EXPECT_FALSE(rows[3].cleared);
-    // Only that line changed; it has no cheque stored at all, and is still
-    // found as shown.
+    EXPECT_EQ(ShortDateText(rows[3].clearingDate), "11/02/08");
+    // The tick is stored without a date and the unticked line's date is not
+    // kept; the first line has no cheque stored at all and is still found.
     ASSERT_TRUE(r.Save());
     EXPECT_EQ(prompt.LastMessage(), "Changes Saved.");
-    EXPECT_EQ(Stored("B4/001", 3), "1 10/02/08");
+    EXPECT_EQ(Stored("B4/001", 3), "1");
+    EXPECT_EQ(Stored("B4/001", 4), "0");
     EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 1);
 }
 
@@ -450,6 +462,15 @@ TEST(BankStatementSearch, CountsTheHitsTheUserGoesOnFrom) {
     prompt.QueueAnswer(Answer::No);
     SearchStatement(st, StatementColumns{}, "NEFT", {});
     EXPECT_EQ(prompt.LastMessage(), "Do you want to find next?");
+
+    // The answer is looked for as typed: a trailing blank must be there too.
+    prompt.Clear();
+    shown.clear();
+    SearchStatement(st, StatementColumns{}, "neft ", [&](int row) { shown.push_back(row); });
+    EXPECT_THAT(shown, ::testing::ElementsAre(0, 2));
+    prompt.Clear();
+    SearchStatement(st, StatementColumns{}, "   ", [&](int row) { shown.push_back(row); });
+    EXPECT_EQ(prompt.LastMessage(), "0 matches found");
 }
 
 }  // namespace

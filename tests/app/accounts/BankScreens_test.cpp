@@ -188,6 +188,29 @@ TEST_P(BankScreensTest, InsertInThePayeeCellListsThePartiesAndTakesTheTitle) {
     EXPECT_TRUE(listed.empty());
 }
 
+// The row buttons work at the active row and leave the cursor in its
+// cheque-number cell; the entry row is never deleted.
+TEST_P(BankScreensTest, TheChequeRowButtonsWorkAtTheActiveRow) {
+    frmChqPrn screen(g, 3);
+    GridModel& grid = screen.Grid();
+    ASSERT_TRUE(grid.TypeText(kChqNo, 1, "100"));
+    ASSERT_TRUE(grid.TypeText(kChqNo, 2, "200"));
+    ASSERT_EQ(grid.MaxRows(), 3);
+    grid.SetActiveCell(kChqAmount, 2);
+    Click(screen, "cmdAddRowItem");
+    EXPECT_EQ(grid.MaxRows(), 4);
+    EXPECT_EQ(grid.Text(kChqNo, 2), "");
+    EXPECT_EQ(grid.Text(kChqNo, 3), "200");
+    EXPECT_EQ(std::make_pair(grid.ActiveCol(), grid.ActiveRow()), std::make_pair(int(kChqNo), 2));
+    grid.SetActiveCell(kChqAmount, 3);
+    Click(screen, "cmdDeleteRowItem");
+    EXPECT_EQ(grid.MaxRows(), 3);
+    EXPECT_EQ(grid.Text(kChqNo, 3), "");
+    EXPECT_EQ(std::make_pair(grid.ActiveCol(), grid.ActiveRow()), std::make_pair(int(kChqNo), 3));
+    Click(screen, "cmdDeleteRowItem");  // the entry row stays
+    EXPECT_EQ(grid.MaxRows(), 3);
+}
+
 TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     SavePayment();
     frmBankReconciliation screen(g, *Date::FromParts(2007, 5, 15), nullptr);
@@ -204,6 +227,14 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
     }
     Type(screen, "txtaccount", "BK1");
+    {  // Entering the box again offers its whole text for overtyping.
+        QLineEdit* box = Child(screen, "txtaccount");
+        QApplication::setActiveWindow(&screen);
+        Child<QAbstractButton>(screen, "cmdDisplay")->setFocus();
+        box->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), "BK1");
+    }
     Click(screen, "cmdDisplay");
     GridModel& book = screen.BookGrid();
     ASSERT_EQ(book.MaxRows(), 3);
@@ -216,6 +247,14 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     EXPECT_EQ(book.Text(bcol::kCleared, 1), "1");
     EXPECT_EQ(book.Text(bcol::kClearDate, 1), "01/04/07");
     EXPECT_EQ(book.Text(bcol::kCleared, 3), "0");
+    // A clearing date the cell does not take is refused and the date stays.
+    for (const char* typed : {"31/12/1989", "01/01/2101", "32/01/07"}) {
+        SCOPED_TRACE(typed);
+        prompt.Clear();
+        book.TypeText(bcol::kClearDate, 1, typed);
+        EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Date.");
+        EXPECT_EQ(book.Text(bcol::kClearDate, 1), "01/04/07");
+    }
     Click(screen, "cmdSave");
     EXPECT_EQ(prompt.LastMessage(), "Changes Saved.");
     EXPECT_EQ(book.MaxRows(), 0);

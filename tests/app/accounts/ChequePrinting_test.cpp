@@ -93,14 +93,15 @@ TEST_P(ChequeLayoutTest, ANewDefaultTakesTheMarkFromTheOldOne) {
     EXPECT_EQ(r.positions[kPartyLeft], "-1");
     EXPECT_TRUE(r.isDefault);
 
-    // Modify the first into the default: the description stays.
+    // Modify the first into the default: the description is not typed and
+    // is written back padded with blanks to ten.
     ASSERT_EQ(r.Formats()[1].description, "First");
     ASSERT_TRUE(r.Choose(1));
     r.positions[kPartyTop] = ChequeLayoutRules::PositionText("2.5");
     EXPECT_EQ(r.positions[kPartyTop], "2.50");
     r.isDefault = true;
     ASSERT_TRUE(r.Modify());
-    EXPECT_THAT(Stored(), ::testing::ElementsAre("BK1 First A 1.50", "BK1 Second I 0.00", "BK1 Third I -1.00"));
+    EXPECT_THAT(Stored(), ::testing::ElementsAre("BK1 First      A 1.50", "BK1 Second I 0.00", "BK1 Third I -1.00"));
 
     // Delete asks first; deleting the default leaves none.
     r.EnterMode(FormMode::Delete);

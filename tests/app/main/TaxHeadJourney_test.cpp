@@ -106,10 +106,17 @@ TEST_P(TaxHeadJourneyTest, AVatHeadThatPostsIsSavedWithTheAccountPickedInItsLook
         Click(head, "cmdOK");
         refused = prompt.LastMessage();
     });
-    // The company's open accounts are listed as the lookup opens.
+    // The lookup lists nothing until Enter; Enter in its empty search box
+    // lists the company's open accounts filed under the chart.
     int listedAtOpen = -1;
+    int listedOnEnter = -1;
     steps.On("zrlookup", [&](QDialog& lookup) {
-        listedAtOpen = Child<QListWidget>(lookup, "lstlookup")->count();
+        auto* lines = Child<QListWidget>(lookup, "lstlookup");
+        listedAtOpen = lines->count();
+        auto* search = Child(lookup, "txtlookup");
+        search->setFocus();
+        QTest::keyClick(search, Qt::Key_Return);
+        listedOnEnter = lines->count();
         PickInLookup(lookup, QString::fromStdString(account));
     });
     ChooseFromListMenu(*screen, "New VAT");
@@ -117,7 +124,8 @@ TEST_P(TaxHeadJourneyTest, AVatHeadThatPostsIsSavedWithTheAccountPickedInItsLook
     EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmST", "zrlookup"}));
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
     EXPECT_EQ(refused, "");
-    EXPECT_EQ(listedAtOpen, std::stoi(Rows("SELECT COUNT(*) FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c ON "
+    EXPECT_EQ(listedAtOpen, 0);
+    EXPECT_EQ(listedOnEnter, std::stoi(Rows("SELECT COUNT(*) FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c ON "
                                            "c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = "
                                            "a.\"Subcategorycode\" WHERE NOT a.\"Closed\"").front()));
 

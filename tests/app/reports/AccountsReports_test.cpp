@@ -308,7 +308,12 @@ TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
               "{invoiceheader.invoicedate} <= Date(2008,03,31)");
     EXPECT_EQ(vat->rptGeneral.Formulas().at(0), "title='Details of Sundry Debtors  (Only VAT) Over 0.00'");
     EXPECT_EQ(vat->rptGeneral.Formulas().at(3), "criteria='From  01/04/2007 To 31/03/2008; Sales A/c: VAT 4%'");
-    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=0");
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=0.00");
+    // A text that is not wholly a number goes as the number read from it.
+    vat->txtAmount.text = "5) or (1";
+    vat->RunSelectedReport();
+    EXPECT_EQ(vat->rptGeneral.Formulas().at(4), "Above=5");
+    vat->txtAmount.text = "0.00";
     const auto vatLines = Run(*vat);
     EXPECT_TRUE(HasLine(vatLines, "SD2 | Second Debtor | 900.00")) << Joined(vatLines);
     EXPECT_FALSE(HasLine(vatLines, "SD1")) << Joined(vatLines);
@@ -329,6 +334,10 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     bills->RunSelectedReport();
     EXPECT_EQ(bills->rptGeneral.Formulas().at(3), "criteria='Due Dt upto 31/03/2008; A/c: Traders'' Co.; Balance Amt <> 0;'");
     EXPECT_NE(bills->rptGeneral.SelectionFormula().find("{accountmaster.accountcode}='SD1'"), std::string::npos);
+    // The outstanding list gets its four formulas; only the ageing reports
+    // are handed the upto date besides.
+    EXPECT_EQ(bills->rptGeneral.Formulas().size(), 4u);
+    EXPECT_EQ(bills->rptGeneral.Formulas().count(5), 0u);
 
     // 269 within six months of 31/08, one region, and an amount read by Val.
     auto ageing = Screen(269, true);
@@ -344,6 +353,8 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
               "Date(2007,08,31) AND {AccRcbl.Region} IN [9] AND {@pendingamount} >= 250.5");
     EXPECT_EQ(s.criteria, "Due Dt upto 31/08/2007; Region: South; Balance Amt >= 250.5;");
     EXPECT_EQ(s.title, "'Bills Receivable within 6 months'");
+    ageing->RunSelectedReport();
+    EXPECT_EQ(ageing->rptGeneral.Formulas().at(5), "UptoDate=Date(2007,08,31)");
 
     // Older than, current year only, by invoice date, a group: no quotes.
     auto older = Screen(270, true);
@@ -589,6 +600,9 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     annexure->RunSelectedReport();
     EXPECT_EQ(annexure->rptGeneral.Formulas().at(2), "FromDate=Date(" + FormatDate(g.gFYFrom, "yyyy,MM,dd") + ")");
     EXPECT_EQ(annexure->rptGeneral.Formulas().at(4), "AmtGreaterThan=2");
+    annexure->txtAmount.text = "0.00";  // as the box shows it
+    annexure->RunSelectedReport();
+    EXPECT_EQ(annexure->rptGeneral.Formulas().at(4), "AmtGreaterThan=0.00");
     EXPECT_EQ(annexure->rptGeneral.Formulas().count(7), 1u) << "the company's particulars";
     steps.Find(235)->setUp(*annexure);
     EXPECT_TRUE(annexure->optDate[2]);
