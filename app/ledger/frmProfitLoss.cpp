@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -119,6 +120,13 @@ frmProfitLoss::~frmProfitLoss() {
         delete v;
         v = nullptr;
     }
+}
+
+void frmProfitLoss::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
 }
 
 void frmProfitLoss::Show(const Statement& statement, GridModel& grid) {
