@@ -77,6 +77,9 @@ TEST_P(QuickLedgerTest, TotalsAndClosingInTheGridAndTheReport) {
 
 TEST_P(QuickLedgerTest, NarrationFilterNarrowsLinesAndTotals) {
     QuickLedgerRules rules(g);
+    // The engine's wildcards typed into the text act as wildcards: '*' on
+    // the file kind, '%' on the server kind; the other's match themselves.
+    const bool server = GetParam() == DbKind::Server;
     const struct {
         NarrationMatch match;
         const char* text;
@@ -85,8 +88,12 @@ TEST_P(QuickLedgerTest, NarrationFilterNarrowsLinesAndTotals) {
     } cases[] = {{NarrationMatch::Contains, "rent", 2, 500.0},
                  {NarrationMatch::BeginsWith, "  Refund", 1, 1050.0},  // a journal line starts with its two bill numbers
                  {NarrationMatch::EndsWith, "June; ", 1, 800.0},  // the builder ends a journal line with "; "
-                 {NarrationMatch::Contains, "50%", 0, 1000.0},  // '%' is no wildcard of the screen
-                 {NarrationMatch::Contains, "  ", 3, 550.0}};
+                 {NarrationMatch::Contains, "50%", 0, 1000.0},
+                 {NarrationMatch::Contains, "  ", 3, 550.0},
+                 {NarrationMatch::Contains, "Rent*June", server ? 0u : 1u, server ? 1000.0 : 800.0},
+                 {NarrationMatch::Contains, "Rent%June", server ? 1u : 0u, server ? 800.0 : 1000.0},
+                 {NarrationMatch::Contains, "for_May", server ? 1u : 0u, server ? 700.0 : 1000.0},
+                 {NarrationMatch::Contains, "for?May", server ? 0u : 1u, server ? 1000.0 : 700.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QuickLedgerView view =
