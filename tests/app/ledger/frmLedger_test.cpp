@@ -15,6 +15,7 @@
 #include "app/ledger/frmAccountPicker.h"
 #include "app/ledger/frmInterestCalc.h"
 #include "app/ledger/frmProfitLoss.h"
+#include "app/ledger/frmQuickLedger.h"
 #include "app/shell/RegModule.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/MdiScreen.h"
@@ -82,7 +83,7 @@ TEST_P(frmLedgerTest, ScreensKeepTheirModeAndTheirOwnWork) {
 }
 
 // A second screen opens where the first did, not beside it; so do the
-// interest and final accounts screens over them.
+// interest, final accounts and quick ledger screens over them.
 TEST_P(frmLedgerTest, EveryScreenOpensAtTheTopLeftCorner) {
     QMdiArea area;
     area.resize(1200, 900);
@@ -92,6 +93,7 @@ TEST_P(frmLedgerTest, EveryScreenOpensAtTheTopLeftCorner) {
         {"trial balance", [&] { g.gScreenMode = 110; return new frmLedger(g); }},
         {"interest", [&] { return new frmInterestCalc(g); }},
         {"final accounts", [&] { return new frmProfitLoss(g); }},
+        {"quick ledger", [&] { return new frmQuickLedger(g); }},
     };
     for (const auto& [name, make] : screens) {
         QMdiSubWindow* sub = AddScreenWindow(area, make());
