@@ -230,6 +230,8 @@ TEST_P(MfgDocs, TheDialogsWorkThroughTheirWidgets) {
     ASSERT_TRUE(grid.TypeText(mfgcol::kLotType, 1, "Many"));
     EXPECT_TRUE(opened);
     EXPECT_EQ(d.clsStockItemMfgDocLots().Count(), 0);
+    QTest::keyClick(&dialog, Qt::Key_Escape);  // no cancel button: nothing
+    EXPECT_EQ(docs.Item(1).AEDStatus, kToEdit);
     dialog.reject();
     EXPECT_EQ(docs.Item(1).AEDStatus, kUnchanged);
     EXPECT_EQ(docs.Item(1).clsStockItemMfgDocLots().Count(), 0);
