@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
@@ -22,6 +24,7 @@
 #include "app/stock/frmBreakLot.h"
 #include "app/stock/frmProductQuery.h"
 #include "app/stock/frmStockView.h"
+#include "platform/ui/MdiScreen.h"
 #include "app/stock/frmSwoPReco.h"
 #include "data/schema/Schema.h"
 #include "tests/app/stock/StockFixture.h"
@@ -103,6 +106,20 @@ TEST_P(StockScreens, RefreshListsTheChosenClassWithATotalRow) {
     view.ShowReceiptDetails();
     ASSERT_FALSE(prompt.Entries().empty());
     EXPECT_NE(prompt.Entries().back().text.find("=========\r\n12\r\n"), std::string::npos);
+}
+
+// The viewer opens at the workspace's top left over another screen, and its
+// frame offers no maximize button.
+TEST_P(StockScreens, TheViewerOpensAtTheTopLeftWithoutMaximize) {
+    ReceiveInLots("AB1", 12);
+    QMdiArea area;
+    area.resize(1400, 900);
+    area.show();
+    AddScreenWindow(area, new QWidget)->show();
+    QMdiSubWindow* sub = AddScreenWindow(area, new frmStockView(g));
+    sub->show();
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_P(StockScreens, TheListMenuIsTheMainWindowsStockViewerMenuAndItsMarkIsCleared) {
