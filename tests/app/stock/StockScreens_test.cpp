@@ -24,6 +24,7 @@
 #include "app/stock/frmBreakLot.h"
 #include "app/stock/frmProductQuery.h"
 #include "app/stock/frmStockView.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/MdiScreen.h"
 #include "app/stock/frmSwoPReco.h"
 #include "data/schema/Schema.h"
@@ -108,18 +109,28 @@ TEST_P(StockScreens, RefreshListsTheChosenClassWithATotalRow) {
     EXPECT_NE(prompt.Entries().back().text.find("=========\r\n12\r\n"), std::string::npos);
 }
 
-// The viewer opens at the workspace's top left over another screen, and its
-// frame offers no maximize button.
-TEST_P(StockScreens, TheViewerOpensAtTheTopLeftWithoutMaximize) {
+// The viewer and the square-off open at the workspace's top left over
+// another screen; the viewer's frame offers no maximize button.
+TEST_P(StockScreens, TheViewerAndTheSquareOffOpenAtTheTopLeft) {
     ReceiveInLots("AB1", 12);
     QMdiArea area;
     area.resize(1400, 900);
     area.show();
     AddScreenWindow(area, new QWidget)->show();
-    QMdiSubWindow* sub = AddScreenWindow(area, new frmStockView(g));
+    QMdiSubWindow* viewer = AddScreenWindow(area, new frmStockView(g));
+    viewer->show();
+    EXPECT_EQ(viewer->pos(), QPoint(0, 0));
+    EXPECT_FALSE(viewer->windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* squareOff = new frmSwoPReco(g);
+    QMdiSubWindow* sub = AddScreenWindow(area, squareOff);
     sub->show();
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
-    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+    // Its lists take their designed widths in characters.
+    auto* sales = squareOff->findChild<QTableWidget*>("ssSales");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->columnWidth(5), CharacterColumnPixels(*sales, 13, "Consignee"));
+    auto* receipts = squareOff->findChild<QTableWidget*>("ssPurchase");
+    EXPECT_EQ(receipts->columnWidth(3), CharacterColumnPixels(*receipts, 6.5, "Doc Date"));
 }
 
 TEST_P(StockScreens, TheListMenuIsTheMainWindowsStockViewerMenuAndItsMarkIsCleared) {
