@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTableWidget>
@@ -218,6 +220,16 @@ TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_TRUE(screen.isVisible());
     EXPECT_TRUE(screen.Rules().ItemCode.empty());
+    // Its new lot numbers take their designed width; shown over a window in
+    // a corner, it stands in the middle of the screen, not of that window.
+    EXPECT_EQ(grid->columnWidth(0), CharacterColumnPixels(*grid, 14.75, "New Lot"));
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 150);
+    owner.show();
+    frmBreakLot over(g, &owner);
+    over.show();
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(over.frameGeometry().center().x() - screenArea.center().x()), 10);
 }
 
 TEST_P(StockScreens, ProductQueryNavigatesByItsScrollBar) {
