@@ -1,5 +1,7 @@
 #include "app/stock/frmStockView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -210,9 +212,12 @@ void frmStockView::SetListColumns() {
     QStringList labels;
     for (const auto& h : headings) labels << Q(h);
     lvw_->setHorizontalHeaderLabels(labels);
+    // The designed width, never narrower than the column's heading.
     const auto widths = StockListWidths(chkLotwise_->isChecked());
     for (int c = 0; c < static_cast<int>(widths.size()); ++c)
-        if (widths[static_cast<std::size_t>(c)] >= 0) lvw_->setColumnWidth(c, widths[static_cast<std::size_t>(c)] / kTwip);
+        if (widths[static_cast<std::size_t>(c)] >= 0)
+            lvw_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)] / kTwip,
+                                             lvw_->horizontalHeader()->sectionSizeHint(c)));
     lvw_->setColumnHidden(1, !chkItemDesc_->isChecked());
 }
 
