@@ -66,14 +66,27 @@ QuickLedgerView QuickLedgerRules::Refresh(const std::string& account, const Date
     Connection& db = CompanyDbOf(g_);
     std::string sql = R"(SELECT "date", "voucherno", "narration", "amount", "crdr" FROM "Ledger" WHERE "SessionKey" = ?)";
     Params params{Value(session_)};
-    // The typed text is a screen pattern: '*' and '?' are wildcards there as
-    // on the file engine; the engine's own wildcards match themselves.
+    // The engine's own wildcards typed into the text act as wildcards: '*'
+    // and '?' on the file kind, '%' and '_' on the server kind.
     if (!TrimBlanks(text).empty()) {
-        const std::string screen = match == NarrationMatch::BeginsWith ? text + "*"
-                                   : match == NarrationMatch::EndsWith ? "*" + text
-                                                                       : "*" + text + "*";
-        sql += " AND " + Dialect(db).LikeCondition(Dialect::QuoteIdentifier("narration"));
-        params.emplace_back(Dialect::LikePattern(screen));
+        const Dialect dialect(db);
+        const bool server = dialect.Kind() == DbKind::Server;
+        std::string typed;
+        if (server) {
+            // Only the escape character of the condition is made to match itself.
+            for (char c : text) {
+                if (c == '\\') typed += '\\';
+                typed += c;
+            }
+        } else {
+            typed = text;
+        }
+        const std::string any = server ? "%" : "*";
+        const std::string pattern = match == NarrationMatch::BeginsWith ? typed + any
+                                    : match == NarrationMatch::EndsWith ? any + typed
+                                                                        : any + typed + any;
+        sql += " AND " + dialect.LikeCondition(Dialect::QuoteIdentifier("narration"));
+        params.emplace_back(server ? pattern : Dialect::LikePattern(pattern));
     }
     sql += R"( ORDER BY "date", "voucherno")";
     Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly);

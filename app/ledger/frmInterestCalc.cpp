@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +31,7 @@
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
@@ -105,6 +108,8 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     for (QPushButton* b : {cmdMarkAll, cmdSave, cmdclose15h}) panButtons->addWidget(b);
     panLayout->addLayout(panButtons);
     pan15H_->hide();
+    // The panel lies over the picker rather than in the layout beside it.
+    pan15H_->move(TwipsToPixels(60), TwipsToPixels(960));
 
     auto* fields = new QGridLayout;
     fields->addWidget(new QLabel("Interest Upto", this), 0, 0);
@@ -120,7 +125,6 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     left->addWidget(picker_, 1);
-    left->addWidget(pan15H_, 1);
     middle->addLayout(left, 3);
     auto* right = new QVBoxLayout;
     right->addLayout(fields);
@@ -143,10 +147,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     connect(cmdMarkAll, &QPushButton::clicked, this, Guard([this] { MarkAll(); }));
     connect(cmdSave, &QPushButton::clicked, this, Guard([this] { Save15H(); }));
     connect(cmdclose15h, &QPushButton::clicked, this, Guard([this] { Close15H(); }));
-    connect(TxtDate_, &QLineEdit::editingFinished, this, Guard([this] {
-        const auto d = ParseDate(TxtDate_->text().trimmed().toStdString(), "d/M/yyyy");
-        TxtDate_->setText(d ? QString::fromStdString(FormatDate(*d, "dd/MM/yyyy")) : QString());
-    }));
+    TxtDate_->installEventFilter(this);
 
     if (g.gSecurityActive) {
         RunGuarded([&] {
@@ -171,6 +172,36 @@ frmInterestCalc::~frmInterestCalc() {
     } catch (...) {
         // Left for the compaction's purge.
     }
+}
+
+bool frmInterestCalc::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TxtDate_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        } else if (LeavesTheBox(*event)) {
+            RunGuarded([this] { DateLeft(); });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmInterestCalc::DateLeft() {
+    const auto d = ParseDate(TxtDate_->text().trimmed().toStdString(), "d/M/yyyy");
+    TxtDate_->setText(d ? QString::fromStdString(FormatDate(*d, "dd/MM/yyyy")) : QString());
+}
+
+void frmInterestCalc::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+}
+
+void frmInterestCalc::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    pan15H_->resize(std::max(picker_->width(), pan15H_->minimumSizeHint().width()),
+                    std::max(picker_->geometry().bottom() - pan15H_->y(), pan15H_->minimumSizeHint().height()));
 }
 
 InterestOutput frmInterestCalc::OutputRequest() const {
@@ -201,7 +232,10 @@ void frmInterestCalc::Calculate() {
 }
 
 void frmInterestCalc::Show15H() {
+    WaitCursor wait;
     pan15H_->show();
+    pan15H_->raise();
+    QCoreApplication::processEvents();
     const auto rows = ReadExemptions(CompanyDbOf(g_), picker_->ChosenAccounts());
     grid_->SetMaxRows(static_cast<int>(rows.size()));
     shownCounts_.clear();
@@ -224,6 +258,7 @@ void frmInterestCalc::MarkAll() {
 }
 
 void frmInterestCalc::Save15H() {
+    WaitCursor wait;
     std::vector<ExemptionRow> rows;
     for (int row = 1; row <= grid_->MaxRows(); ++row) {
         ExemptionRow r;
@@ -240,6 +275,8 @@ void frmInterestCalc::Save15H() {
 
 void frmInterestCalc::Close15H() {
     pan15H_->hide();
+    // The panel lies over the picker rather than in the layout beside it.
+    pan15H_->move(TwipsToPixels(60), TwipsToPixels(960));
     grid_->SetMaxRows(0);
 }
 

@@ -47,7 +47,16 @@ public:
     void Save15H();
     void Close15H();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Leaving the date box rewrites a date as "dd/MM/yyyy" and empties any
+    // other text, so the computation reports the missing date.
+    void DateLeft();
+    bool placed_ = false;
     // The print right, which the viewer's Print and Export follow; every
     // right is held while security is off.
     bool printAllowed_ = true;

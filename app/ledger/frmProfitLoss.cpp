@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -121,6 +122,13 @@ frmProfitLoss::~frmProfitLoss() {
     }
 }
 
+void frmProfitLoss::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+}
+
 void frmProfitLoss::Show(const Statement& statement, GridModel& grid) {
     grid.SetRedraw(false);
     // 500 rows as designed, more when a statement needs them.
@@ -161,18 +169,25 @@ void frmProfitLoss::Refresh() {
 
 void frmProfitLoss::Export(int index) {
     const Date asOn = FromQ(txtUptoDate_->date());
+    // The file holds the grid as shown, a cell the clerk typed over included.
+    const auto shown = [this](const Statement& built, int grid) {
+        Statement s = built;
+        for (int r = 1; r <= s.totalsRow; ++r)
+            for (int c : {1, 2, 4, 5}) s.At(r, c).text = grids_[grid]->Text(c, r);
+        return s;
+    };
     std::filesystem::path path;
     switch (index) {
         case 0:
-            path = WriteStatementFile(g_, rules_.balanceSheet, rules_.balanceSheet.totalsRow, "BS.TXT", "BALANCE SHEET",
-                                      asOn, false);
+            path = WriteStatementFile(g_, shown(rules_.balanceSheet, 2), rules_.balanceSheet.totalsRow, "BS.TXT",
+                                      "BALANCE SHEET", asOn, false);
             break;
         case 1:
-            path = WriteStatementFile(g_, rules_.trading, rules_.trading.totalsRow, "TA.TXT", "TRADING ACCOUNT", asOn,
-                                      true);
+            path = WriteStatementFile(g_, shown(rules_.trading, 0), rules_.trading.totalsRow, "TA.TXT",
+                                      "TRADING ACCOUNT", asOn, true);
             break;
         case 2:
-            path = WriteStatementFile(g_, rules_.profitLoss, rules_.profitLoss.totalsRow, "PL.TXT",
+            path = WriteStatementFile(g_, shown(rules_.profitLoss, 1), rules_.profitLoss.totalsRow, "PL.TXT",
                                       "PROFIT AND LOSS ACCOUNT", asOn, false);
             break;
         default: return;

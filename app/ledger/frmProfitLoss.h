@@ -36,7 +36,11 @@ public:
     void Refresh();
     void Export(int index);  // 0 balance sheet, 1 trading account, 2 profit and loss
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool placed_ = false;
     void Show(const Statement& statement, GridModel& grid);
 
     ZRGBL& g_;

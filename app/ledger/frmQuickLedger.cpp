@@ -7,9 +7,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -29,6 +31,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/DesignedSize.h"
+#include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
 #include "platform/ui/ScreenButtons.h"
@@ -81,6 +84,7 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     txtaccountname_ = new QLineEdit(this);
     txtaccountname_->setObjectName("txtaccountname");
     txtaccountname_->setReadOnly(true);
+    txtaccountname_->setStyleSheet("background: #c0c0c0;");
     cmdDisplayQL_ = new QPushButton("Refresh", this);
     cmdDisplayQL_->setObjectName("cmdDisplayQL");
     cmdDisplayQL_->setDefault(true);
@@ -164,7 +168,6 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     connect(txtaccount_, &QLineEdit::textChanged, this, Guard([this](const QString& text) {
         cmdDisplayQL_->setEnabled(!text.trimmed().isEmpty());
     }));
-    connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     txtaccount_->installEventFilter(this);
     SetInsertLookupHint(txtaccount_, kInsertListsHint);
     connect(cmdLkupCode_, &QPushButton::clicked, this, Guard([this] { Lookup(); }));
@@ -176,6 +179,8 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     SetScreenButtons(*this, cmdDisplayQL_, cmdCloseQL);
     connect(ssQuickLedger_, &QAbstractItemView::doubleClicked, this,
             Guard([this](const QModelIndex& index) { OpenRow(index.row() + 1); }));
+    connect(ssQuickLedger_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            Guard([this](int) { OpenRow(0); }));
 
     if (g.gSecurityActive) {
         RunGuarded([&] {
@@ -199,12 +204,22 @@ frmQuickLedger::~frmQuickLedger() {
 }
 
 bool frmQuickLedger::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtaccount_ && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
+    if (watched != txtaccount_) return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         RunGuarded([this] { Lookup(); });
         return true;
     }
+    // Leaving compares the code with what the box held when it was entered.
+    if (event->type() == QEvent::FocusIn) remembered_ = txtaccount_->text().toStdString();
+    else if (LeavesTheBox(*event)) RunGuarded([this] { AccountLeft(); });
     return QWidget::eventFilter(watched, event);
+}
+
+void frmQuickLedger::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
 }
 
 void frmQuickLedger::AccountLeft() {
@@ -214,6 +229,7 @@ void frmQuickLedger::AccountLeft() {
         txtaccountname_->clear();
         grid_->SetMaxRows(0);
         cmdPrint_->setEnabled(false);
+        remembered_.clear();
         return;
     }
     txtaccount_->setText(QString::fromStdString(ToUpperAscii(code)));
@@ -272,6 +288,8 @@ void frmQuickLedger::Refresh() {
         ++row;
     }
     grid_->SetRedraw(true);
+    // A long narration shows whole, on as many lines as it needs.
+    ssQuickLedger_->resizeRowsToContents();
     txtClosing_->setText(QString::fromStdString(QuickLedgerRules::BalanceText(view.closing)));
     txtDrTotal_->setText(QString::fromStdString(FormatNumber(view.debitTotal, "0.00")));
     txtCrTotal_->setText(QString::fromStdString(FormatNumber(view.creditTotal, "0.00")));

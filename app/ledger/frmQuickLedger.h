@@ -46,6 +46,7 @@ public:
 protected:
     // Insert in the account box opens the lookup.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     ZRGBL& g_;
@@ -71,6 +72,7 @@ private:
     QCheckBox* chkTFormat_ = nullptr;
     QCheckBox* chkSummary_ = nullptr;
     std::string remembered_;
+    bool placed_ = false;
     bool mayPrint_ = true;
 };
 

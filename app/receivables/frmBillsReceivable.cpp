@@ -169,8 +169,12 @@ frmBillsReceivable::~frmBillsReceivable() {
 
 void frmBillsReceivable::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+        // At the workspace's top left the first time, wherever others stand.
+        if (!placed_) sub->move(0, 0);
+    }
+    placed_ = true;
 }
 
 bool frmBillsReceivable::eventFilter(QObject* watched, QEvent* event) {

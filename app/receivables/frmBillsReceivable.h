@@ -60,6 +60,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool placed_ = false;
     void FillFonts();
 
     ZRGBL& g_;

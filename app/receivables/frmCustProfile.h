@@ -53,6 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    bool placed_ = false;
     void ShowPanel(int index);
     void ClearPartyDetails();
     void BuildProfileTree();

@@ -95,7 +95,7 @@ public:
     void Load();
     // Close: the mode's checks and write-back; true when the dialog may go.
     bool Close();
-    // The window's close box (or Esc).
+    // The window's close box.
     void CloseBox();
     // Whether the caller's objects differ from what they were at Load.
     bool Changed() const;

@@ -101,6 +101,16 @@ std::vector<std::string> StockListHeadings(bool lotWise) {
             "Bal. Qty.", "Total Qty.",       "Vendor",      "Challan No.", "Challan Date", "List Price"};
 }
 
+std::vector<int> StockListWidths(bool lotWise) {
+    if (!lotWise) return {2400, 2400, 600, 800, 1000};
+    return {2400, 2400, 600, -1, 800, 800, 800, 1000, 2400, 2400, 2400, 1000};
+}
+
+std::string AtAGlanceFailureText(const ReportOutcome& outcome) {
+    if (outcome.ok || outcome.number == 20) return {};
+    return outcome.number != 0 ? outcome.message + " : " + std::to_string(outcome.number) : outcome.message;
+}
+
 std::vector<StockListRow> FillStockList(Connection& db, const StockViewChoice& choice) {
     const StockQuery q = BuildStockQuery(choice);
     Recordset rs = db.Query(q.sql, q.params);

@@ -17,6 +17,8 @@
 
 namespace veltrano {
 
+struct ReportOutcome;
+
 class Connection;
 class ReportRequest;
 class ZRGBL;
@@ -74,6 +76,13 @@ struct StockListRow {
 };
 // The headings of the layout, in column order.
 std::vector<std::string> StockListHeadings(bool lotWise);
+// Their widths in twips, in the same order; -1 leaves the list's default.
+// "Item Description" is 2400 wide when shown.
+std::vector<int> StockListWidths(bool lotWise);
+// What a failed At a Glance tells the user: its description, " : " and its
+// number; nothing for error 20 or success. A request the engine refused
+// before running carries no number: its description alone.
+std::string AtAGlanceFailureText(const ReportOutcome& outcome);
 // Refresh: the rows of the list for `choice`.
 std::vector<StockListRow> FillStockList(Connection& db, const StockViewChoice& choice);
 

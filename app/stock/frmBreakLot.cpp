@@ -17,6 +17,8 @@
 #include "app/shell/frmItemLkUp.h"
 #include "common/Numbers.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ScreenButtons.h"
 
@@ -73,6 +75,7 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
     ssBreakLot_ = new QTableWidget(1, 2, this);
     ssBreakLot_->setObjectName("ssBreakLot");
     ssBreakLot_->setHorizontalHeaderLabels({"New Lot", "Qty"});
+    ssBreakLot_->setColumnWidth(0, CharacterColumnPixels(*ssBreakLot_, 14.75, "New Lot"));
 
     auto* fields = new QFormLayout;
     auto withButton = [this](QLineEdit* e, QPushButton* b) {
@@ -135,6 +138,13 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
         });
     }
     ShowBoxes();
+}
+
+void frmBreakLot::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (centred_) return;
+    centred_ = true;
+    CentreOnScreen(*this);
 }
 
 void frmBreakLot::LookupGodown() {

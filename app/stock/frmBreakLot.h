@@ -41,7 +41,11 @@ public:
     void Ok();
     void ClearScreen();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool centred_ = false;
     void ReadGrid();
     void ShowBoxes();
     void AddRow();

@@ -1,6 +1,7 @@
 #include "app/stock/frmLot.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,14 @@ void frmLot::CloseClicked() {
     } else {
         ShowTotals();
     }
+}
+
+void frmLot::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmLot::reject() {

@@ -6,7 +6,7 @@
 // changed - when it does, the caller marks its line 2 (the save writes a
 // line's lots, draws and set-offs only when the line is flagged).
 //
-// Close runs the mode's checks and write-back; the close box (or Esc) does
+// Close runs the mode's checks and write-back; the close box does
 // what LotRules::CloseBox says. Keep one instance for the program run: the
 // variables stay set between openings, and the new-row counter is the run's.
 // Read next: LotRules.h, frmMfgDoc.h (which opens mode 2).
@@ -63,6 +63,9 @@ public:
 
 public slots:
     void reject() override;
+    // The dialog has no cancel button: Escape leaves it open, and only
+    // Close or the window's close box end it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CloseClicked();

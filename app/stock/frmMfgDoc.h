@@ -7,7 +7,7 @@
 // the header boxes (item, unit value, duty and cess percents) and TxtTotal
 // ("0.00"), then calls ShowModal: true when the collection changed, and the
 // caller then marks its line 2 and recomputes its totals from the
-// collection. Close checks and copies the rows back; the close box (or Esc)
+// collection. Close checks and copies the rows back; the close box
 // puts the collection back as it was. Keep one instance for the run.
 // Read next: MfgDocRules.h, frmLot.h.
 #pragma once
@@ -65,6 +65,9 @@ public:
 
 public slots:
     void reject() override;
+    // The dialog has no cancel button: Escape leaves it open, and only
+    // Close or the window's close box end it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CloseClicked();

@@ -1,5 +1,7 @@
 #include "app/stock/frmStockView.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
@@ -101,8 +104,8 @@ frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
     SizeControls(x);
 
     runReport = [](ReportRequest& report) {
-        const ReportOutcome outcome = report.Run();
-        if (!outcome) ShowMessage(outcome.message, Icon::Critical);
+        const std::string failure = AtAGlanceFailureText(report.Run());
+        if (!failure.empty()) ShowMessage(failure, Icon::Critical);
     };
 
     RunGuarded([&] {
@@ -209,6 +212,12 @@ void frmStockView::SetListColumns() {
     QStringList labels;
     for (const auto& h : headings) labels << Q(h);
     lvw_->setHorizontalHeaderLabels(labels);
+    // The designed width, never narrower than the column's heading.
+    const auto widths = StockListWidths(chkLotwise_->isChecked());
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c)
+        if (widths[static_cast<std::size_t>(c)] >= 0)
+            lvw_->setColumnWidth(c, std::max(widths[static_cast<std::size_t>(c)] / kTwip,
+                                             lvw_->horizontalHeader()->sectionSizeHint(c)));
     lvw_->setColumnHidden(1, !chkItemDesc_->isChecked());
 }
 
@@ -326,6 +335,16 @@ void frmStockView::AtAGlance() {
     RegModule::CloseRegistryKey(key);
     report.SetPrintAllowed(printAllowed_);
     runReport(report);
+}
+
+void frmStockView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+        // At the workspace's top left the first time, wherever others stand.
+        if (!placed_) sub->move(0, 0);
+    }
+    placed_ = true;
 }
 
 void frmStockView::closeEvent(QCloseEvent* event) {

@@ -57,8 +57,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool placed_ = false;
     // The print right, which the viewer's Print and Export follow; every
     // right is held while security is off.
     bool printAllowed_ = true;

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -14,6 +15,7 @@
 #include "common/Numbers.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/ScreenButtons.h"
@@ -24,6 +26,17 @@ namespace {
 const char* const kReceiptHeadings[] = {"StockItemID", "StockLotID", "Doc No.", "Doc Date", "Item", "Lot No.",
                                         "Qty",         "Adj Qty",    "Select",  "Consignee", "Consignor"};
 constexpr int kAdjCol = 7, kSelectCol = 8;
+// Designed widths in characters; -1 keeps the table's default, 0 hides.
+constexpr double kDespatchWidths[] = {0, 8.75, 9.25, 11.25, 6.75, 13, 11.75};
+constexpr double kReceiptWidths[] = {0, 0, 8.75, 6.5, 11.25, -1, 6.25, 6.25, 4.37, 9, 8};
+
+void SizeColumns(QTableWidget& table, const double* widths, int count) {
+    for (int c = 0; c < count; ++c) {
+        if (widths[c] <= 0) continue;
+        const QTableWidgetItem* heading = table.horizontalHeaderItem(c);
+        table.setColumnWidth(c, CharacterColumnPixels(table, widths[c], heading ? heading->text() : QString()));
+    }
+}
 
 QTableWidgetItem* Locked(const std::string& text, bool right = false) {
     auto* item = new QTableWidgetItem(QString::fromStdString(text));
@@ -47,6 +60,7 @@ frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), ru
     for (int c = 0; c < 11; ++c) ssPurchase_->setHorizontalHeaderItem(c, new QTableWidgetItem(kReceiptHeadings[c]));
     ssPurchase_->hideColumn(0);
     ssPurchase_->hideColumn(1);
+    SizeColumns(*ssPurchase_, kReceiptWidths, 11);
     cmdFillSales_ = new QPushButton("Fill Sales", this);
     cmdFillSales_->setObjectName("cmdFillSales");
     cmdFillSales_->setDefault(true);
@@ -103,6 +117,13 @@ frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), ru
     }
 }
 
+void frmSwoPReco::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+}
+
 void frmSwoPReco::FillSales() {
     rules_.FillPendingDispatches();
     ShowDespatches();
@@ -135,6 +156,7 @@ void frmSwoPReco::ShowDespatches() {
         ssSales_->setItem(r, 5, Locked(d.consigneeName));
         ssSales_->setItem(r, 6, Locked(d.consignorName));
     }
+    SizeColumns(*ssSales_, kDespatchWidths, SwoPRecoRules::kDespatchColumns);
     ssSales_->setCurrentCell(-1, -1);
     filling_ = false;
     ShowReceipts();

@@ -30,7 +30,11 @@ public:
     void ChooseRow(int row);
     void Update();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    bool placed_ = false;
     void ShowDespatches();
     void ShowReceipts();
     void ShowTotals();

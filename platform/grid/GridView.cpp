@@ -527,20 +527,25 @@ QSize GridView::minimumSizeHint() const {
     return hint;
 }
 
-int GridView::ColumnPixels(int col) const {
+int CharacterColumnPixels(const QTableView& view, double characters, const QString& heading) {
     // A width in characters counts digits, the widest characters an amount
     // holds: the font's "average" character is narrower than a digit in
     // most fonts, and "100000.00" in a column of nine was cut to "100000...".
-    const int charWidth = std::max(fontMetrics().averageCharWidth(), fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    const int designed = static_cast<int>(model_.ColumnWidth(col) * charWidth) + 8;
+    const QFontMetrics metrics = view.fontMetrics();
+    const int charWidth = std::max(metrics.averageCharWidth(), metrics.horizontalAdvance(QLatin1Char('0')));
+    const int designed = static_cast<int>(characters * charWidth) + 8;
     // Zero wide is a column the screen keeps out of sight.
-    if (model_.ColumnWidth(col) <= 0) return designed;
-    const QString heading = adapter_->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (characters <= 0) return designed;
     int widest = 0;
     for (const QString& line : heading.split(u'\n'))
-        widest = std::max(widest, horizontalHeader()->fontMetrics().horizontalAdvance(line));
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+        widest = std::max(widest, view.horizontalHeader()->fontMetrics().horizontalAdvance(line));
+    const int margin = view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view.horizontalHeader());
     return std::max(designed, widest + 2 * margin + 2);
+}
+
+int GridView::ColumnPixels(int col) const {
+    return CharacterColumnPixels(*this, model_.ColumnWidth(col),
+                                 adapter_->headerData(col - 1, Qt::Horizontal, Qt::DisplayRole).toString());
 }
 
 void GridView::LayoutChanged() {

@@ -20,6 +20,12 @@
 
 namespace veltrano {
 
+// The pixels of a column `characters` wide in `view` (digits count, as an
+// amount holds them), never narrower than its heading; 0 characters is a
+// column kept out of sight. Every table of the program sizes its designed
+// widths through this.
+int CharacterColumnPixels(const QTableView& view, double characters, const QString& heading);
+
 class GridView : public QTableView, private GridModel::Observer {
     Q_OBJECT
 public:

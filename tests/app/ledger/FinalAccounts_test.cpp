@@ -178,8 +178,8 @@ TEST_P(FinalAccountsTest, StatementFileKeepsItsWidths) {
     else unsetenv("XDG_DATA_HOME");
 }
 
-// The screen's grids take a statement of any length; the export opens the
-// file written.
+// The screen's grids take a statement of any length; the export writes the
+// grids as shown and opens the file written.
 TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     {
         TransactionGuard guard(Db());
@@ -204,9 +204,14 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     EXPECT_EQ(screen.Grid(0).Text(2, 5), "9000.00");
     std::vector<std::filesystem::path> opened;
     screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
+    pl.SetText(1, 1, "Typed over");  // the file writes the grid as it shows
     screen.Export(2);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].filename(), "PL.TXT");
+    std::ifstream in(opened[0], std::ios::binary);
+    std::string line;
+    for (int i = 0; i < 7; ++i) std::getline(in, line);
+    EXPECT_EQ(line.substr(0, 10), "Typed over");
     std::filesystem::remove_all(folder);
     if (old) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");

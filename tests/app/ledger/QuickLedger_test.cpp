@@ -1,12 +1,15 @@
 #include "app/ledger/frmQuickLedger.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <filesystem>
 
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/ledger/LedgerFixture.h"
 #include "tests/support/ReportPdf.h"
@@ -77,6 +80,9 @@ TEST_P(QuickLedgerTest, TotalsAndClosingInTheGridAndTheReport) {
 
 TEST_P(QuickLedgerTest, NarrationFilterNarrowsLinesAndTotals) {
     QuickLedgerRules rules(g);
+    // The engine's wildcards typed into the text act as wildcards: '*' on
+    // the file kind, '%' on the server kind; the other's match themselves.
+    const bool server = GetParam() == DbKind::Server;
     const struct {
         NarrationMatch match;
         const char* text;
@@ -85,8 +91,12 @@ TEST_P(QuickLedgerTest, NarrationFilterNarrowsLinesAndTotals) {
     } cases[] = {{NarrationMatch::Contains, "rent", 2, 500.0},
                  {NarrationMatch::BeginsWith, "  Refund", 1, 1050.0},  // a journal line starts with its two bill numbers
                  {NarrationMatch::EndsWith, "June; ", 1, 800.0},  // the builder ends a journal line with "; "
-                 {NarrationMatch::Contains, "50%", 0, 1000.0},  // '%' is no wildcard of the screen
-                 {NarrationMatch::Contains, "  ", 3, 550.0}};
+                 {NarrationMatch::Contains, "50%", 0, 1000.0},
+                 {NarrationMatch::Contains, "  ", 3, 550.0},
+                 {NarrationMatch::Contains, "Rent*June", server ? 0u : 1u, server ? 1000.0 : 800.0},
+                 {NarrationMatch::Contains, "Rent%June", server ? 1u : 0u, server ? 800.0 : 1000.0},
+                 {NarrationMatch::Contains, "for_May", server ? 1u : 0u, server ? 700.0 : 1000.0},
+                 {NarrationMatch::Contains, "for?May", server ? 0u : 1u, server ? 1000.0 : 700.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QuickLedgerView view =
@@ -113,8 +123,41 @@ TEST_P(QuickLedgerTest, ChecksTheAccountAndOpensTheVoucherOfARow) {
     std::vector<std::string> opened;
     screen.openVoucher = [&](const std::string& number) { opened.push_back(number); };
     screen.OpenRow(2);
-    screen.OpenRow(0);
+    emit Child<GridView>(screen, "ssQuickLedger")->horizontalHeader()->sectionDoubleClicked(2);
     EXPECT_EQ(opened, (std::vector<std::string>{"J2", "Voucher"}));
+
+    // Every leaving empties the figures; an unchanged code keeps the lines,
+    // and a code typed again after the box was emptied is checked again.
+    QLineEdit* account = Child(screen, "txtaccount");
+    const auto enterAndLeave = [account](const QString& text) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(account, &in);
+        account->setText(text);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(account, &out);
+    };
+    enterAndLeave("QL1");
+    EXPECT_EQ(Child(screen, "txtClosing")->text(), "");
+    EXPECT_EQ(screen.Grid().MaxRows(), 3);
+    enterAndLeave("");
+    EXPECT_EQ(Child(screen, "txtaccountname")->text(), "");
+    enterAndLeave("ql1");
+    EXPECT_EQ(Child(screen, "txtaccountname")->text(), "Title QL1");
+    EXPECT_EQ(screen.Grid().MaxRows(), 0);
+}
+
+// A long narration shows whole: its row grows to the lines it needs.
+TEST_P(QuickLedgerTest, RowsFitTheirNarrations) {
+    std::string narration;
+    for (int i = 0; i < 40; ++i) narration += "word ";
+    Journal("J4", Day(2007, 8, 1), 10.0, false, narration);
+    frmQuickLedger screen(g);
+    Type(screen, "txtaccount", "QL1");
+    screen.AccountLeft();
+    screen.Refresh();
+    auto* view = Child<GridView>(screen, "ssQuickLedger");
+    ASSERT_EQ(screen.Grid().MaxRows(), 4);
+    EXPECT_GT(view->rowHeight(3), view->rowHeight(0));
 }
 
 // Enter in the account box presses Refresh and Escape presses Close, as the

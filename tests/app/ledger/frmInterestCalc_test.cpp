@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -39,6 +40,19 @@ TEST_P(frmInterestCalcTest, ExemptionPanelMarksAndCalculation) {
     QCoreApplication::sendEvent(Child(screen, "TxtDate"), &in);
     QCoreApplication::processEvents();
     EXPECT_EQ(Child(screen, "TxtDate")->selectedText(), "31/03/2008");
+    // Enter is discarded; leaving the box rewrites a date and empties any
+    // other text, changed or not.
+    for (const auto& [typed, left] : {std::pair{"5/4/2007", "05/04/2007"}, {"31/02/2008", ""}}) {
+        QLineEdit* box = Child(screen, "TxtDate");
+        box->setText(typed);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &enter);
+        EXPECT_EQ(box->text(), typed);
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->text(), left);
+    }
+    Child(screen, "TxtDate")->setText("31/03/2008");
     EXPECT_FALSE(Child<QPushButton>(screen, "cmdSelectAll")->isVisibleTo(&screen));
 
     auto& picker = screen.Picker().Rules();

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <functional>
+#include <utility>
+
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,6 +13,9 @@
 #include <QRadioButton>
 
 #include "app/ledger/frmAccountPicker.h"
+#include "app/ledger/frmInterestCalc.h"
+#include "app/ledger/frmProfitLoss.h"
+#include "app/ledger/frmQuickLedger.h"
 #include "app/shell/RegModule.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/MdiScreen.h"
@@ -76,16 +82,23 @@ TEST_P(frmLedgerTest, ScreensKeepTheirModeAndTheirOwnWork) {
     EXPECT_EQ(ran, (std::vector<std::string>{"trialbal.rpt 1", "ledger.rpt 1"}));
 }
 
-// A second screen opens where the first did, not beside it.
+// A second screen opens where the first did, not beside it; so do the
+// interest, final accounts and quick ledger screens over them.
 TEST_P(frmLedgerTest, EveryScreenOpensAtTheTopLeftCorner) {
     QMdiArea area;
     area.resize(1200, 900);
     area.show();
-    for (int mode : {107, 110}) {
-        g.gScreenMode = mode;
-        QMdiSubWindow* sub = AddScreenWindow(area, new frmLedger(g));
+    const std::pair<const char*, std::function<QWidget*()>> screens[] = {
+        {"ledger", [&] { g.gScreenMode = 107; return new frmLedger(g); }},
+        {"trial balance", [&] { g.gScreenMode = 110; return new frmLedger(g); }},
+        {"interest", [&] { return new frmInterestCalc(g); }},
+        {"final accounts", [&] { return new frmProfitLoss(g); }},
+        {"quick ledger", [&] { return new frmQuickLedger(g); }},
+    };
+    for (const auto& [name, make] : screens) {
+        QMdiSubWindow* sub = AddScreenWindow(area, make());
         sub->show();
-        EXPECT_EQ(sub->pos(), QPoint(0, 0)) << mode;
+        EXPECT_EQ(sub->pos(), QPoint(0, 0)) << name;
     }
 }
 

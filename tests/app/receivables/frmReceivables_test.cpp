@@ -246,25 +246,32 @@ TEST_P(frmReceivablesTest, OpeningBillsCaptionTheTabsForThePartysSide) {
 TEST_P(frmReceivablesTest, MainWindowOpensOneInstanceOfEachScreen) {
     MainWindowOptions options;
     options.iniFile = folder_ + "/KV2003.INI";
-    auto window = std::make_unique<zrmdi>(g, options);
-    RegisterReceivablesScreens(*window);
-    // Shown, so that the area places its windows as it does for a user.
-    window->show();
-    for (const char* name : {"mnuMISSCustProf", "mnuRChitthiRpt"}) {
-        QAction* item = window->MenuItem(name);
-        ASSERT_NE(item, nullptr) << name;
-        item->trigger();
-        item->trigger();
+    // Each screen opens at the top left, also over another one.
+    for (const bool profileFirst : {true, false}) {
+        SCOPED_TRACE(profileFirst ? "profile first" : "reminders first");
+        auto window = std::make_unique<zrmdi>(g, options);
+        RegisterReceivablesScreens(*window);
+        // Shown, so that the area places its windows as it does for a user.
+        window->show();
+        const char* order[] = {"mnuMISSCustProf", "mnuRChitthiRpt"};
+        if (!profileFirst) std::swap(order[0], order[1]);
+        for (const char* name : order) {
+            QAction* item = window->MenuItem(name);
+            ASSERT_NE(item, nullptr) << name;
+            item->trigger();
+            item->trigger();
+        }
+        ShowOpeningBills(*window);
+        ShowOpeningBills(*window);
+        const auto subs = window->MdiArea()->subWindowList();
+        ASSERT_EQ(subs.size(), 3);
+        EXPECT_NE(qobject_cast<frmCustProfile*>(subs[profileFirst ? 0 : 1]->widget()), nullptr);
+        EXPECT_NE(qobject_cast<frmBillsReceivable*>(subs[profileFirst ? 1 : 0]->widget()), nullptr);
+        EXPECT_EQ(subs[2]->widget()->windowTitle(), "Opening Balances");
+        for (QMdiSubWindow* sub : subs)
+            EXPECT_EQ(sub->pos(), QPoint(0, 0)) << sub->widget()->windowTitle().toStdString();
+        window.reset();
     }
-    ShowOpeningBills(*window);
-    ShowOpeningBills(*window);
-    const auto subs = window->MdiArea()->subWindowList();
-    ASSERT_EQ(subs.size(), 3);
-    EXPECT_NE(qobject_cast<frmCustProfile*>(subs[0]->widget()), nullptr);
-    EXPECT_NE(qobject_cast<frmBillsReceivable*>(subs[1]->widget()), nullptr);
-    EXPECT_EQ(subs[2]->widget()->windowTitle(), "Opening Balances");
-    EXPECT_EQ(subs[2]->pos(), QPoint(0, 0));
-    window.reset();
 }
 
 DA_ON_BOTH_ENGINES(frmReceivablesTest);

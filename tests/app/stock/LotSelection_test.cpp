@@ -89,6 +89,8 @@ TEST_P(LotSelection, AStoredDrawIsOfferedWithItsOwnQuantityAddedBack) {
         EXPECT_EQ(grid.Value(lotcol::kQty, 1), 10);
         EXPECT_EQ(grid.Text(lotcol::kSalesTax, 1), "VAT 4%");
         EXPECT_EQ(grid.Text(lotcol::kDocNo, 1), "CH-1");
+        EXPECT_EQ(grid.Text(lotcol::kDocDate, 1), "05/04/2007");
+        EXPECT_EQ(grid.Text(lotcol::kParty, 1), "Supplier One");
         EXPECT_EQ(grid.Value(lotcol::kBalance, 4), 270);  // the total row's formula
         ASSERT_TRUE(grid.TypeText(lotcol::kQty, 1, c.qty));
         EXPECT_EQ(rules.txtAdjust, c.total);

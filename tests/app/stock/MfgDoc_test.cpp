@@ -207,8 +207,9 @@ TEST_P(MfgDocs, TheDialogsWorkThroughTheirWidgets) {
     EXPECT_EQ(g.gLookupCode, "");
 
     // "Many" on a document without lots makes lot "O" and opens the lot
-    // dialog. Left by Escape, that dialog keeps the removal of lot "O" made
-    // there and drops the row added there, which has no number yet.
+    // dialog. Escape leaves it open; left by the close box, it keeps the
+    // removal of lot "O" made there and drops the row added there, which has
+    // no number yet.
     bool opened = false;
     dialog.showLots = [&](frmLot& lots) {
         opened = true;
@@ -223,10 +224,14 @@ TEST_P(MfgDocs, TheDialogsWorkThroughTheirWidgets) {
         ASSERT_EQ(rows.Text(lotcol::kKey, 1), "O");
         Click(lots, "cmdDeleteRow");
         QTest::keyClick(&lots, Qt::Key_Escape);
+        EXPECT_EQ(d.clsStockItemMfgDocLots().Count(), 1);
+        lots.reject();
     };
     ASSERT_TRUE(grid.TypeText(mfgcol::kLotType, 1, "Many"));
     EXPECT_TRUE(opened);
     EXPECT_EQ(d.clsStockItemMfgDocLots().Count(), 0);
+    QTest::keyClick(&dialog, Qt::Key_Escape);  // no cancel button: nothing
+    EXPECT_EQ(docs.Item(1).AEDStatus, kToEdit);
     dialog.reject();
     EXPECT_EQ(docs.Item(1).AEDStatus, kUnchanged);
     EXPECT_EQ(docs.Item(1).clsStockItemMfgDocLots().Count(), 0);

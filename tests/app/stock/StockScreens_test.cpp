@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTableWidget>
@@ -22,6 +26,8 @@
 #include "app/stock/frmBreakLot.h"
 #include "app/stock/frmProductQuery.h"
 #include "app/stock/frmStockView.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/MdiScreen.h"
 #include "app/stock/frmSwoPReco.h"
 #include "data/schema/Schema.h"
 #include "tests/app/stock/StockFixture.h"
@@ -103,6 +109,30 @@ TEST_P(StockScreens, RefreshListsTheChosenClassWithATotalRow) {
     view.ShowReceiptDetails();
     ASSERT_FALSE(prompt.Entries().empty());
     EXPECT_NE(prompt.Entries().back().text.find("=========\r\n12\r\n"), std::string::npos);
+}
+
+// The viewer and the square-off open at the workspace's top left over
+// another screen; the viewer's frame offers no maximize button.
+TEST_P(StockScreens, TheViewerAndTheSquareOffOpenAtTheTopLeft) {
+    ReceiveInLots("AB1", 12);
+    QMdiArea area;
+    area.resize(1400, 900);
+    area.show();
+    AddScreenWindow(area, new QWidget)->show();
+    QMdiSubWindow* viewer = AddScreenWindow(area, new frmStockView(g));
+    viewer->show();
+    EXPECT_EQ(viewer->pos(), QPoint(0, 0));
+    EXPECT_FALSE(viewer->windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* squareOff = new frmSwoPReco(g);
+    QMdiSubWindow* sub = AddScreenWindow(area, squareOff);
+    sub->show();
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    // Its lists take their designed widths in characters.
+    auto* sales = squareOff->findChild<QTableWidget*>("ssSales");
+    ASSERT_NE(sales, nullptr);
+    EXPECT_EQ(sales->columnWidth(5), CharacterColumnPixels(*sales, 13, "Consignee"));
+    auto* receipts = squareOff->findChild<QTableWidget*>("ssPurchase");
+    EXPECT_EQ(receipts->columnWidth(3), CharacterColumnPixels(*receipts, 6.5, "Doc Date"));
 }
 
 TEST_P(StockScreens, TheListMenuIsTheMainWindowsStockViewerMenuAndItsMarkIsCleared) {
@@ -190,6 +220,16 @@ TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
     QTest::keyClick(grid, Qt::Key_Escape);
     EXPECT_TRUE(screen.isVisible());
     EXPECT_TRUE(screen.Rules().ItemCode.empty());
+    // Its new lot numbers take their designed width; shown over a window in
+    // a corner, it stands in the middle of the screen, not of that window.
+    EXPECT_EQ(grid->columnWidth(0), CharacterColumnPixels(*grid, 14.75, "New Lot"));
+    QWidget owner;
+    owner.setGeometry(0, 0, 200, 150);
+    owner.show();
+    frmBreakLot over(g, &owner);
+    over.show();
+    const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(over.frameGeometry().center().x() - screenArea.center().x()), 10);
 }
 
 TEST_P(StockScreens, ProductQueryNavigatesByItsScrollBar) {

@@ -187,6 +187,25 @@ TEST(StockViewSplit, TheTreeAndBarStayWithinTheirBounds) {
     EXPECT_EQ(ClampSplitterBar(9500, 9600), 9100);
 }
 
+// A failed At a Glance names the error's description, then its number;
+// error 20 and success say nothing.
+TEST(StockViewGlance, AFailureReadsDescriptionThenNumber) {
+    const struct {
+        ReportOutcome outcome;
+        const char* shown;
+    } cases[] = {
+        {{true, "", 0}, ""},
+        {{false, "Cancelled", 20}, ""},
+        {{false, "The report file StkAtAGlance.rpt is missing.", 3044},
+         "The report file StkAtAGlance.rpt is missing. : 3044"},
+        {{false, "No printer is installed.", 0}, "No printer is installed."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AtAGlanceFailureText(c.outcome), c.shown) << c.outcome.message;
+    // One width a column, as the headings run.
+    for (bool lotWise : {false, true}) EXPECT_EQ(StockListWidths(lotWise).size(), StockListHeadings(lotWise).size());
+    EXPECT_EQ(StockListWidths(true)[3], -1);  // "Lot No." keeps the list's default
+}
+
 DA_ON_BOTH_ENGINES(StockView);
 
 }  // namespace
