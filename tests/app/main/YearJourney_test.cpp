@@ -684,10 +684,7 @@ protected:
         ClickTab(*screen, "tabSD", "&4 Charges");
         ModalSteps steps;
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        QPushButton* taxLookup = nullptr;
-        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
-            if (b->property("index").toInt() == 3) taxLookup = b;
-        }
+        QPushButton* taxLookup = screen->findChild<QPushButton*>("cmdlkupcode(2)");
         ASSERT_NE(taxLookup, nullptr);
         taxLookup->click();
         QCoreApplication::processEvents();
