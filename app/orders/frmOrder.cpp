@@ -98,15 +98,18 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
       rules_(*owned_),
       settingsPanel_(settingsPanel) {
     txtNo_ = new QLineEdit(this);
-    txtNo_->setObjectName("txtNo");
+    // The purchase and the sales order share this screen, yet each is known
+    // by its own field names (txtPONo, ssSO), which its series spells.
+    const QString series = QString::fromLatin1(rules_.kind.series);
+    txtNo_->setObjectName("txt" + series + "No");
     txtNo_->setMaxLength(20);
-    cmdNoLookup_ = Button(this, "cmdLookup0", "...");
+    cmdNoLookup_ = Button(this, "cmdLookup(0)", "...");
     txtDate_ = new NullableDateEdit(this);
-    txtDate_->setObjectName("txtDate");
+    txtDate_->setObjectName("txt" + series + "Date");
     txtPartyCode_ = new QLineEdit(this);
     txtPartyCode_->setObjectName("txtPartyCode");
     txtPartyCode_->setMaxLength(10);
-    cmdPartyLookup_ = Button(this, "cmdLookup1", "...");
+    cmdPartyLookup_ = Button(this, "cmdLookup(1)", "...");
     txtPartyName_ = new QLineEdit(this);
     txtPartyName_->setObjectName("txtPartyName");
     txtPartyName_->setReadOnly(true);
@@ -116,11 +119,11 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdSaveDefault_ = Button(this, "cmdSaveDefault", "S&et Default");
     tabs_ = new QTabWidget(this);
-    tabs_->setObjectName("tabOrder");
+    tabs_->setObjectName("tab" + series);
 
     itemsPage_ = new QWidget(tabs_);
     ssItems_ = new GridView(rules_.Items(), itemsPage_);
-    ssItems_->setObjectName("ssItems");
+    ssItems_->setObjectName("ss" + series);
     cmdAddRow_ = Button(itemsPage_, "cmdAddRow", "+");
     cmdDeleteRow_ = Button(itemsPage_, "cmdDeleteRow", "-");
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", itemsPage_);

@@ -55,7 +55,7 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     cmbOrderType_->addItems({"Stock", "Direct Dispatch", "Direct Dispatch & Billing"});
     lblParty_->setText("Vendor");
     partyNameCaption_ = "Vendor Name";
-    cmdTaxLookup_->setObjectName("cmdLookup5");
+    cmdTaxLookup_->setObjectName("cmdLookup(5)");
     txtSalesTaxID_->setMaxLength(7);
     head_->addWidget(new QLabel("Order Type", this), 0, 5);
     head_->addWidget(cmbOrderType_, 0, 6);
@@ -122,10 +122,10 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
     txtEDGPPartyName_ = Box(billing, "txtEDGPPartyName", 32767, true);
     txtTransporterName_ = Box(billing, "txtTransporterName", 32767, true);
     txtBillToName_ = Box(billing, "txtBillToName", 32767, true);
-    cmdEDGPLookup_ = lookupButton("cmdLookup2");
-    cmdBillToLookup_ = lookupButton("cmdLookup3");
-    cmdCommJVLookup_ = lookupButton("cmdLookup4");
-    cmdTransporterLookup_ = lookupButton("cmdLookup6");
+    cmdEDGPLookup_ = lookupButton("cmdLookup(2)");
+    cmdBillToLookup_ = lookupButton("cmdLookup(3)");
+    cmdCommJVLookup_ = lookupButton("cmdLookup(4)");
+    cmdTransporterLookup_ = lookupButton("cmdLookup(6)");
     txtCommAmt_ = Box(billing, "txtCommAmt", 20);
     txtCommJVNo_ = Box(billing, "txtCommJVNo", 10);
     txtCommJVDate_ = DateBox(billing, "txtCommJVDate");

@@ -34,7 +34,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 const char* const kPartyNames[] = {"DispatchTo", "Transporter", "SalesMan", "Broker", "CommAgent", "Vendor"};
 // The lookup buttons of the party fields, numbered with the screen's others
 // (0 the order, 1 the customer, 6 the order-level tax).
-const char* const kPartyButtons[] = {"cmdLookup2", "cmdLookup3", "cmdLookup4", "cmdLookup7", "cmdLookup5", "cmdLookup8"};
+const char* const kPartyButtons[] = {"cmdLookup(2)", "cmdLookup(3)", "cmdLookup(4)",
+                                     "cmdLookup(7)", "cmdLookup(5)", "cmdLookup(8)"};
 
 }  // namespace
 
@@ -50,7 +51,7 @@ frmSalesOrder::frmSalesOrder(ZRGBL& g, QWidget* parent)
     txtPartyPODate_->setObjectName("txtPartyPODate");
     txtDeliveryDate_ = new NullableDateEdit(this);
     txtDeliveryDate_->setObjectName("txtDeliveryDate");
-    cmdTaxLookup_->setObjectName("cmdLookup6");
+    cmdTaxLookup_->setObjectName("cmdLookup(6)");
     head_->addWidget(new QLabel("Order Type", this), 0, 5);
     head_->addWidget(cmbOrderType_, 0, 6);
     head_->addWidget(new QLabel("PO No.", this), 2, 0);

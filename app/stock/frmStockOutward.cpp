@@ -182,29 +182,29 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         cmbStatus_->setCurrentIndex(-1);
     }
     txtBankName_ = Field(this, "txtBankName", true);
-    cmdComInvLookup_ = Button(this, "cmdLookup5", "...");
-    cmdBankLookup_ = Button(this, "cmdLookup6", "...");
-    cmdRemarksLookup_ = Button(this, "cmdRemarksLookup", "...");
+    cmdComInvLookup_ = Button(this, "cmdLookup(5)", "...");
+    cmdBankLookup_ = Button(this, "cmdLookup(6)", "...");
+    cmdRemarksLookup_ = Button(this, "cmdlkupcode(0)", "...");
     txtInwardDocNo_ = Field(this, "txtInwardDocNo");
     txtInwardDocDate_ = Field(this, "txtInwardDocDate", true);
     txtTransporterName_ = Field(this, "txtTransporterName", true);
     txtBrokerName_ = Field(this, "txtBrokerName", true);
     txtSalesManName_ = Field(this, "txtSalesManName", true);
-    cmdDocLookup_ = Button(this, "cmdLookup0", "...");
-    cmdInwardLookup_ = Button(this, "cmdLookup4", "...");
-    cmdTransporterLookup_ = Button(this, "cmdLookup3", "...");
-    cmdBrokerLookup_ = Button(this, "cmdlkupcode3", "...");
-    cmdSalesManLookup_ = Button(this, "cmdlkupcode4", "...");
+    cmdDocLookup_ = Button(this, "cmdLookup(0)", "...");
+    cmdInwardLookup_ = Button(this, "cmdLookup(4)", "...");
+    cmdTransporterLookup_ = Button(this, "cmdLookup(3)", "...");
+    cmdBrokerLookup_ = Button(this, "cmdlkupcode(3)", "...");
+    cmdSalesManLookup_ = Button(this, "cmdlkupcode(4)", "...");
     cmdPick_ = Button(this, "cmdPick", "Pick Using...");
     cmdGotoItems_ = Button(this, "cmdGotoItems", "&Goto Items");
     cmdSaveDefault_ = Button(this, "cmdSaveDefault", "Save as defa&ults");
     cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
     chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
-    for (int i = 0; i < 4; ++i) {
-        cmdlkupcode_[i] = Button(this, "cmdlkupcode", "...");
-        cmdlkupcode_[i]->setProperty("index", i);
-    }
+    cmdConsignorLookup_ = Button(this, "cmdLookup(1)", "...");
+    cmdConsigneeLookup_ = Button(this, "cmdLookup(2)", "...");
+    cmdAccountLookup_ = Button(this, "cmdlkupcode(1)", "...");
+    cmdTaxHeadLookup_ = Button(this, "cmdlkupcode(2)", "...");
     tabSD_ = new QTabWidget(this);
     tabSD_->setObjectName("tabSD");
     ssStkDspth_ = new GridView(rules_.Items(), this);
@@ -231,7 +231,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     SetCloseSetting([&g] { return g.gFormCloseCnf; });
 
     auto* head = new QGridLayout;
-    head->addWidget(new QLabel(Q(rules_.Kind().numberCaption), this), 0, 0);
+    auto* lblDocNoCaption = new QLabel(Q(rules_.Kind().numberCaption), this);
+    lblDocNoCaption->setObjectName("lblDocNoCaption");
+    head->addWidget(lblDocNoCaption, 0, 0);
     head->addWidget(txtDocNo_, 0, 1);
     head->addWidget(new QLabel("Date", this), 0, 2);
     head->addWidget(txtDocDate_, 0, 3);
@@ -239,16 +241,16 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
 
     auto* party = new QWidget(this);
     auto* partyLayout = new QGridLayout(party);
-    AddRow(partyLayout, 0, "Consignor", txtConsignorCode_, cmdlkupcode_[0]);
+    AddRow(partyLayout, 0, "Consignor", txtConsignorCode_, cmdConsignorLookup_);
     partyLayout->addWidget(txtConsignorName_, 0, 3);
     partyLayout->addWidget(cmbConsignor_, 0, 4);
     partyLayout->addWidget(chkMixedGodown_, 0, 5);
-    AddRow(partyLayout, 1, "Consignee", txtConsigneeCode_, cmdlkupcode_[1]);
+    AddRow(partyLayout, 1, "Consignee", txtConsigneeCode_, cmdConsigneeLookup_);
     partyLayout->addWidget(txtConsigneeName_, 1, 3);
     partyLayout->addWidget(cmbConsignee_, 1, 4);
     partyLayout->addWidget(lblTaxType_, 1, 5);
     partyLayout->addWidget(lblECCNo_, 1, 6);
-    QLabel* lblBuyer = AddRow(partyLayout, 2, "&Buyer", txtaccount_, cmdlkupcode_[2]);
+    QLabel* lblBuyer = AddRow(partyLayout, 2, "&Buyer", txtaccount_, cmdAccountLookup_);
     lblBuyer->setBuddy(txtaccount_);
     partyLayout->addWidget(txtaccountname_, 2, 3);
     partyLayout->addWidget(txtaccountbalance_, 2, 4);
@@ -256,10 +258,14 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purc A/c" : "Sales &A/c.", cmbSalesAccount_);
     lblSalesAccount->setBuddy(cmbSalesAccount_);
     auto* lblStatus = new QLabel("Status", this);
+    lblBuyer->setObjectName("lblInvoice(0)");
+    lblSalesAccount->setObjectName("lblInvoice(1)");
+    lblStatus->setObjectName("lblInvoice(3)");
     partyLayout->addWidget(lblStatus, 3, 3);
     partyLayout->addWidget(cmbStatus_, 3, 4);
     QLabel* lblInvoiceDtls = AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
     lblInwardDocNo_ = AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
+    lblInwardDocNo_->setObjectName("lblInwardDocNo");
     partyLayout->addWidget(txtInwardDocDate_, 5, 3);
     partyLayout->addWidget(cmdGotoItems_, 5, 4);
     auto* items = new QWidget(this);
@@ -273,6 +279,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     itemsFoot->addWidget(new QLabel("Total Qty.", this));
     itemsFoot->addWidget(txtTotalQty_);
     auto* lblAmount = new QLabel("Inv. Amount", this);
+    lblAmount->setObjectName("lblInvoice(2)");
     itemsFoot->addWidget(lblAmount);
     itemsFoot->addWidget(txtTotalAmt_);
     itemsLayout->addLayout(itemsFoot);
@@ -283,15 +290,17 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     AddRow(trLayout, 1, "L.R. No.", txtLRNo_, txtLRDate_);
     AddRow(trLayout, 2, "Freight", txtFreight_);
     lblDONo_ = AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
+    lblDONo_->setObjectName("lblDONo");
     AddRow(trLayout, 4, "Delivery", txtDelivery_);
     AddRow(trLayout, 5, "No. of Pkgs", txtNoOfPkgs_);
     QLabel* lblChallanNo = AddRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
+    lblChallanNo->setObjectName("lblChallanNo");
     auto* charges = new QWidget(this);
     auto* chargesLayout = new QGridLayout(charges);
     chargesLayout->addWidget(ssDiscount_, 0, 0);
     chargesLayout->addWidget(ssTotal_, 0, 1, 3, 1);
     chargesLayout->addWidget(txtSTForm_, 1, 0);
-    chargesLayout->addWidget(cmdlkupcode_[3], 2, 0);
+    chargesLayout->addWidget(cmdTaxHeadLookup_, 2, 0);
     auto* receivable = new QWidget(this);
     auto* recLayout = new QGridLayout(receivable);
     AddRow(recLayout, 0, "Credit Days", txtCredit_, txtDueDate_);
@@ -302,7 +311,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     recLayout->addWidget(txtAmtRcd_, 2, 4);
     QLabel* lblComInvNo = AddRow(recLayout, 3, "Comm. In&v. No.", txtComInvNo_, cmdComInvLookup_);
     lblComInvNo->setBuddy(txtComInvNo_);
+    lblComInvNo->setObjectName("lblComInvNo");
     auto* lblComInvDate = new QLabel("Date", this);
+    lblComInvDate->setObjectName("lblComInvDate");
     recLayout->addWidget(lblComInvDate, 3, 3);
     recLayout->addWidget(txtComInvDate_, 3, 4);
     // Only an excise invoice with a commercial invoice numbered apart is
@@ -341,7 +352,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         ShowAll({lblInvoiceDtls, txtInvoiceDetails_}, k.code == "31");
         ShowAll({txtaccountbalance_}, k.code == "31" || invoicing);
         ShowAll({lblChallanNo, txtChallanNo_, txtChallanDate_}, k.code == "32" || k.code == "35");
-        ShowAll({lblBuyer, txtaccount_, cmdlkupcode_[2], txtaccountname_, lblSalesAccount, cmbSalesAccount_},
+        ShowAll({lblBuyer, txtaccount_, cmdAccountLookup_, txtaccountname_, lblSalesAccount, cmbSalesAccount_},
                 invoicing);
         ShowAll({lblAmount, txtTotalAmt_}, invoicing || withComDtls);
         ShowAll({lblStatus, cmbStatus_}, invoicing && k.invoiceType != "47");
@@ -414,8 +425,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
                 if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(rules_.Kind().optionsPanel);
             }));
-    connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { LookupConsignor(); }));
-    connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { LookupConsignee(); }));
+    connect(cmdConsignorLookup_, &QPushButton::clicked, this, Guard([this] { LookupConsignor(); }));
+    connect(cmdConsigneeLookup_, &QPushButton::clicked, this, Guard([this] { LookupConsignee(); }));
     connect(cmdComInvLookup_, &QPushButton::clicked, this, Guard([this] { LookupComInv(); }));
     connect(cmdBankLookup_, &QPushButton::clicked, this, Guard([this] {
                 if (LookupTypedParty(txtBankCode_, "BK")) txtPymtTerms_->setFocus();
@@ -430,8 +441,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                 rules_.SetMixedGodown(ticked);
                 ShowFields();
             }));
-    connect(cmdlkupcode_[2], &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
-    connect(cmdlkupcode_[3], &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
+    connect(cmdAccountLookup_, &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
+    connect(cmdTaxHeadLookup_, &QPushButton::clicked, this, Guard([this] { LookupTaxHead(); }));
     connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
                 ReadFields();
                 rules_.DeleteRow(rules_.Items().ActiveRow());
@@ -623,7 +634,8 @@ void frmStockOutward::EnableEntry(bool enabled) {
             continue;
         w->setReadOnly(!enabled);
     }
-    for (QPushButton* b : cmdlkupcode_) b->setEnabled(enabled);
+    for (QPushButton* b : {cmdConsignorLookup_, cmdConsigneeLookup_, cmdAccountLookup_, cmdTaxHeadLookup_})
+        b->setEnabled(enabled);
     cmdDeleteRow_->setEnabled(enabled);
     cmdAddRow_->setEnabled(enabled);
     cmbSalesAccount_->setEnabled(enabled);
@@ -726,7 +738,7 @@ void frmStockOutward::Ok() {
         case OutwardFocus::Lines: tabSD_->setCurrentIndex(1); ssStkDspth_->setFocus(); break;
         case OutwardFocus::ComInvNo: tabSD_->setCurrentIndex(4); txtComInvNo_->setFocus(); break;
         case OutwardFocus::ComInvDate: tabSD_->setCurrentIndex(4); txtComInvDate_->setFocus(); break;
-        case OutwardFocus::TaxHead: tabSD_->setCurrentIndex(3); cmdlkupcode_[3]->setFocus(); break;
+        case OutwardFocus::TaxHead: tabSD_->setCurrentIndex(3); cmdTaxHeadLookup_->setFocus(); break;
         case OutwardFocus::None: break;
     }
 }

@@ -190,7 +190,10 @@ private:
     GridView* ssStkDspth_;
     GridView* ssTotal_;
     GridView* ssDiscount_;
-    QPushButton* cmdlkupcode_[4];
+    QPushButton* cmdConsignorLookup_;
+    QPushButton* cmdConsigneeLookup_;
+    QPushButton* cmdAccountLookup_;
+    QPushButton* cmdTaxHeadLookup_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
     QPushButton* cmdOptions_;

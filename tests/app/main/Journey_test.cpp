@@ -184,10 +184,7 @@ protected:
         // The tax head of the charges, picked through its lookup.
         ClickTab(*screen, "tabSD", "&4 Charges");
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        QPushButton* taxLookup = nullptr;
-        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
-            if (b->property("index").toInt() == 3) taxLookup = b;
-        }
+        QPushButton* taxLookup = screen->findChild<QPushButton*>("cmdlkupcode(2)");
         ASSERT_NE(taxLookup, nullptr);
         const std::size_t seenBefore = steps.Seen().size();
         taxLookup->click();

@@ -513,7 +513,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         });
         EXPECT_EQ(SaveByKeys(), "Please select a valid Sales Tax");
         auto* taxLookup = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        ASSERT_TRUE(taxLookup && taxLookup->objectName() == "cmdlkupcode" && taxLookup->property("index").toInt() == 3)
+        ASSERT_TRUE(taxLookup && taxLookup->objectName() == "cmdlkupcode(2)")
             << Focus();
         Key(Qt::Key_Space);
         BackToWindow();

@@ -411,7 +411,7 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
          WithoutPrint::ButtonOff},
         {"mnuTSQuotation", both(press("cmdInquiry"), type("txtQuotationNo", "Q/0001")), "cmdPrint",
          WithoutPrint::ButtonOff},
-        {"mnuTSOrder", both(press("cmdInquiry"), type("txtNo", "SO/0001")), "cmdPrint", WithoutPrint::ButtonOff},
+        {"mnuTSOrder", both(press("cmdInquiry"), type("txtSONo", "SO/0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTStkDN", both(press("cmdInquiry"), type("txtDocNo", "DN/0001")), "cmdPrint", WithoutPrint::ButtonOff},
         {"mnuTSSalesPro", both(press("cmdInquiry"), type("txtInvoiceNo", "P/0001")), "cmdPrint",
          WithoutPrint::ButtonOff},

@@ -57,10 +57,7 @@ protected:
             Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
             PickInLookup(lookup, "VAT 4%");
         });
-        QPushButton* taxLookup = nullptr;
-        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
-            if (b->property("index").toInt() == 3) taxLookup = b;
-        }
+        QPushButton* taxLookup = screen->findChild<QPushButton*>("cmdlkupcode(2)");
         ASSERT_NE(taxLookup, nullptr);
         const std::size_t seenBefore = steps.Seen().size();
         QTest::mouseClick(taxLookup, Qt::LeftButton);

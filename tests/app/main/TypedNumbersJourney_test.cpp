@@ -127,8 +127,7 @@ TEST_P(TypedNumbersJourneyTest, TheChallanCumInvoiceSavesATypedQuantityOrRateWho
             }
             ClickTab(*screen, "tabSD", "&4 Charges");
             steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-            for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode"))
-                if (b->property("index").toInt() == 3) b->click();
+            Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
             QCoreApplication::processEvents();
             const auto before = Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\"");
             prompt.QueueAnswer(Answer::Yes);  // the customer's usual tax type is another

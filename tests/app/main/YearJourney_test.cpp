@@ -420,10 +420,10 @@ protected:
         ASSERT_NE(screen, nullptr);
         const std::size_t from = prompt.Entries().size();
         Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtNo", "0001");
-        SetDate(*screen, "txtDate", QDate(2007, 4, 5));
+        TypeAndLeave(*screen, "txtPONo", "0001");
+        SetDate(*screen, "txtPODate", QDate(2007, 4, 5));
         TypeAndLeave(*screen, "txtPartyCode", "SP0001");
-        auto& items = *Child<GridView>(*screen, "ssItems");
+        auto& items = *Child<GridView>(*screen, "ssPO");
         TypeInCell(items, ocol::kItemCode, 1, "BOLT10");
         TypeInCell(items, ocol::kQty, 1, AmountText(kOrdered));
         TypeInCell(items, ocol::kRate, 1, AmountText(kBoughtRate));
@@ -553,10 +553,10 @@ protected:
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "0001"); });
         Click(*screen, "cmdPick");
         EXPECT_EQ(Child(*screen, "txtPartyCode")->text(), "BY0001") << ShownSince(from);
-        auto& items = *Child<GridView>(*screen, "ssItems");
+        auto& items = *Child<GridView>(*screen, "ssSO");
         EXPECT_EQ(items.Model().Text(ocol::kItemCode, 1), "BOLT10") << ShownSince(from);
-        TypeAndLeave(*screen, "txtNo", "0001");
-        SetDate(*screen, "txtDate", QDate(2007, 4, 14));
+        TypeAndLeave(*screen, "txtSONo", "0001");
+        SetDate(*screen, "txtSODate", QDate(2007, 4, 14));
         Click(*screen, "cmdOK");
         salesOrder_ = prompt.LastMessage();
         EXPECT_EQ(salesOrder_, "Sales Order # 0001 successfully created") << ShownSince(from);
@@ -684,10 +684,7 @@ protected:
         ClickTab(*screen, "tabSD", "&4 Charges");
         ModalSteps steps;
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        QPushButton* taxLookup = nullptr;
-        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode")) {
-            if (b->property("index").toInt() == 3) taxLookup = b;
-        }
+        QPushButton* taxLookup = screen->findChild<QPushButton*>("cmdlkupcode(2)");
         ASSERT_NE(taxLookup, nullptr);
         taxLookup->click();
         QCoreApplication::processEvents();

@@ -136,8 +136,8 @@ TEST_P(OrderPanelsTest, PrintRunsTheShownOrderOnItsStationeryToTheRememberedPrin
     screen.preview = [] { return true; };
     Click(screen, "cmdPrint");  // nothing shown yet
     EXPECT_EQ(prompt.LastMessage(), "Please select a valid document to print");
-    Type(screen, "txtNo", "SO/0708/0001");
-    LeaveBox(screen, "txtNo");
+    Type(screen, "txtSONo", "SO/0708/0001");
+    LeaveBox(screen, "txtSONo");
     Click(screen, "cmdPrint");
     EXPECT_EQ(runs, std::vector<std::string>{"Sales Order No. SO/0708/0001|{SO.SOID} = '650704001'|Front Desk|0"});
 
@@ -150,12 +150,12 @@ TEST_P(OrderPanelsTest, WithoutThePrintRightPrintStaysOffInEveryMode) {
         // Without the inquiry right the opening screen calls up no order.
         SecureWith("NMDP");
         frmSalesOrder sales(g);
-        EXPECT_FALSE(Child<QLineEdit>(sales, "txtNo")->isEnabled());
-        EXPECT_FALSE(Child<QPushButton>(sales, "cmdLookup0")->isEnabled());
+        EXPECT_FALSE(Child<QLineEdit>(sales, "txtSONo")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(sales, "cmdLookup(0)")->isEnabled());
     }
     g.gCurrentSession = std::make_shared<GrantedLetters>("NMDI");
     frmPurchaseOrder screen(g);
-    EXPECT_TRUE(Child<QLineEdit>(screen, "txtNo")->isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtPONo")->isEnabled());
     for (FormMode mode : {FormMode::Inquiry, FormMode::Modify, FormMode::Delete}) {
         screen.SwitchMode(mode);
         EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled()) << static_cast<int>(mode);
@@ -226,15 +226,15 @@ TEST_P(OrderPanelsTest, OnlyADirectDispatchWithBillingShowsTheBillToAndTheCommis
     Exec(*Company(), "UPDATE \"Par\" SET \"POCommission\" = ?", {true});
     {
         frmPurchaseOrder screen(g);
-        auto* tabs = Child<QTabWidget>(screen, "tabOrder");
+        auto* tabs = Child<QTabWidget>(screen, "tabPO");
         auto* type = Child<QComboBox>(screen, "cmbOrderType");
         const auto commissionShown = [&] {
             return !Child<QLineEdit>(screen, "txtCommAmt")->isHidden() &&
-                   !Child<QPushButton>(screen, "cmdLookup4")->isHidden();
+                   !Child<QPushButton>(screen, "cmdLookup(4)")->isHidden();
         };
         type->setCurrentIndex(2);
         EXPECT_FALSE(Child<QLineEdit>(screen, "txtBillToCode")->isHidden());
-        EXPECT_FALSE(Child<QPushButton>(screen, "cmdLookup3")->isHidden());
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdLookup(3)")->isHidden());
         EXPECT_TRUE(commissionShown());
         tabs->setCurrentIndex(4);
         EXPECT_EQ(tabs->tabText(4), "&5 Dispatch && Billing");
@@ -260,7 +260,7 @@ TEST_P(OrderPanelsTest, OnlyADirectDispatchWithBillingShowsTheBillToAndTheCommis
 TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirEntryRow) {
     frmPurchaseOrder screen(g);
     screen.show();
-    auto* tabs = Child<QTabWidget>(screen, "tabOrder");
+    auto* tabs = Child<QTabWidget>(screen, "tabPO");
     const QStringList pages = {"&1 Items", "&2 Commercial Terms", "&3 Payment Terms", "&4 Drafting",
                                "&5 Dispatch && Billing", "&6 Ref. SO"};
     ASSERT_EQ(tabs->count(), pages.size());
@@ -318,7 +318,7 @@ TEST_P(OrderPanelsTest, ThePagesTakeTheClerkToTheirFirstBoxAndTheTermsKeepTheirE
     frmSalesOrder sales(g);
     sales.show();
     sales.SwitchMode(FormMode::Modify);
-    auto* salesTabs = Child<QTabWidget>(sales, "tabOrder");
+    auto* salesTabs = Child<QTabWidget>(sales, "tabSO");
     QTabBar* bar = salesTabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
     QCoreApplication::processEvents();
@@ -356,18 +356,18 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
         std::string name;
         const char* nameBox;
     } const cases[] = {
-        {sales, "txtDispatchToCode", "cmdLookup2", "D01", {"C001", "D01"}, "Delhi Consignee" + address,
+        {sales, "txtDispatchToCode", "cmdLookup(2)", "D01", {"C001", "D01"}, "Delhi Consignee" + address,
          "txtDispatchToName"},
         {sales, "txtDispatchToCode", nullptr, "C001", {"C001", "D01"}, "Kiran Traders" + address, "txtDispatchToName"},
-        {sales, "txtTransporterCode", "cmdLookup3", "T01", {"T01"}, "Fast Carriers" + address, "txtTransporterName"},
+        {sales, "txtTransporterCode", "cmdLookup(3)", "T01", {"T01"}, "Fast Carriers" + address, "txtTransporterName"},
         {sales, "txtTransporterCode", nullptr, "T01", {"T01"}, "Fast Carriers" + address, "txtTransporterName"},
-        {sales, "txtSalesManCode", "cmdLookup4", "S01", {"S01"}, "Sunil Sales", "txtSalesManName"},
+        {sales, "txtSalesManCode", "cmdLookup(4)", "S01", {"S01"}, "Sunil Sales", "txtSalesManName"},
         {sales, "txtSalesManCode", nullptr, "S01", {"S01"}, "Sunil Sales", "txtSalesManName"},
-        {sales, "txtCommAgentCode", "cmdLookup5", "A01", {"A01"}, "Ajay Agencies", "txtCommAgentName"},
+        {sales, "txtCommAgentCode", "cmdLookup(5)", "A01", {"A01"}, "Ajay Agencies", "txtCommAgentName"},
         {sales, "txtCommAgentCode", nullptr, "A01", {"A01"}, "Ajay Agencies", "txtCommAgentName"},
-        {sales, "txtBrokerCode", "cmdLookup7", "B01", {"B01"}, "Bharat Brokers", "txtBrokerName"},
+        {sales, "txtBrokerCode", "cmdLookup(7)", "B01", {"B01"}, "Bharat Brokers", "txtBrokerName"},
         {sales, "txtBrokerCode", nullptr, "B01", {"B01"}, "Bharat Brokers", "txtBrokerName"},
-        {sales, "txtVendorCode", "cmdLookup8", "M01", {"M01", "V001"}, "Modern Mfg", "txtVendorName"},
+        {sales, "txtVendorCode", "cmdLookup(8)", "M01", {"M01", "V001"}, "Modern Mfg", "txtVendorName"},
         {sales, "txtVendorCode", nullptr, "V001", {"M01", "V001"}, "Vinod Supplies", "txtVendorName"},
         {purchase, "txtTransporterCode", nullptr, "T01", {"T01"}, "Fast Carriers" + address, "txtTransporterName"},
     };
@@ -380,7 +380,7 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
                      (c.button ? c.button : "Insert"));
         auto* box = Child<QLineEdit>(c.screen, c.box);
         box->clear();
-        Child<QTabWidget>(c.screen, "tabOrder")->setCurrentWidget(box->parentWidget());
+        Child<QTabWidget>(c.screen, &c.screen == &sales ? "tabSO" : "tabPO")->setCurrentWidget(box->parentWidget());
         ModalSteps steps;
         std::vector<std::string> listed;
         steps.On("zrlookup", [&](QDialog& lookup) {
@@ -412,7 +412,7 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
 
     // Entered by a click, the transporter box selects its code for retyping.
     auto* transporter = Child<QLineEdit>(sales, "txtTransporterCode");
-    Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(transporter->parentWidget());
+    Child<QTabWidget>(sales, "tabSO")->setCurrentWidget(transporter->parentWidget());
     sales.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sales));
     Child<QPlainTextEdit>(sales, "txtDeliveryAt")->setFocus();
@@ -424,7 +424,7 @@ TEST_P(OrderPanelsTest, ThePartyLookupsOfferTheirKindsAndPutTheChoiceInPlace) {
     for (const char* name : {"txtPartyPONo", "txtSalesManCode"}) {
         SCOPED_TRACE(name);
         auto* box = Child<QLineEdit>(sales, name);
-        if (box->parentWidget() != &sales) Child<QTabWidget>(sales, "tabOrder")->setCurrentWidget(box->parentWidget());
+        if (box->parentWidget() != &sales) Child<QTabWidget>(sales, "tabSO")->setCurrentWidget(box->parentWidget());
         box->setText("S01");
         Child<QPlainTextEdit>(sales, "txtDeliveryAt")->setFocus();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
@@ -453,12 +453,12 @@ TEST_P(OrderPanelsTest, TheSalesOrderLookupListsTheCustomersReferenceAndLoadsThe
         row = ChooseRow(std::move(r), 0, "SO/0708/0001");
         return row;
     };
-    Click(screen, "cmdLookup0");
+    Click(screen, "cmdLookup(0)");
     EXPECT_EQ(columns, (std::vector<std::string>{"SONo", "SODate", "PartyPONo", "PartyPODate", "PartyName", "SOId",
                                                  "Order Type"}));
     EXPECT_EQ(row[2], "PO-77");
     EXPECT_EQ(row[6], "Regular");
-    EXPECT_EQ(Child<QLineEdit>(screen, "txtNo")->text(), "SO/0708/0001");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtSONo")->text(), "SO/0708/0001");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyPONo")->text(), "PO-77");
     EXPECT_EQ(screen.Rules().Items().Text(ocol::kItemCode, 1), "I1");
 }
@@ -488,13 +488,13 @@ TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoi
         row = ChooseRow(std::move(r), 0, "PO/ABC/0001");
         return row;
     };
-    Click(screen, "cmdLookup0");
+    Click(screen, "cmdLookup(0)");
     EXPECT_EQ(columns, (std::vector<std::string>{"PONo", "PODate", "Vendor Name", "DispatchTo PartyName", "POId",
                                                  "Order Type"}));
     EXPECT_EQ(listed, 1);  // the order of the year before is not offered
     EXPECT_EQ(row[3], "Main Godown");
     EXPECT_EQ(row[5], "Stock");
-    EXPECT_EQ(Child<QLineEdit>(screen, "txtNo")->text(), "PO/ABC/0001");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtPONo")->text(), "PO/ABC/0001");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "Vinod Supplies (12 MG Road, , , , )");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtEDGPPartyName")->text(), "Main Godown (12 MG Road, , , , )");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtBillToName")->text(), " (, , , , )");
@@ -510,7 +510,7 @@ TEST_P(OrderPanelsTest, TheCommissionVoucherLookupHeadsItsColumnsAndLooksInTheDa
         lookIn = in;
         return frmOrder::LookupRow{};
     };
-    Click(screen, "cmdLookup4");
+    Click(screen, "cmdLookup(4)");
     EXPECT_EQ(columns, (std::vector<std::string>{"VoucherNo", "Date", "Amount", "FinancialYear"}));
     EXPECT_EQ(lookIn, 1);
 }
@@ -530,9 +530,9 @@ TEST_P(OrderPanelsTest, EveryClearingAndATypedStockOrderBringTheItemsPageForward
         screen->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
         screen->SwitchMode(FormMode::Inquiry);
-        auto* tabs = Child<QTabWidget>(*screen, "tabOrder");
+        auto* tabs = Child<QTabWidget>(*screen, screen == &po ? "tabPO" : "tabSO");
         tabs->setCurrentIndex(2);
-        auto* number = Child<QLineEdit>(*screen, "txtNo");
+        auto* number = Child<QLineEdit>(*screen, screen == &po ? "txtPONo" : "txtSONo");
         number->setFocus();
         number->setText("NONE/1");
         Child<QPushButton>(*screen, "cmdPrint")->setFocus();  // the number box left
@@ -541,10 +541,10 @@ TEST_P(OrderPanelsTest, EveryClearingAndATypedStockOrderBringTheItemsPageForward
         EXPECT_TRUE(number->hasFocus());
         screen->hide();
     }
-    auto* tabs = Child<QTabWidget>(po, "tabOrder");
+    auto* tabs = Child<QTabWidget>(po, "tabPO");
     tabs->setCurrentIndex(3);
-    Child<QLineEdit>(po, "txtNo")->setText("PO/ABC/0001");
-    LeaveBox(po, "txtNo");
+    Child<QLineEdit>(po, "txtPONo")->setText("PO/ABC/0001");
+    LeaveBox(po, "txtPONo");
     EXPECT_EQ(Child<QComboBox>(po, "cmbOrderType")->currentIndex(), 0);
     EXPECT_EQ(tabs->currentIndex(), 0);
 }

@@ -41,15 +41,15 @@ TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsIt
     EXPECT_EQ(screen.windowTitle(), "Sales Order [Inquiry]");
     // Opened, the order's, the customer's PO and the delivery dates all
     // show the day a new order takes; New empties the two optional ones.
-    const QDate opening = Child<NullableDateEdit>(screen, "txtDate")->Value();
+    const QDate opening = Child<NullableDateEdit>(screen, "txtSODate")->Value();
     for (const char* box : {"txtPartyPODate", "txtDeliveryDate"}) {
         EXPECT_FALSE(Child<NullableDateEdit>(screen, box)->IsEmpty()) << box;
         EXPECT_EQ(Child<NullableDateEdit>(screen, box)->Value(), opening) << box;
     }
     screen.SwitchMode(FormMode::New);
     EXPECT_TRUE(Child<NullableDateEdit>(screen, "txtDeliveryDate")->IsEmpty());
-    EXPECT_FALSE(Child<QLineEdit>(screen, "txtNo")->isEnabled());  // numbered on save
-    Child<NullableDateEdit>(screen, "txtDate")->SetValue(QDate(2007, 4, 15));
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtSONo")->isEnabled());  // numbered on save
+    Child<NullableDateEdit>(screen, "txtSODate")->SetValue(QDate(2007, 4, 15));
     Type(screen, "txtPartyCode", "c001");
     Leave(screen, "txtPartyCode");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyCode")->text(), "C001");
@@ -75,7 +75,7 @@ TEST_P(OrderScreenTest, ASalesOrderTypedIntoTheScreenIsSavedAndSetDefaultKeepsIt
               std::vector<std::string>{"SO/0708/0001 C001"});
     // Cleared for the next order, with the remembered terms, the clerk on
     // its date (the number is drawn).
-    auto* date = Child<NullableDateEdit>(screen, "txtDate");
+    auto* date = Child<NullableDateEdit>(screen, "txtSODate");
     QWidget* focused = QApplication::focusWidget();
     EXPECT_TRUE(focused == date || date->isAncestorOf(focused)) << (focused ? focused->objectName().toStdString() : "none");
     EXPECT_EQ(screen.Rules().Items().MaxRows(), 1);
@@ -90,19 +90,19 @@ TEST_P(OrderScreenTest, AfterASaveTheNumberBoxFollowsTheNumberingInForce) {
     frmSalesOrder screen(g);
     screen.show();
     screen.SwitchMode(FormMode::New);
-    ASSERT_TRUE(Child<QLineEdit>(screen, "txtNo")->isEnabled());
+    ASSERT_TRUE(Child<QLineEdit>(screen, "txtSONo")->isEnabled());
     Exec(*Company(), "UPDATE \"Par\" SET \"SOAutoNumbering\" = ?", {true});
     screen.Rules().GetParameters();  // as closing the company settings does
-    Child<NullableDateEdit>(screen, "txtDate")->SetValue(QDate(2007, 4, 15));
+    Child<NullableDateEdit>(screen, "txtSODate")->SetValue(QDate(2007, 4, 15));
     Type(screen, "txtPartyCode", "c001");
     Leave(screen, "txtPartyCode");
-    auto& items = *Child<GridView>(screen, "ssItems");
+    auto& items = *Child<GridView>(screen, "ssSO");
     TypeInCell(items, ocol::kItemCode, 1, "i2");
     TypeInCell(items, ocol::kQty, 1, "4");
     Click(screen, "cmdOK");
     EXPECT_EQ(prompt.LastMessage(), "Sales Order # SO/0708/0001 successfully created");
-    EXPECT_FALSE(Child<QLineEdit>(screen, "txtNo")->isEnabled());
-    EXPECT_FALSE(Child<QWidget>(screen, "cmdLookup0")->isEnabled());
+    EXPECT_FALSE(Child<QLineEdit>(screen, "txtSONo")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(screen, "cmdLookup(0)")->isEnabled());
 }
 
 TEST_P(OrderScreenTest, TheReorderListAppendsTheTickedItemsToThePurchaseOrder) {
@@ -150,10 +150,10 @@ TEST_P(OrderScreenTest, ATypedQuantityOrRateIsSavedWholeOrRefused) {
             frmSalesOrder screen(g);
             screen.show();
             screen.SwitchMode(FormMode::New);
-            Child<NullableDateEdit>(screen, "txtDate")->SetValue(QDate(2007, 4, 15));
+            Child<NullableDateEdit>(screen, "txtSODate")->SetValue(QDate(2007, 4, 15));
             Type(screen, "txtPartyCode", "c001");
             Leave(screen, "txtPartyCode");
-            auto& items = *Child<GridView>(screen, "ssItems");
+            auto& items = *Child<GridView>(screen, "ssSO");
             TypeInCell(items, ocol::kItemCode, 1, "i2");  // rate 250.00 by default
             TypeInCell(items, ocol::kQty, 1, cell.col == ocol::kQty ? QString::fromLatin1(t.typed) : "4");
             if (cell.col == ocol::kRate) TypeInCell(items, ocol::kRate, 1, QString::fromLatin1(t.typed));

@@ -127,8 +127,7 @@ TEST_P(StockOutwardDefaultsScreen, EachKindShowsItsOwnBoxesAndMakeInvoiceSetsThe
         frmStockOutward returns(g, "33");
         returns.ModeButton(FormMode::New)->click();
         ASSERT_EQ(Child<QComboBox>(returns, "cmbConsignee")->currentIndex(), -1);
-        for (QPushButton* b : returns.findChildren<QPushButton*>("cmdlkupcode"))
-            if (b->property("index").toInt() == 1) b->click();
+        Child<QPushButton>(returns, "cmdLookup(2)")->click();
         EXPECT_EQ(LastMessage(), "Please select type of consignee");
     }
 

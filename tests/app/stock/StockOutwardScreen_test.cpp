@@ -128,10 +128,10 @@ TEST_P(StockOutwardScreen, PartyButtonsPickFromTheCodeListAndMoveOn) {
         const char* box;
         int tab;
         const char* next;
-    } cases[] = {{"cmdLookup3", "TR", "TR0001", "txtTransporterCode", 2, "txtLRNo"},
-                 {"cmdLookup6", "BK", "BK0001", "txtBankCode", 4, "txtPymtTerms"},
-                 {"cmdlkupcode3", "BR", "BR0001", "txtBrokerCode", 5, "txtSalesManCode"},
-                 {"cmdlkupcode4", "SM", "SM0001", "txtSalesManCode", 5, "txtRemarks"}};
+    } cases[] = {{"cmdLookup(3)", "TR", "TR0001", "txtTransporterCode", 2, "txtLRNo"},
+                 {"cmdLookup(6)", "BK", "BK0001", "txtBankCode", 4, "txtPymtTerms"},
+                 {"cmdlkupcode(3)", "BR", "BR0001", "txtBrokerCode", 5, "txtSalesManCode"},
+                 {"cmdlkupcode(4)", "SM", "SM0001", "txtSalesManCode", 5, "txtRemarks"}};
     for (const auto& c : cases)
         Insert(*Company(), "PartyMaster",
                {{"PartyCode", c.code}, {"PartyName", std::string("Party ") + c.type}, {"PartyType", c.type}});
@@ -436,12 +436,12 @@ TEST_P(StockOutwardScreen, ACommercialNumberApartShowsItsCaptions) {
             listed = lookup.Rules().RowCount();
             lookup.PickRow(1);
         });
-        Child<QPushButton>(screen, "cmdLookup5")->click();
+        Child<QPushButton>(screen, "cmdLookup(5)")->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
         EXPECT_EQ(listed, 1) << LastMessage();
         EXPECT_EQ(Child<QLineEdit>(screen, "txtDocNo")->text(), "EX/1") << LastMessage();
-        EXPECT_EQ(screen.focusWidget(), Child<QPushButton>(screen, "cmdLookup0"));
+        EXPECT_EQ(screen.focusWidget(), Child<QPushButton>(screen, "cmdLookup(0)"));
     }
 }
 
@@ -473,7 +473,7 @@ TEST_P(StockOutwardScreen, TheInquiryRightOpensTheDocumentNumberAndItsList) {
         frmStockOutward screen(g, "34");
         EXPECT_EQ(rights->program, "T0041");
         EXPECT_EQ(Child(screen, "txtDocNo")->isEnabled(), open);
-        EXPECT_EQ(Child<QPushButton>(screen, "cmdLookup0")->isEnabled(), open);
+        EXPECT_EQ(Child<QPushButton>(screen, "cmdLookup(0)")->isEnabled(), open);
     }
     g.gSecurityActive = false;
 }
