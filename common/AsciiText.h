@@ -54,6 +54,13 @@ inline int CompareNoCase(std::string_view a, std::string_view b) noexcept {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// Orders map keys as CompareNoCase does, so that codes differing only in
+// case are one key, as they are one row to the engines.
+struct NoCaseLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept { return CompareNoCase(a, b) < 0; }
+};
+
 // `text` begins with `head`, ASCII letters compared without case.
 inline bool StartsWithNoCase(std::string_view text, std::string_view head) noexcept {
     return text.size() >= head.size() && EqualsNoCase(text.substr(0, head.size()), head);

@@ -9,6 +9,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/schema/AccountRollUp.h"
@@ -51,7 +52,10 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     for (const auto& entry : extraction.accounts) chosen.insert(entry.substr(0, entry.find('\t')));
 
     // The year's openings of the chosen accounts that exist.
-    std::map<std::string, Figures> figures;
+    // Keyed without case: a posting's code may differ in case from its
+    // account's (the stock receipt posts the code in capitals), and the
+    // engines group both under one code.
+    std::map<std::string, Figures, NoCaseLess> figures;
     std::vector<std::string> order;  // list order, for the roll-up's messages
     {
         Recordset rs = db.OpenRecordset(R"(SELECT "Accountcode", "Openingbal", "Obcrdr" FROM "AccountMaster")", {},

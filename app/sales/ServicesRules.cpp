@@ -308,7 +308,10 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
     h.invoiceNo = TextOf(rs["InvoiceNo"]);
     h.invoiceDate = DateOf(rs["InvoiceDate"]);
     currentSInvID_ = TextOf(rs["SInvID"]);
-    if (!TextOf(rs["SalesAccount"]).empty()) salesAccountCode_ = TextOf(rs["SalesAccount"]);
+    // As the sales account box: a stored account that is no longer offered
+    // leaves the earlier choice, so the box and the code saved agree.
+    if (std::string offered = OfferedSalesAccount(g_, TextOf(rs["SalesAccount"])); !offered.empty())
+        salesAccountCode_ = std::move(offered);
     h.challanNo = TextOf(rs["ChallanNo"]);
     h.challanDate = DateOf(rs["ChallanDate"]);
     h.party = TextOf(rs["PartyCode"]);

@@ -45,11 +45,6 @@ std::span<const ParColumn> ParColumns();
 // not keep.
 const ParColumn* FindParColumn(std::string_view name);
 
-struct NoCaseLess {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const { return CompareNoCase(a, b) < 0; }
-};
-
 // Values of the columns by name, without regard to case. A column never set
 // reads as its kind's empty value.
 class ParValues {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/Numbers.h"
@@ -97,6 +98,26 @@ TEST_P(TrialBalanceExtractTest, PeriodsCountWholeDaysAndNilOpeningIsCredit) {
     }
     EXPECT_EQ(MasterImage(), before);
     EXPECT_EQ(prompt.Entries().size(), 0u);
+}
+
+// Postings whose codes differ in case from their accounts' (as the stock
+// receipt posts its party in capitals) count for those accounts, before the
+// period and within it.
+TEST_P(TrialBalanceExtractTest, PostingsUnderAnotherCaseCountForTheirAccount) {
+    Account("sup1", 0.0);
+    Account("Pur", 0.0);
+    for (const auto& [voucher, when, amount] :
+         {std::tuple{"V1", Day(2007, 4, 20), 7.0}, std::tuple{"V2", Day(2007, 5, 10), 100.0}}) {
+        Post(voucher, 1, when, "SUP1", amount, true);
+        Post(voucher, 2, when, "PUR", amount, false);
+    }
+    Extract("S1", FromTo(Day(2007, 5, 1), Day(2007, 5, 31)), {"sup1\t", "Pur\t"});
+    auto rows = Extracted("S1");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(rows["sup1"].opening, 7.0);
+    EXPECT_DOUBLE_EQ(rows["sup1"].credit, 100.0);
+    EXPECT_DOUBLE_EQ(rows["Pur"].opening, -7.0);
+    EXPECT_DOUBLE_EQ(rows["Pur"].debit, 100.0);
 }
 
 // T takes M1, M2 (its map written with trailing blanks) and, through the

@@ -56,6 +56,7 @@ TEST_P(PurchaseRulesTest, AGoodsVoucherIsStoredPostedAndLoggedAsOneSave) {
     EXPECT_EQ(shown->Grids().TotalAmt(), "1000.00");
     EXPECT_EQ(shown->header.partyName, "Supplier One (Main Road, , , )");
     EXPECT_EQ(shown->header.partyBalance, "1180.00 Cr");
+    EXPECT_EQ(shown->header.remarks, " ");  // the empty box as it was stored
 }
 
 TEST_P(PurchaseRulesTest, AFailureAtTheEventLogLeavesNothingAndTheNumberIsDrawnAgain) {
@@ -82,7 +83,9 @@ TEST_P(PurchaseRulesTest, AModifyMovesTheTaxAndADeleteRestoresTheBooks) {
                     {SqlDate::Ymd(2007, 4, 15)}),
               2);
     EXPECT_EQ(Postings("P4/001"), (std::vector<std::string>{"1/0 S1 Cr 1180.00 - P", "2/1 PU1 Dr 1180.00 - P"}));
-    EXPECT_EQ(Text("SELECT \"SalesTaxId\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"), "VAT18N");
+    EXPECT_EQ(Text("SELECT \"SalesTaxId\" || '|' || \"Remarks\" || '|' FROM \"PurchaseHeader\""
+                   " WHERE \"PNumber\" = 'P4/001'"),
+              "VAT18N| |");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"SystemRemark\" = 'Record Modified'"), 1);
 
     auto remove = Shown("P4/001", FormMode::Delete);

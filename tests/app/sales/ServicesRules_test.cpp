@@ -1,8 +1,9 @@
 // The services invoice rules on both engines: the charges grid's chain of
 // formulas and the round-off, the tax-exclusive rates, a new invoice's ids,
 // number in the sales series, lines, postings and audit row, a change that
-// renumbers the lines, the receipt lock at display and inside the saves,
-// a header removed meanwhile, and the checks before a save.
+// renumbers the lines, a stored sales account no longer offered, the
+// receipt lock at display and inside the saves, a header removed meanwhile,
+// and the checks before a save.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -135,6 +136,31 @@ TEST_P(ServicesRulesTest, SavesNumberInTheSalesSeriesPostLogAndLoadBack) {
     EXPECT_EQ(free.header.challanNo, "CH-1");
     EXPECT_EQ(free.LastLineRow(), 3);
     EXPECT_EQ(free.header.totalAmt, "1180.00");
+}
+
+TEST_P(ServicesRulesTest, AStoredSalesAccountNoLongerOfferedLeavesTheEarlierChoice) {
+    ServicesRules saved(g, "45");
+    saved.SetMode(FormMode::New);
+    FillServices(saved);
+    ASSERT_TRUE(saved.Ok()) << Messages();
+    struct Case {
+        const char* stored;
+        const char* earlier;
+        const char* shown;
+    };
+    // SALES and STAX become sales accounts, so the list offers them; CU1, a
+    // debtor, is never offered.
+    Exec(*Company(), "UPDATE \"CategoryMaster\" SET \"Accounttype\" = 6 WHERE \"Categorycode\" = 'SL'");
+    for (const Case& c : {Case{"STAX", "", "STAX"}, Case{"STAX", "SALES", "STAX"}, Case{"CU1", "SALES", "SALES"},
+                          Case{"CU1", "", ""}}) {
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"SalesAccount\" = ? WHERE \"InvoiceNo\" = '0001'",
+             {c.stored});
+        ServicesRules shown(g, "45");
+        shown.SetMode(FormMode::Inquiry);
+        shown.SetSalesAccountCode(c.earlier);
+        ASSERT_TRUE(shown.DisplayRecord("0001")) << Messages();
+        EXPECT_EQ(shown.SalesAccountCode(), c.shown) << c.stored << " after " << c.earlier;
+    }
 }
 
 TEST_P(ServicesRulesTest, ATypedNumberKeptOnTheQuestionIsTheOneReported) {
