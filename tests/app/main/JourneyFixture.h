@@ -41,6 +41,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -740,13 +741,52 @@ protected:
     // Cancel on a document screen still in New after its save: the screen
     // asks whether to drop what is on it, is told Yes, and goes.
     void CancelAsked(QWidget& screen) {
+        // A screen with nothing to drop closes without asking, and is gone.
+        const std::string name = screen.objectName().toStdString();
         prompt.QueueAnswer(Answer::Yes);
         Click(screen, "cmdCancel");
         prompt.Clear();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0)
-            << "a frame stayed after Cancel of " << screen.objectName().toStdString();
+            << "a frame stayed after Cancel of " << name;
+    }
+
+    // The name of the widget that holds the keyboard on `screen`.
+    static std::string FocusOn(QWidget& screen) {
+        QWidget* focus = screen.focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string("nothing");
+    }
+
+    // A key pressed in `box`, as the keyboard delivers it.
+    static void KeyIn(QWidget& box, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&box, &event);
+        QCoreApplication::processEvents();
+    }
+
+    // The quick ledger of `account` opened from its menu: the code typed,
+    // Enter in the account box refreshes it, Escape closes the screen; the
+    // closing balance it read.
+    std::string QuickLedgerClosing(const QString& account) {
+        SCOPED_TRACE("the quick ledger");
+        Menu("mnuRQuickLedger");
+        QWidget* screen = Screen("QuickLedger");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        QPointer<QWidget> alive(screen);
+        QLineEdit* box = Child(*screen, "txtaccount");
+        box->setFocus();
+        QTest::keyClicks(box, account);
+        KeyIn(*box, Qt::Key_Return);
+        const std::string closing = Child(*screen, "txtClosing")->text().toStdString();
+        KeyIn(*box, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Escape left the quick ledger open";
+        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Escape";
+        return closing;
     }
 
     // The entry of a drop-down list whose text holds `part`.

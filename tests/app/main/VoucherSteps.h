@@ -243,8 +243,10 @@ protected:
     // ("mnuTDrOutward", to a supplier): the header boxes typed and left, the
     // rows typed along the grid from Particulars (a row with a bill chosen
     // of `billKind` in Type first and its bill ticked), then the tax head
-    // picked through the lookup beside its box.
-    SavedVoucher Note(const char* item, const NoteEntry& entry, const QString& billKind) {
+    // picked through the lookup beside its box. `beforeHeader`, when given,
+    // works on the screen once New and the date are in, before the party.
+    SavedVoucher Note(const char* item, const NoteEntry& entry, const QString& billKind,
+                      const std::function<void(QWidget&)>& beforeHeader = {}) {
         SavedVoucher saved;
         ModalSteps steps;
         steps.On("frmExtLookup", [&entry](QDialog& lookup) { PickTaxHead(lookup, entry.taxHead); });
@@ -269,6 +271,7 @@ protected:
         this->Press(*screen, "cmdNew");
         this->SetDate(*screen, "TxtDate", entry.date);
         saved.number = Child(*screen, "txtvoucherno")->text().toStdString();
+        if (beforeHeader) beforeHeader(*screen);
         this->TypeAndLeave(*screen, "txtaccount", QString::fromStdString(entry.party));
         this->TypeAndLeave(*screen, "txtAgainst", QString::fromStdString(entry.against));
         if (!entry.refNo.empty()) this->TypeAndLeave(*screen, "txtRefNo", QString::fromStdString(entry.refNo));
@@ -301,7 +304,9 @@ protected:
         return saved;
     }
 
-    SavedVoucher CreditNote(const NoteEntry& entry) { return Note("mnuTCrOutward", entry, "S"); }
+    SavedVoucher CreditNote(const NoteEntry& entry, const std::function<void(QWidget&)>& beforeHeader = {}) {
+        return Note("mnuTCrOutward", entry, "S", beforeHeader);
+    }
     SavedVoucher DebitNote(const NoteEntry& entry) { return Note("mnuTDrOutward", entry, "P"); }
 
     // An amount as a clerk types it: "18000", "8000.5".
