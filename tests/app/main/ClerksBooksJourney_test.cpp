@@ -30,22 +30,37 @@ protected:
     static constexpr double kOrderedQty = 20, kOrderedRate = 150, kNewPrice = 165;
 
     // The note's party typed and named, then emptied by keys: the name goes
-    // with it at once; OK is refused for the party and leaves the keyboard
-    // in its box, where the note's own party is then typed.
+    // with it at once; the clerk goes on to the against box, and OK (Alt+O)
+    // is refused for the party and puts the keyboard back in its box, where the
+    // note's own party is then typed. An emptied against box is refused
+    // the same way.
     void PartyEmptiedAndRefused(QWidget& screen) {
         SCOPED_TRACE("the note's party");
         TypeAndLeave(screen, "txtaccount", "SD1");
-        ASSERT_EQ(Child(screen, "txtaccountname")->text(), "Sharma Stores");
+        ASSERT_EQ(Child(screen, "txtaccountname")->text().toStdString(), "Sharma Stores");
         QLineEdit* party = Child(screen, "txtaccount");
         party->setFocus();
         KeyIn(*party, Qt::Key_End);
         for (int i = 0; i < 3; ++i) KeyIn(*party, Qt::Key_Backspace);
         EXPECT_EQ(party->text(), "");
-        EXPECT_EQ(Child(screen, "txtaccountname")->text(), "") << "the emptied party kept its name";
+        EXPECT_EQ(Child(screen, "txtaccountname")->text().toStdString(), "") << "the emptied party kept its name";
+        // The clerk goes on to the account set against the party.
+        TypeAndLeave(screen, "txtAgainst", "SA1");
         prompt.Clear();
-        Press(screen, "cmdOK");
+        AltKey(screen, Qt::Key_O, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Party");
         EXPECT_EQ(FocusOn(screen), "txtaccount");
+        // The party given back and the against box emptied instead: the
+        // keyboard goes to the against box, not on along the boxes from OK.
+        TypeAndLeave(screen, "txtaccount", "SD1");
+        QLineEdit* against = Child(screen, "txtAgainst");
+        against->setFocus();
+        KeyIn(*against, Qt::Key_Backspace);
+        EXPECT_EQ(Child(screen, "txtAgainstName")->text().toStdString(), "");
+        prompt.Clear();
+        AltKey(screen, Qt::Key_O, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Against Code");
+        EXPECT_EQ(FocusOn(screen), "txtAgainst");
     }
 
     // The product master in Modify: the bolts called up by their code, the

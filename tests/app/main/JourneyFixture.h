@@ -37,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -763,6 +764,17 @@ protected:
     static void KeyIn(QWidget& box, int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&box, &event);
+        QCoreApplication::processEvents();
+    }
+
+    // Alt and the letter of the button `name`, as the focused control
+    // receives it; the button clicks itself a moment later, as it shows the
+    // press, and the step goes on once it has.
+    static void AltKey(QWidget& window, Qt::Key key, const char* name) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QSignalSpy clicked(Child<QAbstractButton>(window, name), &QAbstractButton::clicked);
+        QTest::keyClick(to, key, Qt::AltModifier);
+        if (clicked.isEmpty()) clicked.wait();
         QCoreApplication::processEvents();
     }
 
