@@ -166,9 +166,9 @@ TEST_P(ClerksBooksJourneyTest, AJournalANoteAProductListAnOrderAndASecondCompany
     FirstRun();
     if (HasFatalFailure()) return;
 
-    // The sides are picked from their list by their first key alone.
+    // The kinds and the sides are picked from their lists by their first key alone.
     const SavedVoucher journal =
-        Journal({QDate(2007, 4, 12), {{"SD1", kJournaled, "D", "", {}}, {"SA1", kJournaled, "C", "", {}}}, ""});
+        Journal({QDate(2007, 4, 12), {{"SD1", kJournaled, "D", "N", {}}, {"SA1", kJournaled, "C", "N", {}}}, ""});
     EXPECT_EQ(journal.message, "The Voucher No. Is : " + journal.number);
     EXPECT_EQ(journal.shownTotal, FormatNumber(kJournaled, "0.00"));
     CheckStep("journal");

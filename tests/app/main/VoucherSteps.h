@@ -228,6 +228,8 @@ protected:
             SCOPED_TRACE(line.account);
             EXPECT_TRUE(line.bills.empty()) << "a journal line of this step settles no bill";
             const int row = grid.Model().MaxRows();
+            // The kind, where given, is picked like the side: its list by its key.
+            if (!line.kind.empty()) TypeInCell(grid, jcol::kKind, row, QString::fromStdString(line.kind));
             TypeInCell(grid, jcol::kAccount, row, QString::fromStdString(line.account));
             TypeInCell(grid, jcol::kAmount, row, AmountText(line.amount));
             TypeInCell(grid, jcol::kCrDr, row, QString::fromStdString(line.side));  // a list cell: its keys pick the side
