@@ -11,9 +11,6 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -29,19 +26,6 @@ namespace {
 class ClerksDayJourneyTest : public VoucherSteps<JourneyTest> {
 protected:
     static constexpr double kSoldQty = 30, kSoldRate = 150, kReceived = 2000;
-
-    // The name of the widget that holds the keyboard on `screen`.
-    static std::string FocusOn(QWidget& screen) {
-        QWidget* focus = screen.focusWidget();
-        return focus ? focus->objectName().toStdString() : std::string("nothing");
-    }
-
-    // A key pressed in `box`, as the keyboard delivers it.
-    static void KeyIn(QWidget& box, int key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(&box, &event);
-        QCoreApplication::processEvents();
-    }
 
     // The delivery challan 0001 to the buyer: a line of paint typed by
     // mistake above the bolts, the paint's row deleted with Delete Row, the
@@ -126,28 +110,6 @@ protected:
                   (std::vector<std::string>{"SD1|" + FormatNumber(kSoldQty * kSoldRate, "0")}));
     }
 
-    // The buyer's quick ledger: Enter in the account box refreshes it,
-    // Escape closes the screen.
-    std::string QuickLedgerClosing() {
-        SCOPED_TRACE("the quick ledger");
-        Menu("mnuRQuickLedger");
-        QWidget* screen = Screen("QuickLedger");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        QPointer<QWidget> alive(screen);
-        QLineEdit* account = Child(*screen, "txtaccount");
-        account->setFocus();
-        QTest::keyClicks(account, "SD1");
-        KeyIn(*account, Qt::Key_Return);
-        const std::string closing = Child(*screen, "txtClosing")->text().toStdString();
-        KeyIn(*account, Qt::Key_Escape);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Escape left the quick ledger open";
-        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Escape";
-        return closing;
-    }
-
     // The receipt vouchers from 1 to 30 April through Range Bound Document,
     // shown in the window and read from its Export.
     std::string AprilsReceiptVouchers() {
@@ -208,7 +170,7 @@ TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhat
     EXPECT_EQ(receipt.message, "The Voucher No. Is : " + receipt.number);
     CheckStep("cash receipt");
 
-    EXPECT_EQ(QuickLedgerClosing(), FormatNumber(kSoldQty * kSoldRate - kReceived, "0.00") + " Dr");
+    EXPECT_EQ(QuickLedgerClosing("SD1"), FormatNumber(kSoldQty * kSoldRate - kReceived, "0.00") + " Dr");
     CheckStep("quick ledger");
 
     const std::string printed = AprilsReceiptVouchers();

@@ -23,16 +23,6 @@ namespace {
 
 class FirstBillJourneyTest : public JourneyTest {
 protected:
-    // Alt and the letter of the button `name`, as the focused control
-    // receives it; the button clicks itself a moment later, as it shows the
-    // press, and the step goes on once it has.
-    static void AltKey(QWidget& window, Qt::Key key, const char* name) {
-        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
-        QSignalSpy clicked(Child<QAbstractButton>(window, name), &QAbstractButton::clicked);
-        QTest::keyClick(to, key, Qt::AltModifier);
-        if (clicked.isEmpty()) clicked.wait();
-        QCoreApplication::processEvents();
-    }
     static void Keys(QWidget& box, const QString& text) {
         box.setFocus();
         QTest::keyClicks(&box, text);

@@ -37,10 +37,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -740,13 +742,63 @@ protected:
     // Cancel on a document screen still in New after its save: the screen
     // asks whether to drop what is on it, is told Yes, and goes.
     void CancelAsked(QWidget& screen) {
+        // A screen with nothing to drop closes without asking, and is gone.
+        const std::string name = screen.objectName().toStdString();
         prompt.QueueAnswer(Answer::Yes);
         Click(screen, "cmdCancel");
         prompt.Clear();
         QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
         EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0)
-            << "a frame stayed after Cancel of " << screen.objectName().toStdString();
+            << "a frame stayed after Cancel of " << name;
+    }
+
+    // The name of the widget that holds the keyboard on `screen`.
+    static std::string FocusOn(QWidget& screen) {
+        QWidget* focus = screen.focusWidget();
+        return focus ? focus->objectName().toStdString() : std::string("nothing");
+    }
+
+    // A key pressed in `box`, as the keyboard delivers it.
+    static void KeyIn(QWidget& box, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&box, &event);
+        QCoreApplication::processEvents();
+    }
+
+    // Alt and the letter of the button `name`, as the focused control
+    // receives it; the button clicks itself a moment later, as it shows the
+    // press, and the step goes on once it has.
+    static void AltKey(QWidget& window, Qt::Key key, const char* name) {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QSignalSpy clicked(Child<QAbstractButton>(window, name), &QAbstractButton::clicked);
+        QTest::keyClick(to, key, Qt::AltModifier);
+        if (clicked.isEmpty()) clicked.wait();
+        QCoreApplication::processEvents();
+    }
+
+    // The quick ledger of `account` opened from its menu: the code typed,
+    // Enter in the account box refreshes it, Escape closes the screen; the
+    // closing balance it read.
+    std::string QuickLedgerClosing(const QString& account) {
+        SCOPED_TRACE("the quick ledger");
+        Menu("mnuRQuickLedger");
+        QWidget* screen = Screen("QuickLedger");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        QPointer<QWidget> alive(screen);
+        QLineEdit* box = Child(*screen, "txtaccount");
+        box->setFocus();
+        QTest::keyClicks(box, account);
+        KeyIn(*box, Qt::Key_Return);
+        const std::string closing = Child(*screen, "txtClosing")->text().toStdString();
+        KeyIn(*box, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Escape left the quick ledger open";
+        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Escape";
+        return closing;
     }
 
     // The entry of a drop-down list whose text holds `part`.

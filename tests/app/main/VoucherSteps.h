@@ -228,6 +228,8 @@ protected:
             SCOPED_TRACE(line.account);
             EXPECT_TRUE(line.bills.empty()) << "a journal line of this step settles no bill";
             const int row = grid.Model().MaxRows();
+            // The kind, where given, is picked like the side: its list by its key.
+            if (!line.kind.empty()) TypeInCell(grid, jcol::kKind, row, QString::fromStdString(line.kind));
             TypeInCell(grid, jcol::kAccount, row, QString::fromStdString(line.account));
             TypeInCell(grid, jcol::kAmount, row, AmountText(line.amount));
             TypeInCell(grid, jcol::kCrDr, row, QString::fromStdString(line.side));  // a list cell: its keys pick the side
@@ -243,8 +245,10 @@ protected:
     // ("mnuTDrOutward", to a supplier): the header boxes typed and left, the
     // rows typed along the grid from Particulars (a row with a bill chosen
     // of `billKind` in Type first and its bill ticked), then the tax head
-    // picked through the lookup beside its box.
-    SavedVoucher Note(const char* item, const NoteEntry& entry, const QString& billKind) {
+    // picked through the lookup beside its box. `beforeHeader`, when given,
+    // works on the screen once New and the date are in, before the party.
+    SavedVoucher Note(const char* item, const NoteEntry& entry, const QString& billKind,
+                      const std::function<void(QWidget&)>& beforeHeader = {}) {
         SavedVoucher saved;
         ModalSteps steps;
         steps.On("frmExtLookup", [&entry](QDialog& lookup) { PickTaxHead(lookup, entry.taxHead); });
@@ -269,6 +273,7 @@ protected:
         this->Press(*screen, "cmdNew");
         this->SetDate(*screen, "TxtDate", entry.date);
         saved.number = Child(*screen, "txtvoucherno")->text().toStdString();
+        if (beforeHeader) beforeHeader(*screen);
         this->TypeAndLeave(*screen, "txtaccount", QString::fromStdString(entry.party));
         this->TypeAndLeave(*screen, "txtAgainst", QString::fromStdString(entry.against));
         if (!entry.refNo.empty()) this->TypeAndLeave(*screen, "txtRefNo", QString::fromStdString(entry.refNo));
@@ -301,7 +306,9 @@ protected:
         return saved;
     }
 
-    SavedVoucher CreditNote(const NoteEntry& entry) { return Note("mnuTCrOutward", entry, "S"); }
+    SavedVoucher CreditNote(const NoteEntry& entry, const std::function<void(QWidget&)>& beforeHeader = {}) {
+        return Note("mnuTCrOutward", entry, "S", beforeHeader);
+    }
     SavedVoucher DebitNote(const NoteEntry& entry) { return Note("mnuTDrOutward", entry, "P"); }
 
     // An amount as a clerk types it: "18000", "8000.5".
