@@ -98,7 +98,7 @@ protected:
         Menu("mnuTSOrder");
         QWidget* screen = Screen("frmSalesOrder");
         ASSERT_NE(screen, nullptr);
-        const QDate day = Child<NullableDateEdit>(*screen, "txtDate")->Value();
+        const QDate day = Child<NullableDateEdit>(*screen, "txtSODate")->Value();
         EXPECT_TRUE(day.isValid());
         for (const char* box : {"txtPartyPODate", "txtDeliveryDate"}) {
             auto* date = Child<NullableDateEdit>(*screen, box);
@@ -106,20 +106,20 @@ protected:
             EXPECT_EQ(date->Value(), day) << box;
         }
         Press(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtNo", "0001");
-        SetDate(*screen, "txtDate", QDate(2007, 4, 25));
+        TypeAndLeave(*screen, "txtSONo", "0001");
+        SetDate(*screen, "txtSODate", QDate(2007, 4, 25));
         TypeAndLeave(*screen, "txtPartyCode", "BY0001");
-        auto& items = *Child<GridView>(*screen, "ssItems");
+        auto& items = *Child<GridView>(*screen, "ssSO");
         TypeInCell(items, ocol::kItemCode, 1, "BOLT10");
         TypeInCell(items, ocol::kQty, 1, AmountText(kOrderedQty));
         TypeInCell(items, ocol::kRate, 1, AmountText(kOrderedRate));
         EXPECT_EQ(Child(*screen, "txtTotalAmt")->text().toStdString(),
                   FormatNumber(kOrderedQty * kOrderedRate, "0.00"));
-        ClickTab(*screen, "tabOrder", "&3 Payment Terms");
+        ClickTab(*screen, "tabSO", "&3 Payment Terms");
         prompt.Clear();
         Press(*screen, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "Sales Order # 0001 successfully created");
-        EXPECT_EQ(Child<QTabWidget>(*screen, "tabOrder")->currentIndex(), 0) << "the items page is not in front";
+        EXPECT_EQ(Child<QTabWidget>(*screen, "tabSO")->currentIndex(), 0) << "the items page is not in front";
         CancelAsked(*screen);
     }
 
