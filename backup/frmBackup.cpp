@@ -112,10 +112,7 @@ frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions opt
     // A fixed border without a maximise button (sized at its first showing).
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(grey);
+    PaintDesignedGrey(*this);
 }
 
 void frmBackup::showEvent(QShowEvent* event) {

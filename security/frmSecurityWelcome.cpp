@@ -28,10 +28,7 @@ frmSecurityWelcome::frmSecurityWelcome(ZRGBL& g, QWidget* parent) : QDialog(pare
     setWindowTitle("VELTRANO\u2122 Security Login");
     // No control box: the dialog is left through OK, Cancel or Esc only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    setPalette(grey);
+    PaintDesignedGrey(*this);
     lblLabels0_ = new QLabel(this);
     lblLabels0_->setObjectName("lblLabels0");
     lblLabels0_->setStyleSheet("color: blue");

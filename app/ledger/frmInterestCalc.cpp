@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,6 +33,7 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/ui/HelpText.h"
 #include "platform/ui/WholeTextOnFocus.h"
@@ -193,9 +193,7 @@ void frmInterestCalc::DateLeft() {
 
 void frmInterestCalc::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+    PlaceInCornerOnce(*this, placed_);
 }
 
 void frmInterestCalc::resizeEvent(QResizeEvent* event) {

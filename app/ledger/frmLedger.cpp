@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -28,6 +27,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
 
 namespace veltrano {
 
@@ -282,9 +282,7 @@ void frmLedger::ToFile() {
 
 void frmLedger::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+    PlaceInCornerOnce(*this, placed_);
 }
 
 void frmLedger::SummaryClicked(bool on) {

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
@@ -26,6 +25,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
 
 namespace veltrano {
 
@@ -124,9 +124,7 @@ frmProfitLoss::~frmProfitLoss() {
 
 void frmProfitLoss::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+    PlaceInCornerOnce(*this, placed_);
 }
 
 void frmProfitLoss::Show(const Statement& statement, GridModel& grid) {

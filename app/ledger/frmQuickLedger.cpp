@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,6 +32,7 @@
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
 #include "platform/ui/HelpText.h"
 #include "platform/ui/ScreenButtons.h"
 #include "app/shell/frmItemLkUp.h"
@@ -217,9 +217,7 @@ bool frmQuickLedger::eventFilter(QObject* watched, QEvent* event) {
 
 void frmQuickLedger::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+    PlaceInCornerOnce(*this, placed_);
 }
 
 void frmQuickLedger::AccountLeft() {

@@ -24,6 +24,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
 #include "platform/ui/HelpText.h"
 #include "app/shell/frmItemLkUp.h"
 
@@ -180,12 +181,9 @@ frmCustProfile::~frmCustProfile() {
 
 void frmCustProfile::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-        // At the workspace's top left the first time, wherever others stand.
-        if (!placed_) sub->move(0, 0);
-    }
-    placed_ = true;
+    PlaceInCornerOnce(*this, placed_);
 }
 
 bool frmCustProfile::eventFilter(QObject* watched, QEvent* event) {

@@ -7,7 +7,8 @@
 // A refresh that finds no rows changes nothing: the screen says "Data not
 // found" and keeps what it showed. The To day counts whole. Months are
 // labelled from our own table and listed in calendar order on either
-// engine; kinds without an order of their own list their points by label, without regard to case.
+// engine; kinds without an order of their own list their points by label,
+// without regard to case.
 // A zero total writes no percentages.
 // Read next: ChartPainter.h (drawing the points), frmChart.h (the window).
 #pragma once

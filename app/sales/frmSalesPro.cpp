@@ -481,12 +481,8 @@ void frmSalesPro::LookupTaxHead() {
 }
 
 void frmSalesPro::LookupBrokerOrSalesMan(bool broker) {
-    CodeNameRequest r;
-    r.table = "PartyMaster";
-    r.code = {"PartyMaster", "PartyCode"};
-    r.name = {"PartyMaster", "PartyName"};
-    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(broker ? "BR" : "SM")}};
-    const LookupChoice chosen = RunCodeNameLookup(g_, std::move(r), SystemDatabasePassword(), this);
+    const LookupChoice chosen =
+        RunCodeNameLookup(g_, PartyCodesOfType(broker ? "BR" : "SM"), SystemDatabasePassword(), this);
     if (chosen.code.empty()) return;
     (broker ? txtBrokerCode_ : txtSalesManCode_)->setText(Q(chosen.code));
     (broker ? txtBrokerName_ : txtSalesManName_)->setText(Q(chosen.name));

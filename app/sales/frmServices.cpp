@@ -528,15 +528,6 @@ ExtLookupRequest frmServices::TaxHeadLookup() const {
     return r;
 }
 
-CodeNameRequest frmServices::PartyTypeLookup(const char* partyType) const {
-    CodeNameRequest r;
-    r.table = "PartyMaster";
-    r.code = {"PartyMaster", "PartyCode"};
-    r.name = {"PartyMaster", "PartyName"};
-    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(partyType)}};
-    return r;
-}
-
 void frmServices::LookupInvoice() {
     const std::string chosen = RunExtLookup(g_, InvoiceLookup(), 0, this).at(0);
     if (chosen.empty()) return;
@@ -576,7 +567,7 @@ void frmServices::LookupPartyOfType(int index) {
     QLineEdit* const names[] = {txtBrokerName_, txtSalesManName_, txtTransporterName_};
     QWidget* const next[] = {txtSalesManCode_, txtRemarks_, txtLRNo_};
     const int i = index - 3;
-    const LookupChoice chosen = RunCodeNameLookup(g_, PartyTypeLookup(kTypes[i]), SystemDatabasePassword(), this);
+    const LookupChoice chosen = RunCodeNameLookup(g_, PartyCodesOfType(kTypes[i]), SystemDatabasePassword(), this);
     if (chosen.code.empty()) return;
     codes[i]->setText(Q(chosen.code));
     names[i]->setText(Q(chosen.name));

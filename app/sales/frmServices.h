@@ -55,7 +55,6 @@ public:
     ExtLookupRequest InvoiceLookup() const;
     ExtLookupRequest PartyLookup() const;
     ExtLookupRequest TaxHeadLookup() const;
-    CodeNameRequest PartyTypeLookup(const char* partyType) const;
 
     // How reports run, the preview switch and the stationery pick; tests
     // replace them.

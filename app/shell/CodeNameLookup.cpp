@@ -65,4 +65,13 @@ bool CodeNameLookup::SplitLine(std::string_view line, std::string& code, std::st
     return true;
 }
 
+CodeNameRequest PartyCodesOfType(std::string_view partyType) {
+    CodeNameRequest r;
+    r.table = "PartyMaster";
+    r.code = {"PartyMaster", "PartyCode"};
+    r.name = {"PartyMaster", "PartyName"};
+    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(std::string(partyType))}};
+    return r;
+}
+
 }  // namespace veltrano

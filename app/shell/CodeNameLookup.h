@@ -42,6 +42,10 @@ struct CodeNameRequest {
     bool listAtOpen = false;
 };
 
+// The codes and names of the parties of one type (PartyMaster.PartyType),
+// the list every party box of a document offers.
+CodeNameRequest PartyCodesOfType(std::string_view partyType);
+
 class CodeNameLookup {
 public:
     CodeNameLookup(CodeNameRequest request, Connection& db);

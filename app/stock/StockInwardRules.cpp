@@ -281,20 +281,11 @@ bool StockInwardRules::PartyLookup(bool consignee, CodeNameRequest& request) con
                     Icon::Information);
         return false;
     }
-    request = PartyCodes(IndexToPartyType(SelectedData(types)));
+    request = PartyCodesOfType(IndexToPartyType(SelectedData(types)));
     return true;
 }
 
-CodeNameRequest StockInwardRules::TransporterLookup() const { return PartyCodes("TR"); }
-
-CodeNameRequest StockInwardRules::PartyCodes(std::string_view partyType) {
-    CodeNameRequest r;
-    r.table = "PartyMaster";
-    r.code = {"PartyMaster", "PartyCode"};
-    r.name = {"PartyMaster", "PartyName"};
-    r.criteria = {LookupCondition{"PartyMaster", "PartyType", LookupOp::Eq, Value(std::string(partyType))}};
-    return r;
-}
+CodeNameRequest StockInwardRules::TransporterLookup() const { return PartyCodesOfType("TR"); }
 
 void StockInwardRules::ConsigneeLeft() {
     if (ReadParty(true) && fields.rg23d)

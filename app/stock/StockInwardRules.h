@@ -270,7 +270,6 @@ private:
     void SetUpDocumentKind();
     void FillPartyTypeLists();
     void ReadTaxHead(std::string_view taxId);
-    static CodeNameRequest PartyCodes(std::string_view partyType);
     void NewStock();
     std::string NewLineKey();
     clsStockItem& NewLine(int row);

@@ -11,6 +11,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -133,11 +134,7 @@ void frmLot::CloseClicked() {
 }
 
 void frmLot::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!TakePlainEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void frmLot::reject() {

@@ -15,6 +15,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -186,11 +187,7 @@ void frmMfgDoc::CloseClicked() {
 }
 
 void frmMfgDoc::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!TakePlainEscape(*event)) QDialog::keyPressEvent(event);
 }
 
 void frmMfgDoc::reject() {

@@ -34,6 +34,7 @@
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/ComboData.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
 #include "platform/ui/ScreenButtons.h"
 
 namespace veltrano {
@@ -339,12 +340,9 @@ void frmStockView::AtAGlance() {
 
 void frmStockView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowMaximizeButtonHint);
-        // At the workspace's top left the first time, wherever others stand.
-        if (!placed_) sub->move(0, 0);
-    }
-    placed_ = true;
+    PlaceInCornerOnce(*this, placed_);
 }
 
 void frmStockView::closeEvent(QCloseEvent* event) {

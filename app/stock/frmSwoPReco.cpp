@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -18,6 +17,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/MdiScreen.h"
 #include "platform/ui/ScreenButtons.h"
 
 namespace veltrano {
@@ -119,9 +119,7 @@ frmSwoPReco::frmSwoPReco(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), ru
 
 void frmSwoPReco::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
+    PlaceInCornerOnce(*this, placed_);
 }
 
 void frmSwoPReco::FillSales() {

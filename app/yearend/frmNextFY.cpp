@@ -14,7 +14,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QThread>
 #include <QVBoxLayout>
@@ -29,6 +28,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/system/ServerAdministration.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/WaitCursor.h"
 
@@ -185,10 +185,7 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     txtNewDBFileName_->setText(Q(yearend::TargetTextOf(g_.gNextFYDB)));
     // A fixed dialog: the layout above is drawn for this one size.
     setFixedSize(560, 420);
-    if (QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(*this);
 }
 
 yearend::YearDates frmNextFY::NextYear() const { return {FromQDate(txtFYFrom_->date()), FromQDate(txtFYTo_->date())}; }

@@ -6,7 +6,8 @@
 // Add draws SInvID (the invoice type, the "YYMM" of InvoiceDate read
 // "dd/MM/yyyy", and the next serial by the one document-id rule); a date
 // of another shape or an empty InvoiceNo fails it before anything is
-// written. Edit takes an empty date as no date but refuses another shape. Percentages, RoundOff and DiscAmt3 keep every digit.
+// written. Edit takes an empty date as no date but refuses another shape.
+// Percentages, RoundOff and DiscAmt3 keep every digit.
 // Edit and Delete address the invoice by InvoiceNo and year and require the
 // change counter the readers copied (a second workstation's save in between
 // refuses them). Edit keeps the stored AmountReceived, STFormNo and

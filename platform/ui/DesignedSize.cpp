@@ -1,7 +1,9 @@
 #include "platform/ui/DesignedSize.h"
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -17,6 +19,13 @@ void CentreOnScreen(QWidget& window) {
         const QRect area = screen->geometry();
         window.move(area.x() + (area.width() - window.width()) / 2, area.y() + (area.height() - window.height()) / 2);
     }
+}
+
+void PaintDesignedGrey(QWidget& window) {
+    window.setAutoFillBackground(true);
+    QPalette grey = window.palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    window.setPalette(grey);
 }
 
 void ResizeToDesigned(QWidget& screen, QSize designed) {

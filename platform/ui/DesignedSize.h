@@ -19,6 +19,10 @@ void ResizeToDesigned(QWidget& screen, QSize designed);
 // Call it once the window has its size.
 void CentreOnScreen(QWidget& window);
 
+// Fills the window's background with the grey its design gives it, behind
+// whatever the style would draw.
+void PaintDesignedGrey(QWidget& window);
+
 // Gives `tree` at least the width of its widest entry at that entry's depth,
 // also under a node not yet opened, so that no entry's text is cut. Call it
 // once the tree is filled.

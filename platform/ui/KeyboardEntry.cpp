@@ -315,4 +315,10 @@ void InstallKeyboardEntry() {
     app->installEventFilter(installed);
 }
 
+bool TakePlainEscape(QKeyEvent& event) {
+    if (event.key() != Qt::Key_Escape || event.modifiers() != Qt::NoModifier) return false;
+    event.accept();
+    return true;
+}
+
 }  // namespace veltrano

@@ -21,6 +21,7 @@
 
 class QAbstractItemView;
 class QDateTimeEdit;
+class QKeyEvent;
 class QLineEdit;
 class QObject;
 class QTreeWidget;
@@ -52,5 +53,10 @@ void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list);
 // of a click (whose click follows), does not run it. `context` ends the
 // connection.
 void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen);
+
+// For a dialog with no cancel button, from its keyPressEvent: a plain Escape
+// is taken and does nothing, where QDialog would reject the dialog. True
+// when the key was that Escape.
+bool TakePlainEscape(QKeyEvent& event);
 
 }  // namespace veltrano

@@ -85,4 +85,10 @@ QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen) {
     return sub;
 }
 
+void PlaceInCornerOnce(QWidget& screen, bool& placed) {
+    if (placed) return;
+    placed = true;
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(screen.parentWidget())) frame->move(0, 0);
+}
+
 }  // namespace veltrano

@@ -18,4 +18,10 @@ namespace veltrano {
 // caller shows and places it.
 QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen);
 
+// Moves the sub-window holding `screen` to the area's top left corner the
+// first time the screen is shown (`placed` remembers it), wherever the area
+// would cascade it; later showings leave it where the user put it. Call it
+// from the screen's showEvent.
+void PlaceInCornerOnce(QWidget& screen, bool& placed);
+
 }  // namespace veltrano

@@ -29,6 +29,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "tests/app/stock/StockOutwardFixture.h"
+#include "tests/support/CodeListPick.h"
 #include "tests/support/GrantedLetters.h"
 #include "tests/support/ItemCellLookup.h"
 #include "tests/support/ModalSteps.h"
@@ -90,22 +91,14 @@ TEST_P(StockOutwardScreen, AConsignorPickedMovesOnToTheReceiptOrTheItems) {
         auto* types = Child<QComboBox>(*screen, "cmbConsignor");
         types->setCurrentIndex(types->findText(c.type));
         emit types->activated(types->currentIndex());
-        ModalSteps steps;
-        steps.On("zrlookup", [&](QDialog& lookup) {
-            auto* search = Child(lookup, "txtlookup");
-            search->setFocus();
-            QTest::keyClick(search, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            auto* lines = Child<QListWidget>(lookup, "lstlookup");
-            for (int r = 0; r < lines->count(); ++r)
-                if (lines->item(r)->text().section('\t', 0, 0) == c.code) lines->setCurrentRow(r);
-            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
-        });
         auto* code = Child<QLineEdit>(*screen, "txtConsignorCode");
-        code->setFocus();
-        QTest::keyClick(code, Qt::Key_Insert);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        const CodeListPick pick = PickThroughCodeList(
+            [code] {
+                code->setFocus();
+                QTest::keyClick(code, Qt::Key_Insert);
+            },
+            c.code);
+        EXPECT_EQ(pick.opened, std::vector<std::string>{"zrlookup"});
         EXPECT_EQ(code->text().toStdString(), c.code);
         ASSERT_NE(screen->focusWidget(), nullptr);
         EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.focus);
@@ -142,20 +135,8 @@ TEST_P(StockOutwardScreen, PartyButtonsPickFromTheCodeListAndMoveOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Child<QTabWidget>(*screen, "tabSD")->setCurrentIndex(c.tab);
-        ModalSteps steps;
-        steps.On("zrlookup", [&](QDialog& lookup) {
-            auto* search = Child(lookup, "txtlookup");
-            search->setFocus();
-            QTest::keyClick(search, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            auto* lines = Child<QListWidget>(lookup, "lstlookup");
-            for (int r = 0; r < lines->count(); ++r)
-                if (lines->item(r)->text().section('\t', 0, 0) == c.code) lines->setCurrentRow(r);
-            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
-        });
-        Child<QPushButton>(*screen, c.button)->click();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
+        const CodeListPick pick = PickThroughCodeList(*Child<QPushButton>(*screen, c.button), c.code);
+        EXPECT_EQ(pick.opened, std::vector<std::string>{"zrlookup"});
         EXPECT_EQ(Child(*screen, c.box)->text().toStdString(), c.code);
         ASSERT_NE(screen->focusWidget(), nullptr);
         EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);

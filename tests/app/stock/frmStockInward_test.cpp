@@ -21,6 +21,7 @@
 #include "app/stock/frmStockInward.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/CodeListPick.h"
 #include "tests/support/ItemCellLookup.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ReportPdf.h"
@@ -252,24 +253,11 @@ TEST_P(StockInwardScreenTest, PartyButtonsPickFromTheCodeListOfTheirType) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         Child<QTabWidget>(*screen, "tabSR")->setCurrentIndex(c.tab);
-        std::vector<std::string> listed;
-        ModalSteps steps;
-        steps.On("zrlookup", [&](QDialog& lookup) {
-            auto* search = Child(lookup, "txtlookup");
-            search->setFocus();
-            QTest::keyClick(search, Qt::Key_Return);
-            QCoreApplication::processEvents();
-            auto* lines = Child<QListWidget>(lookup, "lstlookup");
-            for (int r = 0; r < lines->count(); ++r) {
-                listed.push_back(lines->item(r)->text().section('\t', 0, 0).toStdString());
-                if (listed.back() == c.code) lines->setCurrentRow(r);
-            }
-            QTest::mouseClick(Child<QPushButton>(lookup, "cmdok"), Qt::LeftButton);
-        });
-        Child<QPushButton>(*screen, c.button)->click();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrlookup"});
-        for (const std::string& code : listed) EXPECT_EQ(code.substr(0, 2), std::string(c.code).substr(0, 2));
+        const CodeListPick pick = PickThroughCodeList(*Child<QPushButton>(*screen, c.button), c.code);
+        EXPECT_EQ(pick.opened, std::vector<std::string>{"zrlookup"});
+        // Only the codes of the button's own type are offered.
+        ASSERT_FALSE(pick.listed.empty());
+        for (const std::string& code : pick.listed) EXPECT_EQ(code.substr(0, 2), std::string(c.code).substr(0, 2));
         EXPECT_EQ(Child(*screen, c.box)->text().toStdString(), c.code);
         ASSERT_NE(screen->focusWidget(), nullptr);
         EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), c.next);
