@@ -26,6 +26,7 @@
 #include <optional>
 #include <thread>
 #include <tuple>
+#include <vector>
 #include <unordered_map>
 
 #if defined(__GLIBC__)
@@ -33,6 +34,7 @@
 #include <pthread.h>
 #endif
 
+#include "platform/report/PdfJoin.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportRequest.h"
@@ -321,10 +323,16 @@ ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const Repor
     return {};
 }
 
-// The pages handed from the layout to the thread that draws them, in order.
+// The pages handed from the layout to the threads that draw them, each with
+// its place in the document, taken in order.
+struct HandedPage {
+    size_t index = 0;
+    ReportPage page;
+};
+
 class PageHandOver {
 public:
-    void Put(ReportPage page) {
+    void Put(HandedPage page) {
         {
             std::lock_guard lock(mutex_);
             pages_.push_back(std::move(page));
@@ -337,42 +345,46 @@ public:
             std::lock_guard lock(mutex_);
             closed_ = true;
         }
-        ready_.notify_one();
+        ready_.notify_all();
     }
-    // The pages are not wanted any more: the drawing stops after its page.
+    // The pages are not wanted any more: each drawing stops after its page.
     void Abandon() {
         {
             std::lock_guard lock(mutex_);
             abandoned_ = true;
         }
-        ready_.notify_one();
+        ready_.notify_all();
     }
     // The next page, or none once closed and drawn or abandoned.
-    std::optional<ReportPage> Take() {
+    std::optional<HandedPage> Take() {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [this] { return abandoned_ || closed_ || !pages_.empty(); });
         if (abandoned_ || pages_.empty()) return std::nullopt;
-        ReportPage page = std::move(pages_.front());
+        HandedPage page = std::move(pages_.front());
         pages_.pop_front();
         return page;
     }
-    void Fail() { failed_ = true; }
+    // A drawing failed: the run fails, so the other drawings stop too.
+    void Fail() {
+        failed_ = true;
+        Abandon();
+    }
     bool Failed() const { return failed_; }
 
 private:
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<ReportPage> pages_;
+    std::deque<HandedPage> pages_;
     bool closed_ = false, abandoned_ = false;
     std::atomic<bool> failed_{false};
 };
 
 // A PDF drawn in memory, as the text exports' writer then writes it: the
 // PDF writer reports no failed write, so a full disk would pass for a
-// written file.
+// written file. `part.pages` are the places of its pages in the report.
 struct DrawnPdf {
     ReportOutcome outcome;
-    QByteArray bytes;
+    PdfPart part;
 };
 
 QPdfWriter& SetUp(QPdfWriter& writer, const ReportDocument& document) {
@@ -382,8 +394,10 @@ QPdfWriter& SetUp(QPdfWriter& writer, const ReportDocument& document) {
     return writer;
 }
 
-// Draws the pages as they are handed over, on the thread that calls it.
-// `document` gives the title and the paper.
+// Draws the pages it takes as they are handed over, on the thread that
+// calls it. `document` gives the title and the paper. The PDF is begun with
+// its first page: the writer starts every document with a page, and a
+// drawing that took none adds no blank page to the report.
 DrawnPdf DrawHandedPages(const ReportDocument& document, const std::string& path, PageHandOver& pages) {
     DrawnPdf drawn;
     QBuffer pdf;
@@ -392,24 +406,34 @@ DrawnPdf DrawHandedPages(const ReportDocument& document, const std::string& path
         QPdfWriter writer(&pdf);
         SetUp(writer, document);
         QPainter painter;
-        if (!painter.begin(&writer)) {
-            drawn.outcome = {false, "The file cannot be written: " + path};
-        } else {
-            const double dotsPerMm = writer.logicalDpiX() / 25.4;
-            PaintCache cache;
-            for (bool first = true; auto page = pages.Take(); first = false) {
-                if (!first && !writer.newPage()) {
-                    drawn.outcome = {false, "The report could not start a new page."};
+        const double dotsPerMm = writer.logicalDpiX() / 25.4;
+        PaintCache cache;
+        while (auto handed = pages.Take()) {
+            if (!painter.isActive()) {
+                if (!painter.begin(&writer)) {
+                    drawn.outcome = {false, "The file cannot be written: " + path};
                     break;
                 }
-                PaintPage(painter, *page, dotsPerMm, cache);
+            } else if (!writer.newPage()) {
+                drawn.outcome = {false, "The report could not start a new page."};
+                break;
             }
+            PaintPage(painter, handed->page, dotsPerMm, cache);
+            drawn.part.pages.push_back(handed->index);
         }
         if (!drawn.outcome.ok) pages.Fail();
         if (painter.isActive()) painter.end();
     }
-    drawn.bytes = pdf.data();
+    if (!drawn.part.pages.empty()) drawn.part.bytes = pdf.data().toStdString();
     return drawn;
+}
+
+// How many threads draw a report's pages: drawing a page costs more than
+// laying it out, so one drawing falls behind the layout and the file waits
+// for it; three keep up with it with room to spare on a busy machine.
+unsigned DrawingThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
 }
 
 }  // namespace
@@ -451,46 +475,58 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     paper.pageWidth = layout.Document().pageWidth;
     paper.pageHeight = layout.Document().pageHeight;
     PageHandOver pages;
-    DrawnPdf drawn;
-    std::thread drawer([&] {
-#if defined(__GLIBC__)
-        pthread_setname_np(pthread_self(), kPageDrawingThreadName);
-#endif
-        // What the drawing raises (memory run out) fails the run, as it
-        // did when the pages were drawn on the caller's thread.
-        try {
-            drawn = DrawHandedPages(paper, path, pages);
-        } catch (const std::exception& e) {
-            drawn.outcome = {false, e.what()};
-            pages.Fail();
-        }
-    });
+    std::vector<DrawnPdf> drawn(DrawingThreads());
+    std::vector<std::thread> drawers;
     // A fault in the layout (a formula failing on a later row) stops the
-    // drawing and leaves no file; the drawing thread ends before this does.
+    // drawing and leaves no file; the drawing threads end before this does.
     struct Ending {
         PageHandOver& pages;
-        std::thread& drawer;
+        std::vector<std::thread>& drawers;
         ~Ending() {
-            if (!drawer.joinable()) return;
             pages.Abandon();
-            drawer.join();
+            for (std::thread& drawer : drawers)
+                if (drawer.joinable()) drawer.join();
         }
-    } ending{pages, drawer};
+    } ending{pages, drawers};
+    for (DrawnPdf& mine : drawn) {
+        drawers.emplace_back([&paper, &path, &pages, &mine] {
+#if defined(__GLIBC__)
+            pthread_setname_np(pthread_self(), kPageDrawingThreadName);
+#endif
+            // What the drawing raises (memory run out) fails the run, as it
+            // did when the pages were drawn on the caller's thread.
+            try {
+                mine = DrawHandedPages(paper, path, pages);
+            } catch (const std::exception& e) {
+                mine.outcome = {false, e.what()};
+                pages.Fail();
+            }
+        });
+    }
     // Each page goes to the drawing as a copy: the layout's own pages move
     // as the document grows.
     size_t sent = 0;
     for (bool finished = false; !finished && !pages.Failed();) {
         finished = layout.LayOutPages(static_cast<int>(sent) + 1);
         for (const size_t ready = static_cast<size_t>(layout.PagesReady()); sent < ready; ++sent)
-            pages.Put(layout.Document().pages[sent]);
+            pages.Put({sent, layout.Document().pages[sent]});
     }
     pages.Close();
-    drawer.join();
-    if (!drawn.outcome.ok) return drawn.outcome;
+    for (std::thread& drawer : drawers) drawer.join();
+    std::vector<PdfPart> parts;
+    for (DrawnPdf& mine : drawn) {
+        if (!mine.outcome.ok) return mine.outcome;
+        if (!mine.part.pages.empty()) parts.push_back(std::move(mine.part));
+    }
     // A count foreseen wrongly would have framed pages already drawn with
-    // it: those are drawn again from the finished document.
-    if (!layout.FramedFinally()) return WriteReportPdf(layout.Document(), path);
-    return WriteReportFile(path, drawn.bytes.toStdString());
+    // it: those are drawn again from the finished document. A report of no
+    // pages is drawn as a whole one is, on a page of its own.
+    if (!layout.FramedFinally() || parts.empty()) return WriteReportPdf(layout.Document(), path);
+    if (parts.size() == 1) return WriteReportFile(path, parts.front().bytes);
+    std::optional<std::string> joined = JoinPdfParts(parts);
+    if (!joined) return {false, "The file cannot be written: " + path};
+    parts.clear();
+    return WriteReportFile(path, *joined);
 }
 
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer) {

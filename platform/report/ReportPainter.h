@@ -27,11 +27,12 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
 // Writes every page to a PDF file, as WriteReportFile writes a text export.
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path);
 // The same from a layout not yet laid out (ReportLayout::Start with no
-// pages): each page is drawn on a thread of its own while the later ones
-// are laid out. Raises what laying out raises, with nothing written and the
+// pages): the pages are drawn on threads of their own while the later ones
+// are laid out, each thread into a PDF of its own, joined into one file at
+// the end. Raises what laying out raises, with nothing written and the
 // drawing ended; the layout is finished when it returns a success.
 ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path);
-// The name the drawing thread carries while it runs, so that a thread left
+// The name the drawing threads carry while they run, so that a thread left
 // behind is told from the toolkit's own.
 inline constexpr char kPageDrawingThreadName[] = "report-pages";
 // Sends every page to a printer that is already set up.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -34,6 +36,7 @@
 
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
+#include "platform/report/PdfJoin.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
@@ -418,6 +421,99 @@ double Advance(const PlacedItem& item, double dotsPerMm) {
 }
 
 bool IsNarrowed(const QFont& font) { return font.stretch() != QFont::AnyStretch && font.stretch() < 100; }
+
+// What pdfinfo says of a PDF: its page count and the first page's size.
+std::string PdfInfo(const std::string& pdf) {
+    const std::string out = pdf + ".info";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::array<std::string, 2> args{"pdfinfo", pdf};
+    char* argv[] = {args[0].data(), args[1].data(), nullptr};
+    pid_t pid;
+    const int spawned = posix_spawnp(&pid, "pdfinfo", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return "(pdfinfo missing)";
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::ifstream in(out);
+    std::string line, kept;
+    while (std::getline(in, line))
+        if (line.starts_with("Pages:") || line.starts_with("Page size:") || line.starts_with("Title:")) kept += line + "\n";
+    in.close();
+    std::filesystem::remove(out);
+    return kept;
+}
+
+// A landscape book of pages told apart by their words and styles, for
+// drawing whole and in parts.
+ReportDocument NumberedPages(int count) {
+    ReportDocument doc;
+    doc.title = "Joined (book) \\ 1";
+    doc.pageWidth = 297;
+    doc.pageHeight = 210;
+    for (int p = 0; p < count; ++p) {
+        ReportPage page;
+        PlacedItem heading{.x = 10, .y = 10, .w = 150, .h = 6, .text = "Ledger of (" + std::to_string(p * 7) + ")"};
+        heading.bold = p % 2 == 1;
+        heading.fontSize = 9 + p % 3;
+        page.items.push_back(heading);
+        page.items.push_back({.x = 10, .y = 17, .w = 150, .h = 0.1, .line = true});
+        page.items.push_back({.x = 200, .y = 190, .w = 60, .h = 5, .text = "Page " + std::to_string(p + 1) + " of " +
+                                                                                 std::to_string(count),
+                              .align = TextAlign::Right});
+        doc.pages.push_back(page);
+    }
+    return doc;
+}
+
+// Pages drawn into several PDFs and joined read back as the same book drawn
+// at once: every page at its place, its text, size and the title kept;
+// places that leave out or repeat a page, or a part that is no PDF, give no
+// file.
+TEST(PdfJoinTest, PagesDrawnInPartsReadBackInOrderAsOneBook) {
+    const test::ScratchFolder scratch;
+    const std::string folder = scratch.Path().string();
+    const ReportDocument whole = NumberedPages(12);
+    ASSERT_TRUE(WriteReportPdf(whole, folder + "/whole.pdf").ok);
+    const std::vector<std::vector<size_t>> places = {{0, 1, 5, 6, 7}, {2, 8, 9, 11}, {3, 4, 10}};
+    std::vector<PdfPart> parts;
+    for (const std::vector<size_t>& mine : places) {
+        ReportDocument part = whole;
+        part.pages.clear();
+        for (size_t p : mine) part.pages.push_back(whole.pages[p]);
+        const std::string file = folder + "/part" + std::to_string(parts.size()) + ".pdf";
+        ASSERT_TRUE(WriteReportPdf(part, file).ok);
+        parts.push_back({test::ReadText(file), mine});
+    }
+    const std::optional<std::string> joined = JoinPdfParts(parts);
+    ASSERT_TRUE(joined.has_value());
+    ASSERT_TRUE(WriteReportFile(folder + "/joined.pdf", *joined).ok);
+    const std::string expected = test::PdfText(folder + "/whole.pdf");
+    ASSERT_NE(expected.find("Page 12 of 12"), std::string::npos);
+    EXPECT_EQ(test::PdfText(folder + "/joined.pdf"), expected);
+    EXPECT_EQ(PdfInfo(folder + "/joined.pdf"), PdfInfo(folder + "/whole.pdf"));
+    EXPECT_NE(PdfInfo(folder + "/joined.pdf").find("Pages:           12"), std::string::npos);
+
+    struct Faulty {
+        const char* what;
+        size_t part;
+        std::vector<size_t> places;
+        std::string bytes;
+    };
+    const Faulty faulty[] = {{"a page repeated", 2, {3, 4, 4}, ""},
+                             {"a page beyond the book", 2, {3, 4, 12}, ""},
+                             {"fewer places than pages", 2, {3, 4}, ""},
+                             {"a part cut short", 1, {2, 8, 9, 11}, parts[1].bytes.substr(0, parts[1].bytes.size() / 2)},
+                             {"no PDF", 0, {0, 1, 5, 6, 7}, "%PDF-1.4\nnot a document\n"}};
+    for (const Faulty& fault : faulty) {
+        SCOPED_TRACE(fault.what);
+        std::vector<PdfPart> spoilt = parts;
+        spoilt[fault.part].pages = fault.places;
+        if (!fault.bytes.empty()) spoilt[fault.part].bytes = fault.bytes;
+        EXPECT_FALSE(JoinPdfParts(spoilt).has_value());
+    }
+}
 
 constexpr double kScreen = 96.0 / 25.4;
 constexpr double kPdf = 300.0 / 25.4;
