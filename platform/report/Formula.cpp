@@ -461,7 +461,7 @@ constexpr int kMaxTextReach = INT_MAX;
 
 // Whole numbers stay whole while they fit; past the range of a whole number
 // the result is carried as a double, as a literal of 16 digits or more is.
-Value WholeOrDouble(const std::string& op, long long a, long long b) {
+Value WholeOrDouble(std::string_view op, long long a, long long b) {
     long long r = 0;
     const bool overflow = op == "+"   ? __builtin_add_overflow(a, b, &r)
                           : op == "-" ? __builtin_sub_overflow(a, b, &r)
@@ -569,8 +569,11 @@ private:
         return Value(a + b);
     }
 
+    // The operators and functions are told apart by comparing views: a
+    // comparison of a string with a literal measures the literal and calls
+    // the library's compare each time, and a book compares millions.
     Value EvalBinary(const FormulaNode& n) const {
-        const std::string& op = n.op;
+        const std::string_view op = n.op;
         if (op == "and" || op == "or") {
             const bool isAnd = op == "and";
             Value a = Eval(*n.kids[0]);
@@ -628,8 +631,8 @@ private:
                 return Value(static_cast<long long>(DaysBetween(*from, *to)));
             }
         }
-        const double x = Number(a, ("before '" + op + "'").c_str());
-        const double y = Number(b, ("after '" + op + "'").c_str());
+        const double x = Number(a, ("before '" + n.op + "'").c_str());
+        const double y = Number(b, ("after '" + n.op + "'").c_str());
         const bool whole = a.GetType() == Value::Type::Integer && b.GetType() == Value::Type::Integer;
         if (op == "+" || op == "-" || op == "*") {
             if (whole) return WholeOrDouble(op, a.AsInt(), b.AsInt());
@@ -641,9 +644,9 @@ private:
     }
 
     Value EvalCall(const FormulaNode& n) const {
-        const std::string& f = n.name;
+        const std::string_view f = n.name;
         if (f == "sum" || f == "count" || f == "minimum" || f == "maximum" || f == "average")
-            return c_.Aggregate(f, *n.kids[0]);
+            return c_.Aggregate(n.name, *n.kids[0]);
         if (f == "isnull") return Value(Eval(*n.kids[0]).IsNull());
         if (f == "iif") {
             // Only the branch taken is evaluated, as with if-then-else.
@@ -697,7 +700,7 @@ private:
             if (!(amount >= 0 && amount < 1e9)) return Value(std::string());
             return Value(ChequeWordsLine(FormatNumber(amount, "0.00")));
         }
-        throw FormulaError("This function is not known: " + f);
+        throw FormulaError("This function is not known: " + n.name);
     }
 
     const FormulaContext& c_;

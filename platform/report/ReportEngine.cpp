@@ -184,9 +184,7 @@ private:
         // each use the one before twice would otherwise double its work with
         // every link.
         Value FormulaValue(const std::string& name) const override {
-            auto it = run_.formulas_.find(ToLowerAscii(name));
-            if (it == run_.formulas_.end()) throw FormulaError("This formula name is not known: {@" + name + "}");
-            const FormulaNode* formula = it->second.get();
+            const FormulaNode* formula = run_.FormulaAt(name);
             for (const auto& [known, value] : values_)
                 if (known == formula) return value;
             if (++depth_ > 32) throw FormulaError("The formula {@" + name + "} refers to itself.");
@@ -218,7 +216,9 @@ private:
         }
 
     private:
-        Value Aggregated(const std::string& f, const FormulaNode& arg) const {
+        Value Aggregated(const std::string& name, const FormulaNode& arg) const {
+            // Asked of every row: a view compares with the literals inline.
+            const std::string_view f = name;
             run_.Spend(static_cast<long long>(end_ - begin_));
             DecimalSum sum;  // amounts add to the paisa however many rows
             long long count = 0;
@@ -243,7 +243,7 @@ private:
                     continue;
                 }
                 if (v.GetType() != Value::Type::Integer && v.GetType() != Value::Type::Double)
-                    throw FormulaError("A number is required for " + f + ".");
+                    throw FormulaError("A number is required for " + name + ".");
                 sum.Add(v.AsDouble());
             }
             if (f == "count") return Value(count);
@@ -310,6 +310,16 @@ private:
         if (it == fieldIndex_.end()) throw FormulaError("This field name is not known: {" + name + "}");
         fieldAt_[&name] = {name, it->second};
         return it->second;
+    }
+
+    // The same for the formula fields a formula refers to.
+    const FormulaNode* FormulaAt(const std::string& name) const {
+        if (auto seen = formulaAt_.find(&name); seen != formulaAt_.end() && seen->second.first == name)
+            return seen->second.second;
+        auto it = formulas_.find(ToLowerAscii(name));
+        if (it == formulas_.end()) throw FormulaError("This formula name is not known: {@" + name + "}");
+        formulaAt_[&name] = {name, it->second.get()};
+        return it->second.get();
     }
 
     Value Parameter(const std::string& name) const {
@@ -988,6 +998,7 @@ private:
     int depth_ = 0;
     std::unordered_map<std::string, size_t> fieldIndex_;
     mutable std::unordered_map<const std::string*, std::pair<std::string, size_t>> fieldAt_;
+    mutable std::unordered_map<const std::string*, std::pair<std::string, const FormulaNode*>> formulaAt_;
     std::map<std::string, FormulaNodePtr> formulas_;
     std::map<std::string, Value> parameters_;
     FormulaNodePtr selection_, groupSelection_;
