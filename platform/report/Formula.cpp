@@ -459,16 +459,26 @@ int WholeArgument(const Value& v, const char* function, const char* what, int lo
 // A length or position within a text: anything a text can hold, either sign.
 constexpr int kMaxTextReach = INT_MAX;
 
+// Whether `s` is `literal`, compared in line: the evaluation tells its
+// operators and functions apart this way millions of times a book.
+template <size_t N>
+bool Is(std::string_view s, const char (&literal)[N]) {
+    if (s.size() != N - 1) return false;
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (s[i] != literal[i]) return false;
+    return true;
+}
+
 // Whole numbers stay whole while they fit; past the range of a whole number
 // the result is carried as a double, as a literal of 16 digits or more is.
 Value WholeOrDouble(std::string_view op, long long a, long long b) {
     long long r = 0;
-    const bool overflow = op == "+"   ? __builtin_add_overflow(a, b, &r)
-                          : op == "-" ? __builtin_sub_overflow(a, b, &r)
-                                      : __builtin_mul_overflow(a, b, &r);
+    const bool overflow = Is(op, "+")   ? __builtin_add_overflow(a, b, &r)
+                          : Is(op, "-") ? __builtin_sub_overflow(a, b, &r)
+                                        : __builtin_mul_overflow(a, b, &r);
     if (!overflow) return Value(r);
     const double x = static_cast<double>(a), y = static_cast<double>(b);
-    return Value(op == "+" ? x + y : op == "-" ? x - y : x * y);
+    return Value(Is(op, "+") ? x + y : Is(op, "-") ? x - y : x * y);
 }
 
 std::string TrimBlanks(const std::string& s) {
@@ -569,13 +579,10 @@ private:
         return Value(a + b);
     }
 
-    // The operators and functions are told apart by comparing views: a
-    // comparison of a string with a literal measures the literal and calls
-    // the library's compare each time, and a book compares millions.
     Value EvalBinary(const FormulaNode& n) const {
         const std::string_view op = n.op;
-        if (op == "and" || op == "or") {
-            const bool isAnd = op == "and";
+        if (Is(op, "and") || Is(op, "or")) {
+            const bool isAnd = Is(op, "and");
             Value a = Eval(*n.kids[0]);
             if (!a.IsNull() && Truth(a) != isAnd) return Value(!isAnd);  // short cut
             Value b = Eval(*n.kids[1]);
@@ -585,28 +592,28 @@ private:
         }
         Value a = Eval(*n.kids[0]);
         Value b = Eval(*n.kids[1]);
-        if (op == "&") {
+        if (Is(op, "&")) {
             auto part = [](const Value& v) { return v.IsNull() ? std::string() : ToText(v, nullptr).AsText(); };
             return Joined(part(a), part(b));
         }
         if (a.IsNull() || b.IsNull()) return Value();
-        if (op == "=" || op == "<>" || op == "<" || op == "<=" || op == ">" || op == ">=") {
+        if (Is(op, "=") || Is(op, "<>") || Is(op, "<") || Is(op, "<=") || Is(op, ">") || Is(op, ">=")) {
             bool isNull = false;
             int c = CompareFormulaValues(a, b, &isNull);
-            if (op == "=") return Value(c == 0);
-            if (op == "<>") return Value(c != 0);
-            if (op == "<") return Value(c < 0);
-            if (op == "<=") return Value(c <= 0);
-            if (op == ">") return Value(c > 0);
+            if (Is(op, "=")) return Value(c == 0);
+            if (Is(op, "<>")) return Value(c != 0);
+            if (Is(op, "<")) return Value(c < 0);
+            if (Is(op, "<=")) return Value(c <= 0);
+            if (Is(op, ">")) return Value(c > 0);
             return Value(c >= 0);
         }
-        if (op == "like") return Value(MatchesLike(Text(a), Text(b)));
-        if (op == "startswith") {
+        if (Is(op, "like")) return Value(MatchesLike(Text(a), Text(b)));
+        if (Is(op, "startswith")) {
             std::string s = ToLowerAscii(Text(a)), p = ToLowerAscii(Text(b));
             return Value(s.compare(0, p.size(), p) == 0);
         }
-        if (op == "+" && a.TextPtr() && b.TextPtr()) return Joined(*a.TextPtr(), *b.TextPtr());
-        if (op == "+" && a.GetType() == Value::Type::Date && IsNumber(b)) {
+        if (Is(op, "+") && a.TextPtr() && b.TextPtr()) return Joined(*a.TextPtr(), *b.TextPtr());
+        if (Is(op, "+") && a.GetType() == Value::Type::Date && IsNumber(b)) {
             const SqlDate d = a.AsDate();
             auto date = Date::FromParts(d.year, d.month, d.day);
             if (!date) throw FormulaError("This date does not exist.");
@@ -622,7 +629,7 @@ private:
         }
         // One date less another is the number of calendar days between them
         // (days a receipt has been held); a stored date may come back as text.
-        if (op == "-" && (a.GetType() == Value::Type::Date || b.GetType() == Value::Type::Date)) {
+        if (Is(op, "-") && (a.GetType() == Value::Type::Date || b.GetType() == Value::Type::Date)) {
             const auto x = AsDateLike(a), y = AsDateLike(b);
             if (x && y) {
                 const auto from = Date::FromParts(y->year, y->month, y->day);
@@ -634,51 +641,51 @@ private:
         const double x = Number(a, ("before '" + n.op + "'").c_str());
         const double y = Number(b, ("after '" + n.op + "'").c_str());
         const bool whole = a.GetType() == Value::Type::Integer && b.GetType() == Value::Type::Integer;
-        if (op == "+" || op == "-" || op == "*") {
+        if (Is(op, "+") || Is(op, "-") || Is(op, "*")) {
             if (whole) return WholeOrDouble(op, a.AsInt(), b.AsInt());
-            return NumberValue(op == "+" ? x + y : op == "-" ? x - y : x * y);
+            return NumberValue(Is(op, "+") ? x + y : Is(op, "-") ? x - y : x * y);
         }
         if (y == 0) throw FormulaError("Division by zero.");
-        if (op == "/") return NumberValue(x / y);
+        if (Is(op, "/")) return NumberValue(x / y);
         return NumberValue(std::fmod(x, y));  // mod
     }
 
     Value EvalCall(const FormulaNode& n) const {
         const std::string_view f = n.name;
-        if (f == "sum" || f == "count" || f == "minimum" || f == "maximum" || f == "average")
+        if (Is(f, "sum") || Is(f, "count") || Is(f, "minimum") || Is(f, "maximum") || Is(f, "average"))
             return c_.Aggregate(n.name, *n.kids[0]);
-        if (f == "isnull") return Value(Eval(*n.kids[0]).IsNull());
-        if (f == "iif") {
+        if (Is(f, "isnull")) return Value(Eval(*n.kids[0]).IsNull());
+        if (Is(f, "iif")) {
             // Only the branch taken is evaluated, as with if-then-else.
             const Value c = Eval(*n.kids[0]);
             return Eval(*n.kids[!c.IsNull() && Truth(c) ? 1 : 2]);
         }
         std::vector<Value> args;
         for (const auto& kid : n.kids) args.push_back(Eval(*kid));
-        if (f == "totext") return ToText(args[0], args.size() > 1 ? &args[1] : nullptr);
+        if (Is(f, "totext")) return ToText(args[0], args.size() > 1 ? &args[1] : nullptr);
         for (const auto& a : args)
             if (a.IsNull()) return Value();
-        if (f == "date") {
+        if (Is(f, "date")) {
             const int y = WholeArgument(args[0], "Date", "a year", 1, 9999),
                       m = WholeArgument(args[1], "Date", "a month", 1, 12),
                       d = WholeArgument(args[2], "Date", "a day", 1, 31);
             if (!Date::FromParts(y, m, d)) throw FormulaError("This date does not exist.");
             return Value(SqlDate::Ymd(y, m, d));
         }
-        if (f == "trim") return Value(TrimBlanks(Text(args[0])));
-        if (f == "uppercase" || f == "lowercase") {
+        if (Is(f, "trim")) return Value(TrimBlanks(Text(args[0])));
+        if (Is(f, "uppercase") || Is(f, "lowercase")) {
             const std::string s = Text(args[0]);
-            return Value(f == "uppercase" ? ToUpperAscii(s) : ToLowerAscii(s));
+            return Value(Is(f, "uppercase") ? ToUpperAscii(s) : ToLowerAscii(s));
         }
-        if (f == "length") return Value(static_cast<long long>(Text(args[0]).size()));
-        if (f == "left" || f == "right") {
+        if (Is(f, "length")) return Value(static_cast<long long>(Text(args[0]).size()));
+        if (Is(f, "left") || Is(f, "right")) {
             std::string s = Text(args[0]);
-            const int k = WholeArgument(args[1], f == "left" ? "Left" : "Right", "a length", -kMaxTextReach,
+            const int k = WholeArgument(args[1], Is(f, "left") ? "Left" : "Right", "a length", -kMaxTextReach,
                                         kMaxTextReach);
             const size_t len = k <= 0 ? 0 : std::min(s.size(), static_cast<size_t>(k));
-            return Value(f == "left" ? s.substr(0, len) : s.substr(s.size() - len));
+            return Value(Is(f, "left") ? s.substr(0, len) : s.substr(s.size() - len));
         }
-        if (f == "subscript") {
+        if (Is(f, "subscript")) {
             const std::string s = Text(args[0]);
             const char* const what = "x[a to b]";
             const int first = WholeArgument(args[1], what, "a position", -kMaxTextReach, kMaxTextReach);
@@ -688,12 +695,12 @@ private:
             const size_t from = static_cast<size_t>(first) - 1;
             return Value(s.substr(from, static_cast<size_t>(last) - from));
         }
-        if (f == "round") {
+        if (Is(f, "round")) {
             const int places = args.size() > 1 ? WholeArgument(args[1], "Round", "decimals", -20, 20) : 0;
             return NumberValue(RoundHalfAway(Number(args[0], "for Round"), places));
         }
-        if (f == "abs") return NumberValue(std::fabs(Number(args[0], "for Abs")));
-        if (f == "towords") {
+        if (Is(f, "abs")) return NumberValue(std::fabs(Number(args[0], "for Abs")));
+        if (Is(f, "towords")) {
             // Words for what is owed: a negative amount or one past the
             // words' reach has none rather than wrong ones.
             const double amount = RoundHalfAway(Number(args[0], "for ToWords"), 2);
