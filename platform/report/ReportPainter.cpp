@@ -428,12 +428,13 @@ DrawnPdf DrawHandedPages(const ReportDocument& document, const std::string& path
     return drawn;
 }
 
-// How many threads draw a report's pages: drawing a page costs more than
+// How many threads draw a report's pages: drawing a page costs about twice
 // laying it out, so one drawing falls behind the layout and the file waits
-// for it; three keep up with it with room to spare on a busy machine.
+// for it; on a busy machine three still fell behind now and then, four keep
+// up with it.
 unsigned DrawingThreads() {
     const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
 }  // namespace
