@@ -26,6 +26,21 @@ struct Decimal15 {
 };
 
 Decimal15 ToDecimal15(double value) {
+    // A whole number below 10^15 has at most 15 digits, so its own digits
+    // are exact: quantities and many amounts are whole, and writing an
+    // integer costs a fraction of the general conversion a book's pages
+    // would otherwise make for every figure.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        Decimal15 d;
+        d.negative = std::signbit(value);
+        const auto whole = static_cast<long long>(std::fabs(value));
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, whole).ptr;
+        d.digits.assign(buf, end);
+        d.exponent = whole == 0 ? 0 : static_cast<int>(d.digits.size()) - 1;
+        d.digits.resize(kSignificantDigits, '0');
+        return d;
+    }
     char buf[64];
     const auto result =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, kSignificantDigits - 1);
