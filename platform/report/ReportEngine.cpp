@@ -951,7 +951,12 @@ private:
                     bodyItems_.push_back(doc_.pages.back().items.size());
                     Frame(doc_.pages.size() - 1, foreseen_.value_or(doc_.pages.size() + 1));
                 }
+                // A page holds about as many items as the one before: made
+                // that large at once, its items are not moved again and
+                // again as it fills, nor left with room to spare.
+                const size_t before = doc_.pages.back().items.size();
                 doc_.pages.emplace_back();
+                doc_.pages.back().items.reserve(before);
                 pageRows_.push_back(-1);
                 y_ = top_;
             }
