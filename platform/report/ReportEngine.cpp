@@ -208,10 +208,11 @@ private:
         // of sums would otherwise go over the group once for every row of
         // the sum above it.
         Value Aggregate(const std::string& f, const FormulaNode& arg) const override {
-            if (const Value* known = run_.KnownAggregate(arg, begin_, end_)) return *known;
+            const FormulaNode& same = run_.SameAggregate(arg);
+            if (const Value* known = run_.KnownAggregate(same, begin_, end_)) return *known;
             Value result = Aggregated(f, arg);
             // Kept only now: working it out may have kept others.
-            run_.aggregates_[begin_].push_back({&arg, end_, result});
+            run_.aggregates_[begin_].push_back({&same, end_, result});
             return result;
         }
 
@@ -376,6 +377,7 @@ private:
             if (section.newPageBeforeFormula) Check(*section.newPageBeforeFormula, "newpagebefore " + section.newPageBefore);
             if (section.suppressFormula) Check(*section.suppressFormula, "suppress " + section.suppress);
         }
+        ShareAggregates();
         // A step binds the sub-reports its layouts must have; a layout that
         // lacks one is the wrong layout, not one to print without it.
         for (const auto& [name, binding] : request_->Subreports())
@@ -385,6 +387,68 @@ private:
             for (const auto& link : sub.links)
                 if (!fieldIndex_.count(ToLowerAscii(link.first)))
                     FormulaFault("the link of sub-report " + sub.name, "this field name is not known: {" + link.first + "}");
+    }
+
+    // An aggregate written alike in several places (a group footer's
+    // Sum({@In}) in its own field and again in the balance beside it) is one
+    // value for a group: each node is told the first one written so, and
+    // the group's rows are gone over once for all of them.
+    void ShareAggregates() {
+        std::unordered_map<std::string, const FormulaNode*> first;
+        auto share = [&](const FormulaNode& tree) {
+            ForEachNode(tree, [&](const FormulaNode& n) {
+                if (n.kind != FormulaNode::Kind::Call || n.kids.size() != 1) return;
+                if (n.name != "sum" && n.name != "count" && n.name != "minimum" && n.name != "maximum" &&
+                    n.name != "average")
+                    return;
+                std::string written = n.name;
+                Written(*n.kids[0], written);
+                sameAggregate_[n.kids[0].get()] = first.try_emplace(std::move(written), n.kids[0].get()).first->second;
+            });
+        };
+        for (const auto& [key, formula] : formulas_) share(*formula);
+        for (const auto& section : def_.sections) {
+            for (const auto& o : section.objects)
+                if (o.formula) share(*o.formula);
+            if (section.newPageBeforeFormula) share(*section.newPageBeforeFormula);
+            if (section.suppressFormula) share(*section.suppressFormula);
+        }
+        if (groupSelection_) share(*groupSelection_);
+    }
+
+    // A formula tree written out whole, so that two trees are written alike
+    // only when they are alike: every text with its length, a number by its
+    // exact value.
+    static void Written(const FormulaNode& n, std::string& out) {
+        auto text = [&out](const std::string& t) {
+            out += std::to_string(t.size());
+            out += ':';
+            out += t;
+        };
+        out += static_cast<char>('A' + static_cast<int>(n.kind));
+        text(n.name);
+        text(n.op);
+        out += static_cast<char>('a' + static_cast<int>(n.value.GetType()));
+        switch (n.value.GetType()) {
+            case Value::Type::Null: break;
+            case Value::Type::Double: out += std::to_string(std::bit_cast<std::uint64_t>(n.value.AsDouble())); break;
+            case Value::Type::Date: out += n.value.AsDate().Iso(); break;
+            case Value::Type::Text: text(*n.value.TextPtr()); break;
+            default: text(n.value.AsText()); break;
+        }
+        out += '(';
+        for (const auto& kid : n.kids) {
+            Written(*kid, out);
+            out += ',';
+        }
+        out += ')';
+    }
+
+    // The aggregate argument `arg` stands for (itself, or the first one
+    // written alike).
+    const FormulaNode& SameAggregate(const FormulaNode& arg) const {
+        const auto it = sameAggregate_.find(&arg);
+        return it == sameAggregate_.end() ? arg : *it->second;
     }
 
     FormulaNodePtr ParseNamed(const std::string& text, const std::string& which) {
@@ -1004,6 +1068,7 @@ private:
     std::unordered_map<std::string, size_t> fieldIndex_;
     mutable std::unordered_map<const std::string*, std::pair<std::string, size_t>> fieldAt_;
     mutable std::unordered_map<const std::string*, std::pair<std::string, const FormulaNode*>> formulaAt_;
+    std::unordered_map<const FormulaNode*, const FormulaNode*> sameAggregate_;
     std::map<std::string, FormulaNodePtr> formulas_;
     std::map<std::string, Value> parameters_;
     FormulaNodePtr selection_, groupSelection_;

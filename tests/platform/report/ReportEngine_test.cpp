@@ -618,6 +618,44 @@ TEST_P(ReportRun, LongChainsOfFormulasEndWithTheirValues) {
     EXPECT_EQ(shown, expected);
 }
 
+// Aggregates written alike are worked out once a group and show the same
+// value wherever they stand; one differing in its function, its argument or
+// a literal's last digit, or taken over another scope, keeps its own.
+TEST_P(ReportRun, AggregatesWrittenAlikeShareAValueAndOthersKeepTheirOwn) {
+    std::string text = test::kRegisterReport;
+    const std::string footer = "field x=150 y=0 w=40 h=5 bold align=right format=#0.00 : Sum({InvoiceHeader.Amount})\n"
+                               "line x=0 y=6 w=190\n";
+    const size_t at = text.find(footer);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, footer.size(),
+                 "field x=100 y=0 w=10 h=5 format=#0.00 : Sum({InvoiceHeader.Amount})\n"
+                 "field x=110 y=0 w=10 h=5 format=#0.00 : Sum({InvoiceHeader.Amount}) - Sum({InvoiceHeader.Amount} * 2)\n"
+                 "field x=120 y=0 w=10 h=5 : Count({InvoiceHeader.Amount})\n"
+                 "field x=130 y=0 w=10 h=5 : Count({InvoiceHeader.InvoiceNo})\n"
+                 "field x=140 y=0 w=10 h=5 format=#0.00 : Maximum({InvoiceHeader.Amount})\n"
+                 "field x=150 y=0 w=10 h=5 format=#0.00 : Minimum({InvoiceHeader.Amount})\n"
+                 "field x=160 y=0 w=10 h=5 format=#0.000 : Sum({InvoiceHeader.Amount} * 2.5)\n"
+                 "field x=170 y=0 w=10 h=5 format=#0.000 : Sum({InvoiceHeader.Amount} * 2.502)\n"
+                 "field x=180 y=0 w=10 h=5 format=#0.00 : Sum({InvoiceHeader.Amount} * 2)\n");
+    std::ofstream(data.folder + "/alike.rpt") << text;
+    request.SetReportFileName("alike.rpt");
+    const ReportDocument doc = ReportEngine::Build(request);
+    std::vector<std::string> shown;
+    for (const auto& band : doc.bands) {
+        if (band.kind != SectionKind::GroupFooter && band.kind != SectionKind::ReportFooter) continue;
+        std::string line;
+        for (const auto& item : band.items) line += (line.empty() ? "" : " ") + item.text;
+        shown.push_back(line);
+    }
+    const std::vector<std::string> expected = {
+        "Total East 10.00 -10.00 1 2 10.00 10.00 25.000 25.020 20.00",
+        "Total North 350.50 -350.50 2 2 250.50 100.00 876.250 876.951 701.00",
+        "Total South 99.50 -99.50 2 2 80.00 19.50 248.750 248.949 199.00",
+        "Grand total 460.00",
+    };
+    EXPECT_EQ(shown, expected);
+}
+
 // A definition that would still run for minutes - or fill memory - ends at a
 // ceiling with a message naming the report, and nothing is delivered.
 TEST_P(ReportRun, ADefinitionPastACeilingEndsNamingTheReport) {
