@@ -397,12 +397,12 @@ private:
         std::unordered_map<std::string, const FormulaNode*> first;
         auto share = [&](const FormulaNode& tree) {
             ForEachNode(tree, [&](const FormulaNode& n) {
-                if (n.kind != FormulaNode::Kind::Call || n.kids.size() != 1) return;
+                if (n.kind != FormulaNode::Kind::Call || n.kids.empty()) return;
                 if (n.name != "sum" && n.name != "count" && n.name != "minimum" && n.name != "maximum" &&
                     n.name != "average")
                     return;
-                std::string written = n.name;
-                Written(*n.kids[0], written);
+                std::string written;
+                Written(n, written);
                 sameAggregate_[n.kids[0].get()] = first.try_emplace(std::move(written), n.kids[0].get()).first->second;
             });
         };

@@ -636,7 +636,9 @@ TEST_P(ReportRun, AggregatesWrittenAlikeShareAValueAndOthersKeepTheirOwn) {
                  "field x=150 y=0 w=10 h=5 format=#0.00 : Minimum({InvoiceHeader.Amount})\n"
                  "field x=160 y=0 w=10 h=5 format=#0.000 : Sum({InvoiceHeader.Amount} * 2.5)\n"
                  "field x=170 y=0 w=10 h=5 format=#0.000 : Sum({InvoiceHeader.Amount} * 2.502)\n"
-                 "field x=180 y=0 w=10 h=5 format=#0.00 : Sum({InvoiceHeader.Amount} * 2)\n");
+                 "field x=180 y=0 w=10 h=5 format=#0.00 : Sum({InvoiceHeader.Amount} * 2)\n"
+                 "field x=190 y=0 w=10 h=5 format=#0.00 : Sum({InvoiceHeader.Amount}, {InvoiceHeader.Region}) + "
+                 "Sum({InvoiceHeader.Amount}, {InvoiceHeader.Region})\n");
     std::ofstream(data.folder + "/alike.rpt") << text;
     request.SetReportFileName("alike.rpt");
     const ReportDocument doc = ReportEngine::Build(request);
@@ -648,9 +650,9 @@ TEST_P(ReportRun, AggregatesWrittenAlikeShareAValueAndOthersKeepTheirOwn) {
         shown.push_back(line);
     }
     const std::vector<std::string> expected = {
-        "Total East 10.00 -10.00 1 2 10.00 10.00 25.000 25.020 20.00",
-        "Total North 350.50 -350.50 2 2 250.50 100.00 876.250 876.951 701.00",
-        "Total South 99.50 -99.50 2 2 80.00 19.50 248.750 248.949 199.00",
+        "Total East 10.00 -10.00 1 2 10.00 10.00 25.000 25.020 20.00 20.00",
+        "Total North 350.50 -350.50 2 2 250.50 100.00 876.250 876.951 701.00 701.00",
+        "Total South 99.50 -99.50 2 2 80.00 19.50 248.750 248.949 199.00 199.00",
         "Grand total 460.00",
     };
     EXPECT_EQ(shown, expected);
