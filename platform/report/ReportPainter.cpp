@@ -26,8 +26,8 @@
 #include <optional>
 #include <thread>
 #include <tuple>
-#include <vector>
 #include <unordered_map>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
