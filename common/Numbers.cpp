@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -16,6 +17,34 @@ namespace {
 constexpr int kSignificantDigits = 15;
 
 [[noreturn]] void ThrowOverflow() { throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription); }
+
+// Every power of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// RoundHalfAway without writing the number out, where that gives the same
+// double: nullopt when the answer needs the decimal digits. The decimal
+// rounding decides on the 15-digit decimal D of `value`; value * 10^places
+// computed in binary lies within 5.2e-15 of its own size from D * 10^places
+// (half a unit of D's 15th digit, and the product's one rounding), so when
+// it is farther than that from a half both round to the same whole number N.
+// N / 10^places, both exact, divides with one rounding to the double nearest
+// the decimal, which is what reading the decimal back gives. Halves and
+// near-halves (1.005, 2.675) and numbers whose 15 digits reach the places
+// asked for go the decimal way.
+std::optional<double> QuickRoundHalfAway(double value, int places) {
+    if (places < 0 || places >= static_cast<int>(std::size(kExactPowersOfTen))) return std::nullopt;
+    const double power = kExactPowersOfTen[places];
+    const double scaled = std::fabs(value) * power;
+    if (!(scaled < 1e13)) return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact below 2^52
+    if (!(std::fabs(fraction - 0.5) > 2e-14 * scaled)) return std::nullopt;
+    const double n = fraction > 0.5 ? whole + 1 : whole;
+    if (n == 0) return 0.0;
+    const double rounded = n / power;
+    return value < 0 ? -rounded : rounded;
+}
 
 // A finite double as 15 significant decimal digits, correctly rounded:
 // value = 0.d1d2...d15 * 10^(exponent + 1), i.e. d1.d2...d15 * 10^exponent.
@@ -243,6 +272,7 @@ double RoundHalfAway(double value, int places) {
     // keeps a wild count from asking for a string that long.
     constexpr int kMaxPlaces = 340;
     places = std::clamp(places, -kMaxPlaces, kMaxPlaces);
+    if (const std::optional<double> quick = QuickRoundHalfAway(value, places)) return *quick;
     // ScaleAndRound's rounding on a buffer of the kept digits: every grid
     // cell shown and every amount compared comes through here, and the
     // strings it built cost more than the rounding. The decimal read back is

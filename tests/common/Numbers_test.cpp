@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -185,6 +189,102 @@ TEST(RoundingTest, PaiseTakeHalvesAwayFromZeroOnTheDecimalValue) {
     EXPECT_EQ(RoundHalfAway(1.5, -2000000000), 0.0);
     EXPECT_EQ(RoundHalfAway(1.5, std::numeric_limits<int>::min()), 0.0);
     EXPECT_TRUE(std::isnan(RoundPaiseHalfAway(std::numeric_limits<double>::quiet_NaN())));
+}
+
+// The rounding done wholly on the decimal digits, as RoundHalfAway did it
+// before it learnt to take the common case in binary: the reference the
+// binary shortcut must match bit for bit.
+double DecimalDigitsRoundHalfAway(double value, int places) {
+    if (!std::isfinite(value) || value == 0.0) return value;
+    places = std::clamp(places, -340, 340);
+    char buf[64];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const std::string_view text(buf, printed.ptr - buf);
+    const bool negative = text[0] == '-';
+    const std::size_t e = text.find('e');
+    char digits[15];
+    int count = 0;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (text[i] >= '0' && text[i] <= '9') digits[count++] = text[i];
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    char out[40];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    int power = 0;
+    const int shift = exponent - 14 + places;
+    if (shift >= 0) {
+        std::copy(digits, digits + count, out + n);
+        n += count;
+        power = exponent - 14;
+    } else {
+        const int keep = 15 + shift;
+        if (keep < 0) return 0.0;
+        const bool up = digits[keep] >= '5';
+        out[n] = '0';
+        std::copy(digits, digits + keep, out + n + 1);
+        if (up) {
+            int i = n + keep;
+            for (; out[i] == '9'; --i) out[i] = '0';
+            ++out[i];
+        }
+        bool nonZero = false;
+        for (int i = n; i <= n + keep; ++i) nonZero = nonZero || out[i] != '0';
+        if (!nonZero) return 0.0;
+        n += keep + 1;
+        power = -places;
+    }
+    out[n++] = 'e';
+    const auto end = std::to_chars(out + n, out + sizeof out, power);
+    double result = 0.0;
+    std::from_chars(out, end.ptr, result);
+    return result;
+}
+
+void ExpectSameRounding(double value, int places) {
+    const double got = RoundHalfAway(value, places);
+    const double want = DecimalDigitsRoundHalfAway(value, places);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+        << std::setprecision(17) << value << " to " << places << " places: " << got << " against " << want;
+}
+
+// Halves and near-halves (where binary and decimal part), values whose 15
+// digits reach the places asked for, and the largest and smallest doubles.
+TEST(RoundingTest, BinaryShortcutMatchesTheDecimalDigitsBitForBit) {
+    const double hard[] = {0.5,          1.5,           2.5,           -0.5,           -2.5,
+                           1.005,        2.675,         1.015,         0.125,          -1.005,
+                           -2.675,       99.995,        999.9995,      0.0005,         1.004999,
+                           0.1 + 0.2,    1.1 * 3,       123456789.125, 4503599627370495.5,
+                           9007199254740993.0,          123456789012.345,              -123456789012.345,
+                           99999999999.995,             999999999999.995,              9999999999999.5,
+                           0.285,        1.255,         8.345,         10.075,         1e-5 + 0.5e-2,
+                           0.015625,     0.5e-15,       1e-300,        5e-324,         1.7976931348623157e308,
+                           123456789012345.0,           12345678901234.5,              0.1234567890123455,
+                           -0.49999999999999994,        0.49999999999999994,           2.5e-3};
+    for (const double v : hard)
+        for (int places = -3; places <= 16; ++places) {
+            ExpectSameRounding(v, places);
+            ExpectSameRounding(-v, places);
+        }
+
+    std::mt19937_64 random(20261220);
+    std::uniform_int_distribution<int> placesFrom(-2, 16);
+    std::uniform_int_distribution<int> magnitude(-8, 16);
+    std::uniform_int_distribution<std::int64_t> digits(0, 999999999999999);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 300000; ++i) {
+        const int places = placesFrom(random);
+        // Plain doubles of every size; short decimals, where amounts live and
+        // ties fall; and exact ties at the rounding place, nudged either way.
+        const double plain = unit(random) * std::pow(10.0, magnitude(random));
+        const double shortDecimal = static_cast<double>(digits(random) % 100000000) / std::pow(10.0, i % 9);
+        const double tie = (static_cast<double>(digits(random) % 10000000) + 0.5) / std::pow(10.0, std::max(places, 0));
+        for (const double v : {plain, shortDecimal, tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300),
+                               std::bit_cast<double>(random())}) {
+            ExpectSameRounding(v, places);
+            if (HasFailure()) return;
+        }
+    }
 }
 
 TEST(RoundingTest, AmountsCompareAtPaisePrecision) {
