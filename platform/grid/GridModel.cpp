@@ -17,6 +17,7 @@ struct GridModel::Cell {
     std::string text;
     double number = 0;       // the text's value when wholly a number, or the formula result
     bool computed = false;   // number came from the formula; text is empty
+    bool textIsNumber = false;  // text is wholly a number (PlainNumber), so number is what it says
     bool cycle = false;
     std::shared_ptr<const GridFormula> formula;
     std::unique_ptr<GridCellStyle> style;
@@ -146,21 +147,30 @@ const GridModel::Cell* GridModel::CellAt(int col, int row) const {
 
 // ---- contents -------------------------------------------------------------
 
+std::optional<int> GridModel::FixedPlaces(const Cell& cell, const GridCellKind& kind) const {
+    if (!IsNumberKind(kind.type) || !(cell.computed || cell.textIsNumber)) return std::nullopt;
+    return kind.type == GridCellType::Number ? kind.decimals : 0;
+}
+
 std::string GridModel::Text(int col, int row) const {
     const Cell* cell = CellAt(col, row);
     if (!cell) return {};
     if (row == 0 || col == 0) return cell->text;
     const GridCellKind& kind = KindOf(col, row);
-    if (cell->computed) {
-        if (kind.type == GridCellType::Number) return GridFormatFixed(cell->number, kind.decimals);
-        if (kind.type == GridCellType::Integer) return GridFormatFixed(cell->number, 0);
-        return GridFormatGeneral(cell->number);
-    }
-    double plain = 0;
-    if (IsNumberKind(kind.type) && IsPlainNumber(cell->text, plain)) {
-        return GridFormatFixed(cell->number, kind.type == GridCellType::Number ? kind.decimals : 0);
-    }
+    if (const std::optional<int> places = FixedPlaces(*cell, kind)) return GridFormatFixed(cell->number, *places);
+    if (cell->computed) return GridFormatGeneral(cell->number);
     return cell->text;
+}
+
+std::optional<double> GridModel::ShownNumber(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    if (!cell) return std::nullopt;
+    if (row == 0 || col == 0) return PlainNumber(cell->text);
+    const GridCellKind& kind = KindOf(col, row);
+    if (const std::optional<int> places = FixedPlaces(*cell, kind)) return GridFixedValue(cell->number, *places);
+    // A general text may be written with an exponent, which is no plain number.
+    if (cell->computed) return PlainNumber(GridFormatGeneral(cell->number));
+    return PlainNumber(cell->text);
 }
 
 double GridModel::Value(int col, int row) const {
@@ -172,7 +182,8 @@ double GridModel::Value(int col, int row) const {
 void GridModel::StoreText(Cell& cell, std::string_view text) {
     cell.text = std::string(text);
     double value = 0;
-    cell.number = IsPlainNumber(text, value) ? value : 0;
+    cell.textIsNumber = IsPlainNumber(text, value);
+    cell.number = cell.textIsNumber ? value : 0;
     cell.computed = false;
 }
 
@@ -294,6 +305,8 @@ bool GridModel::TypeText(int col, int row, std::string_view text) {
 void GridModel::KeepLastResult(Cell& cell) {
     if (!cell.computed) return;
     cell.text = GridFormatGeneral(cell.number);
+    double value = 0;
+    cell.textIsNumber = IsPlainNumber(cell.text, value);
     cell.computed = false;
     cell.cycle = false;
 }

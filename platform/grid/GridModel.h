@@ -95,10 +95,14 @@ public:
     // decimals, formula results formatted for the cell. Value() is the number
     // formulas read: the full-precision result of a formula cell, else the
     // text when it is wholly a number ("12", " -3.5 "), else 0 (empty, "abc",
-    // "12kg"). Screens read a cell's typed number through PlainNumber
-    // (common/Numbers.h), never its leading digits.
+    // "12kg"). Screens read a cell's number through ShownNumber (the text as
+    // PlainNumber in common/Numbers.h reads it), never its leading digits.
     std::string Text(int col, int row) const;
     double Value(int col, int row) const;
+    // PlainNumber(Text(col, row)) without writing the text: the number the
+    // cell shows, rounded as its decimals round it; nullopt for an empty
+    // cell and a text that is no number. What rules read a line's amounts by.
+    std::optional<double> ShownNumber(int col, int row) const;
     void SetText(int col, int row, std::string_view text, Notify notify = Notify::Yes);
     void SetValue(int col, int row, double value, Notify notify = Notify::Yes);
     void SetHeading(int col, std::string_view text) { SetText(col, 0, text, Notify::No); }
@@ -215,6 +219,9 @@ private:
     auto Resolve(int col, int row, Getter get) const -> decltype(get(GridCellStyle{}));
 
     const GridCellKind& KindOf(int col, int row) const;
+    // The decimals a cell's number is shown with, when it is shown fixed (a
+    // number cell holding a number); nullopt when its text is shown as is.
+    std::optional<int> FixedPlaces(const Cell& cell, const GridCellKind& kind) const;
     const GridFormula* FormulaAt(int col, int row) const;
     void StoreText(Cell& cell, std::string_view text);
     static void KeepLastResult(Cell& cell);
