@@ -22,27 +22,34 @@ constexpr int kSignificantDigits = 15;
 constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// RoundHalfAway without writing the number out, where that gives the same
-// double: nullopt when the answer needs the decimal digits. The decimal
-// rounding decides on the 15-digit decimal D of `value`; value * 10^places
-// computed in binary lies within 5.2e-15 of its own size from D * 10^places
-// (half a unit of D's 15th digit, and the product's one rounding), so when
-// it is farther than that from a half both round to the same whole number N.
-// N / 10^places, both exact, divides with one rounding to the double nearest
-// the decimal, which is what reading the decimal back gives. Halves and
+// |value| * 10^places rounded halves away from zero to a whole number, the
+// rounding RoundHalfAway and the pictures do on the 15-digit decimal D of
+// `value`, worked out in binary where that gives the same number: nullopt
+// when the answer needs the decimal digits. |value| * 10^places computed in
+// binary lies within 5.2e-15 of its own size from D * 10^places (half a unit
+// of D's 15th digit, and the product's one rounding), so when it is farther
+// than that from a half both round to the same whole number. Halves and
 // near-halves (1.005, 2.675) and numbers whose 15 digits reach the places
 // asked for go the decimal way.
-std::optional<double> QuickRoundHalfAway(double value, int places) {
+std::optional<double> QuickScaledRound(double value, int places) {
     if (places < 0 || places >= static_cast<int>(std::size(kExactPowersOfTen))) return std::nullopt;
-    const double power = kExactPowersOfTen[places];
-    const double scaled = std::fabs(value) * power;
+    const double scaled = std::fabs(value) * kExactPowersOfTen[places];
     if (!(scaled < 1e13)) return std::nullopt;
     const double whole = std::floor(scaled);
     const double fraction = scaled - whole;  // exact below 2^52
     if (!(std::fabs(fraction - 0.5) > 2e-14 * scaled)) return std::nullopt;
-    const double n = fraction > 0.5 ? whole + 1 : whole;
-    if (n == 0) return 0.0;
-    const double rounded = n / power;
+    return fraction > 0.5 ? whole + 1 : whole;
+}
+
+// RoundHalfAway without writing the number out, where QuickScaledRound
+// decides: the whole number and the power of ten are both exact, so their
+// quotient is rounded once, to the double nearest the decimal, which is what
+// reading the decimal back gives.
+std::optional<double> QuickRoundHalfAway(double value, int places) {
+    const std::optional<double> n = QuickScaledRound(value, places);
+    if (!n) return std::nullopt;
+    if (*n == 0) return 0.0;
+    const double rounded = *n / kExactPowersOfTen[places];
     return value < 0 ? -rounded : rounded;
 }
 
@@ -98,6 +105,11 @@ struct Scaled {
 };
 
 Scaled ScaleAndRound(double value, int places) {
+    if (const std::optional<double> quick = QuickScaledRound(value, places)) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(*quick));
+        return {std::signbit(value) && *quick != 0, std::string(buf, end.ptr)};
+    }
     const Decimal15 d = ToDecimal15(value);
     const int shift = d.exponent - (kSignificantDigits - 1) + places;  // value*10^places = digits * 10^shift
     std::string n;

@@ -345,6 +345,37 @@ TEST(FormatNumberTest, EachPicture) {
     }
 }
 
+// Below 10^14 once scaled, the digits of the decimal rounding are those of
+// its double written to the places: the reference for what a picture writes.
+TEST(FormatNumberTest, BinaryShortcutWritesTheDecimalDigits) {
+    const char* pictures[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.000000"};
+    auto expectSame = [&](double value, int places) {
+        const double rounded = DecimalDigitsRoundHalfAway(value, places);
+        char buf[64];
+        const auto end = std::to_chars(buf, buf + sizeof buf, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed,
+                                       places);
+        EXPECT_EQ(FormatNumber(value, pictures[places == 6 ? 5 : places]), std::string(buf, end.ptr))
+            << std::setprecision(17) << value;
+    };
+    const double hard[] = {1.005, 2.675, 0.125, 0.5, 2.5, 99.995, 999.9995, -0.004, -0.005, 0.1 + 0.2,
+                           123456789.125, 1.004999, 9999999.9999995, -1.5, 0.0005, -0.0};
+    for (const double v : hard)
+        for (const int places : {0, 1, 2, 3, 4, 6}) {
+            expectSame(v, places);
+            expectSame(-v, places);
+        }
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-8, 7);
+    for (int i = 0; i < 100000 && !HasFailure(); ++i) {
+        const int places = std::initializer_list<int>{0, 1, 2, 3, 4, 6}.begin()[i % 6];
+        const double plain = unit(random) * std::pow(10.0, magnitude(random));
+        const double tie = (static_cast<double>(static_cast<std::int64_t>(plain * 1e4)) + 0.5) / std::pow(10.0, places);
+        expectSame(plain, places);
+        expectSame(tie, places);
+    }
+}
+
 TEST(FormatNumberTest, UnknownPictureIsACallerMistake) {
     for (const char* picture : {"", "x", "0,00", "0.00%", "00#"}) {
         SCOPED_TRACE(picture);
