@@ -210,6 +210,12 @@ private:
     static Key MakeKey(int col, int row) { return (static_cast<Key>(row) << 32) | static_cast<std::uint32_t>(col); }
     static int KeyCol(Key k) { return static_cast<int>(k & 0xffffffffu); }
     static int KeyRow(Key k) { return static_cast<int>(k >> 32); }
+    // A cell's place in the marks of a recalculation, and how many places.
+    std::size_t Position(Key k) const {
+        return static_cast<std::size_t>(KeyRow(k)) * static_cast<std::size_t>(maxCols_ + 1) +
+               static_cast<std::size_t>(KeyCol(k));
+    }
+    std::size_t Positions() const { return static_cast<std::size_t>(maxRows_ + 1) * (maxCols_ + 1); }
 
     bool Inside(int col, int row) const;
     Cell* CellAt(int col, int row);
@@ -258,6 +264,17 @@ private:
     bool dependentsDirty_ = true;
     std::unordered_map<Key, std::vector<Key>> dependents_;  // input -> formula cells
     std::vector<Key> formulaCells_;
+    // A mark per cell position for one pass of recalculation (in the set, and
+    // how many cells of the set it still waits for). A pass takes a stamp of
+    // its own, so nothing is cleared between passes; the marks are borrowed
+    // for a pass and handed back, so a pass begun inside another gets its own.
+    struct CellMarks {
+        std::vector<std::uint32_t> stamp;
+        std::vector<int> waiting;
+        std::uint32_t current = 0;
+    };
+    class PassMarks;
+    CellMarks marks_;
 
     int activeCol_ = 1;
     int activeRow_ = 1;
