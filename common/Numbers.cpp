@@ -202,6 +202,26 @@ double Val(std::string_view text) {
     }
     if (!seenSignificant) return 0.0;
 
+    // What cells and amounts hold (no exponent, at most 15 digits): the
+    // digits as a whole number below 2^53 and the power of ten of the
+    // fraction are both exact, so their quotient is rounded once, to the
+    // double nearest the decimal, as from_chars reads it.
+    if (end == i && digits <= kSignificantDigits) {
+        std::int64_t whole = 0;
+        int fractionDigits = 0;
+        bool inFraction = false;
+        for (std::size_t j = start; j < end; ++j) {
+            if (text[j] == '.') {
+                inFraction = true;
+                continue;
+            }
+            whole = whole * 10 + (text[j] - '0');
+            fractionDigits += inFraction ? 1 : 0;
+        }
+        const double value = static_cast<double>(whole) / kExactPowersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
+
     // from_chars reads the same characters we scanned, without locale; only
     // when it finds them out of range does the rough magnitude decide which way.
     double value = 0.0;

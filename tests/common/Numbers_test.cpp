@@ -40,6 +40,32 @@ TEST(ValTest, ReadsTheLeadingNumber) {
     }
 }
 
+// Val reads short decimals by itself; every decimal must come out as the
+// correctly rounded reading gives it, to the bit.
+TEST(ValTest, ReadsEveryDecimalAsTheCorrectlyRoundedReading) {
+    auto expectSame = [](const std::string& text) {
+        double want = 0;
+        const std::size_t from = text[0] == '-' ? 1 : 0;
+        std::from_chars(text.data() + from, text.data() + text.size(), want);
+        if (from) want = -want;
+        if (want == 0) want = 0.0;  // Val gives no negative zero
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Val(text)), std::bit_cast<std::uint64_t>(want)) << text;
+    };
+    for (const char* text : {"0.1", "1.005", "2.675", "999999999999999", "0.000000000000001", "123456789012.345",
+                             "9007199254740993", "0.30000000000000004", "-0.000", "00012.50", "4503599627370495.5",
+                             ".5", "-.25", "100000000000000000000000", "1234567890123456"})
+        expectSame(text);
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 200000 && !HasFailure(); ++i) {
+        const int length = 1 + static_cast<int>(random() % 18);
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < length; ++d) text += static_cast<char>('0' + random() % 10);
+        const int point = static_cast<int>(random() % (length + 1));
+        if (point < length) text.insert(text.size() - static_cast<std::size_t>(point), ".");
+        expectSame(text);
+    }
+}
+
 TEST(ValTest, TooLargeForADoubleIsAnOverflowError) {
     try {
         Val("1e400");
