@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -16,6 +17,41 @@ namespace {
 constexpr int kSignificantDigits = 15;
 
 [[noreturn]] void ThrowOverflow() { throw Error(kErrOverflow, kUnexpectedSource, kOverflowDescription); }
+
+// Every power of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// |value| * 10^places rounded halves away from zero to a whole number, the
+// rounding RoundHalfAway and the pictures do on the 15-digit decimal D of
+// `value`, worked out in binary where that gives the same number: nullopt
+// when the answer needs the decimal digits. |value| * 10^places computed in
+// binary lies within 5.2e-15 of its own size from D * 10^places (half a unit
+// of D's 15th digit, and the product's one rounding), so when it is farther
+// than that from a half both round to the same whole number. Halves and
+// near-halves (1.005, 2.675) and numbers whose 15 digits reach the places
+// asked for go the decimal way.
+std::optional<double> QuickScaledRound(double value, int places) {
+    if (places < 0 || places >= static_cast<int>(std::size(kExactPowersOfTen))) return std::nullopt;
+    const double scaled = std::fabs(value) * kExactPowersOfTen[places];
+    if (!(scaled < 1e13)) return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;  // exact below 2^52
+    if (!(std::fabs(fraction - 0.5) > 2e-14 * scaled)) return std::nullopt;
+    return fraction > 0.5 ? whole + 1 : whole;
+}
+
+// RoundHalfAway without writing the number out, where QuickScaledRound
+// decides: the whole number and the power of ten are both exact, so their
+// quotient is rounded once, to the double nearest the decimal, which is what
+// reading the decimal back gives.
+std::optional<double> QuickRoundHalfAway(double value, int places) {
+    const std::optional<double> n = QuickScaledRound(value, places);
+    if (!n) return std::nullopt;
+    if (*n == 0) return 0.0;
+    const double rounded = *n / kExactPowersOfTen[places];
+    return value < 0 ? -rounded : rounded;
+}
 
 // A finite double as 15 significant decimal digits, correctly rounded:
 // value = 0.d1d2...d15 * 10^(exponent + 1), i.e. d1.d2...d15 * 10^exponent.
@@ -84,6 +120,11 @@ struct Scaled {
 };
 
 Scaled ScaleAndRound(double value, int places) {
+    if (const std::optional<double> quick = QuickScaledRound(value, places)) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(*quick));
+        return {std::signbit(value) && *quick != 0, std::string(buf, end.ptr)};
+    }
     const Decimal15 d = ToDecimal15(value);
     const int shift = d.exponent - (kSignificantDigits - 1) + places;  // value*10^places = digits * 10^shift
     std::string n;
@@ -176,6 +217,26 @@ double Val(std::string_view text) {
     }
     if (!seenSignificant) return 0.0;
 
+    // What cells and amounts hold (no exponent, at most 15 digits): the
+    // digits as a whole number below 2^53 and the power of ten of the
+    // fraction are both exact, so their quotient is rounded once, to the
+    // double nearest the decimal, as from_chars reads it.
+    if (end == i && digits <= kSignificantDigits) {
+        std::int64_t whole = 0;
+        int fractionDigits = 0;
+        bool inFraction = false;
+        for (std::size_t j = start; j < end; ++j) {
+            if (text[j] == '.') {
+                inFraction = true;
+                continue;
+            }
+            whole = whole * 10 + (text[j] - '0');
+            fractionDigits += inFraction ? 1 : 0;
+        }
+        const double value = static_cast<double>(whole) / kExactPowersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
+
     // from_chars reads the same characters we scanned, without locale; only
     // when it finds them out of range does the rough magnitude decide which way.
     double value = 0.0;
@@ -258,6 +319,7 @@ double RoundHalfAway(double value, int places) {
     // keeps a wild count from asking for a string that long.
     constexpr int kMaxPlaces = 340;
     places = std::clamp(places, -kMaxPlaces, kMaxPlaces);
+    if (const std::optional<double> quick = QuickRoundHalfAway(value, places)) return *quick;
     // ScaleAndRound's rounding on a buffer of the kept digits: every grid
     // cell shown and every amount compared comes through here, and the
     // strings it built cost more than the rounding. The decimal read back is

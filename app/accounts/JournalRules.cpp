@@ -33,7 +33,7 @@ std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
 
 // A cell's number; an empty cell, or a text that is not wholly a number
 // (written there other than by typing, which the cell refuses), is none.
-double CellNumber(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double CellNumber(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 
 double RowAmount(const GridModel& grid, int row) { return RoundPaiseHalfAway(CellNumber(grid, jcol::kAmount, row)); }
 

@@ -114,7 +114,7 @@ void OrderRules::ShowCompleteSpecs(bool on) {
 
 OrderRules::~OrderRules() = default;
 
-double OrderRules::CellNumber(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double OrderRules::CellNumber(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 
 std::string OrderRules::IsoOrEmpty(const std::optional<Date>& d) {
     return d ? ToIsoText(d->DateOnly()) : std::string();

@@ -224,7 +224,7 @@ void PurchaseGrids::ShowAllColumns(bool shown) {
 }
 
 double PurchaseGrids::Number(const GridModel& grid, int col, int row) {
-    return PlainNumber(grid.Text(col, row)).value_or(0);
+    return grid.ShownNumber(col, row).value_or(0);
 }
 
 void PurchaseGrids::Clear() {
@@ -310,7 +310,7 @@ void SpreadValuationRates(GridModel& lines, int lastLine, const RateColumns& c, 
     if (grand == 0 || linesTotal == 0) return;
     const bool calc = lines.AutoCalc();
     lines.SetAutoCalc(false);
-    auto number = [&](int col, int row) { return PlainNumber(lines.Text(col, row)).value_or(0); };
+    auto number = [&](int col, int row) { return lines.ShownNumber(col, row).value_or(0); };
     auto rate = [](double v) { return FormatNumber(v, "0.0000"); };
     for (int row = 1; row <= lastLine; ++row) {
         const double qty = number(c.qty, row);

@@ -148,7 +148,7 @@ void DeliveryNoteRules::ShowCompleteSpecs(bool on) {
     }
 }
 
-double DeliveryNoteRules::Num(int col, int row) const { return PlainNumber(items_.Text(col, row)).value_or(0); }
+double DeliveryNoteRules::Num(int col, int row) const { return items_.ShownNumber(col, row).value_or(0); }
 
 // ---- header fields -----------------------------------------------------------------------
 

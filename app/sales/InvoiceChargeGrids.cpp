@@ -13,7 +13,7 @@ namespace veltrano {
 
 namespace {
 
-double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 
 void Formula(GridModel& grid, int col, int row, std::string_view text) {
     if (!grid.SetFormula(col, row, text))

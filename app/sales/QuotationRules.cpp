@@ -43,7 +43,7 @@ struct ItemColumn {
 std::string RowText(int row) { return " " + std::to_string(row); }
 
 // The leading number of a cell's text; empty or other text gives 0.
-double CellNumber(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double CellNumber(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 
 void Grow(GridModel& grid) { grid.SetMaxRows(grid.MaxRows() + 1); }
 

@@ -33,7 +33,7 @@ namespace veltrano {
 namespace {
 
 
-double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
 std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }

@@ -14,7 +14,7 @@ namespace veltrano {
 
 namespace {
 
-double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 
 // Cell text of an amount as the grids show it.
 std::string Money(double value) { return FormatNumber(value, "0.00"); }

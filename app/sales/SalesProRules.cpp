@@ -35,7 +35,7 @@ namespace {
 
 using N = GridModel::Notify;
 
-double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
 std::string TextOf(const Recordset& rs, std::string_view column) { return rs.Field(column).TextOr(""); }
 double NumberOf(const Recordset& rs, std::string_view column) { return rs.Field(column).DoubleOr(0); }

@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kNotPresent = "Invoice No. Not Present";
 
-double Num(const GridModel& grid, int col, int row) { return PlainNumber(grid.Text(col, row)).value_or(0); }
+double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::optional<Date> DateOf(const Value& v) { return v.IsNull() ? std::optional<Date>() : ReadDate(v); }
@@ -163,7 +163,7 @@ void ServicesRules::ReduceByPercent() {
     const double divisor = 1 + Num(totals_, sitot::kPercent, sitot::kSalesTax) / 100;
     for (int r = 1; r <= LastLineRow(); ++r) {
         // A rate that is not a number is left for the clerk to mend.
-        const std::optional<double> rate = PlainNumber(lines_.Text(svcol::kRate, r));
+        const std::optional<double> rate = lines_.ShownNumber(svcol::kRate, r);
         if (!rate) continue;
         lines_.SetText(svcol::kRate, r, FormatNumber(*rate / divisor, "0.00"));
     }

@@ -99,7 +99,7 @@ StockInwardGrid::StockInwardGrid() : lines_(ircol::kCount, 1) {
     Clear();
 }
 
-double StockInwardGrid::Number(int col, int row) const { return PlainNumber(lines_.Text(col, row)).value_or(0); }
+double StockInwardGrid::Number(int col, int row) const { return lines_.ShownNumber(col, row).value_or(0); }
 
 void StockInwardGrid::SetUpForKind(bool valued, bool perUom) {
     using namespace ircol;

@@ -109,7 +109,7 @@ StockOutwardRules::StockOutwardRules(ZRGBL& g, std::string kindCode, bool withCo
 
 StockOutwardRules::~StockOutwardRules() = default;
 
-double StockOutwardRules::Num(int col, int row) const { return PlainNumber(items_.Text(col, row)).value_or(0); }
+double StockOutwardRules::Num(int col, int row) const { return items_.ShownNumber(col, row).value_or(0); }
 
 const std::string& StockOutwardRules::StockID() const {
     static const std::string none;

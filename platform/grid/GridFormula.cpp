@@ -395,10 +395,17 @@ double GridLeadingNumber(std::string_view text) {
     }
 }
 
+double GridFixedValue(double value, int decimals) {
+    // The rounded number is the double nearest a decimal of at most
+    // `decimals` places, so the text written to those places is that decimal
+    // and reads back as the same double.
+    const double rounded = GridRound(value, std::clamp(decimals, 0, 15));
+    return rounded == 0 ? 0.0 : rounded;  // no "-0.00"
+}
+
 std::string GridFormatFixed(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 15);
-    double rounded = GridRound(value, decimals);
-    if (rounded == 0) rounded = 0;  // no "-0.00"
+    const double rounded = GridFixedValue(value, decimals);
     char buf[400];
     auto res = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, decimals);
     return std::string(buf, res.ptr);

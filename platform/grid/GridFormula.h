@@ -94,6 +94,10 @@ double GridLeadingNumber(std::string_view text);
 // `value` with exactly `decimals` places ("." always), rounded by GridRound;
 // never "-0.00".
 std::string GridFormatFixed(double value, int decimals);
+// The number GridFormatFixed(value, decimals) writes, as PlainNumber reads
+// that text back, without writing it: a rule reading a total the grid shows
+// pays for no text.
+double GridFixedValue(double value, int decimals);
 
 // A plain text for a number without a fixed format: rounded to 10 decimals
 // and at most 15 significant digits, trailing zeros dropped ("12.5", "1235",

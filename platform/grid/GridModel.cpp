@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <unordered_set>
 
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -17,6 +16,7 @@ struct GridModel::Cell {
     std::string text;
     double number = 0;       // the text's value when wholly a number, or the formula result
     bool computed = false;   // number came from the formula; text is empty
+    bool textIsNumber = false;  // text is wholly a number (PlainNumber), so number is what it says
     bool cycle = false;
     std::shared_ptr<const GridFormula> formula;
     std::unique_ptr<GridCellStyle> style;
@@ -146,21 +146,30 @@ const GridModel::Cell* GridModel::CellAt(int col, int row) const {
 
 // ---- contents -------------------------------------------------------------
 
+std::optional<int> GridModel::FixedPlaces(const Cell& cell, const GridCellKind& kind) const {
+    if (!IsNumberKind(kind.type) || !(cell.computed || cell.textIsNumber)) return std::nullopt;
+    return kind.type == GridCellType::Number ? kind.decimals : 0;
+}
+
 std::string GridModel::Text(int col, int row) const {
     const Cell* cell = CellAt(col, row);
     if (!cell) return {};
     if (row == 0 || col == 0) return cell->text;
     const GridCellKind& kind = KindOf(col, row);
-    if (cell->computed) {
-        if (kind.type == GridCellType::Number) return GridFormatFixed(cell->number, kind.decimals);
-        if (kind.type == GridCellType::Integer) return GridFormatFixed(cell->number, 0);
-        return GridFormatGeneral(cell->number);
-    }
-    double plain = 0;
-    if (IsNumberKind(kind.type) && IsPlainNumber(cell->text, plain)) {
-        return GridFormatFixed(cell->number, kind.type == GridCellType::Number ? kind.decimals : 0);
-    }
+    if (const std::optional<int> places = FixedPlaces(*cell, kind)) return GridFormatFixed(cell->number, *places);
+    if (cell->computed) return GridFormatGeneral(cell->number);
     return cell->text;
+}
+
+std::optional<double> GridModel::ShownNumber(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    if (!cell) return std::nullopt;
+    if (row == 0 || col == 0) return PlainNumber(cell->text);
+    const GridCellKind& kind = KindOf(col, row);
+    if (const std::optional<int> places = FixedPlaces(*cell, kind)) return GridFixedValue(cell->number, *places);
+    // A general text may be written with an exponent, which is no plain number.
+    if (cell->computed) return PlainNumber(GridFormatGeneral(cell->number));
+    return PlainNumber(cell->text);
 }
 
 double GridModel::Value(int col, int row) const {
@@ -172,7 +181,8 @@ double GridModel::Value(int col, int row) const {
 void GridModel::StoreText(Cell& cell, std::string_view text) {
     cell.text = std::string(text);
     double value = 0;
-    cell.number = IsPlainNumber(text, value) ? value : 0;
+    cell.textIsNumber = IsPlainNumber(text, value);
+    cell.number = cell.textIsNumber ? value : 0;
     cell.computed = false;
 }
 
@@ -294,6 +304,8 @@ bool GridModel::TypeText(int col, int row, std::string_view text) {
 void GridModel::KeepLastResult(Cell& cell) {
     if (!cell.computed) return;
     cell.text = GridFormatGeneral(cell.number);
+    double value = 0;
+    cell.textIsNumber = IsPlainNumber(cell.text, value);
     cell.computed = false;
     cell.cycle = false;
 }
@@ -441,28 +453,70 @@ void GridModel::AddDependentsOfRows(int firstAddedRow) {
     }
 }
 
+// The marks of one pass over a grid of `cells` positions, indexed by
+// position: a cell is in the set while its stamp is the pass's.
+class GridModel::PassMarks {
+public:
+    PassMarks(CellMarks& owner, std::size_t cells) : owner_(owner), marks_(std::move(owner)) {
+        owner_ = {};
+        if (marks_.stamp.size() < cells) {
+            marks_.stamp.resize(cells, 0);
+            marks_.waiting.resize(cells, 0);
+        }
+        if (++marks_.current == 0) {  // the stamps went round: start afresh
+            std::fill(marks_.stamp.begin(), marks_.stamp.end(), 0);
+            marks_.current = 1;
+        }
+    }
+    ~PassMarks() { owner_ = std::move(marks_); }
+    PassMarks(const PassMarks&) = delete;
+    PassMarks& operator=(const PassMarks&) = delete;
+
+    bool Has(std::size_t at) const { return at < marks_.stamp.size() && marks_.stamp[at] == marks_.current; }
+    // False when already in the set.
+    bool Add(std::size_t at) {
+        if (at >= marks_.stamp.size()) {
+            marks_.stamp.resize(at + 1, 0);
+            marks_.waiting.resize(at + 1, 0);
+        }
+        if (marks_.stamp[at] == marks_.current) return false;
+        marks_.stamp[at] = marks_.current;
+        marks_.waiting[at] = 0;
+        return true;
+    }
+    void Remove(std::size_t at) { marks_.stamp[at] = 0; }
+    int& Waiting(std::size_t at) { return marks_.waiting[at]; }
+
+private:
+    CellMarks& owner_;
+    CellMarks marks_;
+};
+
 std::vector<GridModel::Key> GridModel::RecalcFrom(const std::vector<Key>& seeds, bool includeSeeds) {
     BuildDependents();
-    std::unordered_set<Key> affected;
-    std::vector<Key> stack;
-    for (Key k : seeds) {
-        // A plain cell among the seeds is not computed, only followed.
-        if (!includeSeeds || !FormulaAt(KeyCol(k), KeyRow(k)))
-            stack.push_back(k);
-        else if (affected.insert(k).second)
-            stack.push_back(k);
-    }
-    while (!stack.empty()) {
-        Key k = stack.back();
-        stack.pop_back();
-        auto it = dependents_.find(k);
-        if (it == dependents_.end()) continue;
-        for (Key d : it->second) {
-            if (affected.insert(d).second) stack.push_back(d);
+    std::vector<Key> affected;
+    {
+        PassMarks marks(marks_, Positions());
+        std::vector<Key> stack;
+        for (Key k : seeds) {
+            // A plain cell among the seeds is not computed, only followed.
+            if (!includeSeeds || !FormulaAt(KeyCol(k), KeyRow(k)))
+                stack.push_back(k);
+            else if (marks.Add(Position(k)))
+                affected.push_back(k), stack.push_back(k);
+        }
+        while (!stack.empty()) {
+            Key k = stack.back();
+            stack.pop_back();
+            auto it = dependents_.find(k);
+            if (it == dependents_.end()) continue;
+            for (Key d : it->second) {
+                if (marks.Add(Position(d))) affected.push_back(d), stack.push_back(d);
+            }
         }
     }
     if (affected.empty()) return {};
-    return Evaluate(std::vector<Key>(affected.begin(), affected.end()));
+    return Evaluate(affected);
 }
 
 // Kahn's order over the given formula cells: a cell is computed once every
@@ -470,20 +524,19 @@ std::vector<GridModel::Key> GridModel::RecalcFrom(const std::vector<Key>& seeds,
 // cycle: the cells on it (found as strongly connected parts) get 0 and the
 // cycle mark instead of looping, and the cells behind them go on from those 0s.
 std::vector<GridModel::Key> GridModel::Evaluate(const std::vector<Key>& cells) {
-    std::unordered_map<Key, int> pending;
-    pending.reserve(cells.size());
-    for (Key k : cells) pending.emplace(k, 0);
+    PassMarks pending(marks_, Positions());
+    std::size_t left = 0;
+    for (Key k : cells) left += pending.Add(Position(k)) ? 1 : 0;
     for (Key k : cells) {
         auto it = dependents_.find(k);
         if (it == dependents_.end()) continue;
         for (Key d : it->second) {
-            auto p = pending.find(d);
-            if (p != pending.end()) ++p->second;
+            if (pending.Has(Position(d))) ++pending.Waiting(Position(d));
         }
     }
     std::vector<Key> ready;
     for (Key k : cells) {
-        if (pending[k] == 0) ready.push_back(k);
+        if (pending.Waiting(Position(k)) == 0) ready.push_back(k);
     }
     // Grid order among the ready cells keeps the change events predictable.
     auto byPosition = [](Key a, Key b) { return a > b; };  // popped from the back: lowest first
@@ -505,15 +558,17 @@ std::vector<GridModel::Key> GridModel::Evaluate(const std::vector<Key>& cells) {
         if (result != before || !wasComputed) ViewCell(col, row);
         if (result != before) changed.push_back(k);
     };
-    // Marks `k` done and readies the dependents it was holding back.
+    auto done = [&](Key k) {
+        pending.Remove(Position(k));
+        --left;
+    };
+    // Readies the dependents `k`, done, was holding back.
     auto release = [&](Key k) {
-        pending.erase(k);
         auto it = dependents_.find(k);
         if (it == dependents_.end()) return;
         size_t firstNew = ready.size();
         for (Key d : it->second) {
-            auto p = pending.find(d);
-            if (p != pending.end() && --p->second == 0) ready.push_back(d);
+            if (pending.Has(Position(d)) && --pending.Waiting(Position(d)) == 0) ready.push_back(d);
         }
         std::sort(ready.begin() + static_cast<std::ptrdiff_t>(firstNew), ready.end(), byPosition);
     };
@@ -523,17 +578,22 @@ std::vector<GridModel::Key> GridModel::Evaluate(const std::vector<Key>& cells) {
             Key k = ready.back();
             ready.pop_back();
             store(k, FormulaAt(KeyCol(k), KeyRow(k))->Evaluate(KeyRow(k), extent, valueAt), false);
+            done(k);
             release(k);
         }
-        if (pending.empty()) break;
-        std::vector<Key> onCycle = CycleMembers(pending);
+        if (left == 0) break;
+        std::unordered_map<Key, int> stalled;
+        for (Key k : cells) {
+            if (pending.Has(Position(k))) stalled.emplace(k, pending.Waiting(Position(k)));
+        }
+        std::vector<Key> onCycle = CycleMembers(stalled);
         if (onCycle.empty()) {  // cannot happen when Kahn stalls; never loop on it
-            for (const auto& entry : pending) onCycle.push_back(entry.first);
+            for (const auto& entry : stalled) onCycle.push_back(entry.first);
         }
         std::sort(onCycle.begin(), onCycle.end());
         for (Key k : onCycle) {
             store(k, 0, true);
-            pending.erase(k);  // before any release, so no member is readied
+            done(k);  // before any release, so no member is readied
         }
         for (Key k : onCycle) release(k);
     }

@@ -95,10 +95,14 @@ public:
     // decimals, formula results formatted for the cell. Value() is the number
     // formulas read: the full-precision result of a formula cell, else the
     // text when it is wholly a number ("12", " -3.5 "), else 0 (empty, "abc",
-    // "12kg"). Screens read a cell's typed number through PlainNumber
-    // (common/Numbers.h), never its leading digits.
+    // "12kg"). Screens read a cell's number through ShownNumber (the text as
+    // PlainNumber in common/Numbers.h reads it), never its leading digits.
     std::string Text(int col, int row) const;
     double Value(int col, int row) const;
+    // PlainNumber(Text(col, row)) without writing the text: the number the
+    // cell shows, rounded as its decimals round it; nullopt for an empty
+    // cell and a text that is no number. What rules read a line's amounts by.
+    std::optional<double> ShownNumber(int col, int row) const;
     void SetText(int col, int row, std::string_view text, Notify notify = Notify::Yes);
     void SetValue(int col, int row, double value, Notify notify = Notify::Yes);
     void SetHeading(int col, std::string_view text) { SetText(col, 0, text, Notify::No); }
@@ -206,6 +210,12 @@ private:
     static Key MakeKey(int col, int row) { return (static_cast<Key>(row) << 32) | static_cast<std::uint32_t>(col); }
     static int KeyCol(Key k) { return static_cast<int>(k & 0xffffffffu); }
     static int KeyRow(Key k) { return static_cast<int>(k >> 32); }
+    // A cell's place in the marks of a recalculation, and how many places.
+    std::size_t Position(Key k) const {
+        return static_cast<std::size_t>(KeyRow(k)) * static_cast<std::size_t>(maxCols_ + 1) +
+               static_cast<std::size_t>(KeyCol(k));
+    }
+    std::size_t Positions() const { return static_cast<std::size_t>(maxRows_ + 1) * (maxCols_ + 1); }
 
     bool Inside(int col, int row) const;
     Cell* CellAt(int col, int row);
@@ -215,6 +225,9 @@ private:
     auto Resolve(int col, int row, Getter get) const -> decltype(get(GridCellStyle{}));
 
     const GridCellKind& KindOf(int col, int row) const;
+    // The decimals a cell's number is shown with, when it is shown fixed (a
+    // number cell holding a number); nullopt when its text is shown as is.
+    std::optional<int> FixedPlaces(const Cell& cell, const GridCellKind& kind) const;
     const GridFormula* FormulaAt(int col, int row) const;
     void StoreText(Cell& cell, std::string_view text);
     static void KeepLastResult(Cell& cell);
@@ -251,6 +264,17 @@ private:
     bool dependentsDirty_ = true;
     std::unordered_map<Key, std::vector<Key>> dependents_;  // input -> formula cells
     std::vector<Key> formulaCells_;
+    // A mark per cell position for one pass of recalculation (in the set, and
+    // how many cells of the set it still waits for). A pass takes a stamp of
+    // its own, so nothing is cleared between passes; the marks are borrowed
+    // for a pass and handed back, so a pass begun inside another gets its own.
+    struct CellMarks {
+        std::vector<std::uint32_t> stamp;
+        std::vector<int> waiting;
+        std::uint32_t current = 0;
+    };
+    class PassMarks;
+    CellMarks marks_;
 
     int activeCol_ = 1;
     int activeRow_ = 1;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -33,6 +37,32 @@ TEST(ValTest, ReadsTheLeadingNumber) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << '"' << c.text << '"');
         EXPECT_EQ(Val(c.text), c.expected);
+    }
+}
+
+// Val reads short decimals by itself; every decimal must come out as the
+// correctly rounded reading gives it, to the bit.
+TEST(ValTest, ReadsEveryDecimalAsTheCorrectlyRoundedReading) {
+    auto expectSame = [](const std::string& text) {
+        double want = 0;
+        const std::size_t from = text[0] == '-' ? 1 : 0;
+        std::from_chars(text.data() + from, text.data() + text.size(), want);
+        if (from) want = -want;
+        if (want == 0) want = 0.0;  // Val gives no negative zero
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Val(text)), std::bit_cast<std::uint64_t>(want)) << text;
+    };
+    for (const char* text : {"0.1", "1.005", "2.675", "999999999999999", "0.000000000000001", "123456789012.345",
+                             "9007199254740993", "0.30000000000000004", "-0.000", "00012.50", "4503599627370495.5",
+                             ".5", "-.25", "100000000000000000000000", "1234567890123456"})
+        expectSame(text);
+    std::mt19937_64 random(5);
+    for (int i = 0; i < 200000 && !HasFailure(); ++i) {
+        const int length = 1 + static_cast<int>(random() % 18);
+        std::string text = random() % 2 ? "-" : "";
+        for (int d = 0; d < length; ++d) text += static_cast<char>('0' + random() % 10);
+        const int point = static_cast<int>(random() % (length + 1));
+        if (point < length) text.insert(text.size() - static_cast<std::size_t>(point), ".");
+        expectSame(text);
     }
 }
 
@@ -187,6 +217,102 @@ TEST(RoundingTest, PaiseTakeHalvesAwayFromZeroOnTheDecimalValue) {
     EXPECT_TRUE(std::isnan(RoundPaiseHalfAway(std::numeric_limits<double>::quiet_NaN())));
 }
 
+// The rounding done wholly on the decimal digits, as RoundHalfAway did it
+// before it learnt to take the common case in binary: the reference the
+// binary shortcut must match bit for bit.
+double DecimalDigitsRoundHalfAway(double value, int places) {
+    if (!std::isfinite(value) || value == 0.0) return value;
+    places = std::clamp(places, -340, 340);
+    char buf[64];
+    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    const std::string_view text(buf, printed.ptr - buf);
+    const bool negative = text[0] == '-';
+    const std::size_t e = text.find('e');
+    char digits[15];
+    int count = 0;
+    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
+        if (text[i] >= '0' && text[i] <= '9') digits[count++] = text[i];
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    char out[40];
+    int n = 0;
+    if (negative) out[n++] = '-';
+    int power = 0;
+    const int shift = exponent - 14 + places;
+    if (shift >= 0) {
+        std::copy(digits, digits + count, out + n);
+        n += count;
+        power = exponent - 14;
+    } else {
+        const int keep = 15 + shift;
+        if (keep < 0) return 0.0;
+        const bool up = digits[keep] >= '5';
+        out[n] = '0';
+        std::copy(digits, digits + keep, out + n + 1);
+        if (up) {
+            int i = n + keep;
+            for (; out[i] == '9'; --i) out[i] = '0';
+            ++out[i];
+        }
+        bool nonZero = false;
+        for (int i = n; i <= n + keep; ++i) nonZero = nonZero || out[i] != '0';
+        if (!nonZero) return 0.0;
+        n += keep + 1;
+        power = -places;
+    }
+    out[n++] = 'e';
+    const auto end = std::to_chars(out + n, out + sizeof out, power);
+    double result = 0.0;
+    std::from_chars(out, end.ptr, result);
+    return result;
+}
+
+void ExpectSameRounding(double value, int places) {
+    const double got = RoundHalfAway(value, places);
+    const double want = DecimalDigitsRoundHalfAway(value, places);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+        << std::setprecision(17) << value << " to " << places << " places: " << got << " against " << want;
+}
+
+// Halves and near-halves (where binary and decimal part), values whose 15
+// digits reach the places asked for, and the largest and smallest doubles.
+TEST(RoundingTest, BinaryShortcutMatchesTheDecimalDigitsBitForBit) {
+    const double hard[] = {0.5,          1.5,           2.5,           -0.5,           -2.5,
+                           1.005,        2.675,         1.015,         0.125,          -1.005,
+                           -2.675,       99.995,        999.9995,      0.0005,         1.004999,
+                           0.1 + 0.2,    1.1 * 3,       123456789.125, 4503599627370495.5,
+                           9007199254740993.0,          123456789012.345,              -123456789012.345,
+                           99999999999.995,             999999999999.995,              9999999999999.5,
+                           0.285,        1.255,         8.345,         10.075,         1e-5 + 0.5e-2,
+                           0.015625,     0.5e-15,       1e-300,        5e-324,         1.7976931348623157e308,
+                           123456789012345.0,           12345678901234.5,              0.1234567890123455,
+                           -0.49999999999999994,        0.49999999999999994,           2.5e-3};
+    for (const double v : hard)
+        for (int places = -3; places <= 16; ++places) {
+            ExpectSameRounding(v, places);
+            ExpectSameRounding(-v, places);
+        }
+
+    std::mt19937_64 random(20261220);
+    std::uniform_int_distribution<int> placesFrom(-2, 16);
+    std::uniform_int_distribution<int> magnitude(-8, 16);
+    std::uniform_int_distribution<std::int64_t> digits(0, 999999999999999);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 300000; ++i) {
+        const int places = placesFrom(random);
+        // Plain doubles of every size; short decimals, where amounts live and
+        // ties fall; and exact ties at the rounding place, nudged either way.
+        const double plain = unit(random) * std::pow(10.0, magnitude(random));
+        const double shortDecimal = static_cast<double>(digits(random) % 100000000) / std::pow(10.0, i % 9);
+        const double tie = (static_cast<double>(digits(random) % 10000000) + 0.5) / std::pow(10.0, std::max(places, 0));
+        for (const double v : {plain, shortDecimal, tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300),
+                               std::bit_cast<double>(random())}) {
+            ExpectSameRounding(v, places);
+            if (HasFailure()) return;
+        }
+    }
+}
+
 TEST(RoundingTest, AmountsCompareAtPaisePrecision) {
     EXPECT_TRUE(AmountsEqual(0.1 + 0.2, 0.3));
     EXPECT_TRUE(AmountsEqual(10.004, 10.0));
@@ -245,6 +371,37 @@ TEST(FormatNumberTest, EachPicture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.value << " as " << c.picture);
         EXPECT_EQ(FormatNumber(c.value, c.picture), c.expected);
+    }
+}
+
+// Below 10^14 once scaled, the digits of the decimal rounding are those of
+// its double written to the places: the reference for what a picture writes.
+TEST(FormatNumberTest, BinaryShortcutWritesTheDecimalDigits) {
+    const char* pictures[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.000000"};
+    auto expectSame = [&](double value, int places) {
+        const double rounded = DecimalDigitsRoundHalfAway(value, places);
+        char buf[64];
+        const auto end = std::to_chars(buf, buf + sizeof buf, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed,
+                                       places);
+        EXPECT_EQ(FormatNumber(value, pictures[places == 6 ? 5 : places]), std::string(buf, end.ptr))
+            << std::setprecision(17) << value;
+    };
+    const double hard[] = {1.005, 2.675, 0.125, 0.5, 2.5, 99.995, 999.9995, -0.004, -0.005, 0.1 + 0.2,
+                           123456789.125, 1.004999, 9999999.9999995, -1.5, 0.0005, -0.0};
+    for (const double v : hard)
+        for (const int places : {0, 1, 2, 3, 4, 6}) {
+            expectSame(v, places);
+            expectSame(-v, places);
+        }
+    std::mt19937_64 random(42);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-8, 7);
+    for (int i = 0; i < 100000 && !HasFailure(); ++i) {
+        const int places = std::initializer_list<int>{0, 1, 2, 3, 4, 6}.begin()[i % 6];
+        const double plain = unit(random) * std::pow(10.0, magnitude(random));
+        const double tie = (static_cast<double>(static_cast<std::int64_t>(plain * 1e4)) + 0.5) / std::pow(10.0, places);
+        expectSame(plain, places);
+        expectSame(tie, places);
     }
 }
 

@@ -85,7 +85,7 @@ void SaveJournals(benchmark::State& state, bool flushEachCommit) {
 void BM_SaveJournals_File(benchmark::State& state) { SaveJournals(state, true); }
 void BM_SaveJournals_File_NoFlush(benchmark::State& state) { SaveJournals(state, false); }
 
-BENCHMARK(BM_SaveJournals_File)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveJournals_File)->Arg(2000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveJournals_File_NoFlush)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -158,7 +158,7 @@ void BM_SaveInvoices_Server(benchmark::State& state) {
     cluster.DropDatabase(name);
 }
 
-BENCHMARK(BM_SaveInvoices_File)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveInvoices_File)->Arg(2000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveInvoices_Server)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

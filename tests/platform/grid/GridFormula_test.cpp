@@ -1,11 +1,16 @@
 #include "platform/grid/GridFormula.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <map>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
+
+#include "common/Numbers.h"
 
 namespace veltrano {
 namespace {
@@ -33,6 +38,28 @@ TEST(GridRound, RoundsHalvesAwayFromZeroOnTheDecimalValue) {
         SCOPED_TRACE(testing::Message() << c.value << " to " << c.decimals);
         EXPECT_EQ(GridRound(c.value, c.decimals), c.expected);
     }
+}
+
+// The number a fixed text shows, worked out without the text, is that text
+// read back, to the bit: ties, near-ties, sizes past any amount, and places
+// beyond those honoured.
+TEST(GridText, FixedValueIsTheFixedTextReadBack) {
+    auto expectSame = [](double value, int decimals) {
+        const std::optional<double> read = PlainNumber(GridFormatFixed(value, decimals));
+        ASSERT_TRUE(read) << GridFormatFixed(value, decimals);
+        const double fixed = GridFixedValue(value, decimals);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(fixed), std::bit_cast<std::uint64_t>(*read))
+            << value << " to " << decimals << " shows " << GridFormatFixed(value, decimals);
+    };
+    const double hard[] = {1.005, -1.005, 2.675, 0.125, -0.001, -0.0, 0.1 + 0.2, 99999999.995, 1e15 + 0.5,
+                           123456789012.345, 1e22, 1.7976931348623157e308, 5e-324, 4503599627370495.5};
+    for (const double v : hard)
+        for (int decimals = -2; decimals <= 17; ++decimals) expectSame(v, decimals);
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-8, 20);
+    for (int i = 0; i < 50000 && !testing::Test::HasFailure(); ++i)
+        expectSame(unit(random) * std::pow(10.0, magnitude(random)), i % 17);
 }
 
 TEST(GridText, LeadingNumberAndFormatting) {

@@ -1,11 +1,16 @@
 #include "platform/grid/GridModel.h"
 
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/Numbers.h"
 #include "platform/grid/GridFormula.h"
 
 namespace veltrano {
@@ -611,6 +616,61 @@ TEST(GridTyping, CellTypesRefuseWhatTheyCannotHold) {
     }
     g.SetMode(GridMode::ReadOnlyRowSelect);
     EXPECT_FALSE(g.TypeText(1, 1, "x"));
+}
+
+// Rules read a cell's number without its text: it must be the shown text
+// read back, to the bit, whatever the cell holds and however it got there.
+TEST(GridTyping, ShownNumberIsTheShownTextReadBack) {
+    GridModel g(6, 12);
+    g.SetCellKind(1, kGridAll, GridCellKind::Number(2, -1e300, 1e300));
+    g.SetCellKind(2, kGridAll, GridCellKind::Number(0, -1e300, 1e300));
+    g.SetCellKind(3, kGridAll, GridCellKind::Integer(-1000000, 1000000));
+    g.SetCellKind(4, kGridAll, GridCellKind::Number(4, -1e300, 1e300));
+    g.SetCellKind(5, kGridAll, GridCellKind::Text(40));
+    g.SetCellKind(6, kGridAll, GridCellKind::Date("01/04/2026", "31/03/2027"));
+    auto expectSame = [&g](int col, int row) {
+        const std::string text = g.Text(col, row);
+        SCOPED_TRACE(testing::Message() << col << "," << row << " shows '" << text << "'");
+        const std::optional<double> read = PlainNumber(text);
+        const std::optional<double> shown = g.ShownNumber(col, row);
+        ASSERT_EQ(shown.has_value(), read.has_value());
+        if (read) EXPECT_EQ(std::bit_cast<std::uint64_t>(*shown), std::bit_cast<std::uint64_t>(*read));
+    };
+    auto expectAll = [&] {
+        for (int row = 0; row <= g.MaxRows() + 1; ++row)
+            for (int col = 0; col <= g.MaxCols() + 1; ++col) expectSame(col, row);
+    };
+    const char* texts[] = {"", "abc", "12kg", "1.005", "-0.001", " 12 ", "1e3", "-2.675", "0.125", "7", "-0"};
+    const double values[] = {1.005, -0.004, 0.1 + 0.2, 123456.785, 1e20, -1e-12, 2.5, -2.5, 1e300, 0.0};
+    for (int col = 1; col <= 6; ++col) {
+        for (int i = 0; i < 11; ++i) g.SetText(col, i + 1, texts[i], GridModel::Notify::No);
+        g.SetHeading(col, texts[col]);
+    }
+    expectAll();
+    for (int col = 1; col <= 6; ++col)
+        for (int i = 0; i < 10; ++i) g.SetValue(col, i + 1, values[i], GridModel::Notify::No);
+    expectAll();
+    // Results of formulas, and what a cell keeps when its formula goes.
+    for (int col = 1; col <= 6; ++col) {
+        ASSERT_TRUE(g.SetFormula(col, 11, "A1*3+A2/7"));
+        ASSERT_TRUE(g.SetFormula(col, 12, "A5*10000000000"));
+    }
+    expectAll();
+    for (int col = 1; col <= 3; ++col) ASSERT_TRUE(g.SetFormula(col, 11, ""));
+    expectAll();
+
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> magnitude(-6, 14);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = unit(random) * std::pow(10.0, magnitude(random));
+        const double tie = static_cast<double>(static_cast<std::int64_t>(v * 1000)) / 1000 + 0.005;
+        const int col = 1 + i % 4;
+        g.SetValue(col, 1, i % 2 ? v : tie, GridModel::Notify::No);
+        expectSame(col, 1);
+        expectSame(col, 11);
+        if (HasFailure()) return;
+    }
 }
 
 // A number typed over with a text that is not one leaves the cell empty, so
