@@ -67,7 +67,11 @@ daQuery BatchQuery(std::string_view table, std::string_view column, const CodeEx
 // it reads (the longest stored one on the first step, the one the step
 // before found on the later ones), the longest below it (most series hold
 // codes of one length, and then nothing more is asked) and the first batch of
-// codes of that length.
+// codes of that length. The lengths come on a row of their own beside the
+// codes rather than joined to them: a join made the engine copy the batch
+// into a scratch table and sort it again, which cost a draw more than its
+// index seeks did; the batch is put in order here by its folded text, which
+// the engine hands over as it compared it (byte order).
 struct Look {
     std::optional<std::int64_t> length, shorter;
     std::vector<std::string> codes;
@@ -86,16 +90,21 @@ Look LookAt(Connection& db, std::string_view table, std::string_view column, con
     for (const daQuery* q : {&shorter, &batch}) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
     Look look;
     look.length = known;
-    Recordset rs = db.Query("SELECT lens.l1, lens.l2, c.code FROM (SELECT " +
-                                (known ? std::string("NULL") : "(" + longest.Text() + ")") + " AS l1, (" +
-                                shorter.Text() + ") AS l2) lens LEFT JOIN (" + batch.Text() +
-                                ") c ON 1 = 1 ORDER BY c.f DESC",
+    Recordset rs = db.Query("SELECT 0, " + (known ? std::string("NULL") : "(" + longest.Text() + ")") + ", (" +
+                                shorter.Text() + "), NULL, NULL UNION ALL SELECT 1, NULL, NULL, b.code, b.f FROM (" +
+                                batch.Text() + ") b",
                             params);
-    for (bool head = true; !rs.Eof(); rs.MoveNext(), head = false) {
-        if (head && !rs.Field(0).IsNull()) look.length = rs.Field(0).IntOr(0);
-        if (head && !rs.Field(1).IsNull()) look.shorter = rs.Field(1).IntOr(0);
-        if (!rs.Field(2).IsNull()) look.codes.push_back(rs.Field(2).AsText());
+    std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Field(0).IntOr(0) == 0) {
+            if (!rs.Field(1).IsNull()) look.length = rs.Field(1).IntOr(0);
+            if (!rs.Field(2).IsNull()) look.shorter = rs.Field(2).IntOr(0);
+        } else if (!rs.Field(3).IsNull()) {
+            found.emplace_back(rs.Field(4).AsText(), rs.Field(3).AsText());
+        }
     }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [folded, code] : found) look.codes.push_back(std::move(code));
     return look;
 }
 
