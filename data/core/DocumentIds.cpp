@@ -47,10 +47,15 @@ std::string NextDocumentId(Connection& db, std::string_view stemText, std::strin
     // Ids under the stem; of one length, issued serials sort in issue order
     // as folded text (digits, then letters), so a few of the largest per
     // stored length settle it. Blanks after an id still count, hence every
-    // length from stem + serial up.
+    // length from stem + serial up; but an id that beats the largest serial
+    // found so far folds to no less than the stem and that serial, whatever
+    // its length, so the shorter lengths are read from there up only: once a
+    // month passes "999", its three-character ids cost one index seek and no
+    // reads.
     const std::string_view bare = TrimBlanks(stem);
     const auto shortest = CharacterCount(stem) + 3;
     std::vector<std::string> largest;
+    std::string best;  // the largest issued serial taken, in capitals
     // No LIKE on the stem: the floor and ceiling already keep to it, and a
     // LIKE would make the server read every id to find the longest one.
     WalkLargestPerLength(
@@ -62,8 +67,10 @@ std::string NextDocumentId(Connection& db, std::string_view stemText, std::strin
             std::transform(serial.begin(), serial.end(), serial.begin(), AsciiUpper);
             if (!IsSerialOf(SerialRule::Document, serial)) return false;
             largest.push_back(id);
+            best = std::max(best, serial);
             return true;
-        });
+        },
+        [&] { return stem + best; });
     return NextIdAmong(SerialRule::Document, stem, largest);
 }
 

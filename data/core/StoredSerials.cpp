@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "data/core/SeriesLock.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
@@ -63,49 +63,49 @@ daQuery BatchQuery(std::string_view table, std::string_view column, const CodeEx
     return query;
 }
 
-// What the walk first needs, asked in one statement: the longest stored code
-// length, the longest below it (most series hold codes of one length, and
-// then nothing more is asked) and the first batch of codes of the longest.
-struct FirstLook {
+// What one step of the walk needs, asked in one statement: the code length
+// it reads (the longest stored one on the first step, the one the step
+// before found on the later ones), the longest below it (most series hold
+// codes of one length, and then nothing more is asked) and the first batch of
+// codes of that length. The lengths come on a row of their own beside the
+// codes rather than joined to them: a join made the engine copy the batch
+// into a scratch table and sort it again, which cost a draw more than its
+// index seeks did; the batch is put in order here by its folded text, which
+// the engine hands over as it compared it (byte order).
+struct Look {
     std::optional<std::int64_t> length, shorter;
     std::vector<std::string> codes;
 };
 
-FirstLook LookFirst(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
-                    const StoredFilter& filter, std::string_view floor, std::string_view ceiling) {
-    const daQuery first = LongestQuery(table, e, filter, nullptr, std::nullopt);
-    const daQuery second = LongestQuery(table, e, filter, &first, std::nullopt);
-    const daQuery batch =
-        BatchQuery(table, column, e, filter, floor, ceiling, "(" + first.Text() + ")", first.Parameters(), std::nullopt);
-    Params params = first.Parameters();
-    for (const daQuery* q : {&second, &batch}) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
-    FirstLook look;
-    Recordset rs = db.Query("SELECT lens.l1, lens.l2, c.code FROM (SELECT (" + first.Text() + ") AS l1, (" +
-                                second.Text() + ") AS l2) lens LEFT JOIN (" + batch.Text() +
-                                ") c ON 1 = 1 ORDER BY c.f DESC",
+Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
+            const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
+            std::optional<std::int64_t> known) {
+    const daQuery longest = LongestQuery(table, e, filter, nullptr, std::nullopt);
+    const daQuery shorter = known ? LongestQuery(table, e, filter, nullptr, *known)
+                                  : LongestQuery(table, e, filter, &longest, std::nullopt);
+    const daQuery batch = known ? BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt)
+                                : BatchQuery(table, column, e, filter, floor, ceiling, "(" + longest.Text() + ")",
+                                             longest.Parameters(), std::nullopt);
+    Params params = known ? Params{} : longest.Parameters();
+    for (const daQuery* q : {&shorter, &batch}) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
+    Look look;
+    look.length = known;
+    Recordset rs = db.Query("SELECT 0, " + (known ? std::string("NULL") : "(" + longest.Text() + ")") + ", (" +
+                                shorter.Text() + "), NULL, NULL UNION ALL SELECT 1, NULL, NULL, b.code, b.f FROM (" +
+                                batch.Text() + ") b",
                             params);
-    for (bool head = true; !rs.Eof(); rs.MoveNext(), head = false) {
-        if (head && !rs.Field(0).IsNull()) look.length = rs.Field(0).IntOr(0);
-        if (head && !rs.Field(1).IsNull()) look.shorter = rs.Field(1).IntOr(0);
-        if (!rs.Field(2).IsNull()) look.codes.push_back(rs.Field(2).AsText());
+    std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (rs.Field(0).IntOr(0) == 0) {
+            if (!rs.Field(1).IsNull()) look.length = rs.Field(1).IntOr(0);
+            if (!rs.Field(2).IsNull()) look.shorter = rs.Field(2).IntOr(0);
+        } else if (!rs.Field(3).IsNull()) {
+            found.emplace_back(rs.Field(4).AsText(), rs.Field(3).AsText());
+        }
     }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto& [folded, code] : found) look.codes.push_back(std::move(code));
     return look;
-}
-
-// The longest stored code length below `below` and the longest below that.
-std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>> LongestCodes(
-    Connection& db, std::string_view table, const CodeExpressions& e, const StoredFilter& filter,
-    std::int64_t below) {
-    const daQuery first = LongestQuery(table, e, filter, nullptr, below);
-    const daQuery second = LongestQuery(table, e, filter, &first, below);
-    Params params = first.Parameters();
-    params.insert(params.end(), second.Parameters().begin(), second.Parameters().end());
-    Recordset rs = db.Query("SELECT (" + first.Text() + "), (" + second.Text() + ")", params);
-    auto length = [&](int column) -> std::optional<std::int64_t> {
-        if (rs.Eof() || rs.Field(column).IsNull()) return std::nullopt;
-        return rs.Field(column).IntOr(0);
-    };
-    return {length(0), length(1)};
 }
 
 }  // namespace
@@ -113,31 +113,32 @@ std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>> LongestCodes
 void WalkLargestPerLength(Connection& db, std::string_view table, std::string_view column,
                           const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
                           const std::function<bool(std::int64_t length)>& mayHold,
-                          const std::function<bool(const std::string& code)>& take) {
+                          const std::function<bool(const std::string& code)>& take,
+                          const std::function<std::string()>& floorAfter) {
     const CodeExpressions e = ExpressionsFor(db, column);
-    FirstLook look = LookFirst(db, table, column, e, filter, floor, ceiling);
-    std::optional<std::int64_t> length = look.length, shorter = look.shorter;
-    // The first batch of the longest length came with the lengths.
-    std::optional<std::vector<std::string>> ready = std::move(look.codes);
-    for (; length && mayHold(*length);) {
-        std::optional<std::string> below;  // the last code of a batch none of which was taken
+    std::string lowest(floor);
+    std::optional<std::int64_t> known;
+    for (;;) {
+        Look look = LookAt(db, table, column, e, filter, lowest, ceiling, known);
+        if (!look.length || !mayHold(*look.length)) break;
+        // The first batch came with the lengths; the rest of the length is
+        // read only while none of it is taken.
+        std::vector<std::string> codes = std::move(look.codes);
         for (;;) {
-            const std::vector<std::string> codes =
-                ready ? std::move(*ready)
-                      : Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*length)}, below));
-            ready.reset();
             bool taken = false;
             for (const auto& code : codes) {
                 if ((taken = take(code))) break;
             }
             if (taken || codes.size() < kBatch) break;
-            below = codes.back();
+            const std::string below = codes.back();
+            codes = Texts(db, BatchQuery(table, column, e, filter, lowest, ceiling, "?", {Value(*look.length)}, below));
         }
-        ready.reset();
-        if (!shorter) break;
-        const auto next = std::exchange(shorter, std::nullopt);
-        if (!mayHold(*next)) break;
-        std::tie(length, shorter) = LongestCodes(db, table, e, filter, *length);
+        if (!look.shorter || !mayHold(*look.shorter)) break;
+        if (floorAfter) {
+            std::string raised = floorAfter();
+            if (ToLowerAscii(raised) > ToLowerAscii(lowest)) lowest = std::move(raised);
+        }
+        known = look.shorter;
     }
 }
 

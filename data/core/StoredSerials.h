@@ -54,10 +54,14 @@ std::string NextStoredCode(Connection& db, std::string_view table, std::string_v
 // text in issue order: for each stored code length, longest first, while
 // `mayHold(length)`, the codes of that length whose folded text lies in
 // [lower(floor), lower(ceiling)) are handed to `take` from the largest down
-// until it accepts one (returns true).
+// until it accepts one (returns true). Each length costs one statement. Where
+// what was taken rules out every code below some text, `floorAfter` returns
+// that text and the shorter lengths are read from there up only, so a length
+// that cannot beat it answers with no codes at all.
 void WalkLargestPerLength(Connection& db, std::string_view table, std::string_view column,
                           const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
                           const std::function<bool(std::int64_t length)>& mayHold,
-                          const std::function<bool(const std::string& code)>& take);
+                          const std::function<bool(const std::string& code)>& take,
+                          const std::function<std::string()>& floorAfter = {});
 
 }  // namespace veltrano

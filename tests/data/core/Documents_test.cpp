@@ -52,6 +52,10 @@ TEST_P(DocumentGenerators, HeaderIdsFollowTheDocumentRuleUnderTheirPrefix) {
         // Letter stages stored by earlier builds are followed, never repeated.
         {{"550704999", "550704A09"}, "0704", "550704A0A0001"},
         {{"550704A99", "550704AA1"}, "0704", "550704AB00001"},
+        // A shorter id still wins where its serial sorts higher, blanks after it or not.
+        {{"55070499A0041", "550704ZZ-", "550704A05"}, "0704", "550704A0A0001"},
+        {{"55070499A0041", "550704A05 ", "550704B01"}, "0704", "550704B0A0001"},
+        {{"55070499A0041", "550704B01  ", "550704A05"}, "0704", "550704B0A0001"},
         {{"550703005"}, "0704", "550704001"},                 // another month's prefix
         {{"550704003", "550704X", "5507040071"}, "0704", "550704004"},  // ids of other shapes passed over
         {{"550704003"}, "0704 ", "550704004"},                // blanks around the whole prefix are dropped
