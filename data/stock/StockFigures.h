@@ -45,6 +45,24 @@ void LockStockLines(Connection& db, std::span<const std::string> lineIds);
 // database's quoted name and a dot) names where the tables lie.
 void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std::string_view schema = {});
 
+// What the lines about to move counted before, on the file engine: each
+// counted line's item, godown and figure, and whether any lot is held at
+// all (without one no lot figure can move). Read by a caller that reads the
+// lines anyway, inside the same transaction: the file engine's writer holds
+// the whole database, so nothing can change them in between.
+struct StockFiguresBefore {
+    struct Counted {
+        std::string item, godown;
+        double quantity = 0;
+    };
+    std::vector<Counted> counted;
+    bool anyLots = true;
+};
+
+// MoveStockFigures from what `before` says the lines counted, instead of
+// reading it again; on the server, MoveStockFigures itself.
+void MoveStockFiguresFrom(Connection& db, std::span<const std::string> lineIds, const StockFiguresBefore& before);
+
 // Takes the lines `lineIds` off the balances they are counted under and
 // clears their figures: for a receipt line about to be deleted.
 void RetireStockFigures(Connection& db, std::span<const std::string> lineIds);
