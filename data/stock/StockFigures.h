@@ -9,9 +9,10 @@
 // index of their own, so one item's answer costs what it draws or offers,
 // never its whole history.
 //
-// They move in one place, as balances do: MoveStockFigures, which every stock
-// write reaches through RecheckStockDraws (StockDraws.h) or RemoveStockLine
-// (StockLines.h) inside its own transaction. It sets each line's figure in
+// They move in one place, as balances do: MoveStockFigures (or, where the
+// caller has read the lines already, MoveStockFiguresFrom), which every
+// stock write reaches through RecheckStockDraws (StockDraws.h) or
+// RemoveStockLine (StockLines.h) inside its own transaction. It sets each line's figure in
 // SQL from the line's own draws under the line's lock, and moves the balance
 // it is counted under by the difference, so a figure never depends on a value
 // read earlier and two saves drawing on one line wait for each other; then
