@@ -159,7 +159,7 @@ void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
         ", (SELECT SUM(o." + Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
         " = si." + Q("StockItemId") + "), si." + Q("LeftItem") + ", si." + Q("LeftGodown") + ", si." + Q("QtyLeft") +
         any("StockItemLot") + any("StockOutItemLot") + any("StockItemMfgDoc") + any("StockOutItemMfgDoc") +
-        " FROM (VALUES " + values + ") AS v CROSS JOIN " + Q("StockItem") + " si ON si." + Q("StockItemId") +
+        ", si.rowid FROM (VALUES " + values + ") AS v CROSS JOIN " + Q("StockItem") + " si ON si." + Q("StockItemId") +
         " = v.column1";
     Sums sums;
     StockFiguresBefore before;
@@ -178,6 +178,7 @@ void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
             read = true;
         }
         sums.Add(rs);
+        before.rows.push_back(rs.Field(11).AsInt());
         if (!rs.Field(5).IsNull())
             before.counted.push_back({rs.Field(4).TextOr(""), rs.Field(5).AsText(), rs.Field(6).DoubleOr(0)});
     }

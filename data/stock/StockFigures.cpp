@@ -144,12 +144,13 @@ StockFiguresBefore ReadFiguresBefore(Connection& db, const Tables& t, const std:
     StockFiguresBefore before;
     bool read = false;
     for (Recordset was = db.OpenRecordset("SELECT \"LeftItem\", \"LeftGodown\", \"QtyLeft\", (SELECT EXISTS (SELECT 1 FROM " +
-                                              t("StockItemLot") + ")) FROM " + t("StockItem") +
+                                              t("StockItemLot") + ")), rowid FROM " + t("StockItem") +
                                               " WHERE \"StockItemId\" IN " + in,
                                           ids, RecordsetType::Snapshot);
          !was.Eof(); was.MoveNext()) {
         if (!read) before.anyLots = was.Field(3).IntOr(1) != 0;
         read = true;
+        before.rows.push_back(was.Field(4).AsInt());
         if (!was.Field(1).IsNull())
             before.counted.push_back({was.Field(0).TextOr(""), was.Field(1).AsText(), was.Field(2).DoubleOr(0)});
     }
@@ -176,11 +177,12 @@ void MoveFileFigures(Connection& db, const Tables& t, const std::string& in, con
     for (const auto& c : before.counted) add(c.item, c.godown, -c.quantity);
     // The file engine runs a write through the reading face as well, and
     // gives the rows of its RETURNING list back.
-    for (Recordset now = db.OpenRecordset(FigureAssignment(t) + " WHERE \"StockItemId\" IN " + in +
-                                              " RETURNING \"LeftItem\", \"LeftGodown\", \"QtyLeft\"",
-                                          params, RecordsetType::Snapshot);
-         !now.Eof(); now.MoveNext())
-        if (!now.Field(1).IsNull()) add(now.Field(0).TextOr(""), now.Field(1).AsText(), now.Field(2).DoubleOr(0));
+    if (!before.rows.empty())
+        for (Recordset now = db.OpenRecordset(FigureAssignment(t) + " WHERE rowid IN " + Marks(before.rows.size()) +
+                                                  " RETURNING \"LeftItem\", \"LeftGodown\", \"QtyLeft\"",
+                                              Params(before.rows.begin(), before.rows.end()), RecordsetType::Snapshot);
+             !now.Eof(); now.MoveNext())
+            if (!now.Field(1).IsNull()) add(now.Field(0).TextOr(""), now.Field(1).AsText(), now.Field(2).DoubleOr(0));
     if (!moved.empty()) {
         std::string rows;
         Params values;

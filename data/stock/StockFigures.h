@@ -57,6 +57,9 @@ struct StockFiguresBefore {
         double quantity = 0;
     };
     std::vector<Counted> counted;
+    // Every stored line among them, once, by its row number: the update
+    // finds each by it instead of searching the key index again.
+    std::vector<std::int64_t> rows;
     bool anyLots = true;
 };
 
