@@ -352,6 +352,21 @@ daStockOut2In LinkRow(const clsStockOut2In& link) {
 }
 }  // namespace
 
+struct StockRowsToAdd::Rows {
+    std::vector<daStockItem> lines;
+    std::vector<daStockOut2In> draws;
+};
+
+StockRowsToAdd::StockRowsToAdd() : rows_(std::make_unique<Rows>()) {}
+StockRowsToAdd::~StockRowsToAdd() = default;
+
+void StockRowsToAdd::Write(const StockDb& s) {
+    Rows rows;
+    std::swap(rows, *rows_);
+    InsertRows(s.holder.get(), std::span<const daStockItem>(rows.lines));
+    InsertRows(s.holder.get(), std::span<const daStockOut2In>(rows.draws));
+}
+
 bool clsStockOutItemLot::Add(const StockDb& s) {
     InsertDrawnLot(s.holder.get(), OutLotRow(*this));
     return true;
@@ -466,8 +481,11 @@ clsStockOutItemMfgDocs& clsStockOut2In::clsStockOutItemMfgDocs() {
     return *docs_;
 }
 
-bool clsStockOut2In::Add(const StockDb& s) {
-    InsertRow(s.holder.get(), LinkRow(*this));
+bool clsStockOut2In::Add(const StockDb& s, StockRowsToAdd* later) {
+    if (later)
+        later->rows_->draws.push_back(LinkRow(*this));
+    else
+        InsertRow(s.holder.get(), LinkRow(*this));
     auto& lots = clsStockOutItemLots();
     if (lots.Count() == 0) {
         for (auto& d : clsStockOutItemMfgDocs()) {
@@ -734,8 +752,12 @@ void AddOwnLot(const StockDb& s, const clsStockItem& line, clsStockItemLot& lot,
 }
 }  // namespace
 
-bool clsStockItem::Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId) {
-    InsertRow(s.holder.get(), LineRow(*this));
+bool clsStockItem::Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId,
+                       StockRowsToAdd* later) {
+    if (later)
+        later->rows_->lines.push_back(LineRow(*this));
+    else
+        InsertRow(s.holder.get(), LineRow(*this));
     const std::int32_t docCount = mfgDocs_ ? mfgDocs_->Count() : 0;
     if (docCount == 0) {
         if (lots_)
@@ -763,7 +785,7 @@ bool clsStockItem::Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t
     if (out2ins_) {
         for (auto& link : *out2ins_) {
             link.StockItemOutId = StockItemID;
-            link.Add(s);
+            link.Add(s, later);
         }
     }
     if (poItems_) {

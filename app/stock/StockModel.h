@@ -192,6 +192,25 @@ public:
     clsStockOutItemMfgDoc* GetStockOutItemMfgDoc(std::string_view StockMfgDocId);
 };
 
+// The rows of new lines and of their draws a save adds, kept to be written
+// together once every line is through: one statement a table instead of
+// one a row. Only for rows nothing reads back before Write.
+class StockRowsToAdd {
+public:
+    StockRowsToAdd();
+    ~StockRowsToAdd();
+    StockRowsToAdd(const StockRowsToAdd&) = delete;
+    StockRowsToAdd& operator=(const StockRowsToAdd&) = delete;
+    // The lines' rows, then the draws'; nothing is kept after.
+    void Write(const StockDb& s);
+
+private:
+    friend class clsStockItem;
+    friend class clsStockOut2In;
+    struct Rows;
+    std::unique_ptr<Rows> rows_;
+};
+
 class clsStockOut2In {
 public:
     clsStockOut2In() = default;
@@ -208,7 +227,9 @@ public:
     veltrano::clsStockOutItemLots& clsStockOutItemLots();
     veltrano::clsStockOutItemMfgDocs& clsStockOutItemMfgDocs();
 
-    bool Add(const StockDb& s);
+    // The link's row (kept in `later` when given), then the lots and
+    // documents it draws.
+    bool Add(const StockDb& s, StockRowsToAdd* later = nullptr);
     bool Edit(const StockDb& s);
     // The link's row and every lot and document it draws, by key.
     bool Delete(const StockDb& s);
@@ -300,8 +321,11 @@ public:
 
     // The line's row, then its lots (or, for one manufacturer's document
     // without lots, the line's lots copied into that document), documents,
-    // draws and order links, every member whatever its flag.
-    bool Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId);
+    // draws and order links, every member whatever its flag. With `later`
+    // the line's own row and its draws' are kept there to be written with
+    // the other lines'.
+    bool Add(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId,
+             StockRowsToAdd* later = nullptr);
     // The line's row, then each child by its flag.
     bool Edit(const StockDb& s, std::int32_t& NewLotKeyId, std::int32_t& NewMfgDocKeyId);
     // Every row hanging on the line, loaded or not, then the line's row.

@@ -268,11 +268,14 @@ void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
     // re-check's first statement: a ten-line despatch writes some thirty
     // rows, each alone a round trip.
     DeferredWrites rows(s.db);
+    // A new document's lines and draws go in one statement a table once
+    // every line is through: nothing reads them before the re-check.
+    StockRowsToAdd added;
     for (auto& line : lines) {
         if (adding || line.AEDStatus == kToAdd) {
             line.StockID = stockId_;
             line.StockItemID = NextChildId(stockId_, "01", lineNo, "lines");
-            line.Add(s, lot, doc);
+            line.Add(s, lot, doc, adding ? &added : nullptr);
         } else if (line.AEDStatus == kToEdit) {
             line.Edit(s, lot, doc);
         } else if (line.AEDStatus == kToDelete) {
@@ -281,6 +284,7 @@ void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
         if (inOut_ == "I") receiptLines.push_back(line.StockItemID);
         line.ForEachDrawnLine([&](const std::string& in) { receiptLines.push_back(in); });
     }
+    added.Write(s);
     RecheckStockDraws(s.db, receiptLines);
 }
 

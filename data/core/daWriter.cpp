@@ -1,5 +1,6 @@
 #include "data/core/daWriter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/AsciiText.h"
@@ -165,6 +166,41 @@ void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCe
     // the save's other rows while the caller holds them back
     // (DeferredWrites).
     db.ExecuteDeferrable(sql, params);
+}
+
+void InsertRows(daCommon* holder, std::string_view table, std::span<const std::vector<WriteCell>> rows) {
+    Connection& db = OpenConnectionOf(holder);
+    if (rows.empty()) return;
+    std::string columns, marks;
+    std::size_t width = 0;
+    for (const auto& c : rows.front()) {
+        if (!Inserted(c.insert)) continue;
+        columns += (width ? ", " : "") + Quote(c.column);
+        marks += width ? ", ?" : "(?";
+        ++width;
+    }
+    if (width == 0) {
+        for (const auto& row : rows) writer_detail::InsertRow(holder, table, std::span<const WriteCell>(row));
+        return;
+    }
+    marks += ")";
+    // Held well under the engines' limits on the values of one statement.
+    const std::size_t perStatement = std::max<std::size_t>(1, 900 / width);
+    const std::string head = "INSERT INTO " + daQuery::Quote(table) + " (" + columns + ") VALUES ";
+    for (std::size_t first = 0; first < rows.size(); first += perStatement) {
+        const std::size_t count = std::min(perStatement, rows.size() - first);
+        std::string sql = head;
+        Params params;
+        params.reserve(count * width);
+        for (std::size_t r = first; r < first + count; ++r) {
+            if (r > first) sql += ", ";
+            sql += marks;
+            for (const auto& c : rows[r])
+                if (Inserted(c.insert)) params.push_back(InsertedValue(c));
+        }
+        // As InsertRow's: nobody reads the count back.
+        db.ExecuteDeferrable(sql, params);
+    }
 }
 
 void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,

@@ -25,6 +25,7 @@
 // Every value is a bound parameter; table and column names come from code.
 //
 // Also here, for the cascades and multi-row writes a class adds: InsertRow,
+// InsertRows (many rows of one table in one statement),
 // UpdateRow and DeleteRow (the same writes, failures left unwrapped, for a
 // member composing several under one location), DeleteRows, UpdateRows and
 // RowExists on plain column = value conditions, and InOneTransaction, which
@@ -93,6 +94,9 @@ Value UpdatedValue(const WriteCell& cell);
 // writer's own failure unwrapped (the templates wrap it).
 namespace writer_detail {
 void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells);
+// Adds one row per member of `rows` (each the cells of one object of one
+// class), as InsertRow adds one, in one statement (a few for very many).
+void InsertRows(daCommon* holder, std::string_view table, std::span<const std::vector<WriteCell>> rows);
 // Rewrites the one row matching every condition of `where`; with no
 // condition the table itself must hold exactly one row.
 void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
@@ -190,6 +194,18 @@ void UpdateRow(daCommon* holder, const T& object) {
 template <typename T>
 void DeleteRow(daCommon* holder, const T& object) {
     DeleteRow(holder, T::kTable, object);
+}
+
+// Adds one row per member of `objects` to T::kTable, under the same rules
+// as InsertRow, in one statement instead of one a row (a few for very many
+// rows); raises unwrapped. A failing row fails the statement: none of its
+// rows is added.
+template <typename T>
+void InsertRows(daCommon* holder, std::span<const T> objects) {
+    std::vector<std::vector<WriteCell>> rows;
+    rows.reserve(objects.size());
+    for (const auto& object : objects) rows.push_back(writer_detail::Cells(object));
+    writer_detail::InsertRows(holder, T::kTable, rows);
 }
 
 // Adds one row from `object`'s properties as they stand: the column table's

@@ -50,54 +50,15 @@ void Compare(const char* what, const std::map<std::string, double>& drawn, const
     }
 }
 
-}  // namespace
-
-void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineIds) {
-    RequireTransaction(db, "RecheckStockDraws");
-    std::vector<std::string> ids;
-    for (const auto& id : receiptLineIds) {
-        const auto trimmed = TrimBlanks(id);
-        if (!trimmed.empty()) ids.emplace_back(trimmed);
-    }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    if (ids.empty()) return;
-
-    Params params(ids.begin(), ids.end());
-    const std::string in = Marks(ids.size());
-
-    // The lock comes first: what is summed below is then what the others
-    // have committed, and nobody can add to it before this save ends. The
-    // stored figures move under the same lock.
-    MoveStockFigures(db, ids);
-    // Everything compared, in one statement (one round trip on a server):
-    // what each line holds and what is drawn on it, the draws summed line
-    // by line through their index so that a plan kept from when the draws
-    // were few can never turn into a scan of all of them; then what each of
-    // the lines' lots and manufacturer's documents holds and what is drawn
-    // on it. Rows are told apart by their first column.
-    enum Part { kLine = 1, kLotDrawn, kLotHeld, kDocHeld, kDocDrawn };
-    auto part = [&](Part which, const char* table, const char* id, const char* amount, const char* key,
-                    bool grouped) {
-        return " UNION ALL SELECT " + std::to_string(which) + ", CAST(" + Q(id) + " AS TEXT), " +
-               (grouped ? "SUM(" + Q(amount) + ")" : Q(amount)) + ", NULL FROM " + Q(table) + " WHERE " + Q(key) +
-               " IN " + in + (grouped ? " GROUP BY " + Q(id) : std::string());
-    };
-    const std::string sql =
-        "SELECT " + std::to_string(kLine) + ", CAST(si." + Q("StockItemId") + " AS TEXT), si." + Q("Quantity") +
-        ", (SELECT SUM(o." + Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
-        " = si." + Q("StockItemId") + ") FROM " + Q("StockItem") + " si WHERE si." + Q("StockItemId") + " IN " + in +
-        part(kLotDrawn, "StockOutItemLot", "StockLotID", "Quantity", "StockItemInId", true) +
-        part(kLotHeld, "StockItemLot", "StockLotId", "Quantity", "StockItemId", false) +
-        part(kDocHeld, "StockItemMfgDoc", "StockMfgDocId", "SuppQty", "StockItemId", false) +
-        part(kDocDrawn, "StockOutItemMfgDoc", "StockMfgDocId", "Quantity", "StockItemInId", true);
-    Params all;
-    for (int i = 0; i < 5; ++i) all.insert(all.end(), params.begin(), params.end());
-    // A line that is gone holds 0, and what is still drawn on it is summed
-    // apart.
+// What the re-check compares, id -> amount; rows are told apart by their
+// first column.
+enum Part { kLine = 1, kLotDrawn, kLotHeld, kDocHeld, kDocDrawn };
+struct Sums {
     std::map<std::string, double> held, drawn, lotsDrawn, lotsHeld, docsHeld, docsDrawn;
-    for (Recordset rs = db.Query(sql, all); !rs.Eof(); rs.MoveNext()) {
-        if (rs.Field(1).IsNull()) continue;
+    // A row of the re-check's shape: part, id, amount, and on a line's row
+    // what is drawn on it.
+    void Add(const Recordset& rs) {
+        if (rs.Field(1).IsNull()) return;
         const std::string id = rs.Field(1).AsText();
         const double amount = rs.Field(2).DoubleOr(0);
         switch (static_cast<Part>(rs.Field(0).IntOr(0))) {
@@ -111,10 +72,37 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
             case kDocDrawn: docsDrawn[id] += amount; break;
         }
     }
+};
+
+// What the lines' lots and manufacturer's documents hold and what is drawn
+// on them, for the lines `in`: four parts, each joined on with UNION ALL.
+std::string LotAndDocumentParts(const std::string& in) {
+    auto part = [&](Part which, const char* table, const char* id, const char* amount, const char* key,
+                    bool grouped) {
+        return " UNION ALL SELECT " + std::to_string(which) + ", CAST(" + Q(id) + " AS TEXT), " +
+               (grouped ? "SUM(" + Q(amount) + ")" : Q(amount)) + ", NULL FROM " + Q(table) + " WHERE " + Q(key) +
+               " IN " + in + (grouped ? " GROUP BY " + Q(id) : std::string());
+    };
+    return part(kLotDrawn, "StockOutItemLot", "StockLotID", "Quantity", "StockItemInId", true) +
+           part(kLotHeld, "StockItemLot", "StockLotId", "Quantity", "StockItemId", false) +
+           part(kDocHeld, "StockItemMfgDoc", "StockMfgDocId", "SuppQty", "StockItemId", false) +
+           part(kDocDrawn, "StockOutItemMfgDoc", "StockMfgDocId", "Quantity", "StockItemInId", true);
+}
+
+// `copies` copies of `ids` one after the other.
+Params Repeated(const std::vector<std::string>& ids, int copies) {
+    Params all;
+    for (int i = 0; i < copies; ++i) all.insert(all.end(), ids.begin(), ids.end());
+    return all;
+}
+
+// A line that is gone holds 0, and what is still drawn on it is summed
+// apart; then the comparisons.
+void CompareSums(Connection& db, const std::vector<std::string>& ids, Sums& sums) {
     Params gone;
     for (const auto& id : ids) {
         bool found = false;
-        for (const auto& [key, quantity] : held) found = found || EqualsNoCase(key, id);
+        for (const auto& [key, quantity] : sums.held) found = found || EqualsNoCase(key, id);
         if (!found) gone.emplace_back(id);
     }
     if (!gone.empty())
@@ -123,10 +111,106 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
                              " WHERE " + Q("StockItemInId") + " IN " + Marks(gone.size()) + " GROUP BY " +
                              Q("StockItemInId"),
                      gone))
-            drawn[id] += sum;
-    Compare("Receipt line", drawn, held);
-    Compare("Lot", lotsDrawn, lotsHeld);
-    Compare("Manufacturer's document", docsDrawn, docsHeld);
+            sums.drawn[id] += sum;
+    Compare("Receipt line", sums.drawn, sums.held);
+    Compare("Lot", sums.lotsDrawn, sums.lotsHeld);
+    Compare("Manufacturer's document", sums.docsDrawn, sums.docsHeld);
+}
+
+// The server's re-check: the lines locked and their figures moved first,
+// then everything compared in one statement.
+void RecheckOnServer(Connection& db, const std::vector<std::string>& ids) {
+    // The lock comes first: what is summed below is then what the others
+    // have committed, and nobody can add to it before this save ends. The
+    // stored figures move under the same lock.
+    MoveStockFigures(db, ids);
+    // Everything compared, in one statement (one round trip on a server):
+    // what each line holds and what is drawn on it, the draws summed line
+    // by line through their index so that a plan kept from when the draws
+    // were few can never turn into a scan of all of them; then what each of
+    // the lines' lots and manufacturer's documents holds and what is drawn
+    // on it.
+    const std::string in = Marks(ids.size());
+    const std::string sql =
+        "SELECT " + std::to_string(kLine) + ", CAST(si." + Q("StockItemId") + " AS TEXT), si." + Q("Quantity") +
+        ", (SELECT SUM(o." + Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
+        " = si." + Q("StockItemId") + ") FROM " + Q("StockItem") + " si WHERE si." + Q("StockItemId") + " IN " + in +
+        LotAndDocumentParts(in);
+    Sums sums;
+    for (Recordset rs = db.Query(sql, Repeated(ids, 5)); !rs.Eof(); rs.MoveNext()) sums.Add(rs);
+    CompareSums(db, ids, sums);
+}
+
+// The file engine's re-check. Its writer holds the whole database for the
+// transaction, so the lines are read once, before their figures move: what
+// they hold, what is drawn on them and what they counted (for the
+// balances' move). The lines are joined from a list of values rather than
+// tested with IN, which would build a sorted copy of the list each time;
+// a stored line two ids of another case both match is taken once. Whether
+// any lot or manufacturer's document is held or drawn at all comes with
+// the lines (each tested once a statement): a company without them, most,
+// reads and moves nothing of theirs.
+void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
+    std::string values;
+    for (std::size_t i = 0; i < ids.size(); ++i) values += i ? ", (?)" : "(?)";
+    auto any = [](const char* table) { return ", (SELECT EXISTS (SELECT 1 FROM " + Q(table) + "))"; };
+    const std::string sql =
+        "SELECT " + std::to_string(kLine) + ", CAST(si." + Q("StockItemId") + " AS TEXT), si." + Q("Quantity") +
+        ", (SELECT SUM(o." + Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
+        " = si." + Q("StockItemId") + "), si." + Q("LeftItem") + ", si." + Q("LeftGodown") + ", si." + Q("QtyLeft") +
+        any("StockItemLot") + any("StockOutItemLot") + any("StockItemMfgDoc") + any("StockOutItemMfgDoc") +
+        ", si.rowid FROM (VALUES " + values + ") AS v CROSS JOIN " + Q("StockItem") + " si ON si." + Q("StockItemId") +
+        " = v.column1";
+    Sums sums;
+    StockFiguresBefore before;
+    bool others = true;  // lots or documents held or drawn anywhere
+    bool read = false;
+    std::vector<std::string> seen;
+    for (Recordset rs = db.OpenRecordset(sql, Params(ids.begin(), ids.end()), RecordsetType::Snapshot); !rs.Eof();
+         rs.MoveNext()) {
+        const std::string id = rs.Field(1).TextOr("");
+        if (std::find(seen.begin(), seen.end(), id) != seen.end()) continue;
+        seen.push_back(id);
+        if (!read) {
+            before.anyLots = rs.Field(7).IntOr(1) != 0;
+            others = before.anyLots || rs.Field(8).IntOr(1) != 0 || rs.Field(9).IntOr(1) != 0 ||
+                     rs.Field(10).IntOr(1) != 0;
+            read = true;
+        }
+        sums.Add(rs);
+        before.rows.push_back(rs.Field(11).AsInt());
+        if (!rs.Field(5).IsNull())
+            before.counted.push_back({rs.Field(4).TextOr(""), rs.Field(5).AsText(), rs.Field(6).DoubleOr(0)});
+    }
+    MoveStockFiguresFrom(db, ids, before);
+    if (others) {
+        // The same four parts as the server's, behind a first row that
+        // matches nothing.
+        const std::string in = Marks(ids.size());
+        for (Recordset rs = db.OpenRecordset("SELECT 0, NULL, 0, NULL WHERE 0" + LotAndDocumentParts(in),
+                                             Repeated(ids, 4), RecordsetType::Snapshot);
+             !rs.Eof(); rs.MoveNext())
+            sums.Add(rs);
+    }
+    CompareSums(db, ids, sums);
+}
+
+}  // namespace
+
+void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineIds) {
+    RequireTransaction(db, "RecheckStockDraws");
+    std::vector<std::string> ids;
+    for (const auto& id : receiptLineIds) {
+        const auto trimmed = TrimBlanks(id);
+        if (!trimmed.empty()) ids.emplace_back(trimmed);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.empty()) return;
+    if (db.Kind() == DbKind::Server)
+        RecheckOnServer(db, ids);
+    else
+        RecheckOnFile(db, ids);
 }
 
 }  // namespace veltrano

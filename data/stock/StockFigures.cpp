@@ -139,6 +139,67 @@ void Say(const std::function<void(const std::string&)>& status, const char* text
     if (status) status(text);
 }
 
+// What the file engine's lines count before they move: one read of them.
+StockFiguresBefore ReadFiguresBefore(Connection& db, const Tables& t, const std::string& in, const Params& ids) {
+    StockFiguresBefore before;
+    bool read = false;
+    for (Recordset was = db.OpenRecordset("SELECT \"LeftItem\", \"LeftGodown\", \"QtyLeft\", (SELECT EXISTS (SELECT 1 FROM " +
+                                              t("StockItemLot") + ")), rowid FROM " + t("StockItem") +
+                                              " WHERE \"StockItemId\" IN " + in,
+                                          ids, RecordsetType::Snapshot);
+         !was.Eof(); was.MoveNext()) {
+        if (!read) before.anyLots = was.Field(3).IntOr(1) != 0;
+        read = true;
+        before.rows.push_back(was.Field(4).AsInt());
+        if (!was.Field(1).IsNull())
+            before.counted.push_back({was.Field(0).TextOr(""), was.Field(1).AsText(), was.Field(2).DoubleOr(0)});
+    }
+    return before;
+}
+
+// The file engine's move: the figures as they were (read by the caller),
+// what the update gives back, then each balance moved once by the
+// difference, appearing the first time its item comes into its godown: the
+// server's one statement in three. Summed per balance here, a despatch of
+// many draws on one item moves its row once, and no balance row is searched
+// for line by line. Where no lot is held at all, no lot figure can move.
+void MoveFileFigures(Connection& db, const Tables& t, const std::string& in, const Params& params,
+                     const StockFiguresBefore& before) {
+    struct Moved {
+        std::string item, godown;
+        double quantity = 0;
+    };
+    std::map<std::pair<std::string, std::string>, Moved> moved;  // folded as the engine compares them
+    auto add = [&](const std::string& i, const std::string& g, double quantity) {
+        Moved& m = moved.try_emplace({ToUpperAscii(i), ToUpperAscii(g)}, Moved{i, g, 0}).first->second;
+        m.quantity += quantity;
+    };
+    for (const auto& c : before.counted) add(c.item, c.godown, -c.quantity);
+    // The file engine runs a write through the reading face as well, and
+    // gives the rows of its RETURNING list back.
+    if (!before.rows.empty())
+        for (Recordset now = db.OpenRecordset(FigureAssignment(t) + " WHERE rowid IN " + Marks(before.rows.size()) +
+                                                  " RETURNING \"LeftItem\", \"LeftGodown\", \"QtyLeft\"",
+                                              Params(before.rows.begin(), before.rows.end()), RecordsetType::Snapshot);
+             !now.Eof(); now.MoveNext())
+            if (!now.Field(1).IsNull()) add(now.Field(0).TextOr(""), now.Field(1).AsText(), now.Field(2).DoubleOr(0));
+    if (!moved.empty()) {
+        std::string rows;
+        Params values;
+        for (const auto& [key, m] : moved) {
+            rows += rows.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
+            values.emplace_back(m.item);
+            values.emplace_back(m.godown);
+            values.emplace_back(m.quantity);
+        }
+        db.Execute("INSERT INTO " + t("StockBalance") + " AS b (\"ItemCode\", \"Consignee\", \"QtyLeft\") VALUES " + rows +
+                       " ON CONFLICT (\"ItemCode\", \"Consignee\") DO UPDATE SET \"QtyLeft\" = b.\"QtyLeft\" +"
+                       " excluded.\"QtyLeft\"",
+                   values);
+    }
+    if (before.anyLots) MoveLotFigures(db, t, in, params);
+}
+
 }  // namespace
 
 void LockStockLines(Connection& db, std::span<const std::string> lineIds) {
@@ -179,49 +240,18 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
         MoveLotFigures(db, t, in, params);
         return;
     }
-    // What the lines counted before and what the update gives back, then
-    // each balance moved once by the difference, appearing the first time
-    // its item comes into its godown: the server's one statement in three.
-    // Summed per balance here, a despatch of many draws on one item moves
-    // its row once, and no balance row is searched for line by line.
-    struct Moved {
-        std::string item, godown;
-        double quantity = 0;
-    };
-    std::map<std::pair<std::string, std::string>, Moved> moved;  // folded as the engine compares them
-    auto add = [&](const Value& item, const Value& godown, double quantity) {
-        if (godown.IsNull()) return;
-        const std::string i = item.TextOr(""), g = godown.AsText();
-        Moved& m = moved.try_emplace({ToUpperAscii(i), ToUpperAscii(g)}, Moved{i, g, 0}).first->second;
-        m.quantity += quantity;
-    };
-    for (Recordset was = db.OpenRecordset("SELECT \"LeftItem\", \"LeftGodown\", \"QtyLeft\" FROM " + t("StockItem") +
-                                              " WHERE \"StockItemId\" IN " + in + " AND \"LeftGodown\" IS NOT NULL",
-                                          params, RecordsetType::Snapshot);
-         !was.Eof(); was.MoveNext())
-        add(was.Field(0), was.Field(1), -was.Field(2).DoubleOr(0));
-    // The file engine runs a write through the reading face as well, and
-    // gives the rows of its RETURNING list back.
-    for (Recordset now = db.OpenRecordset(FigureAssignment(t) + " WHERE \"StockItemId\" IN " + in +
-                                              " RETURNING \"LeftItem\", \"LeftGodown\", \"QtyLeft\"",
-                                          params, RecordsetType::Snapshot);
-         !now.Eof(); now.MoveNext())
-        add(now.Field(0), now.Field(1), now.Field(2).DoubleOr(0));
-    if (!moved.empty()) {
-        std::string rows;
-        Params values;
-        for (const auto& [key, m] : moved) {
-            rows += rows.empty() ? "(?, ?, ?)" : ", (?, ?, ?)";
-            values.emplace_back(m.item);
-            values.emplace_back(m.godown);
-            values.emplace_back(m.quantity);
-        }
-        db.Execute("INSERT INTO " + t("StockBalance") + " AS b (\"ItemCode\", \"Consignee\", \"QtyLeft\") VALUES " + rows +
-                       " ON CONFLICT (\"ItemCode\", \"Consignee\") DO UPDATE SET \"QtyLeft\" = b.\"QtyLeft\" +"
-                       " excluded.\"QtyLeft\"",
-                   values);
+    MoveFileFigures(db, t, in, params, ReadFiguresBefore(db, t, in, params));
+}
+
+void MoveStockFiguresFrom(Connection& db, std::span<const std::string> lineIds, const StockFiguresBefore& before) {
+    RequireTransaction(db, "MoveStockFiguresFrom");
+    if (db.Kind() == DbKind::Server) {
+        MoveStockFigures(db, lineIds);
+        return;
     }
-    MoveLotFigures(db, t, in, params);
+    const std::vector<std::string> ids = CleanIds(lineIds);
+    if (ids.empty()) return;
+    MoveFileFigures(db, Tables{}, Marks(ids.size()), Params(ids.begin(), ids.end()), before);
 }
 
 void RetireStockFigures(Connection& db, std::span<const std::string> lineIds) {

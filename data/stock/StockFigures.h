@@ -9,9 +9,10 @@
 // index of their own, so one item's answer costs what it draws or offers,
 // never its whole history.
 //
-// They move in one place, as balances do: MoveStockFigures, which every stock
-// write reaches through RecheckStockDraws (StockDraws.h) or RemoveStockLine
-// (StockLines.h) inside its own transaction. It sets each line's figure in
+// They move in one place, as balances do: MoveStockFigures (or, where the
+// caller has read the lines already, MoveStockFiguresFrom), which every
+// stock write reaches through RecheckStockDraws (StockDraws.h) or
+// RemoveStockLine (StockLines.h) inside its own transaction. It sets each line's figure in
 // SQL from the line's own draws under the line's lock, and moves the balance
 // it is counted under by the difference, so a figure never depends on a value
 // read earlier and two saves drawing on one line wait for each other; then
@@ -44,6 +45,27 @@ void LockStockLines(Connection& db, std::span<const std::string> lineIds);
 // Runs only inside the caller's transaction. `schema` ("" or an attached
 // database's quoted name and a dot) names where the tables lie.
 void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std::string_view schema = {});
+
+// What the lines about to move counted before, on the file engine: each
+// counted line's item, godown and figure, and whether any lot is held at
+// all (without one no lot figure can move). Read by a caller that reads the
+// lines anyway, inside the same transaction: the file engine's writer holds
+// the whole database, so nothing can change them in between.
+struct StockFiguresBefore {
+    struct Counted {
+        std::string item, godown;
+        double quantity = 0;
+    };
+    std::vector<Counted> counted;
+    // Every stored line among them, once, by its row number: the update
+    // finds each by it instead of searching the key index again.
+    std::vector<std::int64_t> rows;
+    bool anyLots = true;
+};
+
+// MoveStockFigures from what `before` says the lines counted, instead of
+// reading it again; on the server, MoveStockFigures itself.
+void MoveStockFiguresFrom(Connection& db, std::span<const std::string> lineIds, const StockFiguresBefore& before);
 
 // Takes the lines `lineIds` off the balances they are counted under and
 // clears their figures: for a receipt line about to be deleted.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/Error.h"
 #include "data/core/daCommon.h"
@@ -168,6 +169,42 @@ TEST_P(Writer, RulesShapeTheStoredValues) {
     EXPECT_EQ(cell("Qty").AsDouble(), 2.5);
     EXPECT_EQ(cell("Made"), Value("m"));
     EXPECT_EQ(cell("Fixed"), Value("first"));  // an update never touches it
+}
+
+// Many rows at once take each row's own values under the same rules as one
+// row alone, across the statements a long list is split into; a row that
+// fails fails its statement, adding none of its rows.
+TEST_P(Writer, ManyRowsAtOnceKeepEachRowsRules) {
+    MakeProbe();
+    std::vector<Probe> rows(300);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].K1 = "M";
+        rows[i].K2 = std::to_string(i);
+        if (i % 2 == 0) continue;
+        rows[i].Code = "C" + std::to_string(i);
+        rows[i].Note = "n";
+        rows[i].Qty = static_cast<double>(i) / 4;
+        rows[i].Day = Day(2007, 4, 1);
+    }
+    InsertRows(System().get(), std::span<const Probe>(rows));
+    EXPECT_EQ(Count("WriterProbe"), 300);
+    for (const char* k2 : {"0", "299"}) {
+        auto cell = [&](const char* column) {
+            return Cell(std::string("SELECT \"") + column + "\" FROM \"WriterProbe\" WHERE \"K2\" = ?", {Value(k2)});
+        };
+        const bool empty = std::string(k2) == "0";
+        EXPECT_EQ(cell("Code"), Value(empty ? " " : "C299"));
+        EXPECT_EQ(cell("Note").IsNull(), empty);
+        EXPECT_EQ(cell("Qty").DoubleOr(-1), empty ? -1 : 74.75);
+        EXPECT_EQ(cell("Day").IsNull(), empty);
+        EXPECT_EQ(cell("Made"), Value("db"));
+    }
+    std::vector<Probe> again(2);
+    again[0].K1 = "N";
+    again[0].K2 = "1";
+    again[1] = rows[5];
+    EXPECT_TRUE(IsDuplicateKey(ErrorOf([&] { InsertRows(System().get(), std::span<const Probe>(again)); })));
+    EXPECT_EQ(Count("WriterProbe"), 300);
 }
 
 TEST_P(Writer, FullKeyAddressesOneRowOfACompositeKey) {

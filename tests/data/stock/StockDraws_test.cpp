@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/data/core/DaFixture.h"
 
@@ -67,6 +68,32 @@ TEST_P(StockDraws, DrawsWithinWhatIsHeldPassAndBeyondItFail) {
     EXPECT_EQ(Recheck(), "Lot 110704001-02001 would be over-drawn by 4.");
     Exec(*Company(), "DELETE FROM \"StockItem\"");
     EXPECT_EQ(Recheck(), "Receipt line 110704001-01001 would be over-drawn by 10.");
+}
+
+// One line named twice, in two cases, is one line: what it holds and what
+// it counted are taken once, its balance moves once. (No lot or document
+// is held anywhere here: the re-check then reads none.)
+TEST_P(StockDraws, ALineNamedInTwoCasesCountsOnce) {
+    daCommon& c = *Company();
+    Exec(c, "DELETE FROM \"StockItemLot\"");
+    Exec(c, "DELETE FROM \"StockItemMfgDoc\"");
+    Insert(c, "Stock", {{"StockID", "ab1"}, {"DocNo", "GRN/1"}, {"DocType", "11"}, {"Consignor", "S1"},
+                        {"Consignee", "GD1"}});
+    Insert(c, "StockItem", {{"StockItemId", "ab1-01001"}, {"StockId", "ab1"}, {"ItemCode", "IT2"}, {"Quantity", 10.0}});
+    Connection& db = *c.Connection();
+    const std::vector<std::string> ids{"ab1-01001", "AB1-01001"};
+    auto recheck = [&] {
+        TransactionGuard guard(db);
+        RecheckStockDraws(db, ids);
+        guard.Commit();
+    };
+    recheck();
+    Insert(c, "StockOut2In", {{"StockItemOutId", "310704001-01001"}, {"StockItemInId", "ab1-01001"}, {"Quantity", 6.0}});
+    recheck();
+    EXPECT_DOUBLE_EQ(db.Scalar("SELECT \"QtyLeft\" FROM \"StockBalance\" WHERE \"ItemCode\" = 'IT2'").AsDouble(), 4);
+    EXPECT_TRUE(CheckStockFigures(db).empty());
+    Exec(c, "UPDATE \"StockOut2In\" SET \"Quantity\" = 15 WHERE \"StockItemInId\" = 'ab1-01001'");
+    EXPECT_EQ(ErrorOf(recheck).Description(), "Receipt line ab1-01001 would be over-drawn by 5.");
 }
 
 TEST_P(StockDraws, RunsOnlyInsideATransaction) {
