@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -25,6 +27,14 @@ inline double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The part of it the system spent on this program's behalf (its reads,
+// writes and flushes of the file), in seconds.
+inline double SystemCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6;
 }
 
 // On a shared machine one thousand saves' processor time can move by half
@@ -55,16 +65,20 @@ public:
     explicit CpuPerSave(int count) : count_(count) {}
     void Mark(int q) {
         const double now = ProcessCpuSeconds();
+        const double system = SystemCpuSeconds();
         if (q == 0) {
             start_ = now;
+            systemStart_ = system;
             InstructionWindowOpens();
         }
         if (q == 1000) {
             first_ = now - start_;
+            systemFirst_ = system - systemStart_;
             InstructionWindowCloses("first1000");
         }
         if (q == count_ - 1000) {
             lastStart_ = now;
+            systemLastStart_ = system;
             InstructionWindowOpens();
         }
     }
@@ -73,6 +87,7 @@ public:
         const double now = ProcessCpuSeconds();
         last_ = now - lastStart_;
         total_ = now - start_;
+        systemLast_ = SystemCpuSeconds() - systemLastStart_;
     }
     void Report(benchmark::State& state) const {
         state.counters["cpu ms/save"] = count_ > 0 ? total_ * 1000 / count_ : 0;
@@ -80,11 +95,15 @@ public:
         state.counters["cpu ms/save first1000"] = first_;
         state.counters["cpu ms/save last1000"] = last_;
         state.counters["cpu last1000/first1000"] = last_ > 0 ? first_ / last_ : 0;
+        // Whether the growth is the program's own work or the system's.
+        state.counters["sys ms/save first1000"] = systemFirst_;
+        state.counters["sys ms/save last1000"] = systemLast_;
     }
 
 private:
     int count_;
     double start_ = 0, first_ = 0, lastStart_ = 0, last_ = 0, total_ = 0;
+    double systemStart_ = 0, systemFirst_ = 0, systemLastStart_ = 0, systemLast_ = 0;
 };
 
 // Calls save(q) for q = 1..count inside the benchmark's loop; a save that

@@ -525,8 +525,10 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     if (!layout.FramedFinally() || parts.empty()) return WriteReportPdf(layout.Document(), path);
     if (parts.size() == 1) return WriteReportFile(path, parts.front().bytes);
     std::optional<std::string> joined = JoinPdfParts(parts);
-    if (!joined) return {false, "The file cannot be written: " + path};
     parts.clear();
+    // Parts this cannot join (a toolkit writing its PDFs otherwise) still
+    // give the report: drawn again whole, on this thread.
+    if (!joined) return WriteReportPdf(layout.Document(), path);
     return WriteReportFile(path, *joined);
 }
 
