@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <signal.h>
@@ -31,6 +32,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -282,6 +284,15 @@ size_t RunningThreads() {
     return drawing;
 }
 
+// The drawing threads still listed once every one was joined, waiting out
+// the system's own bookkeeping: a joined thread can stay listed a moment
+// after it has ended, under its name. A thread that never ends stays.
+size_t DrawingThreadsLeftAbove(size_t before) {
+    for (int tries = 0; tries < 100 && RunningThreads() > before; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return RunningThreads();
+}
+
 // A formula failing on the last page, after earlier pages were drawn, fails
 // the run as it fails a layout done at once: no PDF and no work file left,
 // and the drawing of the pages ended.
@@ -312,7 +323,7 @@ TEST_F(ReportQt, AFormulaFailingOnALaterPageLeavesNoPdfAndNothingDrawing) {
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
     EXPECT_TRUE(request.Document().pages.empty());
-    EXPECT_EQ(RunningThreads(), threads);
+    EXPECT_EQ(DrawingThreadsLeftAbove(threads), threads);
 }
 
 // Files written under a file-size limit of a few bytes fail as on a full
