@@ -13,6 +13,7 @@
 #include <QDateTimeEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/StockOutwardGrid.h"
@@ -142,6 +143,34 @@ protected:
         return text;
     }
 
+    // The stock valuation (rate of purchase) from the stock reports'
+    // criteria screen, shown in the window and read from its Export.
+    std::string StockValuation() {
+        SCOPED_TRACE("the stock valuation");
+        Menu("mnuRSStk");
+        QWidget* screen = Screen("frmRptCrit");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        auto* tree = Child<QTreeWidget>(*screen, "trvReports");
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(tree); *it && !node; ++it)
+            if ((*it)->data(0, Qt::UserRole + 1).toString() == "R0263") node = *it;
+        EXPECT_NE(node, nullptr) << "the stock valuation is not in the tree";
+        if (!node) return {};
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        Press(*screen, "cmdonscreen");
+        QWidget* viewer = ShownViewer();
+        EXPECT_NE(viewer, nullptr) << "nothing was shown; " << prompt.LastMessage();
+        std::string text;
+        if (viewer) text = ViewerPdfText(*viewer, (folder.Path() / "valuation.pdf").string());
+        Click(*screen, "cmdClose");
+        QCoreApplication::processEvents();
+        return text;
+    }
+
     // A cell of the grid clicked; the stock cell hands its click on to the
     // allocation, so where the grid then stands is not asked.
     static void ClickCell(GridView& view, int col, int row) {
@@ -164,6 +193,16 @@ TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhat
     CheckStep("challan");
     InvoiceOverTheChallan();
     CheckStep("invoice");
+
+    // What the godown still holds is the bill's 100 bolts less the
+    // challan's, valued at the bill's rate.
+    const std::string valued = StockValuation();
+    const std::size_t total = valued.find("Item total");
+    ASSERT_NE(total, std::string::npos) << valued;
+    const std::string line = valued.substr(total, valued.find('\n', total) - total);
+    EXPECT_NE(line.find(" " + FormatNumber(100 - kSoldQty, "0.00")), std::string::npos) << line;
+    EXPECT_NE(line.find(FormatNumber((100 - kSoldQty) * 40, "#,##0.00")), std::string::npos) << line;
+    CheckStep("stock valuation");
 
     // On the month's last day, the day the range below ends on.
     const SavedVoucher receipt = BankReceipt({QDate(2007, 4, 30), "CA1", {{"SD1", kReceived}}});
