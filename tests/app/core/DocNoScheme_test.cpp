@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "common/Numbering.h"
 #include "platform/db/TransactionGuard.h"
@@ -53,6 +54,31 @@ TEST_P(DocNoTest, NextIdFollowsTheSerialStages) {
         Quotation(stem + "001");
         Quotation(stem + c.largest);
         EXPECT_EQ(Next(stem.substr(0, 2)), stem + c.next);
+    }
+}
+
+// A busy month's ids come in two lengths and the short ones usually sort
+// below the long ones' largest; where a shorter stored id (a serial of the
+// narrow form typed or kept from before, one with a blank after it) beats
+// it after all, it still counts, whatever lengths lie between.
+TEST_P(DocNoTest, NextIdReadsEveryLengthThatMayBeatTheLargest) {
+    const struct {
+        const char* name;
+        std::vector<std::string> stored;
+        const char* next;
+    } cases[] = {
+        {"short ids below the long ones", {"440710999", "44071099A0001", "44071099A0002"}, "44071099A0003"},
+        {"a short id above them", {"440710999", "44071099A0002", "440710ZZ1"}, "440710ZZZ0001"},
+        {"a blank after a short id above them", {"44071099A0005", "440710B07 ", "440710998"}, "440710B0A0001"},
+        {"nothing above them in between", {"44071099A0001", "440710005 ", "440710007"}, "44071099A0002"},
+        {"the shortest above them past an empty length", {"44071099A0001", "440710005 ", "440710ZZ1"},
+         "440710ZZZ0001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(*Company(), "DELETE FROM \"Quotation\"");
+        for (const auto& id : c.stored) Quotation(id);
+        EXPECT_EQ(Next("44"), c.next);
     }
 }
 
