@@ -9,8 +9,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -56,16 +58,30 @@ inline void InstructionWindowCloses([[maybe_unused]] const char* name) {
 #endif
 }
 
+// The middle one of `values` (the upper of the two middle ones); 0 of none.
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // This program's processor time per save over a run, over its first and
 // its last thousand saves: Mark(q) before save q (0, 1, ...), Done() after
 // the last. The counters are milliseconds a save, and the last thousand's
 // speed against the first's (1 is flat, below 1 the saves grow dearer).
+// Beside the means, the medians of the two thousands' single saves: a
+// neighbour's burst or one save's copy of the log into the file moves a
+// mean by a tenth, and the median shows what a typical save costs.
 class CpuPerSave {
 public:
     explicit CpuPerSave(int count) : count_(count) {}
     void Mark(int q) {
         const double now = ProcessCpuSeconds();
         const double system = SystemCpuSeconds();
+        if (q >= 1 && q <= 1000) firstSaves_.push_back(now - previous_);
+        if (q > count_ - 1000 && q >= 1) lastSaves_.push_back(now - previous_);
+        previous_ = now;
         if (q == 0) {
             start_ = now;
             systemStart_ = system;
@@ -85,6 +101,7 @@ public:
     void Done() {
         InstructionWindowCloses("last1000");
         const double now = ProcessCpuSeconds();
+        lastSaves_.push_back(now - previous_);
         last_ = now - lastStart_;
         total_ = now - start_;
         systemLast_ = SystemCpuSeconds() - systemLastStart_;
@@ -95,6 +112,10 @@ public:
         state.counters["cpu ms/save first1000"] = first_;
         state.counters["cpu ms/save last1000"] = last_;
         state.counters["cpu last1000/first1000"] = last_ > 0 ? first_ / last_ : 0;
+        const double firstMedian = Median(firstSaves_) * 1000, lastMedian = Median(lastSaves_) * 1000;
+        state.counters["cpu median ms first1000"] = firstMedian;
+        state.counters["cpu median ms last1000"] = lastMedian;
+        state.counters["cpu median last1000/first1000"] = lastMedian > 0 ? firstMedian / lastMedian : 0;
         // Whether the growth is the program's own work or the system's.
         state.counters["sys ms/save first1000"] = systemFirst_;
         state.counters["sys ms/save last1000"] = systemLast_;
@@ -102,9 +123,65 @@ public:
 
 private:
     int count_;
+    double previous_ = 0;
+    std::vector<double> firstSaves_, lastSaves_;
     double start_ = 0, first_ = 0, lastStart_ = 0, last_ = 0, total_ = 0;
     double systemStart_ = 0, systemFirst_ = 0, systemLastStart_ = 0, systemLast_ = 0;
 };
+
+// Whether a save costs more in a full year than in an empty one, with the
+// machine's drift taken out: over one run the processor time of a thousand
+// saves moves with what the host's other guests do minute by minute, by more
+// than the growth looked for. Two companies alike: `full(q)` saves document
+// q (0, 1, ...) into one until it holds `count - 1000`, then the two take
+// turns, `empty(q)` saving the empty company's first thousand and `full(q)`
+// the full one's last thousand, each pair in the other order the next time,
+// so that both meet the same machine. Counters: the processor time of a
+// save in each ("cpu ms/save empty year", "... full year"), mean and median,
+// and the full year's speed against the empty one's ("cpu full/empty",
+// "cpu median full/empty"; 1 is flat, below 1 the saves grow dearer). A save
+// that answers false ends the run as an error.
+template <typename SaveEmpty, typename SaveFull>
+void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty, SaveFull full) {
+    constexpr int kTurns = 1000;
+    std::vector<double> emptySaves, fullSaves;
+    for (auto _ : state) {
+        for (int q = 0; q < count - kTurns; ++q) {
+            if (!full(q)) {
+                state.SkipWithError("a save was refused");
+                return;
+            }
+        }
+        auto timed = [](auto& save, int q, std::vector<double>& into) {
+            const double before = ProcessCpuSeconds();
+            const bool saved = save(q);
+            into.push_back(ProcessCpuSeconds() - before);
+            return saved;
+        };
+        for (int t = 0; t < kTurns; ++t) {
+            const bool emptyFirst = t % 2 == 0;
+            const bool saved = emptyFirst ? timed(empty, t, emptySaves) && timed(full, count - kTurns + t, fullSaves)
+                                          : timed(full, count - kTurns + t, fullSaves) && timed(empty, t, emptySaves);
+            if (!saved) {
+                state.SkipWithError("a save was refused");
+                return;
+            }
+        }
+    }
+    auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v) sum += x;
+        return v.empty() ? 0 : sum * 1000 / static_cast<double>(v.size());
+    };
+    const double emptyMean = mean(emptySaves), fullMean = mean(fullSaves);
+    const double emptyMedian = Median(emptySaves) * 1000, fullMedian = Median(fullSaves) * 1000;
+    state.counters["cpu ms/save empty year"] = emptyMean;
+    state.counters["cpu ms/save full year"] = fullMean;
+    state.counters["cpu median ms empty year"] = emptyMedian;
+    state.counters["cpu median ms full year"] = fullMedian;
+    state.counters["cpu full/empty"] = fullMean > 0 ? emptyMean / fullMean : 0;
+    state.counters["cpu median full/empty"] = fullMedian > 0 ? emptyMedian / fullMedian : 0;
+}
 
 // Calls save(q) for q = 1..count inside the benchmark's loop; a save that
 // answers false ends the run as an error.

@@ -7,17 +7,20 @@
 // NoFlush variant shows the code's own cost without the flush of each commit.
 // "cpu ms/save" is this program's processor time per journal (goal: 1 or
 // less), with its first and last thousand and their ratio (goal: 0.95 or
-// more, the year's journals costing nothing to the next).
+// more, the year's journals costing nothing to the next). The
+// EmptyAndFullYear variant saves the first thousand of an empty year and the
+// last thousand of a full one by turns, which takes the machine's drift
+// over the run out of the ratio.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/accounts/JournalRules.h"
 #include "app/core/ZRGBL.h"
 #include "bench/app/accounts/VoucherBenchCompany.h"
+#include "bench/support/BenchDatabase.h"
 #include "bench/support/TimedSaves.h"
 #include "common/RecordingPrompt.h"
 #include "platform/db/Connection.h"
@@ -37,55 +40,85 @@ void WriteRow(JournalRules& j, const std::string& account, const char* amount, c
     j.Write(jcol::kCrDr, r, side);
 }
 
+// A company filled for `journals` journals and the journal screen's rules
+// over it.
+class JournalYear {
+public:
+    JournalYear(const std::string& connectionString, int journals, bool flushEachCommit) {
+        g_.gCompanyDb = std::make_shared<Connection>(connectionString);
+        g_.gCompanyDb->Open();
+        // The program itself always runs with every commit flushed.
+        if (!flushEachCommit) g_.gCompanyDb->ExecuteScript("PRAGMA synchronous=NORMAL");
+        bench::FillCompany(g_, journals);
+        rules_.emplace(g_);
+        rules_->mode = FormMode::New;
+        rules_->header.date = Date::FromParts(2007, 4, 10);
+    }
+    ~JournalYear() {
+        rules_.reset();
+        g_.CloseCompany();
+    }
+
+    // Journal v, four rows, one of them settling invoice v.
+    bool Save(int v) {
+        JournalRules& rules = *rules_;
+        rules.Model().SetMaxRows(1);
+        WriteRow(rules, "P" + std::to_string(v % bench::kParties), "100.00", "Cr", "S", "I" + std::to_string(v));
+        WriteRow(rules, "P" + std::to_string((v + 7) % bench::kParties), "70.00", "Cr");
+        WriteRow(rules, "EX1", "150.00", "Dr");
+        // A journal takes no bank or cash row: the fourth is a party's.
+        WriteRow(rules, "P" + std::to_string((v + 13) % bench::kParties), "20.00", "Dr");
+        return rules.AddJournal();
+    }
+
+private:
+    ZRGBL g_;
+    std::optional<JournalRules> rules_;
+};
+
 void SaveJournals(benchmark::State& state, bool flushEachCommit) {
     const int journals = static_cast<int>(state.range(0));
-    char folder[] = "/tmp/veltrano-journal-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    ZRGBL g;
-    g.gCompanyDb = std::make_shared<Connection>("Provider=Veltrano.File;Data Source=" + path);
-    g.gCompanyDb->Open();
-    // The program itself always runs with every commit flushed.
-    if (!flushEachCommit) g.gCompanyDb->ExecuteScript("PRAGMA synchronous=NORMAL");
-    bench::FillCompany(g, journals);
-
-    JournalRules rules(g);
-    rules.mode = FormMode::New;
-    rules.header.date = Date::FromParts(2007, 4, 10);
-    bench::CpuPerSave cpu(journals);
-    for (auto _ : state) {
-        for (int v = 0; v < journals; ++v) {
-            cpu.Mark(v);
-            rules.Model().SetMaxRows(1);
-            WriteRow(rules, "P" + std::to_string(v % bench::kParties), "100.00", "Cr", "S", "I" + std::to_string(v));
-            WriteRow(rules, "P" + std::to_string((v + 7) % bench::kParties), "70.00", "Cr");
-            WriteRow(rules, "EX1", "150.00", "Dr");
-            // A journal takes no bank or cash row: the fourth is a party's.
-            WriteRow(rules, "P" + std::to_string((v + 13) % bench::kParties), "20.00", "Dr");
-            if (!rules.AddJournal()) {
-                state.SkipWithError(("journal refused: " + prompt.LastMessage()).c_str());
-                return;
+    bench::WithFileDatabase(state, "journal-bench", [&](const std::string& file) {
+        JournalYear year(file, journals, flushEachCommit);
+        bench::CpuPerSave cpu(journals);
+        for (auto _ : state) {
+            for (int v = 0; v < journals; ++v) {
+                cpu.Mark(v);
+                if (!year.Save(v)) {
+                    state.SkipWithError(("journal refused: " + prompt.LastMessage()).c_str());
+                    return;
+                }
             }
+            cpu.Done();
         }
-        cpu.Done();
-    }
-    state.counters["journals/s"] =
-        benchmark::Counter(static_cast<double>(journals) * state.iterations(), benchmark::Counter::kIsRate);
-    cpu.Report(state);
-    g.CloseCompany();
-    std::filesystem::remove_all(folder);
+        state.counters["journals/s"] =
+            benchmark::Counter(static_cast<double>(journals) * state.iterations(), benchmark::Counter::kIsRate);
+        cpu.Report(state);
+    });
+}
+
+// The first thousand journals of an empty year against the last thousand of
+// a full one, saved by turns (bench::CompareEmptyAndFullYear).
+void BM_SaveJournals_File_EmptyAndFullYear(benchmark::State& state) {
+    const int journals = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    bench::WithFileDatabase(state, "journal-bench", [&](const std::string& emptyFile) {
+        bench::WithFileDatabase(state, "journal-bench", [&](const std::string& fullFile) {
+            JournalYear empty(emptyFile, journals, true), full(fullFile, journals, true);
+            bench::CompareEmptyAndFullYear(
+                state, journals, [&](int v) { return empty.Save(v); }, [&](int v) { return full.Save(v); });
+        });
+    });
 }
 
 void BM_SaveJournals_File(benchmark::State& state) { SaveJournals(state, true); }
 void BM_SaveJournals_File_NoFlush(benchmark::State& state) { SaveJournals(state, false); }
 
 BENCHMARK(BM_SaveJournals_File)->Arg(2000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveJournals_File_EmptyAndFullYear)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveJournals_File_NoFlush)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

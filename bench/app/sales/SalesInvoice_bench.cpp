@@ -12,17 +12,20 @@
 // minute by minute; the processor ratio shows whether the saves themselves
 // grow dearer as the file grows. On the server kind it leaves out the
 // server's own work. "cpu ms/save" (goal on the file kind: 2 or less) and
-// its first and last thousand are that processor time per invoice.
+// its first and last thousand are that processor time per invoice. The
+// EmptyAndFullYear variant saves the first thousand of an empty year and the
+// last thousand of a full one by turns, which takes the machine's drift
+// over the run out of the ratio.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/sales/SalesInvoiceRules.h"
+#include "bench/support/BenchDatabase.h"
 #include "bench/support/TimedSaves.h"
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
@@ -85,20 +88,57 @@ void FillCompany(ZRGBL& g, int invoices) {
     if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
 }
 
+// A company filled for `invoices` invoices and the invoice screen's rules
+// over it.
+class InvoiceYear {
+public:
+    InvoiceYear(const std::string& connectionString, int invoices) {
+        g_.gCompanyDb = std::make_shared<Connection>(connectionString);
+        g_.gCompanyDb->Open();
+        FillCompany(g_, invoices);
+        rules_.emplace(g_);
+        rules_->defaultSalesAccount = "SALES";
+        rules_->defaultTaxId = "TXY";
+        rules_->afterSave = [](const std::string&) {};
+        rules_->SetMode(FormMode::New);
+    }
+    ~InvoiceYear() {
+        rules_.reset();
+        g_.CloseCompany();
+    }
+
+    // Invoice v, over challan v's five lines, as OK saves it.
+    bool Save(int v) {
+        SalesInvoiceRules& rules = *rules_;
+        rules.header.invoiceDate = Date::FromParts(2008, 5, 5, 11, 0);
+        rules.header.party = "CU" + std::to_string(v % kParties);
+        rules.PartyLeft();
+        GridModel& lines = rules.Lines();
+        const std::string id = Challan(v);
+        lines.SetMaxRows(kLines + 1);
+        for (int r = 1; r <= kLines; ++r) {
+            lines.SetText(sicol::kStockID, r, id, GridModel::Notify::No);
+            lines.SetText(sicol::kChallanNo, r, "DC/" + std::to_string(v), GridModel::Notify::No);
+            lines.SetText(sicol::kStockItemID, r, id + "-0100" + std::to_string(r), GridModel::Notify::No);
+            lines.SetText(sicol::kItemCode, r, "IT1", GridModel::Notify::No);
+            lines.SetText(sicol::kQty, r, "10", GridModel::Notify::No);
+            lines.SetText(sicol::kPer, r, "1", GridModel::Notify::No);
+            lines.SetText(sicol::kRate, r, std::to_string(100 + r), GridModel::Notify::No);
+        }
+        lines.Recalc();
+        return rules.Ok();
+    }
+
+private:
+    ZRGBL g_;
+    std::optional<SalesInvoiceRules> rules_;
+};
+
 void SaveInvoices(benchmark::State& state, const std::string& connectionString) {
     const int invoices = static_cast<int>(state.range(0));
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    ZRGBL g;
-    g.gCompanyDb = std::make_shared<Connection>(connectionString);
-    g.gCompanyDb->Open();
-    FillCompany(g, invoices);
-
-    SalesInvoiceRules rules(g);
-    rules.defaultSalesAccount = "SALES";
-    rules.defaultTaxId = "TXY";
-    rules.afterSave = [](const std::string&) {};
-    rules.SetMode(FormMode::New);
+    InvoiceYear year(connectionString, invoices);
     using Clock = std::chrono::steady_clock;
     double first = 0, last = 0;
     bench::CpuPerSave cpu(invoices);
@@ -108,23 +148,7 @@ void SaveInvoices(benchmark::State& state, const std::string& connectionString) 
             cpu.Mark(v);
             if (v == 1000) first = std::chrono::duration<double>(Clock::now() - mark).count();
             if (v == invoices - 1000) mark = Clock::now();
-            rules.header.invoiceDate = Date::FromParts(2008, 5, 5, 11, 0);
-            rules.header.party = "CU" + std::to_string(v % kParties);
-            rules.PartyLeft();
-            GridModel& lines = rules.Lines();
-            const std::string id = Challan(v);
-            lines.SetMaxRows(kLines + 1);
-            for (int r = 1; r <= kLines; ++r) {
-                lines.SetText(sicol::kStockID, r, id, GridModel::Notify::No);
-                lines.SetText(sicol::kChallanNo, r, "DC/" + std::to_string(v), GridModel::Notify::No);
-                lines.SetText(sicol::kStockItemID, r, id + "-0100" + std::to_string(r), GridModel::Notify::No);
-                lines.SetText(sicol::kItemCode, r, "IT1", GridModel::Notify::No);
-                lines.SetText(sicol::kQty, r, "10", GridModel::Notify::No);
-                lines.SetText(sicol::kPer, r, "1", GridModel::Notify::No);
-                lines.SetText(sicol::kRate, r, std::to_string(100 + r), GridModel::Notify::No);
-            }
-            lines.Recalc();
-            if (!rules.Ok()) {
+            if (!year.Save(v)) {
                 state.SkipWithError(("invoice refused: " + prompt.LastMessage()).c_str());
                 return;
             }
@@ -136,19 +160,25 @@ void SaveInvoices(benchmark::State& state, const std::string& connectionString) 
         benchmark::Counter(static_cast<double>(invoices) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["last1000/first1000"] = last > 0 ? first / last : 0;
     cpu.Report(state);
-    g.CloseCompany();
 }
 
 void BM_SaveInvoices_File(benchmark::State& state) {
-    char folder[] = "/tmp/veltrano-invoice-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
-    const std::string path = std::string(folder) + "/company.db";
-    Connection::CreateFileDatabase(path);
-    SaveInvoices(state, "Provider=Veltrano.File;Data Source=" + path);
-    std::filesystem::remove_all(folder);
+    bench::WithFileDatabase(state, "invoice-bench", [&](const std::string& cs) { SaveInvoices(state, cs); });
+}
+
+// The first thousand invoices of an empty year against the last thousand of
+// a full one, saved by turns (bench::CompareEmptyAndFullYear).
+void BM_SaveInvoices_File_EmptyAndFullYear(benchmark::State& state) {
+    const int invoices = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    bench::WithFileDatabase(state, "invoice-bench", [&](const std::string& emptyFile) {
+        bench::WithFileDatabase(state, "invoice-bench", [&](const std::string& fullFile) {
+            InvoiceYear empty(emptyFile, invoices), full(fullFile, invoices);
+            bench::CompareEmptyAndFullYear(
+                state, invoices, [&](int v) { return empty.Save(v); }, [&](int v) { return full.Save(v); });
+        });
+    });
 }
 
 void BM_SaveInvoices_Server(benchmark::State& state) {
@@ -159,6 +189,7 @@ void BM_SaveInvoices_Server(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SaveInvoices_File)->Arg(2000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveInvoices_File_EmptyAndFullYear)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveInvoices_Server)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

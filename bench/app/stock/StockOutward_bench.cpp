@@ -17,7 +17,10 @@
 // entry and drawing included (goal on the file kind: 3 or less). The year's
 // run saves 50,000 challans over receipts enough for all of them and reports
 // it for the first and the last thousand too (goal: their ratio 0.95 or
-// more, the year's challans costing nothing to the next).
+// more, the year's challans costing nothing to the next); the
+// EmptyAndFullYear variant saves the first thousand of an empty year and the
+// last thousand of a full one by turns, which takes the machine's drift
+// over the run out of the ratio.
 // The receipts are written in bulk, then their stored figures are brought up
 // to date in one pass, as an older company's are.
 //
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/core/ZRGBL.h"
@@ -43,6 +47,7 @@
 #include "bench/support/BenchDatabase.h"
 #include "bench/support/TimedSaves.h"
 #include "common/Error.h"
+#include "common/Numbering.h"
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
@@ -83,8 +88,11 @@ void FillCompany(ZRGBL& g, int receipts) {
         bench::BatchInsert inward(db, "INSERT INTO \"StockInward\" (\"StockID\")", 1);
         bench::BatchInsert lines(db, "INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\","
                                      " \"Quantity\")", 4);
-        for (int r = 1; r <= receipts; ++r) {
-            const std::string id = "110704" + FormatNumber(r, "000");
+        // The ids the receipt screen would have drawn: April's serials, past
+        // "999" in the wide form.
+        std::string serial = "001";
+        for (int r = 1; r <= receipts; ++r, serial = NextDocumentSerial(serial)) {
+            const std::string id = "110704" + serial;
             stock.Add({Value(id), Value("GRN/" + std::to_string(r)), SqlDate::Ymd(2007, 4, 1 + r * 25 / receipts),
                        Value("11"), Value("S1"), Value("GD0001")});
             inward.Add({Value(id)});
@@ -99,21 +107,66 @@ void FillCompany(ZRGBL& g, int receipts) {
     if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
 }
 
+// A company filled for `despatches` challans and the despatch screen's
+// rules over it.
+class DespatchYear {
+public:
+    DespatchYear(const std::string& connectionString, int despatches) : despatches_(despatches) {
+        g_.gCompanyDb = std::make_shared<Connection>(connectionString);
+        g_.gCompanyDb->Open();
+        // Each challan draws 75 units of each item on average; a receipt holds 200.
+        FillCompany(g_, std::max(kReceiptsPerItem, despatches / 2));
+        rules_.emplace(g_, "31");
+        rules_->reportSuccess = false;
+        rules_->checkCredit = false;
+        rules_->SetMode(FormMode::New);
+    }
+    ~DespatchYear() {
+        rules_.reset();
+        g_.CloseCompany();
+    }
+
+    // Challan d of the year (May to February), its ten lines typed and
+    // drawn by their stock buttons, then saved as OK saves it.
+    bool Save(int d) {
+        StockOutwardRules& rules = *rules_;
+        const int month = 5 + d * 10 / despatches_;
+        rules.header.docDate = "15/" + FormatNumber(month > 12 ? month - 12 : month, "00") +
+                               (month > 12 ? "/2008" : "/2007");
+        rules.header.consignorCode = "GD0001";
+        rules.header.consigneeCode = "C1";
+        const auto t0 = Clock::now();
+        for (int l = 0; l < kLinesPerDespatch; ++l) {
+            const int row = rules.Items().MaxRows();
+            rules.EnterItem(row, Item((d + l) % kItems));
+            rules.EnterQuantity(row, 150);
+        }
+        const auto t1 = Clock::now();
+        for (int row = 1; row <= rules.LastLineRow(); ++row) rules.StockButton(row);
+        const auto t2 = Clock::now();
+        const bool saved = rules.AddDespatch();
+        const auto t3 = Clock::now();
+        entering += std::chrono::duration<double>(t1 - t0).count();
+        allocating += std::chrono::duration<double>(t2 - t1).count();
+        saving += std::chrono::duration<double>(t3 - t2).count();
+        return saved;
+    }
+
+    // Seconds spent so far on each part.
+    double entering = 0, allocating = 0, saving = 0;
+
+private:
+    int despatches_;
+    ZRGBL g_;
+    std::optional<StockOutwardRules> rules_;
+};
+
 void SaveDespatches(benchmark::State& state, const std::string& connectionString) {
     const int despatches = static_cast<int>(state.range(0));
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    ZRGBL g;
-    g.gCompanyDb = std::make_shared<Connection>(connectionString);
-    g.gCompanyDb->Open();
-    // Each challan draws 75 units of each item on average; a receipt holds 200.
-    FillCompany(g, std::max(kReceiptsPerItem, despatches / 2));
-
-    StockOutwardRules rules(g, "31");
-    rules.reportSuccess = false;
-    rules.checkCredit = false;
-    rules.SetMode(FormMode::New);
-    double entering = 0, allocating = 0, saving = 0, first = 0, last = 0, firstWork = 0, lastWork = 0;
+    DespatchYear year(connectionString, despatches);
+    double first = 0, last = 0, firstWork = 0, lastWork = 0;
     bench::CpuPerSave cpu(despatches);
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -122,49 +175,30 @@ void SaveDespatches(benchmark::State& state, const std::string& connectionString
             cpu.Mark(d);
             if (d == 100) {
                 first = std::chrono::duration<double>(Clock::now() - start).count();
-                firstWork = allocating + saving;
+                firstWork = year.allocating + year.saving;
             }
             if (d == despatches - 100) {
                 mark = Clock::now();
-                lastWork = -(allocating + saving);
+                lastWork = -(year.allocating + year.saving);
             }
-            const int month = 5 + d * 10 / despatches;  // May to February
-            rules.header.docDate = "15/" + FormatNumber(month > 12 ? month - 12 : month, "00") +
-                                   (month > 12 ? "/2008" : "/2007");
-            rules.header.consignorCode = "GD0001";
-            rules.header.consigneeCode = "C1";
-            auto t0 = Clock::now();
-            for (int l = 0; l < kLinesPerDespatch; ++l) {
-                const int row = rules.Items().MaxRows();
-                rules.EnterItem(row, Item((d + l) % kItems));
-                rules.EnterQuantity(row, 150);
-            }
-            auto t1 = Clock::now();
-            for (int row = 1; row <= rules.LastLineRow(); ++row) rules.StockButton(row);
-            auto t2 = Clock::now();
-            if (!rules.AddDespatch()) {
+            if (!year.Save(d)) {
                 state.SkipWithError(("despatch refused: " + prompt.LastMessage()).c_str());
                 return;
             }
-            auto t3 = Clock::now();
-            entering += std::chrono::duration<double>(t1 - t0).count();
-            allocating += std::chrono::duration<double>(t2 - t1).count();
-            saving += std::chrono::duration<double>(t3 - t2).count();
         }
         cpu.Done();
         const auto end = Clock::now();
         last = std::chrono::duration<double>(end - mark).count();
-        lastWork += allocating + saving;
+        lastWork += year.allocating + year.saving;
         state.counters["despatches/s"] = despatches / std::chrono::duration<double>(end - start).count();
     }
-    state.counters["entering s"] = entering;
-    state.counters["allocating s"] = allocating;
-    state.counters["saving s"] = saving;
+    state.counters["entering s"] = year.entering;
+    state.counters["allocating s"] = year.allocating;
+    state.counters["saving s"] = year.saving;
     state.counters["last100/first100"] = last > 0 ? first / last : 0;
-    state.counters["drawn+saved/s"] = despatches / (allocating + saving);
+    state.counters["drawn+saved/s"] = despatches / (year.allocating + year.saving);
     state.counters["drawn+saved last100/first100"] = lastWork > 0 ? firstWork / lastWork : 0;
     cpu.Report(state);
-    g.CloseCompany();
 }
 
 constexpr int kOtherItems = 100;
@@ -292,12 +326,28 @@ void BM_Despatches_File(benchmark::State& state) {
 
 void BM_Despatches_File_Year(benchmark::State& state) { BM_Despatches_File(state); }
 
+// The first thousand challans of an empty year against the last thousand of
+// a full one, saved by turns (bench::CompareEmptyAndFullYear).
+void BM_Despatches_File_EmptyAndFullYear(benchmark::State& state) {
+    const int despatches = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& emptyFile) {
+        bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& fullFile) {
+            DespatchYear empty(emptyFile, despatches), full(fullFile, despatches);
+            bench::CompareEmptyAndFullYear(
+                state, despatches, [&](int d) { return empty.Save(d); }, [&](int d) { return full.Save(d); });
+        });
+    });
+}
+
 void BM_Despatches_Server(benchmark::State& state) {
     bench::WithServerDatabase("despatchbench", [&](const std::string& cs) { SaveDespatches(state, cs); });
 }
 
 BENCHMARK(BM_Despatches_File)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Despatches_File_Year)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Despatches_File_EmptyAndFullYear)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Despatches_Server)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
