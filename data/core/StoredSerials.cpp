@@ -72,87 +72,38 @@ daQuery BatchQuery(std::string_view table, std::string_view column, const CodeEx
 // into a scratch table and sort it again, which cost a draw more than its
 // index seeks did; the batch is put in order here by its folded text, which
 // the engine hands over as it compared it (byte order).
-//
-// Where the walk raises its floor after what it takes, the first step also
-// asks ahead: the length below the shorter one, and whether the shorter
-// length holds any code from the batch's largest up. A busy month's ids come
-// in two lengths, and the short ones all sort below the long ones' largest,
-// so once that largest is taken the second step would answer with nothing;
-// asked ahead, it costs two index seeks instead of a statement.
 struct Look {
     std::optional<std::int64_t> length, shorter;
     std::vector<std::string> codes;
-    std::string topFolded;  // the largest code's folded text, as the engine folds it
-    bool askedAhead = false;
-    bool aheadFound = false;  // a code of `shorter` from topFolded up
-    std::optional<std::int64_t> third;  // the longest length below `shorter`
 };
-
-// The codes of the length `shorter` gives that fold to no less than the
-// largest code of the length `longest` gives (within the floor and the
-// ceiling), the largest one only.
-daQuery AheadQuery(std::string_view table, std::string_view column, const CodeExpressions& e,
-                   const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-                   const daQuery& longest, const daQuery& shorter) {
-    daQuery top("SELECT MAX(" + e.folded + ") FROM " + daQuery::Quote(table));
-    if (!filter.condition.empty()) top.WhereWith("(" + filter.condition + ")", filter.values);
-    top.WhereWith(e.length + " = (" + longest.Text() + ")", longest.Parameters());
-    top.Where(e.folded + " >= lower(CAST(? AS TEXT))", {std::string(floor)});
-    top.Where(e.folded + " < lower(CAST(? AS TEXT))", {std::string(ceiling)});
-    daQuery query("SELECT " + daQuery::Quote(column) + " AS code, " + e.folded + " AS f FROM " + daQuery::Quote(table));
-    if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
-    query.WhereWith(e.length + " = (" + shorter.Text() + ")", shorter.Parameters());
-    query.WhereWith(e.folded + " >= (" + top.Text() + ")", top.Parameters());
-    query.Where(e.folded + " < lower(CAST(? AS TEXT))", {std::string(ceiling)});
-    query.OrderBy(e.folded + " DESC").Limit(1);
-    return query;
-}
 
 Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
             const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-            std::optional<std::int64_t> known, bool askAhead) {
+            std::optional<std::int64_t> known) {
     const daQuery longest = LongestQuery(table, e, filter, nullptr, std::nullopt);
     const daQuery shorter = known ? LongestQuery(table, e, filter, nullptr, *known)
                                   : LongestQuery(table, e, filter, &longest, std::nullopt);
     const daQuery batch = known ? BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt)
                                 : BatchQuery(table, column, e, filter, floor, ceiling, "(" + longest.Text() + ")",
                                              longest.Parameters(), std::nullopt);
-    askAhead = askAhead && !known;
-    const std::optional<daQuery> third =
-        askAhead ? std::optional(LongestQuery(table, e, filter, &shorter, std::nullopt)) : std::nullopt;
-    const std::optional<daQuery> ahead =
-        askAhead ? std::optional(AheadQuery(table, column, e, filter, floor, ceiling, longest, shorter)) : std::nullopt;
     Params params = known ? Params{} : longest.Parameters();
-    std::vector<const daQuery*> rest{&shorter};
-    if (third) rest.push_back(&*third);
-    rest.push_back(&batch);
-    if (ahead) rest.push_back(&*ahead);
-    for (const daQuery* q : rest) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
+    for (const daQuery* q : {&shorter, &batch}) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
     Look look;
     look.length = known;
-    look.askedAhead = askAhead;
     Recordset rs = db.Query("SELECT 0, " + (known ? std::string("NULL") : "(" + longest.Text() + ")") + ", (" +
-                                shorter.Text() + "), NULL, NULL, " + (third ? "(" + third->Text() + ")" : "NULL") +
-                                " UNION ALL SELECT 1, NULL, NULL, b.code, b.f, NULL FROM (" + batch.Text() + ") b" +
-                                (ahead ? " UNION ALL SELECT 2, NULL, NULL, a.code, a.f, NULL FROM (" + ahead->Text() +
-                                             ") a"
-                                       : std::string()),
+                                shorter.Text() + "), NULL, NULL UNION ALL SELECT 1, NULL, NULL, b.code, b.f FROM (" +
+                                batch.Text() + ") b",
                             params);
     std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
     for (; !rs.Eof(); rs.MoveNext()) {
-        const auto part = rs.Field(0).IntOr(0);
-        if (part == 0) {
+        if (rs.Field(0).IntOr(0) == 0) {
             if (!rs.Field(1).IsNull()) look.length = rs.Field(1).IntOr(0);
             if (!rs.Field(2).IsNull()) look.shorter = rs.Field(2).IntOr(0);
-            if (!rs.Field(5).IsNull()) look.third = rs.Field(5).IntOr(0);
-        } else if (part == 2) {
-            look.aheadFound = look.aheadFound || !rs.Field(3).IsNull();
         } else if (!rs.Field(3).IsNull()) {
             found.emplace_back(rs.Field(4).AsText(), rs.Field(3).AsText());
         }
     }
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    if (!found.empty()) look.topFolded = found.front().first;
     for (auto& [folded, code] : found) look.codes.push_back(std::move(code));
     return look;
 }
@@ -167,8 +118,8 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
     const CodeExpressions e = ExpressionsFor(db, column);
     std::string lowest(floor);
     std::optional<std::int64_t> known;
-    for (bool first = true;; first = false) {
-        Look look = LookAt(db, table, column, e, filter, lowest, ceiling, known, first && floorAfter);
+    for (;;) {
+        Look look = LookAt(db, table, column, e, filter, lowest, ceiling, known);
         if (!look.length || !mayHold(*look.length)) break;
         // The first batch came with the lengths; the rest of the length is
         // read only while none of it is taken.
@@ -186,15 +137,6 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
         if (floorAfter) {
             std::string raised = floorAfter();
             if (ToLowerAscii(raised) > ToLowerAscii(lowest)) lowest = std::move(raised);
-            // The shorter length read from this floor would be read from the
-            // largest code up, which was asked ahead and holds nothing: the
-            // walk goes on below it.
-            if (look.askedAhead && !look.aheadFound && !look.topFolded.empty() &&
-                ToLowerAscii(lowest) == look.topFolded) {
-                if (!look.third || !mayHold(*look.third)) break;
-                known = look.third;
-                continue;
-            }
         }
         known = look.shorter;
     }

@@ -57,9 +57,7 @@ std::string NextStoredCode(Connection& db, std::string_view table, std::string_v
 // until it accepts one (returns true). Each length costs one statement. Where
 // what was taken rules out every code below some text, `floorAfter` returns
 // that text and the shorter lengths are read from there up only, so a length
-// that cannot beat it answers with no codes at all; the first step then also
-// asks whether the next length holds anything from its largest code up, and
-// where it does not, that length costs no statement of its own.
+// that cannot beat it answers with no codes at all.
 void WalkLargestPerLength(Connection& db, std::string_view table, std::string_view column,
                           const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
                           const std::function<bool(std::int64_t length)>& mayHold,
