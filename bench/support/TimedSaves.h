@@ -12,7 +12,11 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <vector>
+
+#include "bench/support/BenchDatabase.h"
+#include "common/RecordingPrompt.h"
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -181,6 +185,23 @@ void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty
     state.counters["cpu median ms full year"] = fullMedian;
     state.counters["cpu full/empty"] = fullMean > 0 ? emptyMean / fullMean : 0;
     state.counters["cpu median full/empty"] = fullMedian > 0 ? emptyMedian / fullMedian : 0;
+}
+
+// CompareEmptyAndFullYear over two company files alike: `make(connection
+// string)` gives each its screen's rules over a company filled for `count`
+// documents (a pointer to something whose Save(q) saves document q).
+template <typename Make>
+void CompareEmptyAndFullYearOnFiles(benchmark::State& state, const std::string& stem, int count, Make make) {
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    WithFileDatabase(state, stem, [&](const std::string& emptyFile) {
+        WithFileDatabase(state, stem, [&](const std::string& fullFile) {
+            const auto empty = make(emptyFile);
+            const auto full = make(fullFile);
+            CompareEmptyAndFullYear(
+                state, count, [&](int q) { return empty->Save(q); }, [&](int q) { return full->Save(q); });
+        });
+    });
 }
 
 // Calls save(q) for q = 1..count inside the benchmark's loop; a save that

@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -103,14 +104,8 @@ void SaveJournals(benchmark::State& state, bool flushEachCommit) {
 // a full one, saved by turns (bench::CompareEmptyAndFullYear).
 void BM_SaveJournals_File_EmptyAndFullYear(benchmark::State& state) {
     const int journals = static_cast<int>(state.range(0));
-    RecordingPrompt prompt;
-    ScopedPrompt scoped{prompt};
-    bench::WithFileDatabase(state, "journal-bench", [&](const std::string& emptyFile) {
-        bench::WithFileDatabase(state, "journal-bench", [&](const std::string& fullFile) {
-            JournalYear empty(emptyFile, journals, true), full(fullFile, journals, true);
-            bench::CompareEmptyAndFullYear(
-                state, journals, [&](int v) { return empty.Save(v); }, [&](int v) { return full.Save(v); });
-        });
+    bench::CompareEmptyAndFullYearOnFiles(state, "journal-bench", journals, [&](const std::string& file) {
+        return std::make_unique<JournalYear>(file, journals, true);
     });
 }
 

@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -170,14 +171,8 @@ void BM_SaveInvoices_File(benchmark::State& state) {
 // a full one, saved by turns (bench::CompareEmptyAndFullYear).
 void BM_SaveInvoices_File_EmptyAndFullYear(benchmark::State& state) {
     const int invoices = static_cast<int>(state.range(0));
-    RecordingPrompt prompt;
-    ScopedPrompt scoped{prompt};
-    bench::WithFileDatabase(state, "invoice-bench", [&](const std::string& emptyFile) {
-        bench::WithFileDatabase(state, "invoice-bench", [&](const std::string& fullFile) {
-            InvoiceYear empty(emptyFile, invoices), full(fullFile, invoices);
-            bench::CompareEmptyAndFullYear(
-                state, invoices, [&](int v) { return empty.Save(v); }, [&](int v) { return full.Save(v); });
-        });
+    bench::CompareEmptyAndFullYearOnFiles(state, "invoice-bench", invoices, [&](const std::string& file) {
+        return std::make_unique<InvoiceYear>(file, invoices);
     });
 }
 

@@ -37,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -330,14 +331,8 @@ void BM_Despatches_File_Year(benchmark::State& state) { BM_Despatches_File(state
 // a full one, saved by turns (bench::CompareEmptyAndFullYear).
 void BM_Despatches_File_EmptyAndFullYear(benchmark::State& state) {
     const int despatches = static_cast<int>(state.range(0));
-    RecordingPrompt prompt;
-    ScopedPrompt scoped{prompt};
-    bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& emptyFile) {
-        bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& fullFile) {
-            DespatchYear empty(emptyFile, despatches), full(fullFile, despatches);
-            bench::CompareEmptyAndFullYear(
-                state, despatches, [&](int d) { return empty.Save(d); }, [&](int d) { return full.Save(d); });
-        });
+    bench::CompareEmptyAndFullYearOnFiles(state, "despatch-bench", despatches, [&](const std::string& file) {
+        return std::make_unique<DespatchYear>(file, despatches);
     });
 }
 

@@ -26,6 +26,8 @@ TEST_P(StoredSerials, AgreesWithReadingEveryCode) {
         {"outgrown width", {"P", 4, ""}, {"P9999", "P10000", "P0001"}, "P10001"},
         {"leading zeros lose to a shorter code", {"LZ", 4, ""}, {"LZ000012", "LZ99", "LZ0001"}, "LZ0100"},
         {"longest codes outside the shape", {"FN", 3, ""}, {"FN12345X", "FNABCDEF", "FN041", "FN-1"}, "FN042"},
+        {"strays above the largest of its length", {"FN", 3, ""}, {"FNX00001", "FNX00002", "FNX00003", "FN999999"},
+         "FN1000000"},
         {"nothing of the shape", {"SO/", 3, ""}, {"SO/A01", "SO/"}, "SO/001"},
         {"suffix", {"", 4, "/07-08"}, {"0041/07-08", "10000", "0100"}, "0042/07-08"},
         {"no prefix: every code", {"", 4, ""}, {"0041", "9999", "10000", "X-1"}, "10001"},
