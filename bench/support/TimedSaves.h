@@ -1,7 +1,8 @@
 // One timed run of a screen's saves, for the benchmarks whose goals are a
 // rate and a steady rate: saves a second over the run, over the first and
 // the last thousand, and the last thousand against the first (a save that
-// slows as the tables grow shows there).
+// slows as the tables grow shows there); the processor time of the saves
+// likewise; and an empty year's saves against a full one's, taken by turns.
 // Read next: BenchDatabase.h.
 #pragma once
 
