@@ -312,14 +312,21 @@ std::int64_t ToInt64(double value) {
     return static_cast<std::int64_t>(r);
 }
 
+// Past these places no double changes any more (the smallest is near 1e-324
+// and the largest near 1e308), so bounding them keeps every result and keeps
+// a wild count from asking for a string that long.
+constexpr int kMaxPlaces = 340;
+
 double RoundHalfAway(double value, int places) {
     if (!std::isfinite(value) || value == 0.0) return value;
-    // Past these no double changes any more (the smallest is near 1e-324 and
-    // the largest near 1e308), so bounding the places keeps every result and
-    // keeps a wild count from asking for a string that long.
-    constexpr int kMaxPlaces = 340;
     places = std::clamp(places, -kMaxPlaces, kMaxPlaces);
     if (const std::optional<double> quick = QuickRoundHalfAway(value, places)) return *quick;
+    return RoundHalfAwayOnDigits(value, places);
+}
+
+double RoundHalfAwayOnDigits(double value, int places) {
+    if (!std::isfinite(value) || value == 0.0) return value;
+    places = std::clamp(places, -kMaxPlaces, kMaxPlaces);
     // ScaleAndRound's rounding on a buffer of the kept digits: every grid
     // cell shown and every amount compared comes through here, and the
     // strings it built cost more than the rounding. The decimal read back is

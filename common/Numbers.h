@@ -59,6 +59,10 @@ std::int64_t ToInt64(double value);
 // 1.005 -> 1.01). Infinities and NaN come back unchanged. Any number of
 // places is taken: beyond a few hundred either way the result no longer changes.
 double RoundHalfAway(double value, int places);
+// The same rounding done on the value's decimal digits alone, without the
+// binary shortcut RoundHalfAway takes for most values: it gives the same
+// double for every value and count of places.
+double RoundHalfAwayOnDigits(double value, int places);
 
 // THE rounding of amounts to paise: two decimals, halves away from zero, the
 // rule the "#0.00" picture shows. Every amount passes through it before it is

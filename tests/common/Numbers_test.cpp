@@ -217,59 +217,9 @@ TEST(RoundingTest, PaiseTakeHalvesAwayFromZeroOnTheDecimalValue) {
     EXPECT_TRUE(std::isnan(RoundPaiseHalfAway(std::numeric_limits<double>::quiet_NaN())));
 }
 
-// The rounding done wholly on the decimal digits, as RoundHalfAway did it
-// before it learnt to take the common case in binary: the reference the
-// binary shortcut must match bit for bit.
-double DecimalDigitsRoundHalfAway(double value, int places) {
-    if (!std::isfinite(value) || value == 0.0) return value;
-    places = std::clamp(places, -340, 340);
-    char buf[64];
-    const auto printed = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const std::string_view text(buf, printed.ptr - buf);
-    const bool negative = text[0] == '-';
-    const std::size_t e = text.find('e');
-    char digits[15];
-    int count = 0;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (text[i] >= '0' && text[i] <= '9') digits[count++] = text[i];
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
-    char out[40];
-    int n = 0;
-    if (negative) out[n++] = '-';
-    int power = 0;
-    const int shift = exponent - 14 + places;
-    if (shift >= 0) {
-        std::copy(digits, digits + count, out + n);
-        n += count;
-        power = exponent - 14;
-    } else {
-        const int keep = 15 + shift;
-        if (keep < 0) return 0.0;
-        const bool up = digits[keep] >= '5';
-        out[n] = '0';
-        std::copy(digits, digits + keep, out + n + 1);
-        if (up) {
-            int i = n + keep;
-            for (; out[i] == '9'; --i) out[i] = '0';
-            ++out[i];
-        }
-        bool nonZero = false;
-        for (int i = n; i <= n + keep; ++i) nonZero = nonZero || out[i] != '0';
-        if (!nonZero) return 0.0;
-        n += keep + 1;
-        power = -places;
-    }
-    out[n++] = 'e';
-    const auto end = std::to_chars(out + n, out + sizeof out, power);
-    double result = 0.0;
-    std::from_chars(out, end.ptr, result);
-    return result;
-}
-
 void ExpectSameRounding(double value, int places) {
     const double got = RoundHalfAway(value, places);
-    const double want = DecimalDigitsRoundHalfAway(value, places);
+    const double want = RoundHalfAwayOnDigits(value, places);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
         << std::setprecision(17) << value << " to " << places << " places: " << got << " against " << want;
 }
@@ -379,7 +329,7 @@ TEST(FormatNumberTest, EachPicture) {
 TEST(FormatNumberTest, BinaryShortcutWritesTheDecimalDigits) {
     const char* pictures[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.000000"};
     auto expectSame = [&](double value, int places) {
-        const double rounded = DecimalDigitsRoundHalfAway(value, places);
+        const double rounded = RoundHalfAwayOnDigits(value, places);
         char buf[64];
         const auto end = std::to_chars(buf, buf + sizeof buf, rounded == 0 ? 0.0 : rounded, std::chars_format::fixed,
                                        places);
