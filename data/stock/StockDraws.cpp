@@ -199,13 +199,7 @@ void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
 
 void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineIds) {
     RequireTransaction(db, "RecheckStockDraws");
-    std::vector<std::string> ids;
-    for (const auto& id : receiptLineIds) {
-        const auto trimmed = TrimBlanks(id);
-        if (!trimmed.empty()) ids.emplace_back(trimmed);
-    }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    const std::vector<std::string> ids = StockLineIdsOnce(receiptLineIds);
     if (ids.empty()) return;
     if (db.Kind() == DbKind::Server)
         RecheckOnServer(db, ids);

@@ -87,16 +87,6 @@ void MoveBalances(Connection& db, const Tables& t, const std::string& in, const 
                thrice);
 }
 
-std::vector<std::string> CleanIds(std::span<const std::string> lineIds) {
-    std::vector<std::string> ids;
-    for (const auto& id : lineIds) {
-        const auto trimmed = TrimBlanks(id);
-        if (!trimmed.empty()) ids.emplace_back(trimmed);
-    }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    return ids;
-}
 
 // Locks the lines in id order, so that two saves touching the same lines
 // queue in one order instead of each holding one the other wants.
@@ -202,16 +192,27 @@ void MoveFileFigures(Connection& db, const Tables& t, const std::string& in, con
 
 }  // namespace
 
+std::vector<std::string> StockLineIdsOnce(std::span<const std::string> lineIds) {
+    std::vector<std::string> ids;
+    for (const auto& id : lineIds) {
+        const auto trimmed = TrimBlanks(id);
+        if (!trimmed.empty()) ids.emplace_back(trimmed);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 void LockStockLines(Connection& db, std::span<const std::string> lineIds) {
     RequireTransaction(db, "LockStockLines");
-    const std::vector<std::string> ids = CleanIds(lineIds);
+    const std::vector<std::string> ids = StockLineIdsOnce(lineIds);
     if (ids.empty()) return;
     LockLines(db, Tables{}, Marks(ids.size()), Params(ids.begin(), ids.end()));
 }
 
 void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std::string_view schema) {
     RequireTransaction(db, "MoveStockFigures");
-    const std::vector<std::string> ids = CleanIds(lineIds);
+    const std::vector<std::string> ids = StockLineIdsOnce(lineIds);
     if (ids.empty()) return;
     const Tables t{std::string(schema)};
     const Params params(ids.begin(), ids.end());
@@ -249,14 +250,14 @@ void MoveStockFiguresFrom(Connection& db, std::span<const std::string> lineIds, 
         MoveStockFigures(db, lineIds);
         return;
     }
-    const std::vector<std::string> ids = CleanIds(lineIds);
+    const std::vector<std::string> ids = StockLineIdsOnce(lineIds);
     if (ids.empty()) return;
     MoveFileFigures(db, Tables{}, Marks(ids.size()), Params(ids.begin(), ids.end()), before);
 }
 
 void RetireStockFigures(Connection& db, std::span<const std::string> lineIds) {
     RequireTransaction(db, "RetireStockFigures");
-    const std::vector<std::string> ids = CleanIds(lineIds);
+    const std::vector<std::string> ids = StockLineIdsOnce(lineIds);
     if (ids.empty()) return;
     const Tables t;
     const Params params(ids.begin(), ids.end());

@@ -34,6 +34,10 @@ namespace veltrano {
 
 class Connection;
 
+// The ids without their blanks, the empty ones left out, each once, in
+// order: the lines a figure routine or the re-check works on.
+std::vector<std::string> StockLineIdsOnce(std::span<const std::string> lineIds);
+
 // Locks the lines `lineIds` (blanks and duplicates allowed) in id order, on
 // the server; the file engine's writer holds the whole database already. A
 // save that moves figures more than once takes every line it will move here
