@@ -132,13 +132,20 @@ protected:
         EXPECT_TRUE(byDate->isChecked());
         SetDate(*screen, "txtVoucherFromDate", QDate(2007, 4, 1));
         SetDate(*screen, "txtVoucherToDate", QDate(2007, 4, 30));
+        return ShowReadAndClose(*screen, "receipts.pdf");
+    }
+
+    // The report a criteria screen shows in the window (its "on screen"
+    // button), read from the viewer's Export to `pdf` in the journey's
+    // folder; the screen is closed after.
+    std::string ShowReadAndClose(QWidget& screen, const char* pdf) {
         prompt.Clear();
-        Press(*screen, "cmdonscreen");
+        Press(screen, "cmdonscreen");
         QWidget* viewer = ShownViewer();
         EXPECT_NE(viewer, nullptr) << "nothing was shown; " << prompt.LastMessage();
         std::string text;
-        if (viewer) text = ViewerPdfText(*viewer, (folder.Path() / "receipts.pdf").string());
-        Click(*screen, "cmdClose");
+        if (viewer) text = ViewerPdfText(*viewer, (folder.Path() / pdf).string());
+        Click(screen, "cmdClose");
         QCoreApplication::processEvents();
         return text;
     }
@@ -160,15 +167,7 @@ protected:
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
         QCoreApplication::processEvents();
-        prompt.Clear();
-        Press(*screen, "cmdonscreen");
-        QWidget* viewer = ShownViewer();
-        EXPECT_NE(viewer, nullptr) << "nothing was shown; " << prompt.LastMessage();
-        std::string text;
-        if (viewer) text = ViewerPdfText(*viewer, (folder.Path() / "valuation.pdf").string());
-        Click(*screen, "cmdClose");
-        QCoreApplication::processEvents();
-        return text;
+        return ShowReadAndClose(*screen, "valuation.pdf");
     }
 
     // A cell of the grid clicked; the stock cell hands its click on to the
