@@ -19,6 +19,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 #include "platform/db/LockWaits.h"
+#include "platform/db/SqliteFolding.h"
 
 namespace veltrano::detail {
 
@@ -329,6 +330,7 @@ public:
         }
         try {
             sqlite3_extended_result_codes(db_, 1);
+            UseQuickFolding(db_);
             CheckPages(path);
             if (const char* file = sqlite3_db_filename(db_, "main"); file && *file)
                 lockWait_.log = std::string(file) + "-wal";
