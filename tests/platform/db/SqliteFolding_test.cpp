@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/AsciiText.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano {
@@ -87,9 +87,7 @@ TEST(SqliteFoldingTest, IndexesWrittenByTheProgramReadAlikeElsewhere) {
         for (const auto& code : codes) db.Execute("INSERT INTO Doc (Code, Party) VALUES (?, ?)", {code, code.substr(0, 6)});
         db.CommitTrans();
         for (size_t i = 0; i < codes.size(); i += 97) {
-            std::string upper = codes[i];
-            for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            EXPECT_EQ(db.Scalar("SELECT Code FROM Doc WHERE Code = ?", {upper}).AsText(), codes[i]);
+            EXPECT_EQ(db.Scalar("SELECT Code FROM Doc WHERE Code = ?", {ToUpperAscii(codes[i])}).AsText(), codes[i]);
         }
         db.Close();
     }
