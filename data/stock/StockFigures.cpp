@@ -87,7 +87,6 @@ void MoveBalances(Connection& db, const Tables& t, const std::string& in, const 
                thrice);
 }
 
-
 // Locks the lines in id order, so that two saves touching the same lines
 // queue in one order instead of each holding one the other wants.
 // The lock needs no answer of its own: it goes to the server with the
