@@ -144,12 +144,15 @@ private:
 // so that both meet the same machine. Counters: the processor time of a
 // save in each ("cpu ms/save empty year", "... full year"), mean and median,
 // and the full year's speed against the empty one's ("cpu full/empty",
-// "cpu median full/empty"; 1 is flat, below 1 the saves grow dearer). A save
-// that answers false ends the run as an error.
+// "cpu median full/empty"; 1 is flat, below 1 the saves grow dearer), and
+// the part of the processor time the system spent ("sys ms/save empty
+// year", "... full year"). A save that answers false ends the run as an
+// error.
 template <typename SaveEmpty, typename SaveFull>
 void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty, SaveFull full) {
     constexpr int kTurns = 1000;
     std::vector<double> emptySaves, fullSaves;
+    double emptySystem = 0, fullSystem = 0;
     for (auto _ : state) {
         for (int q = 0; q < count - kTurns; ++q) {
             if (!full(q)) {
@@ -157,16 +160,20 @@ void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty
                 return;
             }
         }
-        auto timed = [](auto& save, int q, std::vector<double>& into) {
-            const double before = ProcessCpuSeconds();
+        auto timed = [](auto& save, int q, std::vector<double>& into, double& system) {
+            const double before = ProcessCpuSeconds(), systemBefore = SystemCpuSeconds();
             const bool saved = save(q);
             into.push_back(ProcessCpuSeconds() - before);
+            system += SystemCpuSeconds() - systemBefore;
             return saved;
         };
         for (int t = 0; t < kTurns; ++t) {
             const bool emptyFirst = t % 2 == 0;
-            const bool saved = emptyFirst ? timed(empty, t, emptySaves) && timed(full, count - kTurns + t, fullSaves)
-                                          : timed(full, count - kTurns + t, fullSaves) && timed(empty, t, emptySaves);
+            const int last = count - kTurns + t;
+            const bool saved = emptyFirst ? timed(empty, t, emptySaves, emptySystem) &&
+                                                timed(full, last, fullSaves, fullSystem)
+                                          : timed(full, last, fullSaves, fullSystem) &&
+                                                timed(empty, t, emptySaves, emptySystem);
             if (!saved) {
                 state.SkipWithError("a save was refused");
                 return;
@@ -186,6 +193,9 @@ void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty
     state.counters["cpu median ms full year"] = fullMedian;
     state.counters["cpu full/empty"] = fullMean > 0 ? emptyMean / fullMean : 0;
     state.counters["cpu median full/empty"] = fullMedian > 0 ? emptyMedian / fullMedian : 0;
+    // Whether the growth is the program's own work or the system's.
+    state.counters["sys ms/save empty year"] = emptySystem * 1000 / kTurns;
+    state.counters["sys ms/save full year"] = fullSystem * 1000 / kTurns;
 }
 
 // CompareEmptyAndFullYear over two company files alike: `make(connection

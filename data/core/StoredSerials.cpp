@@ -77,9 +77,15 @@ struct Look {
     std::vector<std::string> codes;
 };
 
+// `last`: no shorter length may hold, so the step reads the known length's
+// codes alone, in a plain statement.
 Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
             const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-            std::optional<std::int64_t> known) {
+            std::optional<std::int64_t> known, bool last) {
+    if (known && last) {
+        return {known, std::nullopt,
+                Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt))};
+    }
     const daQuery longest = LongestQuery(table, e, filter, nullptr, std::nullopt);
     const daQuery shorter = known ? LongestQuery(table, e, filter, nullptr, *known)
                                   : LongestQuery(table, e, filter, &longest, std::nullopt);
@@ -119,7 +125,7 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
     std::string lowest(floor);
     std::optional<std::int64_t> known;
     for (;;) {
-        Look look = LookAt(db, table, column, e, filter, lowest, ceiling, known);
+        Look look = LookAt(db, table, column, e, filter, lowest, ceiling, known, known && !mayHold(*known - 1));
         if (!look.length || !mayHold(*look.length)) break;
         // The first batch came with the lengths; the rest of the length is
         // read only while none of it is taken.

@@ -54,7 +54,8 @@ std::string NextStoredCode(Connection& db, std::string_view table, std::string_v
 // text in issue order: for each stored code length, longest first, while
 // `mayHold(length)`, the codes of that length whose folded text lies in
 // [lower(floor), lower(ceiling)) are handed to `take` from the largest down
-// until it accepts one (returns true). Each length costs one statement. Where
+// until it accepts one (returns true); `mayHold` holds for every length
+// above one it holds for. Each length costs one statement. Where
 // what was taken rules out every code below some text, `floorAfter` returns
 // that text and the shorter lengths are read from there up only, so a length
 // that cannot beat it answers with no codes at all.

@@ -73,6 +73,8 @@ TEST_P(DocNoTest, NextIdReadsEveryLengthThatMayBeatTheLargest) {
         {"nothing above them in between", {"44071099A0001", "440710005 ", "440710007"}, "44071099A0002"},
         {"the shortest above them past an empty length", {"44071099A0001", "440710005 ", "440710ZZ1"},
          "440710ZZZ0001"},
+        {"a short id above them below a typed one", {"44071099A0001", "440710Z-1", "440710B07"}, "440710B0A0001"},
+        {"short ids of another month only", {"44071099A0001", "440709ZZ1"}, "44071099A0002"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
