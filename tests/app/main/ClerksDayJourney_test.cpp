@@ -6,6 +6,8 @@
 // the buyer's quick ledger and the month's receipt vouchers printed by range.
 // Each step checks what the clerk reads: the save's message, where the
 // keyboard stands for the next document, the balance and the printed range.
+// The same invoice is also saved into a month whose internal ids already
+// come in two lengths.
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/VoucherSteps.h"
 
@@ -107,8 +111,6 @@ protected:
         // The next invoice starts at its date.
         EXPECT_EQ(FocusOn(*screen), "txtInvoiceDate");
         CancelAsked(*screen);
-        EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""),
-                  (std::vector<std::string>{"SD1|" + FormatNumber(kSoldQty * kSoldRate, "0")}));
     }
 
     // The receipt vouchers from 1 to 30 April through Range Bound Document,
@@ -191,6 +193,8 @@ TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhat
     ChallanWithADeletedRow();
     CheckStep("challan");
     InvoiceOverTheChallan();
+    EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""),
+              (std::vector<std::string>{"SD1|" + FormatNumber(kSoldQty * kSoldRate, "0")}));
     CheckStep("invoice");
 
     // What the godown still holds is the bill's 100 bolts less the
@@ -217,6 +221,35 @@ TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhat
     // The amount printed is the one received, as typed.
     EXPECT_NE(printed.find(FormatNumber(kReceived, "0.00")), std::string::npos) << printed;
     CheckStep("receipt vouchers by range");
+}
+
+// April already holds more than 999 invoices, so its internal ids come in
+// two lengths, and one kept from an earlier build ("B07") sorts above the
+// long ones: the invoice typed over the challan takes the id after all of
+// them, its lines hang under it, and the buyer's ledger shows what was typed.
+TEST_P(ClerksDayJourneyTest, AnInvoiceInAMonthPastItsThousandthTakesTheIdAfterEveryStoredOne) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    CheckStep("purchase bill");
+    ChallanWithADeletedRow();
+    CheckStep("challan");
+    Connection& db = *Current().g.gCompanyDb;
+    for (const char* id : {"440704999", "44070499A0001", "44070499A0002", "440704B07"}) {
+        db.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\") VALUES (?, ?, ?)",
+                   {std::string("E") + id, Value(static_cast<long long>(Current().g.gYearCode)), std::string(id)});
+    }
+    InvoiceOverTheChallan();
+    EXPECT_EQ(Rows("SELECT \"SInvID\", \"Total\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = 'SD1'"),
+              (std::vector<std::string>{"440704B0A0001|" + FormatNumber(kSoldQty * kSoldRate, "0")}));
+    EXPECT_EQ(Rows("SELECT \"InvoiceNo\" FROM \"InvoiceDetail\" WHERE \"SInvItemID\" LIKE '440704B0A0001-%'"),
+              (std::vector<std::string>{"0001"}));
+    CheckStep("invoice");
+    EXPECT_EQ(QuickLedgerClosing("SD1"), FormatNumber(kSoldQty * kSoldRate, "0.00") + " Dr");
+    CheckStep("quick ledger");
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ClerksDayJourneyTest);
