@@ -113,6 +113,20 @@ protected:
         CancelAsked(*screen);
     }
 
+    // The program's first run, the supplier's bill and the challan: the
+    // documents the invoice is typed over.
+    void BillAndChallan() {
+        FirstRun();
+        if (HasFatalFailure()) return;
+        {
+            ModalSteps steps;
+            PurchaseBill(steps);
+        }
+        CheckStep("purchase bill");
+        ChallanWithADeletedRow();
+        CheckStep("challan");
+    }
+
     // The receipt vouchers from 1 to 30 April through Range Bound Document,
     // shown in the window and read from its Export.
     std::string AprilsReceiptVouchers() {
@@ -183,15 +197,8 @@ protected:
 };
 
 TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhatWasTyped) {
-    FirstRun();
+    BillAndChallan();
     if (HasFatalFailure()) return;
-    {
-        ModalSteps steps;
-        PurchaseBill(steps);
-    }
-    CheckStep("purchase bill");
-    ChallanWithADeletedRow();
-    CheckStep("challan");
     InvoiceOverTheChallan();
     EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\" FROM \"InvoiceHeader\""),
               (std::vector<std::string>{"SD1|" + FormatNumber(kSoldQty * kSoldRate, "0")}));
@@ -228,15 +235,8 @@ TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhat
 // long ones: the invoice typed over the challan takes the id after all of
 // them, its lines hang under it, and the buyer's ledger shows what was typed.
 TEST_P(ClerksDayJourneyTest, AnInvoiceInAMonthPastItsThousandthTakesTheIdAfterEveryStoredOne) {
-    FirstRun();
+    BillAndChallan();
     if (HasFatalFailure()) return;
-    {
-        ModalSteps steps;
-        PurchaseBill(steps);
-    }
-    CheckStep("purchase bill");
-    ChallanWithADeletedRow();
-    CheckStep("challan");
     Connection& db = *Current().g.gCompanyDb;
     for (const char* id : {"440704999", "44070499A0001", "44070499A0002", "440704B07"}) {
         db.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\") VALUES (?, ?, ?)",
