@@ -12,6 +12,8 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build_dir" -j "$(nproc)"
 
 filter=${1:-.}
+# Measured as scripts/run.sh starts the program.
+. scripts/large-pages.sh
 status=0
 while IFS= read -r b; do
   echo "== $(basename "$b")"

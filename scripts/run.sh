@@ -75,4 +75,5 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   fi
   exit 0
 fi
+. scripts/large-pages.sh
 exec "$program" ${program_args[@]+"${program_args[@]}"}
