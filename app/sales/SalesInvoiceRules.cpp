@@ -3,6 +3,10 @@
 #include "app/sales/InvoiceShared.h"
 
 #include <cmath>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -278,6 +282,15 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
     }
     auto holder = CompanyHolder(g_);
     const std::string forUpdate(Dialect(db).ForUpdate());
+    // The lines are checked first and written together: one statement a
+    // table keeps the engine's place in each index from one line to the
+    // next, where a statement a line sought every index from its root, and
+    // that seek cost more the more invoices the year held. What earlier
+    // lines of this invoice take from a challan line counts in the check of
+    // a later one, as it did when each was stored before the next was read.
+    std::vector<daInvoiceDetail> details;
+    std::vector<daStockItemValue> values;
+    std::vector<std::pair<std::string, double>> takenHere;  // folded challan line id, quantity
     for (int n = 1; n <= LastLineRow(); ++n) {
         std::string serial = std::to_string(n);
         if (serial.size() < 3) serial.insert(0, 3 - serial.size(), '0');
@@ -306,12 +319,15 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
         Recordset line = db.Query("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?" + forUpdate,
                                   {d.StockItemId});
         const double dispatched = line.Eof() ? 0 : NumberOf(line["Quantity"]);
-        const double invoiced =
+        double invoiced =
             NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = ?",
                                {d.StockItemId}));
+        const std::string folded = ToLowerAscii(d.StockItemId);
+        for (const auto& [id, quantity] : takenHere)
+            if (id == folded) invoiced += quantity;
         if (CompareAmounts(invoiced + d.Quantity, dispatched) > 0)
             return Refusal{kPendingChallanExceeded + std::to_string(n), SalesFocus::Lines, n};
-        InsertRow(holder.get(), d);
+        takenHere.emplace_back(folded, d.Quantity);
         daStockItemValue v;
         v.InvItemID = lineId;
         v.StockItemId = d.StockItemId;
@@ -321,8 +337,11 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
         v.BeforeTaxRate = Num(lines_, sicol::kBeforeTaxRate, n);
         v.AfterTaxRate = Num(lines_, sicol::kAfterTaxRate, n);
         v.NetRate = Num(lines_, sicol::kNetRate, n);
-        InsertRow(holder.get(), v);
+        details.push_back(std::move(d));
+        values.push_back(std::move(v));
     }
+    InsertRows(holder.get(), std::span<const daInvoiceDetail>(details));
+    InsertRows(holder.get(), std::span<const daStockItemValue>(values));
     return std::nullopt;
 }
 

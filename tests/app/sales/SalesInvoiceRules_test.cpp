@@ -247,6 +247,30 @@ TEST_P(SalesInvoiceRulesTest, WhatIsLeftOfAChallanLineIsOfferedAndASaveBeyondItR
     EXPECT_EQ(offered, "DC/2 ");
 }
 
+// Two lines of one invoice drawing on the same challan line: the later one
+// is checked against what is left after the earlier, although neither is
+// stored until both have passed.
+TEST_P(SalesInvoiceRulesTest, TwoLinesOnOneChallanLineShareWhatIsLeftOfIt) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    for (const PendingChallan& c : rules.PendingChallans())
+        if (c.stockId == "310805001") rules.PickChallan(rules.Lines().MaxRows(), c, true);
+    ASSERT_EQ(rules.Lines().Text(sicol::kStockItemID, 2), "310805001-01001");
+    rules.Lines().SetText(sicol::kQty, 1, "6");
+    rules.Lines().SetText(sicol::kQty, 2, "5");
+    EXPECT_FALSE(rules.Ok());
+    EXPECT_EQ(prompt.Entries().back().text, "Quantity exceeds pending challan quantity in Row # 2");
+    EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail") + Rows("StockItemValue"), 0);
+
+    rules.Lines().SetText(sicol::kQty, 2, "4");
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Db().Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = '310805001-01001'")
+                  .AsDouble(),
+              10);
+    EXPECT_EQ(Rows("StockItemValue"), 2);
+}
+
 TEST_P(SalesInvoiceRulesTest, MoneyReceivedLocksAtDisplayAndAgainInsideTheDelete) {
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
