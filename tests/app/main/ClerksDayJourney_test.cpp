@@ -18,6 +18,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/stock/LotRules.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
@@ -64,10 +65,50 @@ protected:
         CancelAsked(*screen);
     }
 
+    // A line the clerk types: the item's code and its quantity on the
+    // challan or its rate on the invoice.
+    struct TypedLine {
+        const char* item;
+        double figure;
+    };
+
+    // The delivery challan 0001 to the buyer of `lines`, each drawn from the
+    // godown (a lot-wise item's quantity from the first lot the lot dialog
+    // lists), OK.
+    void ChallanOf(const std::vector<TypedLine>& lines) {
+        SCOPED_TRACE("the challan of several lines");
+        Menu("mnuTStkDC");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        StartDespatchToBuyer(*screen, "16/04/2007");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        ModalSteps steps;
+        for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
+            const TypedLine& line = lines[static_cast<std::size_t>(row - 1)];
+            TypeInCell(items, socol::kItemCode, row, line.item);
+            TypeInCell(items, socol::kQty, row, AmountText(line.figure));
+            steps.On("frmLot", [&line](QDialog& dialog) {
+                TypeInCell(*Child<GridView>(dialog, "ssLot"), lotcol::kQty, 1, AmountText(line.figure));
+                Click(dialog, "cmdClose");
+            });
+            ClickCell(items, socol::kStock, row);
+            EXPECT_EQ(items.Model().Text(socol::kView, row), "A")
+                << "row " << row << "'s stock was not drawn; " << prompt.LastMessage();
+        }
+        prompt.Clear();
+        Press(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage().rfind("Delivery Challan # 0001 dt 16/04/2007 successfully created", 0), 0u)
+            << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        CancelAsked(*screen);
+    }
+
     // The sales invoice 0001 over the challan: the screen opens on the
     // year's last day (the year is long past), the challan's lines come in
-    // through Add Row, the rate is typed, the exempt head picked, OK.
-    void InvoiceOverTheChallan() {
+    // through Add Row, each line's rate is typed (`sold`: the challan's
+    // lines in order, each with its rate), the exempt head picked, OK.
+    void InvoiceOverTheChallan(const std::vector<TypedLine>& sold = {{"BOLT10", kSoldRate}}) {
         SCOPED_TRACE("the sales invoice");
         Menu("mnuTSInvoice");
         QWidget* screen = Screen("frmSales");
@@ -83,10 +124,14 @@ protected:
         prompt.QueueAnswer(Answer::Yes);  // every line of the challan
         Press(*screen, "cmdAddRow");
         auto& lines = *Child<GridView>(*screen, "ssSales");
-        EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 1), "BOLT10") << prompt.LastMessage();
-        // The challan kept the bolts alone: the deleted paint is not on it.
-        EXPECT_EQ(lines.Model().Text(sicol::kItemCode, 2), "");
-        TypeInCell(lines, sicol::kRate, 1, AmountText(kSoldRate));
+        const int count = static_cast<int>(sold.size());
+        for (int row = 1; row <= count; ++row) {
+            const TypedLine& line = sold[static_cast<std::size_t>(row - 1)];
+            EXPECT_EQ(lines.Model().Text(sicol::kItemCode, row), line.item) << "row " << row << "; " << prompt.LastMessage();
+            TypeInCell(lines, sicol::kRate, row, AmountText(line.figure));
+        }
+        // The challan's own lines alone: a row deleted from it is not on it.
+        EXPECT_EQ(lines.Model().Text(sicol::kItemCode, count + 1), "");
         ClickTab(*screen, "tabSales", "&2 Charges");
         // The heads' lookup looks in the rate first: the head is found by its name.
         steps.On("frmExtLookup", [](QDialog& lookup) {
@@ -113,9 +158,8 @@ protected:
         CancelAsked(*screen);
     }
 
-    // The program's first run, the supplier's bill and the challan: the
-    // documents the invoice is typed over.
-    void BillAndChallan() {
+    // The program's first run and the supplier's bill of 100 bolts.
+    void FirstRunAndBill() {
         FirstRun();
         if (HasFatalFailure()) return;
         {
@@ -123,6 +167,13 @@ protected:
             PurchaseBill(steps);
         }
         CheckStep("purchase bill");
+    }
+
+    // The program's first run, the supplier's bill and the challan: the
+    // documents the invoice is typed over.
+    void BillAndChallan() {
+        FirstRunAndBill();
+        if (HasFatalFailure()) return;
         ChallanWithADeletedRow();
         CheckStep("challan");
     }
@@ -249,6 +300,34 @@ TEST_P(ClerksDayJourneyTest, AnInvoiceInAMonthPastItsThousandthTakesTheIdAfterEv
               (std::vector<std::string>{"0001"}));
     CheckStep("invoice");
     EXPECT_EQ(QuickLedgerClosing("SD1"), FormatNumber(kSoldQty * kSoldRate, "0.00") + " Dr");
+    CheckStep("quick ledger");
+}
+
+// An invoice over a challan of two lines, each at its own rate: both lines
+// are stored under it with their valuation rows, and the buyer's ledger
+// shows the two lines' sum.
+TEST_P(ClerksDayJourneyTest, AnInvoiceOfTwoChallanLinesStoresBothAndTheLedgerShowsTheirSum) {
+    constexpr double kFirstQty = 30, kSecondQty = 4, kFirstRate = 150, kSecondRate = 160;
+    FirstRunAndBill();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PaintReceipt(steps);
+    }
+    if (HasFatalFailure()) return;
+    CheckStep("paint received");
+    ChallanOf({{"BOLT10", kFirstQty}, {"PAINT1L", kSecondQty}});
+    CheckStep("challan");
+    InvoiceOverTheChallan({{"BOLT10", kFirstRate}, {"PAINT1L", kSecondRate}});
+    CheckStep("invoice");
+    EXPECT_EQ(Rows("SELECT \"EntryNo\", \"Quantity\", \"Rate\" FROM \"InvoiceDetail\" ORDER BY \"EntryNo\""),
+              (std::vector<std::string>{"1|" + FormatNumber(kFirstQty, "0") + "|" + FormatNumber(kFirstRate, "0"),
+                                        "2|" + FormatNumber(kSecondQty, "0") + "|" + FormatNumber(kSecondRate, "0")}));
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"StockItemValue\" v JOIN \"InvoiceDetail\" d"
+                   " ON d.\"SInvItemID\" = v.\"InvItemID\" AND d.\"StockItemId\" = v.\"StockItemId\""),
+              (std::vector<std::string>{"2"}));
+    EXPECT_EQ(QuickLedgerClosing("SD1"),
+              FormatNumber(kFirstQty * kFirstRate + kSecondQty * kSecondRate, "0.00") + " Dr");
     CheckStep("quick ledger");
 }
 

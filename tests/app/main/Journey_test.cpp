@@ -824,29 +824,8 @@ TEST_P(ProgramJourneyTest, ALotReceivedIsIssuedThroughTheLotDialogAndKeepsWhatIs
     FirstRun();
     if (HasFatalFailure()) return;
     ModalSteps steps;
-    {
-        Menu("mnuTPInvoiceChallan");
-        QWidget* screen = Screen("frmStockInward");
-        ASSERT_NE(screen, nullptr);
-        StartSuppliersReceipt(*screen, "0002", "KS/2");
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, "PAINT1L");
-        // The lot-type cell is a list that keeps its editor open: chosen as the list would.
-        ASSERT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
-        TypeInCell(lines, ircol::kLotNo, 1, "P1");
-        TypeInCell(lines, ircol::kQty, 1, "10");
-        TypeInCell(lines, ircol::kRate, 1, "60");
-        ClickTab(*screen, "tabSR", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        Click(*screen, "cmdlkupcode2");
-        Click(*screen, "cmdOK");
-        const std::string message = prompt.LastMessage();
-        CancelAsked(*screen);
-        ASSERT_EQ(Rows("SELECT l.\"LotNo\", l.\"Quantity\", l.\"QtyLeft\" FROM \"StockItemLot\" l JOIN \"StockItem\" si"
-                       " ON si.\"StockItemId\" = l.\"StockItemId\" WHERE si.\"ItemCode\" = 'PAINT1L'"),
-                  (std::vector<std::string>{"P1|10|10"}))
-            << message;
-    }
+    PaintReceipt(steps);
+    if (HasFatalFailure()) return;
     Menu("mnuTStkDC");
     QWidget* screen = Screen("frmStockOutward");
     ASSERT_NE(screen, nullptr);
