@@ -290,7 +290,6 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
     // a later one, as it did when each was stored before the next was read.
     std::vector<daInvoiceDetail> details;
     std::vector<daStockItemValue> values;
-    std::vector<std::pair<std::string, double>> takenHere;  // folded challan line id, quantity
     for (int n = 1; n <= LastLineRow(); ++n) {
         std::string serial = std::to_string(n);
         if (serial.size() < 3) serial.insert(0, 3 - serial.size(), '0');
@@ -322,12 +321,10 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
         double invoiced =
             NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = ?",
                                {d.StockItemId}));
-        const std::string folded = ToLowerAscii(d.StockItemId);
-        for (const auto& [id, quantity] : takenHere)
-            if (id == folded) invoiced += quantity;
+        for (const daInvoiceDetail& earlier : details)
+            if (EqualsNoCase(earlier.StockItemId, d.StockItemId)) invoiced += earlier.Quantity;
         if (CompareAmounts(invoiced + d.Quantity, dispatched) > 0)
             return Refusal{kPendingChallanExceeded + std::to_string(n), SalesFocus::Lines, n};
-        takenHere.emplace_back(folded, d.Quantity);
         daStockItemValue v;
         v.InvItemID = lineId;
         v.StockItemId = d.StockItemId;
