@@ -33,16 +33,24 @@ class ClerksDayJourneyTest : public VoucherSteps<JourneyTest> {
 protected:
     static constexpr double kSoldQty = 30, kSoldRate = 150, kReceived = 2000;
 
+    // The challan screen from its menu, a despatch to the buyer begun on
+    // 16/04/2007 and its items' tab in front; null if the screen did not open.
+    QWidget* NewChallanToBuyer() {
+        Menu("mnuTStkDC");
+        QWidget* screen = Screen("frmStockOutward");
+        if (!screen) return nullptr;
+        StartDespatchToBuyer(*screen, "16/04/2007");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        return screen;
+    }
+
     // The delivery challan 0001 to the buyer: a line of paint typed by
     // mistake above the bolts, the paint's row deleted with Delete Row, the
     // bolts drawn from the godown, OK.
     void ChallanWithADeletedRow() {
         SCOPED_TRACE("the delivery challan");
-        Menu("mnuTStkDC");
-        QWidget* screen = Screen("frmStockOutward");
+        QWidget* screen = NewChallanToBuyer();
         ASSERT_NE(screen, nullptr);
-        StartDespatchToBuyer(*screen, "16/04/2007");
-        ClickTab(*screen, "tabSD", "&2 Item");
         auto& items = *Child<GridView>(*screen, "ssStkDspth");
         TypeInCell(items, socol::kItemCode, 1, "PAINT1L");
         TypeInCell(items, socol::kQty, 1, "5");
@@ -77,11 +85,8 @@ protected:
     // lists), OK.
     void ChallanOf(const std::vector<TypedLine>& lines) {
         SCOPED_TRACE("the challan of several lines");
-        Menu("mnuTStkDC");
-        QWidget* screen = Screen("frmStockOutward");
+        QWidget* screen = NewChallanToBuyer();
         ASSERT_NE(screen, nullptr);
-        StartDespatchToBuyer(*screen, "16/04/2007");
-        ClickTab(*screen, "tabSD", "&2 Item");
         auto& items = *Child<GridView>(*screen, "ssStkDspth");
         ModalSteps steps;
         for (int row = 1; row <= static_cast<int>(lines.size()); ++row) {
