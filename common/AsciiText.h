@@ -23,6 +23,10 @@ constexpr bool IsAsciiAlpha(char c) noexcept { return (c >= 'A' && c <= 'Z') || 
 constexpr bool IsAsciiAlnum(char c) noexcept { return IsAsciiAlpha(c) || IsAsciiDigit(c); }
 // Space, tab, line feed, vertical tab, form feed, carriage return.
 constexpr bool IsAsciiSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// Whether every byte of the text is an ASCII character.
+constexpr bool IsAsciiText(std::string_view text) noexcept {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 // The whole text with its ASCII letters folded; other bytes stay.
 inline std::string ToUpperAscii(std::string_view text) {

@@ -15,7 +15,10 @@ namespace veltrano {
 
 namespace {
 
-// Codes read per step within one length; usually the first settles it.
+// Codes read within one length: the largest alone first, which usually
+// settles it, then a few at a time. Every code read costs a fetch of its row
+// as well (the index holds its folded text, not the code).
+constexpr int kFirstBatch = 1;
 constexpr int kBatch = 8;
 
 struct CodeExpressions {
@@ -52,14 +55,27 @@ daQuery LongestQuery(std::string_view table, const CodeExpressions& e, const Sto
 // and below `below` when given, largest first.
 daQuery BatchQuery(std::string_view table, std::string_view column, const CodeExpressions& e,
                    const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-                   const std::string& length, const Params& lengthValues, const std::optional<std::string>& below) {
+                   const std::string& length, const Params& lengthValues, const std::optional<std::string>& below,
+                   int limit = kBatch) {
     daQuery query("SELECT " + daQuery::Quote(column) + " AS code, " + e.folded + " AS f FROM " + daQuery::Quote(table));
     if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
     query.WhereWith(e.length + " = " + length, lengthValues);
     query.Where(e.folded + " >= lower(CAST(? AS TEXT))", {std::string(floor)});
     query.Where(e.folded + " < lower(CAST(? AS TEXT))", {std::string(ceiling)});
     if (below) query.Where(e.folded + " < lower(CAST(? AS TEXT))", {*below});
-    query.OrderBy(e.folded + " DESC").Limit(kBatch);
+    query.OrderBy(e.folded + " DESC").Limit(limit);
+    return query;
+}
+
+// The largest folded text of length `length` (SQL with its values) within
+// [lower(floor), lower(ceiling)).
+daQuery TopQuery(std::string_view table, const CodeExpressions& e, const StoredFilter& filter,
+                 std::string_view floor, std::string_view ceiling, const daQuery& length) {
+    daQuery query("SELECT MAX(" + e.folded + ") FROM " + daQuery::Quote(table));
+    if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
+    query.WhereWith(e.length + " = (" + length.Text() + ")", length.Parameters());
+    query.Where(e.folded + " >= lower(CAST(? AS TEXT))", {std::string(floor)});
+    query.Where(e.folded + " < lower(CAST(? AS TEXT))", {std::string(ceiling)});
     return query;
 }
 
@@ -75,36 +91,50 @@ daQuery BatchQuery(std::string_view table, std::string_view column, const CodeEx
 struct Look {
     std::optional<std::int64_t> length, shorter;
     std::vector<std::string> codes;
+    int limit = kBatch;  // codes asked for
+    // With `withTop`: whether the shorter length was looked into, and its
+    // largest folded text within the floor and ceiling (none: it holds none).
+    bool toppedShorter = false;
+    std::optional<std::string> shorterTop;
 };
 
 // `last`: no shorter length may hold, so the step reads the known length's
-// codes alone, in a plain statement.
+// codes alone, in a plain statement. `withTop`: the statement also brings
+// the largest folded text of the shorter length, so that the walk need not
+// read a length that holds nothing above a raised floor.
 Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
             const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-            std::optional<std::int64_t> known, bool last) {
+            std::optional<std::int64_t> known, bool last, bool withTop) {
+    Look look;
+    look.length = known;
     if (known && last) {
-        return {known, std::nullopt,
-                Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt))};
+        look.codes = Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt));
+        return look;
     }
     const daQuery longest = LongestQuery(table, e, filter, nullptr, std::nullopt);
     const daQuery shorter = known ? LongestQuery(table, e, filter, nullptr, *known)
                                   : LongestQuery(table, e, filter, &longest, std::nullopt);
-    const daQuery batch = known ? BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt)
-                                : BatchQuery(table, column, e, filter, floor, ceiling, "(" + longest.Text() + ")",
-                                             longest.Parameters(), std::nullopt);
+    const daQuery batch =
+        known ? BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt, kFirstBatch)
+              : BatchQuery(table, column, e, filter, floor, ceiling, "(" + longest.Text() + ")", longest.Parameters(),
+                           std::nullopt, kFirstBatch);
+    const std::optional<daQuery> top =
+        withTop ? std::optional<daQuery>(TopQuery(table, e, filter, floor, ceiling, shorter)) : std::nullopt;
     Params params = known ? Params{} : longest.Parameters();
-    for (const daQuery* q : {&shorter, &batch}) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
-    Look look;
-    look.length = known;
+    for (const daQuery* q : {&shorter, top ? &*top : nullptr, &batch})
+        if (q) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
+    look.limit = kFirstBatch;
+    look.toppedShorter = withTop;
     Recordset rs = db.Query("SELECT 0, " + (known ? std::string("NULL") : "(" + longest.Text() + ")") + ", (" +
-                                shorter.Text() + "), NULL, NULL UNION ALL SELECT 1, NULL, NULL, b.code, b.f FROM (" +
-                                batch.Text() + ") b",
+                                shorter.Text() + "), NULL, " + (top ? "(" + top->Text() + ")" : std::string("NULL")) +
+                                " UNION ALL SELECT 1, NULL, NULL, b.code, b.f FROM (" + batch.Text() + ") b",
                             params);
     std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
     for (; !rs.Eof(); rs.MoveNext()) {
         if (rs.Field(0).IntOr(0) == 0) {
             if (!rs.Field(1).IsNull()) look.length = rs.Field(1).IntOr(0);
             if (!rs.Field(2).IsNull()) look.shorter = rs.Field(2).IntOr(0);
+            if (!rs.Field(4).IsNull()) look.shorterTop = rs.Field(4).AsText();
         } else if (!rs.Field(3).IsNull()) {
             found.emplace_back(rs.Field(4).AsText(), rs.Field(3).AsText());
         }
@@ -125,24 +155,36 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
     std::string lowest(floor);
     std::optional<std::int64_t> known;
     for (;;) {
-        Look look = LookAt(db, table, column, e, filter, lowest, ceiling, known, known && !mayHold(*known - 1));
+        Look look =
+            LookAt(db, table, column, e, filter, lowest, ceiling, known, known && !mayHold(*known - 1), !!floorAfter);
         if (!look.length || !mayHold(*look.length)) break;
         // The first batch came with the lengths; the rest of the length is
         // read only while none of it is taken.
         std::vector<std::string> codes = std::move(look.codes);
+        std::size_t asked = static_cast<std::size_t>(look.limit);
         for (;;) {
             bool taken = false;
             for (const auto& code : codes) {
                 if ((taken = take(code))) break;
             }
-            if (taken || codes.size() < kBatch) break;
+            if (taken || codes.size() < asked) break;
             const std::string below = codes.back();
             codes = Texts(db, BatchQuery(table, column, e, filter, lowest, ceiling, "?", {Value(*look.length)}, below));
+            asked = kBatch;
         }
         if (!look.shorter || !mayHold(*look.shorter)) break;
         if (floorAfter) {
             std::string raised = floorAfter();
             if (ToLowerAscii(raised) > ToLowerAscii(lowest)) lowest = std::move(raised);
+            // The last length that may hold has nothing from the raised floor
+            // up: reading it would find nothing. (The engines fold other
+            // letters than ASCII ones each their own way, so such texts are
+            // read.)
+            const bool last = !mayHold(*look.shorter - 1);
+            if (last && look.toppedShorter &&
+                (!look.shorterTop || (IsAsciiText(*look.shorterTop) && IsAsciiText(lowest) &&
+                                      *look.shorterTop < ToLowerAscii(lowest))))
+                break;
         }
         known = look.shorter;
     }
