@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/CompanyDbAccess.h"
+#include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -94,7 +95,9 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
         Value date, credit;
         std::int64_t openPaise = 0;
     } stored;
-    {
+    // A document not yet numbered has nothing stored under its number.
+    const bool numbered = !TrimBlanks(documentNo).empty();
+    if (numbered) {
         Recordset bill = db.OpenRecordset(
             R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open" FROM "InvoiceHeader"
                 WHERE "InvoiceNo" = ? AND "Year" = ? AND "PartyCode" = ? AND "Total" IS NOT NULL
@@ -111,9 +114,10 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
     if (shown) {
         own = shown->own;
     } else {
-        own.storedTotal = db.Scalar(R"(SELECT "Total" FROM "InvoiceHeader" WHERE "InvoiceNo" = ? AND "Year" = ?)",
-                                    {number, year})
-                              .DoubleOr(0.0);
+        if (numbered)
+            own.storedTotal =
+                db.Scalar(R"(SELECT "Total" FROM "InvoiceHeader" WHERE "InvoiceNo" = ? AND "Year" = ?)", {number, year})
+                    .DoubleOr(0.0);
         if (stored.found) {
             own.aged = true;
             own.date = DateOf(stored.date);
