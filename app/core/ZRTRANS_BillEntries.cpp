@@ -1,9 +1,12 @@
 #include "app/core/ZRTRANS_BillEntries.h"
 
+#include <vector>
+
 #include "app/core/CoreSql.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
 #include "common/Numbers.h"
+#include "data/accounts/LedgerPosting.h"
 #include "data/accounts/PostingBalance.h"
 
 namespace veltrano::ZRTRANS {
@@ -35,11 +38,11 @@ double BillEntryTwoAmount(const BillEntries& e) {
 }
 
 void PostBillEntries(const ZRGBL& g, const BillEntries& e) {
-    PostToLedger(g, e.voucherNo, e.voucherDate, 1, 0, Total(e), e.partyAccount, e.voucherType, e.partyCredit,
-                 e.subType);
-    PostToLedger(g, e.voucherNo, e.voucherDate, 2, 1, BillEntryTwoAmount(e), e.againstAccount, e.voucherType,
-                 !e.partyCredit, e.subType);
-    PostEntryThree(g, e);
+    std::vector<ledger::VoucherEntry> entries{{1, 0, Total(e), e.partyAccount, e.partyCredit},
+                                              {2, 1, BillEntryTwoAmount(e), e.againstAccount, !e.partyCredit}};
+    if (e.taxPostedApart) entries.push_back({3, 2, Tax(e), e.taxAccount, !e.partyCredit});
+    ledger::PostEntriesToLedger(core::CompanyDb(g.gCompanyDb, "ZRTRANS.PostToLedger"), g.gYearCode, e.voucherNo,
+                                e.voucherDate, e.voucherType, e.subType, entries);
     RequireBalanced(g, e);
 }
 

@@ -132,15 +132,25 @@ void RequireBalanced(double debits, double credits) {
                     FormatNumber(credits, "#0.00") + ".");
 }
 
+namespace {
+
+std::string PostingInsert(const Connection& db, std::size_t rows) {
+    std::string insert =
+        "INSERT INTO " + PostingTable(db) +
+        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
+        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) insert += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    return insert;
+}
+
+}  // namespace
+
 void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
                   int entryNo, int detailEntryNo, double amount, std::string_view accountCode,
                   std::string_view voucherType, bool credit, std::string_view subType) {
     RequireTransaction(db, "ZRTRANS.PostToLedger");
     const double a = RoundPaiseHalfAway(amount);
-    const std::string insert =
-        "INSERT INTO " + PostingTable(db) +
-        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
-        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    const std::string insert = PostingInsert(db, 1);
     Params params{std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
                   std::string(accountCode), a, std::string(voucherType), std::string(subType), credit};
     if (db.Kind() == DbKind::Server) {
@@ -153,6 +163,31 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
     }
     db.Execute(insert, params);
     Apply(db, accountCode, a, credit, +1);
+}
+
+void PostEntriesToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
+                         std::string_view voucherType, std::string_view subType,
+                         std::span<const VoucherEntry> entries) {
+    RequireTransaction(db, "ZRTRANS.PostToLedger");
+    // The server moves each account in the statement that posts to it.
+    if (db.Kind() == DbKind::Server || entries.size() < 2) {
+        for (const VoucherEntry& e : entries)
+            PostToLedger(db, yearCode, voucherNo, voucherDate, e.entryNo, e.detailEntryNo, e.amount, e.account,
+                         voucherType, e.credit, subType);
+        return;
+    }
+    // One statement keeps the engine's place in the posting table's indexes
+    // from one posting to the next, where a statement each sought them all
+    // from their roots, dearer the more postings the year holds.
+    Params params;
+    params.reserve(entries.size() * 10);
+    for (const VoucherEntry& e : entries) {
+        Params row{std::string(voucherNo), yearCode, e.entryNo, e.detailEntryNo, DateValue(voucherDate),
+                   e.account, RoundPaiseHalfAway(e.amount), std::string(voucherType), std::string(subType), e.credit};
+        params.insert(params.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    }
+    db.Execute(PostingInsert(db, entries.size()), params);
+    for (const VoucherEntry& e : entries) Apply(db, e.account, RoundPaiseHalfAway(e.amount), e.credit, +1);
 }
 
 void UpdatePosting(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
