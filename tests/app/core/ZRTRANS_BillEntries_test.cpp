@@ -56,6 +56,22 @@ TEST_P(BillEntriesTest, PostsTheThreeEntriesOnEitherSideAtPaise) {
     EXPECT_EQ(Account("PARTY").Closingbal, 0);
 }
 
+// The entries are written together and each account is moved by its own:
+// one account on two entries moves by both, and a missing one leaves nothing.
+TEST_P(BillEntriesTest, EachEntryMovesItsAccountAndAMissingOneLeavesNothing) {
+    for (const char* code : {"PARTY", "GOODS"}) MakeAccount(code);
+    EXPECT_EQ(ErrorOf([&] { Save([&] { ZRTRANS::PostBillEntries(g, Bill(false, 1180, 180, true)); }); }).Number(),
+              kErrNoCurrentRow);
+    EXPECT_EQ(Entries("430804001"), "");
+    EXPECT_EQ(Account("PARTY").Closingbal, 0);
+    ZRTRANS::BillEntries onGoods = Bill(false, 1180, 180, true);
+    onGoods.taxAccount = "GOODS";
+    Save([&] { ZRTRANS::PostBillEntries(g, onGoods); });
+    EXPECT_EQ(Entries("430804001"), "1 PARTY 1180.00 Dr; 2 GOODS 1000.00 Cr; 3 GOODS 180.00 Cr; ");
+    EXPECT_EQ(Account("GOODS").Closingbal, 1180);
+    EXPECT_EQ(Account("PARTY").Closingbal, -1180);
+}
+
 TEST_P(BillEntriesTest, RewriteMovesEntryThreeWithTheHead) {
     for (const char* code : {"PARTY", "GOODS", "TAX"}) MakeAccount(code);
     Save([&] { ZRTRANS::PostBillEntries(g, Bill(true, 1180, 180, true)); });
