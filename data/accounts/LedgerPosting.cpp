@@ -20,6 +20,16 @@ constexpr const char* kSource = "ZRTRANS";
 
 std::string PostingTable(const Connection& db) { return Dialect::QuoteIdentifier(Dialect(db).PostingTable()); }
 
+// An insert of `rows` postings, ten values each.
+std::string PostingInsert(const Connection& db, std::size_t rows) {
+    std::string insert =
+        "INSERT INTO " + PostingTable(db) +
+        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
+        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) insert += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    return insert;
+}
+
 [[noreturn]] void NoCurrentRecord() { throw Error(kErrNoCurrentRow, kSource, kTextNoCurrentRecord); }
 
 double Signed(double amount, bool credit) { return credit ? amount : -amount; }
@@ -131,19 +141,6 @@ void RequireBalanced(double debits, double credits) {
                 "The voucher does not balance: debits " + FormatNumber(debits, "#0.00") + ", credits " +
                     FormatNumber(credits, "#0.00") + ".");
 }
-
-namespace {
-
-std::string PostingInsert(const Connection& db, std::size_t rows) {
-    std::string insert =
-        "INSERT INTO " + PostingTable(db) +
-        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
-        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES ";
-    for (std::size_t i = 0; i < rows; ++i) insert += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    return insert;
-}
-
-}  // namespace
 
 void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
                   int entryNo, int detailEntryNo, double amount, std::string_view accountCode,
