@@ -87,7 +87,9 @@ daQuery TopQuery(std::string_view table, const CodeExpressions& e, const StoredF
 // codes rather than joined to them: a join made the engine copy the batch
 // into a scratch table and sort it again, which cost a draw more than its
 // index seeks did; the batch is put in order here by its folded text, which
-// the engine hands over as it compared it (byte order).
+// the engine hands over as it compared it (byte order). Each length is asked
+// once, in a named part of the statement that the others read: written out
+// in each place that uses it, it was sought again in each.
 struct Look {
     std::optional<std::int64_t> length, shorter;
     std::vector<std::string> codes;
@@ -97,6 +99,9 @@ struct Look {
     bool toppedShorter = false;
     std::optional<std::string> shorterTop;
 };
+
+constexpr const char* kLongest = "SELECT \"n\" FROM \"WalkLongest\"";
+constexpr const char* kShorter = "SELECT \"n\" FROM \"WalkShorter\"";
 
 // `last`: no shorter length may hold, so the step reads the known length's
 // codes alone, in a plain statement. `withTop`: the statement also brings
@@ -111,24 +116,31 @@ Look LookAt(Connection& db, std::string_view table, std::string_view column, con
         look.codes = Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt));
         return look;
     }
+    const daQuery longestRef(kLongest), shorterRef(kShorter);
     const daQuery longest = LongestQuery(table, e, filter, nullptr, std::nullopt);
     const daQuery shorter = known ? LongestQuery(table, e, filter, nullptr, *known)
-                                  : LongestQuery(table, e, filter, &longest, std::nullopt);
+                                  : LongestQuery(table, e, filter, &longestRef, std::nullopt);
     const daQuery batch =
         known ? BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt, kFirstBatch)
-              : BatchQuery(table, column, e, filter, floor, ceiling, "(" + longest.Text() + ")", longest.Parameters(),
-                           std::nullopt, kFirstBatch);
+              : BatchQuery(table, column, e, filter, floor, ceiling, "(" + longestRef.Text() + ")", {}, std::nullopt,
+                           kFirstBatch);
     const std::optional<daQuery> top =
-        withTop ? std::optional<daQuery>(TopQuery(table, e, filter, floor, ceiling, shorter)) : std::nullopt;
-    Params params = known ? Params{} : longest.Parameters();
+        withTop ? std::optional<daQuery>(TopQuery(table, e, filter, floor, ceiling, shorterRef)) : std::nullopt;
+    std::string text = "WITH ";
+    Params params;
+    if (!known) {
+        text += "\"WalkLongest\"(\"n\") AS (" + longest.Text() + "), ";
+        params = longest.Parameters();
+    }
+    text += "\"WalkShorter\"(\"n\") AS (" + shorter.Text() + ") SELECT 0, " +
+            (known ? std::string("NULL") : "(" + longestRef.Text() + ")") + ", (" + shorterRef.Text() + "), NULL, " +
+            (top ? "(" + top->Text() + ")" : std::string("NULL")) + " UNION ALL SELECT 1, NULL, NULL, b.code, b.f FROM (" +
+            batch.Text() + ") b";
     for (const daQuery* q : {&shorter, top ? &*top : nullptr, &batch})
         if (q) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
     look.limit = kFirstBatch;
     look.toppedShorter = withTop;
-    Recordset rs = db.Query("SELECT 0, " + (known ? std::string("NULL") : "(" + longest.Text() + ")") + ", (" +
-                                shorter.Text() + "), NULL, " + (top ? "(" + top->Text() + ")" : std::string("NULL")) +
-                                " UNION ALL SELECT 1, NULL, NULL, b.code, b.f FROM (" + batch.Text() + ") b",
-                            params);
+    Recordset rs = db.Query(text, params);
     std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
     for (; !rs.Eof(); rs.MoveNext()) {
         if (rs.Field(0).IntOr(0) == 0) {
