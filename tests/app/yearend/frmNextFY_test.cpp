@@ -115,9 +115,13 @@ TEST(frmNextFYLoad, AnExistingFileChosenIsAskedAboutOnceAndTheAnswerSetsTheBox) 
         int polls = 0;
         // Each poll books the next before it acts, since an act may open a
         // box of its own; after five seconds every dialog is turned away.
+        // The polls are booked on an object of this case alone: one still
+        // booked when the case ends would otherwise answer the next case's
+        // box with this case's answer.
+        QObject pollsOfThisCase;
         std::function<void()> poll = [&] {
             if (done) return;
-            QTimer::singleShot(10, poll);
+            QTimer::singleShot(10, &pollsOfThisCase, poll);
             const bool late = ++polls > 500;
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!w->isVisible()) continue;
@@ -140,7 +144,7 @@ TEST(frmNextFYLoad, AnExistingFileChosenIsAskedAboutOnceAndTheAnswerSetsTheBox) 
                 }
             }
         };
-        QTimer::singleShot(0, poll);
+        QTimer::singleShot(0, &pollsOfThisCase, poll);
         Click(screen, "cmdNewDBFileName");
         done = true;
         InstallPrompt(before);
