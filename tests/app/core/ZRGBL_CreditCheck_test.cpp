@@ -192,7 +192,8 @@ TEST_P(CreditCheckTest, PartySumsFollowEveryWriteOfAnInvoice) {
 // (its own bill already overdue once written) passes as it was shown; one
 // over the limit is stopped by the first check; a bill another desk adds in
 // between still stops the second. A stored invoice re-saved with a new date
-// and total counts as it was when shown.
+// and total counts as it was when shown. A new invoice whose number is drawn
+// inside the save is shown without one.
 TEST_P(CreditCheckTest, BackDatedInvoiceIsCheckedAgainstWhatOthersChanged) {
     const struct {
         const char* name;
@@ -203,10 +204,13 @@ TEST_P(CreditCheckTest, BackDatedInvoiceIsCheckedAgainstWhatOthersChanged) {
         bool otherDeskBill;
         bool firstPasses;
         bool secondPasses;
+        const char* shownAs = "N1";  // the number the check is shown under
     } cases[] = {
         {"new, back-dated, within the limit", 10000, -1, 90, 2500, false, true, true},
         {"new, back-dated, over the limit", 2000, -1, 90, 2500, false, false, false},
         {"new, back-dated, another desk's overdue bill", 10000, -1, 90, 2500, true, true, false},
+        {"new, not yet numbered, back-dated, within the limit", 10000, -1, 90, 2500, false, true, true, ""},
+        {"new, not yet numbered, over the limit", 2000, -1, 90, 2500, false, false, false, ""},
         {"re-saved back-dated, within the limit", 10000, 5, 120, 3000, false, true, true},
         {"re-saved, another desk's overdue bill", 10000, 5, 120, 3000, true, true, false},
     };
@@ -218,7 +222,7 @@ TEST_P(CreditCheckTest, BackDatedInvoiceIsCheckedAgainstWhatOthersChanged) {
         Invoice("I10", 10, 1000);
         if (c.storedDaysAgo >= 0) Invoice("N1", c.storedDaysAgo, 1500);
 
-        const CreditCheckResult shown = CheckCreditLimit(g, "P1", c.amount, "N1", today);
+        const CreditCheckResult shown = CheckCreditLimit(g, "P1", c.amount, c.shownAs, today);
         // The screens stop only a flagged check that the lock keeps shut.
         EXPECT_EQ(!shown.flagged || shown.maySave, c.firstPasses) << shown.report;
         if (!c.firstPasses) {
