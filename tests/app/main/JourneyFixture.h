@@ -47,6 +47,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QContextMenuEvent>
 
 #include <chrono>
@@ -737,6 +739,39 @@ protected:
         EXPECT_EQ(partyMessages_, (std::vector<std::string>(3, "Party added Successfully")));
         ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
         CheckStep("first run");
+    }
+
+    // The node of a tree reading `text` (below `parent` when given), clicked.
+    static void ClickNode(QTreeWidget& tree, const QString& text, const QString& parent = {}) {
+        QTreeWidgetItem* found = nullptr;
+        std::string listed;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            listed += "[" + (*it)->text(0).toStdString() + "]";
+            if (!parent.isEmpty() && (!(*it)->parent() || (*it)->parent()->text(0) != parent)) continue;
+            if ((*it)->text(0) == text && !found) found = *it;
+        }
+        ASSERT_NE(found, nullptr) << text.toStdString() << " is not in the tree:" << listed;
+        for (QTreeWidgetItem* up = found->parent(); up; up = up->parent()) up->setExpanded(true);
+        tree.scrollToItem(found);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found).center());
+        QCoreApplication::processEvents();
+    }
+
+    // Closes a screen as its window's close box does. A screen the program
+    // keeps for its next opening is only hidden.
+    void CloseMaster(QWidget& screen) {
+        QPointer<QMdiSubWindow> frame;
+        for (QMdiSubWindow* sub : Current().window->MdiArea()->subWindowList()) {
+            if (sub->widget() == &screen) frame = sub;
+        }
+        ASSERT_TRUE(frame) << "the screen has no frame";
+        frame->close();
+        QCoreApplication::processEvents();
+        // What the event loop does once the close's handlers are done: the
+        // closed screen goes, so that its menu item opens a new one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(!frame || !frame->isVisible()) << "a screen stayed on after its close";
     }
 
     // Cancel on a document screen still in New after its save: the screen
