@@ -242,6 +242,58 @@ protected:
         return ShowReadAndClose(*screen, "valuation.pdf");
     }
 
+    // The credit lock required and no grace days, set in the company
+    // settings that the invoice screen's Options opens: the Sales node of
+    // Company Settings, the lock's list and the days typed, OK.
+    void CreditLockRequired() {
+        SCOPED_TRACE("the credit lock");
+        Menu("mnuTSInvoice");
+        QWidget* screen = Screen("frmSales");
+        ASSERT_NE(screen, nullptr);
+        ModalSteps steps;
+        steps.On("Parameter", [](QDialog& settings) {
+            ClickNode(*Child<QTreeWidget>(settings, "tvwPar"), "Sales", "Company Settings");
+            ASSERT_TRUE(Child(settings, "txtGraceCreditDays")->isVisible());
+            Choose(*Child<QComboBox>(settings, "cmbCreditLock"), "Required");
+            TypeAndLeave(settings, "txtGraceCreditDays", "0");
+            Click(settings, "cmdOK");
+        });
+        Click(*screen, "cmdOptions");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"Parameter"});
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        CloseMaster(*screen);
+    }
+
+    // The buyer's credit limit and days typed on the Accounts tab of his
+    // party master, opened from the party explorer's list of buyers.
+    void BuyersCreditTerms(double limit, int days) {
+        SCOPED_TRACE("the buyer's credit terms");
+        Menu("mnuMParty");
+        QWidget* screen = Screen("frmParty");
+        ASSERT_NE(screen, nullptr);
+        ClickNode(*Child<QTreeWidget>(*screen, "tvw"), "Buyer", "Sales");
+        if (HasFatalFailure()) return;
+        auto* list = Child<QTreeWidget>(*screen, "lvw");
+        const auto found = list->findItems("Sharma Stores", Qt::MatchContains | Qt::MatchRecursive, 1) +
+                           list->findItems("Sharma Stores", Qt::MatchContains | Qt::MatchRecursive, 0);
+        ASSERT_FALSE(found.empty()) << "the buyer is not listed";
+        ModalSteps steps;
+        steps.On("frmPartyMaster", [&](QDialog& master) {
+            ClickTab(master, "ssCustInfo", "&2 Accounts");
+            TypeAndLeave(master, "txtCreditLimit", AmountText(limit));
+            TypeAndLeave(master, "txtCreditDays", std::to_string(days).c_str());
+            Click(master, "cmdOK");
+        });
+        const QRect at = list->visualItemRect(found.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        CloseMaster(*screen);
+    }
+
     // A cell of the grid clicked; the stock cell hands its click on to the
     // allocation, so where the grid then stands is not asked.
     static void ClickCell(GridView& view, int col, int row) {
@@ -333,6 +385,42 @@ TEST_P(ClerksDayJourneyTest, AnInvoiceOfTwoChallanLinesStoresBothAndTheLedgerSho
               (std::vector<std::string>{"2"}));
     EXPECT_EQ(QuickLedgerClosing("SD1"),
               FormatNumber(kFirstQty * kFirstRate + kSecondQty * kSecondRate, "0.00") + " Dr");
+    CheckStep("quick ledger");
+}
+
+// With the credit lock required and no grace days, the buyer's invoice of
+// 18/04/2007 on fifteen days' credit is long overdue the moment it is
+// written; within his limit it saves at the first OK, and his ledger shows
+// it.
+TEST_P(ClerksDayJourneyTest, WithTheCreditLockOnABackDatedInvoiceWithinTheLimitSaves) {
+    constexpr double kLimit = 10000;
+    constexpr int kCreditDays = 15;
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CreditLockRequired();
+    if (HasFatalFailure()) return;
+    CheckStep("credit lock");
+    BuyersCreditTerms(kLimit, kCreditDays);
+    if (HasFatalFailure()) return;
+    CheckStep("credit terms");
+    EXPECT_EQ(Rows("SELECT \"CreditLockOption\", \"GraceCreditDays\" FROM \"Par\""),
+              std::vector<std::string>{"1|0"});
+    EXPECT_EQ(Rows("SELECT \"CreditLimit\", \"CreditDays\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'SD1'"),
+              std::vector<std::string>{FormatNumber(kLimit, "0") + "|" + std::to_string(kCreditDays)});
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    CheckStep("purchase bill");
+    ChallanWithADeletedRow();
+    CheckStep("challan");
+    ASSERT_LT(kSoldQty * kSoldRate, kLimit);
+    InvoiceOverTheChallan();
+    EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\", \"Credit\" FROM \"InvoiceHeader\""),
+              (std::vector<std::string>{"SD1|" + FormatNumber(kSoldQty * kSoldRate, "0") + "|" +
+                                        std::to_string(kCreditDays)}));
+    CheckStep("invoice");
+    EXPECT_EQ(QuickLedgerClosing("SD1"), FormatNumber(kSoldQty * kSoldRate, "0.00") + " Dr");
     CheckStep("quick ledger");
 }
 
