@@ -275,9 +275,8 @@ protected:
         ClickNode(*Child<QTreeWidget>(*screen, "tvw"), "Buyer", "Sales");
         if (HasFatalFailure()) return;
         auto* list = Child<QTreeWidget>(*screen, "lvw");
-        const auto found = list->findItems("Sharma Stores", Qt::MatchContains | Qt::MatchRecursive, 1) +
-                           list->findItems("Sharma Stores", Qt::MatchContains | Qt::MatchRecursive, 0);
-        ASSERT_FALSE(found.empty()) << "the buyer is not listed";
+        const auto found = list->findItems("Sharma Stores", Qt::MatchExactly, 1);  // the Party Name column
+        ASSERT_EQ(found.size(), 1) << "the buyer is not listed once";
         ModalSteps steps;
         steps.On("frmPartyMaster", [&](QDialog& master) {
             ClickTab(master, "ssCustInfo", "&2 Accounts");
