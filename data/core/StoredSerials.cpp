@@ -94,9 +94,8 @@ struct Look {
     std::optional<std::int64_t> length, shorter;
     std::vector<std::string> codes;
     int limit = kBatch;  // codes asked for
-    // With `withTop`: whether the shorter length was looked into, and its
-    // largest folded text within the floor and ceiling (none: it holds none).
-    bool toppedShorter = false;
+    // With `withTop`, the shorter length's largest folded text within the
+    // floor and ceiling (none: it holds none there).
     std::optional<std::string> shorterTop;
 };
 
@@ -139,7 +138,6 @@ Look LookAt(Connection& db, std::string_view table, std::string_view column, con
     for (const daQuery* q : {&shorter, top ? &*top : nullptr, &batch})
         if (q) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
     look.limit = kFirstBatch;
-    look.toppedShorter = withTop;
     Recordset rs = db.Query(text, params);
     std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -189,13 +187,13 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
             std::string raised = floorAfter();
             if (ToLowerAscii(raised) > ToLowerAscii(lowest)) lowest = std::move(raised);
             // The last length that may hold has nothing from the raised floor
-            // up: reading it would find nothing. (The engines fold other
+            // up: reading it would find nothing. (A shorter length came from
+            // the statement that also asked its top. The engines fold other
             // letters than ASCII ones each their own way, so such texts are
             // read.)
             const bool last = !mayHold(*look.shorter - 1);
-            if (last && look.toppedShorter &&
-                (!look.shorterTop || (IsAsciiText(*look.shorterTop) && IsAsciiText(lowest) &&
-                                      *look.shorterTop < ToLowerAscii(lowest))))
+            if (last && (!look.shorterTop || (IsAsciiText(*look.shorterTop) && IsAsciiText(lowest) &&
+                                              *look.shorterTop < ToLowerAscii(lowest))))
                 break;
         }
         known = look.shorter;
