@@ -20,6 +20,14 @@ constexpr const char* kSource = "ZRTRANS";
 
 std::string PostingTable(const Connection& db) { return Dialect::QuoteIdentifier(Dialect(db).PostingTable()); }
 
+// One posting's ten values, in the order PostingInsert names them.
+Params PostingValues(std::string_view voucherNo, std::int32_t yearCode, int entryNo, int detailEntryNo,
+                     const Date& voucherDate, std::string_view account, double amount, std::string_view voucherType,
+                     std::string_view subType, bool credit) {
+    return {std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
+            std::string(account), amount, std::string(voucherType), std::string(subType), credit};
+}
+
 // An insert of `rows` postings, ten values each.
 std::string PostingInsert(const Connection& db, std::size_t rows) {
     std::string insert =
@@ -148,8 +156,8 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
     RequireTransaction(db, "ZRTRANS.PostToLedger");
     const double a = RoundPaiseHalfAway(amount);
     const std::string insert = PostingInsert(db, 1);
-    Params params{std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
-                  std::string(accountCode), a, std::string(voucherType), std::string(subType), credit};
+    Params params =
+        PostingValues(voucherNo, yearCode, entryNo, detailEntryNo, voucherDate, accountCode, a, voucherType, subType, credit);
     if (db.Kind() == DbKind::Server) {
         // The posting and its account's move travel as one statement: a
         // voucher's save pays one round trip per line.
@@ -179,8 +187,8 @@ void PostEntriesToLedger(Connection& db, std::int32_t yearCode, std::string_view
     Params params;
     params.reserve(entries.size() * 10);
     for (const VoucherEntry& e : entries) {
-        Params row{std::string(voucherNo), yearCode, e.entryNo, e.detailEntryNo, DateValue(voucherDate),
-                   e.account, RoundPaiseHalfAway(e.amount), std::string(voucherType), std::string(subType), e.credit};
+        Params row = PostingValues(voucherNo, yearCode, e.entryNo, e.detailEntryNo, voucherDate, e.account,
+                                   RoundPaiseHalfAway(e.amount), voucherType, subType, e.credit);
         params.insert(params.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
     }
     db.Execute(PostingInsert(db, entries.size()), params);
