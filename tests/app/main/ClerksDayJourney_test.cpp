@@ -7,7 +7,8 @@
 // Each step checks what the clerk reads: the save's message, where the
 // keyboard stands for the next document, the balance and the printed range.
 // The same invoice is also saved into a month whose internal ids already
-// come in two lengths.
+// come in two lengths, and with the credit lock on for a buyer whose credit
+// days it is long past.
 #include <string>
 #include <vector>
 
@@ -394,7 +395,7 @@ TEST_P(ClerksDayJourneyTest, AnInvoiceOfTwoChallanLinesStoresBothAndTheLedgerSho
 TEST_P(ClerksDayJourneyTest, WithTheCreditLockOnABackDatedInvoiceWithinTheLimitSaves) {
     constexpr double kLimit = 10000;
     constexpr int kCreditDays = 15;
-    FirstRun();
+    BillAndChallan();
     if (HasFatalFailure()) return;
     CreditLockRequired();
     if (HasFatalFailure()) return;
@@ -406,13 +407,6 @@ TEST_P(ClerksDayJourneyTest, WithTheCreditLockOnABackDatedInvoiceWithinTheLimitS
               std::vector<std::string>{"1|0"});
     EXPECT_EQ(Rows("SELECT \"CreditLimit\", \"CreditDays\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'SD1'"),
               std::vector<std::string>{FormatNumber(kLimit, "0") + "|" + std::to_string(kCreditDays)});
-    {
-        ModalSteps steps;
-        PurchaseBill(steps);
-    }
-    CheckStep("purchase bill");
-    ChallanWithADeletedRow();
-    CheckStep("challan");
     ASSERT_LT(kSoldQty * kSoldRate, kLimit);
     InvoiceOverTheChallan();
     EXPECT_EQ(Rows("SELECT \"PartyCode\", \"Total\", \"Credit\" FROM \"InvoiceHeader\""),
