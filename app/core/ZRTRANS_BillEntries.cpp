@@ -1,5 +1,6 @@
 #include "app/core/ZRTRANS_BillEntries.h"
 
+#include <span>
 #include <vector>
 
 #include "app/core/CoreSql.h"
@@ -16,10 +17,18 @@ namespace {
 double Total(const BillEntries& e) { return RoundPaiseHalfAway(e.total); }
 double Tax(const BillEntries& e) { return RoundPaiseHalfAway(e.tax); }
 
-void PostEntryThree(const ZRGBL& g, const BillEntries& e) {
-    if (!e.taxPostedApart) return;
-    PostToLedger(g, e.voucherNo, e.voucherDate, 3, 2, Tax(e), e.taxAccount, e.voucherType, !e.partyCredit,
-                 e.subType);
+// The bill's postings: the party's, the other side's and, when the head posts
+// its tax apart, the tax account's.
+std::vector<ledger::VoucherEntry> Entries(const BillEntries& e) {
+    std::vector<ledger::VoucherEntry> entries{{1, 0, Total(e), e.partyAccount, e.partyCredit},
+                                              {2, 1, BillEntryTwoAmount(e), e.againstAccount, !e.partyCredit}};
+    if (e.taxPostedApart) entries.push_back({3, 2, Tax(e), e.taxAccount, !e.partyCredit});
+    return entries;
+}
+
+void Post(const ZRGBL& g, const BillEntries& e, std::span<const ledger::VoucherEntry> entries) {
+    ledger::PostEntriesToLedger(core::CompanyDb(g.gCompanyDb, "ZRTRANS.PostToLedger"), g.gYearCode, e.voucherNo,
+                                e.voucherDate, e.voucherType, e.subType, entries);
 }
 
 void RequireBalanced(const ZRGBL& g, const BillEntries& e) {
@@ -38,21 +47,18 @@ double BillEntryTwoAmount(const BillEntries& e) {
 }
 
 void PostBillEntries(const ZRGBL& g, const BillEntries& e) {
-    std::vector<ledger::VoucherEntry> entries{{1, 0, Total(e), e.partyAccount, e.partyCredit},
-                                              {2, 1, BillEntryTwoAmount(e), e.againstAccount, !e.partyCredit}};
-    if (e.taxPostedApart) entries.push_back({3, 2, Tax(e), e.taxAccount, !e.partyCredit});
-    ledger::PostEntriesToLedger(core::CompanyDb(g.gCompanyDb, "ZRTRANS.PostToLedger"), g.gYearCode, e.voucherNo,
-                                e.voucherDate, e.voucherType, e.subType, entries);
+    Post(g, e, Entries(e));
     RequireBalanced(g, e);
 }
 
 void RewriteBillEntries(const ZRGBL& g, const BillEntries& e) {
-    UpdatePosting(g, e.voucherNo, e.voucherDate, 1, Total(e), e.partyAccount, e.voucherType, e.partyCredit,
-                  e.subType);
-    UpdatePosting(g, e.voucherNo, e.voucherDate, 2, BillEntryTwoAmount(e), e.againstAccount, e.voucherType,
-                  !e.partyCredit, e.subType);
+    const std::vector<ledger::VoucherEntry> entries = Entries(e);
+    // The first two are kept and rewritten; a tax posting is written afresh.
+    for (const ledger::VoucherEntry& kept : std::span(entries).first(2))
+        UpdatePosting(g, e.voucherNo, e.voucherDate, kept.entryNo, kept.amount, kept.account, e.voucherType,
+                      kept.credit, e.subType);
     DeletePostingsAfterEntry(g, e.voucherNo, e.voucherDate, 2);
-    PostEntryThree(g, e);
+    Post(g, e, std::span(entries).subspan(2));
     RequireBalanced(g, e);
 }
 
