@@ -271,6 +271,40 @@ TEST_P(SalesInvoiceRulesTest, TwoLinesOnOneChallanLineShareWhatIsLeftOfIt) {
     EXPECT_EQ(Rows("StockItemValue"), 2);
 }
 
+// Lines on different challan lines are each held to their own line's rest:
+// what stored invoices take from one line never counts against another.
+TEST_P(SalesInvoiceRulesTest, EachLineIsHeldToWhatIsLeftOfItsOwnChallanLine) {
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"SInvID", "440804001"},
+                                         {"InvoiceType", "44"}, {"PartyCode", "CU1"}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"StockItemId", "310805002-01001"},
+                                         {"SInvItemID", "440804001-01001"}, {"EntryNo", 1}, {"Quantity", 4.0}});
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    for (const PendingChallan& c : rules.PendingChallans())
+        if (c.stockId == "310805002") rules.PickChallan(rules.Lines().MaxRows(), c, true);
+    ASSERT_EQ(rules.Lines().Text(sicol::kStockItemID, 2), "310805002-01001");
+    const struct {
+        const char *first, *second, *refusal;
+    } cases[] = {
+        {"10", "7", "Quantity exceeds pending challan quantity in Row # 2"},
+        {"11", "6", "Quantity exceeds pending challan quantity in Row # 1"},
+    };
+    for (const auto& c : cases) {
+        rules.Lines().SetText(sicol::kQty, 1, c.first);
+        rules.Lines().SetText(sicol::kQty, 2, c.second);
+        EXPECT_FALSE(rules.Ok()) << c.first << " " << c.second;
+        EXPECT_EQ(prompt.Entries().back().text, c.refusal);
+        EXPECT_EQ(Rows("InvoiceHeader") + Rows("InvoiceDetail"), 2);
+    }
+    rules.Lines().SetText(sicol::kQty, 1, "10");
+    rules.Lines().SetText(sicol::kQty, 2, "6");
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    EXPECT_EQ(Db().Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = '310805002-01001'")
+                  .AsDouble(),
+              10);
+}
+
 TEST_P(SalesInvoiceRulesTest, MoneyReceivedLocksAtDisplayAndAgainInsideTheDelete) {
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
