@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -69,6 +70,31 @@ inline double Median(std::vector<double> values) {
     const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
     std::nth_element(values.begin(), middle, values.end());
     return *middle;
+}
+
+// The standard error of mean(numerators) / mean(denominators) over pairs
+// measured together (the delta method over each pair's share of the
+// difference): a thousand pairs of saves leave a ratio of means uncertain
+// by a hundredth or more, as much as the growth looked for, and this says
+// how far one run's ratio can be trusted. 0 for fewer than two pairs.
+inline double PairedRatioStandardError(const std::vector<double>& numerators,
+                                       const std::vector<double>& denominators) {
+    const std::size_t n = std::min(numerators.size(), denominators.size());
+    if (n < 2) return 0;
+    double sumNumerators = 0, sumDenominators = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sumNumerators += numerators[i];
+        sumDenominators += denominators[i];
+    }
+    if (sumDenominators <= 0) return 0;
+    const double ratio = sumNumerators / sumDenominators, meanDenominator = sumDenominators / static_cast<double>(n);
+    double squares = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = numerators[i] - ratio * denominators[i];
+        squares += d * d;
+    }
+    const double deviation = std::sqrt(squares / static_cast<double>(n - 1));
+    return deviation / (std::sqrt(static_cast<double>(n)) * meanDenominator);
 }
 
 // This program's processor time per save over a run, over its first and
@@ -144,7 +170,8 @@ private:
 // so that both meet the same machine. Counters: the processor time of a
 // save in each ("cpu ms/save empty year", "... full year"), mean and median,
 // and the full year's speed against the empty one's ("cpu full/empty",
-// "cpu median full/empty"; 1 is flat, below 1 the saves grow dearer), and
+// "cpu median full/empty"; 1 is flat, below 1 the saves grow dearer) with
+// the standard error of the first ("cpu full/empty standard error"), and
 // the part of the processor time the system spent ("sys ms/save empty
 // year", "... full year"). A save that answers false ends the run as an
 // error.
@@ -192,6 +219,7 @@ void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty
     state.counters["cpu median ms empty year"] = emptyMedian;
     state.counters["cpu median ms full year"] = fullMedian;
     state.counters["cpu full/empty"] = fullMean > 0 ? emptyMean / fullMean : 0;
+    state.counters["cpu full/empty standard error"] = PairedRatioStandardError(emptySaves, fullSaves);
     state.counters["cpu median full/empty"] = fullMedian > 0 ? emptyMedian / fullMedian : 0;
     // Whether the growth is the program's own work or the system's.
     state.counters["sys ms/save empty year"] = emptySystem * 1000 / kTurns;
