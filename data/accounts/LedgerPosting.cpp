@@ -28,14 +28,11 @@ Params PostingValues(std::string_view voucherNo, std::int32_t yearCode, int entr
             std::string(account), amount, std::string(voucherType), std::string(subType), credit};
 }
 
-// An insert of `rows` postings, ten values each.
-std::string PostingInsert(const Connection& db, std::size_t rows) {
-    std::string insert =
-        "INSERT INTO " + PostingTable(db) +
-        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
-        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES ";
-    for (std::size_t i = 0; i < rows; ++i) insert += i ? ", (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    return insert;
+// The insert of one posting, ten values.
+std::string PostingInsert(const Connection& db) {
+    return "INSERT INTO " + PostingTable(db) +
+           " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
+           " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 }
 
 [[noreturn]] void NoCurrentRecord() { throw Error(kErrNoCurrentRow, kSource, kTextNoCurrentRecord); }
@@ -155,7 +152,7 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
                   std::string_view voucherType, bool credit, std::string_view subType) {
     RequireTransaction(db, "ZRTRANS.PostToLedger");
     const double a = RoundPaiseHalfAway(amount);
-    const std::string insert = PostingInsert(db, 1);
+    const std::string insert = PostingInsert(db);
     Params params =
         PostingValues(voucherNo, yearCode, entryNo, detailEntryNo, voucherDate, accountCode, a, voucherType, subType, credit);
     if (db.Kind() == DbKind::Server) {
@@ -173,26 +170,14 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
 void PostEntriesToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
                          std::string_view voucherType, std::string_view subType,
                          std::span<const VoucherEntry> entries) {
-    RequireTransaction(db, "ZRTRANS.PostToLedger");
-    // The server moves each account in the statement that posts to it.
-    if (db.Kind() == DbKind::Server || entries.size() < 2) {
-        for (const VoucherEntry& e : entries)
-            PostToLedger(db, yearCode, voucherNo, voucherDate, e.entryNo, e.detailEntryNo, e.amount, e.account,
-                         voucherType, e.credit, subType);
-        return;
-    }
-    // One statement keeps the engine's place in the posting table's indexes
-    // from one posting to the next, where a statement each sought them all
-    // from their roots, dearer the more postings the year holds.
-    Params params;
-    params.reserve(entries.size() * 10);
-    for (const VoucherEntry& e : entries) {
-        Params row = PostingValues(voucherNo, yearCode, e.entryNo, e.detailEntryNo, voucherDate, e.account,
-                                   RoundPaiseHalfAway(e.amount), voucherType, subType, e.credit);
-        params.insert(params.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
-    }
-    db.Execute(PostingInsert(db, entries.size()), params);
-    for (const VoucherEntry& e : entries) Apply(db, e.account, RoundPaiseHalfAway(e.amount), e.credit, +1);
+    // A statement a posting. One statement of several rows keeps, while it
+    // runs, a copy of every page it changes in case a row fails; among them
+    // the leaf at the party's place in the account index, which a busy year
+    // has let fall out of the processor's cache, so the copy cost more than
+    // the index seeks the one statement spared.
+    for (const VoucherEntry& e : entries)
+        PostToLedger(db, yearCode, voucherNo, voucherDate, e.entryNo, e.detailEntryNo, e.amount, e.account,
+                     voucherType, e.credit, subType);
 }
 
 void UpdatePosting(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,

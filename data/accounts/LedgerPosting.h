@@ -62,9 +62,8 @@ struct VoucherEntry {
     bool credit = false;
 };
 
-// Adds the voucher's postings and moves each account by its own, as
-// PostToLedger called for each in turn does; the file kind writes the
-// postings in one statement.
+// Adds the voucher's postings and moves each account by its own: PostToLedger
+// for each in turn.
 void PostEntriesToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
                          std::string_view voucherType, std::string_view subType,
                          std::span<const VoucherEntry> entries);
