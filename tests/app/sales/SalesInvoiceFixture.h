@@ -50,6 +50,15 @@ protected:
         Insert(*Company(), "StockOutward", {{"StockID", id}, {"HasComDtls", false}});
     }
 
+    // A stored invoice "OLD" of CU1 whose one line takes `qty` from challan
+    // line `stockItemId`.
+    void AddStoredInvoiceLine(const std::string& stockItemId, double qty) {
+        Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"SInvID", "440804001"},
+                                             {"InvoiceType", "44"}, {"PartyCode", "CU1"}});
+        Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"StockItemId", stockItemId},
+                                             {"SInvItemID", "440804001-01001"}, {"EntryNo", 1}, {"Quantity", qty}});
+    }
+
     // A new invoice on `rules` dated 05/05/2008 for CU1 over all of challan
     // `stockId`, with tax head `taxId`.
     void Fill(SalesInvoiceRules& rules, const std::string& stockId = "310805001", const char* taxId = "TXY") {

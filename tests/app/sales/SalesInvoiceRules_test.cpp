@@ -219,10 +219,7 @@ TEST_P(SalesInvoiceRulesTest, ANumberAnotherClerkIsSavingReadsAsInUseThenAsAlrea
 }
 
 TEST_P(SalesInvoiceRulesTest, WhatIsLeftOfAChallanLineIsOfferedAndASaveBeyondItRefused) {
-    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"SInvID", "440804001"},
-                                         {"InvoiceType", "44"}, {"PartyCode", "CU1"}});
-    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"StockItemId", "310805001-01001"},
-                                         {"SInvItemID", "440804001-01001"}, {"EntryNo", 1}, {"Quantity", 4.0}});
+    AddStoredInvoiceLine("310805001-01001", 4);
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
     auto lines = rules.PendingLines("310805001");
@@ -274,10 +271,7 @@ TEST_P(SalesInvoiceRulesTest, TwoLinesOnOneChallanLineShareWhatIsLeftOfIt) {
 // Lines on different challan lines are each held to their own line's rest:
 // what stored invoices take from one line never counts against another.
 TEST_P(SalesInvoiceRulesTest, EachLineIsHeldToWhatIsLeftOfItsOwnChallanLine) {
-    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"SInvID", "440804001"},
-                                         {"InvoiceType", "44"}, {"PartyCode", "CU1"}});
-    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "OLD"}, {"Year", 809}, {"StockItemId", "310805002-01001"},
-                                         {"SInvItemID", "440804001-01001"}, {"EntryNo", 1}, {"Quantity", 4.0}});
+    AddStoredInvoiceLine("310805002-01001", 4);
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
     Fill(rules);
