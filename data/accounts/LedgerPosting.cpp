@@ -20,21 +20,6 @@ constexpr const char* kSource = "ZRTRANS";
 
 std::string PostingTable(const Connection& db) { return Dialect::QuoteIdentifier(Dialect(db).PostingTable()); }
 
-// One posting's ten values, in the order PostingInsert names them.
-Params PostingValues(std::string_view voucherNo, std::int32_t yearCode, int entryNo, int detailEntryNo,
-                     const Date& voucherDate, std::string_view account, double amount, std::string_view voucherType,
-                     std::string_view subType, bool credit) {
-    return {std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
-            std::string(account), amount, std::string(voucherType), std::string(subType), credit};
-}
-
-// The insert of one posting, ten values.
-std::string PostingInsert(const Connection& db) {
-    return "INSERT INTO " + PostingTable(db) +
-           " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
-           " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-}
-
 [[noreturn]] void NoCurrentRecord() { throw Error(kErrNoCurrentRow, kSource, kTextNoCurrentRecord); }
 
 double Signed(double amount, bool credit) { return credit ? amount : -amount; }
@@ -152,9 +137,12 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
                   std::string_view voucherType, bool credit, std::string_view subType) {
     RequireTransaction(db, "ZRTRANS.PostToLedger");
     const double a = RoundPaiseHalfAway(amount);
-    const std::string insert = PostingInsert(db);
-    Params params =
-        PostingValues(voucherNo, yearCode, entryNo, detailEntryNo, voucherDate, accountCode, a, voucherType, subType, credit);
+    const std::string insert =
+        "INSERT INTO " + PostingTable(db) +
+        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
+        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    Params params{std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
+                  std::string(accountCode), a, std::string(voucherType), std::string(subType), credit};
     if (db.Kind() == DbKind::Server) {
         // The posting and its account's move travel as one statement: a
         // voucher's save pays one round trip per line.
@@ -165,19 +153,6 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
     }
     db.Execute(insert, params);
     Apply(db, accountCode, a, credit, +1);
-}
-
-void PostEntriesToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
-                         std::string_view voucherType, std::string_view subType,
-                         std::span<const VoucherEntry> entries) {
-    // A statement a posting. One statement of several rows keeps, while it
-    // runs, a copy of every page it changes in case a row fails; among them
-    // the leaf at the party's place in the account index, which a busy year
-    // has let fall out of the processor's cache, so the copy cost more than
-    // the index seeks the one statement spared.
-    for (const VoucherEntry& e : entries)
-        PostToLedger(db, yearCode, voucherNo, voucherDate, e.entryNo, e.detailEntryNo, e.amount, e.account,
-                     voucherType, e.credit, subType);
 }
 
 void UpdatePosting(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,

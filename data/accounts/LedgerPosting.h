@@ -30,7 +30,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,21 +51,6 @@ void RequireBalanced(double debits, double credits);
 void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
                   int entryNo, int detailEntryNo, double amount, std::string_view accountCode,
                   std::string_view voucherType, bool credit, std::string_view subType);
-
-// One of a voucher's postings written together by PostEntriesToLedger.
-struct VoucherEntry {
-    int entryNo = 0;
-    int detailEntryNo = 0;
-    double amount = 0;
-    std::string account;
-    bool credit = false;
-};
-
-// Adds the voucher's postings and moves each account by its own: PostToLedger
-// for each in turn.
-void PostEntriesToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
-                         std::string_view voucherType, std::string_view subType,
-                         std::span<const VoucherEntry> entries);
 
 // Rewrites the posting (voucher, year, entry, type): the old account is moved
 // back by the old amount and side, the new one by the new. Detailentryno and
