@@ -59,6 +59,13 @@ protected:
                                              {"SInvItemID", "440804001-01001"}, {"EntryNo", 1}, {"Quantity", qty}});
     }
 
+    // Every line challan `stockId` has left to invoice, added at the foot of
+    // `rules`' lines.
+    void PickChallan(SalesInvoiceRules& rules, const std::string& stockId) {
+        for (const PendingChallan& c : rules.PendingChallans())
+            if (c.stockId == stockId) rules.PickChallan(rules.Lines().MaxRows(), c, true);
+    }
+
     // A new invoice on `rules` dated 05/05/2008 for CU1 over all of challan
     // `stockId`, with tax head `taxId`.
     void Fill(SalesInvoiceRules& rules, const std::string& stockId = "310805001", const char* taxId = "TXY") {
@@ -66,8 +73,7 @@ protected:
         rules.header.party = "CU1";
         ASSERT_TRUE(rules.PartyLeft());
         rules.SetSalesAccountCode("SALES");
-        for (const PendingChallan& c : rules.PendingChallans())
-            if (c.stockId == stockId) rules.PickChallan(rules.Lines().MaxRows(), c, true);
+        PickChallan(rules, stockId);
         ASSERT_TRUE(rules.ChooseTaxHead(taxId));
     }
 

@@ -251,8 +251,7 @@ TEST_P(SalesInvoiceRulesTest, TwoLinesOnOneChallanLineShareWhatIsLeftOfIt) {
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
     Fill(rules);
-    for (const PendingChallan& c : rules.PendingChallans())
-        if (c.stockId == "310805001") rules.PickChallan(rules.Lines().MaxRows(), c, true);
+    PickChallan(rules, "310805001");
     ASSERT_EQ(rules.Lines().Text(sicol::kStockItemID, 2), "310805001-01001");
     rules.Lines().SetText(sicol::kQty, 1, "6");
     rules.Lines().SetText(sicol::kQty, 2, "5");
@@ -275,8 +274,7 @@ TEST_P(SalesInvoiceRulesTest, EachLineIsHeldToWhatIsLeftOfItsOwnChallanLine) {
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);
     Fill(rules);
-    for (const PendingChallan& c : rules.PendingChallans())
-        if (c.stockId == "310805002") rules.PickChallan(rules.Lines().MaxRows(), c, true);
+    PickChallan(rules, "310805002");
     ASSERT_EQ(rules.Lines().Text(sicol::kStockItemID, 2), "310805002-01001");
     const struct {
         const char *first, *second, *refusal;
