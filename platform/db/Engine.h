@@ -371,6 +371,10 @@ public:
 inline constexpr int kDefaultBusyTimeoutMs = 10000;
 
 std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path);
+// Settings of the SQLite library for the whole program, which hold only when
+// given before its first use: call before every open (later calls do
+// nothing).
+void UseSqliteProcessSettings();
 // A SQLite failure (its extended result code and message) as our error;
 // `file` is the database file's path, named in the texts of ours.
 Error MapSqliteFailure(int extendedCode, std::string message, const std::string& file);

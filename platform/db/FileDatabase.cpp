@@ -14,6 +14,7 @@
 #include "common/Password.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Engine.h"
 #include "platform/db/ProtectedDatabase.h"
 
 namespace veltrano {
@@ -36,6 +37,7 @@ void RequireFile(const std::filesystem::path& file) {
 class RawHandle {
 public:
     RawHandle(const std::filesystem::path& file, int flags) {
+        detail::UseSqliteProcessSettings();
         int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
             std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

@@ -9,9 +9,11 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "common/Error.h"
@@ -39,6 +41,13 @@ Error MapError(sqlite3* db, int rc, const std::string& path = {}) {
 }
 
 }  // namespace
+
+// The library counts every allocation it makes under a lock all connections
+// share, for figures nothing here reads; a save makes a thousand of them.
+void UseSqliteProcessSettings() {
+    static const bool given = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
+    (void)given;
+}
 
 // The one place where SQLite's result codes become our numbers.
 Error MapSqliteFailure(int ext, std::string message, const std::string& file) {
@@ -321,6 +330,7 @@ constexpr off_t kQuickCheckLimit = off_t{256} * 1024 * 1024;
 class SqliteEngine final : public Engine {
 public:
     explicit SqliteEngine(const std::string& path) {
+        UseSqliteProcessSettings();
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         if (rc != SQLITE_OK) {
             Error e = MapError(db_, rc, path);
@@ -482,9 +492,8 @@ private:
     }
 
     sqlite3_stmt* Prepare(std::string_view sql) {
+        if (auto it = cache_.find(sql); it != cache_.end()) return it->second;
         std::string key(sql);
-        auto it = cache_.find(key);
-        if (it != cache_.end()) return it->second;
         sqlite3_stmt* st = PrepareOne(db_, key, SQLITE_PREPARE_PERSISTENT);
         cache_.emplace(std::move(key), st);
         return st;
@@ -521,7 +530,13 @@ private:
     sqlite3* db_ = nullptr;
     std::optional<Error> undoneBy_;
     LockWait lockWait_;
-    std::unordered_map<std::string, sqlite3_stmt*> cache_;
+    // Looked up by the statement's text as the caller holds it, without a
+    // copy: a save runs some forty statements.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace
