@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -52,6 +53,13 @@ inline double SystemCpuSeconds() {
 // and the two windows alone are instrumented, each dumped under its name
 // ("first1000", "last1000"); compare their totals with callgrind_annotate.
 // Outside valgrind these are a few no-op instructions.
+//
+// The empty and the full year's saves by turns (CompareEmptyAndFullYear)
+// are counted one year at a time: run under
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
+// with VELTRANO_COUNT_YEAR=empty, then =full. The turns run instrumented,
+// so that the caches meet the other year's saves in between as in the timed
+// run, and only the named year's saves are counted.
 inline void InstructionWindowOpens() {
 #ifdef VELTRANO_HAS_CALLGRIND
     CALLGRIND_START_INSTRUMENTATION;
@@ -61,6 +69,24 @@ inline void InstructionWindowCloses([[maybe_unused]] const char* name) {
 #ifdef VELTRANO_HAS_CALLGRIND
     CALLGRIND_STOP_INSTRUMENTATION;
     CALLGRIND_DUMP_STATS_AT(name);
+#endif
+}
+
+// The year whose saves are counted under callgrind (VELTRANO_COUNT_YEAR,
+// "empty" or "full"); empty when none is.
+inline const std::string& CountedYear() {
+    static const std::string year = std::getenv("VELTRANO_COUNT_YEAR") ? std::getenv("VELTRANO_COUNT_YEAR") : "";
+    return year;
+}
+inline void InstructionTurnsBegin() {
+#ifdef VELTRANO_HAS_CALLGRIND
+    if (!CountedYear().empty()) CALLGRIND_START_INSTRUMENTATION;
+#endif
+}
+// Around each save of the counted year.
+inline void CountedSaveToggles() {
+#ifdef VELTRANO_HAS_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
 #endif
 }
 
@@ -187,13 +213,17 @@ void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty
                 return;
             }
         }
-        auto timed = [](auto& save, int q, std::vector<double>& into, double& system) {
+        auto timed = [&](auto& save, int q, std::vector<double>& into, double& system) {
+            const bool counted = CountedYear() == (&into == &emptySaves ? "empty" : "full");
+            if (counted) CountedSaveToggles();
             const double before = ProcessCpuSeconds(), systemBefore = SystemCpuSeconds();
             const bool saved = save(q);
+            if (counted) CountedSaveToggles();
             into.push_back(ProcessCpuSeconds() - before);
             system += SystemCpuSeconds() - systemBefore;
             return saved;
         };
+        InstructionTurnsBegin();
         for (int t = 0; t < kTurns; ++t) {
             const bool emptyFirst = t % 2 == 0;
             const int last = count - kTurns + t;
