@@ -42,6 +42,11 @@ void RegisterCompanyUpgradeSteps() {
     schema::RegisterCompanyDataStep(8, "Open bills", [](Connection& db, const schema::UpgradeProgress&) {
         RefillPartyOpenBills(db);
     });
+    // Version 10 keeps each party's total and longest credit terms beside
+    // the pairs, from which the check reads only the days not yet overdue.
+    schema::RegisterCompanyDataStep(10, "Open bills' totals", [](Connection& db, const schema::UpgradeProgress&) {
+        RefillPartyOpenBills(db);
+    });
 }
 
 // Whether the role `db` signs in as may change the tables of its database:

@@ -1,5 +1,6 @@
 #include "app/core/ZRGBL_CreditCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -75,6 +76,67 @@ double NextCreditLockLevel(double level) {
 
 namespace {
 
+// The document's own invoice as the database holds it: its pair's date and
+// credit terms and what it holds open.
+struct StoredOwn {
+    bool found = false;
+    Value date, credit;
+    std::int64_t openPaise = 0;
+};
+
+// On the file kind the party's invoices are kept summed per pair as they are
+// written (PartyOpenBills), with the party's total and its longest credit
+// terms (PartyOpenTotals). Every pair dated before today less those terms
+// and the grace days is overdue, so only the pairs from that day on go to
+// `addPair(date, credit, open paise, bills)` one by one: a save costs the
+// same at the party's three-hundredth bill day as at its first. Of the pairs
+// before it only the first and the last date are read, into `overdue`
+// (leaving out a pair that holds the own invoice alone); what they hold is
+// the total the answer gives less what the pairs added one by one hold.
+template <typename AddPair>
+std::int64_t AddFilePairs(const ZRGBL& g, Connection& db, std::string_view accountCode, const Date& today,
+                          const StoredOwn& stored, AgeGroup& overdue, AddPair addPair) {
+    // '~' sorts after every pair's key: a party whose invoices carry no
+    // credit terms has every pair overdue. Days past what dates reach give
+    // no day, and then every pair is added one by one. The pairs come first:
+    // the columns take their kinds (a date) from the first part.
+    static const std::string kPairs = R"(
+        WITH "Party"("Open", "Bound") AS (
+          SELECT "OpenPaise", CASE WHEN "LongestCredit" IS NULL THEN '~'
+                                   ELSE date(?1, printf('%+d days', -("LongestCredit" + ?2))) END
+            FROM "PartyOpenTotals" WHERE "PartyCode" = ?3)
+        SELECT 1 AS "Kind", "InvoiceDate", "Credit", "OpenPaise", "Bills" FROM "PartyOpenBills"
+          WHERE "PartyCode" = ?3 AND "PairKey" >= COALESCE((SELECT "Bound" FROM "Party"), '') AND "Bills" > 0
+        UNION ALL
+        SELECT 0, NULL, NULL, (SELECT "Open" FROM "Party"), NULL
+        UNION ALL
+        SELECT * FROM (SELECT 2, "InvoiceDate", "Credit", 0, "Bills" FROM "PartyOpenBills"
+          WHERE "PartyCode" = ?3 AND "PairKey" < (SELECT "Bound" FROM "Party") AND "InvoiceDate" IS NOT NULL
+            AND "Bills" > 0 AND NOT (?4 AND "Bills" <= 1 AND "InvoiceDate" IS ?5 AND "Credit" IS ?6)
+          ORDER BY "PairKey" LIMIT 1)
+        UNION ALL
+        SELECT * FROM (SELECT 2, "InvoiceDate", "Credit", 0, "Bills" FROM "PartyOpenBills"
+          WHERE "PartyCode" = ?3 AND "PairKey" < (SELECT "Bound" FROM "Party") AND "InvoiceDate" IS NOT NULL
+            AND "Bills" > 0 AND NOT (?4 AND "Bills" <= 1 AND "InvoiceDate" IS ?5 AND "Credit" IS ?6)
+          ORDER BY "PairKey" DESC LIMIT 1))";
+    const std::int64_t grace = std::max(g.gGraceCreditDays, 0);
+    Recordset pairs = db.OpenRecordset(kPairs,
+                                       {Value(SqlDate::Ymd(today.Year(), today.Month(), today.Day())), Value(grace),
+                                        Value(accountCode), Value(stored.found), stored.date, stored.credit},
+                                       RecordsetType::Snapshot);
+    std::int64_t total = 0;
+    for (; !pairs.Eof(); pairs.MoveNext()) {
+        const std::int64_t kind = pairs.Field(0).IntOr(0);
+        if (kind == 0)
+            total = pairs.Field(3).IntOr(0);
+        else if (kind == 1)
+            addPair(pairs.Field(1), pairs.Field(2), pairs.Field(3).IntOr(0), pairs.Field(4).IntOr(0));
+        else
+            overdue.Add(0, DateOf(pairs.Field(1)));
+    }
+    return total;
+}
+
 // The check on `db`. Without `shown`, the document's own stored invoice is
 // read and kept in the result; with it, that invoice counts as `shown` found
 // it, whatever the database holds for it now.
@@ -90,11 +152,7 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
     // out of the party's sums below, which then read the party's index alone
     // (excluding it by number in SQL made the engine fetch every one of the
     // party's invoices from the table, at two checks a save).
-    struct StoredOwn {
-        bool found = false;
-        Value date, credit;
-        std::int64_t openPaise = 0;
-    } stored;
+    StoredOwn stored;
     // A document not yet numbered has nothing stored under its number.
     const bool numbered = !TrimBlanks(documentNo).empty();
     if (numbered) {
@@ -137,28 +195,34 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
 
     AgeGroup groups[3] = {AgeGroup("Overdue Balance: "), AgeGroup("Due Balance       : "), AgeGroup("O/S Balance       : ")};
     // A party's invoices share few dates and credit terms, so they are summed
-    // per pair: on the file kind the pairs are kept summed as the invoices
-    // are written (PartyOpenBills), so the save costs the same at the party's
-    // thousandth invoice as at its first; the server sums them here. Paid
-    // invoices still count for the group's bill dates.
+    // per pair. Paid invoices still count for the group's bill dates.
     // The document's own invoice is aged apart from the others: see OwnBill.
     // A pair that holds only the own invoice is no pair of the others.
-    Recordset invoices = db.OpenRecordset(
-        db.Kind() == DbKind::File
-            ? R"(SELECT "InvoiceDate", "Credit", "OpenPaise" AS "Open", "Bills" FROM "PartyOpenBills"
-                 WHERE "PartyCode" = ? AND "Bills" > 0)"
-            : R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open", COUNT(*) AS "Bills"
-                 FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
-                GROUP BY "InvoiceDate", "Credit")",
-        {Value(accountCode)}, RecordsetType::Snapshot);
-    for (; !invoices.Eof(); invoices.MoveNext()) {
-        std::int64_t openPaise = invoices["Open"].IntOr(0);
-        if (stored.found && invoices["InvoiceDate"] == stored.date && invoices["Credit"] == stored.credit) {
-            if (invoices["Bills"].IntOr(0) <= 1) continue;
+    bool ownPairAdded = false;
+    std::int64_t addedPaise = 0;  // what the pairs added hold, own invoice included
+    auto addPair = [&](const Value& invoiceDate, const Value& credit, std::int64_t openPaise, std::int64_t bills) {
+        addedPaise += openPaise;
+        if (stored.found && invoiceDate == stored.date && credit == stored.credit) {
+            ownPairAdded = true;
+            if (bills <= 1) return;
             openPaise -= stored.openPaise;
         }
-        const std::optional<Date> date = DateOf(invoices["InvoiceDate"]);
-        groups[AgeGroupOf(g, date, invoices["Credit"], today)].Add(openPaise, date);
+        const std::optional<Date> date = DateOf(invoiceDate);
+        groups[AgeGroupOf(g, date, credit, today)].Add(openPaise, date);
+    };
+    if (db.Kind() == DbKind::File) {
+        const std::int64_t total = AddFilePairs(g, db, accountCode, today, stored, groups[0], addPair);
+        groups[0].Add(total - addedPaise - (stored.found && !ownPairAdded ? stored.openPaise : 0), std::nullopt);
+    } else {
+        // The server keeps no sums (see PartyOpenBills in the company schema)
+        // and sums the party's invoices here.
+        Recordset invoices = db.OpenRecordset(
+            R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open", COUNT(*) AS "Bills"
+                 FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
+                GROUP BY "InvoiceDate", "Credit")",
+            {Value(accountCode)}, RecordsetType::Snapshot);
+        for (; !invoices.Eof(); invoices.MoveNext())
+            addPair(invoices["InvoiceDate"], invoices["Credit"], invoices["Open"].IntOr(0), invoices["Bills"].IntOr(0));
     }
     if (own.aged) groups[own.group].Add(own.openPaise, own.date);
 
@@ -234,6 +298,10 @@ void RefillPartyOpenBills(Connection& db) {
                dialect.SumPaise(R"("Total" - COALESCE("AmountReceived", 0))") +
                R"( FROM "InvoiceHeader" WHERE "PartyCode" IS NOT NULL AND "Total" IS NOT NULL
                   GROUP BY "PartyCode" COLLATE NOCASE, )" + pair);
+    db.Execute(R"(DELETE FROM "PartyOpenTotals")");
+    db.Execute(R"(INSERT INTO "PartyOpenTotals" ("PartyCode", "OpenPaise", "LongestCredit")
+                  SELECT MIN("PartyCode"), SUM("OpenPaise"), MAX("Credit") FROM "PartyOpenBills"
+                  GROUP BY "PartyCode")");
 }
 
 CreditCheckResult CheckCreditLimit(const ZRGBL& g, std::string_view accountCode, double amount,

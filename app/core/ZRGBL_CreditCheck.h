@@ -91,8 +91,9 @@ bool ApplyCreditLockLevel(Connection& db, std::string_view accountCode, std::opt
                           int userLevel);
 
 // On the file kind, works out again from the invoices the per-party sums the
-// check reads (PartyOpenBills, which triggers keep from then on): for a
-// database made before they were kept. Does nothing on the server.
+// check reads (PartyOpenBills and PartyOpenTotals, which triggers keep from
+// then on): for a database made before they were kept. Does nothing on the
+// server.
 void RefillPartyOpenBills(Connection& db);
 
 }  // namespace veltrano

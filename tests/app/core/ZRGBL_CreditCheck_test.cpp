@@ -32,12 +32,13 @@ protected:
                {{"Accountcode", "P1"}, {"Accounttitle", "Patel"}, {"Closingbal", -250.0}, {"CreditLimit", limit},
                 {"CreditDays", 30}, {"CreditLock", lock}, {"CreditLockLevel", level}});
     }
-    void Invoice(const std::string& no, int daysAgo, double total, double received = 0) {
+    // daysAgo -1: no date; credit -1: no credit terms.
+    void Invoice(const std::string& no, int daysAgo, double total, double received = 0, int credit = 30) {
         Date d = today.AddDays(-daysAgo);
         Insert(*Company(), "InvoiceHeader",
                {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", no}, {"PartyCode", "P1"},
-                {"InvoiceDate", SqlDate::Ymd(d.Year(), d.Month(), d.Day())}, {"Credit", 30}, {"Total", total},
-                {"AmountReceived", received}});
+                {"InvoiceDate", daysAgo < 0 ? Value() : Value(SqlDate::Ymd(d.Year(), d.Month(), d.Day()))},
+                {"Credit", credit < 0 ? Value() : Value(credit)}, {"Total", total}, {"AmountReceived", received}});
     }
     std::string Heading() const {
         return "Party: Patel [P1]\r\nLedger Balance: 250.00 Dr\r\nCredit Limit: " + limitText +
@@ -185,6 +186,41 @@ TEST_P(CreditCheckTest, PartySumsFollowEveryWriteOfAnInvoice) {
     RefillPartyOpenBills(Db());
     r = CheckCreditLimit(g, "P1", 0, "N1", today);
     EXPECT_NE(r.report.find(expected), std::string::npos) << r.report;
+}
+
+// Bills over many days and credit terms: those before today less the longest
+// terms and the grace days are overdue whatever their own terms, and the
+// groups read the same as a sum of every bill. So they do after the bill of
+// the longest terms goes (the file kind keeps the longest it has seen) and
+// after the sums are worked out again, and with a stored bill of the
+// document itself among the oldest.
+TEST_P(CreditCheckTest, ManyBillDaysAgeAsEveryBillSummed) {
+    Party(10000);
+    Invoice("I1", 200, 100);
+    Invoice("I2", 120, 50, 50);
+    Invoice("I3", 100, 70, 0, 90);  // due: 100 days against 90 and the grace's 15
+    Invoice("I4", 60, 40);
+    Invoice("I5", 35, 25);
+    Invoice("I6", 10, 10);
+    Invoice("I7", 300, 5, 0, -1);
+    Invoice("I8", -1, 3);
+    auto report = [&](const std::string& due, const std::string& outstanding) {
+        return Heading() +
+               "Overdue Balance: 148.00    [Oldest Bill Date: 04/12/2006    Latest Bill Date: 01/08/2007]\r\n" + due +
+               "O/S Balance       : 10.00    [Oldest Bill Date: 20/09/2007    Latest Bill Date: 20/09/2007]\r\n\r\n\r\n" +
+               kRule + "\r\nTotal Outstanding: " + outstanding + "\r\nThis Invoice Diff: 0.00\r\nTotal            : " +
+               outstanding + "\r\n\r\n" + kOpened;
+    };
+    const std::string allDue = "Due Balance       : 95.00    [Oldest Bill Date: 22/06/2007    Latest Bill Date: 26/08/2007]\r\n";
+    EXPECT_EQ(CheckCreditLimit(g, "P1", 0, "N1", today).report, report(allDue, "253.00"));
+    EXPECT_EQ(CheckCreditLimit(g, "P1", 100, "I1", today).report, report(allDue, "253.00"));
+
+    Db().Execute(R"(DELETE FROM "InvoiceHeader" WHERE "InvoiceNo" = 'I3')");
+    const std::string oneDue = "Due Balance       : 25.00    [Oldest Bill Date: 26/08/2007    Latest Bill Date: 26/08/2007]\r\n";
+    EXPECT_EQ(CheckCreditLimit(g, "P1", 0, "N1", today).report, report(oneDue, "183.00"));
+    RefillPartyOpenBills(Db());
+    EXPECT_EQ(CheckCreditLimit(g, "P1", 0, "N1", today).report, report(oneDue, "183.00"));
+    EXPECT_EQ(CheckCreditLimit(g, "P1", 100, "I1", today).report, report(oneDue, "183.00"));
 }
 
 // The check shown before a save, the document's own bill written by the save,
