@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/CoreSql.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "platform/db/Dialect.h"
@@ -121,7 +122,7 @@ std::int64_t AddFilePairs(const ZRGBL& g, Connection& db, std::string_view accou
           ORDER BY "PairKey" DESC LIMIT 1))";
     const std::int64_t grace = std::max(g.gGraceCreditDays, 0);
     Recordset pairs = db.OpenRecordset(kPairs,
-                                       {Value(SqlDate::Ymd(today.Year(), today.Month(), today.Day())), Value(grace),
+                                       {Value(core::ToSqlDate(today.DateOnly())), Value(grace),
                                         Value(accountCode), Value(stored.found), stored.date, stored.credit},
                                        RecordsetType::Snapshot);
     std::int64_t total = 0;
