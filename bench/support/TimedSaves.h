@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "bench/support/BenchDatabase.h"
+#include "common/Date.h"
 #include "common/RecordingPrompt.h"
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -185,6 +187,13 @@ private:
     double start_ = 0, first_ = 0, lastStart_ = 0, last_ = 0, total_ = 0;
     double systemStart_ = 0, systemFirst_ = 0, systemLastStart_ = 0, systemLast_ = 0;
 };
+
+// The day of document q of a year of `count`, dated as a firm's documents
+// fall: spread evenly over the 365 days from `first`. A year's documents all
+// on one day would hide what grows with the days a party has bills on.
+inline Date DayOfYear(const Date& first, int q, int count) {
+    return first.AddDays(static_cast<std::int64_t>(q) * 365 / std::max(count, 1));
+}
 
 // Whether a save costs more in a full year than in an empty one, with the
 // machine's drift taken out: over one run the processor time of a thousand

@@ -56,10 +56,10 @@ void SaveReceipts(benchmark::State& state, const std::string& connectionString, 
         state.SkipWithError("BK1 not accepted");
         return;
     }
-    rules.header.date = Date::FromParts(2007, 4, 10);
     rules.header.amount = "150.00";
     for (auto _ : state) {
         for (int v = 0; v < receipts; ++v) {
+            rules.header.date = bench::VoucherDay(v, receipts);
             VoucherGrid& grid = rules.Grid();
             grid.Reset("Cr");
             WriteRow(grid, 1, "P" + std::to_string(v % kParties), "100.00", "Cr", "S", "I" + std::to_string(v));

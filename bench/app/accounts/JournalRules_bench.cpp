@@ -45,7 +45,7 @@ void WriteRow(JournalRules& j, const std::string& account, const char* amount, c
 // over it.
 class JournalYear {
 public:
-    JournalYear(const std::string& connectionString, int journals, bool flushEachCommit) {
+    JournalYear(const std::string& connectionString, int journals, bool flushEachCommit) : journals_(journals) {
         g_.gCompanyDb = std::make_shared<Connection>(connectionString);
         g_.gCompanyDb->Open();
         // The program itself always runs with every commit flushed.
@@ -53,7 +53,6 @@ public:
         bench::FillCompany(g_, journals);
         rules_.emplace(g_);
         rules_->mode = FormMode::New;
-        rules_->header.date = Date::FromParts(2007, 4, 10);
     }
     ~JournalYear() {
         rules_.reset();
@@ -63,6 +62,7 @@ public:
     // Journal v, four rows, one of them settling invoice v.
     bool Save(int v) {
         JournalRules& rules = *rules_;
+        rules.header.date = bench::VoucherDay(v, journals_);
         rules.Model().SetMaxRows(1);
         WriteRow(rules, "P" + std::to_string(v % bench::kParties), "100.00", "Cr", "S", "I" + std::to_string(v));
         WriteRow(rules, "P" + std::to_string((v + 7) % bench::kParties), "70.00", "Cr");
@@ -73,6 +73,7 @@ public:
     }
 
 private:
+    int journals_;
     ZRGBL g_;
     std::optional<JournalRules> rules_;
 };

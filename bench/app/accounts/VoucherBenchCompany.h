@@ -1,12 +1,16 @@
 // The company the voucher benchmarks save into: categories, a bank account,
 // 50 parties, an expense account and one open sales invoice of 500.00 per
-// voucher (I0, I1, ...), then the session's year 2007-08 from Par.
+// voucher (I0, I1, ...), spread over the year, then the session's year
+// 2007-08 from Par.
 // Read next: CashBankRules_bench.cpp, JournalRules_bench.cpp.
 #pragma once
 
 #include <string>
 
+#include "app/core/CoreSql.h"
 #include "app/core/ZRGBL.h"
+#include "bench/support/TimedSaves.h"
+#include "common/Date.h"
 #include "common/Error.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -16,6 +20,10 @@
 namespace veltrano::bench {
 
 inline constexpr int kParties = 50;
+
+// Voucher v of a year of `count` falls on the day of invoice v, the one it
+// settles.
+inline Date VoucherDay(int v, int count) { return DayOfYear(*Date::FromParts(2007, 4, 1), v, count); }
 
 // Categories, the bank account, the parties, an expense account and one open
 // invoice per receipt, then the session's year from Par.
@@ -42,7 +50,7 @@ inline void FillCompany(ZRGBL& g, int receipts) {
     for (int v = 0; v < receipts; ++v)
         db.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"InvoiceDate\","
                    " \"PartyCode\", \"Total\", \"AmountReceived\") VALUES (?, 708, ?, ?, ?, 500, 0)",
-                   {"I" + std::to_string(v), "I" + std::to_string(v), SqlDate::Ymd(2007, 4, 2),
+                   {"I" + std::to_string(v), "I" + std::to_string(v), core::ToSqlDate(VoucherDay(v, receipts)),
                     "P" + std::to_string(v % kParties)});
     tx.Commit();
     g.gUserId = "BENCH";

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/CoreSql.h"
 #include "app/core/ZRGBL.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "bench/support/BenchDatabase.h"
@@ -44,6 +45,9 @@ constexpr int kParties = 50;
 constexpr int kLines = 5;
 
 std::string Challan(int v) { return "31" + std::to_string(100000000 + v).substr(1); }
+
+// Invoice v of a year of `count` and its challan fall on one day of the year.
+Date DayOf(int v, int count) { return bench::DayOfYear(*Date::FromParts(2008, 4, 1), v, count); }
 
 // Debtors with customer profiles and room on their credit, the sales and
 // tax accounts, one item, a tax head posting 18 % apart, the invoice series
@@ -75,9 +79,10 @@ void FillCompany(ZRGBL& g, int invoices) {
     TransactionGuard tx(db);
     for (int v = 0; v < invoices; ++v) {
         const std::string id = Challan(v);
+        const Date day = DayOf(v, invoices);
         db.Execute("INSERT INTO \"Stock\" (\"StockID\", \"DocNo\", \"DocDate\", \"DocType\", \"Consignee\")"
                    " VALUES (?, ?, ?, '31', ?)",
-                   {id, "DC/" + std::to_string(v), SqlDate::Ymd(2008, 5, 2), "C" + std::to_string(v % kParties)});
+                   {id, "DC/" + std::to_string(v), core::ToSqlDate(day), "C" + std::to_string(v % kParties)});
         for (int l = 1; l <= kLines; ++l)
             db.Execute("INSERT INTO \"StockItem\" (\"StockItemId\", \"StockId\", \"ItemCode\", \"Quantity\")"
                        " VALUES (?, ?, 'IT1', 10)",
@@ -93,7 +98,7 @@ void FillCompany(ZRGBL& g, int invoices) {
 // over it.
 class InvoiceYear {
 public:
-    InvoiceYear(const std::string& connectionString, int invoices) {
+    InvoiceYear(const std::string& connectionString, int invoices) : invoices_(invoices) {
         g_.gCompanyDb = std::make_shared<Connection>(connectionString);
         g_.gCompanyDb->Open();
         FillCompany(g_, invoices);
@@ -111,7 +116,8 @@ public:
     // Invoice v, over challan v's five lines, as OK saves it.
     bool Save(int v) {
         SalesInvoiceRules& rules = *rules_;
-        rules.header.invoiceDate = Date::FromParts(2008, 5, 5, 11, 0);
+        const Date day = DayOf(v, invoices_);
+        rules.header.invoiceDate = day.At(11, 0);
         rules.header.party = "CU" + std::to_string(v % kParties);
         rules.PartyLeft();
         GridModel& lines = rules.Lines();
@@ -131,6 +137,7 @@ public:
     }
 
 private:
+    int invoices_;
     ZRGBL g_;
     std::optional<SalesInvoiceRules> rules_;
 };
