@@ -85,57 +85,57 @@ struct StoredOwn {
     std::int64_t openPaise = 0;
 };
 
+// The first day whose bills the check ages one by one: today less the
+// longest credit terms the party's bills carry and the grace days. Every bill
+// dated before it is overdue whatever its own terms. A party whose bills
+// carry no terms has every bill overdue; days beyond what dates reach are
+// held to the first or the last date there is.
+Date AgedAloneFrom(const Value& longestCredit, std::int64_t graceDays, const Date& today) {
+    static const Date first = *Date::FromParts(1, 1, 1), last = *Date::FromParts(9999, 12, 31);
+    if (longestCredit.IsNull()) return last;
+    const std::int64_t back = longestCredit.AsInt() + std::max<std::int64_t>(graceDays, 0);
+    if (back > today.DayNumber() - first.DayNumber()) return first;
+    if (back < today.DayNumber() - last.DayNumber()) return last;
+    return Date::FromDayNumber(today.DayNumber() - back);
+}
+
 // On the file kind the party's invoices are kept summed per pair as they are
 // written (PartyOpenBills), with the party's total and its longest credit
-// terms (PartyOpenTotals). Every pair dated before today less those terms
-// and the grace days is overdue, so only the pairs from that day on go to
-// `addPair(date, credit, open paise, bills)` one by one: a save costs the
-// same at the party's three-hundredth bill day as at its first. Of the pairs
-// before it only the first and the last date are read, into `overdue`
+// terms (PartyOpenTotals). Only the pairs from `alone` on (AgedAloneFrom) go
+// to `addPair(date, credit, open paise, bills)` one by one, so a save costs
+// the same at the party's three-hundredth bill day as at its first. Of the
+// pairs before it only the first and the last date are read, into `overdue`
 // (leaving out a pair that holds the own invoice alone); what they hold is
-// the total the answer gives less what the pairs added one by one hold.
+// the party's total less what the pairs added one by one hold. Pairs without
+// a date sort after every dated one, so they are among those added.
 template <typename AddPair>
-std::int64_t AddFilePairs(const ZRGBL& g, Connection& db, std::string_view accountCode, const Date& today,
-                          const StoredOwn& stored, AgeGroup& overdue, AddPair addPair) {
-    // '~' sorts after every pair's key: a party whose invoices carry no
-    // credit terms has every pair overdue. Days past what dates reach give
-    // no day, and then every pair is added one by one. The pairs come first:
-    // the columns take their kinds (a date) from the first part.
+void AddFilePairs(Connection& db, std::string_view accountCode, const Date& alone,
+                  const StoredOwn& stored, AgeGroup& overdue, AddPair addPair) {
+    // The pairs added come first: the columns take their kinds (a date) from
+    // the first part.
     static const std::string kPairs = R"(
-        WITH "Party"("Open", "Bound") AS (
-          SELECT "OpenPaise", CASE WHEN "LongestCredit" IS NULL THEN '~'
-                                   ELSE date(?1, printf('%+d days', -("LongestCredit" + ?2))) END
-            FROM "PartyOpenTotals" WHERE "PartyCode" = ?3)
         SELECT 1 AS "Kind", "InvoiceDate", "Credit", "OpenPaise", "Bills" FROM "PartyOpenBills"
-          WHERE "PartyCode" = ?3 AND "PairKey" >= COALESCE((SELECT "Bound" FROM "Party"), '') AND "Bills" > 0
-        UNION ALL
-        SELECT 0, NULL, NULL, (SELECT "Open" FROM "Party"), NULL
+          WHERE "PartyCode" = ?1 AND "PairKey" >= ?2 AND "Bills" > 0
         UNION ALL
         SELECT * FROM (SELECT 2, "InvoiceDate", "Credit", 0, "Bills" FROM "PartyOpenBills"
-          WHERE "PartyCode" = ?3 AND "PairKey" < (SELECT "Bound" FROM "Party") AND "InvoiceDate" IS NOT NULL
-            AND "Bills" > 0 AND NOT (?4 AND "Bills" <= 1 AND "InvoiceDate" IS ?5 AND "Credit" IS ?6)
+          WHERE "PartyCode" = ?1 AND "PairKey" < ?2 AND "InvoiceDate" IS NOT NULL AND "Bills" > 0
+            AND NOT (?3 AND "Bills" <= 1 AND "InvoiceDate" IS ?4 AND "Credit" IS ?5)
           ORDER BY "PairKey" LIMIT 1)
         UNION ALL
         SELECT * FROM (SELECT 2, "InvoiceDate", "Credit", 0, "Bills" FROM "PartyOpenBills"
-          WHERE "PartyCode" = ?3 AND "PairKey" < (SELECT "Bound" FROM "Party") AND "InvoiceDate" IS NOT NULL
-            AND "Bills" > 0 AND NOT (?4 AND "Bills" <= 1 AND "InvoiceDate" IS ?5 AND "Credit" IS ?6)
+          WHERE "PartyCode" = ?1 AND "PairKey" < ?2 AND "InvoiceDate" IS NOT NULL AND "Bills" > 0
+            AND NOT (?3 AND "Bills" <= 1 AND "InvoiceDate" IS ?4 AND "Credit" IS ?5)
           ORDER BY "PairKey" DESC LIMIT 1))";
-    const std::int64_t grace = std::max(g.gGraceCreditDays, 0);
-    Recordset pairs = db.OpenRecordset(kPairs,
-                                       {Value(core::ToSqlDate(today.DateOnly())), Value(grace),
-                                        Value(accountCode), Value(stored.found), stored.date, stored.credit},
-                                       RecordsetType::Snapshot);
-    std::int64_t total = 0;
+    Recordset pairs = db.OpenRecordset(
+        kPairs,
+        {Value(accountCode), Value(core::ToSqlDate(alone).Iso()), Value(stored.found), stored.date, stored.credit},
+        RecordsetType::Snapshot);
     for (; !pairs.Eof(); pairs.MoveNext()) {
-        const std::int64_t kind = pairs.Field(0).IntOr(0);
-        if (kind == 0)
-            total = pairs.Field(3).IntOr(0);
-        else if (kind == 1)
+        if (pairs.Field(0).IntOr(0) == 1)
             addPair(pairs.Field(1), pairs.Field(2), pairs.Field(3).IntOr(0), pairs.Field(4).IntOr(0));
         else
             overdue.Add(0, DateOf(pairs.Field(1)));
     }
-    return total;
 }
 
 // The check on `db`. Without `shown`, the document's own stored invoice is
@@ -187,10 +187,19 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
     result.own = own;
     const std::int64_t difference = ToPaise(amount) - ToPaise(own.storedTotal);
 
+    const bool file = db.Kind() == DbKind::File;
+    // The party's longest credit terms come with its account; on the file
+    // kind, kept with its total.
     Recordset account = db.OpenRecordset(
-        R"(SELECT "Accountcode", "Accounttitle", "Closingbal", "CreditLimit", "CreditDays", "CreditLock",
-                  "CreditLockLevel" FROM "AccountMaster" WHERE "Accountcode" = ?)",
-        {Value(accountCode)}, RecordsetType::Snapshot);
+        file ? R"(SELECT a."Accountcode", a."Accounttitle", a."Closingbal", a."CreditLimit", a."CreditDays",
+                         a."CreditLock", a."CreditLockLevel", t."OpenPaise", t."LongestCredit"
+                  FROM "AccountMaster" a LEFT JOIN "PartyOpenTotals" t ON t."PartyCode" = ?1
+                  WHERE a."Accountcode" = ?1)"
+             : R"(SELECT "Accountcode", "Accounttitle", "Closingbal", "CreditLimit", "CreditDays", "CreditLock",
+                         "CreditLockLevel", (SELECT MAX("Credit") FROM "InvoiceHeader"
+                           WHERE "PartyCode" = ? AND "Total" IS NOT NULL) AS "LongestCredit"
+                  FROM "AccountMaster" WHERE "Accountcode" = ?)",
+        file ? Params{Value(accountCode)} : Params{Value(accountCode), Value(accountCode)}, RecordsetType::Snapshot);
     if (account.Eof()) return result;
     result.ran = true;
 
@@ -211,19 +220,36 @@ CreditCheckResult Check(const ZRGBL& g, Connection& db, std::string_view account
         const std::optional<Date> date = DateOf(invoiceDate);
         groups[AgeGroupOf(g, date, credit, today)].Add(openPaise, date);
     };
-    if (db.Kind() == DbKind::File) {
-        const std::int64_t total = AddFilePairs(g, db, accountCode, today, stored, groups[0], addPair);
-        groups[0].Add(total - addedPaise - (stored.found && !ownPairAdded ? stored.openPaise : 0), std::nullopt);
+    const Date alone = AgedAloneFrom(account["LongestCredit"], g.gGraceCreditDays, today);
+    if (file) {
+        AddFilePairs(db, accountCode, alone, stored, groups[0], addPair);
+        groups[0].Add(account["OpenPaise"].IntOr(0) - addedPaise - (stored.found && !ownPairAdded ? stored.openPaise : 0),
+                      std::nullopt);
     } else {
-        // The server keeps no sums (see PartyOpenBills in the company schema)
-        // and sums the party's invoices here.
+        // The server keeps no sums (see PartyOpenBills in the company schema):
+        // it sums the party's bills from `alone` on per pair, and those before
+        // it in one, without the own invoice (whose pair's others share its
+        // date).
+        const std::string bills = R"( FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL)";
         Recordset invoices = db.OpenRecordset(
-            R"(SELECT "InvoiceDate", "Credit", )" + open + R"( AS "Open", COUNT(*) AS "Bills"
-                 FROM "InvoiceHeader" WHERE "PartyCode" = ? AND "Total" IS NOT NULL
-                GROUP BY "InvoiceDate", "Credit")",
-            {Value(accountCode)}, RecordsetType::Snapshot);
-        for (; !invoices.Eof(); invoices.MoveNext())
-            addPair(invoices["InvoiceDate"], invoices["Credit"], invoices["Open"].IntOr(0), invoices["Bills"].IntOr(0));
+            R"(SELECT 1 AS "Kind", "InvoiceDate", "Credit", )" + open + R"( AS "Open", COUNT(*) AS "Bills",
+                      NULL AS "Latest")" + bills + R"( AND ("InvoiceDate" >= ? OR "InvoiceDate" IS NULL)
+                 GROUP BY "InvoiceDate", "Credit"
+               UNION ALL
+               SELECT 2, MIN("InvoiceDate"), NULL, )" + open + R"(, NULL, MAX("InvoiceDate"))" + bills +
+                R"( AND "InvoiceDate" < ? AND NOT (? AND "InvoiceNo" = ? AND "Year" = ?))",
+            {Value(accountCode), Value(core::ToSqlDate(alone)), Value(accountCode), Value(core::ToSqlDate(alone)),
+             Value(stored.found), number, year},
+            RecordsetType::Snapshot);
+        for (; !invoices.Eof(); invoices.MoveNext()) {
+            if (invoices["Kind"].IntOr(0) == 1) {
+                addPair(invoices["InvoiceDate"], invoices["Credit"], invoices["Open"].IntOr(0),
+                        invoices["Bills"].IntOr(0));
+            } else {
+                groups[0].Add(invoices["Open"].IntOr(0), DateOf(invoices["InvoiceDate"]));
+                groups[0].Add(0, DateOf(invoices["Latest"]));
+            }
+        }
     }
     if (own.aged) groups[own.group].Add(own.openPaise, own.date);
 
