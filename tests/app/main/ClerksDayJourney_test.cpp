@@ -8,7 +8,9 @@
 // keyboard stands for the next document, the balance and the printed range.
 // The same invoice is also saved into a month whose internal ids already
 // come in two lengths, and with the credit lock on for a buyer whose credit
-// days it is long past.
+// days it is long past, once alone and once a part at a time on three days,
+// the message board summing the earlier bills.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "app/stock/LotRules.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
+#include "common/RecordingPrompt.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -110,19 +113,23 @@ protected:
         CancelAsked(*screen);
     }
 
-    // The sales invoice 0001 over the challan: the screen opens on the
-    // year's last day (the year is long past), the challan's lines come in
-    // through Add Row, each line's rate is typed (`sold`: the challan's
-    // lines in order, each with its rate), the exempt head picked, OK.
-    void InvoiceOverTheChallan(const std::vector<TypedLine>& sold = {{"BOLT10", kSoldRate}}) {
-        SCOPED_TRACE("the sales invoice");
+    // The sales invoice `no` of `on` over the challan: the screen opens on
+    // the year's last day (the year is long past), the challan's lines come
+    // in through Add Row, each line's rate is typed (`sold`: the challan's
+    // lines in order, each with its rate) and, when `quantity` is given, its
+    // quantity, the exempt head picked, OK. `board`, when given, receives the
+    // message board OK showed (empty: none).
+    void InvoiceOverTheChallan(const std::vector<TypedLine>& sold = {{"BOLT10", kSoldRate}}, const char* no = "0001",
+                               QDate on = QDate(2007, 4, 18), std::optional<double> quantity = std::nullopt,
+                               std::string* board = nullptr) {
+        SCOPED_TRACE(std::string("the sales invoice ") + no);
         Menu("mnuTSInvoice");
         QWidget* screen = Screen("frmSales");
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(Child<QDateTimeEdit>(*screen, "txtInvoiceDate")->date(), QDate(2008, 3, 31));
         Press(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtInvoiceNo", "0001");
-        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 18));
+        TypeAndLeave(*screen, "txtInvoiceNo", no);
+        SetDate(*screen, "txtInvoiceDate", on);
         TypeAndLeave(*screen, "txtaccount", "SD1");
         ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
         ModalSteps steps;
@@ -134,6 +141,7 @@ protected:
         for (int row = 1; row <= count; ++row) {
             const TypedLine& line = sold[static_cast<std::size_t>(row - 1)];
             EXPECT_EQ(lines.Model().Text(sicol::kItemCode, row), line.item) << "row " << row << "; " << prompt.LastMessage();
+            if (quantity) TypeInCell(lines, sicol::kQty, row, AmountText(*quantity));
             TypeInCell(lines, sicol::kRate, row, AmountText(line.figure));
         }
         // The challan's own lines alone: a row deleted from it is not on it.
@@ -156,8 +164,14 @@ protected:
         // go on, and is told Yes.
         prompt.QueueAnswer(Answer::Yes);
         Press(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage().rfind("Sales Invoice # 0001 dt 18/04/2007 successfully created", 0), 0u)
-            << prompt.LastMessage();
+        const std::string created = std::string("Sales Invoice # ") + no + " dt " +
+                                    on.toString("dd/MM/yyyy").toStdString() + " successfully created";
+        EXPECT_EQ(prompt.LastMessage().rfind(created, 0), 0u) << prompt.LastMessage();
+        if (board) {
+            board->clear();
+            for (const auto& e : prompt.Entries())
+                if (e.kind == RecordingPrompt::Kind::Board) *board = e.text;
+        }
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
         // The next invoice starts at its date.
         EXPECT_EQ(FocusOn(*screen), "txtInvoiceDate");
@@ -414,6 +428,58 @@ TEST_P(ClerksDayJourneyTest, WithTheCreditLockOnABackDatedInvoiceWithinTheLimitS
                                         std::to_string(kCreditDays)}));
     CheckStep("invoice");
     EXPECT_EQ(QuickLedgerClosing("SD1"), FormatNumber(kSoldQty * kSoldRate, "0.00") + " Dr");
+    CheckStep("quick ledger");
+}
+
+// With the credit lock required and no grace days, the buyer's challan is
+// invoiced a part at a time on three days. The second and third invoices
+// each show the message board with the earlier bills, long overdue: their
+// sum, the oldest and latest bill date, this invoice's amount and the total,
+// as worked out from what was typed; the lock is open to the clerk, and each
+// saves.
+TEST_P(ClerksDayJourneyTest, WithTheCreditLockOnTheBoardSumsTheBuyersEarlierBillDays) {
+    constexpr double kLimit = 10000, kPart = 10;
+    BillAndChallan();
+    if (HasFatalFailure()) return;
+    CreditLockRequired();
+    if (HasFatalFailure()) return;
+    BuyersCreditTerms(kLimit, 15);
+    if (HasFatalFailure()) return;
+    CheckStep("credit terms");
+    const double bill = kPart * kSoldRate;
+    ASSERT_LE(3 * kPart, kSoldQty);
+    ASSERT_LT(3 * bill, kLimit);
+    const struct {
+        const char* no;
+        QDate on;
+        const char* earlier;  // the board's overdue line; null: no board
+        int billsBefore;
+    } invoices[] = {
+        {"0001", QDate(2007, 4, 18), nullptr, 0},
+        {"0002", QDate(2007, 4, 25), "[Oldest Bill Date: 18/04/2007    Latest Bill Date: 18/04/2007]", 1},
+        {"0003", QDate(2007, 4, 30), "[Oldest Bill Date: 18/04/2007    Latest Bill Date: 25/04/2007]", 2},
+    };
+    for (const auto& invoice : invoices) {
+        std::string board;
+        InvoiceOverTheChallan({{"BOLT10", kSoldRate}}, invoice.no, invoice.on, kPart, &board);
+        if (HasFatalFailure()) return;
+        CheckStep(invoice.no);
+        if (!invoice.earlier) {
+            EXPECT_EQ(board, "") << "no earlier bill, nothing to show";
+            continue;
+        }
+        const std::string before = FormatNumber(invoice.billsBefore * bill, "0.00");
+        EXPECT_NE(board.find("Overdue Balance: " + before + "    " + invoice.earlier), std::string::npos) << board;
+        EXPECT_NE(board.find("Total Outstanding: " + before + "\r\nThis Invoice Diff: " + FormatNumber(bill, "0.00") +
+                             "\r\nTotal            : " + FormatNumber((invoice.billsBefore + 1) * bill, "0.00")),
+                  std::string::npos)
+            << board;
+        EXPECT_NE(board.find("LOCK OPENED. YOU ARE ALLOWED TO SAVE THIS DOCUMENT!"), std::string::npos) << board;
+    }
+    EXPECT_EQ(Rows("SELECT \"InvoiceNo\", \"Total\" FROM \"InvoiceHeader\" ORDER BY \"InvoiceNo\""),
+              (std::vector<std::string>{"0001|" + FormatNumber(bill, "0"), "0002|" + FormatNumber(bill, "0"),
+                                        "0003|" + FormatNumber(bill, "0")}));
+    EXPECT_EQ(QuickLedgerClosing("SD1"), FormatNumber(3 * bill, "0.00") + " Dr");
     CheckStep("quick ledger");
 }
 
