@@ -38,13 +38,10 @@ void RegisterCompanyUpgradeSteps() {
         db.Execute("DROP INDEX IF EXISTS \"StockItem_OpenInOrder\"");
     });
     // The credit check reads each party's invoices summed per date and
-    // credit terms, which version 8 keeps as they are written.
-    schema::RegisterCompanyDataStep(8, "Open bills", [](Connection& db, const schema::UpgradeProgress&) {
-        RefillPartyOpenBills(db);
-    });
-    // Version 10 keeps each party's total and longest credit terms beside
-    // the pairs, from which the check reads only the days not yet overdue.
-    schema::RegisterCompanyDataStep(10, "Open bills' totals", [](Connection& db, const schema::UpgradeProgress&) {
+    // credit terms, which version 8 keeps as they are written, and beside
+    // them each party's total and longest credit terms, which version 10
+    // keeps: one refill works out both, for a database older than either.
+    schema::RegisterCompanyDataStep(10, "Open bills", [](Connection& db, const schema::UpgradeProgress&) {
         RefillPartyOpenBills(db);
     });
 }
