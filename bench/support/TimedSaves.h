@@ -222,8 +222,8 @@ void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty
                 return;
             }
         }
-        auto timed = [&](auto& save, int q, std::vector<double>& into, double& system) {
-            const bool counted = CountedYear() == (&into == &emptySaves ? "empty" : "full");
+        auto timed = [&](const char* year, auto& save, int q, std::vector<double>& into, double& system) {
+            const bool counted = CountedYear() == year;
             if (counted) CountedSaveToggles();
             const double before = ProcessCpuSeconds(), systemBefore = SystemCpuSeconds();
             const bool saved = save(q);
@@ -236,10 +236,10 @@ void CompareEmptyAndFullYear(benchmark::State& state, int count, SaveEmpty empty
         for (int t = 0; t < kTurns; ++t) {
             const bool emptyFirst = t % 2 == 0;
             const int last = count - kTurns + t;
-            const bool saved = emptyFirst ? timed(empty, t, emptySaves, emptySystem) &&
-                                                timed(full, last, fullSaves, fullSystem)
-                                          : timed(full, last, fullSaves, fullSystem) &&
-                                                timed(empty, t, emptySaves, emptySystem);
+            const bool saved = emptyFirst ? timed("empty", empty, t, emptySaves, emptySystem) &&
+                                                timed("full", full, last, fullSaves, fullSystem)
+                                          : timed("full", full, last, fullSaves, fullSystem) &&
+                                                timed("empty", empty, t, emptySaves, emptySystem);
             if (!saved) {
                 state.SkipWithError("a save was refused");
                 return;

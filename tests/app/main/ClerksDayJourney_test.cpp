@@ -163,14 +163,17 @@ protected:
         // The buyer's own tax type is another: the screen asks whether to
         // go on, and is told Yes.
         prompt.QueueAnswer(Answer::Yes);
+        const std::size_t shownBefore = prompt.Entries().size();
         Press(*screen, "cmdOK");
         const std::string created = std::string("Sales Invoice # ") + no + " dt " +
                                     on.toString("dd/MM/yyyy").toStdString() + " successfully created";
         EXPECT_EQ(prompt.LastMessage().rfind(created, 0), 0u) << prompt.LastMessage();
         if (board) {
             board->clear();
-            for (const auto& e : prompt.Entries())
-                if (e.kind == RecordingPrompt::Kind::Board) *board = e.text;
+            // Only what this OK showed.
+            const auto& shown = prompt.Entries();
+            for (std::size_t i = shownBefore; i < shown.size(); ++i)
+                if (shown[i].kind == RecordingPrompt::Kind::Board) *board = shown[i].text;
         }
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
         // The next invoice starts at its date.
