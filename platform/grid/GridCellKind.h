@@ -24,6 +24,11 @@ struct GridCellKind {
     int decimals = 0;  // Number
     double min = -1e15;  // Number, Integer
     double max = 1e15;
+    // Number, Integer: a typed text the cell refuses (no number, or out of
+    // its range) stays in the cell as typed, shown as it stands, rather than
+    // the cell being left empty or as it was; the screen's save then
+    // refuses it in words and the clerk corrects what he typed.
+    bool keepsRefusedText = false;
     std::string minDate;  // Date, "dd/MM/yyyy"; empty leaves that side open
     std::string maxDate;
     std::vector<std::string> items;  // ComboBox

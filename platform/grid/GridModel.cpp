@@ -291,10 +291,18 @@ bool GridModel::TypeText(int col, int row, std::string_view text) {
     // neither the text nor the number it held before: left empty, it is the
     // screen's "nothing given", which the save refuses with the screen's own
     // message where a number is required, rather than a rate or a quantity
-    // the clerk meant to replace going through unseen.
+    // the clerk meant to replace going through unseen. A cell that keeps
+    // refused texts holds what was typed instead, so the save can say what
+    // is wrong with it. (The empty text is taken exactly where the cell may
+    // be typed into at all.)
     std::string empty;
-    if (IsNumberKind(KindOf(col, row).type) && !PlainNumber(text) && Accepts(col, row, "", &empty))
+    const GridCellKind& kind = KindOf(col, row);
+    if (!IsNumberKind(kind.type) || !Accepts(col, row, "", &empty)) return false;
+    if (kind.keepsRefusedText) {
+        SetText(col, row, text, Notify::Yes);
+    } else if (!PlainNumber(text)) {
         SetText(col, row, empty, Notify::Yes);
+    }
     return false;
 }
 

@@ -113,7 +113,9 @@ public:
     // in the combo list). Accepted text is stored normalized and fires change.
     // A number cell typed a text that is not a number at all is refused and
     // left empty (firing change), so no number it held before stands in for
-    // what was typed; a number out of range leaves the cell as it was.
+    // what was typed; a number out of range leaves the cell as it was. A
+    // cell whose kind keeps refused texts holds either as typed instead
+    // (firing change), for the screen to refuse in words.
     bool TypeText(int col, int row, std::string_view text);
     bool Accepts(int col, int row, std::string_view text, std::string* normalized = nullptr) const;
 

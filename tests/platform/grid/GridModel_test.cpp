@@ -695,6 +695,40 @@ TEST(GridTyping, ANumberCellTypedOverWithNoNumberIsLeftEmpty) {
     }
 }
 
+// A cell that keeps refused texts holds what was typed, a text that is no
+// number and a number out of its range alike, for the screen to refuse in
+// words; a number it takes is rounded as it shows it; a locked one takes
+// nothing.
+TEST(GridTyping, ANumberCellThatKeepsRefusedTextsHoldsThemAsTyped) {
+    GridModel g(1, 2);
+    GridCellKind kind = GridCellKind::Number(2, 0, 99999999.99);
+    kind.keepsRefusedText = true;
+    g.SetCellKind(1, kGridAll, kind);
+    g.SetLocked(1, 2, true);
+    int changes = 0;
+    g.Events().change = [&](int, int) { ++changes; };
+    const struct {
+        const char* typed;
+        bool taken;
+        const char* shown;
+        std::optional<double> number;
+    } cases[] = {{"5x00", false, "5x00", std::nullopt}, {"1,000", false, "1,000", std::nullopt},
+                 {"-5", false, "-5.00", -5.0},           {"100000000", false, "100000000.00", 1e8},
+                 {"12.345", true, "12.35", 12.35},       {"", true, "", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        g.SetText(1, 1, "10", GridModel::Notify::No);
+        changes = 0;
+        EXPECT_EQ(g.TypeText(1, 1, c.typed), c.taken);
+        EXPECT_EQ(g.Text(1, 1), c.shown);
+        EXPECT_EQ(g.ShownNumber(1, 1), c.number);
+        EXPECT_EQ(changes, 1);
+        g.SetText(1, 2, "10", GridModel::Notify::No);
+        EXPECT_FALSE(g.TypeText(1, 2, c.typed));
+        EXPECT_EQ(g.Text(1, 2), "10.00");
+    }
+}
+
 TEST(GridStyle, CellOverridesRowOverridesColumn) {
     GridModel g(3, 3);
     g.SetLocked(kGridAll, kGridAll, true);
