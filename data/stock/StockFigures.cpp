@@ -348,7 +348,45 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
         d.expectedLeft = quantity;
         found.push_back(std::move(d));
     }
+    // The lots of a line share out its quantity: together they hold what
+    // the line received, however they were broken since.
+    for (Recordset lines = db.Query(
+             "SELECT si.\"StockItemId\", si.\"Quantity\", SUM(l.\"Quantity\") FROM \"StockItem\" si JOIN"
+             " \"StockItemLot\" l ON l.\"StockItemId\" = si.\"StockItemId\" GROUP BY si.\"StockItemId\", si.\"Quantity\""
+             " ORDER BY si.\"StockItemId\"");
+         !lines.Eof(); lines.MoveNext()) {
+        const double line = lines.Field(1).DoubleOr(0), lots = lines.Field(2).DoubleOr(0);
+        if (QuantitiesEqual(lots, line)) continue;
+        StockFigureDifference d;
+        d.stockItemId = lines.Field(0).AsText();
+        d.lotsDiffer = true;
+        d.lotsTotal = lots;
+        d.lineQuantity = line;
+        found.push_back(std::move(d));
+    }
     return found;
+}
+
+std::string StockFigureDifferenceText(const StockFigureDifference& d) {
+    const auto q = [](double quantity) { return FormatNumber(quantity, "0.000"); };
+    if (d.lotsDiffer)
+        return "Receipt line " + d.stockItemId + ": its lots total " + q(d.lotsTotal) + ", the line holds " +
+               q(d.lineQuantity) + ".";
+    if (!d.stockLotId.empty()) {
+        if (d.orderDiffers && d.stored && QuantitiesEqual(d.storedLeft, d.expectedLeft))
+            return "Lot " + d.stockLotId + " is counted under another item than its line's.";
+        return "Lot " + d.stockLotId + (d.stored ? " holds " + q(d.storedLeft) : std::string(" holds no figure")) +
+               "; its quantity less its draws gives " + q(d.expectedLeft) + ".";
+    }
+    if (d.stockItemId.empty())
+        return "Item " + d.itemCode + " in godown " + d.godown + ": the balance holds " + q(d.storedLeft) +
+               "; its receipt lines hold " + q(d.expectedLeft) + ".";
+    const std::string line = "Stock line " + d.stockItemId;
+    if (!d.expected) return line + " is no receipt into a godown but holds a figure of " + q(d.storedLeft) + ".";
+    if (!d.stored) return line + " holds no figure; its history gives " + q(d.expectedLeft) + ".";
+    if (!QuantitiesEqual(d.storedLeft, d.expectedLeft))
+        return line + " holds " + q(d.storedLeft) + "; its history gives " + q(d.expectedLeft) + ".";
+    return line + ": its date or excise mark is not its receipt's, so it is drawn out of its turn.";
 }
 
 void BringStockFiguresUpToDate(Connection& db, const std::function<void(const std::string&)>& status) {

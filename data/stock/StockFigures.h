@@ -80,7 +80,8 @@ void RetireStockFigures(Connection& db, std::span<const std::string> lineIds);
 void RebuildStockBalances(Connection& db, std::string_view schema = {});
 
 // A line (stockItemId), a lot (stockLotId) or a balance (itemCode and
-// godown, upper case) whose stored figure is not what the history gives.
+// godown, upper case) whose stored figure is not what the history gives; or
+// a line whose lots together hold other than the line (lotsDiffer).
 struct StockFigureDifference {
     std::string stockItemId;
     std::string stockLotId;
@@ -92,15 +93,25 @@ struct StockFigureDifference {
     // The line's stored date or excise mark is not its receipt's; the lot's
     // stored item is not its line's.
     bool orderDiffers = false;
+    // The line's lots add up to lotsTotal, the line holds lineQuantity.
+    bool lotsDiffer = false;
+    double lotsTotal = 0, lineQuantity = 0;
 };
+
+// What a difference is, in words a bookkeeper reads ("Receipt line
+// 110704001-01001: its lots total 99.995, the line holds 100.000."),
+// quantities at the three decimals the check compares them at.
+std::string StockFigureDifferenceText(const StockFigureDifference& d);
 
 // Every line whose stored figure differs (at three decimals, or in being a
 // receipt line into a godown at all) from what its document and draws give,
 // or whose stored date and excise mark are not its receipt's, in id order;
 // then every lot whose figure differs from its quantity less its draws, or
 // whose item is not its line's, in id order; then every balance that
-// differs from the sum of what its item's lines in its godown hold; empty
-// when all agree.
+// differs from the sum of what its item's lines in its godown hold; then
+// every line held in lots whose lots do not add up to its quantity (at
+// three decimals), in id order: a break or an edit that moved a lot by
+// other than what it gave another. Empty when all agree.
 std::vector<StockFigureDifference> CheckStockFigures(Connection& db);
 
 // Brings a company database made before the stored figures up to date: adds

@@ -14,6 +14,7 @@
 #include "app/core/CompanyUpgrade.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/stock/BreakLotRules.h"
+#include "common/Numbers.h"
 #include "data/stock/StockDraws.h"
 #include "data/stock/StockFigures.h"
 #include "platform/db/TransactionGuard.h"
@@ -116,9 +117,8 @@ protected:
 
     void ExpectFiguresAgree(const std::string& step) {
         const auto differences = CheckStockFigures(Db());
-        EXPECT_TRUE(differences.empty()) << step << ": " << differences.size() << " figures differ, first "
-                                         << differences.front().stockItemId << differences.front().stockLotId
-                                         << differences.front().itemCode << " " << differences.front().godown;
+        EXPECT_TRUE(differences.empty()) << step << ": " << differences.size() << " figures differ, first: "
+                                         << StockFigureDifferenceText(differences.front());
     }
 };
 
@@ -183,8 +183,17 @@ TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
             if (pick(3) == 0) {
                 h.Consignee = h.Consignee == "GD1" ? "C1" : "GD1";
             } else {
+                const double was = line.Quantity;
                 line.Quantity = std::max(0.25, Drawn(line.StockItemID) + amount(20) - (pick(4) == 0 ? 5 : 0));
                 line.AEDStatus = kToEdit;
+                // A line held in lots keeps them adding up to it, as the
+                // receipt screen requires: its last lot takes the change.
+                if (auto& lots = line.clsStockItemLots(); lots.Count() > 0) {
+                    auto& last = lots.Item(static_cast<std::size_t>(lots.Count()));
+                    if (last.Quantity + line.Quantity - was < 0) continue;
+                    last.Quantity += line.Quantity - was;
+                    last.AEDStatus = kToEdit;
+                }
             }
             what = "receipt modified";
             writes += h.Edit();
@@ -246,6 +255,10 @@ TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(differences[0].stockItemId, open.front().line);
     EXPECT_NEAR(differences[0].storedLeft - differences[0].expectedLeft, 0.01, 1e-9);
+    EXPECT_EQ(StockFigureDifferenceText(differences[0]), "Stock line " + open.front().line + " holds " +
+                                                             FormatNumber(open.front().left + 0.01, "0.000") +
+                                                             "; its history gives " +
+                                                             FormatNumber(open.front().left, "0.000") + ".");
     Exec(*Company(), "UPDATE \"StockItem\" SET \"QtyLeft\" = \"QtyLeft\" - 0.01 WHERE \"StockItemId\" = ?",
          {open.front().line});
     Exec(*Company(), "UPDATE \"StockBalance\" SET \"QtyLeft\" = \"QtyLeft\" + 2 WHERE \"ItemCode\" = ? AND \"Consignee\" = ?",
@@ -283,6 +296,44 @@ TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
     // The back-fill an older database gets puts every figure right.
     BringStockFiguresUpToDate(Db());
     ExpectFiguresAgree("after the back-fill");
+}
+
+// What a lot break that rounded the source lot's share but stored the new
+// lot as typed left behind: the lots of a line of 100 holding 99.995 or
+// 100.004 while every stored figure agrees with its own history. The check
+// names the line and both totals in words; a line whose lots add up is
+// not named.
+TEST_P(StockFigures, ALineWhoseLotsDoNotAddUpToItsQuantityIsReported) {
+    const struct {
+        double source, added;
+        const char* text;  // after the line's id
+    } cases[] = {
+        {87.65, 12.345, ": its lots total 99.995, the line holds 100.000."},
+        {87.66, 12.344, ": its lots total 100.004, the line holds 100.000."},
+        {99.99, 0.005, ": its lots total 99.995, the line holds 100.000."},
+    };
+    ReceiveInLots("IT2", 100, {50, 50});  // lots that add up: never named
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string line = ReceiveInLots("IT1", 100, {100});
+        const std::string s = line.substr(0, 9);
+        Exec(*Company(), "UPDATE \"StockItemLot\" SET \"Quantity\" = ?, \"QtyLeft\" = ? WHERE \"StockLotId\" = ?",
+             {c.source, c.source, s + "-02001"});
+        Insert(*Company(), "StockItemLot", {{"StockLotId", s + "-02002"}, {"StockItemId", line}, {"LotNo", "N1"},
+                                            {"Quantity", c.added}, {"QtyLeft", c.added}, {"LeftItem", "IT1"}});
+        const auto differences = CheckStockFigures(Db());
+        std::string named;
+        for (const auto& d : differences) named += " " + StockFigureDifferenceText(d);
+        ASSERT_EQ(differences.size(), 1u) << named;
+        EXPECT_TRUE(differences[0].lotsDiffer);
+        EXPECT_EQ(differences[0].stockItemId, line);
+        EXPECT_EQ(StockFigureDifferenceText(differences[0]), "Receipt line " + line + c.text);
+        // Put right, the line is no longer named.
+        Exec(*Company(), "DELETE FROM \"StockItemLot\" WHERE \"StockItemId\" = ?", {line});
+        Insert(*Company(), "StockItemLot", {{"StockLotId", s + "-02001"}, {"StockItemId", line}, {"LotNo", "L1"},
+                                            {"Quantity", 100.0}, {"QtyLeft", 100.0}, {"LeftItem", "IT1"}});
+        ExpectFiguresAgree("put right");
+    }
 }
 
 TEST_P(StockFigures, FirstInFirstOutAndStockInHandReadOnlyOpenLinesInOrder) {
