@@ -1,5 +1,8 @@
 #include "app/stock/BreakLotRules.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/core/CompanyDbAccess.h"
 #include "app/stock/StockModel.h"
 #include "common/AsciiText.h"
@@ -26,12 +29,83 @@ namespace {
 constexpr const char* kBreakupNotBelowBalance = "Break-up Quantity cannot be greater than or equal to Balance Qty";
 // Quantities are compared as the boxes show them.
 double Shown(double v) { return Val(FormatNumber(v, "0.00")); }
+// `from` less `taken`, worked out at their decimal values, so that what a
+// lot keeps and what it gave add up to what it held without binary noise.
+double Less(double from, double taken) {
+    DecimalSum left;
+    left.Add(from);
+    left.Add(-taken);
+    return left.Total();
+}
 std::string Text(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double Number(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 
 }  // namespace
 
-BreakLotRules::BreakLotRules(ZRGBL& g) : g_(g), db_(CompanyDbOf(g)), holder_(CompanyHolder(g)) {}
+GridCellKind BreakQtyCell() {
+    GridCellKind kind = GridCellKind::Number(kBreakQtyDecimals, 0, 99999999.99);
+    kind.keepsRefusedText = true;
+    return kind;
+}
+
+// The cell's own rounding (GridModel rounds a typed number the same way).
+double BreakQty(double quantity) { return RoundHalfAway(quantity, kBreakQtyDecimals); }
+
+BreakLotRules::BreakLotRules(ZRGBL& g) : g_(g), db_(CompanyDbOf(g)), holder_(CompanyHolder(g)) {
+    SetUpGrid();
+    grid_.Events().change = [this](int col, int row) { GridChanged(col, row); };
+}
+
+void BreakLotRules::SetUpGrid() {
+    grid_.SetMaxRows(0);
+    grid_.SetMaxCols(2);
+    grid_.SetMaxRows(1);
+    grid_.SetHeading(breakcol::kLotNo, "New Lot");
+    grid_.SetHeading(breakcol::kQty, "Qty");
+    grid_.SetColumnWidth(breakcol::kLotNo, 14.75);
+    grid_.SetCellKind(breakcol::kLotNo, kGridAll, GridCellKind::Text(50));
+    grid_.SetCellKind(breakcol::kQty, kGridAll, BreakQtyCell());
+    grid_.SetActiveCell(breakcol::kLotNo, 1);
+}
+
+void BreakLotRules::GridChanged(int col, int row) {
+    // A lot number typed into the entry row makes it a row and adds a fresh
+    // entry row below it; a quantity alone leaves it the entry row.
+    if (col == breakcol::kLotNo && row == grid_.MaxRows()) grid_.SetMaxRows(row + 1);
+    ReadGrid();
+}
+
+void BreakLotRules::ReadGrid() {
+    rows.clear();
+    for (int r = 1; r < grid_.MaxRows(); ++r) {
+        NewLotRow row;
+        row.lotNo = grid_.Text(breakcol::kLotNo, r);
+        const std::optional<double> quantity = grid_.ShownNumber(breakcol::kQty, r);
+        row.quantity = quantity.value_or(0);
+        if (!quantity && !TrimBlanks(grid_.Text(breakcol::kQty, r)).empty())
+            row.unreadQty = grid_.Text(breakcol::kQty, r);
+        rows.push_back(std::move(row));
+    }
+}
+
+void BreakLotRules::AddRow() {
+    int row = grid_.ActiveRow();
+    if (row < 1 || row > grid_.MaxRows()) row = grid_.MaxRows();
+    grid_.SetMaxRows(grid_.MaxRows() + 1);
+    grid_.InsertRows(row, 1);
+    grid_.SetActiveCell(breakcol::kLotNo, row);
+    ReadGrid();
+}
+
+void BreakLotRules::DeleteRow() {
+    const int row = grid_.ActiveRow();
+    if (row >= 1 && row < grid_.MaxRows()) {
+        grid_.DeleteRows(row, 1);
+        grid_.SetMaxRows(grid_.MaxRows() - 1);
+    }
+    grid_.SetActiveCell(breakcol::kLotNo, std::clamp(row, 1, grid_.MaxRows()));
+    ReadGrid();
+}
 
 void BreakLotRules::ChooseGodown(const std::string& code, const std::string& name) {
     Godown = code;
@@ -138,9 +212,9 @@ void BreakLotRules::ChooseLot(const OpenLot& lot) {
 }
 
 double BreakLotRules::BreakupQty() const {
-    double sum = 0;
-    for (const auto& r : rows) sum += r.quantity;
-    return Shown(sum);
+    DecimalSum sum;
+    for (const auto& r : rows) sum.Add(BreakQty(r.quantity));
+    return sum.Total();
 }
 
 std::string BreakLotRules::LotQtyText() const { return FormatNumber(lotQty_, "0.00"); }
@@ -164,7 +238,12 @@ bool BreakLotRules::ValidateBreakup() {
                         Icon::None);
             return false;
         }
-        if (!(Shown(rows[i].quantity) > 0)) {
+        if (!rows[i].unreadQty.empty()) {
+            ShowMessage("Qty in Row " + n + " (" + rows[i].unreadQty + ") is not a number. Please give a valid Qty.",
+                        Icon::None);
+            return false;
+        }
+        if (!(BreakQty(rows[i].quantity) > 0)) {
             ShowMessage("Qty in in Row " + n + " should be greater than zero.", Icon::None);
             return false;
         }
@@ -206,7 +285,7 @@ void BreakLotRules::WriteBreak() {
                                            {Value(sourceLotId_)}));
     if (CompareQuantities(breakup, stored - drawn) >= 0)
         throw Error(kErrStockOverDrawn, "frmBreakLot", kBreakupNotBelowBalance);
-    source.Quantity = stored - breakup;
+    source.Quantity = Less(stored, breakup);
     UpdateRow(holder_.get(), source);
 
     // Only the first listing moves: the new lots are listed under the same
@@ -223,7 +302,7 @@ void BreakLotRules::WriteBreak() {
         if (CompareQuantities(listed, breakup) < 0)
             throw Error(kErrListingShort, "frmBreakLot",
                         "The lot's manufacturer's document covers less than the break-up quantity.");
-        first.Quantity = listed - breakup;
+        first.Quantity = Less(listed, breakup);
         UpdateRow(holder_.get(), first);
         document = first.StockMfgDocId;
     }
@@ -238,13 +317,13 @@ void BreakLotRules::WriteBreak() {
         added.StockLotId = prefix + FormatNumber(static_cast<double>(base + static_cast<std::int64_t>(i) + 1), "000");
         added.StockItemId = source.StockItemId;
         added.LotNo = rows[i].lotNo;
-        added.Quantity = rows[i].quantity;
+        added.Quantity = BreakQty(rows[i].quantity);
         InsertRow(holder_.get(), added);
         if (!document.empty()) {
             daStockItemMfgDocLot listed;
             listed.StockMfgDocId = document;
             listed.StockLotId = added.StockLotId;
-            listed.Quantity = rows[i].quantity;
+            listed.Quantity = added.Quantity;
             InsertRow(holder_.get(), listed);
         }
     }
@@ -263,6 +342,7 @@ void BreakLotRules::Clear() {
     sourceLotNo_.clear();
     lotQty_ = balance_ = 0;
     rows.clear();
+    SetUpGrid();
 }
 
 }  // namespace veltrano

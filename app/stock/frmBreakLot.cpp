@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/core/CompanyDbAccess.h"
@@ -15,7 +14,6 @@
 #include "app/shell/clsFormControl.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
-#include "common/Numbers.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
@@ -72,10 +70,8 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
     cmdCancel_->setObjectName("cmdCancel");
     // Escape clears for the next break; only Cancel and the close box leave.
     SetScreenButtons(*this, nullptr, cmdClear_);
-    ssBreakLot_ = new QTableWidget(1, 2, this);
+    ssBreakLot_ = new GridView(rules_.Grid(), this);
     ssBreakLot_->setObjectName("ssBreakLot");
-    ssBreakLot_->setHorizontalHeaderLabels({"New Lot", "Qty"});
-    ssBreakLot_->setColumnWidth(0, CharacterColumnPixels(*ssBreakLot_, 14.75, "New Lot"));
 
     auto* fields = new QFormLayout;
     auto withButton = [this](QLineEdit* e, QPushButton* b) {
@@ -113,19 +109,25 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
     connect(cmdGodown_, &QPushButton::clicked, this, Guard([this] { LookupGodown(); }));
     connect(cmdItem_, &QPushButton::clicked, this, Guard([this] { LookupItem(); }));
     connect(cmdLot_, &QPushButton::clicked, this, Guard([this] { LookupLot(); }));
-    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] { AddRow(); }));
-    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] { DeleteRow(); }));
+    connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.AddRow();
+                ssBreakLot_->setFocus();
+            }));
+    connect(cmdDeleteRow_, &QPushButton::clicked, this, Guard([this] {
+                rules_.DeleteRow();
+                ShowBoxes();
+                ssBreakLot_->setFocus();
+            }));
     connect(cmdClear_, &QPushButton::clicked, this, Guard([this] { ClearScreen(); }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { reject(); }));
-    connect(ssBreakLot_, &QTableWidget::cellChanged, this, Guard([this](int row, int column) {
-                if (filling_) return;
-                // A lot number typed into the entry row makes it a row and
-                // adds a fresh one.
-                if (column == 0 && row == ssBreakLot_->rowCount() - 1) ssBreakLot_->insertRow(ssBreakLot_->rowCount());
-                ReadGrid();
-                ShowBoxes();
-            }));
+    // The rules keep the grid's rows on its change events; Breakup Qty
+    // follows after each.
+    GridEvents& events = rules_.Grid().Events();
+    events.change = [this, inner = events.change](int col, int row) {
+        inner(col, row);
+        ShowBoxes();
+    };
 
     if (g_.gSecurityActive) {
         RunGuarded([&] {
@@ -138,6 +140,11 @@ frmBreakLot::frmBreakLot(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g), ru
         });
     }
     ShowBoxes();
+}
+
+frmBreakLot::~frmBreakLot() {
+    // The view observes the rules' grid: it goes first.
+    delete ssBreakLot_;
 }
 
 void frmBreakLot::showEvent(QShowEvent* event) {
@@ -185,14 +192,6 @@ void frmBreakLot::LookupLot() {
     ShowBoxes();
 }
 
-void frmBreakLot::ReadGrid() {
-    rules_.rows.clear();
-    for (int r = 0; r + 1 < ssBreakLot_->rowCount(); ++r) {
-        auto text = [&](int c) { return ssBreakLot_->item(r, c) ? ssBreakLot_->item(r, c)->text().toStdString() : std::string(); };
-        rules_.rows.push_back({text(0), PlainNumber(text(1)).value_or(0)});
-    }
-}
-
 void frmBreakLot::ShowBoxes() {
     txtGodown_->setText(Q(rules_.txtGodown));
     txtItem_->setText(Q(rules_.txtItem));
@@ -202,34 +201,16 @@ void frmBreakLot::ShowBoxes() {
     txtBreakupQty_->setText(Q(rules_.BreakupQtyText()));
 }
 
-void frmBreakLot::AddRow() {
-    const int at = std::max(0, ssBreakLot_->currentRow());
-    filling_ = true;
-    ssBreakLot_->insertRow(at);
-    filling_ = false;
-    ssBreakLot_->setCurrentCell(at, 0);
-    ReadGrid();
-}
-
-void frmBreakLot::DeleteRow() {
-    const int row = ssBreakLot_->currentRow();
-    if (row >= 0 && row < ssBreakLot_->rowCount() - 1) ssBreakLot_->removeRow(row);
-    ssBreakLot_->setCurrentCell(std::max(0, std::min(row, ssBreakLot_->rowCount() - 1)), 0);
-    ReadGrid();
-    ShowBoxes();
-}
-
 void frmBreakLot::Ok() {
-    ReadGrid();
-    if (rules_.OK()) ClearScreen();
+    // Taking the focus back commits a cell still being typed in, through the
+    // grid's change events, before the checks read the rows.
+    ssBreakLot_->setFocus();
+    rules_.OK();
+    ShowBoxes();
 }
 
 void frmBreakLot::ClearScreen() {
     rules_.Clear();
-    filling_ = true;
-    ssBreakLot_->clearContents();
-    ssBreakLot_->setRowCount(1);
-    filling_ = false;
     ShowBoxes();
 }
 

@@ -12,10 +12,10 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace veltrano {
 
+class GridView;
 class ZRGBL;
 class frmExtLookup;
 class frmItemLkUp;
@@ -26,9 +26,10 @@ class frmBreakLot : public QDialog {
     Q_OBJECT
 public:
     explicit frmBreakLot(ZRGBL& g, QWidget* parent = nullptr);
+    ~frmBreakLot() override;
 
     BreakLotRules& Rules() { return rules_; }
-    QTableWidget* Grid() const { return ssBreakLot_; }
+    GridView* Grid() const { return ssBreakLot_; }
     // How the lookups are shown (tests replace them).
     std::function<void(frmExtLookup&)> showExtLookup;
     std::function<void(frmItemLkUp&)> showItemLookup;
@@ -46,17 +47,13 @@ protected:
 
 private:
     bool centred_ = false;
-    void ReadGrid();
     void ShowBoxes();
-    void AddRow();
-    void DeleteRow();
 
     ZRGBL& g_;
     BreakLotRules rules_;
     QLineEdit *txtGodown_, *txtItem_, *txtLotNo_, *txtLotQty_, *txtLotBalQty_, *txtBreakupQty_;
     QPushButton *cmdGodown_, *cmdItem_, *cmdLot_, *cmdAddRow_, *cmdDeleteRow_, *cmdClear_, *cmdOK_, *cmdCancel_;
-    QTableWidget* ssBreakLot_;
-    bool filling_ = false;
+    GridView* ssBreakLot_;
 };
 
 }  // namespace veltrano

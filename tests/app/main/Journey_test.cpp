@@ -29,6 +29,7 @@
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/core/ScreenRights.h"
+#include "app/stock/BreakLotRules.h"
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
@@ -856,6 +857,67 @@ TEST_P(ProgramJourneyTest, ALotReceivedIsIssuedThroughTheLotDialogAndKeepsWhatIs
         << message;
     EXPECT_EQ(Rows("SELECT \"Quantity\" FROM \"StockOutItemLot\""), (std::vector<std::string>{"4"})) << message;
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+}
+
+// The ten tins of lot P1 broken through Break Lot, opened from its menu
+// item: the godown, the paint and its lot picked in their lookups, a new lot
+// P2 typed with 2.345 tins, which its cell takes as 2.35. The stock viewer's
+// lot-wise list then reads P1 with 7.65 and P2 with 2.35, the ten tins whole.
+TEST_P(ProgramJourneyTest, ALotBrokenWithAQuantityOfThreeDecimalsKeepsItsLineWhole) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps receipt;
+        PaintReceipt(receipt);
+    }
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Current().window->MenuItem("mnuTStkBrkLot")->text(), "&Break Lot");
+    ModalSteps steps;
+    std::vector<std::string> shown;
+    steps.On("frmBreakLot", [&](QDialog& screen) {
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Main Godown"); });
+        Click(screen, "cmdGodown");
+        steps.On("frmItemLkUp", [](QDialog& lookup) { PickInLookup(lookup, "PAINT1L"); });
+        Click(screen, "cmdItem");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "P1"); });
+        Click(screen, "cmdLot");
+        auto& lots = *Child<GridView>(screen, "ssBreakLot");
+        TypeInCell(lots, breakcol::kLotNo, 1, "P2");
+        TypeInCell(lots, breakcol::kQty, 1, "2.345");
+        for (const char* box : {"txtLotNo", "txtLotBalQty", "txtBreakupQty"})
+            shown.push_back(Child(screen, box)->text().toStdString());
+        shown.push_back(lots.Model().Text(breakcol::kQty, 1));
+        prompt.Clear();
+        Click(screen, "cmdOK");
+        // Written without a word, and cleared for the next break.
+        EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+        EXPECT_EQ(Child(screen, "txtLotNo")->text(), "");
+        Click(screen, "cmdCancel");
+    });
+    Menu("mnuTStkBrkLot");
+    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmBreakLot", "frmExtLookup", "frmItemLkUp", "frmExtLookup"}));
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    EXPECT_EQ(shown, (std::vector<std::string>{"P1", "10.00", "2.35", "2.35"}));
+    CheckStep("lot broken");
+
+    // The stock viewer, lot-wise, over the paints.
+    Menu("mnuRSStockViewer");
+    QWidget* viewer = Screen("frmStockView");
+    ASSERT_NE(viewer, nullptr);
+    Child<QCheckBox>(*viewer, "chkLotwise")->click();
+    ClickNode(*Child<QTreeWidget>(*viewer, "tvw"), "Paints");
+    Click(*viewer, "cmdDisplay");
+    auto* list = Child<QTableWidget>(*viewer, "lvw");
+    std::vector<std::string> rows;
+    for (int r = 0; r < list->rowCount(); ++r) {
+        std::string row;
+        for (int c : {0, 3, 4, 6, 7}) row += (c ? "|" : "") + (list->item(r, c) ? list->item(r, c)->text().toStdString() : "");
+        rows.push_back(row);
+    }
+    // Code, lot, received, balance, and the item's total on its first row.
+    EXPECT_EQ(rows, (std::vector<std::string>{"PAINT1L|P1|7.65|7.65|10", "|P2|2.35|2.35|"}));
+    EXPECT_EQ(Rows("SELECT SUM(\"Quantity\") FROM \"StockItemLot\""), (std::vector<std::string>{"10"}));
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 

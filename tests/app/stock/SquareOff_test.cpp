@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL_LedgerWork.h"
 #include "app/stock/BreakLotRules.h"
 #include "common/Numbers.h"
 #include "app/stock/SwoPRecoRules.h"
@@ -262,6 +263,8 @@ TEST_P(BreakLot, TheChecksStopAtTheFirstFailure) {
         {{{"N1", 60}, {"  ", 5}}, "New Lot No in Row 2 is blank. Please give a valid Lot No."},
         {{{" L1 ", 5}}, "New Lot No in Row 1 and the existing Lot No are same. Pls give a different Lot No."},
         {{{"N1", 5}, {"N2", 0}}, "Qty in in Row 2 should be greater than zero."},
+        {{{"N1", 5}, {"N2", 0.004}}, "Qty in in Row 2 should be greater than zero."},  // 0.00 as the cell keeps it
+        {{{"N1", 5}, {"N2", 0, "5x00"}}, "Qty in Row 2 (5x00) is not a number. Please give a valid Qty."},
         {{{"N1", 69.99}}, ""},
     };
     for (const auto& c : cases) {
@@ -275,6 +278,46 @@ TEST_P(BreakLot, TheChecksStopAtTheFirstFailure) {
     }
     BreakLotRules none(g);
     EXPECT_FALSE(none.ValidateBreakup());  // no lot chosen: both 0
+}
+
+// A lot of 100 listed under a manufacturer's document with 100, broken
+// with a quantity of three decimals: the quantity is taken at two decimals,
+// halves away from zero, as the Qty cell shows it, and the source lot, the
+// new lot and both listings move by that one figure, so the line's lots
+// still hold 100 and stock in hand, the balance and the figures check agree.
+TEST_P(BreakLot, AQuantityOfThreeDecimalsMovesTheSourceLotTheNewLotAndTheListingsAlike) {
+    const struct {
+        double typed, taken;
+    } cases[] = {{12.345, 12.35}, {12.344, 12.34}, {0.005, 0.01}};
+    int receipts = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string line = ReceiveInLots("IT1", 100, {100});
+        ++receipts;
+        const std::string s = line.substr(0, 9), source = s + "-02001", added = s + "-02002", doc = s + "-03001";
+        Document(doc, line, 100);
+        Insert(*Company(), "StockItemMfgDocLot", {{"StockMfgDocId", doc}, {"StockLotId", source}, {"Quantity", 100.0}});
+        BringStockFiguresUpToDate(Db());  // the document makes the line excise stock
+        BreakLotRules rules(g);
+        Pick(rules, source);
+        rules.rows = {{"N1", c.typed}};
+        EXPECT_EQ(rules.BreakupQtyText(), FormatNumber(c.taken, "0.00"));
+        ASSERT_TRUE(rules.OK()) << LastMessage();
+        EXPECT_EQ(LotQty(source), 100 - c.taken);
+        EXPECT_EQ(LotQty(added), c.taken);
+        const auto listed = [&](const std::string& lot) {
+            return Qty("SELECT \"Quantity\" FROM \"StockItemMfgDocLot\" WHERE \"StockMfgDocId\" = ? AND \"StockLotId\" = ?",
+                       {Value(doc), Value(lot)});
+        };
+        EXPECT_EQ(listed(source), 100 - c.taken);
+        EXPECT_EQ(listed(added), c.taken);
+        EXPECT_EQ(Qty("SELECT SUM(\"Quantity\") FROM \"StockItemLot\" WHERE \"StockItemId\" = ?", {Value(line)}), 100);
+        EXPECT_EQ(Qty("SELECT SUM(\"Quantity\") FROM \"StockItemMfgDocLot\" WHERE \"StockMfgDocId\" = ?", {Value(doc)}),
+                  100);
+        EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, "GD1"), 100.0 * receipts);
+        const auto differences = CheckStockFigures(Db());
+        EXPECT_TRUE(differences.empty()) << StockFigureDifferenceText(differences.front());
+    }
 }
 
 TEST_P(BreakLot, WhatChangedSinceTheChoiceRefusesTheBreak) {

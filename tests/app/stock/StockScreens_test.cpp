@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,7 @@
 #include "data/schema/Schema.h"
 #include "tests/app/stock/StockFixture.h"
 #include "tests/support/GrantedLetters.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
@@ -68,6 +70,22 @@ protected:
     ScopedHome home_;
     ScratchDatabase systemDb{DbKind::File};
     bool systemMade = false;
+
+    // Break Lot on IT1's first open lot, as its lookup lists them.
+    void ChooseFirstLot(frmBreakLot& screen) {
+        screen.Rules().ChooseItem("IT1", "Item IT1");
+        screen.pickLot = [this](ExtLookupRequest request) {
+            ExtLookup lookup(std::move(request), CompanyDbOf(g));
+            lookup.Load();
+            std::array<std::string, kExtLookupSlots> first{};
+            if (lookup.RowCount() > 0) lookup.Pick(1, first);
+            return first;
+        };
+        screen.LookupLot();
+    }
+    static std::string Box(QWidget& screen, const char* name) {
+        return screen.findChild<QLineEdit*>(name)->text().toStdString();
+    }
 };
 
 TEST_P(StockScreens, WithoutTheInquiryRightAutoRefreshIsOffAndStoredSo) {
@@ -192,37 +210,38 @@ TEST_P(StockScreens, TheSquareOffRunsThroughItsGrids) {
 }
 
 TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
-    const std::string in = ReceiveInLots("IT1", 100, {100});
+    ReceiveInLots("IT1", 100, {100});
     frmBreakLot screen(g);
-    screen.Rules().ChooseItem("IT1", "Item IT1");
-    screen.pickLot = [this](ExtLookupRequest request) {
-        ExtLookup lookup(std::move(request), CompanyDbOf(g));
-        lookup.Load();
-        std::array<std::string, kExtLookupSlots> first{};
-        if (lookup.RowCount() > 0) lookup.Pick(1, first);
-        return first;
-    };
-    screen.LookupLot();
-    QTableWidget* grid = screen.Grid();
+    screen.show();
+    ChooseFirstLot(screen);
+    GridView& grid = *screen.Grid();
     // A quantity alone leaves the entry row as it is; a lot number makes it
     // a row with a fresh entry row below.
-    grid->setItem(0, 1, new QTableWidgetItem("30"));
-    EXPECT_EQ(grid->rowCount(), 1);
-    grid->setItem(0, 0, new QTableWidgetItem("N1"));
-    EXPECT_EQ(grid->rowCount(), 2);
-    screen.Ok();
+    TypeInCell(grid, breakcol::kQty, 1, "30");
+    EXPECT_EQ(grid.Model().MaxRows(), 1);
+    TypeInCell(grid, breakcol::kLotNo, 1, "N1");
+    EXPECT_EQ(grid.Model().MaxRows(), 2);
+    EXPECT_EQ(Box(screen, "txtBreakupQty"), "30.00");
+    // Add Row opens a row above the active one; Delete Row takes it away.
+    GoToCell(grid, grid.IndexOf(breakcol::kLotNo, 1), breakcol::kLotNo, 1);
+    QTest::mouseClick(screen.findChild<QPushButton*>("cmdAddRow"), Qt::LeftButton);
+    EXPECT_EQ(grid.Model().MaxRows(), 3);
+    EXPECT_EQ(grid.Model().Text(breakcol::kLotNo, 2), "N1");
+    QTest::mouseClick(screen.findChild<QPushButton*>("cmdDeleteRow"), Qt::LeftButton);
+    EXPECT_EQ(grid.Model().MaxRows(), 2);
+    EXPECT_EQ(grid.Model().Text(breakcol::kLotNo, 1), "N1");
+    QTest::mouseClick(screen.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(Count("FROM \"StockItemLot\""), 2);
-    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid.Model().MaxRows(), 1);
     EXPECT_TRUE(screen.Rules().ItemCode.empty());
     // Escape presses Clear, not Cancel: the screen stays for the next break.
-    screen.show();
     screen.Rules().ChooseItem("IT1", "Item IT1");
-    QTest::keyClick(grid, Qt::Key_Escape);
+    QTest::keyClick(&grid, Qt::Key_Escape);
     EXPECT_TRUE(screen.isVisible());
     EXPECT_TRUE(screen.Rules().ItemCode.empty());
     // Its new lot numbers take their designed width; shown over a window in
     // a corner, it stands in the middle of the screen, not of that window.
-    EXPECT_EQ(grid->columnWidth(0), CharacterColumnPixels(*grid, 14.75, "New Lot"));
+    EXPECT_EQ(grid.columnWidth(0), CharacterColumnPixels(grid, 14.75, "New Lot"));
     QWidget owner;
     owner.setGeometry(0, 0, 200, 150);
     owner.show();
@@ -230,6 +249,44 @@ TEST_P(StockScreens, BreakLotTakesItsRowsFromTheGridAndClearsAfterOk) {
     over.show();
     const QRect screenArea = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(over.frameGeometry().center().x() - screenArea.center().x()), 10);
+}
+
+// Typed into the Qty cell, 12.345 is taken as the cell shows it, 12.35, and
+// the lot of 100 becomes 87.65 and 12.35; a text that is no number stays in
+// the cell as typed and OK refuses it with its row, writing nothing.
+TEST_P(StockScreens, BreakLotTakesATypedQuantityAsItsCellShowsItAndRefusesNoNumberInWords) {
+    const std::string line = ReceiveInLots("IT1", 100, {100});
+    const std::string source = line.substr(0, 9) + "-02001", added = line.substr(0, 9) + "-02002";
+    frmBreakLot screen(g);
+    screen.show();
+    ChooseFirstLot(screen);
+    GridView& grid = *screen.Grid();
+    auto* ok = screen.findChild<QPushButton*>("cmdOK");
+    TypeInCell(grid, breakcol::kLotNo, 1, "N1");
+    TypeInCell(grid, breakcol::kQty, 1, "5x00");
+    EXPECT_EQ(grid.Model().Text(breakcol::kQty, 1), "5x00");
+    prompt.Clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(LastMessage(), "Qty in Row 1 (5x00) is not a number. Please give a valid Qty.");
+    EXPECT_EQ(Count("FROM \"StockItemLot\""), 1);
+    EXPECT_EQ(grid.Model().Text(breakcol::kQty, 1), "5x00");
+    EXPECT_EQ(grid.Model().Text(breakcol::kLotNo, 1), "N1");
+
+    TypeInCell(grid, breakcol::kQty, 1, "12.345");
+    EXPECT_EQ(grid.Model().Text(breakcol::kQty, 1), "12.35");
+    EXPECT_EQ(Box(screen, "txtBreakupQty"), "12.35");
+    prompt.Clear();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_TRUE(prompt.Entries().empty()) << LastMessage();
+    const auto lot = [&](const std::string& id) {
+        return Db().Scalar("SELECT \"Quantity\" FROM \"StockItemLot\" WHERE \"StockLotId\" = ?", {Value(id)}).DoubleOr(-1);
+    };
+    EXPECT_EQ(lot(source), 87.65);
+    EXPECT_EQ(lot(added), 12.35);
+    EXPECT_EQ(Db().Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemLot\" WHERE \"StockItemId\" = ?", {Value(line)})
+                  .DoubleOr(-1),
+              100);
+    EXPECT_EQ(grid.Model().MaxRows(), 1);
 }
 
 TEST_P(StockScreens, ProductQueryNavigatesByItsScrollBar) {
