@@ -67,8 +67,10 @@ std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const Purc
         {"Credit", Value(GridLeadingNumber(f.credit))},
         // Refused before the save when it is not a number.
         {"AmtToPay", Value(StoredAmountToPay(f.amtToPay).value_or(kNoFixedAmountToPay))},
-        {"TaxAccount", Value(tax && !tax->PostTxnAccCode.empty() ? tax->PostTxnAccCode : std::string(" "))},
-        {"Remarks", Value(f.remarks.empty() ? std::string(" ") : f.remarks)},
+        // An empty box, a head without an account and no head at all are
+        // stored empty, and shown back so.
+        {"TaxAccount", Value(tax ? tax->PostTxnAccCode : std::string())},
+        {"Remarks", Value(f.remarks)},
         {"SubTotal", amount(r.subTotal)},
         // The goods rewrite refreshes the discount too: the stored bill keeps
         // the amount its lines were discounted by.
@@ -88,7 +90,7 @@ std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const Purc
         {"TurnOverTaxPercent", percent(r.turnover)},
         {"SalesTaxDesc", Label(gr, r.salesTax)},
         {"MiscDesc", Label(gr, r.delivery)},
-        {"SalesTaxId", Value(tax ? tax->TaxID : std::string(" "))},
+        {"SalesTaxId", Value(tax ? tax->TaxID : std::string())},
     };
     if (f.goods) {
         set.push_back({"ForwardChargesDesc", Label(gr, r.forwarding)});

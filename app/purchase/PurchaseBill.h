@@ -62,7 +62,9 @@ bool AmountToPayRefused(std::string_view shown, double total);
 // that never change (number, year, date, id, amount paid).
 std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const PurchaseGrids& grids);
 
-// The header row of a new bill.
+// The header row of a new bill, to be stored as given (InsertRowAsGiven):
+// the bill keeps an empty text empty, where the class's own insert would
+// store one blank.
 daPurchaseHeader NewBillHeaderRow(const BillHeaderFields& f, const PurchaseGrids& grids, const std::string& number,
                                   int year, const std::string& pinvId, const std::string& dateText);
 

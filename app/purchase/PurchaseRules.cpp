@@ -239,8 +239,6 @@ bool PurchaseRules::DisplayRecord(std::string_view voucherNo) {
     }
     header.credit = NumberText(number("Credit"));
     CreditLeft();
-    // An empty box is stored as one blank; shown as stored, a save
-    // writes that blank back unchanged.
     header.remarks = text("Remarks");
     header.amtToPay = ShownAmountToPay(number("AmtToPay"));
     const double paid = number("AmountPaid");

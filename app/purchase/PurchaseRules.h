@@ -14,8 +14,9 @@
 // entry 1 Cr party, entry 2 Dr purchase account, entry 3 Dr the tax head's
 // own account when it posts apart) and one EventLog row. A modify or delete
 // steps the voucher's change counter first and reads the amount paid again
-// under the row's lock (a voucher paid meanwhile is refused); in Modify the
-// voucher date stays as stored and the postings take it. A new goods
+// under the row's lock (a voucher paid meanwhile is refused); in Modify a
+// corrected voucher date, inside the year, moves the header and every
+// posting of the bill with it, so ledger and bill keep one date. A new goods
 // voucher is copied into the next year's database after its commit.
 // Messages and questions go through the installed Prompt.
 // Read next: PurchaseGrids.h, app/core/ZRTRANS_BillEntries.h,

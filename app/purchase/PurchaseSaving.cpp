@@ -223,8 +223,8 @@ bool PurchaseRules::SaveNewVoucher() {
             const std::string number = ZRTRANS::GetNewVoucherNo(g_, date, "P", false);
             header.voucherNo = number;
             pinvId = DocNoScheme::GetNewDocumentNo(g_, kind_, "PurchaseHeader", "PInvID", date);
-            InsertRow(CompanyHolder(g_).get(),
-                      NewBillHeaderRow(BillFieldsOf(*this), grids_, number, g_.gYearCode, pinvId, DateText(header.date)));
+            InsertRowAsGiven(CompanyHolder(g_).get(), NewBillHeaderRow(BillFieldsOf(*this), grids_, number,
+                                                                       g_.gYearCode, pinvId, DateText(header.date)));
             WriteVoucherLines(*this, g_, db, number, pinvId);
             if (Goods())
                 if (auto refused = RefuseOverBilled(*this, db)) return refused;
@@ -245,14 +245,18 @@ bool PurchaseRules::SaveNewVoucher() {
 
 bool PurchaseRules::SaveVoucherChanges() {
     if (!ValidateVoucher() || RefuseNotShown()) return false;
-    // The date stays as stored: ledger and bill keep one date.
-    const Date date = shown_->date;
+    // A corrected date, checked to lie in the year, moves the header and,
+    // through the posting routine, every posting of the bill: ledger and
+    // bill keep one date.
+    const Date date = header.date->DateOnly();
     const std::string number = header.voucherNo;
+    std::vector<ColumnValue> columns = BillHeaderColumns(BillFieldsOf(*this), grids_);
+    columns.push_back({"PNumberDate", DateValue(date)});
     const bool saved = voucher::RunSave(
         g_,
         [&](Connection& db) -> std::optional<voucher::Refusal> {
             if (!StepChangeCount(db, daPurchaseHeader::kTable, HeaderKey(number, g_.gYearCode), shown_->changeCount,
-                                 BillHeaderColumns(BillFieldsOf(*this), grids_)))
+                                 columns))
                 return voucher::Refusal{kNotPresent};
             if (auto refused = RefusePaid(db, number, g_.gYearCode)) return refused;
             WriteVoucherLines(*this, g_, db, number, pinvId_);

@@ -322,8 +322,6 @@ void frmPurchase::SetEditable(bool editable) {
                                                       txtInvRDate_, txtCredit_, txtAmtToPay_, txtRemarks_, cmdAddRow_,
                                                       cmdDeleteRow_, cmdlkupcode_[2]})
         w->setEnabled(editable);
-    // A stored voucher keeps its date: its postings carry it.
-    if (Mode() == FormMode::Modify) txtNumberDate_->setEnabled(false);
     const GridMode grid = editable ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
     rules_.Grids().Lines().SetMode(grid);
     rules_.Grids().Totals().SetMode(grid);

@@ -3,8 +3,8 @@
 // for the services ("22") and free-description ("23") vouchers. One window
 // class serves the three kinds; the rules live in PurchaseRules and this
 // class copies fields in and out around each of its calls.
-// The voucher number with the voucher list, the voucher date (read-only in
-// Modify: ledger and bill keep the stored date), the party with its name and
+// The voucher number with the voucher list, the voucher date (open in
+// Modify too: a corrected date moves the bill's postings), the party with its name and
 // balance, the supplier's invoice number and dates, the purchase account,
 // the four pages (lines, charges with the tax head, payable, remarks), the
 // four modes and OK. Insert in the grid's challan or item column opens the

@@ -377,8 +377,8 @@ bool StockInwardRules::SaveNewReceipt() {
         if (Valued()) {
             voucherNo = ZRTRANS::GetNewVoucherNo(g_, date, VoucherType(), false);
             pinvId = DocNoScheme::GetNewDocumentNo(g_, valueType_, "PurchaseHeader", "PInvID", date);
-            InsertRow(CompanyHolder(g_).get(),
-                      NewBillHeaderRow(BillFields(), bill_, voucherNo, g_.gYearCode, pinvId, DateText(fields.docDate)));
+            InsertRowAsGiven(CompanyHolder(g_).get(), NewBillHeaderRow(BillFields(), bill_, voucherNo, g_.gYearCode,
+                                                                       pinvId, DateText(fields.docDate)));
             WriteGoodsBillLines(g_, db, voucherNo, pinvId, tax_ ? tax_->TaxID : std::string(), BillLines());
             ZRTRANS::PostBillEntries(g_, BillEntriesOf(voucherNo, date));
         }

@@ -56,7 +56,25 @@ TEST_P(PurchaseRulesTest, AGoodsVoucherIsStoredPostedAndLoggedAsOneSave) {
     EXPECT_EQ(shown->Grids().TotalAmt(), "1000.00");
     EXPECT_EQ(shown->header.partyName, "Supplier One (Main Road, , , )");
     EXPECT_EQ(shown->header.partyBalance, "1180.00 Cr");
-    EXPECT_EQ(shown->header.remarks, " ");  // the empty box as it was stored
+    EXPECT_EQ(shown->header.remarks, "");  // the empty box as it was stored
+}
+
+// An empty remarks box and a tax head without an account of its own are
+// stored empty, not as one blank, and shown back empty.
+TEST_P(PurchaseRulesTest, EmptyRemarksAndTaxAccountAreStoredAndShownEmpty) {
+    Insert(*Company(), "SalesTaxMaster",
+           {{"TaxID", "VAT0"}, {"SalesTax", "Exempt"}, {"Rate", 0.0}, {"Status", "Y"}, {"PostTxn", "N"}});
+    ASSERT_TRUE(NewGoods({{"110704001-01001", "10", "100"}}, "VAT0")->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT '[' || \"Remarks\" || '|' || \"TaxAccount\" || '|' || \"SalesTaxId\" || ']'"
+                   " FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001'"),
+              "[||VAT0]");
+    auto modify = Shown("P4/001", FormMode::Modify);
+    EXPECT_EQ(modify->header.remarks, "");
+    ASSERT_TRUE(modify->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT '[' || \"Remarks\" || '|' || \"TaxAccount\" || ']' FROM \"PurchaseHeader\""
+                   " WHERE \"PNumber\" = 'P4/001'"),
+              "[|]");
+    EXPECT_EQ(Postings("P4/001"), (std::vector<std::string>{"1/0 S1 Cr 1000.00 - P", "2/1 PU1 Dr 1000.00 - P"}));
 }
 
 TEST_P(PurchaseRulesTest, AFailureAtTheEventLogLeavesNothingAndTheNumberIsDrawnAgain) {
@@ -77,15 +95,15 @@ TEST_P(PurchaseRulesTest, AModifyMovesTheTaxAndADeleteRestoresTheBooks) {
     auto modify = Shown("P4/001", FormMode::Modify);
     EXPECT_TRUE(modify->OkEnabled());
     modify->TaxHeadChosen("VAT18N");  // an account, but no entry of its own
-    modify->header.date = kApril15.AddDays(5);  // the date stays as stored
+    modify->header.date = kApril15.AddDays(5);  // the postings move with the date
     ASSERT_TRUE(modify->Ok()) << prompt.LastMessage();
     EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) + " WHERE \"Date\" = ?",
-                    {SqlDate::Ymd(2007, 4, 15)}),
+                    {SqlDate::Ymd(2007, 4, 20)}),
               2);
     EXPECT_EQ(Postings("P4/001"), (std::vector<std::string>{"1/0 S1 Cr 1180.00 - P", "2/1 PU1 Dr 1180.00 - P"}));
     EXPECT_EQ(Text("SELECT \"SalesTaxId\" || '|' || \"Remarks\" || '|' FROM \"PurchaseHeader\""
                    " WHERE \"PNumber\" = 'P4/001'"),
-              "VAT18N| |");
+              "VAT18N||");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"SystemRemark\" = 'Record Modified'"), 1);
 
     auto remove = Shown("P4/001", FormMode::Delete);

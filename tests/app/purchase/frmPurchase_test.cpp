@@ -1,6 +1,7 @@
 // The purchase voucher windows offscreen: the goods voucher's caption and
-// its add through the challan list (all lines taken), and a services
-// voucher shown for Modify with its date locked and its stored total.
+// its add through the challan list (all lines taken), a date corrected in
+// Modify that moves the bill's postings, and a goods voucher refused by the
+// services screen and shown by its own with its stored total.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -147,12 +149,46 @@ TEST_P(PurchaseScreenTest, TheAmountToPayIsEmptyUnlessTypedAndNoMoreThanTheTotal
     }
 }
 
-TEST_P(PurchaseScreenTest, AServicesVoucherShownForModifyKeepsItsDate) {
+// The date box is open in Modify: a date corrected there moves the bill and
+// every one of its postings, and the voucher is shown again on that date
+// with its remarks box as empty as it was left.
+TEST_P(PurchaseScreenTest, ADateCorrectedInModifyMovesTheBillAndItsPostings) {
+    ASSERT_TRUE(NewGoods({{"110704001-01001", "10", "100"}})->Ok()) << prompt.LastMessage();
+    const std::string books = Books();
+    frmPurchase screen(g);
+    screen.SwitchMode(FormMode::Modify);
+    auto* date = Child<NullableDateEdit>(screen, "txtNumberDate");
+    EXPECT_TRUE(date->isEnabled());
+    screen.DisplayRecord("P4/001");
+    EXPECT_EQ(Child<QPlainTextEdit>(screen, "txtRemarks")->toPlainText(), "");
+    date->SetValue(QDate(2008, 4, 1));  // past the year: refused, nothing moves
+    Click(screen, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "The Financial Year is From 01/04/2007 To 31/03/2008");
+    date->SetValue(QDate(2007, 4, 20));
+    Click(screen, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "Purchase Voucher No. P4/001 successfully updated.\n"
+                                    "Party Invoice No. INV-7 dated 15/04/2007");
+    EXPECT_EQ(Count("FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'P4/001' AND \"PNumberDate\" = ?",
+                    {SqlDate::Ymd(2007, 4, 20)}),
+              1);
+    const std::string postings = Dialect::QuoteIdentifier(Dialect(Db()).PostingTable());
+    EXPECT_EQ(Count("FROM " + postings + " WHERE \"Voucherno\" = 'P4/001'"), 3);
+    EXPECT_EQ(Count("FROM " + postings + " WHERE \"Voucherno\" = 'P4/001' AND \"Date\" = ?",
+                    {SqlDate::Ymd(2007, 4, 20)}),
+              3);
+    EXPECT_EQ(Books(), books);  // the same amounts on the same accounts
+
+    frmPurchase shown(g);
+    shown.SwitchMode(FormMode::Inquiry);
+    shown.DisplayRecord("P4/001");
+    EXPECT_EQ(Child<NullableDateEdit>(shown, "txtNumberDate")->Value(), QDate(2007, 4, 20));
+}
+
+TEST_P(PurchaseScreenTest, AServicesScreenRefusesAGoodsVoucherAndTheGoodsScreenShowsIt) {
     ASSERT_TRUE(NewGoods({{"110704001-01001", "10", "100"}})->Ok()) << prompt.LastMessage();
     frmPServices services(g, "22");
     EXPECT_EQ(services.windowTitle(), "Services Purchase Invoice  [Inquiry]");
     services.SwitchMode(FormMode::Modify);
-    EXPECT_FALSE(Child<NullableDateEdit>(services, "txtNumberDate")->isEnabled());
     services.DisplayRecord("P4/001");  // a goods voucher: refused and cleared
     EXPECT_EQ(prompt.LastMessage(), "This invoice is of type: Purchase Invoice");
     EXPECT_EQ(Child(services, "txtNumber")->text(), "");
