@@ -404,7 +404,7 @@ bool JournalRules::AddJournal() {
         ZRTRANS::WriteEventLog(g_, kProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
         ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, "J");
         return std::nullopt;
-    });
+    }, voucher::ShowSignedSaveFailure);
 }
 
 bool JournalRules::ModifyJournal() {
@@ -425,7 +425,7 @@ bool JournalRules::ModifyJournal() {
         ZRTRANS::WriteEventLog(g_, kProgramId, header.voucherNo, "1", "M", "", "Data Modified");
         ledger::RequireBalancedVoucher(db, g_.gYearCode, header.voucherNo, "J");
         return std::nullopt;
-    });
+    }, voucher::ShowSignedSaveFailure);
 }
 
 bool JournalRules::DeleteJournal() {

@@ -652,7 +652,7 @@ bool NoteRules::AddNote() {
         if (auto refused = WriteRows(g_, db, *this)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.ProgramId(), savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
         return std::nullopt;
-    });
+    }, voucher::ShowSignedSaveFailure);
 }
 
 bool NoteRules::ModifyNote() {
@@ -676,7 +676,7 @@ bool NoteRules::ModifyNote() {
         if (auto refused = WriteRows(g_, db, *this)) return refused;
         ZRTRANS::WriteEventLog(g_, kind_.ProgramId(), savedNo_, "1", "M", "", ZRTRANS::kRecordModified);
         return std::nullopt;
-    });
+    }, voucher::ShowSignedSaveFailure);
 }
 
 bool NoteRules::DeleteNote() {

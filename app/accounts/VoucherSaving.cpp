@@ -110,7 +110,9 @@ bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const s
     return true;
 }
 
-void ShowSaveFailure(const Error& e) {
+namespace {
+
+void TellSaveFailure(const Error& e, const std::string& numberText) {
     if (e.Number() == kErrChangedSinceDisplay) {
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
         return;
@@ -119,8 +121,14 @@ void ShowSaveFailure(const Error& e) {
         ShowMessage(*text, Icon::Information);
         return;
     }
-    ShowMessage("Error Number : " + std::to_string(e.Number()) + "\n" + FailureText(e), Icon::None);
+    ShowMessage("Error Number : " + numberText + "\n" + FailureText(e), Icon::None);
 }
+
+}  // namespace
+
+void ShowSaveFailure(const Error& e) { TellSaveFailure(e, std::to_string(e.Number())); }
+
+void ShowSignedSaveFailure(const Error& e) { TellSaveFailure(e, SignedNumberText(e.Number())); }
 
 void ShowOkFailure(const Error& e) {
     if (auto text = ConflictText(e, kAlreadyPresent))

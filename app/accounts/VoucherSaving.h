@@ -57,6 +57,9 @@ std::string DateText(const Value& v);
 // holds (kTextRecordInUse), whose chain of locations would tell the clerk
 // nothing.
 void ShowSaveFailure(const Error& e);
+// The same with the number as signed text, a blank in place of the sign
+// ("Error Number :  3021"): the journal and note screens tell it so.
+void ShowSignedSaveFailure(const Error& e);
 
 // OK's own handler: a duplicate key shows "Voucher Already Present. Use
 // Another Voucher No.", a missing key value "Voucher No. Cannot Be Blank. Use

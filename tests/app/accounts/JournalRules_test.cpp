@@ -125,6 +125,18 @@ TEST_P(JournalRulesTest, AnOverSettledInvoiceLeavesNothingOfTheJournalBehind) {
     EXPECT_EQ(journal->PreviewNumber(), "J4/001");
 }
 
+// A row naming a bill that was never stored fails inside the save: all of
+// it is rolled back, and the box gives the number as signed text, a blank
+// in place of its sign, then the description.
+TEST_P(JournalRulesTest, AFailureInsideTheSaveShowsItsNumberAsSignedText) {
+    const std::string books = Books();
+    auto journal = NewJournal({{"EX1", "300.00", "Dr"}, {"P1", "300.00", "Cr", "S", "I9"}});
+    EXPECT_FALSE(journal->Ok());
+    EXPECT_EQ(prompt.LastMessage().rfind("Error Number :  3021\n", 0), 0u) << prompt.LastMessage();
+    EXPECT_EQ(Written(), 0);
+    EXPECT_EQ(Books(), books);
+}
+
 // The number the save draws is already stored (written by hand past the
 // counter): the clash inside the save reads as the voucher screens' words.
 // The same number held by another clerk's open save: the save waits, then

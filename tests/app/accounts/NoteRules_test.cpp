@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,21 @@ TEST_P(NoteRulesTest, AnOverSettledInvoiceLeavesNothingOfTheNoteBehind) {
     Fill(*note, {{"S", "200.00", "I1"}});
     ASSERT_TRUE(note->Ok()) << prompt.LastMessage();
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
+}
+
+// A failure inside the save (here its event-log row cannot be written):
+// all of it is rolled back, and the box gives the number as signed text, a
+// blank in place of its sign, then a line feed and the description.
+TEST_P(NoteRulesTest, AFailureInsideTheSaveShowsItsNumberAsSignedText) {
+    const std::string books = Books();
+    auto note = NewNote(kCredit, "P1", {{"N", "100.00"}});
+    Exec(*Company(), "ALTER TABLE \"EventLog\" RENAME TO \"EventLogAway\"");
+    EXPECT_FALSE(note->Ok());
+    Exec(*Company(), "ALTER TABLE \"EventLogAway\" RENAME TO \"EventLog\"");
+    EXPECT_TRUE(std::regex_search(prompt.LastMessage(), std::regex("^Error Number :  [1-9][0-9]*\n")))
+        << prompt.LastMessage();
+    EXPECT_EQ(Written(), 0);
+    EXPECT_EQ(Books(), books);
 }
 
 TEST_P(NoteRulesTest, ChecksRefuseANoteBeforeAnythingIsWritten) {
