@@ -416,7 +416,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
             }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
-    runReport = RunInvoiceReport;
+    runReport = RunPlainReport;
     preview = [this] { return PreviewPressedFor(this); };
     saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };
     chooseStationery = StationeryDialog(this);
@@ -619,7 +619,7 @@ void frmStockOutward::ShowFields() {
         const bool locked = rules_.InvoiceMade();
         for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, !locked);
         // A locked document opens on what may still change in it.
-        if (locked && !tabSD_->isTabEnabled(tabSD_->currentIndex())) tabSD_->setCurrentIndex(2);
+        if (locked) tabSD_->setCurrentIndex(2);
     }
 }
 

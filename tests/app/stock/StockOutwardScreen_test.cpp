@@ -348,6 +348,43 @@ TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch)
     EXPECT_TRUE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
 }
 
+// A challan that sales invoices were made from opens on its Transporter
+// tab, whatever tab was current, with the tabs it may no longer change
+// closed; in Delete the tabs stay as they are and OK is closed.
+TEST_P(StockOutwardScreen, AnInvoicedChallanOpensOnItsTransporterTab) {
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "31");
+    AddLine(h, "F1", 10);
+    ASSERT_TRUE(h.Add()) << LastMessage();
+    const std::string id = h.StockID();
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "0007"}, {"Year", 708}, {"InvoiceType", "44"},
+                                         {"SInvID", "440704001"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 12)}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "0007"}, {"Year", 708}, {"EntryNo", 1},
+                                         {"SInvItemID", "440704001-01001"}, {"StockItemId", id + "-01001"},
+                                         {"Quantity", 10.0}});
+    const struct {
+        FormMode mode;
+        int tabBefore;
+        int tabAfter;
+        bool tabsOpen;
+        bool ok;
+    } cases[] = {
+        {FormMode::Modify, 5, 2, false, true},   {FormMode::Modify, 0, 2, false, true},
+        {FormMode::Inquiry, 5, 2, false, false}, {FormMode::Delete, 5, 5, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " from tab " + std::to_string(c.tabBefore));
+        frmStockOutward screen(g, "31");
+        screen.ModeButton(c.mode)->click();
+        auto* tabs = Child<QTabWidget>(screen, "tabSD");
+        tabs->setCurrentIndex(c.tabBefore);
+        screen.DisplayRecordThruQL(QString::fromStdString(id));
+        EXPECT_EQ(tabs->currentIndex(), c.tabAfter);
+        for (int t : {0, 1, 3, 4}) EXPECT_EQ(tabs->isTabEnabled(t), c.tabsOpen) << t;
+        EXPECT_EQ(Child<QPushButton>(screen, "cmdOK")->isEnabled(), c.ok);
+    }
+}
+
 // Each kind shows the fields it uses: the buyer and sales account on the
 // invoicing kinds, the approval status on all of them but the purchase
 // return, the challan number on the excise invoice and the challan cum
