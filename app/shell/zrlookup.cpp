@@ -12,6 +12,7 @@
 #include "app/core/ZRGBL.h"
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/WaitCursor.h"
@@ -105,6 +106,9 @@ zrlookup::zrlookup(ZRGBL& g, CodeNameRequest request, std::string systemDatabase
     if (rules_->ListsAtOpen()) RunGuarded([this] { Search(false); });
     // The search box keeps the keyboard, so typing narrows the list.
     txtlookup_->setFocus();
+    // In the middle of the screen, not over the screen that asked.
+    adjustSize();
+    CentreOnScreen(*this);
 }
 
 zrlookup::~zrlookup() {

@@ -1,6 +1,8 @@
 #include "app/shell/zrlookup.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +43,22 @@ TEST_P(zrlookupTest, EnterSearchesAndASecondEnterPicks) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(g.gLookupCode, "A1");
     EXPECT_EQ(g.gLookupName, "O'Neil");
+}
+
+// The lookup opens in the middle of the screen, not over the screen that
+// asked for it.
+TEST_P(zrlookupTest, OpensCentredOnTheScreen) {
+    QWidget caller;
+    caller.setGeometry(0, 0, 200, 100);
+    caller.show();
+    zrlookup dialog(g, {"AccountMaster", {}, {"", "Accountcode"}, {"", "Accounttitle"}, {}, ""}, "", &caller);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->geometry();
+    dialog.show();
+    const QPoint centred(area.x() + (area.width() - dialog.width()) / 2,
+                         area.y() + (area.height() - dialog.height()) / 2);
+    EXPECT_EQ(dialog.pos(), centred);
 }
 
 // The system database is asked for by its path, VOSSYS; the lookup opens the
