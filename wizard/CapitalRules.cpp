@@ -67,17 +67,19 @@ std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, Capit
         return CapitalProblem{CapitalField::Balance, 0, 0, "Please enter correct Balance"};
     }
     // Each grid in its turn: its texts for a missing grid, an empty name, a
-    // rate not above zero and a zero amount (a negative amount passes).
+    // rate not above zero and a zero amount (a negative amount passes). The
+    // row number follows with a blank of its own, so a text that ends in a
+    // blank shows two before the number ("in Row  1").
     static const GridChecks partners{CapitalField::Partners, "Partner account should contain at least one Account.",
                                      "Please enter a valid Partner Account name in Row No.",
                                      "Partner share percent cannot be zero. Row No. :",
-                                     "Please enter Amount greater than zero in Partner Account Row No.", 4};
-    static const GridChecks loans{CapitalField::Loans, nullptr, "Please enter a valid Loan Account name in Row",
+                                     "Please enter Amount greater than zero in Partner Account Row No. ", 4};
+    static const GridChecks loans{CapitalField::Loans, nullptr, "Please enter a valid Loan Account name in Row ",
                                   "Rate of Interest in Loan cannot be zero. Row No. :",
-                                  "Please enter Loan Amount greater than zero in Row #", 4};
+                                  "Please enter Loan Amount greater than zero in Row # ", 4};
     static const GridChecks currents{CapitalField::Currents, "Current account should contain at least one Account.",
-                                     "Please enter a valid Current Account name in Row", nullptr,
-                                     "Please enter Balance greater than zero in Row #", 3};
+                                     "Please enter a valid Current Account name in Row ", nullptr,
+                                     "Please enter Balance greater than zero in Row # ", 3};
     if (layout.partners)
         if (auto problem = CheckGrid(entries.partners, partners)) return problem;
     if (layout.loans)

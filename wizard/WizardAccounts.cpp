@@ -47,10 +47,17 @@ std::optional<std::string> CreateNewAccount(const std::shared_ptr<daCommon>& com
 }
 
 bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::string& accountCode, double rate) {
-    if (RowExists(*company, daCustomer::kTable, {{"accountcode", Value(accountCode)}})) {
-        UpdateRows(*company, daCustomer::kTable, {{"InterestRate", Value(rate)}},
-                   {{"accountcode", Value(accountCode)}});
-        return true;
+    try {
+        if (RowExists(*company, daCustomer::kTable, {{"accountcode", Value(accountCode)}})) {
+            UpdateRows(*company, daCustomer::kTable, {{"InterestRate", Value(rate)}},
+                       {{"accountcode", Value(accountCode)}});
+            return true;
+        }
+    } catch (const Error&) {
+        // The record's own read or write failed: told in the step's words,
+        // and the step goes no further.
+        ShowMessage("Error in create Customer", Icon::Information, kWizardTitle);
+        return false;
     }
     boCustomer customer;
     customer.Initial(company);

@@ -54,7 +54,8 @@ std::optional<std::string> CreateNewAccount(const std::shared_ptr<daCommon>& com
 
 // Stores `rate` (percent, as typed) in the customer record of `accountCode`, changing no other column of a
 // record that exists. False after a refusal ("Error in adding records into
-// CustomerMaster" shown after the object's own box).
+// CustomerMaster" shown after the object's own box) or a failure of the
+// record's read or write ("Error in create Customer").
 bool UpdateCustomerMaster(const std::shared_ptr<daCommon>& company, const std::string& accountCode, double rate);
 
 // Runs `writes` in one transaction on `company` and commits when it returns

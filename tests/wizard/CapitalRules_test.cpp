@@ -34,6 +34,8 @@ TEST(CapitalRules, BalanceShareAndNote) {
     EXPECT_EQ(BalanceNote(*Date::FromParts(2007, 4, 1)), "Balance As on '31/03/2007'");
 }
 
+// The texts as the step gives them: the row number after a blank of its own,
+// two blanks where the text itself ends in one.
 TEST(CapitalRules, ValidationStopsAtTheFirstProblemInOrder) {
     const CapitalLayout par = CapitalLayoutOf("PAR");
     const CapitalEntries good{"200000", {{"Ram", 25, 50000}, {"Shyam", 25, -1}}, {{"Ram", 12.5, 100000}}, {{"Ram", 0, 5000}}};
@@ -54,19 +56,19 @@ TEST(CapitalRules, ValidationStopsAtTheFirstProblemInOrder) {
         {"zero share", {"1", {{"Ram", 0, 1}}, good.loans, good.currents}, CapitalField::Partners, 1,
          "Partner share percent cannot be zero. Row No. : 1"},
         {"partner amount", {"1", {{"Ram", 5, 0}}, good.loans, good.currents}, CapitalField::Partners, 1,
-         "Please enter Amount greater than zero in Partner Account Row No. 1"},
+         "Please enter Amount greater than zero in Partner Account Row No.  1"},
         {"loan name", {"1", good.partners, {{"", 1, 1}}, good.currents}, CapitalField::Loans, 1,
-         "Please enter a valid Loan Account name in Row 1"},
+         "Please enter a valid Loan Account name in Row  1"},
         {"loan rate", {"1", good.partners, {{"L", -1, 1}}, good.currents}, CapitalField::Loans, 1,
          "Rate of Interest in Loan cannot be zero. Row No. : 1"},
         {"loan amount", {"1", good.partners, {{"L", 1, 0}}, good.currents}, CapitalField::Loans, 1,
-         "Please enter Loan Amount greater than zero in Row # 1"},
+         "Please enter Loan Amount greater than zero in Row #  1"},
         {"no current", {"1", good.partners, good.loans, {}}, CapitalField::Currents, 0,
          "Current account should contain at least one Account."},
         {"current name", {"1", good.partners, good.loans, {{"", 0, 1}}}, CapitalField::Currents, 1,
-         "Please enter a valid Current Account name in Row 1"},
+         "Please enter a valid Current Account name in Row  1"},
         {"current amount", {"1", good.partners, good.loans, {{"C", 0, 0}}}, CapitalField::Currents, 1,
-         "Please enter Balance greater than zero in Row # 1"},
+         "Please enter Balance greater than zero in Row #  1"},
     };
     for (Case c : cases) {
         const auto problem = ValidateCapital(par, c.entries);

@@ -95,6 +95,12 @@ TEST_P(WizardAccountsTest, RefusalOrErrorRollsTheWholeStepBack) {
         step.gCompanyCommon, []() -> bool { throw Error(3021, "test", "the disk is full"); },
         "Error in Creating Item Master. \n"));
     EXPECT_EQ(prompt.LastMessage(), "Error in Creating Item Master. \nthe disk is full");
+    // A customer record that cannot be read (here the connection is shut)
+    // is told in the loan step's words.
+    step.gCompanyCommon->CloseConnection();
+    EXPECT_FALSE(wizard::UpdateCustomerMaster(step.gCompanyCommon, "CL1", 12.5));
+    EXPECT_EQ(prompt.LastMessage(), "Error in create Customer");
+    step.gCompanyCommon->OpenConnection();
     // The counter the failed add drew went back with it.
     EXPECT_EQ(RowsOn(*step.gCompanyCommon,
                      "SELECT \"Lastaccountno\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = 'FA'", {}),
