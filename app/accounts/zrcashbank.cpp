@@ -108,7 +108,7 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = RunInvoiceReport;
+    runReport = RunPlainReport;
     saveAndPrint = [this] {
         const zrmdi* w = zrmdi::Of(this);
         return w && w->SaveAndPrintPressed();

@@ -144,7 +144,7 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = [](ReportRequest& r) { RunInvoiceReport(r); };
+    runReport = RunPlainReport;
     chooseLayout = StationeryDialog(this);
     preview = [this] { return PreviewPressedFor(this); };
     saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };

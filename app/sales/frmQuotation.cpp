@@ -348,7 +348,7 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = RunInvoiceReport;
+    runReport = RunPlainReport;
     chooseLayout = StationeryDialog(this);
     preview = [this] {
         const zrmdi* w = zrmdi::Of(this);

@@ -210,7 +210,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
 
-    runReport = RunInvoiceReport;
+    runReport = RunPlainReport;
     preview = [this] { return PreviewPressedFor(this); };
     chooseStationery = StationeryDialog(this);
     chooseQuotation = [this] { return LookupQuotation(); };

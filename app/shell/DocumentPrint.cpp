@@ -155,6 +155,8 @@ void SetMachinePrinter(ReportRequest& report) {
 
 void RunInvoiceReport(ReportRequest& report) { RunReportTelling(report, ShowPrintFailure); }
 
+void RunPlainReport(ReportRequest& report) { RunReportTelling(report, ShowPlainPrintFailure); }
+
 void RunReportTelling(ReportRequest& report, void (*showFailure)(long number, const std::string& text)) {
     // A document has one Print: where no printer can take it, it is shown
     // in the viewer, whose Export writes it to PDF, instead of being lost
@@ -167,10 +169,22 @@ void RunReportTelling(ReportRequest& report, void (*showFailure)(long number, co
     if (!outcome) showFailure(outcome.number, outcome.message);
 }
 
-void ShowPrintFailure(long number, const std::string& text) {
+namespace {
+
+void TellPrintFailure(long number, const std::string& numberText, const std::string& text) {
     // 20 and 20000 are a print the clerk broke off.
     if (number == 20 || number == 20000) return;
-    ShowMessage(number != 0 ? SignedNumberText(number) + " - " + text : text, Icon::Information);
+    ShowMessage(number != 0 ? numberText + " - " + text : text, Icon::Information);
+}
+
+}  // namespace
+
+void ShowPrintFailure(long number, const std::string& text) {
+    TellPrintFailure(number, SignedNumberText(number), text);
+}
+
+void ShowPlainPrintFailure(long number, const std::string& text) {
+    TellPrintFailure(number, std::to_string(number), text);
 }
 
 void ShowTitledPrintFailure(long number, const std::string& text) {

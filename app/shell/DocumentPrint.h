@@ -36,6 +36,10 @@ bool SaveAndPrintPressedFor(const QWidget* screen);
 // blank before a positive one), " - " and the text; nothing for 20 and
 // 20000, and the text alone for a refusal no error raised (number 0).
 void ShowPrintFailure(long number, const std::string& text);
+// The same with the number as plain digits, no blank before it: the cash
+// and bank, stock receipt and despatch, quotation, pro forma and delivery
+// note screens tell it so.
+void ShowPlainPrintFailure(long number, const std::string& text);
 // A failed print as the note screen tells it: the text in a box titled
 // "Error Number = " and the number (a blank before a positive one), no
 // icon; nothing for 20, and the text alone for a refusal no error raised.
@@ -43,6 +47,8 @@ void ShowTitledPrintFailure(long number, const std::string& text);
 // The default runner: the report's own failure shown as ShowPrintFailure
 // tells it. A print that no printer can take goes to the viewer instead.
 void RunInvoiceReport(ReportRequest& report);
+// The runner of the screens that tell a failure as ShowPlainPrintFailure.
+void RunPlainReport(ReportRequest& report);
 // The same runner with the failure told by `showFailure`.
 void RunReportTelling(ReportRequest& report, void (*showFailure)(long number, const std::string& text));
 // The printer values of the machine's default key (registry

@@ -293,7 +293,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     showLot = [](frmLot& d) { return d.ShowModal(); };
     showMfgDoc = [](frmMfgDoc& d) { return d.ShowModal(); };
     rules_.openDialog = [this](int column, int row, clsStockItem& line) { return OpenLineDialog(column, row, line); };
-    runReport = RunInvoiceReport;
+    runReport = RunPlainReport;
     chooseStationery = StationeryDialog(this);
     preview = [this] { return PreviewPressedFor(this); };
     saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };

@@ -38,6 +38,7 @@
 #include "tests/app/accounts/VoucherFixture.h"
 #include "tests/support/BoxesOnTheScreen.h"
 #include "tests/support/GridTyping.h"
+#include "tests/support/PrintFailure.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/TypedNumbers.h"
 
@@ -753,6 +754,24 @@ TEST_P(VoucherScreensTest, TheJournalPrintsTheCompanysNameAndAddress) {
     journal.PrintVoucher();
     EXPECT_EQ(formulas[0], "CompanyName='Veltrano Traders'");
     EXPECT_EQ(formulas[1], "Address='1 Main Road Camp Pune'");
+}
+
+// A print that fails tells its number as each screen's print does: the cash
+// and bank voucher's plainly, the journal's with a blank in place of its
+// sign; then " - " and the description.
+TEST_P(VoucherScreensTest, APrintFailureTellsItsNumberAsTheScreenDoes) {
+    zrcashbank receipt(g, kReceipt);
+    frmJournal journal(g);
+    const struct {
+        const char* screen;
+        std::function<void(ReportRequest&)> run;
+        bool blankFirst;
+    } cases[] = {{"cash and bank", receipt.runReport, false}, {"journal", journal.runReport, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const std::string told = PrintFailureTold(c.run, prompt);
+        EXPECT_EQ(told.rfind(MissingReportNumber(c.blankFirst) + "The report file cannot be opened", 0), 0u) << told;
+    }
 }
 
 TEST_P(VoucherScreensTest, AJournalRowChecksItsAccountAndSettlesTheBillPickedInTheDialog) {

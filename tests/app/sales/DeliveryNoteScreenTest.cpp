@@ -15,6 +15,7 @@
 #include "platform/report/ReportRequest.h"
 #include "tests/app/sales/DeliveryNoteFixture.h"
 #include "tests/support/ReportPdf.h"
+#include "tests/support/PrintFailure.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -62,6 +63,14 @@ TEST_P(DeliveryNoteScreen, TheCashMemoScreenTakesTheNoteAfterItsNew) {
     ASSERT_EQ(r.LastLineRow(), 1);
     EXPECT_EQ(r.Items().Text(socol::kItemCode, 1), "ITEM2");
     EXPECT_EQ(r.Items().Text(socol::kDNItemID, 1), id + "-04002");
+}
+
+// A print that fails tells its number plainly, no blank before it, then
+// " - " and the description.
+TEST_P(DeliveryNoteScreen, APrintFailureTellsItsNumberPlainly) {
+    frmDN screen(g);
+    const std::string told = PrintFailureTold(screen.runReport, prompt);
+    EXPECT_EQ(told.rfind(MissingReportNumber(false) + "The report file cannot be opened", 0), 0u) << told;
 }
 
 TEST_P(DeliveryNoteScreen, ThePrintOfAStoredNoteRunsToPdf) {

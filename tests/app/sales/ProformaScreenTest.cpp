@@ -16,6 +16,7 @@
 #include "app/shell/RegModule.h"
 #include "tests/app/sales/ProformaFixture.h"
 #include "tests/support/ScopedHome.h"
+#include "tests/support/PrintFailure.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -93,6 +94,14 @@ TEST_P(ProformaTest, EachClearingReadsTheRememberedTaxHeadAndTheCodeBoxesSelectT
 }
 
 // A number not stored is reported and the clerk stays in the number box.
+// A print that fails tells its number plainly, no blank before it, then
+// " - " and the description.
+TEST_P(ProformaTest, APrintFailureTellsItsNumberPlainly) {
+    frmSalesPro screen(g);
+    const std::string told = PrintFailureTold(screen.runReport, prompt);
+    EXPECT_EQ(told.rfind(MissingReportNumber(false) + "The report file cannot be opened", 0), 0u) << told;
+}
+
 TEST_P(ProformaTest, ANumberNotStoredKeepsTheClerkInTheNumberBox) {
     frmSalesPro screen(g);
     screen.show();

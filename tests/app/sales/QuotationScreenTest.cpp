@@ -31,6 +31,7 @@
 #include "tests/support/ReportPdf.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/PrintFailure.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/TypedNumbers.h"
 
@@ -72,6 +73,14 @@ TEST_P(QuotationTest, SetDefaultStoresTheTermsAndTheNextNewShowsThem) {
     EXPECT_EQ(Child<QPlainTextEdit>(screen, "txtPrintHeader")->toPlainText(), "We are pleased to quote");
     EXPECT_EQ(screen.Rules().Terms(TermKind::Payment).MaxRows(), 1);
     EXPECT_EQ(screen.Rules().defaultNarration, "As per drawing");
+}
+
+// A print that fails tells its number plainly, no blank before it, then
+// " - " and the description.
+TEST_P(QuotationTest, APrintFailureTellsItsNumberPlainly) {
+    frmQuotation screen(g);
+    const std::string told = PrintFailureTold(screen.runReport, prompt);
+    EXPECT_EQ(told.rfind(MissingReportNumber(false) + "The report file cannot be opened", 0), 0u) << told;
 }
 
 TEST_P(QuotationTest, AnUnknownNumberIsReportedAndTheScreenCleared) {

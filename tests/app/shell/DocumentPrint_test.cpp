@@ -131,8 +131,9 @@ TEST(StationeryDialogTest, FindWhatNarrowsTheListAndPicksFromTheWholeOne) {
 }
 
 // A failed print is told as the document screens tell it: the number with a
-// blank before a positive one, " - " and the text; a print broken off (20,
-// 20000) says nothing, and a refusal that no error raised says its text.
+// blank before a positive one (or plain, on the screens that tell it so),
+// " - " and the text; a print broken off (20, 20000) says nothing, and a
+// refusal that no error raised says its text.
 TEST(PrintFailureTest, TellsTheNumberAndTextButNotABrokenOffPrint) {
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
@@ -140,23 +141,27 @@ TEST(PrintFailureTest, TellsTheNumberAndTextButNotABrokenOffPrint) {
         long number;
         const char* text;
         const char* told;  // nullptr: nothing
+        const char* toldPlain;
     } cases[] = {
-        {20501, "The report file cannot be opened: x.rpt", " 20501 - The report file cannot be opened: x.rpt"},
-        {-2147217900, "Bad", "-2147217900 - Bad"},
-        {0, "No printer is available.", "No printer is available."},
-        {20, "Cancelled", nullptr},
-        {20000, "Cancelled", nullptr},
+        {20501, "The report file cannot be opened: x.rpt", " 20501 - The report file cannot be opened: x.rpt",
+         "20501 - The report file cannot be opened: x.rpt"},
+        {-2147217900, "Bad", "-2147217900 - Bad", "-2147217900 - Bad"},
+        {0, "No printer is available.", "No printer is available.", "No printer is available."},
+        {20, "Cancelled", nullptr, nullptr},
+        {20000, "Cancelled", nullptr, nullptr},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.number);
-        const std::size_t before = prompt.Entries().size();
-        ShowPrintFailure(k.number, k.text);
-        if (!k.told) {
-            EXPECT_EQ(prompt.Entries().size(), before);
-            continue;
+        for (const bool plain : {false, true}) {
+            const std::size_t before = prompt.Entries().size();
+            (plain ? ShowPlainPrintFailure : ShowPrintFailure)(k.number, k.text);
+            if (!k.told) {
+                EXPECT_EQ(prompt.Entries().size(), before);
+                continue;
+            }
+            ASSERT_EQ(prompt.Entries().size(), before + 1);
+            EXPECT_EQ(prompt.LastMessage(), plain ? k.toldPlain : k.told);
         }
-        ASSERT_EQ(prompt.Entries().size(), before + 1);
-        EXPECT_EQ(prompt.LastMessage(), k.told);
     }
 
     // The note screen's way: the text under a title carrying the number.

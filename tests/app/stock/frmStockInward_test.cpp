@@ -19,11 +19,13 @@
 
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockInward.h"
+#include "app/stock/frmStockOutward.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/CodeListPick.h"
 #include "tests/support/ItemCellLookup.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/PrintFailure.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
@@ -172,6 +174,17 @@ TEST_P(StockInwardScreenTest, ABillReceiptOpenedByItsIdShowsItsBill) {
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "S1");
     EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
     EXPECT_EQ(screen.Rules().Grid().Text(ircol::kRate, 1), "100.0000");
+}
+
+// A print that fails tells its number plainly, no blank before it, then
+// " - " and the description, on the receipt and the despatch screens alike.
+TEST_P(StockInwardScreenTest, APrintFailureTellsItsNumberPlainly) {
+    frmStockInward receipt(g, "GRN (Fresh)");
+    frmStockOutward despatch(g, "31");
+    for (const auto& run : {receipt.runReport, despatch.runReport}) {
+        const std::string told = PrintFailureTold(run, prompt);
+        EXPECT_EQ(told.rfind(MissingReportNumber(false) + "The report file cannot be opened", 0), 0u) << told;
+    }
 }
 
 TEST_P(StockInwardScreenTest, PrintRunsTheShownReceiptAndSaveAndPrintTheOneJustSaved) {
