@@ -233,12 +233,17 @@ void frmBackup::BuildTargetPage() {
     connect(save, &QPushButton::clicked, this, Guard([this] { SaveTarget(); }));
     layout->addWidget(new QLabel("Company", page), 0, 0);
     layout->addWidget(targetBox_, 0, 1, 1, 2);
-    layout->addWidget(new QLabel("Local Folder", page), 1, 0);
-    layout->addWidget(localFolder_, 1, 1);
-    layout->addWidget(browseLocal, 1, 2);
-    layout->addWidget(new QLabel("Network Folder", page), 2, 0);
-    layout->addWidget(networkFolder_, 2, 1);
-    layout->addWidget(browseNetwork, 2, 2);
+    // The two folders under their frame's caption.
+    auto* location = new QGroupBox("Backup Location", page);
+    location->setObjectName("fraSBackup");
+    auto* folders = new QGridLayout(location);
+    folders->addWidget(new QLabel("Local Folder", location), 0, 0);
+    folders->addWidget(localFolder_, 0, 1);
+    folders->addWidget(browseLocal, 0, 2);
+    folders->addWidget(new QLabel("Network Folder", location), 1, 0);
+    folders->addWidget(networkFolder_, 1, 1);
+    folders->addWidget(browseNetwork, 1, 2);
+    layout->addWidget(location, 1, 0, 2, 3);
     layout->addWidget(save, 3, 1);
     layout->addLayout(CloseHelpRow(this, page, 2, 1, "&Close"), 4, 0, 1, 3);
     tabs_->addTab(page, "&3 Set Target");

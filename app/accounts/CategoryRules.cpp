@@ -13,6 +13,9 @@ namespace veltrano {
 
 namespace {
 
+constexpr const char* kCategoryPresent =
+    "Category Code or Schedule identifier Already Present. Use Another Category Code or Schedule identifier ";
+
 long LeadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
@@ -224,9 +227,7 @@ std::string CategoryErrorText(const Error& e, bool* critical) {
     switch (IsDuplicateKey(e) ? kErrDuplicateKey : e.Number()) {
         case 0:
         case 20: return {};
-        case kErrDuplicateKey:
-            return "Category Code or Schedule identifier Already Present. Use Another Category Code or Schedule "
-                   "identifier ";
+        case kErrDuplicateKey: return kCategoryPresent;
         case kErrValueRequired: return "Category Code Cannot Be Blank. Use A Valid Category Code";
         case kErrLocked: return "Record Currently In Use By Another User. Do You Want To Try Again ?";
         default: *critical = true; return e.Description();

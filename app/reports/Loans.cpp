@@ -103,10 +103,9 @@ bool RunLoanConfirmation(ReportCriteria& c) {
     run.selection =
         "{ledgerOB.accountno} = {accountmaster.accountcode} and {ledgerOB.accountno} = {ledger.accountno} And Not "
         "({ledgerOB.openingbal}=0 And {ledger.amount} =0)";
-    run.formulas = StandardFormulas(c, "Confirmation of Loan",
-                                    "I/We give herebelow the details of loan account as per my/our books of accounts "
-                                    "for the period From " +
-                                        ShownDate(from) + " To " + ShownDate(to),
+    const std::string lead =
+        "I/We give herebelow the details of loan account as per my/our books of accounts for the period ";
+    run.formulas = StandardFormulas(c, "Confirmation of Loan", lead + "From " + ShownDate(from) + " To " + ShownDate(to),
                                     0, 1, 2, 3, "header");
     return OutputAccountsRun(c, run);
 }

@@ -48,6 +48,9 @@ void Formula(GridModel& grid, int col, int row, std::string_view text) {
 // The blank row between forwarding charges and octroi.
 constexpr int kBlankRow = 4;
 
+constexpr const char* kNumberNotAuto =
+    "Number displayed/entered in Proforma Invoice Number field is different from Auto Generated Number. ";
+
 // The charge amounts a clerk may type over, with their formulas; a typed
 // amount stands (its formula removed) until the screen is cleared.
 struct OpenAmount {
@@ -674,9 +677,8 @@ bool SalesProRules::AddProforma() {
         if (!typed.empty()) {
             const std::string proposal = NewProformaNo();
             if (typed != proposal)
-                useAuto = Ask("Number displayed/entered in Proforma Invoice Number field is different from Auto "
-                              "Generated Number. \r\nDisplayed/Entered No.: " +
-                                  header.invoiceNo + "\r\nNew Document No.: " + proposal +
+                useAuto = Ask(std::string(kNumberNotAuto) + "\r\nDisplayed/Entered No.: " + header.invoiceNo +
+                                  "\r\nNew Document No.: " + proposal +
                                   "\r\nDo you want to use Auto Generated Number?",
                               Buttons::YesNo, Answer::Yes, Icon::Question) == Answer::Yes;
         }

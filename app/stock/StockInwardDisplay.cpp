@@ -294,8 +294,8 @@ bool StockInwardRules::CanChangeReceipt(bool prompt) {
     if (Valued()) return true;
     const std::string invoices = PurchaseInvoiceDetails();
     if (invoices.empty()) return true;
-    if (prompt && Ask("Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.\r\nDo you "
-                      "want to see the Invoice details?",
+    if (prompt && Ask("Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.\r\n"
+                      "Do you want to see the Invoice details?",
                       Buttons::YesNo, Answer::No, Icon::Question) == Answer::Yes)
         CurrentPrompt().Board("", invoices);
     return false;

@@ -48,6 +48,8 @@ std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
 constexpr int kGodownType = 1;
 constexpr const char* kMixedGodown = "GD0000";
+constexpr const char* kTaxTypesDiffer =
+    "Tax Type selected for the invoice and the default tax type for the consignee are different. Do you want to continue?";
 
 }  // namespace
 
@@ -1031,9 +1033,7 @@ bool StockOutwardRules::ValidateDespatch() {
         const TaxGroupInfo* info = FindTaxGroup(static_cast<std::int32_t>(NumberOf(group)));
         const std::string name = info ? std::string(info->displayName) : "";
         agreed = name == header.taxType ||
-                 Ask("Tax Type selected for the invoice and the default tax type for the consignee are different. "
-                     "Do you want to continue?",
-                     Buttons::YesNo, Answer::No, Icon::Question) == Answer::Yes;
+                 Ask(kTaxTypesDiffer, Buttons::YesNo, Answer::No, Icon::Question) == Answer::Yes;
     }
     if (!agreed) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
     return true;

@@ -199,8 +199,9 @@ bool StockOutwardRules::Ok() {
                 okEnabled_ = false;
                 return false;
             }
-            const Answer a = Ask("Are you sure you want to delete this invoice?\r\n\r\nIf you want to cancel the "
-                                 "invoice choose YES.\r\nIf you want to delete the invoice choose NO.",
+            const Answer a = Ask("Are you sure you want to delete this invoice?\r\n\r\n"
+                                 "If you want to cancel the invoice choose YES.\r\n"
+                                 "If you want to delete the invoice choose NO.",
                                  Buttons::YesNoCancel, Answer::Yes, Icon::Question);
             if (a == Answer::Cancel) return false;
             committed = DeleteDespatch(a == Answer::Yes);

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -217,6 +218,10 @@ TEST_P(frmBackupTest, TheDefaultLocalFolderIsMadeWhenMissing) {
     emit target->activated(index);
     auto* local = Find<QLineEdit>("txtSBDirectory");
     EXPECT_EQ(local->text().toStdString(), standard.string());
+    // The folders stand in their frame, under its caption.
+    auto* frame = Find<QGroupBox>("fraSBackup");
+    EXPECT_EQ(frame->title().toStdString(), "Backup Location");
+    EXPECT_TRUE(frame->isAncestorOf(local));
     emit local->editingFinished();
     EXPECT_TRUE(prompt.Entries().empty()) << "the default folder is no invalid folder";
     Click("cmdSave0");

@@ -24,12 +24,16 @@ TEST_P(BillSettlementTest, EachKindSettlesItsOpenAmountAndNotAPaisaMore) {
         const char* bill;
         double open;
         const char* settled;  // the settled amount of the bill
-        const char* billName;
+        const char* refusal;  // word for word
     } cases[] = {
-        {"S", "I1", 600, "SELECT \"AmountReceived\" FROM \"InvoiceHeader\"", "Sales Invoice"},
-        {"P", "PB1", 500, "SELECT \"AmountPaid\" FROM \"PurchaseHeader\"", "Purchase Bill"},
-        {"C", "CN1", 300, "SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'CN1'", "Credit Note"},
-        {"D", "DN1", 300, "SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'DN1'", "Debit Note"},
+        {"S", "I1", 600, "SELECT \"AmountReceived\" FROM \"InvoiceHeader\"",
+         "Adjustment Amount Exceeds Sales Invoice Amount In Row Number : 3."},
+        {"P", "PB1", 500, "SELECT \"AmountPaid\" FROM \"PurchaseHeader\"",
+         "Adjustment Amount Exceeds Purchase Bill Amount In Row Number : 3."},
+        {"C", "CN1", 300, "SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'CN1'",
+         "Adjustment Amount Exceeds Credit Note Amount In Row Number : 3."},
+        {"D", "DN1", 300, "SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'DN1'",
+         "Adjustment Amount Exceeds Debit Note Amount In Row Number : 3."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -38,8 +42,7 @@ TEST_P(BillSettlementTest, EachKindSettlesItsOpenAmountAndNotAPaisaMore) {
         const SettlementResult over =
             BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.01}, "3", SettlingKinds::AllBills);
         EXPECT_EQ(over.code, kSettlementRefused);
-        EXPECT_EQ(over.message,
-                  std::string("Adjustment Amount Exceeds ") + c.billName + " Amount In Row Number : 3.");
+        EXPECT_EQ(over.message, c.refusal);
         EXPECT_DOUBLE_EQ(Settled(c.settled), before);
         // Half a paisa beyond rounds to the open amount itself.
         EXPECT_FALSE(BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.004}, "1", SettlingKinds::AllBills)

@@ -284,11 +284,12 @@ TEST_P(OrderChecksTest, TheHeaderChecksNameTheOrderAndStopBeforeAnythingIsStored
         std::optional<Date>* date;
         std::string* party;
         const char* table;
+        const char* title;
     };
-    const Order orders[] = {{&so, &so.header.soNo, &so.header.date, &so.header.partyCode, "SO"},
-                            {&po, &po.header.poNo, &po.header.date, &po.header.partyCode, "PO"}};
+    const Order orders[] = {{&so, &so.header.soNo, &so.header.date, &so.header.partyCode, "SO", "Sales Order"},
+                            {&po, &po.header.poNo, &po.header.date, &po.header.partyCode, "PO", "Purchase Order"}};
     for (const Order& o : orders) {
-        const std::string title = o.rules->kind.title;
+        const std::string title = o.title;
         const Case cases[] = {
             {"number", title + " Number cannot be blank", OrderFocus::Number},
             {"date", title + " Date cannot be blank", OrderFocus::Date},
@@ -310,6 +311,68 @@ TEST_P(OrderChecksTest, TheHeaderChecksNameTheOrderAndStopBeforeAnythingIsStored
             EXPECT_EQ(o.rules->LastFocus(), c.focus) << o.table << " " << w;
         }
         EXPECT_EQ(Count(std::string("FROM \"") + o.table + "\""), 0) << o.table;
+    }
+}
+
+// Each order's messages after its checks, in its save and its load, word
+// for word as its screen's Part gives them.
+TEST_P(OrderChecksTest, EachOrdersMessagesReadAsItsScreenGivesThem) {
+    SalesOrderRules so(g);
+    PurchaseOrderRules po(g);
+    struct Order {
+        OrderRules* rules;
+        const char* id;
+        const char* number;
+        const char* linkTable;
+        const char* lineColumn;
+        const char* noLines;
+        const char* belowMoved;
+        const char* created;
+        const char* updated;
+        const char* gone;
+        const char* unknown;
+    };
+    const Order orders[] = {
+        {&so, "650704001", "SO/0708/0001", "StockItemSOItem", "SOItemId", "Sales Order should contain at least one item.",
+         "Quantity cannot be less than Dispatched Qty. Row No. :1", "Sales Order # SO/0708/0001 successfully created",
+         "Sales Order No. SO/0708/0001 successfully updated", "Sales Order doesn't exist", "Sales Order doesn't exists"},
+        {&po, "550704001", "PO/ABC/0001", "StockItemPOItem", "POItemId",
+         "Purchase Order should contain at least one item.", "Quantity cannot be less than Received Qty. Row No. :1",
+         "Purchase Order # PO/ABC/0001 successfully created", "Purchase Order No. PO/ABC/0001 successfully updated",
+         "Purchase Order doesn't exist", "Purchase Order doesn't exists"},
+    };
+    for (const Order& o : orders) {
+        SCOPED_TRACE(o.number);
+        OrderRules& r = *o.rules;
+        auto fresh = [&](const std::vector<OrderLine>& lines) {
+            if (&r == &so) NewSO(so, lines);
+            else NewPO(po, lines);
+        };
+        fresh({});
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(prompt.LastMessage(), o.noLines);
+        fresh({{"I1", "10"}});
+        ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.LastMessage(), o.created);
+
+        r.mode = FormMode::Modify;
+        ASSERT_TRUE(r.DisplayOrder(o.id, ""));
+        ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.LastMessage(), o.updated);
+        Link(*Company(), o.linkTable, o.lineColumn, "990704001-01001", std::string(o.id) + "-01001", 4);
+        ASSERT_TRUE(r.DisplayOrder(o.id, ""));
+        r.Items().SetText(ocol::kQty, 1, "3", GridModel::Notify::No);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(prompt.LastMessage(), o.belowMoved);
+        Exec(*Company(), std::string("DELETE FROM \"") + o.linkTable + "\"");
+
+        // Gone since it was shown, then asked for by a number no order bears.
+        ASSERT_TRUE(r.DisplayOrder(o.id, ""));
+        Exec(*Company(), std::string("DELETE FROM \"") + (&r == &so ? "SO" : "PO") + "\"");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(prompt.LastMessage(), o.gone);
+        EXPECT_FALSE(r.DisplayOrder("", "NO/SUCH"));
+        EXPECT_EQ(prompt.LastMessage(), o.unknown);
     }
 }
 

@@ -124,6 +124,11 @@ TEST_P(PurchaseOrderTest, AStoredSalesOrderPrintsToPdfSelectedByItsId) {
 
     EXPECT_EQ(ReportPdfBytes(report, "order").rfind("%PDF", 0), 0u);
     EXPECT_EQ(report.Document().pages.size(), 1u);
+    EXPECT_EQ(report.WindowTitle(), "Sales Order No. SO/0708/0001");
+    ReportRequest purchase;
+    ASSERT_TRUE(PrepareOrderPrint(g, PurchaseOrderRules::kKind, "550704001", "PO/ABC/0001",
+                                  *Date::FromParts(2007, 4, 15), letterhead, true, first, purchase));
+    EXPECT_EQ(purchase.WindowTitle(), "Purchase Order No. PO/ABC/0001");
 
     ReportRequest none;
     EXPECT_FALSE(PrepareOrderPrint(g, PurchaseOrderRules::kKind, "", "", *Date::FromParts(2007, 4, 15), letterhead,

@@ -509,6 +509,42 @@ TEST_P(StockOutwardSaves, CancelKeepsAZeroedHeaderDeleteKeepsNoneAndAReceiptRefu
     }
 }
 
+// The despatch's two questions read as their Parts give them, line breaks
+// included: a tax head of another group than the consignee's default, and
+// the delete of an invoice, which may cancel it instead.
+TEST_P(StockOutwardSaves, TheDespatchQuestionsReadWordForWord) {
+    Receive("01/04/2007", 20);
+    StockOutwardRules r(g, "35");
+    Begin(r);
+    r.header.taxType = "CST";
+    Line(r, "F1", 5);
+    auto asked = [&](std::size_t from) {
+        for (std::size_t i = from; i < prompt.Entries().size(); ++i)
+            if (prompt.Entries()[i].buttons != Buttons::Ok) return prompt.Entries()[i];
+        return RecordingPrompt::Entry{};
+    };
+    std::size_t before = prompt.Entries().size();
+    prompt.QueueAnswer(Answer::No);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(asked(before).text,
+              "Tax Type selected for the invoice and the default tax type for the consignee are different. Do you want "
+              "to continue?");
+    EXPECT_EQ(asked(before).defaultAnswer, Answer::No);
+    prompt.QueueAnswer(Answer::Yes);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+
+    StockOutwardRules remove(g, "35");
+    remove.SetMode(FormMode::Delete);
+    ASSERT_TRUE(remove.DisplayRecordThruQL(r.SavedStockID()));
+    before = prompt.Entries().size();
+    prompt.QueueAnswer(Answer::Cancel);
+    EXPECT_FALSE(remove.Ok());
+    EXPECT_EQ(asked(before).text,
+              "Are you sure you want to delete this invoice?\r\n\r\nIf you want to cancel the invoice choose YES.\r\n"
+              "If you want to delete the invoice choose NO.");
+    EXPECT_EQ(asked(before).buttons, Buttons::YesNoCancel);
+}
+
 TEST_P(StockOutwardSaves, AnInvoicedChallanIsLockedByItsIdNotByItsNumber) {
     std::vector<std::string> ids;
     for (const char* type : {"31", "33"}) {
