@@ -5,6 +5,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/CoreLayers.cmake)
 # time zone, locale or display.
 set(VELTRANO_TEST_ENVIRONMENT "TZ=UTC" "LC_ALL=C" "LANG=C" "QT_QPA_PLATFORM=offscreen")
 
+# Qt's runtime folder (XDG_RUNTIME_DIR) is this build's own, private to its
+# user, instead of one Qt would make in the shared temporary folder. Made
+# here, and made again by every test program that finds it gone
+# (tests/support/TestRuntimeFolder.cpp, which also gives it to a program run
+# without the pinned environment, as test discovery runs them).
+set(VELTRANO_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/test-runtime")
+file(MAKE_DIRECTORY "${VELTRANO_TEST_RUNTIME_DIR}")
+file(CHMOD "${VELTRANO_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+list(APPEND VELTRANO_TEST_ENVIRONMENT "XDG_RUNTIME_DIR=${VELTRANO_TEST_RUNTIME_DIR}")
+
 # One PostgreSQL cluster serves a whole ctest run (tests/support: the
 # pg_test_cluster fixture starts it, every test attaches to it). Its folder is
 # under /tmp, named from this build folder, because a server running as the

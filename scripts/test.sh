@@ -4,6 +4,7 @@
 # writes an account's balance, builds everything and runs every test.
 #   scripts/test.sh            (build folder: build/)
 #   BUILD_DIR=out scripts/test.sh
+#   scripts/test.sh -R Purchase   (further arguments go to ctest)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,15 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO
   -DVELTRANO_BUILD_TESTS=ON
 cmake --build "$build_dir" -j "$jobs"
 status=0
-ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs" || status=$?
-# The test cluster's stop tells how large the cluster grew during the run.
-grep -h "^Test cluster:" "$build_dir/Testing/Temporary/LastTest.log" 2>/dev/null || true
+# A run that finds no test at all fails, rather than passing with nothing
+# checked.
+ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs" --no-tests=error "$@" || status=$?
+# The test cluster's stop tells how large the cluster grew during the run;
+# every test requires the cluster, so a run without that line did not run
+# the suite as it should.
+log=$build_dir/Testing/Temporary/LastTest.log
+if ! grep -h "^Test cluster:" "$log" 2>/dev/null; then
+  echo "test.sh: no \"Test cluster:\" line in $log: the test cluster did not start or stop" >&2
+  if [ "$status" -eq 0 ]; then status=1; fi
+fi
 exit "$status"

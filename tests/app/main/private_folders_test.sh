@@ -12,6 +12,9 @@ export VELTRANO_HOME=$work/config
 export XDG_DATA_HOME=$work/data
 export XDG_CONFIG_HOME=$work/xdg-config
 export HOME=$work
+# Qt's runtime folder is this test's own, not one it would make in /tmp.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 printf 'S3cret-7\n' > "$work/admin-password"
 chmod 600 "$work/admin-password"
