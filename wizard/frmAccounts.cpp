@@ -57,9 +57,10 @@ std::vector<CapitalRow> RowsOf(WizardGrid& grid, bool hasRate) {
 
 std::string frmAccounts::HelpText(std::string_view typeCode) {
     if (typeCode == "PRO" || typeCode == "IND") {
-        return std::string("This window creates ") + (typeCode == "PRO" ? "Proprietory" : "Individual") +
-               " Company with Owner's Capital Account with Opening Balance.\r\n\r\n"
-               "1. Enter the Opening Balance amount in given field.\r\n";
+        const char* first =
+            typeCode == "PRO" ? "This window creates Proprietory Company with Owner's Capital Account with Opening Balance."
+                              : "This window creates Individual Company with Owner's Capital Account with Opening Balance.";
+        return std::string(first) + "\r\n\r\n1. Enter the Opening Balance amount in given field.\r\n";
     }
     if (typeCode == "PAR") {
         return HelpParagraphs({"This window creates Partner`s Accounts with Opening Balance.",

@@ -15,6 +15,25 @@ namespace {
 
 using CapitalScreenTest = WizardTest;
 
+// The help text of each company type, word for word.
+TEST(CapitalHelp, EachTypeHasItsOwnText) {
+    const struct {
+        const char* type;
+        const char* text;
+    } cases[] = {
+        {"PRO", "This window creates Proprietory Company with Owner's Capital Account with Opening Balance.\r\n\r\n"
+                "1. Enter the Opening Balance amount in given field.\r\n"},
+        {"IND", "This window creates Individual Company with Owner's Capital Account with Opening Balance.\r\n\r\n"
+                "1. Enter the Opening Balance amount in given field.\r\n"},
+        {"PUL", "This window creates Public Ltd. Company with Share Capital & Director`s Accounts with Opening "
+                "Balance.\r\n\r\n1. Enter Share Capital Opening Balance amount in given field.\r\n\r\n2. Enter "
+                "Director`s Loan Accounts with Opening Balance amount and Rate Of Interest.\r\n\r\n3. Enter "
+                "Director`s Current Accounts with Opening Balance amount in given field.\r\n\r\n"},
+        {"XYZ", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wizard::frmAccounts::HelpText(c.type), c.text) << c.type;
+}
+
 TEST_P(CapitalScreenTest, ChecksThenMakesThePartnershipsAccounts) {
     auto step = MadeCompany();
     ASSERT_TRUE(step.gCompanyCommon);

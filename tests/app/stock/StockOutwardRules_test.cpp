@@ -545,6 +545,40 @@ TEST_P(StockOutwardSaves, TheDespatchQuestionsReadWordForWord) {
     EXPECT_EQ(asked(before).buttons, Buttons::YesNoCancel);
 }
 
+// An excise invoice numbered apart as a commercial invoice: that number and
+// a date inside the year are asked for, the date's refusal naming the year.
+TEST_P(StockOutwardSaves, TheCommercialInvoiceDateIsRefusedOutsideTheYear) {
+    Receive("01/04/2007", 20);
+    StockOutwardRules r(g, "32");
+    Begin(r);
+    r.separateComInvNo = true;
+    r.header.docNo = "EX/1";
+    r.header.eccCaption = "ECCNo.: AAACE1234FXM001";
+    const int row = Line(r, "F1", 5);
+    // An excise invoice draws on excise receipts; the checks only ask that
+    // the line be allocated.
+    r.Items().SetText(socol::kQty, row, "5");
+    r.Items().SetText(socol::kView, row, "A");
+    const struct {
+        const char* number;
+        const char* date;
+        const char* message;
+    } cases[] = {
+        {"", "10/04/2007", "Commercial Invoice No. cannot be blank"},
+        {"CI/1", "", "Commercial Invoice Date cannot be blank"},
+        {"CI/1", "01/04/2008",
+         "Commercial Invoice Date should be between the Current Financial Year. The Financial Year is From 01/04/2007 "
+         "To 31/03/2008"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        r.header.comInvNo = c.number;
+        r.header.comInvDate = c.date;
+        EXPECT_FALSE(r.ValidateDespatch());
+        EXPECT_EQ(LastMessage(), c.message);
+    }
+}
+
 TEST_P(StockOutwardSaves, AnInvoicedChallanIsLockedByItsIdNotByItsNumber) {
     std::vector<std::string> ids;
     for (const char* type : {"31", "33"}) {
