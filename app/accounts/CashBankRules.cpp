@@ -28,6 +28,8 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kNotPresent = "Voucher Number Not Present.";
+// Cash and bank vouchers post under one type, whatever letter their number has.
+constexpr const char* kPostingType = "B";
 
 std::string Amount(double value) { return FormatNumber(value, "#0.00"); }
 
@@ -290,7 +292,7 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.Branch = v.branch;
         row.Cleared = VoucherGrid::CellNumber(grid.Text(vcol::kCleared, r)) != 0;
         row.ClearingDate = grid.Text(vcol::kClearingDate, r);
-        ZRTRANS::PostToLedger(g, h.voucherNo, date, r + 1, r, row.amount, row.AccountNo, "B", row.crdr,
+        ZRTRANS::PostToLedger(g, h.voucherNo, date, r + 1, r, row.amount, row.AccountNo, kPostingType, row.crdr,
                               row.TransType);
         InsertRow(holder.get(), row);
     });
@@ -307,10 +309,10 @@ bool CashBankRules::AddVoucher() {
         header.voucherNo = savedNo_;
         const double amount = HeaderAmount();
         InsertRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode, amount));
-        ZRTRANS::PostToLedger(g_, savedNo_, date, 1, 0, amount, header.account, "B", header.credit, "N");
+        ZRTRANS::PostToLedger(g_, savedNo_, date, 1, 0, amount, header.account, kPostingType, header.credit, "N");
         if (auto refused = WriteRows(g_, db, header, grid_)) return refused;
         ZRTRANS::WriteEventLog(g_, ProgramId(), savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
-        ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, "B");
+        ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, kPostingType);
         return std::nullopt;
     });
 }
@@ -331,13 +333,13 @@ bool CashBankRules::ModifyVoucher() {
         const Date date = *header.date;
         const double amount = HeaderAmount();
         UpdateRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode, amount));
-        ZRTRANS::UpdatePosting(g_, header.voucherNo, date, 1, amount, header.account, "B", header.credit, "N");
-        ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, date, 1);
+        ZRTRANS::UpdatePosting(g_, header.voucherNo, date, 1, amount, header.account, kPostingType, header.credit, "N");
+        ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, date, 1, kPostingType);
         BillSettlement::ReverseVoucherRows(db, BillLookupType::CashBank, header.voucherNo, g_.gYearCode,
                                            SettlingKinds::AllBills);
         if (auto refused = WriteRows(g_, db, header, grid_)) return refused;
         ZRTRANS::WriteEventLog(g_, ProgramId(), header.voucherNo, "1", "M", "", ZRTRANS::kRecordModified);
-        ledger::RequireBalancedVoucher(db, g_.gYearCode, header.voucherNo, "B");
+        ledger::RequireBalancedVoucher(db, g_.gYearCode, header.voucherNo, kPostingType);
         return std::nullopt;
     });
 }
@@ -354,7 +356,7 @@ bool CashBankRules::DeleteVoucher() {
         g_,
         [&](Connection& db) {
             const voucher::StoredVoucher stored{daCashHeader::kTable, header.voucherNo, g_.gYearCode,
-                                                shown_->changeCount, header.date.value_or(Date()), "B",
+                                                shown_->changeCount, header.date.value_or(Date()), kPostingType,
                                                 BillLookupType::CashBank, ProgramId()};
             return voucher::DeleteStoredVoucher(g_, db, stored, [&] {
                 daCashHeader row;

@@ -25,6 +25,7 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kNotPresent = "Voucher Number Not Present.";
+constexpr const char* kPostingType = "J";
 constexpr int kColumns = jcol::kHigherEduCess;
 constexpr voucher::RowAccounts kRowAccounts = voucher::RowAccounts::NotCashOrBank;
 constexpr std::uint32_t kGrey = 0xC0C0C0;
@@ -387,7 +388,8 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.TDSEDCessPercent = number(jcol::kEduCess);
         row.TDSSHEDCessPercent = number(jcol::kHigherEduCess);
         InsertRow(holder.get(), row);
-        ZRTRANS::PostToLedger(g, h.voucherNo, date, r, r, row.amount, row.AccountNo, "J", row.crdr, row.TrnType);
+        ZRTRANS::PostToLedger(g, h.voucherNo, date, r, r, row.amount, row.AccountNo, kPostingType, row.crdr,
+                              row.TrnType);
     }
     return std::nullopt;
 }
@@ -402,7 +404,7 @@ bool JournalRules::AddJournal() {
         InsertRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode));
         if (auto refused = WriteRows(g_, db, header, grid_, LastLine())) return refused;
         ZRTRANS::WriteEventLog(g_, kProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
-        ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, "J");
+        ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, kPostingType);
         return std::nullopt;
     }, voucher::ShowSignedSaveFailure);
 }
@@ -418,12 +420,12 @@ bool JournalRules::ModifyJournal() {
         UpdateRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode));
         // Every old posting leaves the books through the posting routine,
         // turnovers and side included, before the voucher is written anew.
-        ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, *header.date, 0);
+        ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, *header.date, 0, kPostingType);
         BillSettlement::ReverseVoucherRows(db, BillLookupType::Journal, header.voucherNo, g_.gYearCode,
                                            SettlingKinds::AllBills);
         if (auto refused = WriteRows(g_, db, header, grid_, LastLine())) return refused;
         ZRTRANS::WriteEventLog(g_, kProgramId, header.voucherNo, "1", "M", "", "Data Modified");
-        ledger::RequireBalancedVoucher(db, g_.gYearCode, header.voucherNo, "J");
+        ledger::RequireBalancedVoucher(db, g_.gYearCode, header.voucherNo, kPostingType);
         return std::nullopt;
     }, voucher::ShowSignedSaveFailure);
 }
@@ -436,7 +438,7 @@ bool JournalRules::DeleteJournal() {
         g_,
         [&](Connection& db) {
             const voucher::StoredVoucher stored{daJournalHeader::kTable, header.voucherNo, g_.gYearCode,
-                                                shown_->changeCount, header.date.value_or(Date()), "J",
+                                                shown_->changeCount, header.date.value_or(Date()), kPostingType,
                                                 BillLookupType::Journal, kProgramId};
             return voucher::DeleteStoredVoucher(g_, db, stored, [&] {
                 daJournalHeader row;

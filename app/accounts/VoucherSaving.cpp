@@ -70,7 +70,7 @@ std::optional<Refusal> DeleteStoredVoucher(const ZRGBL& g, Connection& db, const
     deleteHeader();
     const std::string number(v.voucherNo);
     ZRTRANS::DeleteVoucherPostings(g, number, v.date, 1, v.postingType);
-    ZRTRANS::DeletePostingsAfterEntry(g, number, v.date, 1);
+    ZRTRANS::DeletePostingsAfterEntry(g, number, v.date, 1, v.postingType);
     BillSettlement::ReverseVoucherRows(db, v.bills, number, v.year, v.kinds);
     ZRTRANS::WriteEventLog(g, v.programId, number, "1", "D", reason, ZRTRANS::kRecordDeleted);
     return std::nullopt;

@@ -28,10 +28,10 @@ void DeleteVoucherPostings(const ZRGBL& g, std::string_view voucherNo, const Dat
                                   voucherNo, entryNo, voucherType);
 }
 
-void DeletePostingsAfterEntry(const ZRGBL& g, std::string_view voucherNo, const Date& /*voucherDate*/,
-                              int entryNo) {
+void DeletePostingsAfterEntry(const ZRGBL& g, std::string_view voucherNo, const Date& /*voucherDate*/, int entryNo,
+                              std::string_view voucherType) {
     ledger::DeletePostingsAfterEntry(core::CompanyDb(g.gCompanyDb, "ZRTRANS.DeletePostingsAfterEntry"), g.gYearCode,
-                                     voucherNo, entryNo);
+                                     voucherNo, entryNo, voucherType);
 }
 
 std::string GetNewVoucherNo(const ZRGBL& g, const Date& voucherDate, std::string_view voucherType, bool peekOnly) {

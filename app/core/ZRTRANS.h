@@ -35,9 +35,11 @@ void UpdatePosting(const ZRGBL& g, std::string_view voucherNo, const Date& vouch
 void DeleteVoucherPostings(const ZRGBL& g, std::string_view voucherNo, const Date& voucherDate, int entryNo,
                            std::string_view voucherType);
 
-// Removes every posting of the voucher in the open year whose entry number is
-// above `entryNo`, of any type, moving each account back. None is no error.
-void DeletePostingsAfterEntry(const ZRGBL& g, std::string_view voucherNo, const Date& voucherDate, int entryNo);
+// Removes every posting of the voucher (number, open year and type) whose
+// entry number is above `entryNo`, moving each account back. None is no
+// error; another type's postings under the number are left alone.
+void DeletePostingsAfterEntry(const ZRGBL& g, std::string_view voucherNo, const Date& voucherDate, int entryNo,
+                              std::string_view voucherType);
 
 // The monthly voucher number: type letter, month without a leading zero,
 // "/", serial of at least three digits ("B4/001", "J12/017", "B4/1000"),

@@ -66,7 +66,7 @@ void RewriteBillEntries(const ZRGBL& g, const BillEntries& e) {
     for (const Posting& kept : std::span(postings).first(2))
         UpdatePosting(g, e.voucherNo, e.voucherDate, kept.entryNo, kept.amount, kept.account, e.voucherType,
                       kept.credit, e.subType);
-    DeletePostingsAfterEntry(g, e.voucherNo, e.voucherDate, 2);
+    DeletePostingsAfterEntry(g, e.voucherNo, e.voucherDate, 2, e.voucherType);
     Post(g, e, std::span(postings).subspan(2));
     RequireBalanced(g, e);
 }

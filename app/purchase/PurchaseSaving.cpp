@@ -35,6 +35,8 @@ namespace {
 
 constexpr const char* kNotPresent = "Invoice No. Not Present";
 constexpr const char* kPaid = "You cannot modify/delete this Invoice.";
+// Every purchase voucher posts under the letter of its number series.
+constexpr const char* kPostingType = "P";
 
 std::vector<ColumnValue> HeaderKey(std::string_view number, int year) {
     return {{"PNumber", Value(number)}, {"Year", Value(year)}};
@@ -116,7 +118,7 @@ ZRTRANS::BillEntries EntriesOf(const PurchaseRules& p, const std::string& number
     ZRTRANS::BillEntries e;
     e.voucherNo = number;
     e.voucherDate = date;
-    e.voucherType = "P";
+    e.voucherType = kPostingType;
     e.partyCredit = true;
     e.partyAccount = p.header.party;
     e.againstAccount = p.PurchaseAccount();
@@ -220,7 +222,7 @@ bool PurchaseRules::SaveNewVoucher() {
     const bool saved = voucher::RunSave(
         g_,
         [&](Connection& db) -> std::optional<voucher::Refusal> {
-            const std::string number = ZRTRANS::GetNewVoucherNo(g_, date, "P", false);
+            const std::string number = ZRTRANS::GetNewVoucherNo(g_, date, kPostingType, false);
             header.voucherNo = number;
             pinvId = DocNoScheme::GetNewDocumentNo(g_, kind_, "PurchaseHeader", "PInvID", date);
             InsertRowAsGiven(CompanyHolder(g_).get(), NewBillHeaderRow(BillFieldsOf(*this), grids_, number,
@@ -291,8 +293,8 @@ bool PurchaseRules::DeleteVoucher() {
             if (Goods()) DeleteBillValueRows(db, pinvId_);
             // Entry 3 is taken out when the voucher has one, whatever its
             // stored tax account says.
-            ZRTRANS::DeleteVoucherPostings(g_, number, date, 1, "P");
-            ZRTRANS::DeletePostingsAfterEntry(g_, number, date, 1);
+            ZRTRANS::DeleteVoucherPostings(g_, number, date, 1, kPostingType);
+            ZRTRANS::DeletePostingsAfterEntry(g_, number, date, 1, kPostingType);
             ZRTRANS::WriteEventLog(g_, ProgramId(), number, "1", "D", *reason, ZRTRANS::kRecordDeleted);
             return std::nullopt;
         },

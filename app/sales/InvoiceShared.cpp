@@ -31,6 +31,9 @@ namespace {
 std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 
+// The voucher type a receivable bill posts, and takes out, under.
+constexpr const char* kReceivableType = "S";
+
 }  // namespace
 
 std::string PartyBalanceText(double closing) { return BalanceWithSide(closing); }
@@ -222,7 +225,7 @@ void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date
     ZRTRANS::BillEntries e;
     e.voucherNo = invoiceNo;
     e.voucherDate = date.DateOnly();
-    e.voucherType = "S";
+    e.voucherType = kReceivableType;
     e.partyAccount = party;
     e.againstAccount = salesAccount;
     e.total = total;
@@ -298,9 +301,9 @@ bool RemoveInvoiceLine(GridModel& lines, int row, int focusCol) {
 }
 
 void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date) {
-    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 1, "S");
-    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 2, "S");
-    ZRTRANS::DeletePostingsAfterEntry(g, invoiceNo, date.DateOnly(), 2);
+    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 1, kReceivableType);
+    ZRTRANS::DeleteVoucherPostings(g, invoiceNo, date.DateOnly(), 2, kReceivableType);
+    ZRTRANS::DeletePostingsAfterEntry(g, invoiceNo, date.DateOnly(), 2, kReceivableType);
 }
 
 void ShowInvoiceSaveFailure(const Error& e) {

@@ -149,7 +149,8 @@ std::optional<std::string> AskInvoiceDeletion(const ZRGBL& g, bool& okEnabled,
 void DeleteReceivableInvoice(const ZRGBL& g, const std::string& invoiceNo, const Date& date,
                              std::string_view programId, const std::string& reason);
 // Takes out the postings of a receivable bill: entries 1 and 2 and whatever
-// the posting table holds after them, never guessed from the header.
+// the posting table holds after them of type "S", never guessed from the
+// header.
 void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date);
 
 // Removes line `row` of a grid whose last row is the entry row, the cursor

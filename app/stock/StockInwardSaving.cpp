@@ -479,7 +479,7 @@ bool StockInwardRules::DeleteReceipt() {
             // Entry 3 goes when the bill has one, whatever its stored tax
             // account says.
             ZRTRANS::DeleteVoucherPostings(g_, number, shown_->billDate, 1, VoucherType());
-            ZRTRANS::DeletePostingsAfterEntry(g_, number, shown_->billDate, 1);
+            ZRTRANS::DeletePostingsAfterEntry(g_, number, shown_->billDate, 1, VoucherType());
         }
         ZRTRANS::WriteEventLog(g_, programId_, id, "1", "D", *reason, ZRTRANS::kRecordDeleted);
         return std::nullopt;

@@ -43,8 +43,9 @@ void boJournalHeader::WriteVoucher(bool inserting) {
     } else {
         header.UpdateRecords();
     }
-    // Lines and postings carry the voucher's own number, year and date, so
-    // they can never name another voucher than the header they belong to.
+    // Lines and postings carry the voucher's own number, year and date, and
+    // postings its type, so they can never name another voucher than the
+    // header they belong to, and its edit or delete takes out all of them.
     for (const auto& line : *JournalDetails()) {
         line->VoucherNo = VoucherNo;
         line->year = year;
@@ -55,6 +56,7 @@ void boJournalHeader::WriteVoucher(bool inserting) {
     for (const auto& posting : *Transactions()) {
         posting->VoucherNo = VoucherNo;
         posting->year = year;
+        posting->TransactionType = kJournalType;
         posting->TransactionDate = date;
         posting->Initial(holder);
         RequireChild(posting->Add());
@@ -81,11 +83,11 @@ void RequireCounter(Connection& db, std::string_view voucherNo, std::int32_t yea
 }
 
 // Every line and posting stored under the voucher, the postings' accounts
-// moved back.
+// moved back; another kind's postings under the same number stay.
 void RemoveLinesAndPostings(const std::shared_ptr<daCommon>& holder, std::string_view voucherNo,
                             std::int32_t year) {
     ledger::DeletePostingsAfterEntry(OpenConnectionOf(holder.get()), year, voucherNo,
-                                     std::numeric_limits<int>::min());
+                                     std::numeric_limits<int>::min(), kJournalType);
     DeleteRows(*holder, daJournalDetail::kTable, {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}});
 }
 

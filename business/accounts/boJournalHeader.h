@@ -8,10 +8,11 @@
 // ("dd/MM/yyyy") before anything moves, draws the next number of the
 // voucher's month ("J4/001", the shared counter of
 // data/accounts/LedgerPosting.h), gives that number, the year and the date
-// to every line and posting, and writes the header, the lines, then the
-// postings through the posting routine. Edit and Delete replace or remove
-// the whole stored voucher: lines and postings (their accounts moved back)
-// together with the header. A failing child stops the save with false; the
+// to every line and posting and the journal's type "J" to every posting,
+// and writes the header, the lines, then the postings through the posting
+// routine. Edit and Delete replace or remove the whole stored voucher: lines
+// and postings of type "J" (their accounts moved back) together with the
+// header; another kind's postings under the same number are not its own. A failing child stops the save with false; the
 // caller rolls back.
 // Read next: boJournalDetails.h, boTransactions.h, boVoucher.h.
 #pragma once

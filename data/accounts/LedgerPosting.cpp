@@ -186,15 +186,18 @@ void DeleteVoucherPostings(Connection& db, std::int32_t yearCode, std::string_vi
     Apply(db, old.account, old.amount, old.credit, -1);
 }
 
-void DeletePostingsAfterEntry(Connection& db, std::int32_t yearCode, std::string_view voucherNo, int entryNo) {
+void DeletePostingsAfterEntry(Connection& db, std::int32_t yearCode, std::string_view voucherNo, int entryNo,
+                              std::string_view voucherType) {
     RequireTransaction(db, "ZRTRANS.DeletePostingsAfterEntry");
-    std::string select = "SELECT \"Entryno\", \"Type\", \"Accountno\", \"Amount\", \"Crdr\" FROM " + PostingTable(db) +
-                         " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Entryno\" > ? ORDER BY \"Entryno\", \"Type\"";
+    std::string select = "SELECT \"Entryno\", \"Accountno\", \"Amount\", \"Crdr\" FROM " + PostingTable(db) +
+                         " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Type\" = ? AND \"Entryno\" > ?"
+                         " ORDER BY \"Entryno\"";
     select += Dialect(db).ForUpdate();
-    Recordset rs = db.OpenRecordset(select, {std::string(voucherNo), yearCode, entryNo}, RecordsetType::Snapshot);
+    Recordset rs = db.OpenRecordset(select, {std::string(voucherNo), yearCode, std::string(voucherType), entryNo},
+                                    RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         ExecuteOneRow(db, "DELETE FROM " + PostingTable(db) + KeyCondition(),
-                      PostingKey(voucherNo, yearCode, static_cast<int>(rs["Entryno"].AsInt()), rs["Type"].TextOr("")));
+                      PostingKey(voucherNo, yearCode, static_cast<int>(rs["Entryno"].AsInt()), voucherType));
         Apply(db, rs["Accountno"].TextOr(""), rs["Amount"].DoubleOr(0), rs["Crdr"].BoolOr(false), -1);
     }
 }

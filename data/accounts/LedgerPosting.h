@@ -64,9 +64,12 @@ void UpdatePosting(Connection& db, std::int32_t yearCode, std::string_view vouch
 void DeleteVoucherPostings(Connection& db, std::int32_t yearCode, std::string_view voucherNo, int entryNo,
                            std::string_view voucherType);
 
-// Removes every posting of the voucher in the year whose entry number is
-// above `entryNo`, of any type, moving each account back. None is no error.
-void DeletePostingsAfterEntry(Connection& db, std::int32_t yearCode, std::string_view voucherNo, int entryNo);
+// Removes every posting of the voucher (number, year and type) whose entry
+// number is above `entryNo`, moving each account back. None is no error.
+// Postings of another type under the same number are another voucher's: a
+// typed number may equal one of another kind in the same year.
+void DeletePostingsAfterEntry(Connection& db, std::int32_t yearCode, std::string_view voucherNo, int entryNo,
+                              std::string_view voucherType);
 
 // Sets the account's opening balance (rounded to paise) and side, and moves
 // its closing balance by the change of the signed opening balance against the

@@ -81,7 +81,7 @@ TEST_P(PostingTest, PostThenRemoveLeavesBalanceUnchanged) {
     }
     Save([&] {
         ZRTRANS::DeleteVoucherPostings(g, "B4/001", kApril10, 1, "B");
-        ZRTRANS::DeletePostingsAfterEntry(g, "B4/001", kApril10, 1);
+        ZRTRANS::DeletePostingsAfterEntry(g, "B4/001", kApril10, 1, "B");
     });
     AccountRow after = Account("CASH");
     EXPECT_EQ(after.Closingbal, before.Closingbal);
@@ -117,25 +117,34 @@ TEST_P(PostingTest, UpdatePostingMovesBetweenAccountsAndSides) {
     EXPECT_EQ(b.Turnoverdr, 30);
 }
 
-TEST_P(PostingTest, DeleteAfterEntryKeepsEntryOneAndOtherYears) {
+// A typed number may be another kind's too: the journal "B4/001" of the same
+// year keeps its postings and its account keeps their figures.
+TEST_P(PostingTest, DeleteAfterEntryKeepsEntryOneOtherTypesAndOtherYears) {
     MakeAccount("BANK");
     MakeAccount("EXP");
+    MakeAccount("JNL");
     Post("B4/001", 1, 500, "BANK", true);
     Post("B4/001", 2, 300, "EXP", false);
-    Post("B4/001", 3, 200, "EXP", false, "J");
+    Post("B4/001", 2, 200, "JNL", false, "J");
+    Post("B4/001", 3, 200, "JNL", true, "J");
     Insert(*Company(), "Transaction",
            {{"Voucherno", "B4/001"}, {"Year", 607}, {"Entryno", 2}, {"Accountno", "EXP"}, {"Amount", 9.0}, {"Type", "B"}});
-    Save([&] { ZRTRANS::DeletePostingsAfterEntry(g, "B4/001", kApril10, 1); });
-    EXPECT_EQ(Postings("\"Year\" = ?", {708}), 1);
+    Save([&] { ZRTRANS::DeletePostingsAfterEntry(g, "B4/001", kApril10, 1, "B"); });
+    EXPECT_EQ(Postings("\"Year\" = ? AND \"Type\" = ?", {708, "B"}), 1);
+    EXPECT_EQ(Postings("\"Year\" = ? AND \"Type\" = ?", {708, "J"}), 2);
     EXPECT_EQ(Postings("\"Year\" = ?", {607}), 1);
     AccountRow exp = Account("EXP");
     EXPECT_EQ(exp.Closingbal, 0);
     EXPECT_EQ(exp.Turnoverdr, 0);
     EXPECT_TRUE(exp.Cbcrdr);
     EXPECT_EQ(Account("BANK").Closingbal, 500);
+    const AccountRow journal = Account("JNL");
+    EXPECT_EQ(journal.Closingbal, 0);
+    EXPECT_EQ(journal.Turnoverdr, 200);
+    EXPECT_EQ(journal.Turnovercr, 200);
     // Nothing left after entry 1: no error, no change.
-    Save([&] { ZRTRANS::DeletePostingsAfterEntry(g, "B4/001", kApril10, 1); });
-    EXPECT_EQ(Postings("\"Year\" = ?", {708}), 1);
+    Save([&] { ZRTRANS::DeletePostingsAfterEntry(g, "B4/001", kApril10, 1, "B"); });
+    EXPECT_EQ(Postings("\"Year\" = ?", {708}), 3);
 }
 
 TEST_P(PostingTest, RollbackUndoesPostingsBalancesCounterAndEventLog) {

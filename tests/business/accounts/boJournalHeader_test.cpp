@@ -16,6 +16,7 @@
 #include "data/core/ChangeCounter.h"
 #include "platform/db/Dialect.h"
 #include "tests/business/CompanyFixture.h"
+#include "tests/support/SameNumberVoucher.h"
 
 namespace veltrano::test {
 namespace {
@@ -169,6 +170,33 @@ TEST_P(boJournalHeaderTest, EditAndDeleteReplaceOrRemoveTheWholeVoucher) {
     EXPECT_EQ(LastModule(), "Business Object: boJournalHeader. Method: Delete");
     EXPECT_FALSE(changed->Edit());
     EXPECT_EQ(LastModule(), "Business Object: boJournalHeader. Method: EDIT");
+}
+
+// A credit note or a sales invoice typed "J4/001" in the same year is
+// another voucher: the journal's edit and delete leave its postings and
+// every account as they were.
+TEST_P(boJournalHeaderTest, EditAndDeleteLeaveAnotherKindsVoucherOfTheNumberAlone) {
+    const Date april1 = *Date::FromParts(2007, 4, 1);
+    for (const char* otherType : {"C", "S"}) {
+        SCOPED_TRACE(otherType);
+        PostOtherKindVoucher(Db(), 708, "J4/001", otherType, april1);
+        const std::string other = VoucherPostingsText(Db(), 708, "J4/001", otherType);
+        const std::string before = AccountBalancesText(Db());
+        auto v = Voucher("CK1", "CS1", 1000);
+        ASSERT_TRUE(v->Add()) << prompt.LastMessage();
+        ASSERT_EQ(v->VoucherNo, "J4/001");
+        const std::string saved = AccountBalancesText(Db());
+        ASSERT_TRUE(v->Edit()) << prompt.LastMessage();
+        EXPECT_EQ(VoucherPostingsText(Db(), 708, "J4/001", otherType), other);
+        EXPECT_EQ(VoucherPostingsText(Db(), 708, "J4/001", "J"), "1 CK1 Cr 1000.00; 2 CS1 Dr 1000.00; ");
+        EXPECT_EQ(AccountBalancesText(Db()), saved);
+        ASSERT_TRUE(v->Delete()) << prompt.LastMessage();
+        EXPECT_EQ(VoucherPostingsText(Db(), 708, "J4/001", otherType), other);
+        EXPECT_EQ(VoucherPostingsText(Db(), 708, "J4/001", "J"), "");
+        EXPECT_EQ(AccountBalancesText(Db()), before);
+        // The next round's journal is numbered J4/001 again.
+        Exec(*Company(), "DELETE FROM \"Vouchers\"");
+    }
 }
 
 // Two readings of one voucher: the second one's save, after the first
