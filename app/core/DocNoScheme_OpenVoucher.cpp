@@ -97,19 +97,27 @@ VoucherScreenInstance* VoucherOpenerRegistry::InstanceFor(const VoucherTarget& t
     return slot.get();
 }
 
-VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, VoucherTarget& target) {
+VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, VoucherTarget& target,
+                             std::string_view type) {
     Connection& db = CompanyDbOf(g);
-    Recordset postings = db.OpenRecordset(
-        "SELECT \"Voucherno\", \"Entryno\", \"Type\", \"Crdr\" FROM " +
-            Dialect::QuoteIdentifier(Dialect(db).PostingTable()) + " WHERE \"Voucherno\" = ? ORDER BY \"Entryno\"",
-        {Value(voucherNo)}, RecordsetType::Snapshot);
+    // The open year's postings alone: the document is looked up in that year.
+    std::string select = "SELECT \"Voucherno\", \"Entryno\", \"Type\", \"Crdr\" FROM " +
+                         Dialect::QuoteIdentifier(Dialect(db).PostingTable()) +
+                         " WHERE \"Voucherno\" = ? AND \"Year\" = ?";
+    Params params{Value(voucherNo), Value(g.gYearCode)};
+    if (!type.empty()) {
+        select += " AND \"Type\" = ?";
+        params.emplace_back(type);
+    }
+    Recordset postings =
+        db.OpenRecordset(select + " ORDER BY \"Entryno\", \"Type\"", params, RecordsetType::Snapshot);
     if (postings.Eof()) return VoucherLookup::Missing;
-    const std::string type = postings["Type"].TextOr("");
+    const std::string kind = postings["Type"].TextOr("");
     const std::string number = postings["Voucherno"].TextOr("");
     target = VoucherTarget{};
     target.argument = number;
 
-    if (type == "C" || type == "D") {
+    if (kind == "C" || kind == "D") {
         Recordset note = db.OpenRecordset(
             R"(SELECT "CrDr", "Inward" FROM "CrDrNoteHdr" WHERE "VoucherNo" = ? AND "Year" = ?)",
             {Value(number), Value(g.gYearCode)}, RecordsetType::Snapshot);
@@ -121,7 +129,7 @@ VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, Voucher
         target.display = DisplayCall::DisplayHeader;
         return VoucherLookup::Found;
     }
-    if (type == "B") {
+    if (kind == "B") {
         bool payment = postings["Crdr"].BoolOr(false);
         target.screen = VoucherScreen::CashBank;
         target.txnType = payment ? 2 : 1;
@@ -129,19 +137,19 @@ VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, Voucher
         target.display = DisplayCall::DisplayHeader;
         return VoucherLookup::Found;
     }
-    if (type == "J") {
+    if (kind == "J") {
         target.screen = VoucherScreen::Journal;
         target.display = DisplayCall::DisplayHeader;
         return VoucherLookup::Found;
     }
-    if (type == "P" || type == "T") {
+    if (kind == "P" || kind == "T") {
         return ResolveInvoice(db,
                               R"(SELECT h."InvoiceType", d."StockItemID" FROM "PurchaseHeader" h
                                    LEFT JOIN "PurchaseDetail" d ON d."PNumber" = h."PNumber" AND d."Year" = h."Year"
                                   WHERE h."PNumber" = ? AND h."Year" = ? ORDER BY d."EntryNo")",
                               "StockItemID", number, g.gYearCode, kPurchaseKinds, target);
     }
-    if (type == "S" || type == "U") {
+    if (kind == "S" || kind == "U") {
         return ResolveInvoice(db,
                               R"(SELECT h."InvoiceType", d."StockItemId" FROM "InvoiceHeader" h
                                    LEFT JOIN "InvoiceDetail" d ON d."InvoiceNo" = h."InvoiceNo" AND d."Year" = h."Year"
@@ -151,10 +159,11 @@ VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, Voucher
     return VoucherLookup::Ignored;
 }
 
-OpenOutcome OpenVoucherByNumber(ZRGBL& g, VoucherOpenerRegistry& registry, std::string_view voucherNo) {
+OpenOutcome OpenVoucherByNumber(ZRGBL& g, VoucherOpenerRegistry& registry, std::string_view voucherNo,
+                                std::string_view type) {
     try {
         VoucherTarget target;
-        switch (ResolveVoucher(g, voucherNo, target)) {
+        switch (ResolveVoucher(g, voucherNo, target, type)) {
             case VoucherLookup::Missing:
                 ShowMessage("Record does not exist", Icon::Information);
                 return OpenOutcome::Missing;

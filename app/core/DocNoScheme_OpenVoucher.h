@@ -1,5 +1,6 @@
-// Opening a voucher by its number alone: the first posting of the number
-// tells the kind of voucher, and for notes, purchases and sales the
+// Opening a voucher by its number: the first posting of the number in the
+// open year (of the voucher type, when the caller knows it: a typed number
+// may be two kinds' at once) tells the kind of voucher, and for notes, purchases and sales the
 // document's own header tells the exact screen and document kind. The entry
 // screens are not known to this library: each registers a factory for its
 // screen, and the registry keeps one instance per document kind, made on
@@ -84,15 +85,18 @@ enum class VoucherLookup {
     Ignored,  // a posting type or invoice type that opens nothing
 };
 
-// Where the number leads, without showing anything.
-VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, VoucherTarget& target);
+// Where the number leads, without showing anything; `type`, when given, is
+// the voucher type of the postings to follow.
+VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, VoucherTarget& target,
+                             std::string_view type = {});
 
 enum class OpenOutcome { Shown, Missing, Ignored, NoRight, NoScreen, Failed };
 
 // Finds and shows the voucher. "Record does not exist" (information icon) is
 // its only message of its own; an engine error is shown as a message and
 // never leaves the routine.
-OpenOutcome OpenVoucherByNumber(ZRGBL& g, VoucherOpenerRegistry& registry, std::string_view voucherNo);
+OpenOutcome OpenVoucherByNumber(ZRGBL& g, VoucherOpenerRegistry& registry, std::string_view voucherNo,
+                                std::string_view type = {});
 
 }  // namespace DocNoScheme
 }  // namespace veltrano
