@@ -36,13 +36,16 @@ struct Pass {
 // The session's lines of an earlier build, removed first on both engines.
 const Pass kClearPass = {"s", R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)"};
 
+// Every pass reads the postings of its own kind of voucher alone: a typed
+// number may be another kind's too, and its postings are that voucher's.
+
 // Cash and bank vouchers: the voucher's own account.
 const Pass kCashHeaderPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr", h."Narration"
   FROM p, "Transaction" t
   JOIN "CashHeader" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
- WHERE t."Detailentryno" = 0 AND t."Date" >= p.f AND t."Date" < p.n
+ WHERE t."Type" = 'B' AND t."Detailentryno" = 0 AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
 // Line pass, one row per posting of a voucher line.
@@ -61,7 +64,7 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."AccountCode"
   LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = d."pendingvoucherno" AND ph."Year" = d."PVoucherYear"
   LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = d."pendingvoucherno" AND ih."Year" = d."PVoucherYear"
- WHERE t."Date" >= p.f AND t."Date" < p.n
+ WHERE t."Type" = 'B' AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
 // Consolidated pass: the lines of a voucher grouped by account and instrument,
@@ -79,7 +82,7 @@ SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(CAST(ROUND(d."Amount" * 
                      AND d."EntryNo" = t."Detailentryno"
   JOIN "CashHeader" h ON h."VoucherNo" = d."VoucherNo" AND h."Year" = d."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."AccountCode"
- WHERE t."Date" >= p.f AND t."Date" < p.n
+ WHERE t."Type" = 'B' AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno")
  GROUP BY d."AccountNo", t."Voucherno", t."Date", a."Accounttitle", t."Crdr",
           d."InstrumentNo", d."Bank", d."Branch", d."ChqDate")"},
@@ -91,7 +94,10 @@ SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(CAST(ROUND(d."Amount" * 
          LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = d."pendingvoucherno" AND ph."Year" = d."PVoucherYear"
          LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = d."pendingvoucherno" AND ih."Year" = d."PVoucherYear"
         WHERE d."VoucherNo" = l."voucherno" AND d."AccountNo" = l."accountno"
-          AND d."InstrumentNo" = l."ChqNo"), '')
+          AND d."InstrumentNo" = l."ChqNo"
+          AND EXISTS (SELECT 1 FROM "Transaction" t
+                       WHERE t."Voucherno" = d."VoucherNo" AND t."Year" = d."Year" AND t."Type" = 'B'
+                         AND t."Detailentryno" = d."EntryNo" AND t."Date" = l."date")), '')
  WHERE l."SessionKey" = ? AND l."ChqNo" IS NOT NULL)"},
 };
 
@@ -106,7 +112,7 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
                         AND j."EntryNo" = t."Detailentryno"
   LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = j."PVoucherNo" AND ph."Year" = j."PVYear"
   LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = j."PVoucherNo" AND ih."Year" = j."PVYear"
- WHERE t."Date" >= p.f AND t."Date" < p.n
+ WHERE t."Type" = 'J' AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
 // Purchase bills and sales returns with value.

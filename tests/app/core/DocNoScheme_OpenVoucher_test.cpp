@@ -34,9 +34,10 @@ protected:
             });
         }
     }
-    void Posting(const std::string& voucher, int entry, const std::string& type, bool credit = false) {
+    void Posting(const std::string& voucher, int entry, const std::string& type, bool credit = false,
+                 int year = 708) {
         Insert(*Company(), "Transaction",
-               {{"Voucherno", voucher}, {"Year", 708}, {"Entryno", entry}, {"Accountno", "A1"}, {"Amount", 1.0},
+               {{"Voucherno", voucher}, {"Year", year}, {"Entryno", entry}, {"Accountno", "A1"}, {"Amount", 1.0},
                 {"Crdr", credit}, {"Type", type}});
     }
     void SalesInvoice(const std::string& no, const std::string& type, int year = 708) {
@@ -128,6 +129,30 @@ TEST_P(OpenVoucherTest, WithoutTheInquiryRightNothingIsShown) {
     EXPECT_EQ(prompt.Entries().size(), 0u);
     g.gSecurityActive = false;  // security off: the right is not consulted
     EXPECT_EQ(OpenVoucherByNumber(g, registry, "J1"), OpenOutcome::Shown);
+}
+
+// A typed number may be two kinds' in one year: given the type, the number
+// opens that kind's screen; last year's voucher of the number never decides.
+TEST_P(OpenVoucherTest, ANumberOfTwoKindsOpensTheKindOfTheTypeGiven) {
+    SalesInvoice("101", "44");
+    Posting("101", 1, "S");
+    Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "101"}, {"Year", 708}, {"CrDr", true}, {"Inward", false}});
+    Posting("101", 1, "C", true);
+    Posting("J4/001", 1, "B", false, 607);
+    Posting("J4/001", 1, "J");
+    const struct {
+        const char* number;
+        const char* type;
+        VoucherScreen screen;
+    } cases[] = {{"101", "C", VoucherScreen::CrDrNote},
+                 {"101", "S", VoucherScreen::Sales},
+                 {"J4/001", "", VoucherScreen::Journal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.number) + " " + c.type);
+        ASSERT_EQ(OpenVoucherByNumber(g, registry, c.number, c.type), OpenOutcome::Shown);
+        EXPECT_EQ(made.back()->shown.back().screen, c.screen);
+    }
+    EXPECT_EQ(OpenVoucherByNumber(g, registry, "101", "D"), OpenOutcome::Missing);
 }
 
 DA_ON_BOTH_ENGINES(OpenVoucherTest);

@@ -1,8 +1,10 @@
 // The ledger builder's roll-up follows chains of maps as the trial balance
 // does: A -> B -> C shows A's and B's lines and openings under C; a cycle is
-// reported and rolls nowhere.
+// reported and rolls nowhere. Each kind of voucher's pass lists its own
+// postings alone, whatever other kind shares the number.
 #include "app/core/ZRGBL_LedgerWork.h"
 
+#include "common/Numbers.h"
 #include "tests/app/ledger/LedgerFixture.h"
 
 namespace veltrano::test {
@@ -41,6 +43,63 @@ TEST_P(LedgerBuildTest, ChainsRollUpToTheirEndAndCyclesAreReported) {
     std::vector<std::string> messages;
     for (const auto& e : prompt.Entries()) messages.push_back(e.text);
     EXPECT_EQ(messages, (std::vector<std::string>{"Improper Mapping For Q And  P", "Improper Mapping For P And  Q"}));
+}
+
+// A sales invoice typed B4/001 beside the bank receipt B4/001, and a credit
+// note typed J4/001 beside the journal J4/001: every posting shows once in
+// its account's ledger, plain or consolidated, never again under the cash
+// or journal voucher's lines.
+TEST_P(LedgerBuildTest, EachPostingShowsOnceWhateverOtherKindSharesItsNumber) {
+    for (const char* account : {"BK1", "P1", "CU1", "SALES", "EX1"}) Account(account, 0);
+    const Date day = Day(2007, 5, 2);
+    const auto post = [&](const char* voucher, const char* type, int entry, const char* account, double amount,
+                          bool credit) {
+        TransactionGuard guard(Db());
+        ledger::PostToLedger(Db(), 708, voucher, day, entry, entry - 1, amount, account, type, credit, "N");
+        guard.Commit();
+    };
+    Insert(*Company(), "CashHeader", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"AccountCode", "BK1"}});
+    Insert(*Company(), "CashDetail", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"EntryNo", 1}, {"AccountNo", "P1"},
+                                      {"Amount", 100.0}, {"CrDr", true}, {"InstrumentNo", "C1"}});
+    post("B4/001", "B", 1, "BK1", 100, false);
+    post("B4/001", "B", 2, "P1", 100, true);
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "B4/001"}, {"Year", 708}, {"SInvID", "I1"}, {"InvoiceType", "44"}, {"SalesAccount", "SALES"}});
+    post("B4/001", "S", 1, "CU1", 50, false);
+    post("B4/001", "S", 2, "SALES", 50, true);
+    Insert(*Company(), "JournalHeader", {{"VoucherNo", "J4/001"}, {"Year", 708}});
+    Insert(*Company(), "JournalDetail", {{"VoucherNo", "J4/001"}, {"Year", 708}, {"EntryNo", 1}, {"accountNo", "EX1"},
+                                         {"Amount", 70.0}, {"Crdr", false}});
+    Insert(*Company(), "JournalDetail", {{"VoucherNo", "J4/001"}, {"Year", 708}, {"EntryNo", 2}, {"accountNo", "P1"},
+                                         {"Amount", 70.0}, {"Crdr", true}});
+    post("J4/001", "J", 2, "EX1", 70, false);
+    post("J4/001", "J", 3, "P1", 70, true);
+    Insert(*Company(), "CrDrNoteHdr",
+           {{"VoucherNo", "J4/001"}, {"Year", 708}, {"CrDr", true}, {"AccountCode", "CU1"}, {"againstcode", "SALES"}});
+    post("J4/001", "C", 1, "CU1", 30, true);
+    post("J4/001", "C", 2, "SALES", 30, false);
+
+    for (bool consolidated : {false, true}) {
+        SCOPED_TRACE(consolidated ? "consolidated" : "plain");
+        std::vector<std::string> list = {"BK1\t", "P1\t", "CU1\t", "SALES\t", "EX1\t"};
+        LedgerBuild build;
+        build.sessionKey = "S1";
+        build.fromDate = Day(2007, 5, 1);
+        build.toDate = Day(2007, 5, 31);
+        build.consolidated = consolidated;
+        build.accountList = &list;
+        BuildLedgerTables(g, build);
+        std::vector<std::string> lines;
+        for (Recordset rs = Db().Query(R"(SELECT "accountno", "voucherno", "amount", "crdr" FROM "Ledger")"
+                                       R"( WHERE "SessionKey" = 'S1' ORDER BY "accountno", "voucherno", "crdr")");
+             !rs.Eof(); rs.MoveNext())
+            lines.push_back(rs.Field(0).AsText() + " " + rs.Field(1).AsText() + " " +
+                            FormatNumber(rs.Field(2).AsDouble(), "0.00") + (rs.Field(3).AsBool() ? " Cr" : " Dr"));
+        EXPECT_EQ(lines, (std::vector<std::string>{"BK1 B4/001 100.00 Dr", "CU1 B4/001 50.00 Dr",
+                                                   "CU1 J4/001 30.00 Cr", "EX1 J4/001 70.00 Dr",
+                                                   "P1 B4/001 100.00 Cr", "P1 J4/001 70.00 Cr",
+                                                   "SALES B4/001 50.00 Cr", "SALES J4/001 30.00 Dr"}));
+    }
 }
 
 DA_ON_BOTH_ENGINES(LedgerBuildTest);
