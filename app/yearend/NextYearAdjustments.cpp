@@ -19,6 +19,7 @@ Date DateOf(const Value& v) {
 
 struct SettlingTable {
     const char* table;
+    const char* kind;  // the kind of bill the line settles ("S", "P", "C", "D")
     const char* bill;
     const char* billYear;
     bool ownYearOnly;  // only the next year's own vouchers count
@@ -26,12 +27,13 @@ struct SettlingTable {
 
 // Cash and bank lines carried in from earlier years settle earlier years'
 // bills there already; the next year's notes, journals and advances name
-// the bills they settle whatever their own year.
+// the bills they settle whatever their own year. A line settles the bill of
+// its own kind alone: a typed number may be an invoice's and a note's.
 constexpr SettlingTable kSettling[] = {
-    {"CashDetail", "pendingvoucherno", "PVoucherYear", true},
-    {"CrDrNoteDtl", "PVoucherNo", "PVYear", false},
-    {"JournalDetail", "PVoucherNo", "PVYear", false},
-    {"Advances", "PendingVoucherNo", "PVoucherYear", false},
+    {"CashDetail", "TransType", "pendingvoucherno", "PVoucherYear", true},
+    {"CrDrNoteDtl", "SorP", "PVoucherNo", "PVYear", false},
+    {"JournalDetail", "TrnType", "PVoucherNo", "PVYear", false},
+    {"Advances", "TransType", "PendingVoucherNo", "PVoucherYear", false},
 };
 
 }  // namespace
@@ -51,13 +53,14 @@ YearOfDatabase ReadYearOfDatabase(const Side& side) {
 
 int GetNextYearCode(const Side& next) { return ReadYearOfDatabase(next).code; }
 
-double GetNextYearAdjustments(const Side& next, std::string_view billNo, int billYear, int nextYearCode) {
+double GetNextYearAdjustments(const Side& next, std::string_view billKind, std::string_view billNo, int billYear,
+                              int nextYearCode) {
     std::int64_t total = 0;  // paise
     for (const SettlingTable& t : kSettling) {
         std::string sql = "SELECT " + Dialect(*next.db).SumAmount("\"Amount\"") + " FROM " + next.Table(t.table) + " WHERE " +
-                          Dialect::QuoteIdentifier(t.bill) + " = ? AND " + Dialect::QuoteIdentifier(t.billYear) +
-                          " = ?";
-        Params params{std::string(billNo), billYear};
+                          Dialect::QuoteIdentifier(t.kind) + " = ? AND " + Dialect::QuoteIdentifier(t.bill) +
+                          " = ? AND " + Dialect::QuoteIdentifier(t.billYear) + " = ?";
+        Params params{std::string(billKind), std::string(billNo), billYear};
         if (t.ownYearOnly) {
             sql += " AND \"Year\" = ?";
             params.push_back(nextYearCode);
@@ -68,14 +71,16 @@ double GetNextYearAdjustments(const Side& next, std::string_view billNo, int bil
     return FromPaise(total);
 }
 
-std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, int nextYearCode) {
+std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, std::string_view billKind,
+                                                       int nextYearCode) {
     std::map<BillKey, double> totals;
     for (const SettlingTable& t : kSettling) {
         const std::string bill = Dialect::QuoteIdentifier(t.bill);
         const std::string billYear = Dialect::QuoteIdentifier(t.billYear);
         std::string sql = "SELECT " + bill + " AS billno, " + billYear + " AS billyear, " + Dialect(*next.db).SumAmount("\"Amount\"") + " AS amt FROM " +
-                          next.Table(t.table) + " WHERE " + bill + " IS NOT NULL";
-        Params params;
+                          next.Table(t.table) + " WHERE " + Dialect::QuoteIdentifier(t.kind) + " = ? AND " + bill +
+                          " IS NOT NULL";
+        Params params{std::string(billKind)};
         if (t.ownYearOnly) {
             sql += " AND \"Year\" = ?";
             params.push_back(nextYearCode);

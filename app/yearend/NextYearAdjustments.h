@@ -29,14 +29,20 @@ YearOfDatabase ReadYearOfDatabase(const Side& side);
 int GetNextYearCode(const Side& next);
 
 // The total the next year's database holds against bill `billNo` of year
-// `billYear`: its own cash and bank lines (of year `nextYearCode`) and its
-// note, journal and advance lines of any year, each table's sum rounded to
-// paise before it is added; 0 when none.
-double GetNextYearAdjustments(const Side& next, std::string_view billNo, int billYear, int nextYearCode);
+// `billYear` of kind `billKind` ("S" a sales invoice, "P" a purchase bill,
+// "C" or "D" a note): its own cash and bank lines (of year `nextYearCode`)
+// and its note, journal and advance lines of any year that settle a bill of
+// that kind, each table's sum rounded to paise before it is added; 0 when
+// none. A line settling another kind's bill of the same typed number is not
+// this bill's.
+double GetNextYearAdjustments(const Side& next, std::string_view billKind, std::string_view billNo, int billYear,
+                              int nextYearCode);
 
-// The same total for every bill the next year's vouchers name, by bill
-// number and year, in one statement per table: for a walk over many bills.
+// The same total for every bill of the kind the next year's vouchers name,
+// by bill number and year, in one statement per table: for a walk over many
+// bills.
 using BillKey = std::pair<std::string, int>;
-std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, int nextYearCode);
+std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, std::string_view billKind,
+                                                       int nextYearCode);
 
 }  // namespace veltrano::yearend

@@ -35,6 +35,7 @@ std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(std::stri
 // next year may have completed itself.
 struct SideNames {
     const char* table;
+    const char* kind;  // the kind a settling line names these bills by
     const char* number;
     const char* date;
     const char* done;
@@ -45,13 +46,13 @@ struct SideNames {
     std::initializer_list<const char*> keptColumns;
 };
 
-const SideNames kSales{"InvoiceHeader", "InvoiceNo", "InvoiceDate", "AmountReceived", "SInvID",
+const SideNames kSales{"InvoiceHeader", "S", "InvoiceNo", "InvoiceDate", "AmountReceived", "SInvID",
                        "Invoice No.: ", "Accounts Receivable Syncronisation Started!",
                        "Accounts Receivable Syncronisation Over!",
                        {"Discount", "DiscPercent", "Transporter", "FwdChrgPercent", "ChallanNo", "ChallanDate",
                         "LRDate", "Freight", "STFormNo", "STFormDated", "STFormAttached", "Bank", "PaymentTerms",
                         "LRno"}};
-const SideNames kPurchases{"PurchaseHeader", "PNumber", "PNumberDate", "AmountPaid", "PInvID",
+const SideNames kPurchases{"PurchaseHeader", "P", "PNumber", "PNumberDate", "AmountPaid", "PInvID",
                            "Purchase Voucher No.: ", "Accounts Payable Syncronisation Started!",
                            "Accounts Payable Syncronisation Over!",
                            {"DiscPercent", "FwdChrgPercent", "OctroiPercent", "TaxAccount", "STFormno",
@@ -238,7 +239,9 @@ void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextB
 template <typename H>
 void CarryOneBill(const CarryRun& run, const H& source) {
     const BillKey key{Number(source), YearOf(source)};
-    std::map<BillKey, double> adjustment{{key, GetNextYearAdjustments(run.next, key.first, key.second, run.nextYearCode)}};
+    const char* kind = NamesOf(static_cast<const H*>(nullptr)).kind;
+    std::map<BillKey, double> adjustment{
+        {key, GetNextYearAdjustments(run.next, kind, key.first, key.second, run.nextYearCode)}};
     CarryBill(run, source, ReadNextBills<H>(run, &key), adjustment);
 }
 
@@ -248,7 +251,7 @@ void TransferBills(const CarryRun& run, CarryStep step) {
     run.Line(names.started);
     run.At(step);
     const StoredBills<H> nextBills = ReadNextBills<H>(run, nullptr);
-    const auto adjustments = GetNextYearAdjustmentsByBill(run.next, run.nextYearCode);
+    const auto adjustments = GetNextYearAdjustmentsByBill(run.next, names.kind, run.nextYearCode);
     Recordset rs = run.current.db->OpenRecordset("SELECT * FROM " + run.current.Table(names.table) + " ORDER BY " +
                                                      Q(names.date) + ", " + Q(names.number) + ", \"Year\"",
                                                  {}, RecordsetType::Snapshot);

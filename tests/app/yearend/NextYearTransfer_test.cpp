@@ -108,28 +108,37 @@ TEST_P(NextYearTransferTest, ANextYearWithoutParStopsBeforeTheWork) {
 }
 
 TEST_P(NextYearTransferTest, AdjustmentsSumEachTableAtPaise) {
-    // Bill 7 of 2007-08: a receipt of the next year, a carried receipt (its
-    // own year 708: settled there already), a note, a journal line and an
-    // advance of any year, and lines naming bill 7 of another year.
-    NextInsert("CashDetail", {{"VoucherNo", "R1"}, {"Year", 809}, {"EntryNo", 1}, {"pendingvoucherno", "7"},
-                              {"PVoucherYear", 708}, {"Amount", 100.004}});
-    NextInsert("CashDetail", {{"VoucherNo", "R2"}, {"Year", 708}, {"EntryNo", 1}, {"pendingvoucherno", "7"},
-                              {"PVoucherYear", 708}, {"Amount", 900.0}});
-    NextInsert("CrDrNoteDtl",
-               {{"VoucherNo", "N1"}, {"Year", 708}, {"EntryNo", 1}, {"PVoucherNo", "7"}, {"PVYear", 708}, {"Amount", 50.006}});
-    NextInsert("JournalDetail",
-               {{"VoucherNo", "J1"}, {"Year", 809}, {"EntryNo", 1}, {"PVoucherNo", "7"}, {"PVYear", 708}, {"Amount", -20.0}});
-    NextInsert("Advances", {{"VoucherNo", "A1"}, {"Year", 809}, {"EntryNo", 1}, {"PendingVoucherNo", "7"},
-                            {"PVoucherYear", 708}, {"Amount", 30.0}});
-    NextInsert("Advances", {{"VoucherNo", "A2"}, {"Year", 809}, {"EntryNo", 1}, {"PendingVoucherNo", "7"},
-                            {"PVoucherYear", 607}, {"Amount", 5000.0}});
-    double total = -1, none = -1;
+    // Sales invoice 7 of 2007-08: a receipt of the next year, a carried
+    // receipt (its own year 708: settled there already), a note, a journal
+    // line and an advance of any year, and lines naming bill 7 of another
+    // year; and lines settling a credit note and a purchase bill typed 7.
+    NextInsert("CashDetail", {{"VoucherNo", "R1"}, {"Year", 809}, {"EntryNo", 1}, {"TransType", "S"},
+                              {"pendingvoucherno", "7"}, {"PVoucherYear", 708}, {"Amount", 100.004}});
+    NextInsert("CashDetail", {{"VoucherNo", "R2"}, {"Year", 708}, {"EntryNo", 1}, {"TransType", "S"},
+                              {"pendingvoucherno", "7"}, {"PVoucherYear", 708}, {"Amount", 900.0}});
+    NextInsert("CrDrNoteDtl", {{"VoucherNo", "N1"}, {"Year", 708}, {"EntryNo", 1}, {"SorP", "S"}, {"PVoucherNo", "7"},
+                               {"PVYear", 708}, {"Amount", 50.006}});
+    NextInsert("JournalDetail", {{"VoucherNo", "J1"}, {"Year", 809}, {"EntryNo", 1}, {"TrnType", "S"},
+                                 {"PVoucherNo", "7"}, {"PVYear", 708}, {"Amount", -20.0}});
+    NextInsert("Advances", {{"VoucherNo", "A1"}, {"Year", 809}, {"EntryNo", 1}, {"TransType", "S"},
+                            {"PendingVoucherNo", "7"}, {"PVoucherYear", 708}, {"Amount", 30.0}});
+    NextInsert("Advances", {{"VoucherNo", "A2"}, {"Year", 809}, {"EntryNo", 1}, {"TransType", "S"},
+                            {"PendingVoucherNo", "7"}, {"PVoucherYear", 607}, {"Amount", 5000.0}});
+    NextInsert("CashDetail", {{"VoucherNo", "R3"}, {"Year", 809}, {"EntryNo", 1}, {"TransType", "C"},
+                              {"pendingvoucherno", "7"}, {"PVoucherYear", 708}, {"Amount", 7.0}});
+    NextInsert("JournalDetail", {{"VoucherNo", "J2"}, {"Year", 809}, {"EntryNo", 1}, {"TrnType", "P"},
+                                 {"PVoucherNo", "7"}, {"PVYear", 708}, {"Amount", 11.0}});
+    double total = -1, none = -1, note = -1, bill = -1;
     ASSERT_TRUE(Transfer([&](TransferRun& run) {
-                    total = yearend::GetNextYearAdjustments(run.sides.target, "7", 708, run.nextYearCode);
-                    none = yearend::GetNextYearAdjustments(run.sides.target, "8", 708, run.nextYearCode);
+                    total = yearend::GetNextYearAdjustments(run.sides.target, "S", "7", 708, run.nextYearCode);
+                    none = yearend::GetNextYearAdjustments(run.sides.target, "S", "8", 708, run.nextYearCode);
+                    note = yearend::GetNextYearAdjustments(run.sides.target, "C", "7", 708, run.nextYearCode);
+                    bill = yearend::GetNextYearAdjustments(run.sides.target, "P", "7", 708, run.nextYearCode);
                 }).ok);
     EXPECT_DOUBLE_EQ(total, 160.01);
     EXPECT_DOUBLE_EQ(none, 0.0);
+    EXPECT_DOUBLE_EQ(note, 7.0);
+    EXPECT_DOUBLE_EQ(bill, 11.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NextYearTransferTest, testing::Values(DbKind::File, DbKind::Server), DaKindName);

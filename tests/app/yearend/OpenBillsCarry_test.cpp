@@ -46,6 +46,8 @@ TEST_P(BillCarryTest, EachInvoiceIsAddedOverwrittenDeletedOrLeftByWhatIsOpenAndW
     // nor does a receipt for the same number of another year.
     AddBankLine(Next(), "R0", 708, 1, "CU1", 999, "S", "I9", 708);
     AddBankLine(Next(), "R2", 809, 1, "CU1", 999, "S", "I9", 607);
+    // Nor does a payment settling a credit note typed under the invoice's number.
+    AddBankLine(Next(), "R3", 809, 1, "CU1", 999, "C", "I9", 708);
     // The next year's own invoice of the same number is another one.
     AddInvoice(Next(), "I6", 809, 70, 0);
 
@@ -99,10 +101,10 @@ TEST_P(BillCarryTest, PayablesFollowTheSameRuleAtPaise) {
     AddBill(Db(), "P2", 708, 1000, 400);  // 600 open, 600.01 settled there
     AddBill(Db(), "P3", 708, 1000, 400);  // missing there
     for (const char* no : {"P1", "P2"}) AddBill(Next(), no, 708, 1000, 0);
-    Next().Execute("INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
-                  " \"Amount\") VALUES ('J1', 809, 1, 'P1', 708, 600), ('J1', 809, 2, 'P2', 708, 600)");
-    Next().Execute("INSERT INTO \"CrDrNoteDtl\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"PVoucherNo\", \"PVYear\","
-                  " \"Amount\") VALUES ('N1', 809, 1, 'P2', 708, 0.01)");
+    Next().Execute("INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"TrnType\", \"PVoucherNo\","
+                  " \"PVYear\", \"Amount\") VALUES ('J1', 809, 1, 'P', 'P1', 708, 600), ('J1', 809, 2, 'P', 'P2', 708, 600)");
+    Next().Execute("INSERT INTO \"CrDrNoteDtl\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"SorP\", \"PVoucherNo\","
+                  " \"PVYear\", \"Amount\") VALUES ('N1', 809, 1, 'P', 'P2', 708, 0.01)");
 
     ASSERT_EQ(Carry(yearend::TransferPayables), "");
     auto paid = [&](const char* no) {
