@@ -32,22 +32,27 @@ struct Section {
     const char* reference;
 };
 
-// Each joins the settling lines to the invoice by bill number and year.
+// Each joins the settling lines to the invoice by bill number and year, and
+// takes the lines that settle a sales invoice ("S") alone: a note or a
+// purchase bill typed under the invoice's number is another bill.
 const Section kSections[] = {
     {"Cash/Bank Details\r\nV.No. \tV. Date      \tInstr # \tAmount\r\n",
      R"(SELECT d."VoucherNo", d."VoucherDate", d."InstrumentNo" AS "Reference", d."Amount"
           FROM "CashDetail" d JOIN "InvoiceHeader" i ON i."Year" = d."PVoucherYear" AND i."InvoiceNo" = d."pendingvoucherno"
-         WHERE i."InvoiceNo" = ? AND i."Year" = ? ORDER BY d."VoucherDate", d."VoucherNo", d."EntryNo")",
+         WHERE i."InvoiceNo" = ? AND i."Year" = ? AND d."TransType" = 'S'
+         ORDER BY d."VoucherDate", d."VoucherNo", d."EntryNo")",
      true, "Reference"},
     {"\r\nDebit Note Details\r\nV.No. \tV. Date      \tRef #   \tAmount\r\n",
      R"(SELECT d."VoucherNo", d."VoucherDate", d."RefNo" AS "Reference", d."Amount"
           FROM "CrDrNoteDtl" d JOIN "InvoiceHeader" i ON i."Year" = d."PVYear" AND i."InvoiceNo" = d."PVoucherNo"
-         WHERE i."InvoiceNo" = ? AND i."Year" = ? ORDER BY d."VoucherDate", d."VoucherNo", d."EntryNo")",
+         WHERE i."InvoiceNo" = ? AND i."Year" = ? AND d."SorP" = 'S'
+         ORDER BY d."VoucherDate", d."VoucherNo", d."EntryNo")",
      true, "Reference"},
     {"\r\nJournal Details\r\nV.No. \tV. Date      \tAmount\r\n",
      R"(SELECT d."VoucherNo", d."VoucherDate", d."Amount"
           FROM "JournalDetail" d JOIN "InvoiceHeader" i ON i."Year" = d."PVYear" AND i."InvoiceNo" = d."PVoucherNo"
-         WHERE i."InvoiceNo" = ? AND i."Year" = ? ORDER BY d."VoucherDate", d."VoucherNo", d."EntryNo")",
+         WHERE i."InvoiceNo" = ? AND i."Year" = ? AND d."TrnType" = 'S'
+         ORDER BY d."VoucherDate", d."VoucherNo", d."EntryNo")",
      false, nullptr},
 };
 

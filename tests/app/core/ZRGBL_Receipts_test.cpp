@@ -15,13 +15,21 @@ TEST_P(ReceiptsTest, ListsWhatSettlesTheInvoiceOldestFirst) {
     EXPECT_EQ(prompt.Entries().size(), 0u);
 
     Insert(*Company(), "CashDetail", {{"VoucherNo", "R2"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 6, 9)},
-                                      {"InstrumentNo", "CHQ9"}, {"Amount", 250.0}, {"pendingvoucherno", "IN1"}, {"PVoucherYear", 708}});
+                                      {"InstrumentNo", "CHQ9"}, {"Amount", 250.0}, {"TransType", "S"},
+                                      {"pendingvoucherno", "IN1"}, {"PVoucherYear", 708}});
     Insert(*Company(), "CashDetail", {{"VoucherNo", "R1"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 6, 1)},
-                                      {"Amount", 100.0}, {"pendingvoucherno", "IN1"}, {"PVoucherYear", 708}});
+                                      {"Amount", 100.0}, {"TransType", "S"}, {"pendingvoucherno", "IN1"}, {"PVoucherYear", 708}});
     Insert(*Company(), "CashDetail", {{"VoucherNo", "R3"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 6, 1)},
-                                      {"Amount", 999.0}, {"pendingvoucherno", "IN1"}, {"PVoucherYear", 607}});  // another year's bill
+                                      {"Amount", 999.0}, {"TransType", "S"}, {"pendingvoucherno", "IN1"},
+                                      {"PVoucherYear", 607}});  // another year's bill
+    // A credit note typed IN1 is another bill: the payment settling it and
+    // the note setting it against a purchase bill are not this invoice's.
+    Insert(*Company(), "CashDetail", {{"VoucherNo", "R4"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 6, 2)},
+                                      {"Amount", 77.0}, {"TransType", "C"}, {"pendingvoucherno", "IN1"}, {"PVoucherYear", 708}});
+    Insert(*Company(), "CrDrNoteDtl", {{"VoucherNo", "N1"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 6, 3)},
+                                       {"Amount", 66.0}, {"SorP", "P"}, {"PVoucherNo", "IN1"}, {"PVYear", 708}});
     Insert(*Company(), "JournalDetail", {{"VoucherNo", "J1"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 7, 1)},
-                                         {"Amount", 5.5}, {"PVoucherNo", "IN1"}, {"PVYear", 708}});
+                                         {"Amount", 5.5}, {"TrnType", "S"}, {"PVoucherNo", "IN1"}, {"PVYear", 708}});
     ShowInvoiceReceipts(g, "IN1", invoiceDate);
     ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Board), 1u);
     EXPECT_EQ(prompt.Entries().back().text,
