@@ -1,12 +1,14 @@
 #include "app/core/CompanyUpgrade.h"
 
 #include <mutex>
+#include <utility>
 
 #include "app/core/AdministratorSession.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/accounts/PostingBalance.h"
 #include "data/stock/StockFigures.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/SystemDatabase.h"
@@ -16,6 +18,10 @@
 namespace veltrano {
 
 namespace {
+
+// What the postings check of the upgrade on this thread found: told once the
+// upgrade has committed, never while its transaction holds the database.
+thread_local ledger::PostingFindings upgradeFindings;
 
 // The data steps of the program, each under the schema version that needs it
 // (raise Version in data/schema/company-version.schema with it). Structure
@@ -44,6 +50,23 @@ void RegisterCompanyUpgradeSteps() {
     schema::RegisterCompanyDataStep(10, "Open bills", [](Connection& db, const schema::UpgradeProgress&) {
         RefillPartyOpenBills(db);
     });
+    // A change or delete of a voucher used to take out the postings of any
+    // voucher of the same number and year, of whatever kind, and a typed
+    // number may be another kind's too. Books made before version 12 are
+    // looked through once for what that left; nothing is changed, the
+    // bookkeeper is told what to post again.
+    schema::RegisterCompanyDataStep(12, "Postings check", [](Connection& db, const schema::UpgradeProgress&) {
+        upgradeFindings = ledger::CheckPostedVouchers(db);
+    });
+}
+
+void TellUpgradeFindings() {
+    ledger::PostingFindings found = std::exchange(upgradeFindings, {});
+    if (found.Empty()) return;
+    CurrentPrompt().Board("Message Board",
+                          "This company's postings were checked as it was brought up to date, and nothing in them "
+                          "was changed. These do not agree with their documents:\n\n" +
+                              ledger::PostingFindingsText(found) + "\n" + kPostingFindingsAdvice);
 }
 
 // Whether the role `db` signs in as may change the tables of its database:
@@ -61,7 +84,9 @@ bool MayChangeTables(Connection& db) {
 void BringCompanyUpToDate(Connection& db, const schema::UpgradeProgress& progress) {
     static std::once_flag registered;
     std::call_once(registered, RegisterCompanyUpgradeSteps);
+    upgradeFindings = {};
     schema::BringCompanyDatabaseUpToDate(db, progress);
+    TellUpgradeFindings();
 }
 
 void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgress& progress) {

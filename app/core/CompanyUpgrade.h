@@ -12,9 +12,18 @@ namespace veltrano {
 class Connection;
 class ZRGBL;
 
+// What a bookkeeper does with postings that do not agree with their
+// documents; the upgrade's notice and the maintenance check end with it.
+inline constexpr const char* kPostingFindingsAdvice =
+    "Display each of these vouchers and save it again, or enter again what it lost, so that its postings are "
+    "right; Maintenance lists them again under Postings checking.";
+
 // Registers the program's data steps (once), then brings `db` up to this
 // build's schema version; raises schema::kErrSchemaVersion with the refusal
-// for the user.
+// for the user. A database brought up from before version 12 has its
+// postings checked (data/accounts/PostingBalance.h): what does not agree
+// with its documents is listed on the message board once the upgrade has
+// committed, and nothing of it is changed.
 void BringCompanyUpToDate(Connection& db, const schema::UpgradeProgress& progress = {});
 
 // The same for a company the program opens for `g`'s user. On a server the

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/DocNoScheme_MissingNumbers.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
@@ -12,6 +13,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/PostingBalance.h"
 #include "data/core/ChangeCounter.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
@@ -51,6 +53,14 @@ struct SideTables {
     const char* surcharge;  // the header's surcharge amount
     const char* turnoverTax;  // the header's turnover-tax amount
 };
+
+// The voucher type a side's document posts under, as SQL over its header
+// `h` (code-side text): a bill the first letter of its number, an invoice
+// "U" when of type "47", else "S".
+std::string PostingTypeOf(DocumentSide side, const std::string& h) {
+    if (side == DocumentSide::Purchase) return "SUBSTR(" + h + ".\"PNumber\", 1, 1)";
+    return "CASE WHEN " + h + ".\"InvoiceType\" = '47' THEN 'U' ELSE 'S' END";
+}
 
 SideTables TablesOf(DocumentSide side) {
     if (side == DocumentSide::Purchase)
@@ -169,11 +179,13 @@ Treated TreatDocument(const ZRGBL& g, DocumentSide side, const std::string& numb
         credit = true;
     }
 
-    // The selection counted two postings of any type; only exactly entries 1
-    // and 2 of the document's own type are treated.
+    // The selection counted two postings of the document's type; read again
+    // under the lock, only exactly entries 1 and 2 are treated. Postings of
+    // another type under the number are another voucher's.
     Recordset postings = db.OpenRecordset("SELECT \"Type\", \"Entryno\" FROM " + txn +
-                                              " WHERE \"Year\" = ? AND \"Voucherno\" = ? ORDER BY \"Entryno\"",
-                                          {g.gYearCode, number}, RecordsetType::Snapshot);
+                                              " WHERE \"Year\" = ? AND \"Voucherno\" = ? AND \"Type\" = ?"
+                                              " ORDER BY \"Entryno\"",
+                                          {g.gYearCode, number, type}, RecordsetType::Snapshot);
     std::vector<std::pair<std::string, std::int64_t>> seen;
     for (; !postings.Eof(); postings.MoveNext())
         seen.emplace_back(postings.Field("Type").TextOr(""), postings.Field("Entryno").AsInt());
@@ -215,7 +227,8 @@ TaxPostingResult CreateTaxPostings(const ZRGBL& g, DocumentSide side,
     Recordset selection = db.OpenRecordset(
         "SELECT s.\"PostTxn\", s.\"PostTxnAccCode\", " + number + ", COUNT(x.\"Voucherno\") AS \"CountOfvoucherno\"" +
             " FROM (" + h + " INNER JOIN " + txn + " x ON " + h + ".\"Year\" = x.\"Year\" AND " + number +
-            " = x.\"Voucherno\") INNER JOIN \"SalesTaxMaster\" s ON " + h + ".\"SalesTaxId\" = s.\"TaxID\"" +
+            " = x.\"Voucherno\" AND x.\"Type\" = " + PostingTypeOf(side, h) +
+            ") INNER JOIN \"SalesTaxMaster\" s ON " + h + ".\"SalesTaxId\" = s.\"TaxID\"" +
             " WHERE " + h + ".\"Year\" = ?" + " GROUP BY s.\"PostTxn\", s.\"PostTxnAccCode\", " + number + ", " + h +
             ".\"Year\"" + " HAVING s.\"PostTxn\" = 'Y' AND COUNT(x.\"Voucherno\") = 2 ORDER BY " + number,
         {g.gYearCode}, RecordsetType::Snapshot);
@@ -316,6 +329,16 @@ MaintenanceRules::MaintenanceRules(ZRGBL& g, std::filesystem::path copyFolder)
 std::string MaintenanceRules::CheckRecordCounts(GridModel& grid) {
     ShowCounts(grid, CountRecords(CompanyDbOf(g_), g_.gYearCode));
     return CountStatus(grid);
+}
+
+void MaintenanceRules::CheckPostings() {
+    const ledger::PostingFindings found = ledger::CheckPostedVouchers(CompanyDbOf(g_));
+    if (found.Empty()) {
+        ShowMessage("The postings of every voucher agree with their documents.", Icon::Information);
+        return;
+    }
+    CurrentPrompt().Board("Message Board", "These postings do not agree with their documents:\n\n" +
+                                               ledger::PostingFindingsText(found) + "\n" + kPostingFindingsAdvice);
 }
 
 bool MaintenanceRules::AskAndCopy() {

@@ -3,6 +3,9 @@
 //   documents call for ("Tbl Tot") and the postings the posting table holds
 //   ("Txn Tot"), counted for the open year; row 11 of the count grid sums
 //   rows 2 to 10 and the two sums must match ("OK", else "PROB!!!");
+// - the postings check: the vouchers whose postings do not balance and the
+//   postings no document owns (data/accounts/PostingBalance.h), listed on
+//   the message board in our words; it reads only;
 // - the tax postings: purchase bills and sales invoices of a head whose tax is
 //   posted to an account of its own ("PostTxn" "Y") and that carry only two
 //   postings get entry 2 cut to the total less the tax and a tax posting
@@ -116,6 +119,9 @@ public:
 
     // Counts into `grid` (set up by SetUpCountGrid) and returns the status.
     std::string CheckRecordCounts(GridModel& grid);
+    // The postings check on the message board, or "The postings of every
+    // voucher agree with their documents." when nothing is found.
+    void CheckPostings();
     // The tax tools: the question, the copy, the run and its report.
     void RunTaxPostings(DocumentSide side, const std::function<void(const std::string& number)>& treating = {});
     // The missing numbers of "Cash Memo" (0), "Excise Invoice" (1) or

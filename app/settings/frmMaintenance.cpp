@@ -58,6 +58,8 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     counting->setObjectName("chkCriteria(0)");
     auto* purchase = new QCheckBox("Purchase checking", tabs);
     purchase->setObjectName("chkCriteria(1)");  // bound to no tool
+    auto* postings = new QCheckBox("Postings checking", tabs);
+    postings->setObjectName("chkCriteria(2)");
     lblStatus_ = new QLabel(tabs);
     lblStatus_->setObjectName("lblStatus");
     lblStatus_->setStyleSheet("color: red");
@@ -68,11 +70,16 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     row->addWidget(lblStatus_, 1);
     criteria->addLayout(row);
     criteria->addWidget(purchase);
+    criteria->addWidget(postings);
     criteria->addWidget(command2, 0, Qt::AlignLeft);
     criteria->addStretch(1);
     criteria->addWidget(cmdRun, 0, Qt::AlignRight);
-    connect(cmdRun, &QPushButton::clicked, this, Guard([this, counting] {
+    connect(cmdRun, &QPushButton::clicked, this, Guard([this, counting, postings] {
         if (counting->isChecked()) CheckRecordCounts();
+        if (postings->isChecked()) {
+            WaitCursor wait;
+            rules_.CheckPostings();
+        }
     }));
 
     // 2 Record Count
@@ -153,7 +160,7 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     setFont(bold);
     QFont regular = bold;
     regular.setBold(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{counting, purchase, missing, text1, cmdRun, command1})
+    for (QWidget* w : std::initializer_list<QWidget*>{counting, purchase, postings, missing, text1, cmdRun, command1})
         w->setFont(regular);
 
     tabs->setCurrentIndex(0);

@@ -1,6 +1,7 @@
 // The maintenance screen "Maintenance - [System Management]": a window of
 // its own with six tabs (`SSTab1`): the record count (`chkCriteria(0)`,
-// `cmdRun`, the count grid `ssTxn` and its status `lblStatus`), the purchase
+// `cmdRun`, the count grid `ssTxn` and its status `lblStatus`) and the
+// postings check (`chkCriteria(2)`, on the message board), the purchase
 // and sales tools (tax postings, valuation rebuild and rate update), the
 // missing-number list, and the stock tab's run. The four valuation buttons,
 // "Create New Empty Database..." and `Command2` stay disabled; nothing on the

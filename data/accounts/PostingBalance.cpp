@@ -11,6 +11,36 @@
 
 namespace veltrano::ledger {
 
+namespace {
+
+// Where a type letter's documents keep their headers.
+struct PostingOwner {
+    const char* type;
+    const char* kind;
+    const char* table;
+    const char* number;
+    int creditNote;  // notes: the header's CrDr the letter needs (1 or 0); -1 for none
+};
+
+constexpr PostingOwner kOwners[] = {
+    {"S", "sales invoice", "InvoiceHeader", "InvoiceNo", -1},
+    {"U", "purchase return", "InvoiceHeader", "InvoiceNo", -1},
+    {"P", "purchase voucher", "PurchaseHeader", "PNumber", -1},
+    {"T", "sales return", "PurchaseHeader", "PNumber", -1},
+    {"C", "credit note", "CrDrNoteHdr", "VoucherNo", 1},
+    {"D", "debit note", "CrDrNoteHdr", "VoucherNo", 0},
+    {"B", "cash or bank voucher", "CashHeader", "VoucherNo", -1},
+    {"J", "journal voucher", "JournalHeader", "VoucherNo", -1},
+};
+
+std::string Amount(double amount) { return FormatNumber(amount, "#,##0.00"); }
+
+std::string VoucherName(std::string_view type, std::string_view number, std::int32_t year) {
+    return VoucherKindName(type) + " " + std::string(number) + " of year " + std::to_string(year);
+}
+
+}  // namespace
+
 void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_view voucherNo,
                             std::string_view voucherType) {
     RequireTransaction(db, "ZRTRANS.RequireBalancedVoucher");
@@ -27,6 +57,56 @@ void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_v
                     "Voucher " + std::string(voucherNo) + " does not balance: debits " + FormatNumber(debit, "#0.00") +
                         ", credits " + FormatNumber(credit, "#0.00") + ". Nothing was saved.");
     }
+}
+
+std::string VoucherKindName(std::string_view type) {
+    for (const PostingOwner& o : kOwners)
+        if (type == o.type) return o.kind;
+    return "voucher of type " + std::string(type);
+}
+
+PostingFindings CheckPostedVouchers(Connection& db) {
+    const Dialect dialect(db);
+    const std::string postings = Dialect::QuoteIdentifier(dialect.PostingTable());
+    PostingFindings found;
+    Recordset sums = db.Query(
+        "SELECT \"Voucherno\", \"Year\", \"Type\", " +
+        dialect.SumPaise("CASE WHEN \"Crdr\" THEN 0 ELSE \"Amount\" END") + " AS debits, " +
+        dialect.SumPaise("CASE WHEN \"Crdr\" THEN \"Amount\" ELSE 0 END") + " AS credits FROM " + postings +
+        " GROUP BY \"Voucherno\", \"Year\", \"Type\" HAVING " +
+        dialect.SumPaise("CASE WHEN \"Crdr\" THEN \"Amount\" ELSE -\"Amount\" END") +
+        " <> 0 ORDER BY \"Year\", \"Type\", \"Voucherno\"");
+    for (; !sums.Eof(); sums.MoveNext())
+        found.unbalanced.push_back({sums["Voucherno"].TextOr(""), static_cast<std::int32_t>(sums["Year"].IntOr(0)),
+                                    sums["Type"].TextOr(""), FromPaise(sums["debits"].IntOr(0)),
+                                    FromPaise(sums["credits"].IntOr(0))});
+    for (const PostingOwner& o : kOwners) {
+        std::string owned = "SELECT 1 FROM " + Dialect::QuoteIdentifier(o.table) + " h WHERE h." +
+                            Dialect::QuoteIdentifier(o.number) + " = t.\"Voucherno\" AND h.\"Year\" = t.\"Year\"";
+        if (o.creditNote >= 0) owned += " AND h.\"CrDr\" = " + dialect.BoolLiteral(o.creditNote == 1);
+        Recordset rs = db.Query("SELECT t.\"Voucherno\", t.\"Year\", t.\"Entryno\", t.\"Accountno\", t.\"Amount\","
+                                " t.\"Crdr\" FROM " + postings + " t WHERE t.\"Type\" = ? AND NOT EXISTS (" + owned +
+                                    ") ORDER BY t.\"Year\", t.\"Voucherno\", t.\"Entryno\"",
+                                {std::string(o.type)});
+        for (; !rs.Eof(); rs.MoveNext())
+            found.unowned.push_back({rs["Voucherno"].TextOr(""), static_cast<std::int32_t>(rs["Year"].IntOr(0)),
+                                     o.type, static_cast<int>(rs["Entryno"].IntOr(0)), rs["Accountno"].TextOr(""),
+                                     rs["Amount"].DoubleOr(0), rs["Crdr"].BoolOr(false)});
+    }
+    return found;
+}
+
+std::string PostingFindingsText(const PostingFindings& findings) {
+    std::string text;
+    for (const UnbalancedVoucher& v : findings.unbalanced)
+        text += "The postings of " + VoucherName(v.type, v.voucherNo, v.year) + " do not balance: debits " +
+                Amount(v.debits) + ", credits " + Amount(v.credits) + ".\n";
+    for (const UnownedPosting& p : findings.unowned)
+        text += "Entry " + std::to_string(p.entryNo) + " of " + VoucherName(p.type, p.voucherNo, p.year) + " (" +
+                Amount(p.amount) + (p.credit ? " Cr" : " Dr") + " to account " + p.account +
+                ") belongs to no document: no " + VoucherKindName(p.type) +
+                " of that number is stored for that year.\n";
+    return text;
 }
 
 }  // namespace veltrano::ledger

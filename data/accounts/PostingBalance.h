@@ -5,11 +5,25 @@
 // save raises and its transaction rolls back, so an unbalanced voucher never
 // reaches the books. (The screens already refuse a voucher whose totals
 // differ; this check is what holds when a rule of theirs goes wrong.)
+//
+// The same rule over books already stored: CheckPostedVouchers lists every
+// voucher (number, year and type) whose postings do not balance and every
+// posting whose kind of document holds none of its number and year, and
+// changes nothing. Each type letter names its document's header table:
+//   S sales invoice, U purchase return      InvoiceHeader (InvoiceNo, Year)
+//   P purchase voucher, T sales return      PurchaseHeader (PNumber, Year)
+//   C credit note, D debit note             CrDrNoteHdr (VoucherNo, Year, CrDr)
+//   B cash or bank voucher                  CashHeader (VoucherNo, Year)
+//   J journal voucher                       JournalHeader (VoucherNo, Year)
+// A posting of any other letter has no header to be owned by and is never
+// listed as unowned.
 // Read next: LedgerPosting.h (the postings it sums).
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrano {
 
@@ -25,6 +39,44 @@ inline constexpr long kErrUnbalancedVoucher = 3198;
 // caller's transaction (kErrNoTransaction).
 void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_view voucherNo,
                             std::string_view voucherType);
+
+// A voucher of the books whose postings do not balance at paise.
+struct UnbalancedVoucher {
+    std::string voucherNo;
+    std::int32_t year = 0;
+    std::string type;
+    double debits = 0;
+    double credits = 0;
+};
+
+// A posting whose kind of document holds no document of its number and year.
+struct UnownedPosting {
+    std::string voucherNo;
+    std::int32_t year = 0;
+    std::string type;
+    int entryNo = 0;
+    std::string account;
+    double amount = 0;
+    bool credit = false;
+};
+
+struct PostingFindings {
+    std::vector<UnbalancedVoucher> unbalanced;  // by year, type, number
+    std::vector<UnownedPosting> unowned;        // by year, type, number, entry
+    bool Empty() const { return unbalanced.empty() && unowned.empty(); }
+};
+
+// Every year's postings of `db` against the rule above; reads only.
+PostingFindings CheckPostedVouchers(Connection& db);
+
+// The kind of document a type letter names ("credit note"); "voucher of
+// type X" for a letter of no known kind.
+std::string VoucherKindName(std::string_view type);
+
+// The findings in our words, one line each, for a bookkeeper who displays
+// each voucher and saves it again (or enters what it lost) to mend it; empty
+// when there are none.
+std::string PostingFindingsText(const PostingFindings& findings);
 
 }  // namespace ledger
 }  // namespace veltrano

@@ -1,7 +1,8 @@
 // The maintenance tools on both engines: record counts against the postings,
-// the tax postings of bills and invoices (what they post, what they leave
-// alone, reruns, a failure half-way), the valuation rebuild and rate update,
-// and that a tool without its verified copy changes nothing.
+// the postings check, the tax postings of bills and invoices (what they post,
+// what they leave alone, reruns, a failure half-way, another kind's voucher
+// under the same number), the valuation rebuild and rate update, and that a
+// tool without its verified copy changes nothing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/core/CompanyUpgrade.h"
 #include "app/core/ZRTRANS.h"
 #include "app/settings/MaintenanceRules.h"
 #include "common/Numbers.h"
@@ -17,6 +19,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "platform/grid/GridModel.h"
 #include "tests/app/settings/SettingsFixture.h"
+#include "tests/support/SameNumberVoucher.h"
 
 namespace veltrano::test {
 namespace {
@@ -224,6 +227,76 @@ TEST_P(Maintenance, EntryThreeTakesTheSurchargeAndTurnoverTaxAsASaveDoes) {
     }
     EXPECT_DOUBLE_EQ(Account("SALES").Closingbal, 1000);
     EXPECT_DOUBLE_EQ(Account("PURCH").Closingbal, -1000);
+}
+
+// A typed number may be another kind's too: the bill and the invoice get
+// their tax posted, and the credit note and the sales invoice typed under
+// their numbers keep theirs as they were.
+TEST_P(Maintenance, ADocumentBesideAnotherKindsVoucherOfItsNumberIsTreatedAndTheOtherLeftAlone) {
+    BasicAccounts();
+    TaxHead("VAT", "Y", "VT1");
+    Bill("P4/001", "VAT");
+    Invoice("101", "44", "S");
+    const Date april10 = *Date::FromParts(2007, 4, 10);
+    PostOtherKindVoucher(Db(), 708, "P4/001", "S", april10);
+    PostOtherKindVoucher(Db(), 708, "101", "C", april10);
+    const std::string others =
+        VoucherPostingsText(Db(), 708, "P4/001", "S") + VoucherPostingsText(Db(), 708, "101", "C");
+
+    EXPECT_EQ(CreateTaxPostings(g, DocumentSide::Purchase).treated, std::vector<std::string>{"P4/001"});
+    EXPECT_EQ(CreateTaxPostings(g, DocumentSide::Sales).treated, std::vector<std::string>{"101"});
+    EXPECT_EQ(VoucherPostingsText(Db(), 708, "P4/001", "P"), "1 SUP1 Cr 1180.00; 2 PURCH Dr 1000.00; 3 VT1 Dr 180.00; ");
+    EXPECT_EQ(VoucherPostingsText(Db(), 708, "101", "S"), "1 CUST1 Dr 1180.00; 2 SALES Cr 1000.00; 3 VT1 Cr 180.00; ");
+    EXPECT_EQ(VoucherPostingsText(Db(), 708, "P4/001", "S") + VoucherPostingsText(Db(), 708, "101", "C"), others);
+    EXPECT_DOUBLE_EQ(Account("OTHER3").Closingbal, 360);
+}
+
+// Books hurt before the type was part of a voucher's key: the credit note
+// that lost its tax posting, a journal whose header is gone and a debit
+// note's postings under a credit note's number are listed in our words;
+// sound vouchers, and postings of a kind that has no header, are not; and
+// the check changes nothing.
+TEST_P(Maintenance, ThePostingsCheckListsUnbalancedVouchersAndUnownedPostingsAndChangesNothing) {
+    BasicAccounts();
+    MakeAccount("CASH");
+    MaintenanceRules rules(g, folder_);
+    Invoice("101", "44", "S");
+    Insert(*Company(), "CashHeader", {{"VoucherNo", "B4/001"}, {"Year", 708}});
+    Post("B4/001", 1, 50, "CASH", "B", false);
+    Post("B4/001", 2, 50, "SALES", "B", true);
+    Post("Y4/001", 1, 5, "CASH", "Y", false);  // no kind of document of its own
+    Post("Y4/001", 2, 5, "SALES", "Y", true);
+    rules.CheckPostings();
+    EXPECT_EQ(prompt.LastMessage(), "The postings of every voucher agree with their documents.");
+
+    Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "101"}, {"Year", 708}, {"CrDr", true}});
+    Post("101", 1, 1180, "CUST1", "C", true);
+    Post("101", 2, 1000, "SALES", "C", false);
+    Post("J4/009", 1, 300, "CASH", "J", false);
+    Post("J4/009", 2, 300, "SALES", "J", true);
+    Post("101", 1, 90, "SUP1", "D", false);
+    Post("101", 2, 90, "PURCH", "D", true);
+    const std::string books = AccountBalancesText(Db());
+    const std::int64_t postings = Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()));
+
+    prompt.Clear();
+    rules.CheckPostings();
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Board);
+    EXPECT_EQ(prompt.Entries().back().text,
+              "These postings do not agree with their documents:\n\n"
+              "The postings of credit note 101 of year 708 do not balance: debits 1,000.00, credits 1,180.00.\n"
+              "Entry 1 of debit note 101 of year 708 (90.00 Dr to account SUP1) belongs to no document: no debit note "
+              "of that number is stored for that year.\n"
+              "Entry 2 of debit note 101 of year 708 (90.00 Cr to account PURCH) belongs to no document: no debit note "
+              "of that number is stored for that year.\n"
+              "Entry 1 of journal voucher J4/009 of year 708 (300.00 Dr to account CASH) belongs to no document: no "
+              "journal voucher of that number is stored for that year.\n"
+              "Entry 2 of journal voucher J4/009 of year 708 (300.00 Cr to account SALES) belongs to no document: no "
+              "journal voucher of that number is stored for that year.\n\n" +
+                  std::string(kPostingFindingsAdvice));
+    EXPECT_EQ(AccountBalancesText(Db()), books);
+    EXPECT_EQ(Count("FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable())), postings);
 }
 
 TEST_P(Maintenance, AFailureRollsItsDocumentBackAndStopsTheRun) {

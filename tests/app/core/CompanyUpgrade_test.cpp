@@ -1,0 +1,88 @@
+// The program's company upgrade on both engines: books made before a
+// voucher's type was part of the key its change or delete used are looked
+// through once as they are brought up to date; what does not agree with its
+// documents is told on the message board after the upgrade, in our words,
+// and nothing of it is changed.
+#include "app/core/CompanyUpgrade.h"
+
+#include <string>
+
+#include "app/core/ZRTRANS.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/app/core/CoreFixture.h"
+#include "tests/support/SameNumberVoucher.h"
+
+namespace veltrano::test {
+namespace {
+
+class CompanyUpgradeTest : public CoreTest {
+protected:
+    void Post(const std::string& voucher, int entry, double amount, const std::string& account, const char* type,
+              bool credit) {
+        TransactionGuard t(Db());
+        ZRTRANS::PostToLedger(g, voucher, *Date::FromParts(2007, 4, 10), entry, entry - 1, amount, account, type,
+                              credit, "-");
+        t.Commit();
+    }
+    void StampVersion(int version) { Exec(*Company(), "UPDATE \"SchemaVersion\" SET \"Version\" = ?", {version}); }
+    std::string Postings() {
+        std::string out;
+        for (Recordset rs = Db().Query("SELECT \"Voucherno\", \"Type\", \"Entryno\", \"Accountno\", \"Amount\" FROM " +
+                                       Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) +
+                                       " ORDER BY \"Voucherno\", \"Type\", \"Entryno\"");
+             !rs.Eof(); rs.MoveNext())
+            for (int i = 0; i < rs.FieldCount(); ++i) out += rs.Field(i).AsText() + (i + 1 < rs.FieldCount() ? " " : "; ");
+        return out;
+    }
+};
+
+TEST_P(CompanyUpgradeTest, BooksFromBeforeVersion12AreCheckedOnceAndToldWithNothingChanged) {
+    for (const char* account : {"CU1", "SALES", "TX1"}) MakeAccount(account);
+    // Sales invoice 101 lost its tax posting to a credit note's change.
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "101"}, {"Year", 708}, {"SInvID", "I101"}, {"InvoiceType", "44"}});
+    Post("101", 1, 1180, "CU1", "S", false);
+    Post("101", 2, 1000, "SALES", "S", true);
+    // A credit note typed 101 whose header is gone.
+    Post("101", 1, 500, "CU1", "C", true);
+    Post("101", 2, 500, "SALES", "C", false);
+    StampVersion(11);
+    const std::string postings = Postings();
+    const std::string books = AccountBalancesText(Db());
+
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(schema::StoredSchemaVersion(Db()), schema::CompanySchemaVersion());
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Board);
+    EXPECT_EQ(prompt.Entries().back().text,
+              "This company's postings were checked as it was brought up to date, and nothing in them was changed. "
+              "These do not agree with their documents:\n\n"
+              "The postings of sales invoice 101 of year 708 do not balance: debits 1,180.00, credits 1,000.00.\n"
+              "Entry 1 of credit note 101 of year 708 (500.00 Cr to account CU1) belongs to no document: no credit "
+              "note of that number is stored for that year.\n"
+              "Entry 2 of credit note 101 of year 708 (500.00 Dr to account SALES) belongs to no document: no credit "
+              "note of that number is stored for that year.\n\n" +
+                  std::string(kPostingFindingsAdvice));
+    EXPECT_EQ(Postings(), postings);
+    EXPECT_EQ(AccountBalancesText(Db()), books);
+
+    // Up to date, the books are not looked through again.
+    prompt.Clear();
+    BringCompanyUpToDate(Db());
+    EXPECT_TRUE(prompt.Entries().empty());
+}
+
+TEST_P(CompanyUpgradeTest, SoundBooksAreBroughtUpToDateWithoutAWord) {
+    for (const char* account : {"CU1", "SALES"}) MakeAccount(account);
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "101"}, {"Year", 708}, {"SInvID", "I101"}, {"InvoiceType", "44"}});
+    Post("101", 1, 1180, "CU1", "S", false);
+    Post("101", 2, 1180, "SALES", "S", true);
+    StampVersion(11);
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(schema::StoredSchemaVersion(Db()), schema::CompanySchemaVersion());
+    EXPECT_TRUE(prompt.Entries().empty());
+}
+
+DA_ON_BOTH_ENGINES(CompanyUpgradeTest);
+
+}  // namespace
+}  // namespace veltrano::test
