@@ -5,7 +5,8 @@
 // to type as plain figures, so that the caller's own model of the books
 // knows them, and hands back what the screen said: the number it showed,
 // the save's message and the windows that opened on the way. Each ends with
-// Cancel, the screen's question to drop what is on it answered Yes. The
+// Cancel, the screen's question to drop what is on it answered Yes; a
+// stored note can be shown in Modify and saved again unchanged. The
 // main window's Save & Print is to be off: with it on, a save prints in
 // place of its message.
 //
@@ -102,7 +103,8 @@ struct JournalEntry {
 // lookup (empty: none) and its rows, whose amounts include the tax. A row
 // that names a bill is of the party's bill kind ("S" for a customer's
 // credit note, "P" for a supplier's debit note) and settles that bill,
-// ticked in Bill Adjustment, by its amount.
+// ticked in Bill Adjustment, by its amount. A number, when given, is typed
+// over the one the screen offers and kept when OK asks.
 struct NoteEntry {
     struct Row {
         std::string particulars;
@@ -115,6 +117,7 @@ struct NoteEntry {
     std::string taxHead;
     std::vector<Row> rows;
     std::string refNo;
+    std::string number;
     double Total() const {
         double sum = 0;
         for (const Row& r : rows) sum += r.amount;
@@ -271,6 +274,8 @@ protected:
         EXPECT_NE(screen, nullptr) << item;
         if (!screen) return saved;
         this->Press(*screen, "cmdNew");
+        // Leaving the number box looks the number up, which empties the rest.
+        if (!entry.number.empty()) this->TypeAndLeave(*screen, "txtvoucherno", QString::fromStdString(entry.number));
         this->SetDate(*screen, "TxtDate", entry.date);
         saved.number = Child(*screen, "txtvoucherno")->text().toStdString();
         if (beforeHeader) beforeHeader(*screen);
@@ -300,8 +305,28 @@ protected:
         saved.shownTotal = Child(*screen, "TxtTotal")->text().toStdString();
         saved.shownTax = Child(*screen, "txtSalesTax")->text().toStdString();
         okPressed = true;
-        Save(*screen, saved);
+        // OK asks whether the offered number is to be used: No keeps the typed one.
+        Save(*screen, saved, entry.number.empty() ? std::nullopt : std::optional<Answer>(Answer::No));
         saved.windows = steps.Seen();
+        this->CancelAsked(*screen);
+        return saved;
+    }
+
+    // A stored credit note ("mnuTCrOutward") or debit note
+    // ("mnuTDrOutward") shown in Modify by its number typed into the number
+    // box, and OK pressed with nothing changed.
+    SavedVoucher NoteSavedAgain(const char* item, const std::string& number) {
+        SavedVoucher saved;
+        saved.number = number;
+        this->Menu(item);
+        QWidget* screen = this->Screen("CrDrNote");
+        EXPECT_NE(screen, nullptr) << item;
+        if (!screen) return saved;
+        this->Press(*screen, "cmdModify");
+        this->TypeAndLeave(*screen, "txtvoucherno", QString::fromStdString(number));
+        EXPECT_EQ(Child(*screen, "txtaccount")->text().isEmpty(), false) << number << " was not shown";
+        saved.shownTotal = Child(*screen, "TxtTotal")->text().toStdString();
+        Save(*screen, saved);
         this->CancelAsked(*screen);
         return saved;
     }
@@ -315,10 +340,12 @@ protected:
     static QString AmountText(double amount) { return QString::fromStdString(FormatNumber(amount, "0.##")); }
 
 private:
-    // OK pressed with the mouse; the message it gave, and a moment for
-    // whatever the save leaves queued to open.
-    void Save(QWidget& screen, SavedVoucher& saved) {
+    // OK pressed with the mouse (`answer`, when given, to the question it
+    // asks); the message it gave, and a moment for whatever the save leaves
+    // queued to open.
+    void Save(QWidget& screen, SavedVoucher& saved, std::optional<Answer> answer = std::nullopt) {
         this->prompt.Clear();
+        if (answer) this->prompt.QueueAnswer(*answer);
         this->Press(screen, "cmdOK");
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         saved.message = this->prompt.LastMessage();

@@ -3,8 +3,10 @@
 // their opening bills, a supplier, opening stock in two items), then a
 // second godown, a VAT head that posts, the purchase side from order to
 // bill and the sales side from quotation to invoice and a cash memo, the
-// cash and bank vouchers and notes, the reports a user reads written to
-// files, and the year closed into the next. Every figure compared is worked
+// cash and bank vouchers and notes (one credit note typed under the
+// invoice's own number and saved again, the invoice's tax staying in the
+// VAT account's ledger), the reports a user reads written to files, and the
+// year closed into the next. Every figure compared is worked
 // out by YearBooks from what was typed; what was compared is printed.
 #include <algorithm>
 #include <iostream>
@@ -30,6 +32,7 @@
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
+#include "platform/db/Dialect.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
@@ -744,6 +747,59 @@ protected:
         Print("vouchers", voucherMessages_);
     }
 
+    // A clerk who numbers notes from printed books types a credit note to
+    // the second customer under the number of the invoice, and then saves
+    // it again unchanged from Modify. The invoice's postings stay as they
+    // were: the VAT account's ledger, read as the user reads it, shows the
+    // invoice's tax beside the notes', each as typed.
+    void TypedNoteBesideTheInvoice() {
+        // Small enough to leave the year with a net profit, as the reports
+        // below are worked out for.
+        const NoteEntry typed{QDate(2007, 5, 15), "SD2", "SA1", "VAT 5%", {{"Rate difference", 21, ""}}, "",
+                              invoiceNo_};
+        const SavedVoucher saved = CreditNote(typed);
+        Saved("credit note typed " + invoiceNo_, saved);
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(saved.number, invoiceNo_);
+        const double total = typed.Total();
+        const double tax = RoundPaiseHalfAway(total - total / (1 + kVatRate / 100));
+        books_.Post(invoiceNo_, {{"SD2", -total}, {"SA1", total - tax}, {kVatAccount, tax}});
+        const std::string postings = "SELECT \"Type\", \"Entryno\", \"Accountno\", \"Amount\", \"Crdr\" FROM " +
+                                     Dialect::QuoteIdentifier(Dialect(*Current().g.gCompanyDb).PostingTable()) +
+                                     " WHERE \"Voucherno\" = ? ORDER BY \"Type\", \"Entryno\"";
+        const std::vector<std::string> stored = Rows(postings, {invoiceNo_});
+        ASSERT_EQ(stored.size(), 6u) << "the invoice's and the note's three postings each";
+
+        const SavedVoucher again = NoteSavedAgain("mnuTCrOutward", invoiceNo_);
+        EXPECT_EQ(again.shownTotal, Amount(total));
+        CheckStep("the typed credit note saved again");
+        EXPECT_EQ(Rows(postings, {invoiceNo_}), stored);
+
+        const std::vector<std::string> node = Rows(
+            "SELECT \"Categoryname\", \"Subcategoryname\" FROM \"CategoryMaster\" c JOIN \"AccountMaster\" a"
+            " ON a.\"Categorycode\" = c.\"Categorycode\" AND a.\"Subcategorycode\" = c.\"Subcategorycode\""
+            " WHERE a.\"Accountcode\" = ?",
+            {std::string(kVatAccount)});
+        ASSERT_EQ(node.size(), 1u);
+        const std::string category = node.front().substr(0, node.front().find('|'));
+        const std::string sub = node.front().substr(node.front().find('|') + 1);
+        SCOPED_TRACE("the VAT account's ledger");
+        const LedgerFigures ledger = ReadLedger(QString::fromStdString(category), QString::fromStdString(sub),
+                                                "Output VAT", "vatledger");
+        std::vector<std::string> log;
+        missed_ = false;
+        const auto& entries = books_.EntriesOf(kVatAccount);
+        EXPECT_EQ(ledger.rows.size(), entries.size()) << ledger.file;
+        for (std::size_t i = 0; i < entries.size() && i < ledger.rows.size(); ++i) {
+            EXPECT_EQ(ledger.rows[i].voucher, entries[i].document) << "row " << i + 1;
+            Figure(log, std::string(kVatAccount) + " row " + std::to_string(i + 1) + " " + entries[i].document,
+                   entries[i].amount, ledger.rows[i].debit - ledger.rows[i].credit);
+        }
+        Figure(log, std::string(kVatAccount) + " closing", books_.ClosingOf(kVatAccount), ledger.SignedClosing());
+        Print("VAT account's ledger", log);
+        if (missed_) std::cout << ledger.file << "\n";
+    }
+
     // --- the reports ---
 
     // A figure compared, and printed with what it was compared with.
@@ -1024,6 +1080,8 @@ TEST_P(YearJourneyTest, AYearTypedThroughTheScreensComesOutInEveryReportAndClose
     Print("documents", {purchaseOrder_, goodsReceived_, purchaseBill_, quotation_, salesOrder_, challan_,
                         invoice_ + " total " + invoiceTotal_, cashMemo_});
     Vouchers();
+    if (HasFatalFailure()) return;
+    TypedNoteBesideTheInvoice();
     if (HasFatalFailure()) return;
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
     CompareReports();
