@@ -64,7 +64,8 @@ QuickLedgerView QuickLedgerRules::Refresh(const std::string& account, const Date
     BuildLedgerTables(g_, build, status);
 
     Connection& db = CompanyDbOf(g_);
-    std::string sql = R"(SELECT "date", "voucherno", "narration", "amount", "crdr" FROM "Ledger" WHERE "SessionKey" = ?)";
+    std::string sql = R"(SELECT "date", "voucherno", "vouchertype", "narration", "amount", "crdr" FROM "Ledger")"
+                      R"( WHERE "SessionKey" = ?)";
     Params params{Value(session_)};
     // The engine's own wildcards typed into the text act as wildcards: '*'
     // and '?' on the file kind, '%' and '_' on the server kind.
@@ -103,6 +104,7 @@ QuickLedgerView QuickLedgerRules::Refresh(const std::string& account, const Date
             if (auto day = ParseIsoText(when.AsText())) line.date = FormatDate(*day, "dd/MM/yyyy");
         }
         line.voucher = rs["voucherno"].TextOr("");
+        line.voucherType = rs["vouchertype"].TextOr("");
         line.narration = rs["narration"].TextOr("");
         const double amount = rs["amount"].DoubleOr(0.0);
         (rs["crdr"].BoolOr(false) ? line.credit : line.debit) = amount;

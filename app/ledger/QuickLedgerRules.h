@@ -22,6 +22,7 @@ enum class NarrationMatch { Contains = 0, BeginsWith = 1, EndsWith = 2 };
 struct QuickLedgerLine {
     std::string date;  // "dd/MM/yyyy", empty for a placeholder
     std::string voucher;
+    std::string voucherType;  // its posting's type: which kind of voucher it opens
     std::string narration;
     std::optional<double> debit;
     std::optional<double> credit;

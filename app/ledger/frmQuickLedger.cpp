@@ -162,8 +162,9 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
 
     showLookup = [](zrlookup& d) { d.exec(); };
     runReport = RunReportShowingFailure;
-    openVoucher = [this](const std::string& number) {
-        if (zrmdi* window = zrmdi::Of(this)) DocNoScheme::OpenVoucherByNumber(g_, window->VoucherOpeners(), number);
+    openVoucher = [this](const std::string& number, const std::string& type) {
+        if (zrmdi* window = zrmdi::Of(this))
+            DocNoScheme::OpenVoucherByNumber(g_, window->VoucherOpeners(), number, type);
     };
     connect(txtaccount_, &QLineEdit::textChanged, this, Guard([this](const QString& text) {
         cmdDisplayQL_->setEnabled(!text.trimmed().isEmpty());
@@ -276,8 +277,10 @@ void frmQuickLedger::Refresh() {
     txtOpening_->setText(QString::fromStdString(QuickLedgerRules::BalanceText(view.opening)));
     grid_->SetRedraw(false);
     grid_->SetMaxRows(static_cast<int>(view.lines.size()));
+    rowTypes_.clear();
     int row = 1;
     for (const auto& line : view.lines) {
+        rowTypes_.push_back(line.voucherType);
         grid_->SetText(1, row, line.date, GridModel::Notify::No);
         grid_->SetText(2, row, line.voucher, GridModel::Notify::No);
         grid_->SetText(3, row, line.narration, GridModel::Notify::No);
@@ -312,7 +315,12 @@ void frmQuickLedger::Print() {
 }
 
 void frmQuickLedger::OpenRow(int row) {
-    openVoucher(row >= 1 && row <= grid_->MaxRows() ? grid_->Text(2, row) : std::string("Voucher"));
+    if (row < 1 || row > grid_->MaxRows()) {
+        openVoucher("Voucher", {});
+        return;
+    }
+    const auto at = static_cast<std::size_t>(row - 1);
+    openVoucher(grid_->Text(2, row), at < rowTypes_.size() ? rowTypes_[at] : std::string());
 }
 
 }  // namespace veltrano

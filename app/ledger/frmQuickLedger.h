@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/ledger/QuickLedgerRules.h"
 
@@ -32,10 +33,11 @@ public:
     QuickLedgerRules& Rules() { return rules_; }
     GridModel& Grid() { return *grid_; }
     // Hooks for tests: how the lookup is shown, what Print does with its
-    // request and how a voucher number is opened.
+    // request and how a voucher is opened (its number, and the type of the
+    // row's posting: a typed number may be two kinds' in one year).
     std::function<void(zrlookup&)> showLookup;
     std::function<void(ReportRequest&)> runReport;
-    std::function<void(const std::string&)> openVoucher;
+    std::function<void(const std::string& number, const std::string& type)> openVoucher;
 
     void AccountLeft();
     void Lookup();
@@ -72,6 +74,7 @@ private:
     QCheckBox* chkTFormat_ = nullptr;
     QCheckBox* chkSummary_ = nullptr;
     std::string remembered_;
+    std::vector<std::string> rowTypes_;  // the voucher type of each row shown
     bool placed_ = false;
     bool mayPrint_ = true;
 };

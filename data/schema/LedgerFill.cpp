@@ -41,8 +41,8 @@ const Pass kClearPass = {"s", R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)"};
 
 // Cash and bank vouchers: the voucher's own account.
 const Pass kCashHeaderPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
-INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
-SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr", h."Narration"
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr", h."Narration"
   FROM p, "Transaction" t
   JOIN "CashHeader" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
  WHERE t."Type" = 'B' AND t."Detailentryno" = 0 AND t."Date" >= p.f AND t."Date" < p.n
@@ -50,8 +50,8 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr", h."Nar
 
 // Line pass, one row per posting of a voucher line.
 const Pass kLinePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
-INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
-SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
        CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END
        || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(d."Narration", '') || ' '
        || COALESCE(d."InstrumentNo", '') || ' ' || COALESCE(strftime('%d/%m/%Y', d."ChqDate"), '')
@@ -71,8 +71,8 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
 // then each line's bill and narration appended to its group's row.
 const Pass kConsolidatedPasses[] = {
     {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
-INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "ChqNo", "narration")
-SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(CAST(ROUND(d."Amount" * 100) AS INTEGER)) / 100.0, t."Crdr", d."InstrumentNo",
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "ChqNo", "narration")
+SELECT p.s, d."AccountNo", t."Voucherno", t."Type", t."Date", SUM(CAST(ROUND(d."Amount" * 100) AS INTEGER)) / 100.0, t."Crdr", d."InstrumentNo",
        CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END
        || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(d."InstrumentNo", '') || ' '
        || COALESCE(strftime('%d/%m/%Y', d."ChqDate"), '') || ' ' || COALESCE(d."Bank", '')
@@ -84,7 +84,7 @@ SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(CAST(ROUND(d."Amount" * 
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."AccountCode"
  WHERE t."Type" = 'B' AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno")
- GROUP BY d."AccountNo", t."Voucherno", t."Date", a."Accounttitle", t."Crdr",
+ GROUP BY d."AccountNo", t."Voucherno", t."Type", t."Date", a."Accounttitle", t."Crdr",
           d."InstrumentNo", d."Bank", d."Branch", d."ChqDate")"},
     {"s", R"(UPDATE "Ledger" AS l
    SET "narration" = l."narration" || COALESCE((
@@ -103,8 +103,8 @@ SELECT p.s, d."AccountNo", t."Voucherno", t."Date", SUM(CAST(ROUND(d."Amount" * 
 
 // Journal vouchers.
 const Pass kJournalPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
-INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
-SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
        COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(ih."InvoiceNo", '') || ' '
        || COALESCE(j."Narration", '') || '; '
   FROM p, "Transaction" t
@@ -117,8 +117,8 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
 
 // Purchase bills and sales returns with value.
 const Pass kPurchasePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
-INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
-SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
        'By ' || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(ph."InvoiceNo", '') || ' '
        || COALESCE(strftime('%d/%m/%Y', ph."InvoiceDate"), '')
   FROM p, "Transaction" t
@@ -129,8 +129,8 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
 
 // Sales invoices and purchase returns: the day without its time.
 const Pass kSalesPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
-INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
-SELECT p.s, t."Accountno", t."Voucherno", date(t."Date"), t."Amount", t."Crdr",
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Type", date(t."Date"), t."Amount", t."Crdr",
        'To ' || COALESCE(a."Accounttitle", '')
   FROM p, "Transaction" t
   JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = t."Voucherno" AND ih."Year" = t."Year"
@@ -142,8 +142,8 @@ SELECT p.s, t."Accountno", t."Voucherno", date(t."Date"), t."Amount", t."Crdr",
 // sides of a credit note and on the debit side of a debit note, matched by
 // number and year.
 const Pass kNotePass = {"sfnk", R"(WITH p(s, f, n, k) AS (SELECT ?, ?, ?, ?)
-INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "date", "amount", "crdr", "narration")
-SELECT p.s, t."Accountno", t."Voucherno", t."Date", t."Amount", t."Crdr",
+INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
+SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
        CASE WHEN t."Type" = 'C' THEN 'By ' ELSE 'To ' END || COALESCE(a."Accounttitle", '')
        || CASE WHEN t."Type" = 'C' OR NOT t."Crdr" THEN
             COALESCE((SELECT group_concat(' ' || COALESCE(ph."InvoiceNo", ih."InvoiceNo", '') || ' '

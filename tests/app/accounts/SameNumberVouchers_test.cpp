@@ -58,10 +58,7 @@ public:
     }
     void ReopenNote(const NoteKind& kind, const char* number, FormMode mode) {
         NoteRules note(g, kind);
-        note.mode = mode;
-        ASSERT_TRUE(note.DisplayHeader(number)) << prompt.LastMessage();
-        if (mode == FormMode::Delete) prompt.QueueInput("typed twice");
-        ASSERT_TRUE(note.Ok()) << prompt.LastMessage();
+        OkShown(note, number, mode);
     }
 
     // A bank receipt of 1,000.00 from P2 and P1.
@@ -77,10 +74,7 @@ public:
     }
     void ReopenReceipt(const char* number, FormMode mode) {
         CashBankRules receipt(g, kReceipt);
-        receipt.mode = mode;
-        ASSERT_TRUE(receipt.DisplayHeader(number)) << prompt.LastMessage();
-        if (mode == FormMode::Delete) prompt.QueueInput("typed twice");
-        ASSERT_TRUE(receipt.Ok()) << prompt.LastMessage();
+        OkShown(receipt, number, mode);
     }
 
     // A journal: Dr EX1 500.00, Cr P1 300.00, Cr P2 200.00.
@@ -102,10 +96,18 @@ public:
     }
     void ReopenJournal(const char* number, FormMode mode) {
         JournalRules journal(g);
-        journal.mode = mode;
-        ASSERT_TRUE(journal.DisplayHeader(number)) << prompt.LastMessage();
+        OkShown(journal, number, mode);
+    }
+
+private:
+    // The stored voucher shown in `mode` and OK pressed, with nothing
+    // changed; a delete's reason typed.
+    template <typename Rules>
+    void OkShown(Rules& rules, const char* number, FormMode mode) {
+        rules.mode = mode;
+        ASSERT_TRUE(rules.DisplayHeader(number)) << prompt.LastMessage();
         if (mode == FormMode::Delete) prompt.QueueInput("typed twice");
-        ASSERT_TRUE(journal.Ok()) << prompt.LastMessage();
+        ASSERT_TRUE(rules.Ok()) << prompt.LastMessage();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <filesystem>
+#include <tuple>
 
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
@@ -121,10 +122,12 @@ TEST_P(QuickLedgerTest, ChecksTheAccountAndOpensTheVoucherOfARow) {
     screen.AccountLeft();
     screen.Refresh();
     std::vector<std::string> opened;
-    screen.openVoucher = [&](const std::string& number) { opened.push_back(number); };
+    screen.openVoucher = [&](const std::string& number, const std::string& type) {
+        opened.push_back(number + " " + type);
+    };
     screen.OpenRow(2);
     emit Child<GridView>(screen, "ssQuickLedger")->horizontalHeader()->sectionDoubleClicked(2);
-    EXPECT_EQ(opened, (std::vector<std::string>{"J2", "Voucher"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"J2 J", "Voucher "}));
 
     // Every leaving empties the figures; an unchanged code keeps the lines,
     // and a code typed again after the box was emptied is checked again.
@@ -180,6 +183,29 @@ TEST_P(QuickLedgerTest, EnterRefreshesAndEscapeCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     delete alive.data();
+}
+
+// A sales invoice and a credit note typed under one number: each row opens
+// the voucher of its own kind.
+TEST_P(QuickLedgerTest, EachRowOfANumberOfTwoKindsOpensItsOwnKind) {
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "101"}, {"Year", 708}, {"SInvID", "I101"}, {"InvoiceType", "44"}});
+    Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "101"}, {"Year", 708}, {"CrDr", true}});
+    for (const auto& [type, day, credit] : {std::tuple{"S", 10, false}, std::tuple{"C", 11, true}}) {
+        TransactionGuard t(Db());
+        ledger::PostToLedger(Db(), 708, "101", Day(2007, 8, day), 1, 0, 40, "QL1", type, credit, "-");
+        ledger::PostToLedger(Db(), 708, "101", Day(2007, 8, day), 2, 1, 40, "OTHER", type, !credit, "-");
+        t.Commit();
+    }
+    frmQuickLedger screen(g);
+    Type(screen, "txtaccount", "QL1");
+    screen.AccountLeft();
+    screen.Refresh();
+    std::vector<std::string> opened;
+    screen.openVoucher = [&](const std::string& number, const std::string& type) {
+        opened.push_back(number + " " + type);
+    };
+    for (int row = 1; row <= screen.Grid().MaxRows(); ++row) screen.OpenRow(row);
+    EXPECT_EQ(opened, (std::vector<std::string>{"J1 J", "J2 J", "J3 J", "101 S", "101 C"}));
 }
 
 DA_ON_BOTH_ENGINES(QuickLedgerTest);
