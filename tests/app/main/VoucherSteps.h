@@ -103,8 +103,7 @@ struct JournalEntry {
 // lookup (empty: none) and its rows, whose amounts include the tax. A row
 // that names a bill is of the party's bill kind ("S" for a customer's
 // credit note, "P" for a supplier's debit note) and settles that bill,
-// ticked in Bill Adjustment, by its amount. A number, when given, is typed
-// over the one the screen offers and kept when OK asks.
+// ticked in Bill Adjustment, by its amount.
 struct NoteEntry {
     struct Row {
         std::string particulars;
@@ -117,7 +116,6 @@ struct NoteEntry {
     std::string taxHead;
     std::vector<Row> rows;
     std::string refNo;
-    std::string number;
     double Total() const {
         double sum = 0;
         for (const Row& r : rows) sum += r.amount;
@@ -250,8 +248,11 @@ protected:
     // of `billKind` in Type first and its bill ticked), then the tax head
     // picked through the lookup beside its box. `beforeHeader`, when given,
     // works on the screen once New and the date are in, before the party.
+    // `typedNumber`, when given, is typed over the number the screen offers
+    // and kept when OK asks.
     SavedVoucher Note(const char* item, const NoteEntry& entry, const QString& billKind,
-                      const std::function<void(QWidget&)>& beforeHeader = {}) {
+                      const std::function<void(QWidget&)>& beforeHeader = {},
+                      const std::string& typedNumber = {}) {
         SavedVoucher saved;
         ModalSteps steps;
         steps.On("frmExtLookup", [&entry](QDialog& lookup) { PickTaxHead(lookup, entry.taxHead); });
@@ -275,7 +276,7 @@ protected:
         if (!screen) return saved;
         this->Press(*screen, "cmdNew");
         // Leaving the number box looks the number up, which empties the rest.
-        if (!entry.number.empty()) this->TypeAndLeave(*screen, "txtvoucherno", QString::fromStdString(entry.number));
+        if (!typedNumber.empty()) this->TypeAndLeave(*screen, "txtvoucherno", QString::fromStdString(typedNumber));
         this->SetDate(*screen, "TxtDate", entry.date);
         saved.number = Child(*screen, "txtvoucherno")->text().toStdString();
         if (beforeHeader) beforeHeader(*screen);
@@ -306,7 +307,7 @@ protected:
         saved.shownTax = Child(*screen, "txtSalesTax")->text().toStdString();
         okPressed = true;
         // OK asks whether the offered number is to be used: No keeps the typed one.
-        Save(*screen, saved, entry.number.empty() ? std::nullopt : std::optional<Answer>(Answer::No));
+        Save(*screen, saved, typedNumber.empty() ? std::nullopt : std::optional<Answer>(Answer::No));
         saved.windows = steps.Seen();
         this->CancelAsked(*screen);
         return saved;
@@ -331,8 +332,9 @@ protected:
         return saved;
     }
 
-    SavedVoucher CreditNote(const NoteEntry& entry, const std::function<void(QWidget&)>& beforeHeader = {}) {
-        return Note("mnuTCrOutward", entry, "S", beforeHeader);
+    SavedVoucher CreditNote(const NoteEntry& entry, const std::function<void(QWidget&)>& beforeHeader = {},
+                            const std::string& typedNumber = {}) {
+        return Note("mnuTCrOutward", entry, "S", beforeHeader, typedNumber);
     }
     SavedVoucher DebitNote(const NoteEntry& entry) { return Note("mnuTDrOutward", entry, "P"); }
 

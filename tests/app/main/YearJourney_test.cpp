@@ -755,9 +755,8 @@ protected:
     void TypedNoteBesideTheInvoice() {
         // Small enough to leave the year with a net profit, as the reports
         // below are worked out for.
-        const NoteEntry typed{QDate(2007, 5, 15), "SD2", "SA1", "VAT 5%", {{"Rate difference", 21, ""}}, "",
-                              invoiceNo_};
-        const SavedVoucher saved = CreditNote(typed);
+        const NoteEntry typed{QDate(2007, 5, 15), "SD2", "SA1", "VAT 5%", {{"Rate difference", 21, ""}}, ""};
+        const SavedVoucher saved = CreditNote(typed, {}, invoiceNo_);
         Saved("credit note typed " + invoiceNo_, saved);
         if (HasFatalFailure()) return;
         ASSERT_EQ(saved.number, invoiceNo_);
