@@ -35,6 +35,18 @@ protected:
         Journal("J3", Day(2007, 7, 1), 50.0, true, "Refund of deposit");
     }
 
+    // QL1's ledger on the screen; the vouchers its rows open ("number type")
+    // are kept in `opened`.
+    void ShowQL1(frmQuickLedger& screen) {
+        Type(screen, "txtaccount", "QL1");
+        screen.AccountLeft();
+        screen.Refresh();
+        screen.openVoucher = [this](const std::string& number, const std::string& type) {
+            opened.push_back(number + " " + type);
+        };
+    }
+    std::vector<std::string> opened;
+
     // A journal voucher between QL1 and OTHER with its lines, so that the
     // ledger builder finds a narration.
     void Journal(const std::string& voucher, const Date& when, double amount, bool credit, const std::string& narration) {
@@ -118,13 +130,7 @@ TEST_P(QuickLedgerTest, ChecksTheAccountAndOpensTheVoucherOfARow) {
     EXPECT_EQ(prompt.LastMessage(), "Account No. Not Valid");
     EXPECT_EQ(Child(screen, "txtaccount")->text(), "");
 
-    Type(screen, "txtaccount", "QL1");
-    screen.AccountLeft();
-    screen.Refresh();
-    std::vector<std::string> opened;
-    screen.openVoucher = [&](const std::string& number, const std::string& type) {
-        opened.push_back(number + " " + type);
-    };
+    ShowQL1(screen);
     screen.OpenRow(2);
     emit Child<GridView>(screen, "ssQuickLedger")->horizontalHeader()->sectionDoubleClicked(2);
     EXPECT_EQ(opened, (std::vector<std::string>{"J2 J", "Voucher "}));
@@ -197,13 +203,7 @@ TEST_P(QuickLedgerTest, EachRowOfANumberOfTwoKindsOpensItsOwnKind) {
         t.Commit();
     }
     frmQuickLedger screen(g);
-    Type(screen, "txtaccount", "QL1");
-    screen.AccountLeft();
-    screen.Refresh();
-    std::vector<std::string> opened;
-    screen.openVoucher = [&](const std::string& number, const std::string& type) {
-        opened.push_back(number + " " + type);
-    };
+    ShowQL1(screen);
     for (int row = 1; row <= screen.Grid().MaxRows(); ++row) screen.OpenRow(row);
     EXPECT_EQ(opened, (std::vector<std::string>{"J1 J", "J2 J", "J3 J", "101 S", "101 C"}));
 }
