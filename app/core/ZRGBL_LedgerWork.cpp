@@ -155,21 +155,21 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
                             status);
 
     // Numbering: per account a credit and a debit counter over its rows in
-    // date order; every row of one voucher and side takes the counter of the
-    // last of them. Rows of one date are taken in voucher order. One
-    // statement, so a long ledger is numbered in one pass, not a statement a
-    // voucher.
+    // date order; every row of one voucher (number and type: a typed number
+    // may be two kinds') and side takes the counter of the last of them.
+    // Rows of one date are taken in voucher order. One statement, so a long
+    // ledger is numbered in one pass, not a statement a voucher.
     Say(status, "Arranging Entries ...");
     db.Execute(R"(UPDATE "Ledger" AS l SET "SrNo" = m.n
-                    FROM (SELECT "accountno", "voucherno", "crdr", MAX(rn) AS n
-                            FROM (SELECT "accountno", "voucherno", "crdr",
+                    FROM (SELECT "accountno", "voucherno", "vouchertype", "crdr", MAX(rn) AS n
+                            FROM (SELECT "accountno", "voucherno", "vouchertype", "crdr",
                                          ROW_NUMBER() OVER (PARTITION BY "accountno", "crdr"
-                                                            ORDER BY "date", "voucherno") AS rn
+                                                            ORDER BY "date", "voucherno", "vouchertype") AS rn
                                     FROM "Ledger" WHERE "SessionKey" = ?) r
                            WHERE "voucherno" IS NOT NULL
-                           GROUP BY "accountno", "voucherno", "crdr") m
+                           GROUP BY "accountno", "voucherno", "vouchertype", "crdr") m
                    WHERE l."SessionKey" = ? AND l."accountno" = m."accountno" AND l."voucherno" = m."voucherno"
-                     AND l."crdr" = m."crdr")",
+                     AND l."vouchertype" = m."vouchertype" AND l."crdr" = m."crdr")",
                {session, session});
     guard.Commit();
     // A message waits for the user: it comes after the commit, so that no

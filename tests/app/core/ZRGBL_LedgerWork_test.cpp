@@ -89,6 +89,19 @@ TEST_P(LedgerWorkTest, NumbersLinesPerAccountAndSide) {
     EXPECT_EQ(Lines("S1"), expected);
 }
 
+// A credit note typed J2 beside the journal J2 is another voucher: its line
+// on the same side counts on its own.
+TEST_P(LedgerWorkTest, AVoucherOfAnotherKindUnderTheSameNumberIsNumberedApart) {
+    DebitOpeningWithEarlyCredit("A1");
+    Journal("J2", 1, SqlDate::Ymd(2007, 5, 10), "A1", 50.0, true);
+    Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "J2"}, {"Year", 708}, {"CrDr", true}});
+    Insert(*Company(), "Transaction",
+           {{"Voucherno", "J2"}, {"Year", 708}, {"Entryno", 1}, {"Detailentryno", 0},
+            {"Date", SqlDate::Ymd(2007, 5, 10)}, {"Accountno", "A1"}, {"Amount", 70.0}, {"Crdr", true}, {"Type", "C"}});
+    BuildLedgerTables(g, Build("S1", "A1"));
+    EXPECT_EQ(Lines("S1"), (std::vector<Line>{{"A1", "J2", 50.0, true, 2}, {"A1", "J2", 70.0, true, 1}}));
+}
+
 TEST_P(LedgerWorkTest, SessionsBuildingAtOnceSeeOnlyTheirOwnRows) {
     DebitOpeningWithEarlyCredit("A1");
     DebitOpeningWithEarlyCredit("B1");
