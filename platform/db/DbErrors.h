@@ -132,6 +132,10 @@ inline constexpr long kErrConnectionLost = 3443;
 // answer that it had.
 inline constexpr long kErrCommitUnknown = 3444;
 inline constexpr long kErrSavedAfterAll = 3445;
+// The file could not be read or written for a fault the system reported of
+// the disk it is on, other than a full one; nothing says the file itself is
+// damaged.
+inline constexpr long kErrFileIo = 3446;
 
 inline std::string DiskFullText(const std::string& where) {
     return "There is no room left on the disk of " + where +
@@ -146,6 +150,11 @@ inline std::string FileCannotOpenText(const std::string& where) {
     return "The company file " + where +
            " cannot be opened: it is missing, or you may not read it or its folder. Put the file back (restore it "
            "from its last backup with the Backup/Restore program) or check the permissions, then open it again.";
+}
+inline std::string FileIoText(const std::string& where) {
+    return "The company file " + where +
+           " could not be read or written: the system reported a fault of the disk it is on. Check that the disk "
+           "is attached and working, then try again.";
 }
 inline std::string FileDamagedText(const std::string& where) {
     return "The company file " + where +

@@ -376,8 +376,10 @@ std::unique_ptr<Engine> OpenSqliteEngine(const std::string& path);
 // nothing).
 void UseSqliteProcessSettings();
 // A SQLite failure (its extended result code and message) as our error;
-// `file` is the database file's path, named in the texts of ours.
-Error MapSqliteFailure(int extendedCode, std::string message, const std::string& file);
+// `file` is the database file's path, named in the texts of ours;
+// `systemErrno` the error number of the system call that failed under an
+// I/O error (sqlite3_system_errno), 0 when none is known.
+Error MapSqliteFailure(int extendedCode, std::string message, const std::string& file, int systemErrno = 0);
 
 struct ServerParams {
     std::string host;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -37,7 +38,15 @@ std::string FileOf(sqlite3* db, const std::string& fallback) {
 Error MapError(sqlite3* db, int rc, const std::string& path = {}) {
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    return MapSqliteFailure(ext, std::move(message), FileOf(db, path));
+    return MapSqliteFailure(ext, std::move(message), FileOf(db, path), db ? sqlite3_system_errno(db) : 0);
+}
+
+// Whether an I/O error means the disk has no room: the shared-memory file
+// beside a database in WAL mode (32 KB, made at the first read) that could
+// not be given its size, or a system call that failed for want of space or
+// of the user's quota.
+bool NoRoom(int ext, int systemErrno) {
+    return ext == SQLITE_IOERR_SHMSIZE || systemErrno == ENOSPC || systemErrno == EDQUOT;
 }
 
 }  // namespace
@@ -50,7 +59,7 @@ void UseSqliteProcessSettings() {
 }
 
 // The one place where SQLite's result codes become our numbers.
-Error MapSqliteFailure(int ext, std::string message, const std::string& file) {
+Error MapSqliteFailure(int ext, std::string message, const std::string& file, int systemErrno) {
     long number = kErrEngine;
     switch (ext) {
         case SQLITE_CONSTRAINT_PRIMARYKEY:
@@ -71,6 +80,11 @@ Error MapSqliteFailure(int ext, std::string message, const std::string& file) {
                 case SQLITE_LOCKED: number = kErrLocked; break;
                 case SQLITE_FULL:
                     return Error(kErrDiskFull, kSqliteSource, DiskFullText(file), kErrDiskFull, std::move(message));
+                case SQLITE_IOERR:
+                    if (NoRoom(ext, systemErrno))
+                        return Error(kErrDiskFull, kSqliteSource, DiskFullText(file), kErrDiskFull,
+                                     std::move(message));
+                    return Error(kErrFileIo, kSqliteSource, FileIoText(file), kErrFileIo, std::move(message));
                 case SQLITE_READONLY:
                 case SQLITE_PERM:
                     return Error(kErrFileReadOnly, kSqliteSource, FileReadOnlyText(file), kErrFileReadOnly,

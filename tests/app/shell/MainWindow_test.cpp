@@ -43,6 +43,7 @@
 #include "platform/ui/HelpText.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/support/ModalSteps.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
@@ -1064,6 +1065,45 @@ TEST_P(DamagedCompanyFile, ChooserRefusesAFileItCannotOpenNamingIt) {
     // Put back, it opens.
     NewWindow();
     EXPECT_TRUE(ChooseCompany()) << prompt.LastMessage();
+}
+
+// A company file on a disk with no room for the 32 KB of shared memory a
+// company file needs beside it to be read (0, 8 and 24 KB left): the
+// chooser tells the full disk, naming the file, not a damaged file to be
+// restored. With room again it opens.
+TEST_P(DamagedCompanyFile, ChooserTellsACompanyFileOnAFullDiskAsAFullDiskAndOpensItWithRoomAgain) {
+    SmallDisk disk(16 * 1024 * 1024);
+    ASSERT_TRUE(disk.Mounted());
+    const std::string path = disk.Folder() + "/alpha0708.db";
+    std::filesystem::copy_file(folder_ + "/alpha0708.db", path);
+    Sys("UPDATE \"Comp2FY\" SET \"ConnectionString\" = ? WHERE \"Comp2FYId\" = 'CF0001'",
+        {"Provider=Veltrano.File;Data Source=" + path});
+    for (const std::uint64_t kb : {0, 8, 24}) {
+        SCOPED_TRACE(std::to_string(kb) + " KB left");
+        // As the file was when the disk filled up: the pages of shared
+        // memory a refused open got before the room ran out go, with the log
+        // beside it, which that open left empty.
+        std::filesystem::remove(path + "-shm");
+        if (std::filesystem::exists(path + "-wal")) {
+            ASSERT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+            std::filesystem::remove(path + "-wal");
+        }
+        ASSERT_EQ(disk.LeaveRoom(kb * 1024), kb * 1024);
+        NewWindow();
+        prompt.Clear();
+        EXPECT_FALSE(ChooseCompany());
+        EXPECT_EQ(prompt.LastMessage(), std::to_string(kErrDiskFull) + " - " + DiskFullText(path));
+        EXPECT_FALSE(window->CompanyOpen());
+        EXPECT_FALSE(g.gCompanyDb);
+    }
+    disk.Empty();
+    NewWindow();
+    prompt.Clear();
+    EXPECT_TRUE(ChooseCompany()) << prompt.LastMessage();
+    EXPECT_TRUE(window->CompanyOpen());
+    // Closed while its disk is still there.
+    window.reset();
+    g.CloseCompany();
 }
 
 INSTANTIATE_TEST_SUITE_P(File, DamagedCompanyFile, testing::Values(DbKind::File), ShellKindName);
