@@ -75,6 +75,13 @@ inline bool EndsWithNoCase(std::string_view text, std::string_view tail) noexcep
     return text.size() >= tail.size() && EqualsNoCase(text.substr(text.size() - tail.size()), tail);
 }
 
+// `word` stands somewhere in `text`, ASCII letters compared without case.
+inline bool ContainsNoCase(std::string_view text, std::string_view word) noexcept {
+    for (size_t at = 0; at + word.size() <= text.size(); ++at)
+        if (EqualsNoCase(text.substr(at, word.size()), word)) return true;
+    return false;
+}
+
 // `text` without leading and trailing blanks (spaces only: a tab or a line
 // break is data, not padding).
 inline std::string_view TrimBlanks(std::string_view text) noexcept {

@@ -266,6 +266,11 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole) {
     owner.Execute("REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER ON " + tables + " FROM " + role);
     // Tables the owner adds later are the owner's alone unless granted then.
     owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE INSERT, UPDATE, DELETE ON TABLES FROM " + role);
+    // Each save of a desk here writes its mark and takes out its last one's
+    // (platform/db: how a save whose commit answer was lost is told); a
+    // system database made before the marks has no such table.
+    if (!owner.Query("SELECT 1 WHERE to_regclass('\"CommitMarks\"') IS NOT NULL").Eof())
+        owner.Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON \"CommitMarks\" TO " + role);
 
     // The new hash must be of the form whose proof the server can check, so
     // a caller cannot leave behind a hash that proves nothing; the proof is

@@ -5,12 +5,15 @@
 
 #include <libpq-fe.h>
 #include <poll.h>
+#include <sys/random.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <span>
@@ -33,11 +36,76 @@ constexpr Oid kBoolOid = 16, kInt8Oid = 20, kInt2Oid = 21, kInt4Oid = 23, kOidOi
 constexpr Oid kFloat4Oid = 700, kFloat8Oid = 701, kNumericOid = 1700;
 constexpr Oid kDateOid = 1082, kTimestampOid = 1114, kTimestampTzOid = 1184;
 
-// Sent with a save's BEGIN; its answer is the transaction's id.
-constexpr const char* kXidQuery = "SELECT txid_current()";
 // How long a commit whose answer was lost waits for the server to say
 // whether it stored it: long enough for a restart.
 constexpr std::chrono::seconds kCommitAnswerWait{5};
+// How long the save after one whose answer is not yet known waits for that
+// one's transaction to end, if it is still under way on the server.
+constexpr int kPendingAnswerWaitMs = 1000;
+
+// The marks of saves (the table CommitMarks of the company and the system
+// schema). Each save that writes puts a random token in it inside its own
+// transaction, so that if the commit answer is lost the token tells what
+// became of the save: it is there once the save was stored, and never if it
+// was not. A transaction id would not do: the server hands out again the ids
+// of transactions a crash left unwritten. A database keeps marks when the
+// table is there and the role signed in may read and write it; without them
+// a lost answer stays unknown, and nothing waits on it.
+constexpr const char* kMarksKeptQuery =
+    "SELECT has_table_privilege(t, 'SELECT') AND has_table_privilege(t, 'INSERT') AND "
+    "has_table_privilege(t, 'UPDATE') AND has_table_privilege(t, 'DELETE') FROM to_regclass('\"CommitMarks\"') AS t";
+// A save's mark: its own token (the second value) in, and that of the
+// connection's last save whose answer came (the first, or Null) out, in one
+// statement of the save's round trip.
+constexpr const char* kMarkSql =
+    "WITH \"Gone\" AS (DELETE FROM \"CommitMarks\" WHERE \"Token\" = ?::uuid) "
+    "INSERT INTO \"CommitMarks\" (\"Token\") VALUES (?::uuid)";
+// The first save of a connection clears the marks older than thirty days in
+// its place, which its connection's last save and the look-ups left behind;
+// marks other saves are writing now are passed over, never waited for.
+constexpr const char* kFirstMarkSql =
+    "WITH \"Gone\" AS (DELETE FROM \"CommitMarks\" WHERE \"Token\" IN (SELECT \"Token\" FROM \"CommitMarks\" "
+    "WHERE \"Made\" < now() - interval '30 days' FOR UPDATE SKIP LOCKED)) "
+    "INSERT INTO \"CommitMarks\" (\"Token\") VALUES (?::uuid)";
+
+// A token no other save has: 128 random bits from the system, as 32 hex
+// digits, which the server reads as a uuid.
+std::string NewMarkToken() {
+    unsigned char bits[16];
+    size_t got = 0;
+    while (got < sizeof bits) {
+        const ssize_t n = ::getrandom(bits + got, sizeof bits - got, 0);
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (errno != EINTR) {
+            throw Error(kErrEngine, kDbSource, "The system gave no random numbers for the save's mark.");
+        }
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bits) {
+        token += kHex[b >> 4];
+        token += kHex[b & 15];
+    }
+    return token;
+}
+
+// `sql` with each "?" replaced by one of `values` as a literal (Null for
+// none), for a mark sent in a text of several statements. The values are
+// tokens made by NewMarkToken, hex digits only.
+std::string WithValues(std::string_view sql, std::initializer_list<const std::string*> values) {
+    std::string out;
+    auto value = values.begin();
+    for (char c : sql) {
+        if (c != '?' || value == values.end()) {
+            out += c;
+            continue;
+        }
+        out += *value && !(*value)->empty() ? "'" + **value + "'" : std::string("NULL");
+        ++value;
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -332,6 +400,7 @@ public:
     }
 
     void Command(std::string_view sql) override {
+        NoteSchemaWork(sql);
         Sending(beginHeld_, [&] {
             CommandNow(sql);
             return true;
@@ -339,18 +408,18 @@ public:
     }
 
     void CommandNow(std::string_view sql) {
-        const bool asksXid = askXid_ && !sql.empty();
         if (!sql.empty() && InTransaction()) wrote_ = true;
+        const bool marks = !sql.empty() && MarkDue(wrote_);
         std::string text = TakeHeld();
         text += sql;
-        if (asksXid) text.append("\n;").append(kXidQuery);
-        if (!asksXid) {
+        if (marks) text.append("\n;").append(MarkText());
+        if (!marks) {
             ResultHolder res{PQexec(conn_, text.c_str())};
             Check(res.r);
             return;
         }
-        // The transaction's id is the last answer to the text; the first
-        // failure, if any, is the one raised.
+        // The mark is the last answer to the text; the first failure, if
+        // any, is the one raised.
         if (PQsendQuery(conn_, text.c_str()) != 1) throw MapError(nullptr, conn_, saving_, server_);
         std::optional<Error> failed;
         PGresult* last = nullptr;
@@ -361,52 +430,41 @@ public:
             PQclear(last);
             last = r;
         }
-        if (!failed && last && PQresultStatus(last) == PGRES_TUPLES_OK) KeepXid(last);
+        if (!failed && last && PQresultStatus(last) == PGRES_COMMAND_OK) Marked();
         PQclear(last);
         if (!failed && PQstatus(conn_) == CONNECTION_BAD) failed = MapError(nullptr, conn_, saving_, server_);
         if (failed) throw *failed;
-    }
-
-    // A transaction that wrote without its id coming back (it failed there
-    // and went on from a savepoint, or its writes go with the commit) asks
-    // before its commit. One that only read has nothing a lost answer could
-    // cost, and is given no id: its commit then writes nothing to the log.
-    void AskXidIfUnknown(bool writesNow = false) {
-        if (!askXid_ || !(wrote_ || writesNow)) return;
-        ResultHolder res{PQexec(conn_, kXidQuery)};
-        Check(res.r);
-        KeepXid(res.r);
-    }
-
-    void KeepXid(const PGresult* r) {
-        if (PQntuples(r) != 1 || PQgetisnull(r, 0, 0)) return;
-        xid_ = PQgetvalue(r, 0, 0);
-        askXid_ = false;
     }
 
     // BEGIN and the savepoint commands are held back and go with whatever is
     // sent next: a save's BEGIN and its outer level cost no round trip of
     // their own, and a level begun and ended with nothing sent between costs
     // nothing. What a caller reads never depends on them having gone.
-    // The transaction's id is asked for in the round trip of its first write
-    // (after it: a statement such as SET TRANSACTION must come first), so
-    // that a commit whose answer is lost can be looked up afterwards.
+    // The save's mark goes in the round trip of its first write (after it:
+    // a statement such as SET TRANSACTION must come first), or with the
+    // commit of a save whose writes all go with it; a save that only reads
+    // writes none, as a lost answer can cost it nothing.
     void BeginCommand() override {
         saving_ = true;
-        xid_.reset();
-        askXid_ = true;
         wrote_ = false;
+        ForgetMark();
+        markDue_ = true;
         held_.assign(1, "BEGIN");
         beginHeld_ = true;
     }
-    void SavepointCommand(const std::string& name) override { held_.push_back("SAVEPOINT " + name); }
+    void SavepointCommand(const std::string& name) override {
+        held_.push_back("SAVEPOINT " + name);
+        levels_.push_back(name);
+    }
     void ReleaseCommand(const std::string& name) override {
+        EndLevel(name, false);
         if (!UnholdSavepoint(name)) held_.push_back("RELEASE SAVEPOINT " + name);
     }
     // A level of a transaction the connection lost ends quietly: the server
     // has undone all of it, and until the outer rollback every statement and
     // the commit fail, so nothing after it can be saved as if it stood.
     void RollbackToCommand(const std::string& name) override {
+        EndLevel(name, true);
         if (lostInTransaction_ || UnholdSavepoint(name)) return;
         try {
             Command("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
@@ -421,8 +479,7 @@ public:
         const bool begun = !beginHeld_ && !lostInTransaction_;
         lostInTransaction_ = false;
         DropHeld();
-        xid_.reset();
-        askXid_ = false;
+        ForgetMark();
         if (!begun || needsReconnect_ || PQstatus(conn_) != CONNECTION_OK) return;
         try {
             CommandNow("ROLLBACK");
@@ -437,16 +494,22 @@ public:
         // A transaction whose BEGIN never went has nothing to commit.
         if (beginHeld_) {
             DropHeld();
-            xid_.reset();
-            askXid_ = false;
+            ForgetMark();
             return;
         }
         Committing([&] { Ending([&] { CommitNow(); }); });
     }
 
+    // A save that wrote without its mark standing (the write that carried
+    // it failed and the save went on from a savepoint, or a rollback to a
+    // savepoint undid it) writes it with the commit.
     void CommitNow() {
-        AskXidIfUnknown();
-        const std::string text = TakeHeld() + "COMMIT";
+        std::string text = TakeHeld();
+        if (MarkDue(wrote_)) {
+            text += MarkText() + ";\n";
+            markWithCommit_ = true;
+        }
+        text += "COMMIT";
         ResultHolder res{PQexec(conn_, text.c_str())};
         Check(res.r);
         CheckCommitted(res.r);
@@ -470,7 +533,6 @@ public:
     }
 
     void CommitAfterNow(std::span<const detail::Statement> before) {
-        AskXidIfUnknown(true);
         const std::vector<Call> calls = CallsOf(before);
         const Group group{calls, true};
         PipelineResults results;
@@ -489,13 +551,14 @@ public:
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
+        NoteSchemaWork(sql);
         return Sending(beginHeld_ || Reads(sql), [&] { return RunNow(sql, params, wantOrigins); });
     }
 
     ResultSet RunNow(std::string_view sql, const Params& params, bool wantOrigins) {
-        if (!held_.empty() || (askXid_ && !Reads(sql))) {
+        if (!held_.empty() || (markDue_ && !Reads(sql))) {
             // The commands held back go first, in the same round trip; the
-            // transaction's id is asked for in it.
+            // save's mark goes in it.
             const Call call{sql, &params};
             const Group group{{&call, 1}, false};
             PipelineResults results;
@@ -524,6 +587,7 @@ public:
     }
 
     ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins) override {
+        NoteSchemaWork(sql);
         return Sending(beginHeld_ || Reads(sql), [&] { return RunGuardedNow(sql, params, wantOrigins); });
     }
 
@@ -562,6 +626,7 @@ public:
     ResultSet RunAfter(std::span<const detail::Statement> before, std::string_view sql, const Params& params,
                        bool guarded, bool wantOrigins) override {
         if (before.empty()) return guarded ? RunGuarded(sql, params, wantOrigins) : Run(sql, params, wantOrigins);
+        NoteSchemaWork(sql);
         return Sending(beginHeld_, [&] { return RunAfterNow(before, sql, params, guarded, wantOrigins); });
     }
 
@@ -789,7 +854,6 @@ private:
     // that of the command sent after the last.
     static constexpr size_t kHeldGroup = std::numeric_limits<size_t>::max();
     static constexpr size_t kFinalGroup = kHeldGroup - 1;
-    static constexpr size_t kXidGroup = kHeldGroup - 2;
 
     // A statement prepared inside a pipeline, under a name of its own, in
     // place of `old` (its earlier name, or empty).
@@ -817,10 +881,27 @@ private:
     // effect. False with `staleGroup` unset, and nothing sent, when the
     // connection cannot enter a pipeline now. The commands held back go
     // first, as a group of their own (kHeldGroup) that no savepoint guards;
-    // `finalCommand`, if any, goes last, after the last group's release.
-    bool RunPipelined(std::span<const Group> groups, PipelineResults& results, std::string_view finalCommand = {}) {
+    // the save's mark, when it is due, goes after the groups as one more
+    // that none guards (its result is not in `results.callAt`); and
+    // `finalCommand`, if any, goes last.
+    bool RunPipelined(std::span<const Group> asked, PipelineResults& results, std::string_view finalCommand = {}) {
         staleGroup.reset();
-        enum class Kind { Command, Call, Deallocate, Prepare, Xid };
+        bool writes = false;
+        for (const Group& g : asked)
+            for (const Call& call : g.calls) writes = writes || !Reads(call.sql);
+        const bool marks = MarkDue(writes || (!finalCommand.empty() && wrote_));
+        Params markValues;
+        Call markCall{};
+        std::vector<Group> withMark;
+        std::span<const Group> groups = asked;
+        if (marks) {
+            markValues = MarkValues();
+            markCall = Call{MarkStatement(), &markValues};
+            withMark.assign(asked.begin(), asked.end());
+            withMark.push_back(Group{{&markCall, 1}, false});
+            groups = withMark;
+        }
+        enum class Kind { Command, Call, Deallocate, Prepare };
         struct Sent {
             Kind kind;
             const Call* call;  // the call, for a statement
@@ -857,9 +938,6 @@ private:
             for (const Preparing& p : preparing) p.statement->name = p.old;
             return false;
         }
-        bool writes = false;
-        for (const Group& g : groups)
-            for (const Call& call : g.calls) writes = writes || !Reads(call.sql);
         if (writes && InTransaction()) wrote_ = true;
         bool ok = true;
         auto command = [&](const std::string& text, Kind kind, size_t group) {
@@ -896,7 +974,14 @@ private:
             }
             if (groups[g].guarded) command(release, Kind::Command, g);
         }
-        if (askXid_ && writes && finalCommand.empty()) command(kXidQuery, Kind::Xid, kXidGroup);
+        size_t markAt = kNone;
+        if (marks) {
+            markAt = results.callAt.back();
+            results.callAt.pop_back();
+            // Sent with the commit, the mark tells a lost answer even if its
+            // own answer is lost with it.
+            if (!finalCommand.empty()) markWithCommit_ = true;
+        }
         if (!finalCommand.empty()) {
             results.finalAt = sent.size();
             command(std::string(finalCommand), Kind::Command, kFinalGroup);
@@ -922,8 +1007,7 @@ private:
             if (sync) break;
         }
         PQexitPipelineMode(conn_);
-        for (size_t i = 0; i < results.r.size(); ++i)
-            if (sent[i].kind == Kind::Xid && PQresultStatus(results.r[i]) == PGRES_TUPLES_OK) KeepXid(results.r[i]);
+        if (markAt < results.r.size() && PQresultStatus(results.r[markAt]) == PGRES_COMMAND_OK) Marked();
         // A statement keeps the name the server now knows it by: the new one
         // once prepared, none once its old plan was let go, else the old.
         auto done = [&](size_t at) {
@@ -948,7 +1032,7 @@ private:
         const size_t group = sent[std::min(failedAt, sent.size() - 1)].group;
         // A plain statement, or a command held back or sent last, failed:
         // the transaction is spoilt, or ended.
-        if (group == kHeldGroup || group == kFinalGroup || group == kXidGroup || !groups[group].guarded) throw error;
+        if (group == kHeldGroup || group == kFinalGroup || !groups[group].guarded) throw error;
         bool rolledBack = false;
         try {
             Command("ROLLBACK TO SAVEPOINT vt_stmt; RELEASE SAVEPOINT vt_stmt");
@@ -998,7 +1082,7 @@ private:
         ++sending_;
         const Nested nested{sending_};
         EnsureConnected();
-        if (pendingXid_ && beginHeld_) SettlePending();
+        if (pendingMark_ && beginHeld_) SettlePending();
         const bool began = beginHeld_;
         const bool serverOpen = PQtransactionStatus(conn_) != PQTRANS_IDLE;
         const std::vector<std::string> held = held_;
@@ -1047,11 +1131,13 @@ private:
     }
 
     // A commit whose answer the connection lost may have been stored: the
-    // server is asked, on a new session, what became of the transaction. One
-    // that committed counts as committed; one that did not fails as a lost
-    // save. When the server cannot say within kCommitAnswerWait the save
-    // fails as unknown, and the next save asks again before it sends
-    // anything, so that OK pressed again cannot store the document twice.
+    // server is asked, on a new session, for the save's mark. A save found
+    // stored counts as committed; one found not stored fails as a lost save.
+    // When the server cannot say within kCommitAnswerWait the save fails as
+    // unknown, and the next save asks again before it sends anything, so
+    // that OK pressed again cannot store the document twice. A save that
+    // wrote no mark (a database without marks) can only be told as unknown,
+    // and leaves nothing for the next save to ask.
     template <typename Commit>
     void Committing(Commit&& commit) {
         if (committing_) {
@@ -1059,75 +1145,201 @@ private:
             return;
         }
         committing_ = true;
+        markWithCommit_ = false;
         try {
             commit();
             committing_ = false;
-            xid_.reset();
-            askXid_ = false;
+            // The mark stays until the next save takes it out.
+            if (marked_ || markWithCommit_) lastMark_ = token_;
+            ForgetMark();
         } catch (const Error& e) {
             committing_ = false;
-            const std::optional<std::string> xid = std::exchange(xid_, std::nullopt);
+            const bool told = marked_ || markWithCommit_;
+            markWithCommit_ = false;
+            // A commit refused, or writes sent with it that failed, leave
+            // the transaction as it was, and its mark with it.
+            if (!Lost(e)) throw;
             // Whatever the answer, the transaction has ended: nothing is left
             // to roll back.
-            if (!xid || !Lost(e)) throw;
-            if (StoredAfterAll(*xid)) return;
+            const std::string token = token_;
+            ForgetMark();
+            if (!told) {
+                // A save that wrote nothing lost nothing with the answer.
+                if (!wrote_) throw;
+                throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
+                            "no answer to the commit, and the database keeps no marks of saves");
+            }
+            if (StoredAfterAll(token)) {
+                lastMark_.clear();  // the save took it out, and the look-up its own
+                return;
+            }
             throw;
         }
     }
 
-    bool StoredAfterAll(const std::string& xid) {
+    // Whether the save that wrote the mark `token` was stored, asked until
+    // the server answers or kCommitAnswerWait has passed; then it fails as
+    // unknown, the mark kept for the next save to ask.
+    bool StoredAfterAll(const std::string& token) {
         const auto until = std::chrono::steady_clock::now() + kCommitAnswerWait;
         for (;;) {
-            std::optional<std::string> status;
+            std::optional<bool> stored;
             try {
                 if (needsReconnect_ || PQstatus(conn_) != CONNECTION_OK) Reconnect();
-                status = XidStatus(xid);
-            } catch (const Error& e) {
-                if (!Lost(e)) throw;
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+                stored = StoredByMark(token, static_cast<int>(std::max<std::int64_t>(100, left.count())));
+            } catch (const Error&) {
+                // Not yet reached: asked again until the time is up.
                 needsReconnect_ = true;
             }
-            if (status == "committed") return true;
-            if (status == "aborted") return false;
+            if (stored) return *stored;
             if (std::chrono::steady_clock::now() >= until) {
-                pendingXid_ = xid;
+                pendingMark_ = token;
                 throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
-                            status ? "transaction " + xid + " " + *status : "no answer to the commit");
+                            "no answer to the commit, nor yet to the look-up of its mark");
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
 
-    // What the server knows of transaction `xid`: "committed", "aborted",
-    // "in progress", or none when it is too old to tell.
-    std::optional<std::string> XidStatus(const std::string& xid) {
-        const char* values[] = {xid.c_str()};
-        ResultHolder res{PQexecParams(conn_, "SELECT txid_status($1::bigint)", 1, nullptr, values, nullptr, nullptr, 0)};
-        Check(res.r);
-        if (PQntuples(res.r) != 1 || PQgetisnull(res.r, 0, 0)) return std::nullopt;
-        return std::string(PQgetvalue(res.r, 0, 0));
+    // What became of the save that wrote the mark `token`: stored, not stored
+    // (and then never to be), or, with none, not yet known. The look-up puts
+    // in a mark of the same token, marked NotStored, and reads back the one
+    // that stands. A save stored holds its mark, and the look-up's is
+    // refused beside it; a save undone left none, and the look-up's stands
+    // in its place from then on, so that the save, were it still under way
+    // in a session the server has not yet ended, could never be stored after
+    // this answer. A save still under way holds the look-up up until it ends
+    // or `waitMs` runs out. Never raises: a failure of the look-up, whatever
+    // it is, is an answer not yet had (a connection found gone is opened
+    // again at the next ask).
+    std::optional<bool> StoredByMark(const std::string& token, int waitMs) noexcept {
+        try {
+            if (needsReconnect_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
+                return std::nullopt;
+            const std::string mark = "'" + token + "'::uuid";
+            // Whole numbers and tokens made here, never caller text.
+            const std::string lookUp = "BEGIN; SET LOCAL lock_timeout = " + std::to_string(std::max(1, waitMs)) +
+                                       "; INSERT INTO \"CommitMarks\" (\"Token\", \"NotStored\") VALUES (" + mark +
+                                       ", true) ON CONFLICT DO NOTHING; SELECT \"NotStored\" FROM \"CommitMarks\" "
+                                       "WHERE \"Token\" = " + mark + "; COMMIT";
+            std::optional<bool> notStored;
+            bool failed = PQsendQuery(conn_, lookUp.c_str()) != 1;
+            while (PGresult* r = failed ? nullptr : PQgetResult(conn_)) {
+                const ExecStatusType status = PQresultStatus(r);
+                if (status == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
+                    notStored = std::strcmp(PQgetvalue(r, 0, 0), "t") == 0;
+                else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                    failed = true;
+                else if (status == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0)
+                    failed = true;
+                PQclear(r);
+            }
+            if (PQstatus(conn_) != CONNECTION_OK) {
+                needsReconnect_ = true;
+                return std::nullopt;
+            }
+            // A failure left the look-up's transaction open and spoilt.
+            if (PQtransactionStatus(conn_) != PQTRANS_IDLE) PQclear(PQexec(conn_, "ROLLBACK"));
+            if (failed || !notStored) return std::nullopt;
+            if (!*notStored) {
+                // Its answer had: the save's mark may go. Left, it is cleared
+                // with the old ones.
+                const std::string remove = "DELETE FROM \"CommitMarks\" WHERE \"Token\" = " + mark +
+                                           " AND NOT \"NotStored\"";
+                PQclear(PQexec(conn_, remove.c_str()));
+                if (PQstatus(conn_) != CONNECTION_OK) needsReconnect_ = true;
+            }
+            return !*notStored;
+        } catch (...) {
+            return std::nullopt;
+        }
     }
 
     // Before the first statement of the save after one whose outcome was
     // unknown: a save that was stored after all refuses this one (which is
-    // most likely that document again); one still unknown fails as before.
+    // most likely that document again); one found not stored lets it go
+    // ahead; one still unknown fails as before, and is asked again at the
+    // next save.
     void SettlePending() {
-        std::optional<std::string> status;
-        try {
-            status = XidStatus(*pendingXid_);
-        } catch (const Error& e) {
-            if (Lost(e)) needsReconnect_ = true;
-            throw;
+        const std::optional<bool> stored = StoredByMark(*pendingMark_, kPendingAnswerWaitMs);
+        if (!stored)
+            throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
+                        "the look-up of the earlier save's mark had no answer");
+        pendingMark_.reset();
+        if (*stored) throw Error(kErrSavedAfterAll, kPostgresSource, SavedAfterAllText(server_));
+    }
+
+    // Whether a mark is to go with what is sent now: the save's first write
+    // (`writes`), in a database that keeps marks. The first time it is asked
+    // on a connection whether the database does, at the cost of one round
+    // trip; a database without them is asked again after a statement that
+    // may have made the table or granted its use.
+    bool MarkDue(bool writes) {
+        if (!markDue_ || !writes) return false;
+        if (marks_ == Marks::Unknown) {
+            ResultHolder res{PQexec(conn_, kMarksKeptQuery)};
+            Check(res.r);
+            const bool kept = PQntuples(res.r) == 1 && !PQgetisnull(res.r, 0, 0) &&
+                              std::strcmp(PQgetvalue(res.r, 0, 0), "t") == 0;
+            marks_ = kept ? Marks::Kept : Marks::None;
         }
-        if (status == "committed") {
-            pendingXid_.reset();
-            throw Error(kErrSavedAfterAll, kPostgresSource, SavedAfterAllText(server_));
+        if (marks_ == Marks::None) {
+            markDue_ = false;
+            return false;
         }
-        if (status == "aborted") {
-            pendingXid_.reset();
-            return;
+        if (token_.empty()) token_ = NewMarkToken();
+        return true;
+    }
+
+    void NoteSchemaWork(std::string_view sql) {
+        if (marks_ == Marks::None && (ContainsNoCase(sql, "CREATE") || ContainsNoCase(sql, "GRANT")))
+            marks_ = Marks::Unknown;
+    }
+
+    // The mark's statement and its values: at the connection's first mark,
+    // the one that clears the old marks.
+    std::string_view MarkStatement() const { return pruned_ ? kMarkSql : kFirstMarkSql; }
+    Params MarkValues() const {
+        if (!pruned_) return {Value(token_)};
+        return {lastMark_.empty() ? Value() : Value(lastMark_), Value(token_)};
+    }
+    std::string MarkText() const {
+        return pruned_ ? WithValues(kMarkSql, {&lastMark_, &token_}) : WithValues(kFirstMarkSql, {&token_});
+    }
+
+    // The mark went in, inside the levels open now.
+    void Marked() {
+        markDue_ = false;
+        marked_ = true;
+        markLevel_ = levels_.size();
+        pruned_ = true;
+    }
+
+    // The save ended, or a new one begins: nothing of a mark is due or stands.
+    void ForgetMark() {
+        markDue_ = false;
+        marked_ = false;
+        markWithCommit_ = false;
+        token_.clear();
+        levels_.clear();
+    }
+
+    // The level `name` ended, kept (its writes now the level's below) or
+    // undone (a mark written inside it with them: it is due again).
+    void EndLevel(const std::string& name, bool undone) {
+        const auto found = std::find(levels_.rbegin(), levels_.rend(), name);
+        if (found == levels_.rend()) return;
+        const size_t at = levels_.size() - 1 - static_cast<size_t>(found - levels_.rbegin());
+        levels_.resize(at);
+        if (!marked_ || markLevel_ <= at) return;
+        if (undone) {
+            marked_ = false;
+            markDue_ = true;
+        } else {
+            markLevel_ = at;
         }
-        throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
-                    "transaction " + *pendingXid_ + " " + status.value_or("unknown"));
     }
 
     void EnsureConnected() {
@@ -1254,12 +1466,28 @@ private:
     bool lostInTransaction_ = false;
     int sending_ = 0;
     bool saving_ = false;
-    // The open transaction's id as the server gave it with BEGIN; that of a
-    // save whose commit answer was lost and whose outcome is still unknown.
-    std::optional<std::string> xid_, pendingXid_;
-    // The open transaction's id is still to be asked for; whether it wrote.
-    bool askXid_ = false;
+    // Whether the database keeps marks of saves (asked once a connection).
+    enum class Marks { Unknown, Kept, None };
+    Marks marks_ = Marks::Unknown;
+    // The open save's mark: its token (made when first needed), whether it
+    // is still to be written, whether it was written and stands, inside how
+    // many of the levels open then, and whether it went with the commit
+    // being sent. The save wrote, whether or not its mark went.
+    std::string token_;
+    bool markDue_ = false;
+    bool marked_ = false;
+    size_t markLevel_ = 0;
+    bool markWithCommit_ = false;
     bool wrote_ = false;
+    // The savepoint levels open, by name, the innermost last.
+    std::vector<std::string> levels_;
+    // The mark of the connection's last save whose commit was answered,
+    // which the next mark takes out; whether this connection's first mark,
+    // which clears the old ones, has gone; the mark of a save whose commit
+    // answer was lost and whose outcome is still unknown.
+    std::string lastMark_;
+    bool pruned_ = false;
+    std::optional<std::string> pendingMark_;
     bool committing_ = false;
     PGconn* conn_ = nullptr;
     // The commands held back, in order; whether the first is the

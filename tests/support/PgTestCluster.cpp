@@ -406,6 +406,7 @@ void PgTestCluster::Cleanup() noexcept {
 void PgTestCluster::Stop() { Control({"-m", "fast", "stop"}); }
 void PgTestCluster::Start() { Control({"-l", root_ + "/server.log", "start"}); }
 void PgTestCluster::Restart() { Control({"-m", "fast", "-l", root_ + "/server.log", "restart"}); }
+void PgTestCluster::Crash() { Control({"-m", "immediate", "stop"}); }
 
 void PgTestCluster::Control(const std::vector<std::string>& action) {
     if (!started_) Fail("Only a cluster this program started can be stopped or started.");

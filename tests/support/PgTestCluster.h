@@ -87,6 +87,10 @@ public:
     void Stop();
     void Start();
     void Restart();
+    // Stopped as a crash stops it ("pg_ctl stop -m immediate", which sends
+    // the server SIGQUIT): every process of it quits at once, what it had
+    // not yet written out is lost, and the next Start recovers from its log.
+    void Crash();
 
     // "Provider=PostgreSQL;Host=<socket dir>;Port=<port>;Database=<db>;User ID=postgres"
     std::string ConnectionString(const std::string& database = "postgres") const;

@@ -18,6 +18,7 @@
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaUpgrade.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/support/PgTestCluster.h"
 
 namespace veltrano::schema {
@@ -193,6 +194,29 @@ TEST_P(SchemaUpgrade, TheTaxSummaryOfAVersion5DatabaseGivesTheTaxAmount) {
   EXPECT_TRUE(BringCompanyDatabaseUpToDate(*db));
   EXPECT_EQ(Count(*db, "SELECT \"TaxAmount\" FROM \"SalesTaxSummary\""), 500);
   EXPECT_EQ(Count(*db, "SELECT \"TaxRate\" FROM \"SalesTaxSummary\""), 5);
+}
+
+// A database of version 10 has no marks of saves; on the server kind the
+// upgrade makes their table, and the next save on the same connection
+// writes its mark. The file kind keeps none.
+TEST_P(SchemaUpgrade, AVersion10DatabaseGainsTheMarksOfSavesOnTheServerKind) {
+  CompanyDatabase co(GetParam(), false);
+  auto db = co.Connect();
+  const bool server = GetParam() == Engine::Postgres;
+  if (server) db->Execute("DROP TABLE \"CommitMarks\"");
+  db->Execute("UPDATE \"SchemaVersion\" SET \"Version\" = 10");
+  EXPECT_TRUE(BringCompanyDatabaseUpToDate(*db));
+  EXPECT_EQ(StoredSchemaVersion(*db), CompanySchemaVersion());
+  {
+    TransactionGuard save(*db);
+    db->Execute("UPDATE \"Par\" SET \"name\" = 'Marked'");
+    save.Commit();
+  }
+  if (server) {
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM \"CommitMarks\""), 1);
+  } else {
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'CommitMarks'"), 0);
+  }
 }
 
 TEST_P(SchemaUpgrade, ANewerDatabaseIsRefusedNamingBothVersions) {

@@ -1,23 +1,31 @@
 // A save whose commit was sent but whose answer never came back: the server
-// is asked, on a new session, what became of it, and the save's caller is
-// told the truth. A commit the server kept counts as done; one it undid
-// fails as a lost save; one it cannot yet speak of (the server is down)
-// fails as unknown, and the next save asks again before it sends anything.
+// is asked, on a new session, for the mark the save wrote, and the save's
+// caller is told the truth. A commit the server kept counts as done; one it
+// undid fails as a lost save; one it cannot yet speak of (the server is
+// down) fails as unknown, and the next save asks again before it sends
+// anything. A server that crashed and came back, even one that has given the
+// lost save's transaction id to another session's transaction since, tells
+// no other story: the document is stored exactly once, and "stored after
+// all" is said only of a document that was.
 //
 // The server of these cases is one of the test's own, where a commit of a
 // session with synchronous_commit on waits for a standby that never comes:
 // the transaction is stored before its answer is sent, which is the moment
 // a lost answer costs. A commit held up inside, before it is stored, is a
-// deferred trigger that sleeps.
+// deferred trigger that sleeps. The database is a company database, which
+// keeps the marks of saves; the rows saved are in a table of the test's.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/support/PgTestCluster.h"
 
@@ -26,14 +34,23 @@ namespace {
 
 using test::PgTestCluster;
 
-// Where the commit is held up, and what ends its session there.
+// Where the commit is held up, and what ends its session there: the
+// server's administrator ending the session, the server stopped as an
+// administrator stops it, or crashed (SIGQUIT: every process at once, what
+// was not yet written out lost).
 enum class HeldAt { AfterStoring, BeforeStoring };
-enum class Ender { Session, ServerStop };
+enum class Ender { Session, ServerStop, ServerCrash };
+// When a server that went comes back: at once, within the save's wait for
+// its answer; or once the save has given up waiting, and then, for a case
+// that says so, after another session's transaction has taken the lost
+// save's transaction id, which a crashed server gives out again.
+enum class Back { AtOnce, AfterTheWait, AfterItsIdIsTaken };
 
 struct CommitCase {
     const char* name;
     HeldAt heldAt;
     Ender ender;
+    Back back;
     long number;              // what the commit raises; 0: it returns
     std::int64_t storedAfter;  // rows once the server is back
     long nextSave;            // what OK again on the same document raises; 0: it stores
@@ -48,17 +65,20 @@ protected:
     };
 
     void Open(const std::string& name) {
-        const std::string cs = cluster.CreateDatabase(name);
+        const std::string cs = cluster.CreateDatabase(name, test::DbContent::Company);
         db = std::make_unique<Connection>(cs);
         db->Open();
         admin = std::make_unique<Connection>(cs);
         admin->Open();
+        // Written to the disk at once, so that a crash of the server keeps it.
         admin->ExecuteScript(
+            "SET synchronous_commit = local;"
             "CREATE TABLE t (k integer PRIMARY KEY, v text NOT NULL);"
             "CREATE FUNCTION slow_commit() RETURNS trigger LANGUAGE plpgsql AS "
             "$$ BEGIN IF NEW.v = 'slow' THEN PERFORM pg_sleep(60); END IF; RETURN NULL; END $$;"
             "CREATE CONSTRAINT TRIGGER slow AFTER INSERT ON t DEFERRABLE INITIALLY DEFERRED "
-            "FOR EACH ROW EXECUTE FUNCTION slow_commit()");
+            "FOR EACH ROW EXECUTE FUNCTION slow_commit();"
+            "CREATE TABLE u (k integer PRIMARY KEY)");
     }
 
     // Three rows in one save, the first with `first` as its text.
@@ -84,21 +104,28 @@ protected:
     }
 
     // Waits until a session of the database waits as `event` says, then ends
-    // it the case's way; returns whether it was seen.
-    bool EndWhenWaiting(const char* event, Ender ender) {
+    // it the case's way, a server that went started again at once when the
+    // case says so; returns whether it was seen. The transaction id of the
+    // session ended is kept in `lostId`.
+    bool EndWhenWaiting(const char* event, const CommitCase& c) {
         Connection watcher(cluster.ConnectionString("postgres"));
         watcher.Open();
         for (int i = 0; i < 2000; ++i) {
-            const auto pid = watcher.Scalar(
-                "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE wait_event = ? AND pid <> pg_backend_pid()",
+            Recordset waiting = watcher.Query(
+                "SELECT pid, COALESCE(backend_xid::text::bigint, 0) FROM pg_stat_activity WHERE wait_event = ? AND "
+                "pid <> pg_backend_pid()",
                 {event});
-            if (pid.AsInt() != 0) {
-                if (ender == Ender::Session) {
-                    watcher.Scalar("SELECT pg_terminate_backend(?::int)", {pid.AsInt()});
-                } else {
-                    watcher.Close();
-                    cluster.Stop();
+            if (!waiting.Eof()) {
+                const std::int64_t pid = waiting.Field(0).AsInt();
+                lostId = waiting.Field(1).AsInt();
+                if (c.ender == Ender::Session) {
+                    watcher.Scalar("SELECT pg_terminate_backend(?::int)", {pid});
+                    return true;
                 }
+                watcher.Close();
+                if (c.ender == Ender::ServerStop) cluster.Stop();
+                else cluster.Crash();
+                if (c.back == Back::AtOnce) cluster.Start();
                 return true;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -106,20 +133,43 @@ protected:
         return false;
     }
 
+    // Another session's transactions, each writing a row, until one of them
+    // is given the id `id`; returns the last id given.
+    std::int64_t TakeTransactionIds(std::int64_t id) {
+        std::int64_t given = 0;
+        for (int k = 1; k <= 10000 && given < id; ++k) {
+            TransactionGuard other(*admin);
+            admin->Execute("INSERT INTO u (k) VALUES (?)", {k});
+            given = admin->Scalar("SELECT txid_current()").AsInt();
+            other.Commit();
+        }
+        return given;
+    }
+
     // A commit kept back after it is stored waits for a standby the server
     // names but never has; the rest of the cluster commits without waiting.
     PgTestCluster cluster{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Trusted,
                           "synchronous_standby_names = 'nobody'"};
     std::unique_ptr<Connection> db, admin;
+    std::int64_t lostId = 0;
 };
 
 TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
     const CommitCase cases[] = {
-        {"StoredThenTheSessionEnded", HeldAt::AfterStoring, Ender::Session, 0, 3, 0},
-        {"EndedBeforeItWasStored", HeldAt::BeforeStoring, Ender::Session, kErrConnectionLost, 0, 0},
-        {"StoredThenTheServerStopped", HeldAt::AfterStoring, Ender::ServerStop, kErrCommitUnknown, 3,
-         kErrSavedAfterAll},
-        {"TheServerStoppedBeforeItWasStored", HeldAt::BeforeStoring, Ender::ServerStop, kErrCommitUnknown, 0, 0},
+        {"StoredThenTheSessionEnded", HeldAt::AfterStoring, Ender::Session, Back::AtOnce, 0, 3, 0},
+        {"EndedBeforeItWasStored", HeldAt::BeforeStoring, Ender::Session, Back::AtOnce, kErrConnectionLost, 0, 0},
+        {"StoredThenTheServerStopped", HeldAt::AfterStoring, Ender::ServerStop, Back::AfterTheWait,
+         kErrCommitUnknown, 3, kErrSavedAfterAll},
+        {"TheServerStoppedBeforeItWasStored", HeldAt::BeforeStoring, Ender::ServerStop, Back::AfterTheWait,
+         kErrCommitUnknown, 0, 0},
+        {"StoredThenTheServerCrashedAndCameBackAtOnce", HeldAt::AfterStoring, Ender::ServerCrash, Back::AtOnce, 0, 3,
+         0},
+        {"TheServerCrashedBeforeItWasStoredAndCameBackAtOnce", HeldAt::BeforeStoring, Ender::ServerCrash,
+         Back::AtOnce, kErrConnectionLost, 0, 0},
+        {"TheServerCrashedBeforeItWasStoredAndCameBackAfterTheWait", HeldAt::BeforeStoring, Ender::ServerCrash,
+         Back::AfterTheWait, kErrCommitUnknown, 0, 0},
+        {"TheServerCrashedBeforeItWasStoredAndGaveItsIdToAnother", HeldAt::BeforeStoring, Ender::ServerCrash,
+         Back::AfterItsIdIsTaken, kErrCommitUnknown, 0, 0},
     };
     int n = 0;
     for (const CommitCase& c : cases) {
@@ -128,7 +178,8 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
         if (c.heldAt == HeldAt::AfterStoring) db->ExecuteScript("SET synchronous_commit = on");
         const char* event = c.heldAt == HeldAt::AfterStoring ? "SyncRep" : "PgSleep";
         bool seen = false;
-        std::thread ender([&] { seen = EndWhenWaiting(event, c.ender); });
+        lostId = 0;
+        std::thread ender([&] { seen = EndWhenWaiting(event, c); });
         const Outcome commit = Save(1, c.heldAt == HeldAt::BeforeStoring ? "slow" : "one");
         ender.join();
         ASSERT_TRUE(seen) << "the commit was never held up";
@@ -136,7 +187,13 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
         if (c.number == kErrCommitUnknown) {
             EXPECT_EQ(commit.text.rfind("The connection to the server ", 0), 0u) << commit.text;
             EXPECT_NE(commit.text.find("cannot yet tell whether it was stored"), std::string::npos) << commit.text;
-            cluster.Start();
+        }
+        if (c.number == kErrConnectionLost)
+            EXPECT_NE(commit.text.find("Nothing of this document was saved"), std::string::npos) << commit.text;
+        if (c.ender != Ender::Session && c.back != Back::AtOnce) cluster.Start();
+        if (c.back == Back::AfterItsIdIsTaken) {
+            ASSERT_GT(lostId, 0);
+            EXPECT_EQ(TakeTransactionIds(lostId), lostId) << "the crashed server did not give the lost id out again";
         }
         EXPECT_FALSE(db->InTransaction());
         EXPECT_EQ(Stored(), c.storedAfter);
@@ -150,6 +207,11 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
             const Outcome again = Save(1);
             EXPECT_EQ(again.number, c.nextSave) << again.text;
             EXPECT_EQ(Stored(), 3) << "stored twice, or not at all";
+            if (c.nextSave == 0) {
+                // The connection saves on: the next document too.
+                EXPECT_EQ(Save(11).number, 0);
+                EXPECT_EQ(Stored(), 6);
+            }
             if (c.nextSave == kErrSavedAfterAll) {
                 EXPECT_EQ(again.text.rfind("The document whose save lost its connection", 0), 0u) << again.text;
                 // Told once; the next document saves.
@@ -163,6 +225,178 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
         db->Close();
         admin->Close();
     }
+}
+
+// The marks the saves leave, on the suite's cluster: each connection keeps
+// only its last save's mark, and a save that only reads writes none; a mark
+// undone with the savepoint level it was written in is written again; the
+// first save of a connection clears the marks older than thirty days; and a
+// database without the table saves as before, a lost answer there told as
+// not yet known without holding up the saves after it.
+class SaveMarks : public testing::Test {
+protected:
+    void SetUp() override {
+        name_ = test::SharedPgCluster().UniqueName("marks");
+        cs_ = test::SharedPgCluster().CreateDatabase(name_, test::DbContent::Company);
+        Super().ExecuteScript(
+            "DELETE FROM \"CommitMarks\";"
+            "CREATE TABLE t (k integer PRIMARY KEY);"
+            "CREATE FUNCTION slow_commit() RETURNS trigger LANGUAGE plpgsql AS "
+            "$$ BEGIN IF NEW.k < 0 THEN PERFORM pg_sleep(60); END IF; RETURN NULL; END $$;"
+            "CREATE CONSTRAINT TRIGGER slow AFTER INSERT ON t DEFERRABLE INITIALLY DEFERRED "
+            "FOR EACH ROW EXECUTE FUNCTION slow_commit()");
+    }
+    void TearDown() override {
+        super_.reset();
+        test::SharedPgCluster().DropDatabase(name_);
+    }
+
+    Connection& Super() {
+        if (!super_) {
+            super_ = std::make_unique<Connection>(cs_);
+            super_->Open();
+        }
+        return *super_;
+    }
+
+    // One save of the row `k` on `db`, committed; its error number, 0 when
+    // it was stored.
+    static long Save(Connection& db, int k) {
+        try {
+            TransactionGuard save(db);
+            db.Execute("INSERT INTO t (k) VALUES (?)", {k});
+            save.Commit();
+            return 0;
+        } catch (const Error& e) {
+            return e.Number();
+        }
+    }
+
+    std::vector<std::string> Marks(const char* which = "NOT \"NotStored\"") {
+        std::vector<std::string> marks;
+        for (Recordset r = Super().Query(std::string("SELECT \"Token\"::text FROM \"CommitMarks\" WHERE ") + which +
+                                         " ORDER BY 1");
+             !r.Eof(); r.MoveNext())
+            marks.push_back(r.Field(0).AsText());
+        return marks;
+    }
+
+    std::int64_t Rows() { return Super().Scalar("SELECT COUNT(*) FROM t").AsInt(); }
+
+    std::string name_, cs_;
+    std::unique_ptr<Connection> super_;
+};
+
+TEST_F(SaveMarks, EachConnectionKeepsOnlyTheMarkOfItsLastSave) {
+    Connection desk(cs_), other(cs_);
+    desk.Open();
+    other.Open();
+    for (int k = 1; k <= 3; ++k) ASSERT_EQ(Save(desk, k), 0);
+    const std::vector<std::string> last = Marks();
+    EXPECT_EQ(last.size(), 1u);
+    {
+        // A save that only reads has nothing a lost answer could cost.
+        TransactionGuard reading(desk);
+        EXPECT_EQ(desk.Scalar("SELECT COUNT(*) FROM t").AsInt(), 3);
+        reading.Commit();
+    }
+    EXPECT_EQ(Marks(), last);
+    // A save undone takes its mark with it, and leaves the last one's.
+    EXPECT_EQ(Save(desk, 1), kErrDuplicateKey);
+    EXPECT_EQ(Marks(), last);
+    ASSERT_EQ(Save(other, 4), 0);
+    EXPECT_EQ(Marks().size(), 2u);
+    ASSERT_EQ(Save(desk, 5), 0);
+    ASSERT_EQ(Save(other, 6), 0);
+    EXPECT_EQ(Marks().size(), 2u);
+    EXPECT_EQ(Rows(), 6);
+}
+
+// The first write went in inside a savepoint level that was then undone;
+// the mark went with it, and must stand again for what the save keeps.
+TEST_F(SaveMarks, AMarkUndoneWithItsSavepointLevelIsWrittenAgain) {
+    Connection desk(cs_);
+    desk.Open();
+    desk.Begin();
+    desk.Begin();
+    desk.Execute("INSERT INTO t (k) VALUES (1)");
+    desk.Rollback();
+    desk.Execute("INSERT INTO t (k) VALUES (2)");
+    desk.Commit();
+    EXPECT_EQ(Rows(), 1);
+    const std::vector<std::string> first = Marks();
+    EXPECT_EQ(first.size(), 1u);
+    // Kept with its level, it stands for the level below.
+    desk.Begin();
+    desk.Begin();
+    desk.Execute("INSERT INTO t (k) VALUES (3)");
+    desk.Commit();
+    desk.Begin();
+    desk.Execute("INSERT INTO t (k) VALUES (4)");
+    desk.Rollback();
+    desk.Commit();
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Marks().size(), 1u);
+    EXPECT_NE(Marks(), first);
+    // Writes that all go with the commit take the mark with them.
+    {
+        const std::vector<std::string> before = Marks();
+        DeferredWrites deferred(desk);
+        TransactionGuard save(desk);
+        desk.ExecuteDeferrable("INSERT INTO t (k) VALUES (?)", {5});
+        save.Commit();
+        EXPECT_EQ(Marks().size(), 1u);
+        EXPECT_NE(Marks(), before);
+    }
+    EXPECT_EQ(Rows(), 3);
+}
+
+TEST_F(SaveMarks, TheFirstSaveOfAConnectionClearsMarksOlderThanThirtyDays) {
+    Super().ExecuteScript(
+        "INSERT INTO \"CommitMarks\" (\"Token\", \"Made\", \"NotStored\") VALUES "
+        "('00000000000000000000000000000031', now() - interval '31 days', false),"
+        "('00000000000000000000000000000032', now() - interval '31 days', true),"
+        "('00000000000000000000000000000029', now() - interval '29 days', false)");
+    Connection desk(cs_);
+    desk.Open();
+    ASSERT_EQ(Save(desk, 1), 0);
+    EXPECT_EQ(Marks("\"Made\" < now() - interval '1 day'"),
+              std::vector<std::string>{"00000000-0000-0000-0000-000000000029"});
+    EXPECT_EQ(Marks().size(), 2u);
+}
+
+// Without the table (a system database made before it) a save writes no
+// mark; a commit whose answer is lost is then not yet known, never "not
+// saved", and the connection goes on saving. Once the table is made, the
+// next save on the same connection writes its mark.
+TEST_F(SaveMarks, WithoutTheTableALostAnswerIsNotYetKnownAndSavesGoOn) {
+    Super().ExecuteScript("DROP TABLE \"CommitMarks\"");
+    Connection desk(cs_);
+    desk.Open();
+    ASSERT_EQ(Save(desk, 1), 0);
+    std::thread ender([&] {
+        Connection watcher(cs_);
+        watcher.Open();
+        for (int i = 0; i < 2000; ++i) {
+            const auto pid = watcher.Scalar(
+                "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND "
+                "datname = current_database()");
+            if (pid.AsInt() != 0) {
+                watcher.Scalar("SELECT pg_terminate_backend(?::int)", {pid.AsInt()});
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    EXPECT_EQ(Save(desk, -1), kErrCommitUnknown);
+    ender.join();
+    ASSERT_EQ(Save(desk, 2), 0);
+    EXPECT_EQ(Rows(), 2);
+
+    for (const std::string& statement : schema::Statements(schema::Database::Company, schema::Engine::Postgres))
+        if (statement.find("CREATE TABLE \"CommitMarks\"") != std::string::npos) desk.ExecuteScript(statement);
+    ASSERT_EQ(Save(desk, 3), 0);
+    EXPECT_EQ(Marks().size(), 1u);
 }
 
 }  // namespace
