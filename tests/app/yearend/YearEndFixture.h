@@ -82,7 +82,10 @@ protected:
     }
 
     // Every row of every table of a database, sorted: equal fingerprints
-    // mean equal contents.
+    // mean equal contents. The marks the server kind keeps of the saves
+    // themselves (CommitMarks) are left out: they tell which saves were
+    // stored, not what the books hold, and a run that undoes what it
+    // stored leaves the mark of its last save.
     static std::string Fingerprint(Connection& db) {
         const bool file = db.Kind() == DbKind::File;
         Recordset tables = db.Query(file ? "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"
@@ -91,6 +94,7 @@ protected:
         std::string out;
         for (; !tables.Eof(); tables.MoveNext()) {
             const std::string table = tables.Field(0).TextOr("");
+            if (table == "CommitMarks") continue;
             Recordset rs = db.Query("SELECT * FROM " + Dialect::QuoteIdentifier(table));
             std::vector<std::string> rows;
             for (; !rs.Eof(); rs.MoveNext()) {
