@@ -1278,6 +1278,9 @@ private:
     // may have made the table or granted its use.
     bool MarkDue(bool writes) {
         if (!markDue_ || !writes) return false;
+        // A transaction spoilt by a failure takes nothing before its
+        // rollback to a savepoint: the mark waits for the next write.
+        if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return false;
         if (marks_ == Marks::Unknown) {
             ResultHolder res{PQexec(conn_, kMarksKeptQuery)};
             Check(res.r);
