@@ -148,8 +148,11 @@ protected:
 
     // A commit kept back after it is stored waits for a standby the server
     // names but never has; the rest of the cluster commits without waiting.
+    // The log writer waits its longest between rounds, so that what a save
+    // held up before its commit wrote is still in the server's memory when
+    // the server crashes, and its transaction id is given out again.
     PgTestCluster cluster{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Trusted,
-                          "synchronous_standby_names = 'nobody'"};
+                          "synchronous_standby_names = 'nobody'\nwal_writer_delay = 10000"};
     std::unique_ptr<Connection> db, admin;
     std::int64_t lostId = 0;
 };
@@ -174,26 +177,34 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
     int n = 0;
     for (const CommitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Open("commit_answer_" + std::to_string(++n));
-        if (c.heldAt == HeldAt::AfterStoring) db->ExecuteScript("SET synchronous_commit = on");
-        const char* event = c.heldAt == HeldAt::AfterStoring ? "SyncRep" : "PgSleep";
-        bool seen = false;
-        lostId = 0;
-        std::thread ender([&] { seen = EndWhenWaiting(event, c); });
-        const Outcome commit = Save(1, c.heldAt == HeldAt::BeforeStoring ? "slow" : "one");
-        ender.join();
-        ASSERT_TRUE(seen) << "the commit was never held up";
-        EXPECT_EQ(commit.number, c.number) << commit.text;
-        if (c.number == kErrCommitUnknown) {
-            EXPECT_EQ(commit.text.rfind("The connection to the server ", 0), 0u) << commit.text;
-            EXPECT_NE(commit.text.find("cannot yet tell whether it was stored"), std::string::npos) << commit.text;
-        }
-        if (c.number == kErrConnectionLost)
-            EXPECT_NE(commit.text.find("Nothing of this document was saved"), std::string::npos) << commit.text;
-        if (c.ender != Ender::Session && c.back != Back::AtOnce) cluster.Start();
-        if (c.back == Back::AfterItsIdIsTaken) {
+        // The id is given out again only when the server had not yet written
+        // out anything of the save; should it have, the case is run again on
+        // a database of its own.
+        for (int attempt = 1;; ++attempt) {
+            Open("commit_answer_" + std::to_string(++n));
+            if (c.heldAt == HeldAt::AfterStoring) db->ExecuteScript("SET synchronous_commit = on");
+            const char* event = c.heldAt == HeldAt::AfterStoring ? "SyncRep" : "PgSleep";
+            bool seen = false;
+            lostId = 0;
+            std::thread ender([&] { seen = EndWhenWaiting(event, c); });
+            const Outcome commit = Save(1, c.heldAt == HeldAt::BeforeStoring ? "slow" : "one");
+            ender.join();
+            ASSERT_TRUE(seen) << "the commit was never held up";
+            EXPECT_EQ(commit.number, c.number) << commit.text;
+            if (c.number == kErrCommitUnknown) {
+                EXPECT_EQ(commit.text.rfind("The connection to the server ", 0), 0u) << commit.text;
+                EXPECT_NE(commit.text.find("cannot yet tell whether it was stored"), std::string::npos)
+                    << commit.text;
+            }
+            if (c.number == kErrConnectionLost)
+                EXPECT_NE(commit.text.find("Nothing of this document was saved"), std::string::npos) << commit.text;
+            if (c.ender != Ender::Session && c.back != Back::AtOnce) cluster.Start();
+            if (c.back != Back::AfterItsIdIsTaken) break;
             ASSERT_GT(lostId, 0);
-            EXPECT_EQ(TakeTransactionIds(lostId), lostId) << "the crashed server did not give the lost id out again";
+            if (TakeTransactionIds(lostId) == lostId) break;
+            ASSERT_LT(attempt, 3) << "the crashed server never gave the lost id out again";
+            db->Close();
+            admin->Close();
         }
         EXPECT_FALSE(db->InTransaction());
         EXPECT_EQ(Stored(), c.storedAfter);
