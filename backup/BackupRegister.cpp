@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "common/AsciiText.h"
+#include "common/Error.h"
+#include "data/system/CompanyAddress.h"
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Recordset.h"
@@ -119,7 +121,14 @@ std::vector<DatabaseEntry> BackupRegister::CompanyYears(const std::string& sql) 
         DatabaseEntry e;
         e.comp2FYId = rs["Comp2FYId"].TextOr("");
         e.label = rs["CompanyName"].TextOr("") + "(" + rs["FYName"].TextOr("") + ")";
-        e.connectionString = rs["ConnectionString"].TextOr("");
+        // The row names the database; this desk's configuration says where
+        // it is. A row naming no company database of ours is not offered:
+        // nothing is backed up from it or restored over it.
+        try {
+            e.connectionString = CompanyConnectionString(rs["ConnectionString"].TextOr(""));
+        } catch (const Error&) {
+            continue;
+        }
         if (!e.comp2FYId.empty()) entries.push_back(std::move(e));
     }
     return entries;

@@ -17,6 +17,7 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Password.h"
+#include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
@@ -79,9 +80,10 @@ bool ActsAsOwner(Connection& db) {
         .AsBool();
 }
 
-// The server administrator's address for the database `address` names.
+// The server administrator's address for the database `address` names, on
+// this desk's own server whatever server the address names.
 std::string AdministratorAddress(const DatabaseAddress& address) {
-    return ServerConnectionString(InstallationServer{address.host, address.port}, address.database, ServerAdminRole());
+    return ServerConnectionString(InstallationServerOf(), address.database, ServerAdminRole());
 }
 
 // A failure of the server or of its tools, told in our words: their own
@@ -604,7 +606,12 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
 
 bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entry) {
     if (entry.IsSystem() || AddressOf(entry.connectionString).kind != DbKind::Server) return false;
-    return !ActsAsOwner(*OpenServer(context, entry));
+    const auto db = OpenServer(context, entry);
+    if (ActsAsOwner(*db)) return false;
+    // The administrator's password goes only to a company database of this
+    // installation, never to whatever database a register row names.
+    RequireCompanyDatabaseOfInstallation(*db);
+    return true;
 }
 
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile) {

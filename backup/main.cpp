@@ -6,6 +6,8 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "backup/ProgramRunner.h"
 #include "backup/frmBackup.h"
@@ -38,7 +40,21 @@ int main(int argc, char* argv[]) {
         if (login.exec() != QDialog::Accepted) return 1;
 
         BackupWindowOptions options;
+        // Backups run as the desks' role; the register of backups, where
+        // they go and what they keep, is the administrator's: on a server
+        // it is written in a session of his own, his password asked once
+        // now and not kept.
         options.systemDatabase = system->ConnectionString();
+        if (system->Kind() == DbKind::Server) {
+            std::string password;
+            system = OpenSystemDatabaseAsAdministrator(
+                options.systemDatabase, ServerAdminRole(), password,
+                [](const std::string& question) -> std::optional<std::string> {
+                    const InputAnswer answer = CurrentPrompt().SecretInput(question, frmBackup::Title());
+                    if (answer.cancelled) return std::nullopt;
+                    return answer.text;
+                });
+        }
         options.systemPassword = SystemDatabasePassword();
         options.dataFolder = DataFolder();
         options.run = RunProgram;

@@ -1,6 +1,7 @@
 #include "security/clsInvokeSecManger.h"
 
 #include "app/core/AdministratorSession.h"
+#include "app/core/InstallationOwnership.h"
 #include "app/core/ZRGBL.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
@@ -21,6 +22,7 @@ void clsInvokeSecManger::OpenQVSecurityManager(ZRGBL& g, QWidget* parent) {
     if (!g.gSystemDb) g.gSystemDb = OpenSystemDatabase();
     AdministratorSession administrator(g, kSecurityTitle);
     if (!administrator.Open()) return;
+    PutInstallationUnderAdministrator(g, kSecurityTitle);
     frmSecurityManager window(g, parent);
     window.exec();
 }

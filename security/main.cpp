@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "app/core/AdministratorSession.h"
+#include "app/core/InstallationOwnership.h"
 #include "app/core/ZRGBL.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         frmSecurityWelcome login(g);
         AdministratorSession administrator(g, kSecurityTitle);
         if (login.exec() == QDialog::Accepted && administrator.Open()) {
+            PutInstallationUnderAdministrator(g, kSecurityTitle);
             frmSecurityManager window(g);
             window.exec();
         } else {

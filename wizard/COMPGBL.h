@@ -66,6 +66,10 @@ struct COMPGBL {
     std::string createdMessage;
 };
 
+// How the wizard reaches the company it made: a file as registered; a
+// server database (the register keeps its name alone) on the server of the
+// administrator's connection, which is this desk's own, as the product role.
+std::string CompanyConnectionOf(const CreatedCompany& company, const ServerSetup& server);
 // A holder on the company's database, open; the server kind signs in as the
 // product role with its password.
 std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const ServerSetup& server);

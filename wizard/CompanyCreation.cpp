@@ -19,6 +19,7 @@
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
+#include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
@@ -152,8 +153,8 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& 
         throw Error(58, kSource, "The server already holds a database named " + name + ".");
     }
     const bool roleExists = ServerRoleExists(admin, server.productRole);
-    const std::string connectionString =
-        ServerConnectionString(AddressOf(server.adminConnectionString), name, server.productRole);
+    const std::string connectionString = ServerConnectionString(AddressOf(server.adminConnectionString), name,
+                                                                server.productRole);
     const ServerLogin login = ServerLoginOf(connectionString);
     const std::optional<RolePassword> password = PasswordOfRole(server, login, roleExists);
     if (!password) throw Refused{};
@@ -180,7 +181,9 @@ std::string CreateServerDatabase(const NewCompanyRequest& request, ServerSetup& 
     if (password->typed) StoreServerPassword(login, password->value);
     company.Close();
     server.productPassword = password->value;
-    return connectionString;
+    // Where the company lives is each desk's own to know: the register
+    // keeps its name alone.
+    return RegisteredServerCompany(name);
 }
 
 std::string CreateFileDatabase(const NewCompanyRequest& request, MadeDatabase& made) {
@@ -378,8 +381,15 @@ bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company) {
         .has_value();
 }
 
+std::string CompanyConnectionOf(const CreatedCompany& company, const ServerSetup& server) {
+    const DatabaseAddress at = AddressOf(company.ConnectionString);
+    if (at.kind == DbKind::File) return company.ConnectionString;
+    return ServerConnectionString(AddressOf(server.adminConnectionString), at.database, server.productRole);
+}
+
 std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const ServerSetup& server) {
-    auto connection = std::make_shared<Connection>(company.ConnectionString);
+    const std::string connectionString = CompanyConnectionOf(company, server);
+    auto connection = std::make_shared<Connection>(connectionString);
     if (connection->Kind() == DbKind::Server) {
         if (server.productPassword.empty()) {
             UseInstallationPassword(*connection);
@@ -388,7 +398,7 @@ std::shared_ptr<daCommon> OpenCompanyHolder(const CreatedCompany& company, const
         }
     }
     auto holder = std::make_shared<daCommon>();
-    holder->SetConnectionString(company.ConnectionString);
+    holder->SetConnectionString(connectionString);
     holder->SetConnection(connection);
     holder->OpenConnection();
     return holder;

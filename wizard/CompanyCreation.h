@@ -87,7 +87,7 @@ struct CreatedCompany {
     std::string CompanyId;
     std::string FYId;
     std::string Comp2FYId;
-    std::string ConnectionString;  // as stored in the company-year
+    std::string ConnectionString;  // as stored in the company-year: a file's, or a server database's name alone
     std::string DBType;            // "ACC" or "SQL"
     std::string CompanyType;       // "PRO", "PAR", ...
     Date from;                     // the financial year

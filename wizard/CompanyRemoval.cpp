@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/Error.h"
@@ -9,6 +10,7 @@
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/system/ServerAdministration.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
@@ -50,13 +52,29 @@ void DropServerDatabase(const std::string& adminConnectionString, const std::str
 
 bool RemoveCompany(const CreatedCompany& company, const ServerSetup& server, const std::shared_ptr<daCommon>& system) {
     DatabaseAddress address;
+    // The desks' role reads the register of a server's system database and
+    // writes none of it: the company is taken out of it as the
+    // administrator who put it there, with the password he gave for that.
+    std::shared_ptr<daCommon> registry = system;
     try {
         address = AddressOf(company.ConnectionString);
-        system->BeginTrans();
-        Unregister(company, *system->Connection());
-        system->CommitTrans();
+        if (system->Connection() && system->Connection()->Kind() == DbKind::Server) {
+            std::string password = company.adminPassword.empty() ? server.adminPassword : company.adminPassword;
+            registry = std::make_shared<daCommon>();
+            registry->SetConnection(OpenSystemDatabaseAsAdministrator(
+                system->Connection()->ConnectionString(), AddressOf(server.adminConnectionString).user, password,
+                [](const std::string& question) -> std::optional<std::string> {
+                    const InputAnswer answer = CurrentPrompt().SecretInput(question, kWizardTitle);
+                    if (answer.cancelled) return std::nullopt;
+                    return answer.text;
+                }));
+        }
+        registry->BeginTrans();
+        Unregister(company, *registry->Connection());
+        registry->CommitTrans();
+        if (registry != system) registry->Connection()->Close();
     } catch (const std::exception&) {
-        if (system->InTransaction()) system->RollbackTrans();
+        if (registry->InTransaction()) registry->RollbackTrans();
         ShowMessage("The new company could not be removed from the company list.", Icon::Information, kWizardTitle);
         return false;
     }

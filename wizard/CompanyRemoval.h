@@ -23,7 +23,9 @@ void DropServerDatabase(const std::string& adminConnectionString, const std::str
                         const std::string& name);
 
 // Removes `company` from the register in one transaction on `system` (open,
-// none pending): its company-year with the groups admitted to it, the
+// none pending; on a server, in a session of the administrator's own, signed
+// in with the password the creation was given or asked for, else asked):
+// its company-year with the groups admitted to it, the
 // company with its programs' rights when no other year of it is registered,
 // and the financial year when no company-year has it any more. Then removes
 // its database: the file with its -wal, -shm and journal, or the server

@@ -10,6 +10,7 @@
 #include "common/Prompt.h"
 #include "data/accounts/PostingBalance.h"
 #include "data/stock/StockFigures.h"
+#include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
@@ -90,8 +91,15 @@ void BringCompanyUpToDate(Connection& db, const schema::UpgradeProgress& progres
 }
 
 void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgress& progress) {
-    if (db.Kind() != DbKind::Server || schema::StoredSchemaVersion(db) >= schema::CompanySchemaVersion() ||
-        MayChangeTables(db)) {
+    if (db.Kind() != DbKind::Server || schema::StoredSchemaVersion(db) >= schema::CompanySchemaVersion()) {
+        BringCompanyUpToDate(db, progress);
+        return;
+    }
+    // Only a company database of this installation is built on: the
+    // database a row names may be the system database, or any other, and
+    // the administrator's password must not be asked for it at all.
+    RequireCompanyDatabaseOfInstallation(db);
+    if (MayChangeTables(db)) {
         BringCompanyUpToDate(db, progress);
         return;
     }
@@ -105,16 +113,17 @@ void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgres
     if (!administrator.Open(password)) throw Error(schema::kErrSchemaVersion, "Veltrano", refusal);
     Connection owner = [&] {
         try {
-            return OpenAsAdministrator(
-                ServerConnectionString(InstallationServer{at.host, at.port}, "postgres", ServerAdminRole()), password,
-                at.database);
+            // The server this desk names, never one a row names.
+            return OpenAsAdministrator(ServerConnectionString(InstallationServerOf(), "postgres", ServerAdminRole()),
+                                       password, at.database);
         } catch (const Error& e) {
             throw Error(schema::kErrSchemaVersion, "Veltrano", refusal + " " + e.Description());
         }
     }();
     BringCompanyUpToDate(owner, progress);
-    // What the upgrade made is the administrator's; the desks' role gets its use.
-    GrantCompanyUse(owner, at.user);
+    // What the upgrade made is the administrator's; the installation's
+    // desks' role gets its use.
+    GrantCompanyUse(owner, ProductRole());
     owner.Close();
 }
 

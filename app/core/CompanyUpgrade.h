@@ -29,9 +29,14 @@ void BringCompanyUpToDate(Connection& db, const schema::UpgradeProgress& progres
 // The same for a company the program opens for `g`'s user. On a server the
 // desks' role `db` signs in as may not change the tables of a company the
 // administrator owns: an older one is brought up to date in a session of the
-// administrator's own, whose password is asked once (AdministratorSession)
-// and forgotten when the upgrade ends. Without it the company is refused with
-// kErrSchemaVersion, saying that the administrator must open it once.
+// administrator's own on this desk's server, whose password is asked once
+// (AdministratorSession) and forgotten when the upgrade ends, and the
+// installation's desks' role (ProductRole) is granted what it made. Without
+// the password the company is refused with kErrSchemaVersion, saying that
+// the administrator must open it once. Before anything is asked or built,
+// an older server database must be a company database of this installation
+// (RequireCompanyDatabaseOfInstallation): the system database, or any other
+// a row may name, is refused with kErrNotCompanyDatabase.
 void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgress& progress = {});
 
 }  // namespace veltrano

@@ -11,6 +11,7 @@
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "data/stock/StockFigures.h"
+#include "data/system/CompanyAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -108,7 +109,9 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
 
 long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, NextYearDocument kind,
                                  std::string_view id) {
-    Connection next{std::string(TrimBlanks(nextFyDb))};
+    // The company's record of its next year is the desks' to write: it
+    // names the database, this desk's configuration the server.
+    Connection next{CompanyConnectionString(TrimBlanks(nextFyDb))};
     next.Open();
     BringCompanyUpToDate(next);
     Dialect dialect(db);

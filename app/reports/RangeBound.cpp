@@ -1,6 +1,7 @@
 #include "app/reports/RangeBound.h"
 
 #include <array>
+#include <cmath>
 #include <initializer_list>
 
 #include "app/core/CompanyDbAccess.h"
@@ -330,7 +331,9 @@ void SetUp(ReportCriteria& c, int reportNo) {
 bool LayoutOf(const ReportCriteria& c, std::string_view upper, RangeRun& run) {
     if (c.mReportNo != 294) {
         run.file = c.txtStType.text;
-        run.tableCount = static_cast<int>(Val(c.txtDBFileNumber.text));
+        // The count arrives as text (the stationery table's row, or typed):
+        // one out of range is the overflow error, never a wrapped count.
+        run.tableCount = ToInt32(std::trunc(Val(c.txtDBFileNumber.text)));
         if (run.file.empty()) return false;
         // The box takes typing, and a layout file runs the SQL written in it.
         if (!DocNoScheme::IsStationeryLayout(c.Context(), StationeryCodeOf(upper), run.file))

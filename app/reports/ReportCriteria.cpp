@@ -1,6 +1,7 @@
 #include "app/reports/ReportCriteria.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <limits>
@@ -737,7 +738,8 @@ void ReportCriteria::DocLookupClick(int index, const LookupPicker& pick) {
         // A cancelled choice empties the box: a run then prints nothing.
         const bool chosen = !g_.gExtLookupResult[2].empty();
         txtStType.text = chosen ? g_.gExtLookupResult[2] : "";
-        txtDBFileNumber.text = chosen ? std::to_string(static_cast<int>(Val(g_.gExtLookupResult[3]))) : "0";
+        // A stored count out of range is the overflow error, never a wrapped count.
+        txtDBFileNumber.text = chosen ? std::to_string(ToInt32(std::trunc(Val(g_.gExtLookupResult[3])))) : "0";
     } else if (!g_.gExtLookupResult[0].empty()) {
         (index == 0 ? txtfromInvNo : txttoInvNo).text = g_.gExtLookupResult[0];
     }

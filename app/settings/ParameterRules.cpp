@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/core/AdministratorSession.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "common/Error.h"
@@ -702,6 +703,39 @@ std::optional<std::string> ParameterRules::CheckYearDates(std::optional<int> reg
     return std::nullopt;
 }
 
+std::string ParameterRules::GlobalValue(const GlobalSetting& s) const {
+    const bool on = State(s.control).checked;
+    return s.yesNo ? (on ? "Y" : "N") : (on ? "-1" : "0");
+}
+
+bool ParameterRules::GlobalSettingsChanged(Connection& db) const {
+    Recordset rs = db.OpenRecordset("SELECT \"SettingsKeyId\", \"SettingsKeyValue\" FROM \"SettingsKeyValue\"", {},
+                                    RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string key = rs.Field("SettingsKeyId").TextOr("");
+        for (const GlobalSetting& s : kSettings) {
+            if (key == s.keyId && rs.Field("SettingsKeyValue").TextOr("") != GlobalValue(s)) return true;
+        }
+    }
+    return false;
+}
+
+void ParameterRules::WriteGlobalSettings(Connection& db) const {
+    TransactionGuard transaction(db);
+    Recordset rs = db.OpenRecordset(
+        "SELECT \"SettingsKeyValueID\", \"SettingsKeyId\" FROM \"SettingsKeyValue\"" + std::string(Dialect(db).ForUpdate()),
+        {}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string key = rs.Field("SettingsKeyId").TextOr("");
+        for (const GlobalSetting& s : kSettings) {
+            if (key != s.keyId) continue;  // codes compare with their case
+            ExecuteOneRow(db, "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ? WHERE \"SettingsKeyValueID\" = ?",
+                          {GlobalValue(s), rs.Field("SettingsKeyValueID")});
+        }
+    }
+    transaction.Commit();
+}
+
 ParameterRules::SaveResult ParameterRules::Save(ZRGBL& g) {
     if (g.gUserLevel != 99) {
         ShowMessage(kLevel99Only, Icon::Information);
@@ -726,24 +760,18 @@ ParameterRules::SaveResult ParameterRules::Save(ZRGBL& g) {
     g.LoadCompanyParameters();
 
     try {
-        Connection& db = SystemDbOf(g);
-        TransactionGuard transaction(db);
-        Recordset rs = db.OpenRecordset(
-            "SELECT \"SettingsKeyValueID\", \"SettingsKeyId\" FROM \"SettingsKeyValue\"" +
-                std::string(Dialect(db).ForUpdate()),
-            {}, RecordsetType::Snapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const std::string key = rs.Field("SettingsKeyId").TextOr("");
-            for (const GlobalSetting& s : kSettings) {
-                if (key != s.keyId) continue;  // codes compare with their case
-                const bool on = State(s.control).checked;
-                const std::string value = s.yesNo ? (on ? "Y" : "N") : (on ? "-1" : "0");
-                ExecuteOneRow(db,
-                              "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = ? WHERE \"SettingsKeyValueID\" = ?",
-                              {value, rs.Field("SettingsKeyValueID")});
+        // The installation's settings are the administrator's: on a server
+        // the desks' role only reads them, so what changed is written in a
+        // session of the server administrator's own, his password asked
+        // once; nothing is asked when nothing changed.
+        if (GlobalSettingsChanged(SystemDbOf(g))) {
+            AdministratorSession administrator(g, kProductTitle);
+            if (!administrator.Open()) {
+                ShowMessage("The company settings were saved. The global settings were not saved.", Icon::Exclamation);
+                return SaveResult::Saved;
             }
+            WriteGlobalSettings(SystemDbOf(g));
         }
-        transaction.Commit();
     } catch (const Error& e) {
         ShowMessage("The company settings were saved. The global settings were not saved: " + FailureText(e),
                     Icon::Exclamation);

@@ -33,6 +33,7 @@
 
 namespace veltrano {
 
+class Connection;
 class ZRGBL;
 
 inline constexpr int kBlankPanel = 26;
@@ -192,12 +193,17 @@ public:
     // OK: the level is checked again, the name box trimmed, the year dates
     // checked; then Par is written as one unit (a failure shows its
     // description, writes nothing and keeps the screen open), the context
-    // reloaded, and the settings written in one transaction of the system
-    // database (a failure says that the company settings were saved and the
-    // global settings were not).
+    // reloaded, and the settings that changed written in one transaction of
+    // the system database; on a server installation in a session of the
+    // server administrator's, whose password is then asked (a failure, or no
+    // password, says that the company settings were saved and the global
+    // settings were not).
     SaveResult Save(ZRGBL& g);
 
 private:
+    std::string GlobalValue(const GlobalSetting& setting) const;
+    bool GlobalSettingsChanged(Connection& system) const;
+    void WriteGlobalSettings(Connection& system) const;
     ControlState& Mutable(std::string_view control);
     const ControlSpec& Spec(std::string_view control) const;
     void SetEntry(std::string_view control, int entry);

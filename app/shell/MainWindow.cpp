@@ -35,6 +35,7 @@
 #include <utility>
 
 #include "app/core/DocNoScheme_OpenVoucher.h"
+#include "app/core/InstallationOwnership.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CompanyFileTools.h"
 #include "app/shell/ProcessChart.h"
@@ -399,6 +400,9 @@ void zrmdi::Load(bool runChooser) {
     // Security Manager follows the user, not the company: set it before the
     // chooser runs so the menus are right even while it is open.
     ApplySecurityManagerItem();
+    // An installation an earlier version set up is the administrator's to
+    // take over, once, the first time he starts the program.
+    if (IsAdministrator()) PutInstallationUnderAdministrator(gbl_, kProductTitle);
     if (runChooser) SelectCompany();
     ApplySecurityManagerItem();
 }

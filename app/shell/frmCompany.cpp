@@ -22,6 +22,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/system/CompanyAddress.h"
 #include "data/system/ServerLogin.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/HandlerGuard.h"
@@ -196,12 +197,14 @@ bool frmCompany::Select() {
             ShowMessage(kCompanyYearNotAdmitted, Icon::Critical);
             return false;
         }
+        // Where to connect comes from this desk; the row names the database.
+        std::string connection = CompanyConnectionString(row->connectionString);
         // The screens of the company open now go first: none of them may go on
         // writing once the context names the next company. One that refuses
         // keeps everything as it is.
         if (!window_.CloseCompany(this)) return false;
 
-        g.gConnectionString = row->connectionString;
+        g.gConnectionString = std::move(connection);
         g.gDBType = row->dbType.empty() ? "ACC" : row->dbType;
         g.gComp2FYId = row->comp2FYId;
         const QListWidgetItem* company = lvwCompany_->currentItem();
@@ -254,9 +257,8 @@ bool frmCompany::Select() {
         g.CloseCompany();
         wait.Release();
         // The failure's own number and text, never a chain's routine names.
-        ShowMessage(e.Number() == schema::kErrSchemaVersion ? e.Description()
-                                                            : std::to_string(e.CauseNumber()) + " - " + FailureText(e),
-                    Icon::Critical);
+        const bool ours = e.Number() == schema::kErrSchemaVersion || e.Number() == kErrNotCompanyDatabase;
+        ShowMessage(ours ? e.Description() : std::to_string(e.CauseNumber()) + " - " + FailureText(e), Icon::Critical);
         return false;
     }
 }

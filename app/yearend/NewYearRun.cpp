@@ -20,7 +20,9 @@
 #include "data/core/daCommon.h"
 #include "data/schema/CompanyFile.h"
 #include "data/schema/Schema.h"
+#include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
+#include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FileDatabase.h"
@@ -260,7 +262,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
         Connection admin = OpenAdmin(request);
         // Only this run makes the work database: one left is a failed run's.
         DropServerDatabase(admin, work);
-        const std::string desks = AddressOf(g.gConnectionString).user;
+        const std::string desks = ProductRole();
         CreateAdministeredDatabase(admin, work, desks);
         admin.Close();
         undo.Add([request, work] { DropDatabaseQuietly(request, work); });
@@ -495,7 +497,7 @@ NextYearAddress AddressOfTarget(const ZRGBL& g, std::string_view target) {
         name.resize(name.size() - 4);
     }
     at.database = std::string(TrimBlanks(name));
-    at.connectionString = ServerString(AddressOf(g.gConnectionString), at.database);
+    at.connectionString = RegisteredServerCompany(at.database);
     return at;
 }
 

@@ -10,6 +10,7 @@
 #include "app/yearend/NextYearAdjustments.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
+#include "data/system/CompanyAddress.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FileDatabase.h"
@@ -94,7 +95,9 @@ void RunOnServer(ZRGBL& g, const TransferRequest& request, const TransferHooks& 
     at.database = AddressOf(nextFyDb).database;
     at.connectionString = nextFyDb;
     if (SamePlace(at, g.gConnectionString)) throw Refusal{NotNextYearText(at.database)};
-    Connection next(nextFyDb);
+    // The company's record of its next year is the desks' to write: it
+    // names the database, this desk's configuration the server.
+    Connection next(CompanyConnectionString(nextFyDb));
     if (!request.serverPassword.empty()) next.SetServerPassword(request.serverPassword);
     next.Open();
     BringCompanyUpToDate(g, next);

@@ -184,24 +184,32 @@ void DropServerRole(Connection& admin, const std::string& role) {
     admin.Execute("DROP ROLE IF EXISTS " + Dialect::QuoteIdentifier(role));
 }
 
-void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole) {
-    // The administrator ends the desks' sessions in a database it renames
-    // (the new year), which takes membership in their role short of a
-    // superuser; one that may create roles grants it to itself.
+namespace {
+
+// The administrator ends the desks' sessions in a database it renames (the
+// new year) and takes over what the desks' role owned, which takes
+// membership in that role short of a superuser; one that may create roles
+// grants it to itself.
+void BecomeMemberOfDesks(Connection& admin, const std::string& desksRole) {
     const bool member =
         !admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR pg_has_role(current_user, "
                      "?::name, 'MEMBER'))",
                      {Value(desksRole)})
              .Eof();
-    if (!member) {
-        try {
-            admin.Execute("GRANT " + Dialect::QuoteIdentifier(desksRole) + " TO CURRENT_USER");
-        } catch (const Error&) {
-            const DatabaseAddress at = AddressOf(admin.ConnectionString());
-            throw Error(kErrServerAdministration, kSource,
-                        Filled(kNotMemberText, ServerPlaceText(at.host, at.port), at.user) + " " + desksRole + ".");
-        }
+    if (member) return;
+    try {
+        admin.Execute("GRANT " + Dialect::QuoteIdentifier(desksRole) + " TO CURRENT_USER");
+    } catch (const Error&) {
+        const DatabaseAddress at = AddressOf(admin.ConnectionString());
+        throw Error(kErrServerAdministration, kSource,
+                    Filled(kNotMemberText, ServerPlaceText(at.host, at.port), at.user) + " " + desksRole + ".");
     }
+}
+
+}  // namespace
+
+void CreateAdministeredDatabase(Connection& admin, const std::string& name, const std::string& desksRole) {
+    BecomeMemberOfDesks(admin, desksRole);
     admin.Execute("CREATE DATABASE " + Dialect::QuoteIdentifier(name));
 }
 
@@ -215,10 +223,10 @@ Connection OpenAsAdministrator(const std::string& adminConnectionString, const s
 
 namespace {
 
-// What every database of the installation grants the desks' role; the
-// caller is its owner.
-void GrantDeskUse(Connection& owner, const std::string& desksRole) {
-    const std::string role = Dialect::QuoteIdentifier(desksRole);
+// What every database of the installation lets the desks' role do before
+// any table: connect, keep temporary tables and see the schema, but make
+// nothing of its own there. The caller is its owner.
+void GrantDatabaseEntry(Connection& owner, const std::string& role) {
     const std::string database = Dialect::QuoteIdentifier(owner.Query("SELECT current_database()").Field(0).AsText());
     // Older servers let every role create in the public schema; an object of
     // the desks' there could stand in for one of ours in an owner's query.
@@ -226,6 +234,12 @@ void GrantDeskUse(Connection& owner, const std::string& desksRole) {
     owner.Execute("REVOKE ALL ON DATABASE " + database + " FROM PUBLIC");
     owner.Execute("GRANT CONNECT, TEMPORARY ON DATABASE " + database + " TO " + role);
     owner.Execute("GRANT USAGE ON SCHEMA public TO " + role);
+}
+
+// What a company database grants the desks' role besides: the books.
+void GrantDeskUse(Connection& owner, const std::string& desksRole) {
+    const std::string role = Dialect::QuoteIdentifier(desksRole);
+    GrantDatabaseEntry(owner, role);
     owner.Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role);
     owner.Execute("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + role);
     owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO " + role);
@@ -251,33 +265,31 @@ void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
     owner.Execute("GRANT EXECUTE ON FUNCTION " + function + "(text) TO " + Dialect::QuoteIdentifier(desksRole));
 }
 
-std::vector<std::string> SecurityTablesOfSystemDatabase() {
-    // DbGuard was made without quotes, so the server keeps its name in lower case.
-    return {"MstUser", "MstGroup", "Group2User", "Comp2Group2Prog", "Comp2FY2Group", "MstProg",
-            "Permission", "Action", "GroupToAction", "GroupToUser", "dbguard"};
-}
-
 void GrantSystemUse(Connection& owner, const std::string& desksRole) {
-    GrantDeskUse(owner, desksRole);
     const std::string role = Dialect::QuoteIdentifier(desksRole);
-    std::string tables;
-    for (const std::string& table : SecurityTablesOfSystemDatabase())
-        tables += (tables.empty() ? "" : ", ") + Dialect::QuoteIdentifier(table);
-    owner.Execute("REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER ON " + tables + " FROM " + role);
-    // Tables the owner adds later are the owner's alone unless granted then.
-    owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE INSERT, UPDATE, DELETE ON TABLES FROM " + role);
-    // Each save of a desk here writes its mark and takes out its last one's
-    // (platform/db: how a save whose commit answer was lost is told); a
-    // system database made before the marks has no such table.
-    if (!owner.Query("SELECT 1 WHERE to_regclass('\"CommitMarks\"') IS NOT NULL").Eof())
-        owner.Execute("GRANT SELECT, INSERT, UPDATE, DELETE ON \"CommitMarks\" TO " + role);
+    GrantDatabaseEntry(owner, role);
+    // Every table here decides who logs in, who sees which company and
+    // where it lives, which settings hold or where backups go: the desks
+    // read them all and write none, whatever an older set-up granted, and
+    // the same holds for tables the owner adds later.
+    for (const char* grantee : {"PUBLIC", role.c_str()}) {
+        owner.Execute(std::string("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM ") + grantee);
+        owner.Execute(std::string("REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM ") + grantee);
+        owner.Execute(std::string("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON TABLES FROM ") + grantee);
+        owner.Execute(std::string("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON SEQUENCES FROM ") + grantee);
+    }
+    owner.Execute("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+    owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO " + role);
+    // The marks of saves (CommitMarks) stay the administrator's too: a desk
+    // writes nothing here, and one that could take out marks could make the
+    // administrator's lost save look unsaved.
 
     // The new hash must be of the form whose proof the server can check, so
     // a caller cannot leave behind a hash that proves nothing; the proof is
     // Argon2id's output, whose SHA-256 the stored hash ends with. Only the
     // owner's schemas are searched, so nothing the caller makes is reached.
     const std::string function = Dialect::QuoteIdentifier(kSetOwnPasswordFunction);
-    owner.Execute("CREATE FUNCTION public." + function +
+    owner.Execute("CREATE OR REPLACE FUNCTION public." + function +
                   "(p_user text, p_proof text, p_new text) RETURNS boolean"
                   " LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $body$\n"
                   "DECLARE changed integer;\n"
@@ -297,6 +309,81 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole) {
                   "$body$");
     owner.Execute("REVOKE ALL ON FUNCTION public." + function + "(text, text, text) FROM PUBLIC");
     owner.Execute("GRANT EXECUTE ON FUNCTION public." + function + "(text, text, text) TO " + role);
+}
+
+namespace {
+
+// What of the system database the desks' role `desksRole` still owns or
+// may write, as rows of (what, kind, name to give ALTER), kind 'd' for the
+// database itself, 'f' a function, else the relation's relkind. Objects of
+// an extension go with the extension and are left out.
+constexpr const char* kHeldByDesks =
+    "SELECT 'd' AS kind, quote_ident(d.datname) AS name, pg_has_role(?::name, d.datdba, 'USAGE') AS owned"
+    "  FROM pg_database d WHERE d.datname = current_database()"
+    " UNION ALL"
+    " SELECT c.relkind::text, quote_ident(n.nspname) || '.' || quote_ident(c.relname),"
+    "        pg_has_role(?::name, c.relowner, 'USAGE')"
+    "   FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+    "  WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm', 'S')"
+    // A table's own sequences (its identity columns') go with the table.
+    "    AND NOT EXISTS (SELECT 1 FROM pg_depend e WHERE e.classid = 'pg_class'::regclass AND e.objid = c.oid"
+    "                    AND e.deptype IN ('e', 'a', 'i'))"
+    "    AND (pg_has_role(?::name, c.relowner, 'USAGE')"
+    "         OR (c.relkind = 'S' AND has_sequence_privilege(?::name, c.oid, 'USAGE, UPDATE'))"
+    "         OR (c.relkind <> 'S' AND has_table_privilege(?::name, c.oid,"
+    "                                   'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')))"
+    " UNION ALL"
+    " SELECT 'f', p.oid::regprocedure::text, true"
+    "   FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
+    "  WHERE n.nspname = 'public' AND pg_has_role(?::name, p.proowner, 'USAGE')"
+    "    AND NOT EXISTS (SELECT 1 FROM pg_depend e WHERE e.classid = 'pg_proc'::regclass AND e.objid = p.oid"
+    "                    AND e.deptype = 'e')";
+
+Params DesksParameters(const std::string& desksRole) {
+    return {Value(desksRole), Value(desksRole), Value(desksRole), Value(desksRole), Value(desksRole),
+            Value(desksRole)};
+}
+
+// A desks' role that is a superuser has nothing taken from it here: the
+// server gives it everything anyway.
+bool DesksAreSuperusers(Connection& db, const std::string& desksRole) {
+    return !db.Query("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolsuper", {Value(desksRole)}).Eof();
+}
+
+}  // namespace
+
+bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRole) {
+    if (db.Query("SELECT 1 FROM pg_roles WHERE rolname = ?", {Value(desksRole)}).Eof() ||
+        DesksAreSuperusers(db, desksRole))
+        return false;
+    const std::string function = std::string("public.") + Dialect::QuoteIdentifier(kSetOwnPasswordFunction);
+    if (db.Query("SELECT to_regprocedure(?)", {Value(function + "(text, text, text)")}).Field(0).IsNull()) return true;
+    for (Recordset held = db.Query(kHeldByDesks, DesksParameters(desksRole)); !held.Eof(); held.MoveNext()) {
+        if (held.Field(0).AsText() != "d" || held.Field(2).AsBool()) return true;
+    }
+    return false;
+}
+
+void PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole) {
+    if (DesksAreSuperusers(admin, desksRole) ||
+        !admin.Query("SELECT 1 WHERE current_user = ?::name", {Value(desksRole)}).Eof())
+        return;
+    BecomeMemberOfDesks(admin, desksRole);
+    std::vector<std::pair<std::string, std::string>> owned;
+    for (Recordset held = admin.Query(kHeldByDesks, DesksParameters(desksRole)); !held.Eof(); held.MoveNext()) {
+        if (held.Field(2).AsBool()) owned.emplace_back(held.Field(0).AsText(), held.Field(1).AsText());
+    }
+    // The names were quoted by the server itself; the statements are ours.
+    for (const auto& [kind, name] : owned) {
+        const char* what = kind == "d"   ? "DATABASE "
+                           : kind == "f" ? "ROUTINE "
+                           : kind == "v" ? "VIEW "
+                           : kind == "m" ? "MATERIALIZED VIEW "
+                           : kind == "S" ? "SEQUENCE "
+                                         : "TABLE ";
+        admin.Execute(std::string("ALTER ") + what + name + " OWNER TO CURRENT_USER");
+    }
+    GrantSystemUse(admin, desksRole);
 }
 
 }  // namespace veltrano

@@ -123,18 +123,33 @@ inline constexpr const char* kMarkForBackupFunction = "MarkForBackup";
 // its own there.
 void GrantCompanyUse(Connection& owner, const std::string& desksRole);
 
-// The users, groups, members, rights and admissions of the system database,
-// and its password guard: the desks' role reads them and writes none.
-std::vector<std::string> SecurityTablesOfSystemDatabase();
 // The one way the desks' role changes a user's password: the function of
 // this name, run with its owner's rights, takes the user id, the proof of
 // the present password (PasswordProof of the stored hash) and the new hash,
 // and answers true when it stored it. The server checks the proof against
 // the stored hash with SHA-256; it never sees a password.
 inline constexpr const char* kSetOwnPasswordFunction = "SetOwnPassword";
-// Run on the system database as its owner, once its tables stand: the desks'
-// role gets the company grants above on every table but the security
-// tables, which it may only read, and the password function.
+// Run on the system database as its owner, once its tables stand (again on
+// one set up before, see below): every table there decides who may log in,
+// who sees which company, where a company lives, which settings hold or
+// where backups go, so the desks' role `desksRole` may connect, read every
+// table (those the owner adds later too) and run the password function,
+// and writes nothing; whatever an earlier set-up granted it is taken back.
 void GrantSystemUse(Connection& owner, const std::string& desksRole);
+
+// Whether the system database `db` (read in any session) still leaves the
+// desks' role `desksRole` a lever: the database or one of its tables,
+// views, sequences or functions its own, a table it may write, or no
+// password function yet (a system database set up by an earlier version).
+// False for a desks' role that is a superuser (or no role at all).
+bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRole);
+// Run on such a system database as the administrator, inside the caller's
+// transaction: what the desks' role owns there becomes the administrator's
+// (who is first made a member of it, as CreateAdministeredDatabase does),
+// then GrantSystemUse. Nothing for a desks' role that is a superuser or the
+// administrator himself. Raises kErrServerAdministration when the
+// administrator may not take it over; the caller's transaction then keeps
+// nothing.
+void PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole);
 
 }  // namespace veltrano

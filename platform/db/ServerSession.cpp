@@ -56,9 +56,17 @@ std::string ServerSignInRole(const std::string& host, const std::string& port, c
 }
 
 bool IsLocalSocketHost(std::string_view host) {
-    if (!Environment("PGHOSTADDR").empty()) return false;
+    // An address sends libpq over TCP whatever the host says, and a service
+    // may name one; libpq reads either from the environment when the
+    // connection names none.
+    if (!Environment("PGHOSTADDR").empty() || !Environment("PGSERVICE").empty()) return false;
     if (host.empty()) host = Environment("PGHOST");
-    return host.empty() || host.front() == '/';
+    // libpq's own socket folder when nothing names a host at all.
+    if (host.empty()) return true;
+    // libpq tries every entry of a comma list in turn, and an entry that is
+    // not a path (a name, an address, an empty one, "@" for a socket of no
+    // folder) goes over TCP: only one absolute folder, alone, is a socket.
+    return host.front() == '/' && host.find(',') == std::string_view::npos;
 }
 
 std::vector<std::pair<std::string, std::string>> ServerTransportParameters(std::string_view host,

@@ -54,9 +54,12 @@ void SetServerSignInRule(ServerSignInRule rule);
 std::string ServerSignInRole(const std::string& host, const std::string& port, const std::string& user,
                              const std::string& password);
 
-// Whether libpq reaches `host` through a socket folder rather than TCP: a
-// path, or empty with libpq's own default (PGHOST, else its socket folder)
-// one, and no PGHOSTADDR, which would send it over TCP whatever the host.
+// Whether libpq reaches `host` through a socket folder rather than TCP: the
+// whole value one absolute folder, or empty with libpq's own default (PGHOST,
+// else its socket folder) one, and no PGHOSTADDR or PGSERVICE, which would
+// send it over TCP whatever the host. A comma list is never a socket, even
+// one of folders alone: each of its entries is then signed in to as over TCP
+// (a socket entry, where TLS cannot be had, is refused).
 bool IsLocalSocketHost(std::string_view host);
 
 // The libpq connection parameters that protect a sign-in to `host`, in the

@@ -1,6 +1,10 @@
 #include "app/core/ZRTRANS_NextYear.h"
 
+#include "data/system/CompanyAddress.h"
+#include "platform/db/DatabaseAddress.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/DesksServer.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 namespace {
@@ -11,6 +15,8 @@ class NextYearTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
+        // The next year's record names the database; the desk, its server.
+        if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
         nextDb = std::make_unique<ScratchDatabase>(GetParam(), DbContent::Company);
         next = std::make_unique<Connection>(nextDb->ConnectionString());
         next->Open();
@@ -34,6 +40,7 @@ protected:
             Insert(*Company(), "StockItemPOItem", {{"StockItemId", item}, {"POItemId", "PO" + std::string(line)}});
         }
     }
+    ScopedHome home_;
     std::int64_t NextCount(const std::string& table) {
         return next->Scalar("SELECT COUNT(*) FROM \"" + table + "\"").AsInt();
     }
@@ -84,8 +91,9 @@ TEST_P(NextYearTest, NoNextYearCopiesNothing) {
 // on its own and takes nothing back from the saved document.
 TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
     Receipt("R07100001");
-    g.gNextFYDB = GetParam() == DbKind::File ? "/nonexistent/next.db"
-                                              : nextDb->ConnectionString() + "_missing";
+    g.gNextFYDB = GetParam() == DbKind::File
+                      ? "/nonexistent/next.db"
+                      : RegisteredServerCompany(AddressOf(nextDb->ConnectionString()).database + "_missing");
     EXPECT_FALSE(CopyStockReceiptToNextYear(g, "R07100001"));
     ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
     EXPECT_NE(prompt.LastMessage().find("is saved, but it could not be copied"), std::string::npos);

@@ -983,7 +983,10 @@ TEST_P(ProgramJourneyTest, AnEarlierCompanyIsBroughtUpToDateAndANewerOneRefused)
         owner->Open();
     }
     Connection& company = owner ? *owner : *g.gCompanyDb;
-    company.Execute("DROP TABLE \"SchemaVersion\"");
+    // A server company of this installation always carries its version
+    // table (one without is no company the administrator builds on); a
+    // file may be older than the stamp.
+    company.Execute(owner ? "UPDATE \"SchemaVersion\" SET \"Version\" = 1" : "DROP TABLE \"SchemaVersion\"");
     company.Execute("DROP VIEW \"OverallStock\"" + std::string(GetParam() == DbKind::Server ? " CASCADE" : ""));
     company.Execute("DELETE FROM \"DocHdr\" WHERE \"DocID\" = 39");
     // The two indexes of the open receipt lines that earlier builds made.

@@ -13,6 +13,7 @@
 #include "business/session/boMstFY.h"
 #include "common/Numbers.h"
 #include "data/core/daCommon.h"
+#include "data/system/CompanyAddress.h"
 #include "data/system/ServerLogin.h"
 #include "platform/grid/GridView.h"
 #include "tests/app/main/NewCompanyFixture.h"
@@ -121,7 +122,8 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     const std::string stored = rs.Field(4).AsText();
     EXPECT_EQ(stored.find("assword"), std::string::npos) << stored;
     if (server) {
-        EXPECT_NE(stored.find("Database=ACME0708"), std::string::npos) << stored;
+        // Where it lives is each desk's to know: the register names the database alone.
+        EXPECT_EQ(stored, RegisteredServerCompany("ACME0708"));
     } else {
         const auto file = std::filesystem::path(folder_) / "ACME0708.mdb";
         ASSERT_TRUE(std::filesystem::exists(file));
@@ -132,9 +134,9 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     // The company database: its type, the partnership's categories and the
     // accounts the steps made.
     daCommon company;
-    company.SetConnectionString(stored);
+    company.SetConnectionString(CompanyConnectionString(stored));
     if (server) {
-        auto connection = std::make_shared<Connection>(stored);
+        auto connection = std::make_shared<Connection>(CompanyConnectionString(stored));
         UseInstallationPassword(*connection);
         company.SetConnection(connection);
     }

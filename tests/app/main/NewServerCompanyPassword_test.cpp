@@ -54,6 +54,8 @@ protected:
 TEST_P(NewServerCompanyPasswordTest, TheChooserOpensTheNewCompanyWithTheInstallationsPasswordOnly) {
     PgTestCluster cluster(PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password);
     const std::string ini = folder_ + "/KV2003.INI";
+    // As the login reads it from the INI.
+    WriteProfileString(ini, "GLOBAL", "SERVER", cluster.SocketDir());
     g.gSqlServer = cluster.SocketDir();
     WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
 

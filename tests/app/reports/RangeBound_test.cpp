@@ -18,6 +18,8 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/frmRptCrit.h"
 #include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/QtReportOutput.h"
@@ -289,6 +291,32 @@ TEST_P(RangeBoundTest, StationeryLookupAndItsCancel) {
     c->cmbRptViewFormat.list.selected = 0;
     c->WindowButton();
     EXPECT_FALSE(c->LastOutputRan());
+}
+
+// The stationery table's count of tables comes as text from the lookup or
+// the box: one past the range of a whole number is the overflow error, never
+// a wrapped count the run would go on with.
+TEST_P(RangeBoundTest, AStationeryCountOutOfRangeIsAnOverflowNotAWrappedCount) {
+    Layout(51, "55", "A", "Wide.rpt", 6, 0);
+    auto c = Screen(291, false);
+    try {
+        c->DocLookupClick(2, [&](const ExtLookupRequest&) {
+            g.gExtLookupResult[2] = "Wide.rpt";
+            g.gExtLookupResult[3] = "5000000000";
+        });
+        ADD_FAILURE() << "took the count as " << c->txtDBFileNumber.text;
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), kErrOverflow);
+    }
+    Insert(*Company(), "PO", {{"POId", "P1"}, {"PONo", "PO/1"}, {"PODate", SqlDate::Ymd(2007, 4, 2)}});
+    c->txtStType.text = "Wide.rpt";
+    c->txtDBFileNumber.text = "-5000000000";
+    c->ChooseDateOption(6);
+    c->txtVoucherFromDate.value = D(2007, 4, 1);
+    c->txtVoucherToDate.value = D(2007, 4, 30);
+    prompt.Clear();
+    EXPECT_EQ(RunToText(*c), "");
+    EXPECT_NE(prompt.LastMessage().find(kOverflowDescription), std::string::npos) << prompt.LastMessage();
 }
 
 TEST_P(RangeBoundTest, NumberLookupsListTheTypesDocuments) {

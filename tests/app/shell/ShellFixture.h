@@ -32,6 +32,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Value.h"
+#include "tests/support/DesksServer.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ScopedHome.h"
 
@@ -73,6 +74,8 @@ protected:
         g.gSystemDb->Open();
         g.gVossysPath = systemPath;
 
+        // The desk names the cluster it reaches the server companies on.
+        if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
         Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C1', 'Alpha Traders', 'A')");
         Sys("INSERT INTO \"MstFY\" (\"FYId\", \"FYName\", \"Status\") VALUES ('F1', '2007-2008', 'A')");
         companyConnection_ = MakeCompanyDatabase();

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -38,6 +39,26 @@ std::string TcpConnectionString(const std::string& host, int port, const std::st
     return "Provider=PostgreSQL;Host=" + host + ";Port=" + std::to_string(port) + ";Database=" + database +
            ";User ID=" + user;
 }
+
+// An environment variable set (or, for nullptr, unset) for one scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_.c_str(), old_->c_str(), 1);
+        else ::unsetenv(name_.c_str());
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
 
 // Sets what connections carry for one test and puts the default back.
 class SessionSettings {
@@ -87,26 +108,45 @@ const FakeCase kFakeCases[] = {
     {"TLS, then in without any password", FakePgServer::Tls::Offered, FakePgServer::Asks::Nothing},
 };
 
+// The host as a connection names it, and the address the environment gives.
+struct HostForm {
+    const char* host;
+    const char* hostaddr;  // PGHOSTADDR, nullptr: unset
+};
+
+// The fake answers on 127.0.0.1; a socket folder that is not there fails and
+// libpq goes on to the next entry.
+const HostForm kFakeHosts[] = {
+    {"127.0.0.1", nullptr},
+    {"/x,127.0.0.1", nullptr},
+    {"127.0.0.1,/x", nullptr},
+    {"/nonexistent,localhost", nullptr},
+    {"/x", "127.0.0.1"},
+};
+
 TEST_F(FakeServerSignIn, AServerThatAsksForThePasswordUnprotectedIsRefusedAndGetsNone) {
     const std::string password = test::RandomPassword();
-    for (const FakeCase& c : kFakeCases) {
-        SCOPED_TRACE(c.name);
-        FakePgServer fake(c.tls, c.asks, certificates_);
-        Connection db(TcpConnectionString("127.0.0.1", fake.Port(), "books", "qv"));
-        db.SetServerPassword(password);
-        const std::optional<Error> e = OpenFailure(db);
-        ASSERT_TRUE(e) << "signed in";
-        EXPECT_EQ(e->Number(), kErrServerInsecure);
-        const std::string place = ServerPlace("127.0.0.1", std::to_string(fake.Port()), "books");
-        EXPECT_EQ(e->Description(), ServerInsecureText(place, ""));
-        EXPECT_FALSE(e->EngineText().empty());
-        EXPECT_EQ(e->Description().find(e->EngineText()), std::string::npos);
-        // The server did get to ask, so the refusal is the client's own.
-        EXPECT_GT(fake.Startups(), 0);
-        if (c.tls == FakePgServer::Tls::Offered) {
-            EXPECT_GT(fake.TlsSessions(), 0);
+    for (const HostForm& form : kFakeHosts) {
+        const ScopedVariable address("PGHOSTADDR", form.hostaddr);
+        for (const FakeCase& c : kFakeCases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + form.host + (form.hostaddr ? " hostaddr 127.0.0.1" : ""));
+            FakePgServer fake(c.tls, c.asks, certificates_);
+            Connection db(TcpConnectionString(form.host, fake.Port(), "books", "qv"));
+            db.SetServerPassword(password);
+            const std::optional<Error> e = OpenFailure(db);
+            ASSERT_TRUE(e) << "signed in";
+            EXPECT_EQ(e->Number(), kErrServerInsecure);
+            const std::string place = ServerPlace(form.host, std::to_string(fake.Port()), "books");
+            EXPECT_EQ(e->Description(), ServerInsecureText(place, ""));
+            EXPECT_FALSE(e->EngineText().empty());
+            EXPECT_EQ(e->Description().find(e->EngineText()), std::string::npos);
+            // The server did get to ask, so the refusal is the client's own.
+            EXPECT_GT(fake.Startups(), 0);
+            if (c.tls == FakePgServer::Tls::Offered) {
+                EXPECT_GT(fake.TlsSessions(), 0);
+            }
+            EXPECT_EQ(fake.Passwords(), 0);
         }
-        EXPECT_EQ(fake.Passwords(), 0);
     }
 }
 
@@ -139,6 +179,10 @@ TEST_F(FakeServerSignIn, ARootCertificateThatDoesNotVouchForTheServerIsRefusedAn
     EXPECT_EQ(fake.Passwords(), 0);
 }
 
+// Every entry of a host list is signed in to as libpq reaches it, and an
+// entry that is no socket folder (or an address from the environment) goes
+// over TCP: only one absolute folder, alone and with no address, goes
+// without TLS.
 TEST(ServerTransport, OnlyASocketFolderGoesWithoutTls) {
     const ServerSessionSettings plain;
     const ServerSessionSettings rooted{"/etc/veltrano/root.crt", kDefaultStatementTimeoutMs};
@@ -147,17 +191,54 @@ TEST(ServerTransport, OnlyASocketFolderGoesWithoutTls) {
     auto has = [](const Parameters& p, const std::string& key, const std::string& value) {
         return std::find(p.begin(), p.end(), std::pair{key, value}) != p.end();
     };
-    for (const char* host : {"db.office", "localhost", "127.0.0.1", "::1"}) {
-        SCOPED_TRACE(host);
-        EXPECT_EQ(ServerTransportParameters(host, plain), required);
-        EXPECT_TRUE(has(required, "sslmode", "require"));
-        EXPECT_TRUE(has(required, "channel_binding", "require"));
-        const Parameters verified = ServerTransportParameters(host, rooted);
+    EXPECT_TRUE(has(required, "sslmode", "require"));
+    EXPECT_TRUE(has(required, "channel_binding", "require"));
+    struct Case {
+        const char* host;
+        const char* hostaddr;  // PGHOSTADDR, nullptr: unset
+        bool socket;
+    };
+    const Case cases[] = {
+        {"db.office", nullptr, false},
+        {"localhost", nullptr, false},
+        {"127.0.0.1", nullptr, false},
+        {"::1", nullptr, false},
+        {"/run/postgresql,db.office", nullptr, false},
+        {"db.office,/run/postgresql", nullptr, false},
+        {"/x,127.0.0.1", nullptr, false},
+        {"/run/postgresql,/tmp", nullptr, false},
+        {"/run/postgresql,", nullptr, false},
+        {" /run/postgresql", nullptr, false},
+        {"@postgresql", nullptr, false},
+        {"/run/postgresql", "127.0.0.1", false},
+        {"/run/postgresql", ",127.0.0.1", false},
+        {"/run/postgresql", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + (c.hostaddr ? std::string(" hostaddr ") + c.hostaddr : ""));
+        const ScopedVariable address("PGHOSTADDR", c.hostaddr);
+        if (c.socket) {
+            EXPECT_TRUE(IsLocalSocketHost(c.host));
+            EXPECT_TRUE(ServerTransportParameters(c.host, rooted).empty());
+            continue;
+        }
+        EXPECT_FALSE(IsLocalSocketHost(c.host));
+        EXPECT_EQ(ServerTransportParameters(c.host, plain), required);
+        const Parameters verified = ServerTransportParameters(c.host, rooted);
         EXPECT_TRUE(has(verified, "sslmode", "verify-full"));
         EXPECT_TRUE(has(verified, "sslrootcert", "/etc/veltrano/root.crt"));
         EXPECT_TRUE(has(verified, "channel_binding", "require"));
     }
-    EXPECT_TRUE(ServerTransportParameters("/run/postgresql", rooted).empty());
+    // A host left to the environment is judged as the environment gives it.
+    const ScopedVariable noHostaddr("PGHOSTADDR", nullptr);
+    for (const auto& [pghost, socket] : {std::pair{"/run/postgresql", true}, std::pair{"/run/postgresql,db.office", false},
+                                         std::pair{"db.office", false}}) {
+        SCOPED_TRACE(std::string("PGHOST ") + pghost);
+        const ScopedVariable environment("PGHOST", pghost);
+        EXPECT_EQ(IsLocalSocketHost(""), socket);
+    }
+    const ScopedVariable service("PGSERVICE", "office");
+    EXPECT_FALSE(IsLocalSocketHost("/run/postgresql"));
 }
 
 // A real server over TCP: TLS on, every role but the superuser signing in by

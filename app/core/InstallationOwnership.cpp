@@ -1,0 +1,50 @@
+#include "app/core/InstallationOwnership.h"
+
+#include "app/core/AdministratorSession.h"
+#include "app/core/ZRGBL.h"
+#include "common/Error.h"
+#include "common/Prompt.h"
+#include "data/system/ServerAdministration.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+
+namespace {
+
+std::string Filled(std::string text, const std::string& admin, const std::string& desks) {
+    text.replace(text.find("%1"), 2, admin);
+    text.replace(text.find("%2"), 2, desks);
+    return text;
+}
+
+bool SignedInAs(Connection& db, const std::string& role) {
+    return !db.Query("SELECT 1 WHERE current_user = ?::name", {Value(role)}).Eof();
+}
+
+}  // namespace
+
+bool PutInstallationUnderAdministrator(ZRGBL& g, const std::string& title) {
+    try {
+        if (!g.gSystemDb || g.gSystemDb->Kind() != DbKind::Server) return true;
+        const std::string desks = ProductRole();
+        const std::string admin = ServerAdminRole();
+        if (desks == admin || !SystemDatabaseNeedsAdministrator(*g.gSystemDb, desks)) return true;
+        AdministratorSession session(g, title);
+        if (!SignedInAs(*g.gSystemDb, admin) && !session.Open()) return false;
+        Connection& db = *g.gSystemDb;
+        {
+            TransactionGuard move(db);
+            PutSystemDatabaseUnderAdministrator(db, desks);
+            move.Commit();
+        }
+        ShowMessage(Filled(kInstallationMovedText, admin, desks), Icon::Information, title);
+        return true;
+    } catch (const Error& e) {
+        ShowMessage(FailureText(e), Icon::Information, title);
+        return false;
+    }
+}
+
+}  // namespace veltrano
