@@ -6,6 +6,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "data/system/CompanyAddress.h"
+#include "data/system/SystemDatabase.h"
 #include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Recordset.h"
@@ -83,6 +84,14 @@ std::optional<long> MaxFilesOf(const std::string& text) {
 bool SameFolder(const std::string& a, const std::string& b) {
     namespace fs = std::filesystem;
     return (fs::path(a) / "").lexically_normal() == (fs::path(b) / "").lexically_normal();
+}
+
+std::shared_ptr<Connection> RegisterSession(
+    const std::shared_ptr<Connection>& system,
+    const std::function<std::optional<std::string>(const std::string& question)>& ask) {
+    if (system->Kind() != DbKind::Server) return system;
+    std::string password;  // held for the sign-in alone
+    return OpenSystemDatabaseAsAdministrator(system->ConnectionString(), ServerAdminRole(), password, ask);
 }
 
 BackupRegister::BackupRegister(Connection& system, std::string systemDatabase, std::filesystem::path dataFolder)

@@ -15,6 +15,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +61,16 @@ std::optional<long> MaxFilesOf(const std::string& text);
 
 // Whether two folder texts name one folder, a trailing separator or not.
 bool SameFolder(const std::string& a, const std::string& b);
+
+// The session the backup program keeps its register in, for `system` (the
+// installation's system database as its desk opened it): a file's own
+// connection as it is; on a server, since the desks' role only reads the
+// system database, a session of the server administrator's own
+// (ServerAdminRole), his password asked through `ask` when the server wants
+// one and not kept. Raises kErrServerAdministration when he cannot sign in.
+std::shared_ptr<Connection> RegisterSession(
+    const std::shared_ptr<Connection>& system,
+    const std::function<std::optional<std::string>(const std::string& question)>& ask);
 
 class BackupRegister {
 public:

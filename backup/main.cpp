@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "backup/BackupRegister.h"
 #include "backup/ProgramRunner.h"
 #include "backup/frmBackup.h"
 #include "backup/frmBackupLogin.h"
@@ -45,16 +46,11 @@ int main(int argc, char* argv[]) {
         // it is written in a session of his own, his password asked once
         // now and not kept.
         options.systemDatabase = system->ConnectionString();
-        if (system->Kind() == DbKind::Server) {
-            std::string password;
-            system = OpenSystemDatabaseAsAdministrator(
-                options.systemDatabase, ServerAdminRole(), password,
-                [](const std::string& question) -> std::optional<std::string> {
-                    const InputAnswer answer = CurrentPrompt().SecretInput(question, frmBackup::Title());
-                    if (answer.cancelled) return std::nullopt;
-                    return answer.text;
-                });
-        }
+        system = RegisterSession(system, [](const std::string& question) -> std::optional<std::string> {
+            const InputAnswer answer = CurrentPrompt().SecretInput(question, frmBackup::Title());
+            if (answer.cancelled) return std::nullopt;
+            return answer.text;
+        });
         options.systemPassword = SystemDatabasePassword();
         options.dataFolder = DataFolder();
         options.run = RunProgram;

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -101,6 +103,56 @@ TEST_F(ServerInstallationProtection, ASetUpAgainstAServerWithoutAProtectedSignIn
         EXPECT_FALSE(IsInstalled());
         EXPECT_GT(fake.Startups(), 0);
         EXPECT_EQ(fake.Passwords(), 0);
+    }
+}
+
+// libpq reads a host as a comma list, trying each entry in turn, and an
+// address in the environment sends it over TCP whatever the host: each form
+// the set-up is given meets the same protected sign-in, from either kind of
+// set-up, and no password reaches the fake.
+TEST_F(ServerInstallationProtection, AHostListOrAnAddressGetsTheSameProtectedSignInAndNoPassword) {
+    const TestCertificates certificates = MakeTestCertificates(folder_.Path(), "fake");
+    struct Form {
+        const char* host;
+        const char* hostaddr;  // PGHOSTADDR, nullptr: unset
+    };
+    const Form forms[] = {
+        {"/nonexistent,127.0.0.1", nullptr},
+        {"127.0.0.1,/nonexistent", nullptr},
+        {"/x,127.0.0.1", nullptr},
+        {"/nonexistent", "127.0.0.1"},
+    };
+    struct Kind {
+        SetupKind kind;
+        FakePgServer::Tls tls;
+        FakePgServer::Asks asks;
+        const char* database;
+    };
+    const Kind kinds[] = {
+        {SetupKind::NewServerInstallation, FakePgServer::Tls::Refused, FakePgServer::Asks::ClearText, "postgres"},
+        {SetupKind::NewServerInstallation, FakePgServer::Tls::Offered, FakePgServer::Asks::Md5, "postgres"},
+        {SetupKind::JoinServerInstallation, FakePgServer::Tls::Offered, FakePgServer::Asks::ClearText,
+         kDefaultServerSystemDatabase},
+    };
+    for (const Form& form : forms) {
+        const std::optional<std::string> before =
+            std::getenv("PGHOSTADDR") ? std::optional<std::string>(std::getenv("PGHOSTADDR")) : std::nullopt;
+        if (form.hostaddr) ::setenv("PGHOSTADDR", form.hostaddr, 1);
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(form.host) + (form.hostaddr ? " hostaddr 127.0.0.1" : "") +
+                         (k.kind == SetupKind::NewServerInstallation ? ", new installation" : ", joining desk"));
+            FakePgServer fake(k.tls, k.asks, certificates);
+            InstallOptions options = Options(k.kind, fake.Port());
+            options.serverHost = form.host;
+            EXPECT_EQ(Install(options), 1);
+            const std::string place = ServerPlace(form.host, std::to_string(fake.Port()), k.database);
+            EXPECT_EQ(err_.str(), "Set-up failed: " + ServerInsecureText(place, "") + "\n");
+            EXPECT_FALSE(IsInstalled());
+            EXPECT_GT(fake.Startups(), 0);
+            EXPECT_EQ(fake.Passwords(), 0);
+        }
+        if (before) ::setenv("PGHOSTADDR", before->c_str(), 1);
+        else ::unsetenv("PGHOSTADDR");
     }
 }
 

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -38,10 +39,14 @@
 #include "app/shell/frmUser.h"
 #include "business/security/boMstComp.h"
 #include "business/session/boMstFY.h"
+#include "platform/config/IniFile.h"
+#include "platform/config/ServerPasswordFile.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HelpText.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/support/FakePgServer.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TestHelpers.h"
@@ -615,6 +620,55 @@ TEST_P(CompanyChooser, SelectOpensTheCompanyAndItsMenusByParSwitches) {
     EXPECT_EQ(CurrentSession(g).Company()->CompanyId, "C1");
     EXPECT_EQ(CurrentSession(g).FYear()->FYId, "F1");
 }
+
+// A server company is reached where this desk's configuration says, never
+// where the register's row says, and with the one protected sign-in: a host
+// list or an address in the desk's INI sends the desk's password to no
+// program posing as the server.
+class ChooserOnAFakeServer : public CompanyChooser {};
+
+TEST_P(ChooserOnAFakeServer, AHostListOrAnAddressOfTheDeskSendsNoPasswordFromACompanyOpen) {
+    const TestCertificates certificates = MakeTestCertificates(folder_, "fake");
+    Sys("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C2', 'Server Traders', 'A')");
+    // The row names a server of its own; the desk's INI decides.
+    Sys("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\", \"Status\","
+        " \"DBType\") VALUES ('CF0002', 'C2', 'F1', ?, 'A', 'SQL')",
+        {std::string("Provider=PostgreSQL;Host=/run/postgresql;Port=5432;Database=srv0708;User ID=qv")});
+    NewWindow();
+    struct Form {
+        const char* host;
+        const char* hostaddr;  // PGHOSTADDR, nullptr: unset
+    };
+    const Form forms[] = {{"127.0.0.1", nullptr}, {"/x,127.0.0.1", nullptr}, {"127.0.0.1,/x", nullptr},
+                          {"/x", "127.0.0.1"}};
+    const std::pair<FakePgServer::Tls, FakePgServer::Asks> fakes[] = {
+        {FakePgServer::Tls::Refused, FakePgServer::Asks::ClearText},
+        {FakePgServer::Tls::Offered, FakePgServer::Asks::Md5},
+        {FakePgServer::Tls::Offered, FakePgServer::Asks::ScramWithoutBinding},
+    };
+    const std::string ini = folder_ + "/KV2003.INI";
+    for (const Form& form : forms) {
+        if (form.hostaddr) ::setenv("PGHOSTADDR", form.hostaddr, 1);
+        for (const auto& [tls, asks] : fakes) {
+            SCOPED_TRACE(std::string(form.host) + (form.hostaddr ? " hostaddr 127.0.0.1" : ""));
+            FakePgServer fake(tls, asks, certificates);
+            const std::string port = std::to_string(fake.Port());
+            WriteProfileString(ini, "GLOBAL", "SERVER", form.host);
+            WriteProfileString(ini, "GLOBAL", "ServerPort", port);
+            WriteProfileString(ini, "GLOBAL", "ServerLogin", "qv_desk1");
+            StoreServerPassword(ServerLogin{form.host, port, {}, "qv_desk1"}, RandomPassword());
+            prompt.Clear();
+            EXPECT_FALSE(ChooseCompany("Server Traders"));
+            EXPECT_FALSE(window->CompanyOpen());
+            EXPECT_EQ(prompt.LastMessage(), "3434 - " + ServerInsecureText(ServerPlace(form.host, port, "srv0708"), ""));
+            EXPECT_GT(fake.Startups(), 0);
+            EXPECT_EQ(fake.Passwords(), 0);
+        }
+        ::unsetenv("PGHOSTADDR");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(File, ChooserOnAFakeServer, testing::Values(DbKind::File), ShellKindName);
 
 TEST_P(CompanyChooser, LoadRunsTheChooserAndSelectClosesIt) {
     MainWindowOptions options;

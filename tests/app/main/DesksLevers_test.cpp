@@ -1,0 +1,450 @@
+// What a clerk holding a desk's password can do, with a PostgreSQL client
+// of his own, to the system database of a server installation set up by the
+// program: read the register of companies and years, the settings and the
+// backup register, and write none of them; and what the administrator still
+// does there through the program, his password typed where it asks. A
+// register row rewritten to name the system database, or a server of its
+// own, makes the program ask nothing and build or grant nothing; an
+// installation an earlier version set up is put under the administrator
+// the first time he starts the program. The server is a cluster of the
+// test's own where every role but the superuser signs in with its password.
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/core/AdministratorSession.h"
+#include "app/core/InstallationOwnership.h"
+#include "app/settings/ParameterRules.h"
+#include "app/shell/ChangePasswordRules.h"
+#include "backup/BackupRegister.h"
+#include "common/Password.h"
+#include "data/schema/SchemaUpgrade.h"
+#include "data/system/CompanyAddress.h"
+#include "data/system/ServerAdministration.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/config/ConfigFolders.h"
+#include "platform/config/IniFile.h"
+#include "platform/config/ServerPasswordFile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ServerInstallationSteps.h"
+#include "tests/support/FakePgServer.h"
+
+namespace veltrano::test {
+namespace {
+
+constexpr const char* kLeverClerkPassword = "Lever-clk1";
+
+// A sign-in a clerk could make: a role and its password.
+struct Login {
+    std::string role;
+    std::string password;
+};
+
+class DesksLeversTest : public ServerInstallationSteps<JourneyTest> {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(desk2_.root);
+        MakeServerAdministrator();
+    }
+    void TearDown() override {
+        UseDesk(desk2_);
+        CloseProgram();
+        JourneyTest::TearDown();
+    }
+    PgTestCluster& Cluster() override { return cluster_; }
+
+    void FirstDeskWithItsCompany() {
+        UseDesk(desk_);
+        SetUpNewInstallation();
+        if (HasFatalFailure()) return;
+        serverAdminPassword_ = adminPassword_;
+        FirstRun();
+    }
+
+    InstallationServer Server() const { return {cluster_.SocketDir(), std::to_string(cluster_.Port())}; }
+
+    // The login of the desk in use, as its server.pgpass keeps it.
+    Login DeskLogin() const {
+        const std::string role = ReadIniValue("GLOBAL", "ServerLogin");
+        return {role, StoredServerPassword(ServerLogin{Server().host, Server().port, {}, role}).value_or("")};
+    }
+
+    Connection SignIn(const Login& login, const std::string& database = kDefaultServerSystemDatabase) {
+        return SignInAs(ServerConnectionString(Server(), database, login.role), login.password);
+    }
+    Connection Administrator(const std::string& database = kDefaultServerSystemDatabase) {
+        return SignIn({adminRole_, adminPassword_}, database);
+    }
+
+    // The program starts on the desk in use: `user` logs in and selects the
+    // company, and the chooser is closed when it did not open.
+    void StartAndSelect(const char* user, const char* password) {
+        ModalSteps steps;
+        LogInAs(steps, user, password);
+        steps.On("frmCompany", [](QDialog& chooser) {
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+            if (chooser.isVisible()) Click(chooser, "cmdClose");
+        });
+        StartProgram(steps);
+    }
+
+    // What \dp shows of a database, and who owns it and each of its objects.
+    static std::vector<std::string> Privileges(Connection& db) {
+        std::vector<std::string> out;
+        for (Recordset r = db.Query(
+                 "SELECT pg_get_userbyid(d.datdba) || ' ' || coalesce(d.datacl::text, '') FROM pg_database d"
+                 " WHERE d.datname = current_database()"
+                 " UNION ALL SELECT * FROM (SELECT n.nspname || '.' || c.relname || ' ' || c.relkind::text || ' ' ||"
+                 "  pg_get_userbyid(c.relowner) || ' ' || coalesce(c.relacl::text, '')"
+                 "  FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                 "  WHERE n.nspname NOT IN ('pg_catalog', 'information_schema', 'pg_toast') ORDER BY 1) objects");
+             !r.Eof(); r.MoveNext())
+            out.push_back(r.Field(0).AsText());
+        return out;
+    }
+
+    static std::string Setting(Connection& system, const char* key) {
+        return system.Query("SELECT \"SettingsKeyValue\" FROM \"SettingsKeyValue\" WHERE \"SettingsKeyId\" = ?",
+                            {Value(key)})
+            .Field(0)
+            .TextOr("");
+    }
+
+    PgTestCluster cluster_{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password};
+    ScopedEnv pgpass_{"PGPASSFILE", (folder.Path() / "no-such.pgpass").string()};
+    Desk desk2_{folder.Path() / "desk2"};
+};
+
+// The desks' role and each desk's own login read the register, the settings
+// and the backup register and write none of them; the administrator still
+// writes them through the program: the wizard's company, the security
+// switch, the backup targets and the new year, his password typed where
+// each asks it.
+TEST_P(DesksLeversTest, TheRegisterAndTheSettingsAreTheDesksToReadAndTheAdministratorsToWrite) {
+    FirstDeskWithItsCompany();
+    if (HasFatalFailure()) return;
+    std::vector<Login> logins{{desksRole_, desksPassword_}, DeskLogin()};
+    UseDesk(desk2_);
+    JoinInstallation();
+    if (HasFatalFailure()) return;
+    logins.push_back(DeskLogin());
+    UseDesk(desk_);
+    ASSERT_NE(logins[1].role, logins[2].role);
+
+    Connection admin = Administrator();
+    const std::vector<std::string> before = Privileges(admin);
+    const std::string registered =
+        admin.Query("SELECT \"ConnectionString\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = ?", {Value(g.gComp2FYId)})
+            .Field(0)
+            .AsText();
+    // The wizard registered the company by its name alone, as the administrator.
+    EXPECT_EQ(registered, RegisteredServerCompany(Alias() + "0708"));
+    const char* refused[] = {
+        "UPDATE \"MstComp\" SET \"Status\" = 'A'",
+        "INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\") VALUES ('C9', 'Mine')",
+        "DELETE FROM \"MstComp\"",
+        "UPDATE \"MstFY\" SET \"Status\" = 'A'",
+        "INSERT INTO \"MstFY\" (\"FYId\", \"FYName\") VALUES ('F9', 'Mine')",
+        "DELETE FROM \"MstFY\"",
+        "UPDATE \"Comp2FY\" SET \"ConnectionString\" = 'Provider=PostgreSQL;Host=127.0.0.1;Database=veltrano_system'",
+        "INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\") VALUES ('CF9', 'C9', 'F9')",
+        "DELETE FROM \"Comp2FY\"",
+        "TRUNCATE \"Comp2FY\"",
+        "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = 'N' WHERE \"SettingsKeyId\" = 'SECACT'",
+        "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = '9.9.9' WHERE \"SettingsKeyId\" = 'APPVER'",
+        "INSERT INTO \"SettingsKeyValue\" (\"SettingsKeyId\", \"SettingsKeyValue\", \"sUserId\") VALUES ('SECACT', 'N', 'CLERK')",
+        "DELETE FROM \"SettingsKeyValue\"",
+        "UPDATE \"SettingsKey\" SET \"SettingsKeyName\" = 'ACTIVE2' WHERE \"SettingsKeyId\" = 'SECACT'",
+        "UPDATE \"SettingsGroup\" SET \"SettingsGroupName\" = 'SECURITY2' WHERE \"SettingsGroupName\" = 'SECURITY'",
+        "UPDATE \"BackupFiles\" SET \"BackupDir\" = '/tmp/mine/'",
+        "INSERT INTO \"BackupFiles\" (\"FileName\", \"BackupDir\") VALUES ('mine', '/tmp/mine/')",
+        "DELETE FROM \"BackupFiles\"",
+        "UPDATE \"BackupOptions\" SET \"MaxFiles\" = 1",
+        "UPDATE \"MstRptMenu\" SET \"Status\" = 'I'",
+        "SELECT setval(pg_get_serial_sequence('\"SettingsKeyValue\"', 'SettingsKeyValueID'), 1)",
+    };
+    for (const Login& login : logins) {
+        SCOPED_TRACE(login.role);
+        Connection system = SignIn(login);
+        EXPECT_EQ(system.Query("SELECT \"ConnectionString\" FROM \"Comp2FY\"").Field(0).AsText(), registered);
+        EXPECT_EQ(Setting(system, "SECACT"), "Y");
+        for (const char* sql : refused) {
+            SCOPED_TRACE(sql);
+            EXPECT_THROW(system.Execute(sql), Error);
+        }
+        system.Close();
+    }
+    EXPECT_EQ(Privileges(admin), before);
+    EXPECT_EQ(Setting(admin, "SECACT"), "Y");
+    EXPECT_EQ(Setting(admin, "APPVER"), "");
+
+    {
+        SCOPED_TRACE("the security switch, in the company settings, by the administrator");
+        for (const char* state : {"N", "Y"}) {
+            ParameterRules settings;
+            ASSERT_TRUE(settings.Load(g));
+            settings.Click("chkSecurity");
+            prompt.Clear();
+            prompt.QueueSecret(adminPassword_);
+            EXPECT_EQ(settings.Save(g), ParameterRules::SaveResult::Saved) << prompt.LastMessage();
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+            EXPECT_EQ(prompt.LastMessage().find("not saved"), std::string::npos) << prompt.LastMessage();
+            EXPECT_EQ(Setting(admin, "SECACT"), state);
+        }
+        // Nothing changed among the installation's settings: nothing is asked.
+        ParameterRules settings;
+        ASSERT_TRUE(settings.Load(g));
+        prompt.Clear();
+        EXPECT_EQ(settings.Save(g), ParameterRules::SaveResult::Saved);
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
+    }
+    {
+        // No screen sets the version; the administrator's session does.
+        SCOPED_TRACE("the program version, in the administrator's session");
+        AdministratorSession session(g, kProductTitle);
+        std::string password = adminPassword_;
+        ASSERT_TRUE(session.Open(password));
+        EXPECT_EQ(g.gSystemDb->Execute(
+                      "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = '' WHERE \"SettingsKeyId\" = 'APPVER'"),
+                  1);
+    }
+    {
+        SCOPED_TRACE("a backup target, as the backup program keeps it");
+        const auto folderOfBackups = folder.Path() / "backups";
+        std::filesystem::create_directories(folderOfBackups);
+        prompt.Clear();
+        prompt.QueueSecret(adminPassword_);
+        const std::shared_ptr<Connection> session =
+            RegisterSession(g.gSystemDb, [](const std::string& question) -> std::optional<std::string> {
+                const InputAnswer answer = CurrentPrompt().SecretInput(question, "Backup");
+                if (answer.cancelled) return std::nullopt;
+                return answer.text;
+            });
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+        BackupRegister reg(*session, g.gSystemDb->ConnectionString(), DataFolder());
+        reg.EnsureSystemRow();
+        const std::vector<DatabaseEntry> years = reg.ActiveCompanyYears();
+        ASSERT_EQ(years.size(), 1u);
+        EXPECT_EQ(years[0].connectionString, CompanyConnectionString(registered));
+        EXPECT_EQ(reg.SaveTarget(years[0], folderOfBackups.string(), ""), BackupRegister::TargetResult::Saved);
+        EXPECT_EQ(admin.Query("SELECT \"BackupDir\" FROM \"BackupFiles\" WHERE \"Comp2FYId\" = ?", {Value(g.gComp2FYId)})
+                      .Field(0)
+                      .AsText(),
+                  folderOfBackups.string());
+        // The desk's own session keeps none.
+        BackupRegister desks(*g.gSystemDb, g.gSystemDb->ConnectionString(), DataFolder());
+        EXPECT_THROW(desks.SaveTarget(years[0], "/tmp", ""), Error);
+    }
+    {
+        SCOPED_TRACE("the new year, registered as the administrator");
+        prompt.Clear();
+        prompt.QueueSecret(adminPassword_);
+        const std::vector<std::string> lines = RunNextFinancialYear(Alias() + "0809", true);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "New Financial Year Created"), lines.end())
+            << prompt.LastMessage();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM \"Comp2FY\" WHERE \"ConnectionString\" = ? AND \"Status\" = 'A'",
+                              {Value(RegisteredServerCompany(Alias() + "0809"))})
+                      .Field(0)
+                      .AsInt(),
+                  1);
+    }
+    admin.Close();
+}
+
+// A register row naming the system database, the server's own, or a
+// database that is no company, on this server or on one of its own: the
+// administrator opening that company-year is asked nothing, the server the
+// row names is never reached, and nothing is built or granted anywhere. A
+// company of this installation the row names on a server of its own opens
+// on the desk's server, and one made by an earlier version is brought up to
+// date there, his password asked once, the desks' role granted its use.
+TEST_P(DesksLeversTest, ARegisterRowNamingTheSystemDatabaseOrAnotherServerAsksNothingAndBuildsNothing) {
+    FirstDeskWithItsCompany();
+    if (HasFatalFailure()) return;
+    const std::string company = Alias() + "0708";
+    const std::string year = g.gComp2FYId;
+    CloseProgram();
+    const TestCertificates certificates = MakeTestCertificates(folder.Path(), "fake");
+    FakePgServer fake(FakePgServer::Tls::Offered, FakePgServer::Asks::ClearText, certificates);
+    const std::string elsewhere = "Host=127.0.0.1;Port=" + std::to_string(fake.Port());
+    const std::string here = "Host=" + Server().host + ";Port=" + Server().port;
+    {
+        Connection super(cluster_.ConnectionString());
+        super.Open();
+        super.Execute("CREATE DATABASE notacompany");
+    }
+    Connection admin = Administrator();
+    Connection other = SignIn({adminRole_, adminPassword_}, "notacompany");
+    const std::vector<std::string> system = Privileges(admin);
+    const std::vector<std::string> empty = Privileges(other);
+    const auto rewrite = [&](const std::string& row) {
+        admin.Execute("UPDATE \"Comp2FY\" SET \"ConnectionString\" = ? WHERE \"Comp2FYId\" = ?", {Value(row), Value(year)});
+    };
+    for (const std::string& row :
+         {"Provider=PostgreSQL;" + elsewhere + ";Database=" + kDefaultServerSystemDatabase + ";User ID=" + desksRole_,
+          "Provider=PostgreSQL;" + here + ";Database=" + kDefaultServerSystemDatabase + ";User ID=" + desksRole_,
+          "Provider=PostgreSQL;" + elsewhere + ";Database=postgres;User ID=" + desksRole_,
+          "Provider=PostgreSQL;" + here + ";Database=notacompany;User ID=" + desksRole_,
+          "Provider=PostgreSQL;" + elsewhere + ";Database=notacompany;User ID=mallory"}) {
+        SCOPED_TRACE(row);
+        rewrite(row);
+        prompt.Clear();
+        StartAndSelect("ADMIN", kAdminPassword);
+        if (HasFatalFailure()) return;
+        EXPECT_FALSE(window->CompanyOpen());
+        EXPECT_NE(prompt.LastMessage().find("is not a company database of this installation"), std::string::npos)
+            << prompt.LastMessage();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
+        EXPECT_EQ(Privileges(admin), system);
+        EXPECT_EQ(Privileges(other), empty);
+        CloseProgram();
+    }
+    EXPECT_EQ(fake.Startups(), 0);
+    EXPECT_EQ(fake.Passwords(), 0);
+
+    {
+        SCOPED_TRACE("the company, made by an earlier version, named on a server of the row's own");
+        Connection owner = Administrator(company);
+        owner.Execute("UPDATE \"SchemaVersion\" SET \"Version\" = ?",
+                      {Value(static_cast<long long>(schema::CompanySchemaVersion() - 1))});
+        owner.Close();
+        rewrite("Provider=PostgreSQL;" + elsewhere + ";Database=" + company + ";User ID=mallory");
+        prompt.Clear();
+        prompt.QueueSecret(adminPassword_);
+        StartAndSelect("ADMIN", kAdminPassword);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+        EXPECT_EQ(AddressOf(g.gConnectionString).host, Server().host);
+        Connection books = Administrator(company);
+        EXPECT_EQ(books.Query("SELECT MAX(\"Version\") FROM \"SchemaVersion\"").Field(0).AsInt(),
+                  schema::CompanySchemaVersion());
+        // Its tables are the desks' role's to use, and no one else's.
+        EXPECT_EQ(books.Query("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                              " WHERE n.nspname = 'public' AND c.relkind = 'r'"
+                              " AND NOT has_table_privilege(?::name, c.oid, 'SELECT, INSERT, UPDATE, DELETE')",
+                              {Value(desksRole_)})
+                      .Field(0)
+                      .AsInt(),
+                  0);
+        EXPECT_EQ(books.Query("SELECT COUNT(*) FROM pg_class WHERE relacl::text LIKE '%mallory%'").Field(0).AsInt(), 0);
+        books.Close();
+    }
+    EXPECT_EQ(fake.Startups(), 0);
+    EXPECT_EQ(fake.Passwords(), 0);
+    other.Close();
+    admin.Close();
+}
+
+// An installation set up by an earlier version: the system database and
+// some of its tables the desks' role's own, the register and the settings
+// granted it to write, no password function. A clerk still works there; the
+// administrator's next start asks his password once, takes everything over
+// in one go and says so; the start after that asks nothing.
+TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNextStartAndItsDesksKeepWorking) {
+    FirstDeskWithItsCompany();
+    if (HasFatalFailure()) return;
+    AdmitClerk({"clerk", "Counter Clerk", kLeverClerkPassword, "Counter", OpenCompanyId(), g.gComp2FYId, {0, 3}});
+    if (HasFatalFailure()) return;
+    CloseProgram();
+    {
+        Connection admin = Administrator();
+        const std::string desks = Dialect::QuoteIdentifier(desksRole_);
+        admin.Execute("ALTER DATABASE " + std::string(kDefaultServerSystemDatabase) + " OWNER TO " + desks);
+        for (const char* table : {"SettingsKey", "MstRptMenu", "dbguard", "MstUser"})
+            admin.Execute("ALTER TABLE " + Dialect::QuoteIdentifier(table) + " OWNER TO " + desks);
+        admin.Execute("GRANT INSERT, UPDATE, DELETE ON \"MstComp\", \"MstFY\", \"Comp2FY\", \"SettingsKeyValue\","
+                      " \"BackupFiles\", \"BackupOptions\" TO " + desks);
+        admin.Execute("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + desks);
+        admin.Execute("DROP FUNCTION \"SetOwnPassword\"(text, text, text)");
+        admin.Close();
+    }
+    const Login desks{desksRole_, desksPassword_};
+    const char* aLever = "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = \"SettingsKeyValue\" WHERE \"SettingsKeyId\" = 'SECACT'";
+    {
+        Connection system = SignIn(desks);
+        EXPECT_GE(system.Execute(aLever), 1);
+        EXPECT_TRUE(SystemDatabaseNeedsAdministrator(system, desksRole_));
+    }
+    {
+        SCOPED_TRACE("the clerk before");
+        prompt.Clear();
+        StartAndSelect("CLERK", kLeverClerkPassword);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
+        CloseProgram();
+    }
+    const std::string moved = [&] {
+        std::string text = kInstallationMovedText;
+        text.replace(text.find("%1"), 2, adminRole_);
+        text.replace(text.find("%2"), 2, desksRole_);
+        return text;
+    }();
+    const auto told = [&] {
+        int count = 0;
+        for (const auto& entry : prompt.Entries()) count += entry.text == moved;
+        return count;
+    };
+    {
+        SCOPED_TRACE("the administrator's next start");
+        prompt.Clear();
+        prompt.QueueSecret(adminPassword_);
+        StartAndSelect("ADMIN", kAdminPassword);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+        EXPECT_EQ(told(), 1);
+        CloseProgram();
+    }
+    {
+        Connection system = SignIn(desks);
+        EXPECT_THROW(system.Execute(aLever), Error);
+        EXPECT_FALSE(SystemDatabaseNeedsAdministrator(system, desksRole_));
+        EXPECT_EQ(system.Query("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                               " WHERE n.nspname = 'public' AND pg_get_userbyid(c.relowner) <> ?",
+                               {Value(adminRole_)})
+                      .Field(0)
+                      .AsInt(),
+                  0);
+        EXPECT_EQ(system.Query("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()")
+                      .Field(0)
+                      .AsText(),
+                  adminRole_);
+    }
+    {
+        SCOPED_TRACE("the administrator's start after that");
+        prompt.Clear();
+        StartAndSelect("ADMIN", kAdminPassword);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
+        EXPECT_EQ(told(), 0);
+        CloseProgram();
+    }
+    {
+        SCOPED_TRACE("the clerk after, his own password changed through the password function");
+        prompt.Clear();
+        StartAndSelect("CLERK", kLeverClerkPassword);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        ChangePasswordRules change(g);
+        EXPECT_TRUE(change.Save("CLERK", kLeverClerkPassword, "Clk-new-3", "Clk-new-3")) << prompt.LastMessage();
+        EXPECT_TRUE(VerifyPassword(
+            g.gSystemDb->Query("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'").Field(0).AsText(),
+            "Clk-new-3"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DesksLeversTest, testing::Values(DbKind::Server), JourneyKindName);
+
+}  // namespace
+}  // namespace veltrano::test
