@@ -248,14 +248,18 @@ void GrantDeskUse(Connection& owner, const std::string& desksRole) {
 
 }  // namespace
 
-void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
-    GrantDeskUse(owner, desksRole);
+namespace {
+
+// The mark function of one database: it sets the database's comment to a
+// mark that `markPattern` (a regular expression of the server's, from code)
+// admits, and to nothing else.
+void GrantMarkFunction(Connection& owner, const std::string& desksRole, const char* markPattern) {
     const std::string function = "public." + Dialect::QuoteIdentifier(kMarkForBackupFunction);
     owner.Execute("CREATE OR REPLACE FUNCTION " + function +
                   "(p_mark text) RETURNS void"
                   " LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$\n"
                   "BEGIN\n"
-                  "  IF p_mark IS NULL OR p_mark !~ '^Veltrano backup of company-year [A-Za-z0-9_-]{1,60}$' THEN\n"
+                  "  IF p_mark IS NULL OR p_mark !~ " + QuotedLiteral(markPattern) + " THEN\n"
                   "    RAISE EXCEPTION 'not a backup mark';\n"
                   "  END IF;\n"
                   "  EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), p_mark);\n"
@@ -263,6 +267,13 @@ void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
                   "$body$");
     owner.Execute("REVOKE ALL ON FUNCTION " + function + "(text) FROM PUBLIC");
     owner.Execute("GRANT EXECUTE ON FUNCTION " + function + "(text) TO " + Dialect::QuoteIdentifier(desksRole));
+}
+
+}  // namespace
+
+void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
+    GrantDeskUse(owner, desksRole);
+    GrantMarkFunction(owner, desksRole, "^Veltrano backup of company-year [A-Za-z0-9_-]{1,60}$");
 }
 
 void GrantSystemUse(Connection& owner, const std::string& desksRole) {
@@ -278,8 +289,12 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole) {
         owner.Execute(std::string("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON TABLES FROM ") + grantee);
         owner.Execute(std::string("ALTER DEFAULT PRIVILEGES IN SCHEMA public REVOKE ALL ON SEQUENCES FROM ") + grantee);
     }
+    // Reading takes the sequences' state too (the backup's dump reads it);
+    // drawing from them or setting them is writing.
     owner.Execute("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + role);
+    owner.Execute("GRANT SELECT ON ALL SEQUENCES IN SCHEMA public TO " + role);
     owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON TABLES TO " + role);
+    owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT ON SEQUENCES TO " + role);
     // The marks of saves (CommitMarks) stay the administrator's too: a desk
     // writes nothing here, and one that could take out marks could make the
     // administrator's lost save look unsaved.
@@ -309,6 +324,9 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole) {
                   "$body$");
     owner.Execute("REVOKE ALL ON FUNCTION public." + function + "(text, text, text) FROM PUBLIC");
     owner.Execute("GRANT EXECUTE ON FUNCTION public." + function + "(text, text, text) TO " + role);
+    // The backup program's mark of the system database, set by the desks'
+    // role that dumps it.
+    GrantMarkFunction(owner, desksRole, "^Veltrano backup of the system database$");
 }
 
 namespace {

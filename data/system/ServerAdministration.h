@@ -113,8 +113,9 @@ Connection OpenAsAdministrator(const std::string& adminConnectionString, const s
 
 // Only an owner comments on a database, and the backup program's mark of a
 // company-year is its comment: the function of this name, run with the
-// owner's rights, takes the mark ("Veltrano backup of company-year <id>")
-// and sets it; it sets nothing else.
+// owner's rights, takes the mark ("Veltrano backup of company-year <id>";
+// in the system database "Veltrano backup of the system database") and sets
+// it; it sets nothing else.
 inline constexpr const char* kMarkForBackupFunction = "MarkForBackup";
 // Run on a company database as its owner, once its tables stand (again after
 // an upgrade adds any): the desks' role `desksRole` may connect, use
@@ -133,8 +134,9 @@ inline constexpr const char* kSetOwnPasswordFunction = "SetOwnPassword";
 // one set up before, see below): every table there decides who may log in,
 // who sees which company, where a company lives, which settings hold or
 // where backups go, so the desks' role `desksRole` may connect, read every
-// table (those the owner adds later too) and run the password function,
-// and writes nothing; whatever an earlier set-up granted it is taken back.
+// table and sequence (those the owner adds later too) and run the password
+// and the mark functions, and writes nothing; whatever an earlier set-up
+// granted it is taken back.
 void GrantSystemUse(Connection& owner, const std::string& desksRole);
 
 // Whether the system database `db` (read in any session) still leaves the

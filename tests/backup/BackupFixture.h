@@ -26,7 +26,9 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/ProtectedDatabase.h"
+#include "tests/support/DesksServer.h"
 #include "tests/support/PgTestCluster.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 
@@ -37,6 +39,8 @@ inline std::string BackupKindName(const testing::TestParamInfo<DbKind>& info) {
 class BackupTest : public testing::TestWithParam<DbKind> {
 protected:
     void SetUp() override {
+        // The desk names the cluster its server companies live on.
+        if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
         char pattern[] = "/tmp/veltrano-backup-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
@@ -146,6 +150,8 @@ protected:
 
     std::string Log() const { return Bytes(folder / "QVBackupLog.txt"); }
 
+    // This desk's configuration folder, the test's own.
+    ScopedHome home_;
     std::filesystem::path folder;
     std::filesystem::path backups;
     std::filesystem::path systemPath;  // empty for a system database on the server

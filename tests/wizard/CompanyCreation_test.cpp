@@ -32,13 +32,17 @@ TEST_P(CompanyCreationTest, MakesTheCompanyWithItsRegisterParametersAndCategorie
         EXPECT_EQ(info.st_mode & 0777, 0600u);
     } else {
         EXPECT_EQ(made->DBType, "SQL");
-        const auto address = AddressOf(made->ConnectionString);
+        // The register names the database alone; the wizard reaches it on
+        // the administrator's server as the product role.
+        EXPECT_EQ(made->ConnectionString, RegisteredServerCompany(alias_ + "0708"));
+        const auto address = AddressOf(wizard::CompanyConnectionOf(*made, request.server));
         EXPECT_EQ(address.database, alias_ + "0708");
         EXPECT_EQ(address.user, role_);
+        EXPECT_EQ(address.host, AddressOf(request.server.adminConnectionString).host);
     }
 
     daCommon company;
-    company.SetConnectionString(made->ConnectionString);
+    company.SetConnectionString(wizard::CompanyConnectionOf(*made, request.server));
     company.OpenConnection();
     EXPECT_EQ(RowsOn(company, "SELECT \"name\", \"CompanyType\", \"City\" FROM \"Par\"", {}),
               (Lines{"Acme Traders|PAR|Pune"}));
@@ -115,7 +119,7 @@ TEST_P(CompanyCreationTest, ARefusedCategoryRowLeavesNothingAndTheMendedTemplate
     // A template without the net profit's sub-category (one installed and
     // kept before it had one): the company gets it after the liabilities.
     daCommon company;
-    company.SetConnectionString(made->ConnectionString);
+    company.SetConnectionString(wizard::CompanyConnectionOf(*made, request.server));
     company.OpenConnection();
     EXPECT_EQ(RowsOn(company,
                      "SELECT \"Categorycode\", \"Categoryname\", \"Subcategorycode\", \"Subcategoryname\", \"Crdr\", "

@@ -85,8 +85,10 @@ TEST_P(ServerPasswordTest, AWizardCompanyIsNotOpenedWithTheOldBuiltInLogin) {
     const std::string password = RandomPassword();
     prompt.QueueSecret(password);
     prompt.QueueSecret(password);
-    const auto made = Create(ServerRequest("ACME", "qv"));
+    const auto request = ServerRequest("ACME", "qv");
+    const auto made = Create(request);
     ASSERT_TRUE(made) << prompt.LastMessage();
+    const std::string reached = wizard::CompanyConnectionOf(*made, request.server);
     EXPECT_EQ(SecretQuestions(), (Lines{WithRole(wizard::kNewRolePasswordText, "qv"),
                                         WithRole(wizard::kRepeatPasswordText, "qv")}));
     const std::string database = AddressOf(made->ConnectionString).database;
@@ -101,11 +103,11 @@ TEST_P(ServerPasswordTest, AWizardCompanyIsNotOpenedWithTheOldBuiltInLogin) {
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_EQ(StoredServerPassword(ServerLoginOf(made->ConnectionString)), password);
-    Connection opened(made->ConnectionString);
+    EXPECT_EQ(StoredServerPassword(ServerLoginOf(reached)), password);
+    Connection opened(reached);
     UseInstallationPassword(opened);
     EXPECT_NO_THROW(opened.Open());
-    Connection bare(made->ConnectionString);
+    Connection bare(reached);
     EXPECT_THROW(bare.Open(), Error);
     // The company-year's string holds none.
     EXPECT_EQ(made->ConnectionString.find(password), std::string::npos);
@@ -138,10 +140,12 @@ TEST_P(ServerPasswordTest, AnExistingRolesPasswordIsCheckedKeptAndNeverChanged) 
 
     prompt.Clear();
     prompt.QueueSecret(password);
-    const auto second = Create(ServerRequest("KEEPB", "qvkeep"));
+    const auto secondRequest = ServerRequest("KEEPB", "qvkeep");
+    const auto second = Create(secondRequest);
     ASSERT_TRUE(second) << prompt.LastMessage();
     EXPECT_EQ(SecretQuestions().size(), 1u);  // an existing role's password is not typed twice
-    EXPECT_EQ(StoredServerPassword(ServerLoginOf(second->ConnectionString)), password);
+    EXPECT_EQ(StoredServerPassword(ServerLoginOf(wizard::CompanyConnectionOf(*second, secondRequest.server))),
+              password);
 
     // A third company finds it kept; the role's password is still the first.
     prompt.Clear();
@@ -170,13 +174,14 @@ TEST_P(ServerPasswordTest, TheUsersLibpqPasswordFileServesWithoutAsking) {
 
     prompt.Clear();
     ::chmod(UserPgpass().c_str(), 0600);
-    const auto made = Create(ServerRequest("LIBA", "qvlibpq"));
+    const auto request = ServerRequest("LIBA", "qvlibpq");
+    const auto made = Create(request);
     ASSERT_TRUE(made) << prompt.LastMessage();
     EXPECT_TRUE(SecretQuestions().empty());
     EXPECT_TRUE(SignsIn("qvlibpq", password, "LIBA0708"));
     // The user's file keeps it; the installation's file is not written.
     EXPECT_FALSE(std::filesystem::exists(ServerPasswordFilePath()));
-    Connection opened(made->ConnectionString);
+    Connection opened(wizard::CompanyConnectionOf(*made, request.server));
     UseInstallationPassword(opened);
     EXPECT_NO_THROW(opened.Open());  // libpq reads the user's file itself
 }

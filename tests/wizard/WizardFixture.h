@@ -17,6 +17,7 @@
 
 #include "common/Numbers.h"
 #include "data/core/daCommon.h"
+#include "data/system/CompanyAddress.h"
 #include "platform/db/DatabaseAddress.h"
 #include "tests/business/BoFixture.h"
 #include "tests/support/TestDatabases.h"
@@ -123,10 +124,7 @@ protected:
         auto made = Create(request);
         EXPECT_TRUE(made) << prompt.LastMessage();
         if (!made) return {};
-        wizard::ServerSetup server;
-        server.productRole = role_;
-        server.productPassword = rolePassword_;
-        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, server), {}, templates, {}, false, {}, {}};
+        wizard::COMPGBL context{*made, wizard::OpenCompanyHolder(*made, request.server), {}, templates, {}, false, {}, {}};
         prompt.Clear();
         return context;
     }

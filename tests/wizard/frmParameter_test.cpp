@@ -85,7 +85,7 @@ TEST_P(ParameterScreenTest, NextMakesTheCompanyFromTheFields) {
     EXPECT_EQ(Register(), (Lines{"CF0001|C200708001|F200708001|" + std::string(KindCode(GetParam())) +
                                  "|Acme Traders"}));
     daCommon company;
-    company.SetConnectionString(screen->Created()->ConnectionString);
+    company.SetConnectionString(wizard::CompanyConnectionOf(*screen->Created(), Request().server));
     company.OpenConnection();
     EXPECT_EQ(RowsOn(company, "SELECT \"name\", \"CompanyType\", \"City\" FROM \"Par\"", {}),
               (Lines{"Acme Traders|PAR|Pune"}));

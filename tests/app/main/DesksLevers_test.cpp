@@ -20,6 +20,8 @@
 #include "app/settings/ParameterRules.h"
 #include "app/shell/ChangePasswordRules.h"
 #include "backup/BackupRegister.h"
+#include "backup/BackupRun.h"
+#include "backup/ProgramRunner.h"
 #include "common/Password.h"
 #include "data/schema/SchemaUpgrade.h"
 #include "data/system/CompanyAddress.h"
@@ -238,6 +240,18 @@ TEST_P(DesksLeversTest, TheRegisterAndTheSettingsAreTheDesksToReadAndTheAdminist
                       .Field(0)
                       .AsText(),
                   folderOfBackups.string());
+        // The backups themselves are dumped as the desk: the system database
+        // and the company, each marked first through its owner's function.
+        EXPECT_EQ(reg.SaveTarget(reg.SystemEntry(), folderOfBackups.string(), ""), BackupRegister::TargetResult::Saved);
+        BackupContext context;
+        context.reg = &reg;
+        context.settings = reg.ReadSettings();
+        context.logFile = folder.Path() / "QVBackupLog.txt";
+        context.systemPassword = SystemDatabasePassword();
+        context.tools.run = RunProgram;
+        const BackupOutcome outcome = RunBackup(context, {reg.SystemEntry(), years[0]}, BackupTarget::Local);
+        EXPECT_TRUE(outcome.completed) << outcome.message;
+        EXPECT_EQ(outcome.written.size(), 2u);
         // The desk's own session keeps none.
         BackupRegister desks(*g.gSystemDb, g.gSystemDb->ConnectionString(), DataFolder());
         EXPECT_THROW(desks.SaveTarget(years[0], "/tmp", ""), Error);

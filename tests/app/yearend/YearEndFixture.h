@@ -14,6 +14,8 @@
 
 #include "app/yearend/NewYearRun.h"
 #include "tests/app/core/CoreFixture.h"
+#include "tests/support/DesksServer.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/TestDatabases.h"
 
 namespace veltrano::test {
@@ -22,6 +24,8 @@ class YearEndTest : public CoreTest {
 protected:
     void SetUp() override {
         CoreTest::SetUp();
+        // The desk names the cluster its server companies live on.
+        if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
         g.gSystemDb = System()->Connection();
         g.gConnectionString = Company()->ConnectionString();
         g.gDBType = std::string(KindCode(GetParam()));
@@ -49,6 +53,8 @@ protected:
         }
         CoreTest::TearDown();
     }
+
+    ScopedHome home_;
 
     yearend::NewYearRequest Request() {
         yearend::NewYearRequest r;
