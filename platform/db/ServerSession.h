@@ -14,7 +14,12 @@
 // that asks for the password in clear text or as md5 is refused before
 // anything of it is sent. With a root certificate named, the server's
 // certificate must also be signed by it and carry the server's name. A local
-// socket is reached without TLS (none exists there) and is exempt.
+// socket is reached without TLS (none exists there) and is exempt; only a
+// host that is one socket folder and nothing else is taken for one, since
+// libpq goes over TCP for any entry of a list that is not a folder, and for
+// any host when the environment gives it an address. Every sign-in of every
+// program (set-up, the company and system sessions, the administrator's,
+// a session opened again, the dump and restore tools) is judged here.
 // Read next: DbErrors.h (kErrServerInsecure), ServerArchive.h (the dump and
 // restore tools get the same protection).
 #pragma once

@@ -6,8 +6,8 @@
 // register row rewritten to name the system database, or a server of its
 // own, makes the program ask nothing and build or grant nothing; an
 // installation an earlier version set up is put under the administrator
-// the first time he starts the program. The server is a cluster of the
-// test's own where every role but the superuser signs in with its password.
+// the first time he starts the program (OfficeDesks.h: the desks and their
+// server).
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -33,8 +33,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
-#include "tests/app/main/JourneyFixture.h"
-#include "tests/app/main/ServerInstallationSteps.h"
+#include "tests/app/main/OfficeDesks.h"
 #include "tests/support/FakePgServer.h"
 
 namespace veltrano::test {
@@ -48,27 +47,8 @@ struct Login {
     std::string password;
 };
 
-class DesksLeversTest : public ServerInstallationSteps<JourneyTest> {
+class DesksLeversTest : public OfficeDesks {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(desk2_.root);
-        MakeServerAdministrator();
-    }
-    void TearDown() override {
-        UseDesk(desk2_);
-        CloseProgram();
-        JourneyTest::TearDown();
-    }
-    PgTestCluster& Cluster() override { return cluster_; }
-
-    void FirstDeskWithItsCompany() {
-        UseDesk(desk_);
-        SetUpNewInstallation();
-        if (HasFatalFailure()) return;
-        serverAdminPassword_ = adminPassword_;
-        FirstRun();
-    }
-
     InstallationServer Server() const { return {cluster_.SocketDir(), std::to_string(cluster_.Port())}; }
 
     // The login of the desk in use, as its server.pgpass keeps it.
@@ -84,9 +64,13 @@ protected:
         return SignIn({adminRole_, adminPassword_}, database);
     }
 
-    // The program starts on the desk in use: `user` logs in and selects the
-    // company, and the chooser is closed when it did not open.
-    void StartAndSelect(const char* user, const char* password) {
+    // The program starts afresh on the desk in use, `secrets` typed where it
+    // asks a password: `user` logs in and selects the company, and the
+    // chooser is closed when it did not open. Returns how many passwords
+    // were asked.
+    std::size_t StartAndSelect(const char* user, const char* password, const std::vector<std::string>& secrets = {}) {
+        prompt.Clear();
+        for (const std::string& secret : secrets) prompt.QueueSecret(secret);
         ModalSteps steps;
         LogInAs(steps, user, password);
         steps.On("frmCompany", [](QDialog& chooser) {
@@ -95,6 +79,7 @@ protected:
             if (chooser.isVisible()) Click(chooser, "cmdClose");
         });
         StartProgram(steps);
+        return prompt.Count(RecordingPrompt::Kind::SecretInput);
     }
 
     // What \dp shows of a database, and who owns it and each of its objects.
@@ -119,9 +104,6 @@ protected:
             .TextOr("");
     }
 
-    PgTestCluster cluster_{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password};
-    ScopedEnv pgpass_{"PGPASSFILE", (folder.Path() / "no-such.pgpass").string()};
-    Desk desk2_{folder.Path() / "desk2"};
 };
 
 // The desks' role and each desk's own login read the register, the settings
@@ -310,13 +292,12 @@ TEST_P(DesksLeversTest, ARegisterRowNamingTheSystemDatabaseOrAnotherServerAsksNo
           "Provider=PostgreSQL;" + elsewhere + ";Database=notacompany;User ID=mallory"}) {
         SCOPED_TRACE(row);
         rewrite(row);
-        prompt.Clear();
-        StartAndSelect("ADMIN", kAdminPassword);
+        const std::size_t asked = StartAndSelect("ADMIN", kAdminPassword);
         if (HasFatalFailure()) return;
         EXPECT_FALSE(window->CompanyOpen());
         EXPECT_NE(prompt.LastMessage().find("is not a company database of this installation"), std::string::npos)
             << prompt.LastMessage();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
+        EXPECT_EQ(asked, 0u);
         EXPECT_EQ(Privileges(admin), system);
         EXPECT_EQ(Privileges(other), empty);
         CloseProgram();
@@ -331,12 +312,10 @@ TEST_P(DesksLeversTest, ARegisterRowNamingTheSystemDatabaseOrAnotherServerAsksNo
                       {Value(static_cast<long long>(schema::CompanySchemaVersion() - 1))});
         owner.Close();
         rewrite("Provider=PostgreSQL;" + elsewhere + ";Database=" + company + ";User ID=mallory");
-        prompt.Clear();
-        prompt.QueueSecret(adminPassword_);
-        StartAndSelect("ADMIN", kAdminPassword);
+        const std::size_t asked = StartAndSelect("ADMIN", kAdminPassword, {adminPassword_});
         if (HasFatalFailure()) return;
         EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+        EXPECT_EQ(asked, 1u);
         EXPECT_EQ(AddressOf(g.gConnectionString).host, Server().host);
         Connection books = Administrator(company);
         EXPECT_EQ(books.Query("SELECT MAX(\"Version\") FROM \"SchemaVersion\"").Field(0).AsInt(),
@@ -390,11 +369,10 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
     }
     {
         SCOPED_TRACE("the clerk before");
-        prompt.Clear();
-        StartAndSelect("CLERK", kLeverClerkPassword);
+        const std::size_t asked = StartAndSelect("CLERK", kLeverClerkPassword);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
+        EXPECT_EQ(asked, 0u);
         CloseProgram();
     }
     const std::string moved = [&] {
@@ -410,12 +388,10 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
     };
     {
         SCOPED_TRACE("the administrator's next start");
-        prompt.Clear();
-        prompt.QueueSecret(adminPassword_);
-        StartAndSelect("ADMIN", kAdminPassword);
+        const std::size_t asked = StartAndSelect("ADMIN", kAdminPassword, {adminPassword_});
         if (HasFatalFailure()) return;
         EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+        EXPECT_EQ(asked, 1u);
         EXPECT_EQ(told(), 1);
         CloseProgram();
     }
@@ -436,17 +412,15 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
     }
     {
         SCOPED_TRACE("the administrator's start after that");
-        prompt.Clear();
-        StartAndSelect("ADMIN", kAdminPassword);
+        const std::size_t asked = StartAndSelect("ADMIN", kAdminPassword);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
+        EXPECT_EQ(asked, 0u);
         EXPECT_EQ(told(), 0);
         CloseProgram();
     }
     {
         SCOPED_TRACE("the clerk after, his own password changed through the password function");
-        prompt.Clear();
         StartAndSelect("CLERK", kLeverClerkPassword);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();

@@ -1,9 +1,6 @@
-// Two desks of one installation on one PostgreSQL server, as an office sets
-// them up: each desk an assembled program with configuration and data
-// folders of its own, driven by turns in one process. The server is a
-// throwaway cluster where every role but the superuser signs in with its
-// password and no libpq password file serves, so every password the program
-// needs is one it asked for or kept itself.
+// Two desks of one installation on one PostgreSQL server (OfficeDesks.h):
+// both save at one moment, neither ends the other's session, and the desks'
+// role reads users and rights and changes none of them.
 #include <memory>
 #include <set>
 #include <sstream>
@@ -21,8 +18,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Connection.h"
-#include "tests/app/main/JourneyFixture.h"
-#include "tests/app/main/ServerInstallationSteps.h"
+#include "tests/app/main/OfficeDesks.h"
 #include "tests/support/AtOneMoment.h"
 #include "tests/support/SharedPrompt.h"
 #include "tests/support/TestHelpers.h"
@@ -32,31 +28,8 @@ namespace {
 
 constexpr const char* kClerkPassword = "Desk2-clk1";
 
-class TwoDesksTest : public ServerInstallationSteps<JourneyTest> {
+class TwoDesksTest : public OfficeDesks {
 protected:
-    void SetUp() override {
-        std::filesystem::create_directories(desk2_.root);
-        MakeServerAdministrator();
-    }
-
-    void TearDown() override {
-        UseDesk(desk2_);
-        CloseProgram();
-        JourneyTest::TearDown();
-    }
-
-    PgTestCluster& Cluster() override { return cluster_; }
-
-    // Desk 1 sets up a new installation and makes the company through the
-    // wizard, the administrator's password typed where it asks.
-    void FirstDeskWithItsCompany() {
-        UseDesk(desk_);
-        SetUpNewInstallation();
-        if (HasFatalFailure()) return;
-        serverAdminPassword_ = adminPassword_;
-        FirstRun();
-    }
-
     // A journal of 500.00 dated 10/04/2007, goods bought on the supplier's
     // account, as the journal screen enters it; saved by Ok().
     static std::unique_ptr<JournalRules> EnterJournal(ZRGBL& desk) {
@@ -114,10 +87,6 @@ protected:
         return out;
     }
 
-    PgTestCluster cluster_{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password};
-    // No libpq password file serves: every password comes from the program.
-    ScopedEnv pgpass_{"PGPASSFILE", (folder.Path() / "no-such.pgpass").string()};
-    Desk desk2_{folder.Path() / "desk2"};
     std::string salesAccount_;
 };
 

@@ -187,6 +187,13 @@ protected:
         return c;
     }
 
+    // The documents dated in April 2007, by date.
+    static void AprilDates(ReportCriteria& c) {
+        c.ChooseDateOption(6);
+        c.txtVoucherFromDate.value = D(2007, 4, 1);
+        c.txtVoucherToDate.value = D(2007, 4, 30);
+    }
+
     void ChooseType(ReportCriteria& c, std::string_view text) {
         for (size_t i = 0; i < c.cmbDocType.list.entries.size(); ++i)
             if (c.cmbDocType.list.entries[i].text == text) c.Choose(c.cmbDocType, static_cast<int>(i));
@@ -278,9 +285,7 @@ TEST_P(RangeBoundTest, StationeryLookupAndItsCancel) {
     c->txtStType.text = "PurchaseOrder.rpt";
     c->txtDBFileNumber.text = "2";
     Insert(*Company(), "PO", {{"POId", "P1"}, {"PONo", "PO/1"}, {"PODate", SqlDate::Ymd(2007, 4, 2)}});
-    c->ChooseDateOption(6);
-    c->txtVoucherFromDate.value = D(2007, 4, 1);
-    c->txtVoucherToDate.value = D(2007, 4, 30);
+    AprilDates(*c);
     c->WindowButton();
     ASSERT_TRUE(c->viewerDocument.has_value());
     c->DocLookupClick(2, [](const ExtLookupRequest&) {});
@@ -311,9 +316,7 @@ TEST_P(RangeBoundTest, AStationeryCountOutOfRangeIsAnOverflowNotAWrappedCount) {
     Insert(*Company(), "PO", {{"POId", "P1"}, {"PONo", "PO/1"}, {"PODate", SqlDate::Ymd(2007, 4, 2)}});
     c->txtStType.text = "Wide.rpt";
     c->txtDBFileNumber.text = "-5000000000";
-    c->ChooseDateOption(6);
-    c->txtVoucherFromDate.value = D(2007, 4, 1);
-    c->txtVoucherToDate.value = D(2007, 4, 30);
+    AprilDates(*c);
     prompt.Clear();
     EXPECT_EQ(RunToText(*c), "");
     EXPECT_NE(prompt.LastMessage().find(kOverflowDescription), std::string::npos) << prompt.LastMessage();
@@ -452,9 +455,7 @@ TEST_P(RangeBoundTest, RunsPrintExactlyTheRange) {
         for (const Case& k : cases) {
             auto c = Screen(k.report, control);
             ChooseType(*c, k.type);
-            c->ChooseDateOption(6);
-            c->txtVoucherFromDate.value = D(2007, 4, 1);
-            c->txtVoucherToDate.value = D(2007, 4, 30);
+            AprilDates(*c);
             prompt.Clear();
             const std::string text = RunToText(*c);
             const std::string where = std::string(k.type) + (control ? " control" : " viewer");
@@ -611,9 +612,7 @@ TEST_P(RangeBoundTest, LayoutWithoutItsSubreportOutputsNothing) {
         auto c = Screen(291, control);
         c->txtStType.text = "RangeOrderNoTerms.rpt";
         c->txtDBFileNumber.text = "1";
-        c->ChooseDateOption(6);
-        c->txtVoucherFromDate.value = D(2007, 4, 1);
-        c->txtVoucherToDate.value = D(2007, 4, 30);
+        AprilDates(*c);
         prompt.Clear();
         EXPECT_EQ(RunToText(*c), "");
         EXPECT_NE(prompt.LastMessage().find("POTC"), std::string::npos) << prompt.LastMessage();
