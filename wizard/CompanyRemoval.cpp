@@ -54,12 +54,13 @@ bool RemoveCompany(const CreatedCompany& company, const ServerSetup& server, con
     DatabaseAddress address;
     // The desks' role reads the register of a server's system database and
     // writes none of it: the company is taken out of it as the
-    // administrator who put it there, with the password he gave for that.
+    // administrator who put it there, and its database dropped by him, with
+    // the password he gave for making it.
+    std::string password = company.adminPassword.empty() ? server.adminPassword : company.adminPassword;
     std::shared_ptr<daCommon> registry = system;
     try {
         address = AddressOf(company.ConnectionString);
         if (system->Connection() && system->Connection()->Kind() == DbKind::Server) {
-            std::string password = company.adminPassword.empty() ? server.adminPassword : company.adminPassword;
             registry = std::make_shared<daCommon>();
             registry->SetConnection(OpenSystemDatabaseAsAdministrator(
                 system->Connection()->ConnectionString(), AddressOf(server.adminConnectionString).user, password,
@@ -87,7 +88,7 @@ bool RemoveCompany(const CreatedCompany& company, const ServerSetup& server, con
         return false;
     }
     try {
-        DropServerDatabase(server.adminConnectionString, server.adminPassword, address.database);
+        DropServerDatabase(server.adminConnectionString, password, address.database);
         return true;
     } catch (const std::exception&) {
         ShowMessage("The new company's database " + address.database +

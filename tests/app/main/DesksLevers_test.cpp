@@ -432,6 +432,40 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
     }
 }
 
+// The wizard left at its second step, after it made and registered the
+// company (the administrator's password typed then): the company goes from
+// the register and its database from the server, both as the administrator,
+// and nothing more is asked for it.
+TEST_P(DesksLeversTest, AWizardLeftUnfinishedIsTakenOutOfTheRegisterAsTheAdministrator) {
+    UseDesk(desk_);
+    SetUpNewInstallation();
+    if (HasFatalFailure()) return;
+    serverAdminPassword_ = adminPassword_;
+    UseAlias(CaseAlias());
+    ModalSteps steps;
+    LogInAs(steps, "ADMIN", kAdminPassword);
+    const std::string cancelAt = "frmAccounts";
+    WizardSteps(steps, &cancelAt);
+    // Counted from the cancel on: the step's cancel starts the record afresh.
+    std::size_t asked = 0;
+    steps.On("frmCompany", [&](QDialog& chooser) {
+        Click(chooser, "cmdNew");
+        asked = prompt.Count(RecordingPrompt::Kind::SecretInput);
+        EXPECT_EQ(Child<QListWidget>(chooser, "lvwCompany")->count(), 0);
+        Click(chooser, "cmdClose");
+    });
+    StartProgram(steps);
+    EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmWelcome", "frmCompany", "frmParameter", "frmAccounts"}));
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+    EXPECT_EQ(asked, 0u);
+    Connection admin = Administrator();
+    for (const char* table : {"MstComp", "MstFY", "Comp2FY", "Comp2FY2Group", "Comp2Group2Prog"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM " + Dialect::QuoteIdentifier(table)).Field(0).AsInt(), 0);
+    }
+    EXPECT_TRUE(admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(Alias() + "0708")}).Eof());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DesksLeversTest, testing::Values(DbKind::Server), JourneyKindName);
 
 }  // namespace

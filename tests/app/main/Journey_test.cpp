@@ -967,9 +967,9 @@ TEST_P(ProgramJourneyTest, TheStockStatementIsExportedAsDifAndCharacterSeparated
 // ADMIN makes a second company and, in the security manager, a clerk in a
 // group admitted to the first company's year alone; the clerk's login then
 // offers that one company, which opens.
-// A company database as an earlier build left it (no version stamp, a view
-// and a stationery row missing) is brought up to date when the chooser opens
-// it, and the day's work saves; one stamped by a newer build is refused with
+// A company database as an earlier build left it (an older version stamp,
+// on a file none at all; a view and a stationery row missing) is brought up
+// to date when the chooser opens it, and the day's work saves; one stamped by a newer build is refused with
 // both versions named and stays closed.
 TEST_P(ProgramJourneyTest, AnEarlierCompanyIsBroughtUpToDateAndANewerOneRefused) {
     FirstRun();
