@@ -331,10 +331,11 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole) {
 
 namespace {
 
-// What of the system database the desks' role `desksRole` still owns or
-// may write, as rows of (what, kind, name to give ALTER), kind 'd' for the
-// database itself, 'f' a function, else the relation's relkind. Objects of
-// an extension go with the extension and are left out.
+// What of the system database the desks' role still owns or may write, as
+// rows of (kind, name as ALTER takes it, whether the role owns it): kind 'd'
+// for the database itself (always listed), 'f' a function, else the
+// relation's relkind. The role is each '?'. Objects of an extension go with
+// the extension and are left out.
 constexpr const char* kHeldByDesks =
     "SELECT 'd' AS kind, quote_ident(d.datname) AS name, pg_has_role(?::name, d.datdba, 'USAGE') AS owned"
     "  FROM pg_database d WHERE d.datname = current_database()"
