@@ -323,15 +323,17 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
               0);
     EXPECT_NO_THROW(books.Execute("CREATE TEMPORARY TABLE mine (x int)"));
     // The marks by which a save whose commit answer was lost is told
-    // afterwards are the desks' to write and take out, in both databases.
-    for (Connection* db : {&system, &books}) {
-        EXPECT_TRUE(db->Query("SELECT has_table_privilege('\"CommitMarks\"', 'SELECT') AND"
-                              " has_table_privilege('\"CommitMarks\"', 'INSERT') AND"
-                              " has_table_privilege('\"CommitMarks\"', 'UPDATE') AND"
+    // afterwards are the desks' to write and take out in the books; in the
+    // system database, where a desk writes nothing, they are only read.
+    const std::string marksWritten = "SELECT has_table_privilege('\"CommitMarks\"', 'INSERT') AND"
+                                     " has_table_privilege('\"CommitMarks\"', 'UPDATE') AND"
+                                     " has_table_privilege('\"CommitMarks\"', 'DELETE')";
+    EXPECT_TRUE(books.Query(marksWritten).Field(0).AsBool());
+    EXPECT_FALSE(system.Query("SELECT has_table_privilege('\"CommitMarks\"', 'INSERT') OR"
+                              " has_table_privilege('\"CommitMarks\"', 'UPDATE') OR"
                               " has_table_privilege('\"CommitMarks\"', 'DELETE')")
-                        .Field(0)
-                        .AsBool());
-    }
+                     .Field(0)
+                     .AsBool());
     for (const Refused& r : refused) {
         SCOPED_TRACE(r.sql);
         EXPECT_THROW(r.db->Execute(r.sql), Error);
