@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "common/AsciiText.h"
@@ -276,7 +277,19 @@ void RebuildStockBalances(Connection& db, std::string_view schema) {
                " WHERE \"LeftGodown\" IS NOT NULL GROUP BY \"LeftItem\", \"LeftGodown\"");
 }
 
-std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
+std::vector<StockFigureDifference> CheckStockFigures(Connection& db,
+                                                     const std::function<void(const std::string&)>& status) {
+    // The balances are compared with what the lines read before them give,
+    // so on the server every step reads one moment of the books, whatever
+    // other desks commit meanwhile, and holds no lock; the transaction is
+    // rolled back (not read-only: the engine may write a save's mark in it,
+    // which goes with it). A file company is one desk's.
+    std::optional<TransactionGuard> moment;
+    if (db.Kind() == DbKind::Server && !db.InTransaction()) {
+        moment.emplace(db);
+        db.ExecuteScript("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+    }
+    Say(status, "Checking stock lines ...");
     // What the history gives, worked out as the stock views always did: the
     // document's type and godown, the line's quantity less every draw on it.
     Recordset rs = db.Query(
@@ -313,6 +326,7 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
             found.push_back(std::move(d));
     }
     // Each lot: what its quantity less its draws gives, and its line's item.
+    Say(status, "Checking lots ...");
     for (Recordset lots = db.Query(
              "SELECT l.\"StockLotId\", l.\"QtyLeft\", l.\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM"
              " \"StockOutItemLot\" o WHERE o.\"StockLotID\" = l.\"StockLotId\"), 0), l.\"LeftItem\", si.\"ItemCode\""
@@ -328,6 +342,7 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
         d.orderDiffers = !EqualsNoCase(TrimBlanks(lots.Field(3).TextOr("")), TrimBlanks(lots.Field(4).TextOr("")));
         if (!d.stored || !QuantitiesEqual(d.storedLeft, d.expectedLeft) || d.orderDiffers) found.push_back(std::move(d));
     }
+    Say(status, "Checking stock balances ...");
     std::map<std::pair<std::string, std::string>, double> stored;
     for (Recordset b = db.Query("SELECT \"ItemCode\", \"Consignee\", \"QtyLeft\" FROM \"StockBalance\""); !b.Eof();
          b.MoveNext())
@@ -350,6 +365,7 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db) {
     }
     // The lots of a line share out its quantity: together they hold what
     // the line received, however they were broken since.
+    Say(status, "Checking lots against their lines ...");
     for (Recordset lines = db.Query(
              "SELECT si.\"StockItemId\", si.\"Quantity\", SUM(l.\"Quantity\") FROM \"StockItem\" si JOIN"
              " \"StockItemLot\" l ON l.\"StockItemId\" = si.\"StockItemId\" GROUP BY si.\"StockItemId\", si.\"Quantity\""

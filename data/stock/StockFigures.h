@@ -111,8 +111,12 @@ std::string StockFigureDifferenceText(const StockFigureDifference& d);
 // differs from the sum of what its item's lines in its godown hold; then
 // every line held in lots whose lots do not add up to its quantity (at
 // three decimals), in id order: a break or an edit that moved a lot by
-// other than what it gave another. Empty when all agree.
-std::vector<StockFigureDifference> CheckStockFigures(Connection& db);
+// other than what it gave another. Empty when all agree. Reads only; on
+// the server, outside a caller's transaction, all of it reads one moment of
+// the books, so a save another desk commits meanwhile is no difference.
+// `status`, when given, hears each of the four steps' texts as it starts.
+std::vector<StockFigureDifference> CheckStockFigures(Connection& db,
+                                                     const std::function<void(const std::string&)>& status = {});
 
 // Brings a company database made before the stored figures up to date: adds
 // StockItem's figure columns, StockBalance, the index of open lines and the

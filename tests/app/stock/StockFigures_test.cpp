@@ -508,6 +508,34 @@ TEST_P(StockFigureClerks, ADeletedDespatchWaitsForTheLinesItDrewOnInIdOrder) {
     EXPECT_DOUBLE_EQ(GetStockInHand(g, "IT1", 1, ""), 20);
 }
 
+// Another desk saves a despatch while the check runs, between its reading
+// of the lines and of the balances: the line's figure and the balance move
+// together in that save, and the check, which reads one moment of the books,
+// finds them agreeing as they did before.
+TEST_P(StockFigureClerks, ADespatchSavedWhileTheCheckRunsIsNotReportedAsADifference) {
+    ASSERT_TRUE(Receive("11", "GD1", "IT1", 10, false));
+    const Open from = OpenLines().at(0);
+    const std::unique_ptr<ZRGBL> other = OtherClerk(2);
+    clsStocks theirs(*other);
+    clsStock& despatch = NewDocument(theirs, "31", "12/04/2007");
+    despatch.AutoNumbering = false;
+    despatch.DocNo = "DC/OTHER";
+    clsStockOut2In& link = AddLine(despatch, "IT1", 4).clsStockOut2Ins().Add(from.line);
+    link.StockItemInId = from.line;
+    link.Quantity = 4;
+    link.AEDStatus = kToAdd;
+
+    bool saved = false;
+    const auto differences = CheckStockFigures(Db(), [&](const std::string& step) {
+        if (step == "Checking stock balances ...") saved = despatch.Add();
+    });
+    ASSERT_TRUE(saved) << LastMessage();
+    EXPECT_TRUE(differences.empty()) << StockFigureDifferenceText(differences.front());
+    EXPECT_EQ(Db().Scalar("SELECT \"QtyLeft\" FROM \"StockBalance\" WHERE \"ItemCode\" = 'IT1'").DoubleOr(-1), 6);
+    ExpectFiguresAgree("after the despatch");
+    other->CloseCompany();
+}
+
 DA_ON_BOTH_ENGINES(StockFigures);
 INSTANTIATE_TEST_SUITE_P(Engines, StockFigureClerks, testing::Values(DbKind::Server), DaKindName);
 
