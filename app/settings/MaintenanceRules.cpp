@@ -15,6 +15,7 @@
 #include "common/Prompt.h"
 #include "data/accounts/PostingBalance.h"
 #include "data/core/ChangeCounter.h"
+#include "data/stock/StockFigures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
@@ -331,14 +332,34 @@ std::string MaintenanceRules::CheckRecordCounts(GridModel& grid) {
     return CountStatus(grid);
 }
 
-void MaintenanceRules::CheckPostings() {
-    const ledger::PostingFindings found = ledger::CheckPostedVouchers(CompanyDbOf(g_));
-    if (found.Empty()) {
-        ShowMessage("The postings of every voucher agree with their documents.", Icon::Information);
+namespace {
+
+// How every check of the screen tells what it found: `sound` when nothing,
+// else the findings (one line each, each ending in a line break) under
+// `heading` and above `advice`, on the message board.
+void ListFindings(const std::string& findings, const char* sound, const char* heading, const char* advice) {
+    if (findings.empty()) {
+        ShowMessage(sound, Icon::Information);
         return;
     }
-    CurrentPrompt().Board("Message Board", "These postings do not agree with their documents:\n\n" +
-                                               ledger::PostingFindingsText(found) + "\n" + kPostingFindingsAdvice);
+    CurrentPrompt().Board("Message Board", std::string(heading) + "\n\n" + findings + "\n" + advice);
+}
+
+}  // namespace
+
+void MaintenanceRules::CheckPostings() {
+    const ledger::PostingFindings found = ledger::CheckPostedVouchers(CompanyDbOf(g_));
+    ListFindings(ledger::PostingFindingsText(found), "The postings of every voucher agree with their documents.",
+                 "These postings do not agree with their documents:", kPostingFindingsAdvice);
+}
+
+std::string MaintenanceRules::CheckStock(const std::function<void(const std::string& step)>& checking) {
+    std::string findings;
+    for (const StockFigureDifference& d : CheckStockFigures(CompanyDbOf(g_), checking))
+        findings += StockFigureDifferenceText(d) + "\n";
+    ListFindings(findings, kStockFiguresAgree, "These stock figures do not agree with their history:",
+                 kStockFindingsAdvice);
+    return findings.empty() ? "OK" : "PROB!!!";
 }
 
 bool MaintenanceRules::AskAndCopy() {

@@ -6,6 +6,9 @@
 // - the postings check: the vouchers whose postings do not balance and the
 //   postings no document owns (data/accounts/PostingBalance.h), listed on
 //   the message board in our words; it reads only;
+// - the stock figures check: every stored stock figure that differs from
+//   its history and every line whose lots do not add up to it
+//   (data/stock/StockFigures.h), listed the same way; it reads only;
 // - the tax postings: purchase bills and sales invoices of a head whose tax is
 //   posted to an account of its own ("PostTxn" "Y") and that carry only two
 //   postings get entry 2 cut to the total less the tax and a tax posting
@@ -112,6 +115,13 @@ inline constexpr const char* kChangeQuestion =
     "This tool changes the company's data. A verified copy of the company database is made before it runs. "
     "Do you want to continue?";
 
+inline constexpr const char* kStockFiguresAgree = "The stock figures agree with their history.";
+// What the stock figures check tells below what it found.
+inline constexpr const char* kStockFindingsAdvice =
+    "Nothing was changed. Stock in hand, first in first out and the lot lists read these figures: until they are "
+    "put right they offer what the figures hold, not what the history gives. Maintenance lists them again under "
+    "Stock figures checking.";
+
 class MaintenanceRules {
 public:
     // Verified copies go into `copyFolder`.
@@ -122,6 +132,10 @@ public:
     // The postings check on the message board, or "The postings of every
     // voucher agree with their documents." when nothing is found.
     void CheckPostings();
+    // The stock figures check on the message board, or kStockFiguresAgree
+    // when nothing is found; "OK", else "PROB!!!". `checking` hears each
+    // step's text as it starts.
+    std::string CheckStock(const std::function<void(const std::string& step)>& checking = {});
     // The tax tools: the question, the copy, the run and its report.
     void RunTaxPostings(DocumentSide side, const std::function<void(const std::string& number)>& treating = {});
     // The missing numbers of "Cash Memo" (0), "Excise Invoice" (1) or

@@ -60,6 +60,11 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     purchase->setObjectName("chkCriteria(1)");  // bound to no tool
     auto* postings = new QCheckBox("Postings checking", tabs);
     postings->setObjectName("chkCriteria(2)");
+    auto* stockFigures = new QCheckBox("Stock figures checking", tabs);
+    stockFigures->setObjectName("chkCriteria(3)");
+    lblStockStatus_ = new QLabel(tabs);
+    lblStockStatus_->setObjectName("lblStockStatus");
+    lblStockStatus_->setStyleSheet("color: red");
     lblStatus_ = new QLabel(tabs);
     lblStatus_->setObjectName("lblStatus");
     lblStatus_->setStyleSheet("color: red");
@@ -71,15 +76,20 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     criteria->addLayout(row);
     criteria->addWidget(purchase);
     criteria->addWidget(postings);
+    auto* stockRow = new QHBoxLayout;
+    stockRow->addWidget(stockFigures);
+    stockRow->addWidget(lblStockStatus_, 1);
+    criteria->addLayout(stockRow);
     criteria->addWidget(command2, 0, Qt::AlignLeft);
     criteria->addStretch(1);
     criteria->addWidget(cmdRun, 0, Qt::AlignRight);
-    connect(cmdRun, &QPushButton::clicked, this, Guard([this, counting, postings] {
+    connect(cmdRun, &QPushButton::clicked, this, Guard([this, counting, postings, stockFigures] {
         if (counting->isChecked()) CheckRecordCounts();
         if (postings->isChecked()) {
             WaitCursor wait;
             rules_.CheckPostings();
         }
+        if (stockFigures->isChecked()) CheckStock();
     }));
 
     // 2 Record Count
@@ -160,7 +170,8 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     setFont(bold);
     QFont regular = bold;
     regular.setBold(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{counting, purchase, postings, missing, text1, cmdRun, command1})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{counting, purchase, postings, stockFigures, missing, text1, cmdRun, command1})
         w->setFont(regular);
 
     tabs->setCurrentIndex(0);
@@ -177,6 +188,17 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
 frmMaintenance::~frmMaintenance() {
     // The view observes grid_, which goes before the dialog's children do.
     delete ssTxn_;
+}
+
+void frmMaintenance::CheckStock() {
+    lblStockStatus_->setText("Checking...");
+    Repaint();
+    WaitCursor wait;
+    const std::string status = rules_.CheckStock([this](const std::string& step) {
+        lblStockStatus_->setText(QString::fromStdString(step));
+        Repaint();
+    });
+    lblStockStatus_->setText(QString::fromStdString(status));
 }
 
 void frmMaintenance::CheckRecordCounts() {

@@ -1,7 +1,9 @@
 // The maintenance screen "Maintenance - [System Management]": a window of
 // its own with six tabs (`SSTab1`): the record count (`chkCriteria(0)`,
-// `cmdRun`, the count grid `ssTxn` and its status `lblStatus`) and the
-// postings check (`chkCriteria(2)`, on the message board), the purchase
+// `cmdRun`, the count grid `ssTxn` and its status `lblStatus`), the
+// postings check (`chkCriteria(2)`, on the message board) and the stock
+// figures check (`chkCriteria(3)`, on the message board, its steps and
+// result in `lblStockStatus`), the purchase
 // and sales tools (tax postings, valuation rebuild and rate update), the
 // missing-number list, and the stock tab's run. The four valuation buttons,
 // "Create New Empty Database..." and `Command2` stay disabled; nothing on the
@@ -36,10 +38,12 @@ public:
 
 private:
     void CheckRecordCounts();
+    void CheckStock();
 
     MaintenanceRules rules_;
     GridModel grid_{3, kCountRows};
     QLabel* lblStatus_ = nullptr;
+    QLabel* lblStockStatus_ = nullptr;
     GridView* ssTxn_ = nullptr;
 };
 

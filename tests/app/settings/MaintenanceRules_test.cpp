@@ -1,5 +1,5 @@
 // The maintenance tools on both engines: record counts against the postings,
-// the postings check, the tax postings of bills and invoices (what they post,
+// the postings check, the stock figures check, the tax postings of bills and invoices (what they post,
 // what they leave alone, reruns, a failure half-way, another kind's voucher
 // under the same number), the valuation rebuild and rate update, and that a
 // tool without its verified copy changes nothing.
@@ -19,6 +19,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "platform/grid/GridModel.h"
 #include "tests/app/settings/SettingsFixture.h"
+#include "tests/app/stock/StockFixture.h"
 #include "tests/support/SameNumberVoucher.h"
 
 namespace veltrano::test {
@@ -444,7 +445,64 @@ TEST_P(Valuation, TheRateUpdateAsksForTwoDates) {
     EXPECT_EQ(Rates("PI1")[2], "9.0000");
 }
 
+class MaintenanceStock : public StockTest {
+protected:
+    // Every stored stock figure and lot quantity, to show the check changed nothing.
+    std::string StockRowsText() {
+        std::string text;
+        auto rows = [&](const char* sql) {
+            for (Recordset rs = Db().Query(sql); !rs.Eof(); rs.MoveNext()) {
+                for (int f = 0; f < rs.FieldCount(); ++f)
+                    text += (rs.Field(f).IsNull() ? std::string("<null>") : rs.Field(f).AsText()) + " ";
+                text += "\n";
+            }
+        };
+        rows("SELECT \"StockItemId\", \"Quantity\", \"QtyLeft\" FROM \"StockItem\" ORDER BY 1");
+        rows("SELECT \"StockLotId\", \"Quantity\", \"QtyLeft\" FROM \"StockItemLot\" ORDER BY 1");
+        rows("SELECT \"ItemCode\", \"Consignee\", \"QtyLeft\" FROM \"StockBalance\" ORDER BY 1, 2");
+        return text;
+    }
+};
+
+// What older builds left behind: a lot break that rounded the source lot's
+// share but stored the new lot as typed (the lots of a line of 100 total
+// 99.995), and a godown's balance moved by other than its lines. Each is
+// listed in our words on the message board, the check's steps are told as
+// they start, and nothing is changed; sound books get the agreeing text.
+TEST_P(MaintenanceStock, TheStockFiguresCheckListsLotsThatDoNotAddUpAndABalanceThatDiffersAndChangesNothing) {
+    MaintenanceRules rules(g, "/nonexistent/copies");
+    ReceiveInLots("IT2", 100, {50, 50});
+    const std::string line = ReceiveInLots("IT1", 100, {100});
+    std::vector<std::string> steps;
+    EXPECT_EQ(rules.CheckStock([&](const std::string& step) { steps.push_back(step); }), "OK");
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Message);
+    EXPECT_EQ(prompt.Entries().back().text, kStockFiguresAgree);
+    EXPECT_EQ(steps, (std::vector<std::string>{"Checking stock lines ...", "Checking lots ...",
+                                               "Checking stock balances ...", "Checking lots against their lines ..."}));
+
+    const std::string s = line.substr(0, 9);
+    Exec(*Company(), "UPDATE \"StockItemLot\" SET \"Quantity\" = 87.65, \"QtyLeft\" = 87.65 WHERE \"StockLotId\" = ?",
+         {s + "-02001"});
+    Insert(*Company(), "StockItemLot", {{"StockLotId", s + "-02002"}, {"StockItemId", line}, {"LotNo", "N1"},
+                                        {"Quantity", 12.345}, {"QtyLeft", 12.345}, {"LeftItem", "IT1"}});
+    Exec(*Company(), "UPDATE \"StockBalance\" SET \"QtyLeft\" = 102 WHERE \"ItemCode\" = 'IT2'");
+    const std::string stock = StockRowsText();
+
+    prompt.Clear();
+    EXPECT_EQ(rules.CheckStock(), "PROB!!!");
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Board);
+    EXPECT_EQ(prompt.Entries().back().text,
+              "These stock figures do not agree with their history:\n\n"
+              "Item IT2 in godown GD1: the balance holds 102.000; its receipt lines hold 100.000.\n"
+              "Receipt line " + line + ": its lots total 99.995, the line holds 100.000.\n\n" +
+                  std::string(kStockFindingsAdvice));
+    EXPECT_EQ(StockRowsText(), stock);
+}
+
 DA_ON_BOTH_ENGINES(Maintenance);
+DA_ON_BOTH_ENGINES(MaintenanceStock);
 DA_ON_BOTH_ENGINES(Valuation);
 
 }  // namespace

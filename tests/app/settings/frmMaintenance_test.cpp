@@ -1,12 +1,13 @@
-// The maintenance screen offscreen: Run counts, and checks the postings, only
-// with its criterion ticked; the stock tab's run, and the buttons that stay
-// disabled.
+// The maintenance screen offscreen: Run counts, checks the postings and
+// checks the stock figures only with its criterion ticked; the stock tab's
+// run, and the buttons that stay disabled.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/settings/frmMaintenance.h"
 #include "common/RecordingPrompt.h"
@@ -68,6 +69,45 @@ TEST_P(MaintenanceScreen, RunWithPostingsCheckingTickedListsAVoucherNoDocumentOw
         << prompt.Entries().back().text;
     // The record count was not ticked: its status stays empty.
     EXPECT_EQ(screen.findChild<QLabel*>("lblStatus")->text(), "");
+}
+
+// A balance no receipt line holds (as a lost draw left it): ticked with
+// the mouse, Run lists it on the message board and its status shows under
+// the box; untouched, the box is not consulted.
+TEST_P(MaintenanceScreen, RunWithStockFiguresCheckingTickedListsABalanceNoReceiptLineHolds) {
+    Insert(*Company(), "StockBalance", {{"ItemCode", "IT9"}, {"Consignee", "GD1"}, {"QtyLeft", 5.0}});
+    frmMaintenance screen(g, "/nonexistent/copies");
+    screen.show();
+    auto* run = screen.findChild<QPushButton*>("cmdRun");
+    auto* stock = screen.findChild<QCheckBox*>("chkCriteria(3)");
+    auto* status = screen.findChild<QLabel*>("lblStockStatus");
+    ASSERT_NE(stock, nullptr);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(stock->text(), "Stock figures checking");
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_TRUE(prompt.Entries().empty());
+    EXPECT_EQ(status->text(), "");
+
+    QTest::mouseClick(stock, Qt::LeftButton, {}, QPoint(2, stock->height() / 2));
+    ASSERT_TRUE(stock->isChecked());
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Board);
+    EXPECT_EQ(prompt.Entries().back().text,
+              "These stock figures do not agree with their history:\n\n"
+              "Item IT9 in godown GD1: the balance holds 5.000; its receipt lines hold 0.000.\n\n" +
+                  std::string(kStockFindingsAdvice));
+    EXPECT_EQ(status->text(), "PROB!!!");
+    EXPECT_EQ(Db().Scalar("SELECT \"QtyLeft\" FROM \"StockBalance\" WHERE \"ItemCode\" = 'IT9'").DoubleOr(0), 5);
+    // Neither the count nor the postings check was ticked.
+    EXPECT_EQ(screen.findChild<QLabel*>("lblStatus")->text(), "");
+
+    Exec(*Company(), "DELETE FROM \"StockBalance\"");
+    prompt.Clear();
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.Entries().back().text, kStockFiguresAgree);
+    EXPECT_EQ(status->text(), "OK");
 }
 
 DA_ON_BOTH_ENGINES(MaintenanceScreen);
