@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "app/accounts/AdvanceRow.h"
@@ -20,6 +21,7 @@
 #include "data/sales/daInvoiceHeader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
 namespace veltrano::yearend {
@@ -230,6 +232,31 @@ void CarryAdvances(const CarryRun& run, const OpenAdvances& open, const std::set
     for (const VoucherKey& key : candidates) CarryVoucher(run, key, open.rows.at(key));
 }
 
+// The next year keeps one bill under a number and year, and its receipts
+// and payments name a bill by them alone: a note typed under the number of
+// a bill of its year would be written over that bill there, or deleted with
+// it, and the bill's open balance lost. While either of the two is open the
+// run stops, nothing written, and says which two share the number.
+template <typename H>
+void RefuseNoteOverBill(const CarryRun& run, bool credit, const std::string& number, int year, double noteOpen) {
+    constexpr bool sales = std::is_same_v<H, daInvoiceHeader>;
+    const char* table = sales ? "InvoiceHeader" : "PurchaseHeader";
+    const char* numberColumn = sales ? "InvoiceNo" : "PNumber";
+    const char* doneColumn = sales ? "AmountReceived" : "AmountPaid";
+    Recordset bill = run.current.db->OpenRecordset(
+        "SELECT \"Total\", " + Dialect::QuoteIdentifier(doneColumn) + " FROM " + run.current.Table(table) +
+            " WHERE " + Dialect::QuoteIdentifier(numberColumn) + " = ? AND \"Year\" = ?",
+        {number, year}, RecordsetType::Snapshot);
+    if (bill.Eof()) return;
+    const double billOpen = RoundPaiseHalfAway(bill["Total"].DoubleOr(0) - bill[doneColumn].DoubleOr(0));
+    if (CompareAmounts(billOpen, 0) <= 0 && CompareAmounts(noteOpen, 0) <= 0) return;
+    throw Error(kErrInvalidArgument, "TransferAdvances",
+                BillName(credit ? "C" : "D") + " " + number + " of year " + std::to_string(year) +
+                    " cannot be carried to the next financial year: " + BillName(sales ? "S" : "P") + " " + number +
+                    " of that year has the same number, and the next year keeps one bill under a number. Enter the "
+                    "note again under a number of its own, then run the transfer again.");
+}
+
 // The notes that stand as bills: a debit note on an asset party is a sales
 // invoice to collect, a credit note on a liability party a bill to pay.
 template <typename H>
@@ -265,6 +292,8 @@ void CarryNoteBills(const CarryRun& run, bool credit, int categoryCrDr) {
         }
         bill.PartyCode = notes["AccountCode"].TextOr("");
         bill.Total = notes["AdjustableAmt"].DoubleOr(0);
+        RefuseNoteOverBill<H>(run, credit, number, static_cast<int>(notes["Year"].IntOr(0)),
+                              RoundPaiseHalfAway(bill.Total - notes["AdjustedAmt"].DoubleOr(0)));
         if constexpr (std::is_same_v<H, daInvoiceHeader>) {
             CarryInvoice(run, bill);
         } else {

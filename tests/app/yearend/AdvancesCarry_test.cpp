@@ -109,6 +109,50 @@ TEST_P(AdvanceCarryTest, NotesStandAsAdvancesOrAsBillsByTheirSideAndTheirPartysC
     EXPECT_EQ(NextValue("SELECT COUNT(*) FROM \"PurchaseHeader\"").AsInt(), 0);
 }
 
+// The next year keeps one bill under a number and year: a debit note typed
+// under the number of a customer's invoice of its year was carried over that
+// invoice (its open 1,180.00 gone, 90.00 in its place), and a settled credit
+// note typed under a supplier's open bill deleted the bill there. While
+// either is open the run stops and names the two; both settled, nothing is
+// carried of either and the run goes through.
+TEST_P(AdvanceCarryTest, ANoteTypedUnderABillsNumberStopsTheCarryInsteadOfWritingOverTheBill) {
+    struct Case {
+        const char* name;
+        bool sales;
+        double billDone;
+        double noteDone;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"debit note 0001 beside open invoice 0001", true, 0, 0,
+         "Debit Note 0001 of year 708 cannot be carried to the next financial year: Sales Invoice 0001 of that year "
+         "has the same number, and the next year keeps one bill under a number. Enter the note again under a number "
+         "of its own, then run the transfer again."},
+        {"settled credit note 0001 beside open purchase bill 0001", false, 0, 90,
+         "Credit Note 0001 of year 708 cannot be carried to the next financial year: Purchase Bill 0001 of that "
+         "year has the same number, and the next year keeps one bill under a number. Enter the note again under a "
+         "number of its own, then run the transfer again."},
+        {"both settled", true, 1180, 90, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : {"InvoiceHeader", "PurchaseHeader", "CrDrNoteHdr"}) {
+            for (Connection* db : {&Db(), &Next()}) db->Execute(std::string("DELETE FROM \"") + table + "\"");
+        }
+        if (c.sales) {
+            AddInvoice(Db(), "0001", 708, 1180, c.billDone);
+            AddNote(Db(), "0001", false, "CU1", 90, c.noteDone);
+        } else {
+            AddBill(Db(), "0001", 708, 1180, c.billDone);
+            AddNote(Db(), "0001", true, "SU1", 90, c.noteDone);
+        }
+        EXPECT_EQ(ArAp(), c.refusal);
+        EXPECT_EQ(lines.back(), *c.refusal ? yearend::kNothingWritten : "Transfer Advances Vouchers Over!");
+        EXPECT_EQ(NextValue("SELECT COUNT(*) FROM \"InvoiceHeader\"").AsInt(), 0);
+        EXPECT_EQ(NextValue("SELECT COUNT(*) FROM \"PurchaseHeader\"").AsInt(), 0);
+    }
+}
+
 TEST_P(AdvanceCarryTest, AFailureInTheAdvancesStepLeavesNoBillOfTheRunWritten) {
     AddInvoice(Db(), "I1", 708, 1000, 0);
     AddBill(Db(), "P1", 708, 1000, 0);
