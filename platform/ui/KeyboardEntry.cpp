@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -89,6 +90,15 @@ private:
                             date, [box] { if (box && box->hasFocus()) SelectDay(box); }, Qt::QueuedConnection);
                     }
                 }
+                return false;
+            case QEvent::MouseButtonPress:
+                // A click into a box that has the keyboard already (New puts
+                // it in the date) selects the day as well: the cursor left
+                // where the click fell took the digits typed next into the
+                // year, and the date stayed as it was.
+                if (QDateTimeEdit* date = DateBoxOf(watched);
+                    date && date->hasFocus() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    clickedIn_ = date;
                 return false;
             case QEvent::MouseButtonRelease:
                 if (QDateTimeEdit* date = DateBoxOf(watched); date && date == clickedIn_) {

@@ -5,8 +5,9 @@
 //   its day, month or year the cursor is in. Up, Down, Page Up and Page Down
 //   (and the mouse wheel) do not step a date, which changed documents' dates
 //   unseen; the calendar opens with F4 or Alt+Down where the box has one.
-//   Reached by Tab or by a click, the box selects its day, so the digits
-//   typed next replace the whole date ("15042007" gives 15/04/2007).
+//   Reached by Tab, or clicked (whether or not it had the keyboard), the
+//   box selects its day, so the digits typed next replace the whole date
+//   ("15042007" gives 15/04/2007).
 // - Tab on the tab of a page goes into that page, to its field highest up.
 // - Alt+letter inside a screen of the main window's workspace, or inside a
 //   dialog, presses the window's own button (or moves to the field of its

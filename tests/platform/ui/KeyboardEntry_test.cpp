@@ -116,6 +116,24 @@ TEST_F(DateKeysTest, DigitsTypedAfterTabOrAClickReplaceTheDate) {
     EXPECT_EQ(date->date(), QDate(2006, 12, 1));
 }
 
+// A screen's New puts the keyboard in its date: a click on the year of that
+// box, which gives it no focus, still lets the digits typed replace the date.
+TEST_F(DateKeysTest, DigitsTypedAfterAClickIntoTheFocusedBoxReplaceTheDate) {
+    for (QDateEdit* box : {date, static_cast<QDateEdit*>(nullable)}) {
+        SCOPED_TRACE(box == date ? "plain" : "nullable");
+        box->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        auto* text = box->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 30, text->height() / 2));
+        QCoreApplication::processEvents();
+        TypeDigits("15052008");
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(box->date(), QDate(2008, 5, 15));
+    }
+}
+
 // A screen of the workspace that marks O on its OK takes Alt+O before the
 // window's Options menu; where the screen marks nothing, the menu opens.
 // The fields of a page are made before the page, as screens do, so Qt's own
