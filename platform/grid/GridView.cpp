@@ -216,13 +216,51 @@ public:
             return box;
         }
         if (kind.type == GridCellType::Text && kind.multiLine) {
-            return new QPlainTextEdit(parent);  // Return adds a line; leaving the cell commits
+            return new QPlainTextEdit(parent);  // Ctrl+Enter adds a line (MultiLineKey)
         }
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && kind.type == GridCellType::Text && kind.maxLength > 0) {
             line->setMaxLength(kind.maxLength);
         }
         return editor;
+    }
+
+    // A cell of several lines opens with its text selected, as a one-line
+    // cell does, so the keys typed replace it.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) text->selectAll();
+    }
+
+    // A cell of several lines is left by Tab and Shift+Tab and ended by
+    // Enter as every other cell is (Qt leaves those keys to a text box of
+    // several lines, so the keyboard could not leave the cell); Ctrl+Enter
+    // starts a new line inside it.
+    bool MultiLineKey(QWidget* editor, const QKeyEvent& key) {
+        auto* text = qobject_cast<QPlainTextEdit*>(editor);
+        if (!text) return false;
+        const bool ctrl = key.modifiers() & Qt::ControlModifier;
+        switch (key.key()) {
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                if (ctrl || (key.modifiers() & Qt::AltModifier)) return false;
+                emit commitData(editor);
+                emit closeEditor(editor, key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier)
+                                             ? QAbstractItemDelegate::EditPreviousItem
+                                             : QAbstractItemDelegate::EditNextItem);
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (ctrl) {
+                    text->insertPlainText(QStringLiteral("\n"));
+                    return true;
+                }
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            default:
+                return false;
+        }
     }
 
     // Insert in a lookup cell that is being typed in: the typing is given up
@@ -232,6 +270,8 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override {
         auto* editor = qobject_cast<QWidget*>(object);
         auto* view = qobject_cast<GridView*>(parent());
+        if (editor && event->type() == QEvent::KeyPress && MultiLineKey(editor, *static_cast<QKeyEvent*>(event)))
+            return true;
         if (editor && view && event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
             !grid_.LookupHint(view->currentIndex().column() + 1).empty()) {
@@ -312,6 +352,9 @@ QModelIndex GridView::IndexOf(int col, int row) const { return adapter_->index(r
 // The key, double-click and cell-change events run the screen's grid
 // handlers, which may fail: each runs guarded, as a connected handler does.
 void GridView::keyPressEvent(QKeyEvent* event) {
+    // A key typed while the grid stands on a cell out of sight (the screen's
+    // first column is often a hidden id) went into that cell, unseen.
+    if (!event->text().isEmpty() && event->text().front().isPrint()) MoveOntoStop(true, true);
     const int code = KeyCode(event->key());
     if (code != 0 && !RunKey(code, event->modifiers())) {
         event->accept();
@@ -377,6 +420,21 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     // next control of the window.
     const QModelIndex stop = TabStop(from, action == MoveNext);
     return stop.isValid() ? stop : from;
+}
+
+bool GridView::IsTabStop(const QModelIndex& index) const {
+    if (!index.isValid() || isColumnHidden(index.column()) || isRowHidden(index.row())) return false;
+    return adapter_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+}
+
+void GridView::MoveOntoStop(bool forward, bool hiddenOnly) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || model_.Mode() != GridMode::Normal || state() == EditingState) return;
+    const bool hidden = isColumnHidden(current.column()) || isRowHidden(current.row());
+    if (IsTabStop(current) || (hiddenOnly && !hidden)) return;
+    QModelIndex stop = TabStop(current, forward);
+    if (!stop.isValid()) stop = TabStop(current, !forward);
+    if (stop.isValid()) setCurrentIndex(stop);
 }
 
 QModelIndex GridView::TabStop(const QModelIndex& from, bool forward) const {
@@ -454,6 +512,14 @@ protected:
 void GridView::focusInEvent(QFocusEvent* event) {
     CtrlTabWatch::PutInFront();
     QTableView::focusInEvent(event);
+    // Tabbed into, the grid stands where the keyboard can type: on a locked
+    // or hidden cell the first keys were taken for a search, or went into
+    // the hidden cell.
+    const auto reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        MoveOntoStop(reason == Qt::TabFocusReason, false);
+    else if (reason != Qt::MouseFocusReason)
+        MoveOntoStop(true, true);
     ShowLookupHint(currentIndex().column() + 1, -1);
 }
 

@@ -85,6 +85,11 @@ private:
     // The cell Tab (forward) or Shift+Tab stops at after `from`; invalid
     // where there is none before the grid's end (start).
     QModelIndex TabStop(const QModelIndex& from, bool forward) const;
+    bool IsTabStop(const QModelIndex& index) const;
+    // Puts the grid on a cell the keyboard can type into when it stands on
+    // one it cannot (`hiddenOnly`: only when that cell is out of sight): the
+    // first stop from it on in the direction given, else back from it.
+    void MoveOntoStop(bool forward, bool hiddenOnly);
     // The keyboard goes to the control after (before) the grid; what an
     // open cell holds is kept first.
     void Leave(bool forward);

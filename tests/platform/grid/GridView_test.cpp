@@ -450,6 +450,99 @@ TEST(GridViewTabTest, TabLeavesTheGridAtItsEndsAndCtrlTabFromAnyCell) {
     }
 }
 
+// A grid whose first column is a hidden id and whose second is a locked
+// number, tabbed into (both ways) or given the keyboard by the screen while
+// it stands on the hidden id: the keys typed next reach the first cell a
+// clerk can type into, never the hidden one nor a search.
+TEST(GridViewTabTest, TheFirstKeysTypedAfterTabbingIntoTheGridReachTheCell) {
+    QWidget window;
+    auto* before = new QLineEdit(&window);
+    GridModel grid(4, 2);
+    grid.SetColumnHidden(1, true);
+    grid.SetLocked(2, kGridAll, true);
+    GridView view(grid, &window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(before);
+    layout->addWidget(&view);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto type = [](const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* how;
+        QWidget* from;  // null: the screen's setFocus
+        Qt::Key key;
+        std::pair<int, int> active;  // where the grid stood
+        std::pair<int, int> typed;   // the cell that must get the keys
+    };
+    const Case cases[] = {
+        {"Tab", before, Qt::Key_Tab, {1, 1}, {3, 1}},
+        {"Shift+Tab", after, Qt::Key_Backtab, {1, 2}, {4, 1}},
+        {"the screen's focus", nullptr, Qt::Key_unknown, {1, 1}, {3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        for (int r = 1; r <= 2; ++r)
+            for (int col = 1; col <= 4; ++col) grid.SetText(col, r, "");
+        ASSERT_TRUE(grid.SetActiveCell(c.active.first, c.active.second));
+        if (c.from) {
+            c.from->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClick(c.from, c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        } else {
+            view.setFocus();
+        }
+        QCoreApplication::processEvents();
+        type("Design");
+        EXPECT_EQ(grid.Text(c.typed.first, c.typed.second), "Design");
+        EXPECT_EQ(grid.Text(1, c.active.second), "");
+    }
+}
+
+// A cell of several lines (a service's particulars) takes Ctrl+Enter as a
+// new line, is ended by Enter and left by Tab, as every other cell is.
+TEST(GridViewTabTest, TabLeavesACellOfSeveralLinesAndCtrlEnterStartsALine) {
+    GridModel grid(3, 1);
+    grid.SetCellKind(1, kGridAll, GridCellKind::Text(999, true));
+    QWidget window;
+    GridView view(grid, &window);
+    auto* after = new QLineEdit(&window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&view);
+    layout->addWidget(after);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view.setFocus();
+    view.setCurrentIndex(view.IndexOf(1, 1));
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QCoreApplication::processEvents();
+    };
+    const auto type = [](const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        QCoreApplication::processEvents();
+    };
+    type("Design");
+    key(Qt::Key_Return, Qt::ControlModifier);
+    type("Survey");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(grid.Text(1, 1), "Design\nSurvey");
+    EXPECT_EQ(view.currentIndex(), view.IndexOf(2, 1));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(view.currentIndex(), view.IndexOf(1, 1));
+    type("Report");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.Text(1, 1), "Report");
+    EXPECT_EQ(QApplication::focusWidget(), &view);
+}
+
 // A column's tip tells what its letters mean, on its heading and its cells;
 // a lookup column's cells tell of Insert instead.
 TEST(GridViewTipTest, ColumnTipsAndLookupHintsAreTheCellsTips) {
