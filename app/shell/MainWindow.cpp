@@ -675,7 +675,14 @@ bool zrmdi::ShowCompanySettings(int panel) {
         return false;
     }
     const bool saved = companySettings_(*this, panel);
-    if (saved && companyOpen_) ShowCompanyCaption();
+    if (saved && companyOpen_) {
+        ShowCompanyCaption();
+        // A feature switched on or off (the services invoice, the delivery
+        // note) shows or hides its menu item at once: only items change, no
+        // screen is closed, where waiting for the company to be opened again
+        // left a switch saved with nothing to show for it.
+        ApplyFeatureItems();
+    }
     return saved;
 }
 

@@ -267,6 +267,30 @@ TEST_P(ParameterScreen, SavingFromTheMenuRefreshesCaptionAndMemoItem) {
     EXPECT_EQ(window->StatusText(), "Ready");
 }
 
+// Enable Service Invoices ticked and saved shows the Services Invoice item
+// at once, with its separator; cleared and saved, it goes again, without the
+// company being opened anew.
+TEST_P(ParameterScreen, TheServicesInvoiceSwitchShowsItsMenuItemAtOnce) {
+    LogIn("ADMIN", 99);
+    Window();
+    ASSERT_TRUE(ChooseCompany());
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const bool shown = WithScreen(
+            [on](Parameter& screen) {
+                screen.ShowPanel(29);
+                auto* box = screen.findChild<QCheckBox*>("chkEnableSerInv");
+                ASSERT_NE(box, nullptr);
+                if (box->isChecked() != on) box->click();
+                screen.findChild<QPushButton*>("cmdOK")->click();
+            },
+            [&] { window->RunMenuCommand("mnu_parameters"); });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(window->MenuItem("mnuTSServicesInvoice")->isVisible(), on);
+        EXPECT_EQ(window->MenuItem("mnuTSLine2")->isVisible(), on);
+    }
+}
+
 SHELL_ON_BOTH_ENGINES(ParameterScreen);
 
 }  // namespace
