@@ -52,6 +52,7 @@ InputAnswer RecordingPrompt::SecretInput(const std::string& text, const std::str
 
 std::optional<std::string> RecordingPrompt::NextFile(Kind kind, const FileRequest& request) {
     entries_.push_back({kind, request.title, request.title, Icon::None, Buttons::OkCancel, std::nullopt});
+    lastFileRequest_ = request;
     if (files_.empty()) return std::nullopt;
     auto answer = files_.front();
     files_.pop_front();

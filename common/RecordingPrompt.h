@@ -38,6 +38,8 @@ public:
     std::size_t Count(Kind kind) const;
     // The last message text, or empty.
     std::string LastMessage() const;
+    // What the last open or save dialog was asked with (empty before one).
+    const FileRequest& LastFileRequest() const { return lastFileRequest_; }
     void Clear();
 
     Answer Message(const MessageRequest& request) override;
@@ -56,6 +58,7 @@ private:
     std::deque<InputAnswer> secrets_;
     std::deque<std::optional<std::string>> files_;
     std::vector<Entry> entries_;
+    FileRequest lastFileRequest_;
 };
 
 // Installs a prompt for the life of a scope and restores the previous one.

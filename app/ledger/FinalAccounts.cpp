@@ -436,15 +436,12 @@ std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& sta
     return lines;
 }
 
-std::filesystem::path WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows,
-                                         const std::string& file, const std::string& title, const Date& asOn,
-                                         bool tradingLayout) {
-    const std::filesystem::path path = DataFolder() / file;
+void WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows, const std::filesystem::path& path,
+                        const std::string& title, const Date& asOn, bool tradingLayout) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     for (const auto& line : StatementFileLines(g, statement, rows, title, asOn, tradingLayout)) out << line << "\r\n";
     out.close();
     if (!out) throw Error(kErrPathAccess, "Final Accounts", "The file " + path.string() + " could not be written.");
-    return path;
 }
 
 }  // namespace veltrano

@@ -92,9 +92,8 @@ private:
 // bytes.
 std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& statement, int rows,
                                             const std::string& title, const Date& asOn, bool tradingLayout);
-// Writes them (CRLF) to `file` in the data folder and returns its path.
-std::filesystem::path WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows,
-                                         const std::string& file, const std::string& title, const Date& asOn,
-                                         bool tradingLayout);
+// Writes them (CRLF) to `path`, replacing what it held.
+void WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows, const std::filesystem::path& path,
+                        const std::string& title, const Date& asOn, bool tradingLayout);
 
 }  // namespace veltrano

@@ -21,6 +21,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
@@ -174,22 +175,32 @@ void frmProfitLoss::Export(int index) {
             for (int c : {1, 2, 4, 5}) s.At(r, c).text = grids_[grid]->Text(c, r);
         return s;
     };
-    std::filesystem::path path;
-    switch (index) {
-        case 0:
-            path = WriteStatementFile(g_, shown(rules_.balanceSheet, 2), rules_.balanceSheet.totalsRow, "BS.TXT",
-                                      "BALANCE SHEET", asOn, false);
-            break;
-        case 1:
-            path = WriteStatementFile(g_, shown(rules_.trading, 0), rules_.trading.totalsRow, "TA.TXT",
-                                      "TRADING ACCOUNT", asOn, true);
-            break;
-        case 2:
-            path = WriteStatementFile(g_, shown(rules_.profitLoss, 1), rules_.profitLoss.totalsRow, "PL.TXT",
-                                      "PROFIT AND LOSS ACCOUNT", asOn, false);
-            break;
-        default: return;
-    }
+    struct Export {
+        const Statement* statement;
+        int grid;
+        const char* file;  // the name offered, in the data folder
+        const char* title;
+        const char* caption;
+        bool trading;
+    };
+    const Export exports[] = {
+        {&rules_.balanceSheet, 2, "BS.TXT", "BALANCE SHEET", "Balance Sheet", false},
+        {&rules_.trading, 0, "TA.TXT", "TRADING ACCOUNT", "Trading Account", true},
+        {&rules_.profitLoss, 1, "PL.TXT", "PROFIT AND LOSS ACCOUNT", "Profit and Loss Account", false},
+    };
+    if (index < 0 || index > 2) return;
+    const Export& e = exports[index];
+    // Asked as every other export asks, where a fixed name in the data folder
+    // replaced the last export without a word.
+    FileRequest request;
+    request.title = "Select Output File Name";
+    request.filter = "Text (*.TXT);;All (*)";
+    request.startPath = (DataFolder() / e.file).string();
+    const std::optional<std::string> file = CurrentPrompt().SaveFile(request);
+    if (!file || file->empty()) return;  // cancelled: no message
+    const std::filesystem::path path(*file);
+    WriteStatementFile(g_, shown(*e.statement, e.grid), e.statement->totalsRow, path, e.title, asOn, e.trading);
+    ShowMessage(std::string("The ") + e.caption + " was written to " + path.string() + ".", Icon::Information);
     openFile(path);
 }
 

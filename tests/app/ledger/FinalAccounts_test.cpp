@@ -154,9 +154,9 @@ TEST_P(FinalAccountsTest, StatementFileKeepsItsWidths) {
     g.gCompanyNameSpaced = "A C M E ";
     FinalAccounts fa(g);
     fa.Refresh(FinalView::Current, Day(2008, 3, 31));
-    const auto path = WriteStatementFile(g, fa.profitLoss, fa.profitLoss.totalsRow, "PL.TXT", "PROFIT AND LOSS ACCOUNT",
-                                         Day(2008, 3, 31), false);
-    EXPECT_EQ(path.parent_path().parent_path(), std::filesystem::path(folder));
+    const auto path = std::filesystem::path(folder) / "PL.TXT";
+    WriteStatementFile(g, fa.profitLoss, fa.profitLoss.totalsRow, path, "PROFIT AND LOSS ACCOUNT", Day(2008, 3, 31),
+                       false);
     std::ifstream in(path, std::ios::binary);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
@@ -178,8 +178,10 @@ TEST_P(FinalAccountsTest, StatementFileKeepsItsWidths) {
     else unsetenv("XDG_DATA_HOME");
 }
 
-// The screen's grids take a statement of any length; the export writes the
-// grids as shown and opens the file written.
+// The screen's grids take a statement of any length; the export asks where
+// (offering the statement's own name in the data folder), writes the grids
+// as shown there, says where it wrote and opens the file; cancelled, it
+// writes nothing.
 TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     {
         TransactionGuard guard(Db());
@@ -205,9 +207,16 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     std::vector<std::filesystem::path> opened;
     screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
     pl.SetText(1, 1, "Typed over");  // the file writes the grid as it shows
+    const std::filesystem::path chosen = std::filesystem::path(folder) / "march-pl.txt";
+    prompt.QueueFile(chosen.string());
     screen.Export(2);
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].filename(), "PL.TXT");
+    ASSERT_EQ(opened, std::vector<std::filesystem::path>{chosen});
+    EXPECT_EQ(prompt.LastMessage(), "The Profit and Loss Account was written to " + chosen.string() + ".");
+    EXPECT_EQ(prompt.LastFileRequest().startPath, (std::filesystem::path(folder) / "veltrano" / "PL.TXT").string());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder) / "veltrano" / "PL.TXT"));
+    prompt.QueueFile(std::nullopt);
+    screen.Export(0);
+    EXPECT_EQ(opened.size(), 1u);
     std::ifstream in(opened[0], std::ios::binary);
     std::string line;
     for (int i = 0; i < 7; ++i) std::getline(in, line);
