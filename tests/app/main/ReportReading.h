@@ -576,10 +576,20 @@ protected:
         this->Choose(*Child<QComboBox>(*screen, "cmbView"), "Upto Date");
         SetDate(*screen, "txtUptoDate", upto);
         Press(*screen, "cmdRefresh");
+        // Each export asks where: the clerk takes the name it offers, in
+        // the test's folder, and is told where it was written.
         const auto exported = [&](int button, bool tradingLayout) {
             written.clear();
+            static const char* const kNames[] = {"BS.TXT", "TA.TXT", "PL.TXT"};
+            const std::string file = (this->folder.Path() / kNames[button]).string();
+            this->prompt.QueueFile(file);
             Press(*screen, ("cmdView(" + std::to_string(button) + ")").c_str());
-            EXPECT_FALSE(written.empty()) << "export " << button << " wrote no file; " << this->prompt.LastMessage();
+            EXPECT_EQ(this->prompt.LastFileRequest().startPath.substr(
+                          this->prompt.LastFileRequest().startPath.rfind('/') + 1),
+                      kNames[button]);
+            EXPECT_EQ(written, file) << "export " << button << " wrote no file; " << this->prompt.LastMessage();
+            EXPECT_NE(this->prompt.LastMessage().find(" was written to " + file + "."), std::string::npos)
+                << this->prompt.LastMessage();
             return written.empty() ? StatementFigures{} : ReadStatementFile(written, tradingLayout);
         };
         out.balanceSheet = exported(0, false);

@@ -87,6 +87,8 @@ protected:
         screen->openFile = [&opened](const std::filesystem::path& path) { opened.push_back(path); };
         SetDate(*screen, "txtUptoDate", day);
         Press(*screen, "cmdRefresh");
+        // The export asks where; the name it offers is taken.
+        prompt.QueueFile((folder.Path() / "TA.TXT").string());
         Press(*screen, "cmdView(1)");
         EXPECT_EQ(opened.size(), 1u);
         auto* label = Child<QLabel>(*screen, "lblClosingStock");
