@@ -353,7 +353,9 @@ std::string NoteRules::AdjustedText() const {
 
 bool NoteRules::DisplayHeader(std::string_view voucherNo) {
     if (voucherNo.empty()) return false;
-    ClearForm();
+    // A new note's number box left again (after the party, the lines) only
+    // checks the number: clearing the screen first dropped all that was typed.
+    if (mode != FormMode::New) ClearForm();
     header.voucherNo = std::string(voucherNo);
     Connection& db = CompanyDbOf(g_);
     // Only this screen's own kind: a note of another kind is not this
@@ -368,14 +370,13 @@ bool NoteRules::DisplayHeader(std::string_view voucherNo) {
         {header.voucherNo, g_.gYearCode, kind_.credit, kind_.inward});
     if (rs.Eof()) {
         if (mode != FormMode::New) ShowMessage(kNotPresent, Icon::None);
-        SetRowKinds();
+        if (mode != FormMode::New) SetRowKinds();
         return false;
     }
     if (mode == FormMode::New) {
         ShowMessage("Voucher Number already present. Please enter valid Voucher Number", Icon::Information);
         header.voucherNo.clear();
         focus_ = CheckFocus::VoucherNo;
-        SetRowKinds();
         return false;
     }
     header.voucherNo = rs["VoucherNo"].TextOr("");

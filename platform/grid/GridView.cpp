@@ -154,6 +154,11 @@ public:
         if (role != Qt::CheckStateRole && role != Qt::EditRole) return false;
         const std::string text = role == Qt::CheckStateRole ? (value.toInt() == Qt::Checked ? "1" : "0")
                                                             : value.toString().toStdString();
+        // An editor closed on what the cell held changed nothing: Tab through
+        // a row opens and closes each cell, and counting that as typing grew
+        // an entry row that was only passed over, row after row, so that Tab
+        // never left the grid and the save refused the empty rows it added.
+        if (role == Qt::EditRole && text == grid_.Text(col, row)) return true;
         // The model reports the cell (and its dependants) back through the
         // observer. Typing runs the screen's change handlers, which may fail.
         bool typed = false;

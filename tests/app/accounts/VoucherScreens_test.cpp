@@ -34,6 +34,8 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/grid/GridView.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/accounts/VoucherFixture.h"
 #include "tests/support/BoxesOnTheScreen.h"
@@ -1047,6 +1049,56 @@ TEST_P(VoucherScreensTest, SaveAndPrintPrintsASavedNoteButNotADeletedOne) {
     EXPECT_TRUE(Db().Query("SELECT 1 FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = ?", {"CR/0001/07-08"}).Eof())
         << prompt.LastMessage();
     EXPECT_EQ(printed.size(), 1u);
+}
+
+// Tab along a note's rows opens and closes each cell: passing over the
+// entry row, whose kind and amount hold their defaults, adds no row, so Tab
+// goes on out of the grid and OK saves the one row typed (each pass once
+// added an empty row, Tab never left the grid and the save refused them);
+// the note is saved and closing the screen asks nothing. Leaving the number
+// box on the way keeps what was typed.
+TEST_P(VoucherScreensTest, TabOverTheNotesEntryRowAddsNoRowAndLeavesTheGrid) {
+    InstallKeyboardEntry();
+    g.gScreenMode = -1;
+    CrDrNote note(g, false);
+    note.show();
+    QApplication::setActiveWindow(&note);
+    QCoreApplication::processEvents();
+    note.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(note, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    Leave(Child<NullableDateEdit>(note, "TxtDate"));
+    TypeAndLeave(note, "txtaccount", "p1");
+    TypeAndLeave(note, "txtAgainst", "ex1");
+    // The number box, which New gave the keyboard, is left for the grid:
+    // the new note's number is checked, and nothing typed goes.
+    auto* view = Child<GridView>(note, "ssCrDrNote");
+    view->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Child(note, "txtaccountname")->text(), "Party One");
+    GridModel& grid = note.Rules().Model();
+    const auto key = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    const auto type = [](const char* text) {
+        for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+        QCoreApplication::processEvents();
+    };
+    const auto inGrid = [view] { return view->isAncestorOf(QApplication::focusWidget()) || view->hasFocus(); };
+    key(Qt::Key_Tab);  // the reference
+    key(Qt::Key_Tab);
+    ASSERT_EQ(grid.ActiveCol(), ncol::kParticulars);
+    type("Service charges");
+    key(Qt::Key_Tab);
+    type("1000");
+    int tabs = 0;
+    for (; tabs < 8 && inGrid(); ++tabs) key(Qt::Key_Tab);
+    EXPECT_FALSE(inGrid()) << "Tab stayed in the grid";
+    EXPECT_EQ(grid.MaxRows(), 2);  // the row typed and one entry row
+    EXPECT_EQ(tabs, 5);            // to the entry row, along its reference, particulars and amount, out
+    Click(note, "cmdOK");
+    EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : CR/0001/07-08");
+    EXPECT_FALSE(note.Touched()) << "just saved, the screen would ask about unsaved data";
 }
 
 // A note typed as a person does on the screen the menu opens: the header's

@@ -505,6 +505,43 @@ TEST(GridViewTabTest, TheFirstKeysTypedAfterTabbingIntoTheGridReachTheCell) {
     }
 }
 
+// Tab along an entry row opens and closes each cell: a cell left as it was
+// raises no change, so the row a screen grows on a change of its entry row
+// is not grown by passing over it; a cell typed into does.
+TEST(GridViewTabTest, PassingOverACellByTabChangesNothing) {
+    GridModel grid(3, 1);
+    grid.SetText(1, 1, "N", GridModel::Notify::No);
+    grid.SetText(3, 1, "0", GridModel::Notify::No);
+    std::vector<std::pair<int, int>> changed;
+    grid.Events().change = [&](int col, int row) {
+        changed.emplace_back(col, row);
+        if (row == grid.MaxRows()) grid.SetMaxRows(row + 1);
+    };
+    QWidget window;
+    GridView view(grid, &window);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(&view);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view.setFocus();
+    view.setCurrentIndex(view.IndexOf(1, 1));
+    QTest::keyClick(&view, Qt::Key_F2);  // the cell opened on what it holds
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(changed.empty());
+    EXPECT_EQ(grid.MaxRows(), 1);
+    view.setFocus();
+    view.setCurrentIndex(view.IndexOf(2, 1));
+    QTest::keyClick(&view, 'x');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changed, (std::vector<std::pair<int, int>>{{2, 1}}));
+    EXPECT_EQ(grid.MaxRows(), 2);
+}
+
 // A cell of several lines (a service's particulars) takes Ctrl+Enter as a
 // new line, is ended by Enter and left by Tab, as every other cell is.
 TEST(GridViewTabTest, TabLeavesACellOfSeveralLinesAndCtrlEnterStartsALine) {
