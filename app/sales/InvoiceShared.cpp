@@ -175,6 +175,17 @@ std::string NextInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate, cons
     return series.NewVoucherNo();
 }
 
+std::string ProposedInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate) {
+    clsStock series(g);
+    series.SetDocType("35");
+    series.DocDate = invoiceDate ? FormatDate(*invoiceDate, kDatePattern) : std::string();
+    return series.ProposedVoucherNo();
+}
+
+void OfferInvoiceNo(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDate, std::string& invoiceNo) {
+    if (adding && TrimBlanks(invoiceNo).empty()) invoiceNo = ProposedInvoiceNo(g, invoiceDate);
+}
+
 bool ReadAutoRoundOff(const ZRGBL& g) {
     return !g.gSystemDb || Val(g.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
 }

@@ -83,6 +83,12 @@ std::optional<bool> ReceiptLockAtDisplay(FormMode mode, double received, double 
 // The next number of the series item and services invoices share, for the
 // date shown (the typed number when the series is not numbered by itself).
 std::string NextInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate, const std::string& typed);
+// The number offered when a new invoice's date is left with no number typed:
+// the series' next, also where the series is numbered by hand (a new
+// company's is), so an invoice is offered its number as a note is.
+std::string ProposedInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate);
+// Leaving a new invoice's date: an empty number box takes that number.
+void OfferInvoiceNo(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDate, std::string& invoiceNo);
 
 // Automatic round-off unless INVOICE/INVOICEMANUALROUNDOFF is -1 (no
 // system database counts as automatic).

@@ -151,9 +151,7 @@ std::string SalesInvoiceRules::GetAutoInvoiceNo() const {
     return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
-void SalesInvoiceRules::DateLeft() {
-    if (mode == FormMode::New && TrimBlanks(header.invoiceNo).empty()) header.invoiceNo = GetAutoInvoiceNo();
-}
+void SalesInvoiceRules::DateLeft() { OfferInvoiceNo(g_, mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
 
 void SalesInvoiceRules::LockForReceipts(bool locked) {
     locked_ = locked;

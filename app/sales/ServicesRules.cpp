@@ -272,9 +272,7 @@ std::string ServicesRules::GetAutoInvoiceNo() const {
     return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
-void ServicesRules::DateLeft() {
-    if (Mode == FormMode::New && TrimBlanks(header.invoiceNo).empty()) header.invoiceNo = GetAutoInvoiceNo();
-}
+void ServicesRules::DateLeft() { OfferInvoiceNo(g_, Mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
 
 // ---- loading ---------------------------------------------------------------
 

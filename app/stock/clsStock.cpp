@@ -235,6 +235,14 @@ std::string clsStock::NewVoucherNo() const {
                           MonthOf(DocDate));
 }
 
+std::string clsStock::ProposedVoucherNo() const {
+    if (AutoNumbering) return NewVoucherNo();
+    return NextStockDocNo(CompanyDbOf(g_),
+                          {std::string(), NumberFormat.empty() ? std::string("0000") : NumberFormat, g_.gYearCode,
+                           isComInvNoDiff4ExInv_},
+                          docType_, MonthOf(DocDate));
+}
+
 void clsStock::AskNumberQuestion() {
     useGenerated_.reset();
     // No number typed, nothing to ask: the series is not read for one.

@@ -158,6 +158,11 @@ public:
     // The next number of the series (DocNo itself when the series is not
     // numbered automatically); writes and reserves nothing.
     std::string NewVoucherNo() const;
+    // The number offered for a document whose number box was left empty:
+    // the series' next one, also where the series is numbered by hand (in
+    // its format then, "0000" when it has none), as a note's number is
+    // offered; the clerk may type over it.
+    std::string ProposedVoucherNo() const;
 
     // For a despatch whose typed number is neither empty nor the series'
     // next: asks whether to use the generated number, and records the

@@ -176,6 +176,33 @@ TEST_P(ServicesRulesTest, ATypedNumberKeptOnTheQuestionIsTheOneReported) {
     EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = '57'"), 1);
 }
 
+// Leaving a new invoice's date with no number offers the series' next, as a
+// note's is offered, also where the series is numbered by hand (a new
+// company's is): there, in its format, or "0000" when it has none; a typed
+// number stays.
+TEST_P(ServicesRulesTest, ANewInvoiceIsOfferedItsNumberAlsoWhereTheSeriesIsNumberedByHand) {
+    for (const bool automatic : {true, false}) {
+        SCOPED_TRACE(automatic ? "automatic" : "by hand");
+        for (const std::string table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
+                                        Dialect(Db()).PostingTable()})
+            Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
+        Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",
+             {automatic, automatic ? "0000" : ""});
+        ServicesRules rules(g, "45");
+        rules.SetMode(FormMode::New);
+        FillServices(rules);
+        rules.DateLeft();
+        EXPECT_EQ(rules.header.invoiceNo, "0001");
+        ASSERT_TRUE(rules.Ok()) << Messages();
+        rules.header.invoiceDate = Date::FromParts(2008, 5, 6, 10, 0);
+        rules.DateLeft();
+        EXPECT_EQ(rules.header.invoiceNo, "0002");
+        rules.header.invoiceNo = "A7";
+        rules.DateLeft();
+        EXPECT_EQ(rules.header.invoiceNo, "A7");
+    }
+}
+
 TEST_P(ServicesRulesTest, AChangeRenumbersTheLinesAndMovesEntryThree) {
     ServicesRules rules(g, "45");
     rules.SetMode(FormMode::New);
