@@ -343,8 +343,10 @@ void zraccountmaster::ClearFields() {
     txtDescription_->clear();
     txtopeningbalance_->setText("0.00");
     {
+        // The side of the node last clicked: an asset's opening is proposed
+        // as a debit also once New has cleared the fields again.
         const QSignalBlocker block(cmbCrDr_);
-        cmbCrDr_->setCurrentIndex(1);
+        cmbCrDr_->setCurrentIndex(mCategoryCrDr == -1 ? 0 : 1);
     }
     txtClosingBalance_->setText("0.00");
     lblClsBalCrDr_->setText("Cr");
@@ -561,6 +563,7 @@ void zraccountmaster::Ok() {
                     }
                 }
                 ClearFields();
+                MarkSaved();  // cleared: nothing typed is left to lose
                 ProposeCode();
                 txtAccountTitle_->setFocus();
                 break;
@@ -574,6 +577,7 @@ void zraccountmaster::Ok() {
                                   bankTouched ? &g_.gBankInfo : nullptr);
                 }
                 ClearFields();
+                MarkSaved();
                 txtCode_->setFocus();
                 break;
             case FormMode::Delete: OkDelete(); break;

@@ -91,6 +91,22 @@ TEST_P(zraccountmasterTest, TheSideBoxOpensOnDrAndANodeClickPreviewsOnlyAChanged
     }
 }
 
+// A new account on the assets' side is proposed as a debit, on the
+// liabilities' as a credit, after New as after the node's click.
+TEST_P(zraccountmasterTest, NewAssetAccountsProposeADebit) {
+    MakeCategory("CA", "AB", 0, 2);
+    MakeCategory("FA", "FB", -1, 2);
+    zraccountmaster s(g);
+    for (auto [node, side] : {std::pair{"CT-1,FA,FB", "Dr"}, std::pair{"CT0,CA,AB", "Cr"}, std::pair{"CT-1,FA,FB", "Dr"}}) {
+        SCOPED_TRACE(node);
+        ASSERT_TRUE(s.Tree()->ClickKey(node));
+        EXPECT_EQ(Child<QComboBox>(s, "cmbCrDr")->currentText(), side);
+        s.ModeButton(FormMode::New)->click();
+        EXPECT_EQ(Child<QComboBox>(s, "cmbCrDr")->currentText(), side);
+        EXPECT_EQ(Child<QLabel>(s, "lblClsBalCrDr")->text(), "Cr");  // nothing opened yet
+    }
+}
+
 // Showing an account fills the customer particulars from its own row (none:
 // empty), and leaves the dialog's e-mail and URL, which are not stored.
 TEST_P(zraccountmasterTest, ShowingAnAccountRefillsTheParticularsButKeepsEMailAndUrl) {
