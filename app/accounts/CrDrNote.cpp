@@ -360,6 +360,7 @@ void CrDrNote::Ok() {
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {
+        MarkSaved();
         txtvoucherno_->setFocus();
         return;
     }

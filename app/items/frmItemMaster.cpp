@@ -594,6 +594,7 @@ void frmItemMaster::Ok() {
             if (AddProduct(g_, numbering_, FieldValues()).empty()) return;
             ProposeCode();
             ClearProductFields();
+            MarkSaved();
             break;
         case FormMode::Modify:
             if (!ValidateProduct()) return;
@@ -603,6 +604,7 @@ void frmItemMaster::Ok() {
             }
             ModifyProduct(g_, FieldValues(), shownChangeCount_);
             ClearProductFields();
+            MarkSaved();
             txtItemCode_->clear();
             txtItemCode_->setFocus();
             break;

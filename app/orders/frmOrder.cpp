@@ -474,6 +474,7 @@ void frmOrder::Ok() {
     ReadFields();
     const bool saved = rules_.Ok();
     ShowFields();
+    if (saved) MarkSaved();
     if (saved && Mode() == FormMode::New) {
         // Options may have switched the numbering since New was pressed: the
         // next order's number box follows the setting now in force.

@@ -381,6 +381,7 @@ void frmPurchase::Ok() {
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {
+        MarkSaved();
         tabPurchase_->setCurrentIndex(0);
         if (Mode() == FormMode::New)
             txtNumberDate_->setFocus();

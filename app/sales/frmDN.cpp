@@ -370,6 +370,7 @@ void frmDN::Ok() {
     ReadFields();
     const bool saved = rules_.Ok();
     ShowFields();
+    if (saved) MarkSaved();
     if (!saved) FocusAfterRefusal();
     else if (Mode() != FormMode::New) txtDocNo_->setFocus();
     cmdOK_->setEnabled(Mode() != FormMode::Inquiry);

@@ -593,8 +593,10 @@ void frmQuotation::FocusAfterRefusal() {
 
 void frmQuotation::Ok() {
     ReadFields();
-    const bool added = rules_.Ok() && Mode() == FormMode::New;
+    const bool saved = rules_.Ok();
+    const bool added = saved && Mode() == FormMode::New;
     ShowFields();
+    if (saved) MarkSaved();
     if (added) {
         // The settings may have changed through Options since New was pressed.
         const bool typed = !rules_.settings.autoNumbering;

@@ -414,6 +414,7 @@ void frmSales::Ok() {
     ShowFields();
     busy_ = false;
     if (committed) {
+        MarkSaved();
         // A new invoice follows from its date (the number is proposed on
         // leaving it); a change or deletion from the next number.
         (Mode() == FormMode::New ? static_cast<QWidget*>(txtInvoiceDate_) : txtInvoiceNo_)->setFocus();

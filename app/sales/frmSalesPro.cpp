@@ -381,6 +381,7 @@ void frmSalesPro::Ok() {
     ReadFields();
     const bool done = rules_.Ok();
     ShowFields();
+    if (done) MarkSaved();
     if (done && Mode() == FormMode::New) txtOrderDate_->Clear();
     busy_ = false;
     cmdOK_->setEnabled(Mode() != FormMode::Inquiry);

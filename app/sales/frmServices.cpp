@@ -448,6 +448,7 @@ void frmServices::Ok() {
     const bool committed = rules_.Ok();
     ShowFields();
     busy_ = false;
+    if (committed) MarkSaved();
     if (committed)
         // A new invoice follows from its date (the number is proposed on
         // leaving it); a change or deletion from the next number.

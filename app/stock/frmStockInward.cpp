@@ -567,6 +567,7 @@ void frmStockInward::Ok() {
     ShowFields();
     cmdOK_->setEnabled(saved ? rules_.OkEnabled() : true);
     if (saved) {
+        MarkSaved();
         const bool numbered = Mode() == FormMode::New && rules_.Stock().AutoNumbering;
         (numbered ? static_cast<QWidget*>(txtDocDate_) : txtDocNo_)->setFocus();
         return;

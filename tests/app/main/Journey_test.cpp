@@ -101,12 +101,11 @@ protected:
         TypeAndLeave(*screen, "txtopeningbalance", "170000");
         Choose(*Child<QComboBox>(*screen, "cmbCrDr"), "Cr");
         Click(*screen, "cmdOK");
-        // Still in Modify: the screen asks before it goes, and is told Yes.
+        // Just saved, nothing is left to lose: Cancel closes the screen
+        // without asking, though it is still in Modify.
         prompt.Clear();
-        prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdCancel");
-        EXPECT_EQ(prompt.LastMessage(),
-                  "You may have unsaved data on the form 'Ledger Account'. Do you wish to discard unsaved data?");
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "a frame stayed after Cancel";
