@@ -39,6 +39,7 @@ Screen* OpenSingle(ZRGBL& g, QMdiArea& area, bool& created) {
     QMdiSubWindow* sub = AddScreenWindow(area, screen);
     sub->move(0, 0);
     sub->showNormal();
+    KeepInsideArea(*sub);
     area.setActiveSubWindow(sub);
     created = true;
     return screen;

@@ -541,6 +541,7 @@ QMdiSubWindow* zrmdi::OpenScreen(QWidget* screen) {
     QMdiSubWindow* sub = AddScreenWindow(*mdi_, screen);
     screen->show();
     sub->showNormal();
+    KeepInsideArea(*sub);
     mdi_->setActiveSubWindow(sub);
     return sub;
 }

@@ -1,7 +1,9 @@
 #include "platform/report/QtReportOutput.h"
 
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPainter.h"
@@ -38,8 +40,21 @@ void QtReportOutput::Prepare(const ReportRequest& request) {
 
 void QtReportOutput::Present(const ReportRequest& request) {
     if (!request.WindowTitle().empty()) viewer_->setWindowTitle(QString::fromStdString(request.WindowTitle()));
-    if (request.WindowMaximized()) viewer_->showMaximized();
-    else viewer_->show();
+    if (request.WindowMaximized()) {
+        viewer_->showMaximized();
+    } else {
+        // A viewer opened at the size of its bare controls showed a strip of
+        // a page: the first time, it takes most of the screen it opens on.
+        if (!viewer_->isVisible() && !viewer_->testAttribute(Qt::WA_Resized)) {
+            const QScreen* screen = parent_ ? parent_->screen() : QGuiApplication::primaryScreen();
+            if (screen) {
+                const QRect room = screen->availableGeometry();
+                viewer_->setGeometry(room.adjusted(room.width() / 20, room.height() / 20, -room.width() / 20,
+                                                   -room.height() / 20));
+            }
+        }
+        viewer_->show();
+    }
     viewer_->raise();
     viewer_->activateWindow();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/MdiScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QEvent>
 #include <QLayout>
@@ -83,6 +85,17 @@ QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen) {
     }
     new FrameFollowsScreen(sub, screen);
     return sub;
+}
+
+void KeepInsideArea(QMdiSubWindow& sub) {
+    QMdiArea* area = sub.mdiArea();
+    if (!area || sub.isMaximized() || sub.isMinimized()) return;
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty()) return;
+    const QRect frame = sub.geometry();
+    const int x = std::max(0, std::min(frame.x(), room.width() - frame.width()));
+    const int y = std::max(0, std::min(frame.y(), room.height() - frame.height()));
+    if (x != frame.x() || y != frame.y()) sub.move(x, y);
 }
 
 void PlaceInCornerOnce(QWidget& screen, bool& placed) {

@@ -24,4 +24,11 @@ QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen);
 // from the screen's showEvent.
 void PlaceInCornerOnce(QWidget& screen, bool& placed);
 
+// Moves the sub-window back inside the area's visible part: the area
+// cascades new screens down and to the right, and a large screen opened
+// partly beyond the window's edge, its OK out of reach. A screen larger
+// than the area keeps its size and stands at the area's top left corner.
+// Call it once the sub-window is shown.
+void KeepInsideArea(QMdiSubWindow& sub);
+
 }  // namespace veltrano

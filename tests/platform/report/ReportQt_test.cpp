@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
@@ -121,6 +123,12 @@ TEST_F(ReportQt, ViewerPagesThroughALongReportAndIsReused) {
     AwaitLayout(*viewer);
     ASSERT_GT(viewer->PageCount(), 1);
     EXPECT_EQ(viewer->windowTitle(), "Register");
+    // Not asked to open maximised, it opens over most of the screen, not at
+    // the size of its bare controls.
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(room.contains(viewer->frameGeometry()) || room.contains(viewer->geometry()));
+    EXPECT_GE(viewer->width(), room.width() * 8 / 10);
+    EXPECT_GE(viewer->height(), room.height() * 8 / 10);
     auto* label = viewer->findChild<QLabel*>("lblPage");
     viewer->findChild<QPushButton*>("cmdNext")->click();
     EXPECT_EQ(viewer->PageIndex(), 1);
