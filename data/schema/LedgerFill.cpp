@@ -39,10 +39,26 @@ const Pass kClearPass = {"s", R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)"};
 // Every pass reads the postings of its own kind of voucher alone: a typed
 // number may be another kind's too, and its postings are that voucher's.
 
+// Each line of a ledger names the other side of its voucher: the cash or
+// bank account names the accounts of the voucher's lines (each once, in the
+// lines' order) and then the voucher's narration; an invoice's, a bill's or
+// a note's party names the sales, purchase or against account, and those
+// accounts (and a tax account) name the party. "To" stands before a debit,
+// "By" before a credit.
+
 // Cash and bank vouchers: the voucher's own account.
 const Pass kCashHeaderPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
-SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr", h."Narration"
+SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
+       CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END
+       || COALESCE((SELECT group_concat(a2."Accounttitle", ', ')
+                      FROM "CashDetail" d2
+                      JOIN "AccountMaster" a2 ON a2."Accountcode" = d2."AccountNo"
+                     WHERE d2."VoucherNo" = h."VoucherNo" AND d2."Year" = h."Year"
+                       AND NOT EXISTS (SELECT 1 FROM "CashDetail" d3
+                                        WHERE d3."VoucherNo" = d2."VoucherNo" AND d3."Year" = d2."Year"
+                                          AND d3."AccountNo" = d2."AccountNo" AND d3."EntryNo" < d2."EntryNo")), '')
+       || CASE WHEN COALESCE(h."Narration", '') = '' THEN '' ELSE ' ' || h."Narration" END
   FROM p, "Transaction" t
   JOIN "CashHeader" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
  WHERE t."Type" = 'B' AND t."Detailentryno" = 0 AND t."Date" >= p.f AND t."Date" < p.n
@@ -119,11 +135,13 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
 const Pass kPurchasePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
-       'By ' || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(ph."InvoiceNo", '') || ' '
-       || COALESCE(strftime('%d/%m/%Y', ph."InvoiceDate"), '')
+       CASE WHEN t."Accountno" = ph."PartyCode" THEN 'By ' || COALESCE(a."Accounttitle", '')
+            ELSE CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END || COALESCE(pa."Accounttitle", '') END
+       || ' ' || COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(strftime('%d/%m/%Y', ph."InvoiceDate"), '')
   FROM p, "Transaction" t
   JOIN "PurchaseHeader" ph ON ph."PNumber" = t."Voucherno" AND ph."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = ph."PurchaseAccount"
+  LEFT JOIN "AccountMaster" pa ON pa."Accountcode" = ph."PartyCode"
  WHERE t."Type" IN ('P', 'T') AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
@@ -131,10 +149,12 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
 const Pass kSalesPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Type", date(t."Date"), t."Amount", t."Crdr",
-       'To ' || COALESCE(a."Accounttitle", '')
+       CASE WHEN t."Accountno" = ih."PartyCode" THEN 'To ' || COALESCE(a."Accounttitle", '')
+            ELSE CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END || COALESCE(pa."Accounttitle", '') END
   FROM p, "Transaction" t
   JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = t."Voucherno" AND ih."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = ih."SalesAccount"
+  LEFT JOIN "AccountMaster" pa ON pa."Accountcode" = ih."PartyCode"
  WHERE t."Type" IN ('S', 'U') AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 
@@ -144,7 +164,9 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", date(t."Date"), t."Amount", 
 const Pass kNotePass = {"sfnk", R"(WITH p(s, f, n, k) AS (SELECT ?, ?, ?, ?)
 INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "date", "amount", "crdr", "narration")
 SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
-       CASE WHEN t."Type" = 'C' THEN 'By ' ELSE 'To ' END || COALESCE(a."Accounttitle", '')
+       CASE WHEN t."Accountno" = h."AccountCode" THEN
+              CASE WHEN t."Type" = 'C' THEN 'By ' ELSE 'To ' END || COALESCE(a."Accounttitle", '')
+            ELSE CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END || COALESCE(pa."Accounttitle", '') END
        || CASE WHEN t."Type" = 'C' OR NOT t."Crdr" THEN
             COALESCE((SELECT group_concat(' ' || COALESCE(ph."InvoiceNo", ih."InvoiceNo", '') || ' '
                                           || COALESCE(n."Particulars", '') || ';', '')
@@ -156,6 +178,7 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
   FROM p, "Transaction" t
   JOIN "CrDrNoteHdr" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."againstcode"
+  LEFT JOIN "AccountMaster" pa ON pa."Accountcode" = h."AccountCode"
  WHERE t."Type" = p.k AND t."Date" >= p.f AND t."Date" < p.n
    AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
 

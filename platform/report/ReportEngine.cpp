@@ -1010,7 +1010,11 @@ private:
         for (; placed_ < doc_.bands.size(); ++placed_) {
             const size_t b = placed_;
             const ReportBand& band = doc_.bands[b];
-            if ((band.newPageBefore || y_ + band.height > bottom_ + 1e-9) && y_ > top_) {
+            // A new page before a band begins one only after the body has
+            // begun on this page: the first group of a ledger printed with
+            // each account on a page of its own left page 1 with the title
+            // alone.
+            if (((band.newPageBefore && bodyOnPage_) || y_ + band.height > bottom_ + 1e-9) && y_ > top_) {
                 if (frames) {
                     bodyItems_.push_back(doc_.pages.back().items.size());
                     Frame(doc_.pages.size() - 1, foreseen_.value_or(doc_.pages.size() + 1));
@@ -1023,7 +1027,9 @@ private:
                 doc_.pages.back().items.reserve(before);
                 pageRows_.push_back(-1);
                 y_ = top_;
+                bodyOnPage_ = false;
             }
+            if (band.kind != SectionKind::ReportHeader) bodyOnPage_ = true;
             for (; mark_ < groupStarts_.size() && groupStarts_[mark_].band <= b; ++mark_) {
                 const GroupStart& g = groupStarts_[mark_];
                 doc_.groups.push_back({g.level, g.value, static_cast<int>(doc_.pages.size() - 1)});
@@ -1091,6 +1097,7 @@ private:
     const ReportSection* footer_ = nullptr;
     double top_ = 0, bottom_ = 0, y_ = 0;
     size_t placed_ = 0;
+    bool bodyOnPage_ = false;  // a band other than the report's header stands on the page
     std::vector<long> pageRows_;
     size_t mark_ = 0;
     std::vector<size_t> bodyItems_;

@@ -465,8 +465,10 @@ TEST_P(SchemaOnEngine, LedgerFillGivesTheSameLinesOnBothEngines) {
   PutOpeningBalances(*db);
   FillLedgerLines(*db, "mine", SqlDate::Ymd(2024, 4, 1), SqlDate::Ymd(2024, 4, 30), false);
   ExpectLedger(*db, {
-                        {"CA1", "C04001", 150, "Cash received"},
-                        {"SA1", "CR/0001/24-25", 20, "By Sales Returns  rate difference;"},
+                        // Each line names the other side: the cash the
+                        // accounts of its lines, the note's account the party.
+                        {"CA1", "C04001", 150, "To Ravi Traders, Ravi Branch Cash received"},
+                        {"SA1", "CR/0001/24-25", 20, "To Ravi Traders  rate difference;"},
                         {"SD1", "CR/0001/24-25", 20,
                          "By Sales Returns  rate difference;"},             // last day, late hour
                         {"SD1", "C04001", 50, "By Cash branch 123      "},  // SD2's, rolled up
@@ -488,8 +490,8 @@ TEST_P(SchemaOnEngine, LedgerFillGivesTheSameLinesOnBothEngines) {
   PutOpeningBalances(*db);
   FillLedgerLines(*db, "mine", SqlDate::Ymd(2024, 4, 1), SqlDate::Ymd(2024, 4, 30), true);
   const std::vector<LedgerRow> consolidated = {
-      {"CA1", "C04001", 150, "Cash received"},
-      {"SA1", "CR/0001/24-25", 20, "By Sales Returns  rate difference;"},
+      {"CA1", "C04001", 150, "To Ravi Traders, Ravi Branch Cash received"},
+      {"SA1", "CR/0001/24-25", 20, "To Ravi Traders  rate difference;"},
       {"SD1", "CR/0001/24-25", 20, "By Sales Returns  rate difference;"},
       {"SD1", "C04001", 50, "By Cash 123     branch;"},
       {"SD1", "C04001", 100, "By Cash 123     part payment;"},
