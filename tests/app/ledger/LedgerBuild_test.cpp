@@ -4,6 +4,8 @@
 // postings alone, whatever other kind shares the number.
 #include "app/core/ZRGBL_LedgerWork.h"
 
+#include <map>
+
 #include "common/Numbers.h"
 #include "tests/app/ledger/LedgerFixture.h"
 
@@ -100,6 +102,73 @@ TEST_P(LedgerBuildTest, EachPostingShowsOnceWhateverOtherKindSharesItsNumber) {
                                                    "P1 B4/001 100.00 Cr", "P1 J4/001 70.00 Cr",
                                                    "SALES B4/001 50.00 Cr", "SALES J4/001 30.00 Dr"}));
     }
+}
+
+// Each ledger line names the other side of its voucher: the customer's
+// invoice line its sales account, the sales and tax accounts' lines the
+// customer; the supplier's bill line its purchase account, the purchase
+// account's line the supplier; the bank's receipt line the accounts it was
+// received from and its narration; a debit note's against account the
+// party. (The sales account's and the against account's lines named
+// themselves, and the bank's line had only the narration, often none.)
+TEST_P(LedgerBuildTest, EachLineNamesTheOtherSideOfItsVoucher) {
+    for (const char* account : {"BK1", "CU1", "SC1", "SALES", "STAX", "PUR", "SRV"}) Account(account, 0);
+    const Date day = Day(2007, 5, 2);
+    const auto post = [&](const char* voucher, const char* type, int entry, const char* account, double amount,
+                          bool credit) {
+        TransactionGuard guard(Db());
+        ledger::PostToLedger(Db(), 708, voucher, day, entry, entry - 1, amount, account, type, credit, "N");
+        guard.Commit();
+    };
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "0001"}, {"Year", 708}, {"SInvID", "I1"}, {"InvoiceType", "45"},
+                                         {"PartyCode", "CU1"}, {"SalesAccount", "SALES"}});
+    post("0001", "S", 1, "CU1", 1124, false);
+    post("0001", "S", 2, "SALES", 1000, true);
+    post("0001", "S", 3, "STAX", 124, true);
+    Insert(*Company(), "PurchaseHeader", {{"PNumber", "P1"}, {"Year", 708}, {"PInvID", "P1"}, {"PartyCode", "SC1"},
+                                          {"PurchaseAccount", "PUR"}, {"InvoiceNo", "KS/7"},
+                                          {"InvoiceDate", SqlDate::Ymd(2007, 5, 1)}});
+    post("P1", "P", 1, "SC1", 400, true);
+    post("P1", "P", 2, "PUR", 400, false);
+    Insert(*Company(), "CashHeader",
+           {{"VoucherNo", "B4/001"}, {"Year", 708}, {"AccountCode", "BK1"}, {"Narration", "cheque 77"}});
+    Insert(*Company(), "CashDetail", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"EntryNo", 1}, {"AccountNo", "CU1"},
+                                      {"Amount", 600.0}, {"CrDr", true}});
+    Insert(*Company(), "CashDetail", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"EntryNo", 2}, {"AccountNo", "CU1"},
+                                      {"Amount", 400.0}, {"CrDr", true}});
+    post("B4/001", "B", 1, "BK1", 1000, false);
+    post("B4/001", "B", 2, "CU1", 600, true);
+    post("B4/001", "B", 3, "CU1", 400, true);
+    Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "DR/0001/07-08"}, {"Year", 708}, {"CrDr", false},
+                                       {"AccountCode", "CU1"}, {"againstcode", "SRV"}});
+    post("DR/0001/07-08", "D", 1, "CU1", 50, false);
+    post("DR/0001/07-08", "D", 2, "SRV", 50, true);
+
+    std::vector<std::string> list = {"BK1\t", "CU1\t", "SC1\t", "SALES\t", "STAX\t", "PUR\t", "SRV\t"};
+    LedgerBuild build;
+    build.sessionKey = "S1";
+    build.fromDate = Day(2007, 5, 1);
+    build.toDate = Day(2007, 5, 31);
+    build.accountList = &list;
+    BuildLedgerTables(g, build);
+    std::map<std::string, std::string> said;
+    for (Recordset rs = Db().Query(R"(SELECT "accountno", "voucherno", "amount", "narration" FROM "Ledger")"
+                                   R"( WHERE "SessionKey" = 'S1')");
+         !rs.Eof(); rs.MoveNext())
+        said[rs.Field(0).AsText() + " " + rs.Field(1).AsText() + " " + FormatNumber(rs.Field(2).AsDouble(), "0")] =
+            rs.Field(3).TextOr("");
+    EXPECT_EQ(said, (std::map<std::string, std::string>{
+                        {"CU1 0001 1124", "To Title SALES"},
+                        {"SALES 0001 1000", "By Title CU1"},
+                        {"STAX 0001 124", "By Title CU1"},
+                        {"SC1 P1 400", "By Title PUR KS/7 01/05/2007"},
+                        {"PUR P1 400", "To Title SC1 KS/7 01/05/2007"},
+                        {"BK1 B4/001 1000", "To Title CU1 cheque 77"},
+                        {"CU1 B4/001 600", "By Title BK1        "},
+                        {"CU1 B4/001 400", "By Title BK1        "},
+                        {"CU1 DR/0001/07-08 50", "To Title SRV"},
+                        {"SRV DR/0001/07-08 50", "By Title CU1"},
+                    }));
 }
 
 DA_ON_BOTH_ENGINES(LedgerBuildTest);

@@ -16,7 +16,9 @@
 #include "common/Numbers.h"
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportRequest.h"
+#include "app/core/ZRGBL_LedgerWork.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
 namespace {
@@ -433,6 +435,52 @@ TEST_P(LedgerReportsTest, ChoosesTheDefinitionAndEmptiesUntickedPageFormulas) {
     PrepareLedgerReport(g, o, report);
     EXPECT_EQ(report.Formulas().at(2), "printdate='Date : ' + ToText(PrintDate)");
     EXPECT_EQ(report.Formulas().at(4), "criteria='For 30/06/2007'");
+}
+
+// The ledger printed with each account on a page of its own: page 1 holds
+// the first account under the title (it held the title alone, the first
+// account's break pushing it to page 2), and an account with an opening
+// balance and no line in the period shows its opening, total and closing
+// but no line of 0.00 for the line that only carries it.
+TEST_P(LedgerReportsTest, EachAccountOnItsOwnPageStartsOnPageOneWithoutALineOfNothing) {
+    Account("A1", 0.0);
+    Account("B1", 500.0);
+    Account("C1", 0.0);
+    for (int entry : {1, 2}) {
+        Insert(*Company(), "JournalDetail",
+               {{"VoucherNo", "J1"}, {"Year", 708}, {"EntryNo", entry}, {"accountNo", entry == 1 ? "A1" : "C1"},
+                {"Amount", 100.0}, {"Crdr", entry == 2}, {"Narration", "rent"}});
+        Post("J1", entry, Day(2007, 5, 2), entry == 1 ? "A1" : "C1", 100.0, entry == 2);
+    }
+    std::vector<std::string> list = {"A1\t", "B1\t"};
+    LedgerBuild build;
+    build.sessionKey = "S1";
+    build.fromDate = Day(2007, 4, 1);
+    build.toDate = Day(2008, 3, 31);
+    build.accountList = &list;
+    BuildLedgerTables(g, build);
+
+    LedgerOutput o = Output(LedgerMode::Ledger, "S1");
+    o.eachOnNewPage = true;
+    o.narration = true;
+    ReportRequest report;
+    PrepareLedgerReport(g, o, report);
+    const std::string text = ReportPdfText(report, "ledger-pages");
+    std::vector<std::string> pages;
+    std::istringstream in(text);
+    for (std::string page; std::getline(in, page, '\f');)
+        if (page.find_first_not_of(" \n") != std::string::npos) pages.push_back(page);
+    ASSERT_EQ(pages.size(), 2u) << text;
+    EXPECT_NE(pages[0].find("A1 Title A1"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[0].find("100.00"), std::string::npos) << pages[0];
+    EXPECT_NE(pages[1].find("B1 Title B1"), std::string::npos) << pages[1];
+    // B1's page: the opening's 0.00 and the totals' two; a line of nothing
+    // would add two more.
+    std::istringstream words(pages[1]);
+    int zeros = 0;
+    for (std::string w; words >> w;) zeros += w == "0.00";
+    EXPECT_EQ(zeros, 3) << pages[1];
+    EXPECT_NE(pages[1].find("500.00 Cr"), std::string::npos) << pages[1];
 }
 
 // A failed output: the window and the printer show the error's number, " : "
