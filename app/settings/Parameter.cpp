@@ -20,6 +20,7 @@
 #include "app/shell/MainWindow.h"
 #include "common/Prompt.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
@@ -44,7 +45,9 @@ Parameter::Parameter(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     tvwPar_->setObjectName("tvwPar");
     tvwPar_->setHeaderHidden(true);
     tvwPar_->setFixedWidth(190);
-    connect(tvwPar_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* item) { NodeClicked(item); }));
+    // A topic reached by the arrow keys shows its panel as a click does: a
+    // clerk at the keyboard could not reach any setting.
+    OnNodeChosen(tvwPar_, this, [this](QTreeWidgetItem* item) { NodeClicked(item); });
 
     auto* panelArea = new QWidget(this);
     auto* stack = new QGridLayout(panelArea);
