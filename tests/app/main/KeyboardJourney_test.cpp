@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "app/accounts/CategoryTree.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/VoucherGrid.h"
+#include "app/sales/ServicesRules.h"
 #include "app/shell/BillAdjustment.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
@@ -871,6 +873,135 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
                                                    "Total||" + std::to_string(kOpeningQty) + "|"}));
     }
     std::cout << "keys pressed: " << keys_ << "\n";
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+}
+
+// A services firm's clerk by keys alone: Enable Service Invoices ticked in
+// the company's settings, whose Services Invoice item is then in the Sales
+// menu at once; the invoice's date typed, its number offered on leaving
+// it, the party, two lines typed along the grid (the particulars left by
+// Tab, the unit picked by its letter), the service tax head picked from the
+// list OK's refusal puts the keyboard on, and OK; the screen, just saved,
+// closes without a question.
+TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CloseProgram();
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    LogInByKeys(steps);
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("the company's settings");
+        steps.On("Parameter", [this](QDialog& dialog) {
+            Opened(dialog);
+            auto* tree = dialog.findChild<QTreeWidget*>("tvwPar");
+            ASSERT_NE(tree, nullptr);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), tree) << Focus();
+            Key(Qt::Key_Home);
+            const auto atSales = [tree] {
+                QTreeWidgetItem* node = tree->currentItem();
+                return node && node->text(0) == "Sales" && node->parent() &&
+                       node->parent()->text(0) == "Company Settings";
+            };
+            for (int i = 0; i < 60 && !atSales() && tree->currentItem(); ++i) {
+                QTreeWidgetItem* node = tree->currentItem();
+                Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+            }
+            ASSERT_TRUE(atSales());
+            TabUntil("chkEnableSerInv");
+            if (HasFatalFailure()) return;
+            Key(Qt::Key_Space);
+            EXPECT_TRUE(qobject_cast<QCheckBox*>(QApplication::focusWidget())->isChecked());
+            Key(Qt::Key_O, Qt::AltModifier);
+        });
+        MenuKeys(Qt::Key_O, {Qt::Key_P});
+        BackToWindow();
+        EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+    }
+    std::int64_t totalPaise = 0;
+    const int keysBeforeInvoice = keys_;
+    int invoiceKeys = 0;
+    {
+        SCOPED_TRACE("the services invoice");
+        MenuKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_S});
+        ASSERT_NE(Screen("frmServices"), nullptr) << Focus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "txtInvoiceNo");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtInvoiceDate");
+        Type("10042007");
+        Key(Qt::Key_Tab);
+        // Leaving the date offers the number, as a note's is offered.
+        EXPECT_EQ(Screen("frmServices")->findChild<QLineEdit*>("txtInvoiceNo")->text(), "0001");
+        EXPECT_EQ(FocusName(), "cmbSalesAccount");
+        Type("Sales");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        Type("SD1");
+        Key(Qt::Key_Tab);  // the balance, then the party list's button
+        TabUntil("ssServices");
+        if (HasFatalFailure()) return;
+        struct Line {
+            const char* particulars;
+            const char* qty;
+            const char* unit;  // its first letter picks it
+            const char* rate;
+            std::int64_t paise;
+        };
+        const Line lines[] = {{"Design of the shop floor", "2", "H", "1500", 300000},
+                              {"Site survey", "1", "J", "4000", 400000}};
+        int row = 1;
+        for (const Line& line : lines) {
+            TabTo(svcol::kParticulars, row);
+            if (HasFatalFailure()) return;
+            Type(line.particulars);
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(FocusedGrid()->Model().ActiveCol(), svcol::kQty) << "Tab stayed in the particulars";
+            Type(line.qty);
+            Key(Qt::Key_Tab);
+            Type(line.unit);
+            Key(Qt::Key_Tab);
+            TabTo(svcol::kRate, row);
+            if (HasFatalFailure()) return;
+            Type(line.rate);
+            Key(Qt::Key_Tab);
+            totalPaise += line.paise;
+            ++row;
+        }
+        GridModel& grid = FocusedGrid()->Model();
+        EXPECT_EQ(grid.Text(svcol::kParticulars, 1), "Design of the shop floor");
+        EXPECT_EQ(grid.Text(svcol::kUOM, 1), "Hrs");
+        EXPECT_EQ(grid.Text(svcol::kUOM, 2), "Job");
+        // OK without a tax head says so and puts the keyboard on the head's
+        // list button, which Space opens.
+        steps.On("frmExtLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            Key(Qt::Key_Tab);  // from "Look in" to "Find What"
+            EXPECT_EQ(FocusName(), "txtFindWhat");
+            Type("Service");
+            Key(Qt::Key_Return);
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Return);
+        });
+        EXPECT_EQ(SaveByKeys(), "Please select a valid Sales / Service Tax");
+        ASSERT_TRUE(FocusName() == "cmdlkupcode" && QApplication::focusWidget()->property("index").toInt() == 2)
+            << Focus();
+        Key(Qt::Key_Space);
+        BackToWindow();
+        const std::string saved = SaveByKeys();
+        EXPECT_EQ(saved.rfind("Service Invoice # 0001 dt 10/04/2007 successfully created", 0), 0u) << saved;
+        CloseByEscape();
+        invoiceKeys = keys_ - keysBeforeInvoice;
+    }
+    EXPECT_EQ(Rows("SELECT \"InvoiceType\", \"PartyCode\", \"SubTotal\" FROM \"InvoiceHeader\""),
+              (std::vector<std::string>{"45|SD1|" + FormatNumber(FromPaise(totalPaise), "0")}));
+    EXPECT_EQ(Rows("SELECT \"Particulars\", \"Quantity\", \"UOM\", \"Rate\" FROM \"InvoiceServices\""
+                   " ORDER BY \"ServicesID\""),
+              (std::vector<std::string>{"Design of the shop floor|2|Hrs|1500", "Site survey|1|Job|4000"}));
+    std::cout << "keys pressed: " << keys_ << " (the services invoice, from its menu to its close: " << invoiceKeys
+              << ")\n";
     EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
 }
 
