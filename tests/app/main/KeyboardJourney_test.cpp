@@ -980,7 +980,7 @@ TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
             Opened(lookup);
             Key(Qt::Key_Tab);  // from "Look in" to "Find What"
             EXPECT_EQ(FocusName(), "txtFindWhat");
-            Type("Service");
+            Type("12.36");  // the list looks in its rates first
             Key(Qt::Key_Return);
             Key(Qt::Key_Down);
             Key(Qt::Key_Return);
@@ -995,8 +995,10 @@ TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
         CloseByEscape();
         invoiceKeys = keys_ - keysBeforeInvoice;
     }
-    EXPECT_EQ(Rows("SELECT \"InvoiceType\", \"PartyCode\", \"SubTotal\" FROM \"InvoiceHeader\""),
-              (std::vector<std::string>{"45|SD1|" + FormatNumber(FromPaise(totalPaise), "0")}));
+    EXPECT_EQ(Rows("SELECT \"InvoiceType\", \"PartyCode\", \"SubTotal\", \"SalesTaxId\", \"SalesTaxRate\""
+                   " FROM \"InvoiceHeader\""),
+              (std::vector<std::string>{"45|SD1|" + FormatNumber(FromPaise(totalPaise), "0") + "|ST01|" +
+                                        FormatNumber(FromPaise(totalPaise) * 0.1236, "0.##")}));
     EXPECT_EQ(Rows("SELECT \"Particulars\", \"Quantity\", \"UOM\", \"Rate\" FROM \"InvoiceServices\""
                    " ORDER BY \"ServicesID\""),
               (std::vector<std::string>{"Design of the shop floor|2|Hrs|1500", "Site survey|1|Job|4000"}));

@@ -90,6 +90,17 @@ struct CashBankEntry {
         for (const VoucherLine& l : lines) sum += l.Total();
         return sum;
     }
+    // What the cash or bank account receives (`receipt`) or pays: the lines
+    // on the voucher's own side less those typed on the other (a receipt's
+    // line of tax deducted at source, debited).
+    double Net(bool receipt) const {
+        double sum = 0;
+        for (const VoucherLine& l : lines) {
+            const bool other = l.side == (receipt ? "Dr" : "Cr");
+            sum += other ? -l.Total() : l.Total();
+        }
+        return sum;
+    }
 };
 
 struct JournalEntry {
@@ -169,7 +180,7 @@ protected:
         this->SetDate(*screen, "TxtDate", entry.date);
         this->TypeAndLeave(*screen, "txtaccount", QString::fromStdString(entry.account));
         saved.number = Child(*screen, "txtvoucherno")->text().toStdString();
-        this->TypeAndLeave(*screen, "txtAmount", AmountText(entry.Total()));
+        this->TypeAndLeave(*screen, "txtAmount", AmountText(entry.Net(std::string(item) == "mnuTCBReceipt")));
         if (!entry.narration.empty())
             this->TypeAndLeave(*screen, "txtNarration", QString::fromStdString(entry.narration));
         auto& grid = *Child<GridView>(*screen, "sscashbank");

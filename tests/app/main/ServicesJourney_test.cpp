@@ -1,0 +1,588 @@
+// A services firm's month through the assembled program on both engines, as
+// its clerk types it: the wizard's openings (the capital, cash and a bank, a
+// computer, a customer's bill of the year before, a sales account of its
+// own, "Service Charges", added to the wizard's sales-account grid), the
+// services invoice switched on in the company's settings, two new accounts
+// (the tax deducted at source and the depreciation), two services invoices
+// and two debit notes under the service tax head, a bank receipt net of the
+// tax deducted at source that settles an invoice, a cash receipt of the
+// opening bill, a bank and a cash expense, the depreciation journal and a
+// credit note; then the reports a bookkeeper reads, each from the file its
+// screen writes, held against a model of what was typed; and the year
+// carried into the next. Every figure compared is printed, typed against
+// expected against shown.
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/accounts/CategoryTreeView.h"
+#include "app/sales/ServicesRules.h"
+#include "common/Numbers.h"
+#include "platform/grid/GridView.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ReportReading.h"
+#include "tests/app/main/VoucherSteps.h"
+#include "tests/app/main/YearBooks.h"
+#include "wizard/invokeQVInstallKit.h"
+
+namespace veltrano::test {
+namespace {
+
+using Paise = YearBooks::Paise;
+
+class ServicesJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+protected:
+    static constexpr const char* kFirm = "Kapoor Design Services";
+    // The openings typed into the wizard.
+    static constexpr double kCash = 50000, kBank = 100000, kComputers = 60000;
+    static constexpr const char* kOpeningBill = "OB/07";
+    static constexpr double kOpeningBillAmount = 20000;
+    static double Capital() { return kCash + kBank + kComputers + kOpeningBillAmount; }
+
+    // The accounts the wizard makes for this chart.
+    static constexpr const char* kCapital = "CP1";
+    static constexpr const char* kCashAccount = "CA1";
+    static constexpr const char* kBankAccount = "BK1";
+    static constexpr const char* kComputerAccount = "FA1";
+    static constexpr const char* kSharma = "SD1";  // the customer with the opening bill
+    static constexpr const char* kMehta = "SD2";
+    static constexpr const char* kServiceCharges = "SA2";  // after the wizard's own Sales A/C
+    static constexpr const char* kRent = "EX1";
+    static constexpr const char* kTelephone = "EX2";
+    // Made on the ledger account screen.
+    static constexpr const char* kTds = "LG1";
+    static constexpr const char* kDepreciation = "EX3";
+
+    static constexpr const char* kTaxHead = "Service Tax 12.36%";
+    static constexpr double kTaxRate = 12.36;
+
+    static std::string Text(double amount) { return FormatNumber(amount, "#,##0.00"); }
+
+    // --- the wizard ---
+
+    void ServicesWizard(ModalSteps& steps) {
+        WizardSteps(steps);
+        steps.On("frmAccounts", [](QDialog& step) {
+            TypeAndLeave(step, "TxtBalance", AmountText(Capital()));
+            Press(step, "cmdOK");
+        });
+        steps.On("frmAssets", [](QDialog& step) {
+            TypeAndLeave(step, "TxtCash", AmountText(kCash));
+            auto& banks = *Child<GridView>(step, "ssBank");
+            int col = 2;
+            for (const QString& cell : {QString("State Bank"), QString("FC Road"), QString("0054321"), QString(),
+                                        QString("Pune"), QString("Maharashtra"), AmountText(kBank)}) {
+                if (!cell.isEmpty()) TypeInCell(banks, col, 1, cell);
+                ++col;
+            }
+            Press(step, "cmdOK");
+        });
+        steps.On("frmFixedAsset", [](QDialog& step) {
+            auto& grid = *Child<GridView>(step, "ssFAStd");
+            int computers = 0;
+            for (int r = 1; r <= grid.Model().MaxRows(); ++r)
+                if (grid.Model().Text(3, r) == "Computers") computers = r;
+            ASSERT_GT(computers, 0);
+            TypeInCell(grid, 4, computers, AmountText(kComputers));
+            Press(step, "cmdOK");
+        });
+        steps.On("frmExpense", [](QDialog& step) {
+            auto& grid = *Child<GridView>(step, "ssExpenseStd");
+            for (const char* name : {"Rent", "Telephone Charges"}) {
+                for (int r = 1; r <= grid.Model().MaxRows(); ++r)
+                    if (grid.Model().Text(3, r) == name) ASSERT_TRUE(grid.Model().TypeText(2, r, "1")) << name;
+            }
+            Press(step, "cmdOK");
+        });
+        steps.On("frmTrading", [this](QDialog& step) {
+            TypeAndLeave(step, "TxtClosingStock", "0");
+            // More than one sales account: the firm's own, typed into the
+            // grid's entry row and left by Tab over the row that came next,
+            // which adds no empty row for OK to refuse.
+            prompt.QueueAnswer(Answer::Yes);
+            Press(step, "cmdOK");
+            auto& sales = *Child<GridView>(step, "ssSales");
+            TypeInCell(sales, 2, sales.Model().MaxRows(), "Service Charges");
+            sales.setFocus();
+            for (int i = 0; i < 2; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            salesRows_ = sales.Model().MaxRows();
+            prompt.QueueAnswer(Answer::No);  // one purchase account
+            Press(step, "cmdOK");
+            tradingMessages_ = prompt.LastMessage();
+            prompt.Clear();
+        });
+        steps.On("frmPartyMaster", [this](QDialog& step) {
+            const auto buyer = [&](const char* name, bool openingBill) {
+                ClickTab(step, "ssCustInfo", "&1 Address");
+                Choose(*Child<QComboBox>(step, "cmbPartyType"), "Buyer");
+                TypeAndLeave(step, "txtPartyName", name);
+                Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                Press(step, "chkAddAccount");
+                if (openingBill) {
+                    TypeAndLeave(step, "txtopeningbalance", AmountText(kOpeningBillAmount));
+                    Press(step, "cmdOpnInvoices");
+                    auto& bills = *Child<GridView>(step, "ssPartyMaster");
+                    TypeInCell(bills, 1, 1, kOpeningBill);
+                    TypeInCell(bills, 2, 1, "15/03/2007");
+                    TypeInCell(bills, 3, 1, kServiceCharges);
+                    TypeInCell(bills, 4, 1, AmountText(kOpeningBillAmount));
+                }
+                Press(step, "cmdSave");
+                partyMessages_.push_back(prompt.LastMessage());
+            };
+            ClickTab(step, "ssCustInfo", "&1 Address");
+            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Supplier");
+            TypeAndLeave(step, "txtPartyName", "Office Supplies");
+            Press(step, "chkAddAccount");
+            Press(step, "cmdSave");
+            partyMessages_.push_back(prompt.LastMessage());
+            buyer("Sharma Stores", true);
+            buyer("Mehta Associates", false);
+            ClickTab(step, "ssCustInfo", "&1 Address");
+            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
+            TypeAndLeave(step, "txtPartyName", "Office");
+            Press(step, "cmdSave");
+            partyMessages_.push_back(prompt.LastMessage());
+            Press(step, "cmdNext");
+        });
+    }
+
+    void FirstServicesRun() {
+        companyName_ = kFirm;
+        UseAlias(CaseAlias());
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        ServicesWizard(steps);
+        std::string closing;
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            closing = prompt.LastMessage();
+            for (const auto& e : prompt.Entries())
+                EXPECT_EQ(e.text.find("does not tally"), std::string::npos) << "the openings typed tally: " << e.text;
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kFirm);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(closing, wizard::kCreatedText);
+        EXPECT_EQ(partyMessages_, (std::vector<std::string>(4, "Party added Successfully")));
+        // The sales account typed and the entry row, no empty row between.
+        EXPECT_EQ(salesRows_, 3) << tradingMessages_;
+        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
+        CheckStep("the wizard");
+        ExpectTitle(kServiceCharges, "Service Charges");
+        ExpectTitle(kComputerAccount, "Computers");
+        ExpectTitle(kRent, "Rent");
+        ExpectTitle(kTelephone, "Telephone Charges");
+        ExpectTitle(kSharma, "Sharma Stores");
+        ExpectTitle(kMehta, "Mehta Associates");
+        books_.Open(kCapital, Capital(), true);
+        books_.Open(kCashAccount, kCash, false);
+        books_.Open(kBankAccount, kBank, false);
+        books_.Open(kComputerAccount, kComputers, false);
+        books_.Open(kSharma, kOpeningBillAmount, false);
+        books_.AddBill(kSharma, kOpeningBill, "15/03/2007", kOpeningBillAmount);
+        // Where the service tax head puts its tax: its own account when it
+        // posts it, else the sales (or against) account of the document.
+        for (Recordset r = g.gCompanyDb->Query(
+                 "SELECT \"PostTxn\", \"PostTxnAccCode\" FROM \"SalesTaxMaster\" WHERE \"SalesTax\" = ?",
+                 {Value(std::string(kTaxHead))});
+             !r.Eof(); r.MoveNext())
+            if (r.Field(0).TextOr("") == "Y") taxAccount_ = r.Field(1).TextOr("");
+    }
+
+    void ExpectTitle(const char* code, const char* title) {
+        EXPECT_EQ(Rows("SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {Value(code)}),
+                  std::vector<std::string>{title})
+            << code;
+    }
+
+    // --- the settings and the new accounts ---
+
+    // Options > Parameters, Sales: Enable Service Invoices ticked and OK; the
+    // Services Invoice item is in the Sales menu at once.
+    void SwitchServicesOn() {
+        ModalSteps steps;
+        steps.On("Parameter", [](QDialog& dialog) {
+            auto* tree = Child<QTreeWidget>(dialog, "tvwPar");
+            ASSERT_NE(tree, nullptr);
+            ClickNode(*tree, "Sales", "Company Settings");
+            Press(dialog, "chkEnableSerInv");
+            Press(dialog, "cmdOK");
+        });
+        EXPECT_FALSE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+        Menu("mnu_parameters");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"Parameter"}) << prompt.LastMessage();
+        EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+    }
+
+    // A new account on the ledger account screen, in the sub-category of
+    // the tree's node `node`; a new asset account is proposed as a debit.
+    void NewAccount(const char* node, const char* title, const char* code, const char* proposedSide) {
+        Menu("mnu_account");
+        QWidget* screen = Screen("zraccountmaster");
+        ASSERT_NE(screen, nullptr);
+        auto* tree = screen->findChild<CategoryTreeView*>();
+        ASSERT_TRUE(tree->ClickKey(node)) << node;
+        Click(*screen, "cmdNew");
+        EXPECT_EQ(Child(*screen, "txtCode")->text().toStdString(), code);
+        EXPECT_EQ(Child<QComboBox>(*screen, "cmbCrDr")->currentText().toStdString(), proposedSide) << title;
+        TypeAndLeave(*screen, "txtAccountTitle", title);
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), std::string("Account Number Is : ") + code);
+        // Just saved: Cancel asks nothing.
+        prompt.Clear();
+        Click(*screen, "cmdCancel");
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+        QCoreApplication::processEvents();
+    }
+
+    // --- the documents ---
+
+    struct ServiceLine {
+        const char* particulars;
+        double qty;
+        const char* unit;
+        double rate;
+    };
+    struct ServicesBill {
+        QDate date;
+        const char* party;
+        std::vector<ServiceLine> lines;
+        double SubTotal() const {
+            double sum = 0;
+            for (const ServiceLine& l : lines) sum += l.qty * l.rate;
+            return sum;
+        }
+    };
+    static double TaxOn(double amount) { return YearBooks::ToRupees(std::llround(amount * kTaxRate)); }
+
+    // A services invoice typed into its screen: New, the date typed into
+    // its box with a click (the number offered on leaving it), the sales
+    // account and the party, the lines typed along the grid, the tax head
+    // picked through its list on the Charges tab, OK. The number saved.
+    std::string ServicesInvoice(const ServicesBill& bill) {
+        ModalSteps steps;
+        // The head's list looks in its rates first: the rate typed finds it.
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "12.36"); });
+        Menu("mnuTSServicesInvoice");
+        QWidget* screen = Screen("frmServices");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        // The window the clerk works in has the keyboard.
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        QCoreApplication::processEvents();
+        Press(*screen, "cmdNew");
+        auto* date = Child<QDateTimeEdit>(*screen, "txtInvoiceDate");
+        QLineEdit* dateText = date->findChild<QLineEdit*>();
+        QTest::mouseClick(dateText, Qt::LeftButton, {}, QPoint(dateText->width() - 10, dateText->height() / 2));
+        QCoreApplication::processEvents();
+        for (const QChar c : bill.date.toString("ddMMyyyy")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(date->date(), bill.date);
+        const std::string offered = Child(*screen, "txtInvoiceNo")->text().toStdString();
+        EXPECT_FALSE(offered.empty()) << "no number was offered";
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Service Charges");
+        TypeAndLeave(*screen, "txtaccount", bill.party);
+        auto& grid = *Child<GridView>(*screen, "ssServices");
+        int row = 1;
+        for (const ServiceLine& l : bill.lines) {
+            // The particulars are a cell of several lines: its editor is
+            // typed into as any other, and Enter ends it.
+            const QString particulars(l.particulars);
+            GoToCell(grid, grid.IndexOf(svcol::kParticulars, row), svcol::kParticulars, row);
+            QTest::keyClick(&grid, particulars.at(0).toLatin1());
+            QTest::keyClicks(QApplication::focusWidget(), particulars.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(grid.Model().Text(svcol::kParticulars, row), l.particulars);
+            TypeInCell(grid, svcol::kQty, row, AmountText(l.qty));
+            ChooseInCell(grid, svcol::kUOM, row, l.unit);
+            TypeInCell(grid, svcol::kRate, row, AmountText(l.rate));
+            ++row;
+        }
+        ClickTab(*screen, "tabSales", "&2 Charges");
+        QPushButton* taxList = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode"))
+            if (b->property("index").toInt() == 2) taxList = b;
+        QTest::mouseClick(taxList, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
+        prompt.Clear();
+        Press(*screen, "cmdOK");
+        const std::string message = prompt.LastMessage();
+        EXPECT_EQ(message.rfind("Service Invoice # " + offered + " dt " + bill.date.toString("dd/MM/yyyy").toStdString() +
+                                    " successfully created",
+                                0),
+                  0u)
+            << message;
+        CancelAsked(*screen);
+        return offered;
+    }
+
+    // The postings a document with service tax makes, in the model: the
+    // party's side with the total, the income (or against) account with the
+    // total less the tax, and the tax in the head's account when the head
+    // posts it (else in the income account too). `debit`: the party is
+    // debited.
+    void PostWithTax(const std::string& document, const std::string& party, const std::string& income, double base,
+                     bool debit) {
+        const double tax = TaxOn(base);
+        const double sign = debit ? 1 : -1;
+        if (taxAccount_.empty()) {
+            books_.Post(document, {{party, sign * (base + tax)}, {income, -sign * (base + tax)}});
+        } else {
+            books_.Post(document, {{party, sign * (base + tax)}, {income, -sign * base}, {taxAccount_, -sign * tax}});
+        }
+        serviceTax_ += debit ? YearBooks::ToPaise(tax) : -YearBooks::ToPaise(tax);
+    }
+
+    // --- the comparisons, each printed ---
+
+    void Figure(std::vector<std::string>& log, const std::string& what, Paise expected, double shown) {
+        const bool held = expected == YearBooks::ToPaise(shown);
+        log.push_back(what + ": expected " + Text(YearBooks::ToRupees(expected)) + ", shown " + Text(shown) +
+                      (held ? "" : "   <-- DIFFERS"));
+        EXPECT_EQ(expected, YearBooks::ToPaise(shown)) << what;
+    }
+    static void Print(const std::string& title, const std::vector<std::string>& log) {
+        std::cout << "[services] " << title << "\n";
+        for (const std::string& line : log) std::cout << "[services]   " << line << "\n";
+    }
+
+    YearBooks books_;
+    std::string taxAccount_;
+    Paise serviceTax_ = 0;
+    std::vector<std::string> typed_;
+    std::vector<std::string> partyMessages_;
+    std::string tradingMessages_;
+    int salesRows_ = 0;
+};
+
+TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesIntoTheNextYear) {
+    FirstServicesRun();
+    if (HasFatalFailure()) return;
+    SwitchServicesOn();
+    NewAccount("CT-1,AS,LG", "TDS Receivable", kTds, "Dr");
+    NewAccount("CT1,PL,EX", "Depreciation", kDepreciation, "Cr");
+    if (HasFatalFailure()) return;
+
+    std::vector<std::string>& typed = typed_;
+    // Two services invoices.
+    const ServicesBill first{QDate(2007, 4, 5), kSharma,
+                             {{"Design of the shop floor", 2, "Hrs", 1500}, {"Site survey", 1, "Job", 4500}}};
+    const ServicesBill second{QDate(2007, 4, 9), kMehta, {{"Consulting on the layout", 8, "Hrs", 1250}}};
+    std::string firstNo, secondNo;
+    {
+        SCOPED_TRACE("services invoices");
+        firstNo = ServicesInvoice(first);
+        secondNo = ServicesInvoice(second);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(firstNo, "0001");
+        EXPECT_EQ(secondNo, "0002");
+        for (const auto& [bill, number] : {std::pair{&first, firstNo}, std::pair{&second, secondNo}}) {
+            const double tax = TaxOn(bill->SubTotal());
+            PostWithTax(number, bill->party, kServiceCharges, bill->SubTotal(), true);
+            books_.AddBill(bill->party, number, bill->date.toString("dd/MM/yyyy").toStdString(),
+                           bill->SubTotal() + tax);
+            typed.push_back("services invoice " + number + " to " + bill->party + ": " + Text(bill->SubTotal()) +
+                            " + service tax " + Text(tax) + " = " + Text(bill->SubTotal() + tax));
+        }
+    }
+    // Two debit notes under the service tax head, raised as bills.
+    struct Debit {
+        QDate date;
+        const char* party;
+        const char* particulars;
+        double base;
+    };
+    const Debit debits[] = {{QDate(2007, 4, 12), kSharma, "Annual maintenance", 25000},
+                            {QDate(2007, 4, 16), kMehta, "Site visits", 10000}};
+    for (const Debit& d : debits) {
+        SCOPED_TRACE(d.particulars);
+        const double total = d.base + TaxOn(d.base);
+        NoteEntry note{d.date, d.party, kServiceCharges, kTaxHead, {{d.particulars, total, ""}}};
+        const SavedVoucher saved = DebitNote(note);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        EXPECT_EQ(saved.shownTax, FormatNumber(TaxOn(d.base), "0.00")) << "the tax the note split off";
+        PostWithTax(saved.number, d.party, kServiceCharges, d.base, true);
+        books_.AddBill(d.party, saved.number, d.date.toString("dd/MM/yyyy").toStdString(), total);
+        typed.push_back("debit note " + saved.number + " to " + d.party + ": " + Text(d.base) + " + service tax " +
+                        Text(TaxOn(d.base)) + " = " + Text(total));
+        if (HasFatalFailure()) return;
+    }
+    // The first invoice received in the bank, less 2 % tax deducted at source.
+    {
+        SCOPED_TRACE("receipt net of TDS");
+        const double billTotal = first.SubTotal() + TaxOn(first.SubTotal());
+        const double tds = first.SubTotal() * 2 / 100;
+        CashBankEntry receipt{QDate(2007, 4, 20), kBankAccount,
+                              {{kSharma, 0, "", "S", {{firstNo, billTotal}}}, {kTds, tds, "Dr", "", {}}}};
+        const SavedVoucher saved = BankReceipt(receipt);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        books_.Post(saved.number, {{kBankAccount, billTotal - tds}, {kTds, tds}, {kSharma, -billTotal}});
+        books_.Settle(kSharma, firstNo, billTotal);
+        typed.push_back("bank receipt " + saved.number + " from " + kSharma + ": bill " + firstNo + " " +
+                        Text(billTotal) + " less TDS " + Text(tds) + " = " + Text(billTotal - tds));
+        if (HasFatalFailure()) return;
+    }
+    // The opening bill received in cash, bill by bill.
+    {
+        SCOPED_TRACE("receipt of the opening bill");
+        CashBankEntry receipt{QDate(2007, 4, 21), kCashAccount,
+                              {{kSharma, 0, "", "S", {{kOpeningBill, kOpeningBillAmount}}}}};
+        const SavedVoucher saved = CashBankVoucher("mnuTCBReceipt", receipt);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        books_.Post(saved.number, {{kCashAccount, kOpeningBillAmount}, {kSharma, -kOpeningBillAmount}});
+        books_.Settle(kSharma, kOpeningBill, kOpeningBillAmount);
+        typed.push_back("cash receipt " + saved.number + " of the opening bill " + kOpeningBill + ": " +
+                        Text(kOpeningBillAmount));
+        if (HasFatalFailure()) return;
+    }
+    // The expenses: the rent from the bank, the telephone in cash.
+    for (const auto& [account, expense, amount, item] :
+         {std::tuple{kBankAccount, kRent, 15000.0, "mnuTCBPayment"},
+          std::tuple{kCashAccount, kTelephone, 2500.0, "mnuTCBPayment"}}) {
+        SCOPED_TRACE(expense);
+        CashBankEntry payment{QDate(2007, 4, 25), account, {{expense, amount, "", "", {}}}};
+        const SavedVoucher saved = CashBankVoucher(item, payment);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        books_.Post(saved.number, {{expense, amount}, {account, -amount}});
+        typed.push_back("payment " + saved.number + " from " + account + " to " + expense + ": " + Text(amount));
+        if (HasFatalFailure()) return;
+    }
+    // The month's depreciation of the computer.
+    {
+        SCOPED_TRACE("depreciation");
+        const JournalEntry journal{QDate(2007, 4, 30),
+                                   {{kDepreciation, 1000, "Dr", "", {}}, {kComputerAccount, 1000, "Cr", "", {}}},
+                                   "Depreciation of April"};
+        const SavedVoucher saved = Journal(journal);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        books_.Post(saved.number, {{kDepreciation, 1000}, {kComputerAccount, -1000}});
+        typed.push_back("journal " + saved.number + ": depreciation " + Text(1000));
+        if (HasFatalFailure()) return;
+    }
+    // A credit note to Mehta for a rate agreed lower, with its tax.
+    {
+        SCOPED_TRACE("credit note");
+        const double base = 1000;
+        NoteEntry note{QDate(2007, 4, 28), kMehta, kServiceCharges, kTaxHead, {{"Rate difference", base + TaxOn(base), ""}}};
+        const SavedVoucher saved = CreditNote(note);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        PostWithTax(saved.number, kMehta, kServiceCharges, base, false);
+        books_.AddBill(kMehta, saved.number, "28/04/2007", -(base + TaxOn(base)));
+        typed.push_back("credit note " + saved.number + " to " + kMehta + ": " + Text(base) + " + service tax " +
+                        Text(TaxOn(base)) + " = " + Text(base + TaxOn(base)));
+        if (HasFatalFailure()) return;
+    }
+    Print("typed", typed);
+
+    const QDate monthEnd(2007, 4, 30);
+    {
+        SCOPED_TRACE("trial balance");
+        const TrialBalanceFigures tb = ReadTrialBalance("services-trial-balance");
+        const YearBooks::Trial expected = books_.TrialBalance();
+        std::vector<std::string> log;
+        for (const std::string& account : books_.Accounts()) {
+            const TrialBalanceRow* row = tb.Row(account);
+            Figure(log, account + " closing", books_.ClosingOf(account), row ? row->Closing() : 0);
+        }
+        const std::set<std::string> known = books_.Accounts();
+        for (const TrialBalanceRow& row : tb.rows)
+            if (!known.count(row.code)) Figure(log, row.code + " closing", 0, row.Closing());
+        Figure(log, "total debit", expected.debit, tb.total.closingDr);
+        Figure(log, "total credit", expected.credit, tb.total.closingCr);
+        EXPECT_FALSE(tb.difference) << tb.file;
+        Print("trial balance", log);
+    }
+    {
+        SCOPED_TRACE("final accounts");
+        const FinalAccountsFigures fa = ReadFinalAccounts(monthEnd);
+        std::vector<std::string> log;
+        Figure(log, "net profit", books_.NetProfit(), fa.netProfit.value_or(-fa.netLoss.value_or(0)));
+        Figure(log, "balance sheet, liabilities", books_.LiabilitiesTotal(), fa.balanceSheet.LeftTotal());
+        Figure(log, "balance sheet, assets", books_.AssetsTotal(), fa.balanceSheet.RightTotal());
+        EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
+        Print("final accounts", log);
+    }
+    {
+        SCOPED_TRACE("ledgers");
+        // Each line names the other side: the customer's invoice line its
+        // income account, the income account's line the customer.
+        const LedgerFigures sharma = ReadLedger("Assets", "Sundry Debtors", "Sharma", "ledger-sharma");
+        const LedgerFigures income = ReadLedger("Trading", "Sales Accounts", "Service", "ledger-service-charges");
+        const LedgerFigures bank = ReadLedger("Assets", "Bank Accounts", "State", "ledger-bank");
+        std::vector<std::string> log;
+        const auto particulars = [](const LedgerFigures& ledger, const std::string& voucher) {
+            for (const LedgerRow& r : ledger.rows)
+                if (r.voucher == voucher) return r.particulars;
+            return std::string("(no line)");
+        };
+        for (const auto& [ledger, voucher, wanted] :
+             {std::tuple{&sharma, firstNo, std::string("To Service Charges")},
+              std::tuple{&income, firstNo, std::string("By Sharma Stores")}}) {
+            const std::string shown = particulars(*ledger, voucher);
+            log.push_back(ledger->account + " " + voucher + ": \"" + shown + "\"");
+            EXPECT_EQ(shown.rfind(wanted, 0), 0u) << ledger->account << " " << voucher << ": " << shown << "\n"
+                                                  << ledger->file;
+        }
+        Figure(log, std::string(kSharma) + " closing", books_.ClosingOf(kSharma), sharma.SignedClosing());
+        Figure(log, std::string(kServiceCharges) + " closing", books_.ClosingOf(kServiceCharges),
+               income.SignedClosing());
+        Figure(log, std::string(kBankAccount) + " closing", books_.ClosingOf(kBankAccount), bank.SignedClosing());
+        for (const LedgerRow& r : bank.rows) {
+            log.push_back(bank.account + " " + r.voucher + ": \"" + r.particulars + "\"");
+            EXPECT_FALSE(TrimmedCell(r.particulars).empty()) << "a bank line without particulars: " << r.voucher;
+        }
+        Print("ledgers", log);
+    }
+    std::cout << "[services] service tax charged less taken back: " << Text(YearBooks::ToRupees(serviceTax_))
+              << (taxAccount_.empty() ? " (the head posts none: it stands in " + std::string(kServiceCharges) + ")"
+                                      : " in " + taxAccount_)
+              << "\n";
+    {
+        SCOPED_TRACE("the next year");
+        const std::vector<std::string> lines = RunNextFinancialYear();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+        if (lines.back() != "New Financial Year Created") return;
+        OpenYear("2008-2009");
+        if (HasFatalFailure()) return;
+        const TrialBalanceFigures tb = ReadTrialBalance("services-trial-balance-next-year");
+        const std::map<std::string, Paise> openings = books_.NextYearOpenings("CK1", "NP1");
+        std::vector<std::string> log;
+        Paise debit = 0, credit = 0;
+        for (const auto& [account, expected] : openings) {
+            const TrialBalanceRow* row = tb.Row(account);
+            Figure(log, account + " opening", expected, row ? row->Opening() : 0);
+            (expected > 0 ? debit : credit) += expected > 0 ? expected : -expected;
+        }
+        for (const TrialBalanceRow& row : tb.rows)
+            if (!openings.count(row.code)) Figure(log, row.code + " opening", 0, row.Opening());
+        Figure(log, "opening debit", debit, tb.total.openingDr);
+        Figure(log, "opening credit", credit, tb.total.openingCr);
+        Print("next year's trial balance", log);
+    }
+}
+
+JOURNEYS_ON_BOTH_ENGINES(ServicesJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
