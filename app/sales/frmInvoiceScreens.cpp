@@ -1,6 +1,8 @@
 #include "app/sales/frmInvoiceScreens.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
@@ -13,6 +15,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/ScreenFrame.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/WaitCursor.h"
 
 namespace veltrano {
 
@@ -61,6 +64,58 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
     } catch (const Error& e) {
         ShowPrintFailure(e.Number(), FailureText(e));
     }
+}
+
+QWidget* ReceivablePage(QWidget* screen, const ReceivableBoxes& boxes) {
+    auto* page = new QWidget(screen);
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(new QLabel("Credi&t Days", screen), 0, 0);
+    layout->addWidget(boxes.credit, 0, 1);
+    layout->addWidget(new QLabel("Due Date", screen), 1, 0);
+    layout->addWidget(boxes.dueDate, 1, 1);
+    if (boxes.received) {
+        layout->addWidget(new QLabel("Amt Received", screen), 2, 0);
+        layout->addWidget(boxes.received, 2, 1);
+        if (boxes.details) layout->addWidget(boxes.details, 2, 2);
+    } else {
+        layout->setRowStretch(2, 1);
+    }
+    return page;
+}
+
+QWidget* GeneralPage(QWidget* screen, const GeneralBoxes& b, QGridLayout** layoutOut) {
+    auto* page = new QWidget(screen);
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(new QLabel("Order No.", screen), 0, 0);
+    layout->addWidget(b.orderNo, 0, 1);
+    layout->addWidget(new QLabel("Date", screen), 0, 2);
+    layout->addWidget(b.orderDate, 0, 3);
+    layout->addWidget(new QLabel("&Broker", screen), 1, 0);
+    layout->addWidget(b.brokerCode, 1, 1);
+    layout->addWidget(b.brokerList, 1, 2);
+    layout->addWidget(b.brokerName, 1, 3);
+    layout->addWidget(new QLabel("Sales Man", screen), 2, 0);
+    layout->addWidget(b.salesManCode, 2, 1);
+    layout->addWidget(b.salesManList, 2, 2);
+    layout->addWidget(b.salesManName, 2, 3);
+    layout->addWidget(new QLabel("Remarks", screen), 3, 0);
+    layout->addWidget(b.remarks, 3, 1, 1, b.remarksSpan);
+    if (layoutOut) *layoutOut = layout;
+    return page;
+}
+
+bool RunInvoiceOk(ScreenFrame& screen, bool& busy, QAbstractButton& ok, const std::function<bool()>& save) {
+    if (busy) return false;
+    busy = true;
+    ok.setEnabled(false);
+    bool committed = false;
+    {
+        WaitCursor wait;
+        committed = save();
+    }
+    busy = false;
+    if (committed) screen.MarkSaved();
+    return committed;
 }
 
 void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,

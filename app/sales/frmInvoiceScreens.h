@@ -26,6 +26,7 @@
 #include "common/FormMode.h"
 
 class QComboBox;
+class QGridLayout;
 class QWidget;
 
 namespace veltrano {
@@ -55,6 +56,41 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
 // typed nor picked.
 void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,
                               bool& printAllowed, QWidget* invoiceNo, QWidget* invoiceLookup);
+
+// The "&3 Receivable" page of an invoice screen: the credit days and the due
+// date, then what was received with its details button where the screen
+// has them.
+struct ReceivableBoxes {
+    QWidget* credit;
+    QWidget* dueDate;
+    QWidget* received = nullptr;
+    QWidget* details = nullptr;
+};
+QWidget* ReceivablePage(QWidget* screen, const ReceivableBoxes& boxes);
+
+// The "&4 General" page: the order's number and date, the broker and the
+// sales man each with their list button and name, the remarks over
+// `remarksSpan` columns. The page's layout is handed back for the rows a
+// screen adds of its own.
+struct GeneralBoxes {
+    QWidget* orderNo;
+    QWidget* orderDate;
+    QWidget* brokerCode;
+    QWidget* brokerList;
+    QWidget* brokerName;
+    QWidget* salesManCode;
+    QWidget* salesManList;
+    QWidget* salesManName;
+    QWidget* remarks;
+    int remarksSpan = 3;
+};
+QWidget* GeneralPage(QWidget* screen, const GeneralBoxes& boxes, QGridLayout** layout = nullptr);
+
+// OK on an invoice screen, one press at a time: OK is off while `save` (the
+// fields read into the rules, the rules' OK, the fields shown again) runs,
+// and what a save stored is marked saved, so that closing the screen then
+// asks nothing. True when the rules committed.
+bool RunInvoiceOk(ScreenFrame& screen, bool& busy, QAbstractButton& ok, const std::function<bool()>& save);
 
 // The screen the voucher drill-down keeps for a kind: made hidden inside
 // the main window, so that its rights are known before it shows, and shown

@@ -164,31 +164,12 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     chargesLayout->addWidget(ssTotal_, 0, 1, 2, 1);
     chargesLayout->addWidget(txtSTForm_, 1, 0);
     chargesLayout->addWidget(cmdlkupcode_[2], 2, 0);
-    auto* receivable = new QWidget(this);
-    auto* recLayout = new QGridLayout(receivable);
-    recLayout->addWidget(new QLabel("Credi&t Days", this), 0, 0);
-    recLayout->addWidget(txtCredit_, 0, 1);
-    recLayout->addWidget(new QLabel("Due Date", this), 1, 0);
-    recLayout->addWidget(txtDueDate_, 1, 1);
-    recLayout->addWidget(new QLabel("Amt Received", this), 2, 0);
-    recLayout->addWidget(txtAmtRcd_, 2, 1);
-    recLayout->addWidget(cmdShowReceiptDetails_, 2, 2);
-    auto* general = new QWidget(this);
-    auto* genLayout = new QGridLayout(general);
-    genLayout->addWidget(new QLabel("Order No.", this), 0, 0);
-    genLayout->addWidget(txtOrderNo_, 0, 1);
-    genLayout->addWidget(new QLabel("Date", this), 0, 2);
-    genLayout->addWidget(txtOrderDate_, 0, 3);
-    genLayout->addWidget(new QLabel("&Broker", this), 1, 0);
-    genLayout->addWidget(txtBrokerCode_, 1, 1);
-    genLayout->addWidget(cmdlkupcode_[3], 1, 2);
-    genLayout->addWidget(txtBrokerName_, 1, 3);
-    genLayout->addWidget(new QLabel("Sales Man", this), 2, 0);
-    genLayout->addWidget(txtSalesManCode_, 2, 1);
-    genLayout->addWidget(cmdlkupcode_[4], 2, 2);
-    genLayout->addWidget(txtSalesManName_, 2, 3);
-    genLayout->addWidget(new QLabel("Remarks", this), 3, 0);
-    genLayout->addWidget(txtRemarks_, 3, 1, 1, 2);
+    QWidget* receivable = ReceivablePage(this, {txtCredit_, txtDueDate_, txtAmtRcd_, cmdShowReceiptDetails_});
+    QGridLayout* genLayout = nullptr;
+    QWidget* general = GeneralPage(this,
+                                   {txtOrderNo_, txtOrderDate_, txtBrokerCode_, cmdlkupcode_[3], txtBrokerName_,
+                                    txtSalesManCode_, cmdlkupcode_[4], txtSalesManName_, txtRemarks_, 2},
+                                   &genLayout);
     genLayout->addWidget(cmdlkupcode_[5], 3, 3);
     genLayout->addWidget(new QLabel("Status", this), 4, 0);
     genLayout->addWidget(cmbStatus_, 4, 1);
@@ -406,15 +387,13 @@ bool frmSales::ShowInvoice(const std::string& invoiceNo) {
 
 void frmSales::Ok() {
     if (busy_) return;
-    busy_ = true;
-    cmdOK_->setEnabled(false);
-    WaitCursor wait;
-    ReadFields();
-    const bool committed = rules_.Ok();
-    ShowFields();
-    busy_ = false;
+    const bool committed = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
+        ReadFields();
+        const bool saved = rules_.Ok();
+        ShowFields();
+        return saved;
+    });
     if (committed) {
-        MarkSaved();
         // A new invoice follows from its date (the number is proposed on
         // leaving it); a change or deletion from the next number.
         (Mode() == FormMode::New ? static_cast<QWidget*>(txtInvoiceDate_) : txtInvoiceNo_)->setFocus();

@@ -164,29 +164,9 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     chargesLayout->addWidget(new QLabel("S.T. Form", this), 1, 0);
     chargesLayout->addWidget(txtSTForm_, 1, 1);
     chargesLayout->addWidget(cmdlkupcode_[2], 1, 2);
-    auto* receivable = new QWidget(this);
-    auto* recLayout = new QGridLayout(receivable);
-    recLayout->addWidget(new QLabel("Credi&t Days", this), 0, 0);
-    recLayout->addWidget(txtCredit_, 0, 1);
-    recLayout->addWidget(new QLabel("Due Date", this), 1, 0);
-    recLayout->addWidget(txtDueDate_, 1, 1);
-    recLayout->setRowStretch(2, 1);
-    auto* general = new QWidget(this);
-    auto* genLayout = new QGridLayout(general);
-    genLayout->addWidget(new QLabel("Order No.", this), 0, 0);
-    genLayout->addWidget(txtOrderNo_, 0, 1);
-    genLayout->addWidget(new QLabel("Date", this), 0, 2);
-    genLayout->addWidget(txtOrderDate_, 0, 3);
-    genLayout->addWidget(new QLabel("&Broker", this), 1, 0);
-    genLayout->addWidget(txtBrokerCode_, 1, 1);
-    genLayout->addWidget(cmdlkupcode_[3], 1, 2);
-    genLayout->addWidget(txtBrokerName_, 1, 3);
-    genLayout->addWidget(new QLabel("Sales Man", this), 2, 0);
-    genLayout->addWidget(txtSalesManCode_, 2, 1);
-    genLayout->addWidget(cmdlkupcode_[4], 2, 2);
-    genLayout->addWidget(txtSalesManName_, 2, 3);
-    genLayout->addWidget(new QLabel("Remarks", this), 3, 0);
-    genLayout->addWidget(txtRemarks_, 3, 1, 1, 3);
+    QWidget* receivable = ReceivablePage(this, {txtCredit_, txtDueDate_});
+    QWidget* general = GeneralPage(this, {txtOrderNo_, txtOrderDate_, txtBrokerCode_, cmdlkupcode_[3], txtBrokerName_,
+                                          txtSalesManCode_, cmdlkupcode_[4], txtSalesManName_, txtRemarks_});
     auto* party = new QWidget(this);
     auto* partyLayout = new QGridLayout(party);
     partyLayout->addWidget(new QLabel("Party Name", this), 0, 0);
@@ -375,15 +355,13 @@ void frmSalesPro::MoveFocus() {
 
 void frmSalesPro::Ok() {
     if (busy_) return;
-    busy_ = true;
-    cmdOK_->setEnabled(false);
-    WaitCursor wait;
-    ReadFields();
-    const bool done = rules_.Ok();
-    ShowFields();
-    if (done) MarkSaved();
-    if (done && Mode() == FormMode::New) txtOrderDate_->Clear();
-    busy_ = false;
+    const bool done = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
+        ReadFields();
+        const bool saved = rules_.Ok();
+        ShowFields();
+        if (saved && Mode() == FormMode::New) txtOrderDate_->Clear();
+        return saved;
+    });
     cmdOK_->setEnabled(Mode() != FormMode::Inquiry);
     if (done)
         FocusIfOpen(Mode() == FormMode::New ? static_cast<QWidget*>(txtInvoiceDate_) : txtInvoiceNo_);
