@@ -359,9 +359,12 @@ TEST_P(DateBoxesTest, ADateTypedRightAfterNewIsTheSavedVouchersDate) {
         Press(*screen, "cmdOK");
         EXPECT_NE(prompt.LastMessage().find("The Voucher No. Is : "), std::string::npos) << prompt.LastMessage();
         const std::string saved = prompt.LastMessage().substr(prompt.LastMessage().rfind(' ') + 1);
-        EXPECT_EQ(Rows("SELECT \"VoucherDate\" FROM \"" + std::string(v.table) + "\" WHERE \"VoucherNo\" = ?",
-                       {Value(saved)}),
-                  (std::vector<std::string>{v.typed.toString("yyyy-MM-dd").toStdString()}))
+        // The day alone: a note's date is stored with its time on the server.
+        std::vector<std::string> stored =
+            Rows("SELECT \"VoucherDate\" FROM \"" + std::string(v.table) + "\" WHERE \"VoucherNo\" = ?",
+                 {Value(saved)});
+        for (std::string& day : stored) day = day.substr(0, 10);
+        EXPECT_EQ(stored, (std::vector<std::string>{v.typed.toString("yyyy-MM-dd").toStdString()}))
             << number << " " << voucher;
         CancelAsked(*screen);
     }

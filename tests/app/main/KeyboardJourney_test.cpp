@@ -271,9 +271,7 @@ protected:
                        {Value(std::string(code))}),
                   (std::vector<std::string>{"Nos|Fasteners"}))
             << prompt.LastMessage();
-        prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_Escape);
-        QCoreApplication::processEvents();
+        CloseByEscape();  // just saved: nothing to ask
 
         MenuKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
         ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
@@ -304,10 +302,7 @@ protected:
         EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i WHERE i.\"ItemCode\" = ?",
                        {Value(std::string(code))}),
                   (std::vector<std::string>{std::to_string(qty)}));
-        prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        ASSERT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the goods receipt stayed";
+        CloseByEscape();  // just saved: nothing to ask
     }
 
     int keys_ = 0;
@@ -564,11 +559,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
             EXPECT_NE(invoiceText.find(text), std::string::npos) << text << " is not on the invoice:\n" << invoiceText;
         paise["SD1"] += invoicePaise;
         paise[salesAccount] -= invoicePaise;
-        // Still in New after its save: Escape asks whether to drop it.
-        prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_Escape);
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
+        // Just saved, though still in New: Escape closes without a question.
+        CloseByEscape();
     }
     {
         SCOPED_TRACE("the receipt against the invoice");
@@ -705,11 +697,8 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
                        " JOIN \"AttributeDtls\" a ON a.\"AttributeNo\" = m.\"AttributeNo\" WHERE m.\"ItemCode\" = 'OWN1'"),
                   (std::vector<std::string>{"Own brand primer|" + chosenClass.toStdString() + "|Ltr|Paints"}))
             << prompt.LastMessage();
-        // Still in New, the screen asks before it goes.
-        prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the product master stayed";
+        // Just saved, though still in New: Escape closes without a question.
+        CloseByEscape();
     }
     {
         SCOPED_TRACE("the goods receipt");
@@ -776,10 +765,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         EXPECT_EQ(Rows("SELECT s.\"DocType\", s.\"Consignor\", s.\"Consignee\", i.\"ItemCode\", i.\"Quantity\""
                        " FROM \"Stock\" s JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\""),
                   (std::vector<std::string>{"11|SP0001|GD0001|OWN1|" + std::to_string(kOpeningQty)}));
-        prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the goods receipt stayed";
+        CloseByEscape();  // just saved: nothing to ask
     }
     // The stock's value as the clerk reckons it: the quantity at its rate.
     const std::int64_t valuePaise = kOpeningQty * kOpeningRatePaise;
@@ -823,11 +809,8 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         ASSERT_FALSE(op1.Eof());
         EXPECT_EQ(ToPaise(op1.Field(0).DoubleOr(0)), valuePaise) << prompt.LastMessage();
         EXPECT_FALSE(op1.Field(1).BoolOr(true)) << "the opening stock's balance is not a debit";
-        // Still in Modify after its save: Escape asks whether to drop it.
-        prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the ledger account screen stayed";
+        // Just saved, though still in Modify: Escape closes without a question.
+        CloseByEscape();
     }
     {
         SCOPED_TRACE("the trial balance");
