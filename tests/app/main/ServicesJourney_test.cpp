@@ -413,7 +413,7 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         double base;
     };
     const Debit debits[] = {{QDate(2007, 4, 12), kSharma, "Annual maintenance", 25000},
-                            {QDate(2007, 4, 16), kMehta, "Site visits", 10000}};
+                            {QDate(2007, 4, 16), kMehta, "Site visits", 54000}};
     for (const Debit& d : debits) {
         SCOPED_TRACE(d.particulars);
         const double total = d.base + TaxOn(d.base);
