@@ -72,21 +72,7 @@ protected:
 
     void ServicesWizard(ModalSteps& steps) {
         WizardSteps(steps);
-        steps.On("frmAccounts", [](QDialog& step) {
-            TypeAndLeave(step, "TxtBalance", AmountText(Capital()));
-            Press(step, "cmdOK");
-        });
-        steps.On("frmAssets", [](QDialog& step) {
-            TypeAndLeave(step, "TxtCash", AmountText(kCash));
-            auto& banks = *Child<GridView>(step, "ssBank");
-            int col = 2;
-            for (const QString& cell : {QString("State Bank"), QString("FC Road"), QString("0054321"), QString(),
-                                        QString("Pune"), QString("Maharashtra"), AmountText(kBank)}) {
-                if (!cell.isEmpty()) TypeInCell(banks, col, 1, cell);
-                ++col;
-            }
-            Press(step, "cmdOK");
-        });
+        OpeningsSteps(steps, Capital(), kCash, "FC Road", "0054321", kBank);
         steps.On("frmFixedAsset", [](QDialog& step) {
             auto& grid = *Child<GridView>(step, "ssFAStd");
             int computers = 0;

@@ -352,6 +352,27 @@ protected:
     // An amount as a clerk types it: "18000", "8000.5".
     static QString AmountText(double amount) { return QString::fromStdString(FormatNumber(amount, "0.##")); }
 
+    // The wizard's openings of the capital, the cash and one bank at
+    // `branch` with its account number, each typed into its step.
+    static void OpeningsSteps(ModalSteps& steps, double capital, double cash, const QString& branch,
+                              const QString& accountNo, double bank) {
+        steps.On("frmAccounts", [capital](QDialog& step) {
+            Base::TypeAndLeave(step, "TxtBalance", AmountText(capital));
+            Base::Press(step, "cmdOK");
+        });
+        steps.On("frmAssets", [=](QDialog& step) {
+            Base::TypeAndLeave(step, "TxtCash", AmountText(cash));
+            auto& banks = *Child<GridView>(step, "ssBank");
+            int col = 2;
+            for (const QString& cell : {QString("State Bank"), branch, accountNo, QString(), QString("Pune"),
+                                        QString("Maharashtra"), AmountText(bank)}) {
+                if (!cell.isEmpty()) TypeInCell(banks, col, 1, cell);
+                ++col;
+            }
+            Base::Press(step, "cmdOK");
+        });
+    }
+
 private:
     // OK pressed with the mouse (`answer`, when given, to the question it
     // asks); the message it gave, and a moment for whatever the save leaves

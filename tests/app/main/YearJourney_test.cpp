@@ -95,21 +95,7 @@ protected:
     // opening bills through the party step's tabs, and the opening challan.
     void YearWizard(ModalSteps& steps) {
         WizardSteps(steps);
-        steps.On("frmAccounts", [](QDialog& step) {
-            TypeAndLeave(step, "TxtBalance", AmountText(Capital()));
-            Press(step, "cmdOK");
-        });
-        steps.On("frmAssets", [](QDialog& step) {
-            TypeAndLeave(step, "TxtCash", AmountText(kCash));
-            auto& banks = *Child<GridView>(step, "ssBank");
-            int col = 2;
-            for (const QString& cell : {QString("State Bank"), QString("MG Road"), QString("0012345"), QString(),
-                                        QString("Pune"), QString("Maharashtra"), AmountText(kBank)}) {
-                if (!cell.isEmpty()) TypeInCell(banks, col, 1, cell);
-                ++col;
-            }
-            Press(step, "cmdOK");
-        });
+        OpeningsSteps(steps, Capital(), kCash, "MG Road", "0012345", kBank);
         steps.On("frmTrading", [this](QDialog& step) {
             TypeAndLeave(step, "TxtClosingStock", AmountText(StockValue()));
             // One sales and one purchase account: both questions answered No.
