@@ -672,19 +672,20 @@ TEST_P(VoucherScreensTest, TheNoteAndJournalBoxesSelectTheirWholeTextOnTheFocus)
     }
 }
 
-// Leaving the note's number box looks the number up each time, in every
-// mode: the screen is cleared first, so what was typed before goes.
-TEST_P(VoucherScreensTest, LeavingTheNoteNumberBoxShowsTheNumberAgainEachTime) {
+// Leaving the note's number box looks the number up each time. In Modify
+// the screen is cleared first for the note asked for; a new note's number
+// is only checked, so what was typed around it stays (it went each time).
+TEST_P(VoucherScreensTest, LeavingTheNoteNumberBoxShowsTheNoteAgainAndKeepsANewNotesTyping) {
     g.gScreenMode = -1;
     CrDrNote note(g, false);
-    for (FormMode mode : {FormMode::New, FormMode::Modify}) {
+    for (const auto& [mode, kept] : {std::pair{FormMode::New, "typed"}, std::pair{FormMode::Modify, ""}}) {
         SCOPED_TRACE(static_cast<int>(mode));
         note.ModeButton(mode)->click();
         Type(note, "txtvoucherno", "CR/0009/07-08");
         for (int pass = 1; pass <= 2; ++pass) {
             Type(note, "txtRefNo", "typed");
             Leave(Child(note, "txtvoucherno"));
-            EXPECT_EQ(Child(note, "txtRefNo")->text(), "") << pass;
+            EXPECT_EQ(Child(note, "txtRefNo")->text().toStdString(), kept) << pass;
         }
     }
 }
