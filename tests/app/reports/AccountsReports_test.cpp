@@ -186,8 +186,12 @@ TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
     EXPECT_TRUE(HasLine(detail, "   I1 | 01/05/2007 | 0.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 5000.00")) << Joined(detail);
     EXPECT_TRUE(HasLine(detail, "   I3 | 25/03/2008 | 4000.00 | 0.00 | 0.00 | 0.00 | 0.00 | 4000.00")) << Joined(detail);
 
+    // The summary over the view nets each party's receipts set against no
+    // bill (R1 and R2, of kind "B") with its bills, as its ledger holds them.
     const auto summary = RunBothFaces(274, upto);
-    EXPECT_TRUE(HasLine(summary, "SD1  Traders' Co. | 4000.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 9000.00"))
+    EXPECT_TRUE(HasLine(summary, "SD1  Traders' Co. | 4000.00 | 0.00 | 0.00 | 0.00 | 2500.00 | 6500.00"))
+        << Joined(summary);
+    EXPECT_TRUE(HasLine(summary, "SD3  Third Debtor | 0.00 | 0.00 | 0.00 | 0.00 | -2500.00 | -2500.00"))
         << Joined(summary);
     for (const auto& l : summary) EXPECT_EQ(l.rfind("   I", 0), std::string::npos) << l;
 
@@ -197,6 +201,98 @@ TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
             {"AccountNo", "SD1"}, {"Amount", 150.0}, {"CrDr", true}, {"TransType", "N"}});
     const auto old = RunBothFaces(268, upto);
     EXPECT_TRUE(HasLine(old, "On Account | N8 | 01/10/2007 | Cr | 150.00")) << Joined(old);
+}
+
+// A services firm bills by debit notes: each note raised as a bill is a
+// bill the customer owes, which the receivables list and age beside the
+// invoices; a credit note raised on a supplier is a bill the payables list.
+// Below the totals each report gives the ledger's balance of the accounts
+// it lists and what of it the rows leave out.
+TEST_P(AccountsReportsTest, NotesRaisedAsBillsAreReceivablesAndPayablesThatAgreeWithTheLedger) {
+    Account("SD4", "Note Customer", "SD", "D1", -1000);
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SC2", "Note Supplier", "SC", "C1", 0);
+    // Last year's bill of 600 within the opening balance of 1,000.
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "OB1"}, {"Year", 607}, {"SInvID", "SOB1"}, {"InvoiceType", "43"}, {"PartyCode", "SD4"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 3, 1)}, {"Total", 600.0}, {"Credit", 0}, {"AmountReceived", 200.0}});
+    const auto note = [&](const char* no, const char* party, bool credit, double total, double adjusted,
+                          SqlDate day) {
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", party}, {"againstcode", "EXP"},
+                {"Total", total}, {"CrDr", credit}, {"AdjustableAmt", total}, {"AdjustedAmt", adjusted}});
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        Post(no, 1, when, party, total, credit, credit ? "C" : "D");
+        Post(no, 2, when, "EXP", total, !credit, credit ? "C" : "D");
+    };
+    note("DN1", "SD4", false, 3090, 1000, SqlDate::Ymd(2007, 6, 1));
+    note("CN1", "SC2", true, 1180, 0, SqlDate::Ymd(2007, 6, 2));
+    // Receipts: 1,000 set against the note, 200 against last year's bill, 50
+    // on account; and a journal line of 25 on the customer.
+    const auto receipt = [&](const char* no, SqlDate day, const char* kind, const char* bill, int billYear,
+                             double amount) {
+        Insert(*Company(), "CashHeader",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", "BK1"}, {"Amount", amount},
+                {"CrDr", false}});
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", day}, {"AccountNo", "SD4"},
+                {"Amount", amount}, {"CrDr", true}, {"TransType", kind}, {"pendingvoucherno", bill},
+                {"PVoucherYear", billYear}});
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        Post(no, 1, when, "BK1", amount, false, "B");
+        Post(no, 2, when, "SD4", amount, true, "B");
+    };
+    receipt("R5", SqlDate::Ymd(2007, 7, 1), "D", "DN1", 708, 1000);
+    receipt("R6", SqlDate::Ymd(2007, 7, 2), "S", "OB1", 607, 200);
+    receipt("R7", SqlDate::Ymd(2007, 7, 3), "N", "", 0, 50);
+    Insert(*Company(), "JournalDetail",
+           {{"VoucherNo", "J5"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 8, 1)},
+            {"accountNo", "SD4"}, {"Amount", 25.0}, {"Crdr", false}, {"TrnType", "N"}});
+    Post("J5", 1, D(2007, 8, 1), "SD4", 25, false, "J");
+    Post("J5", 2, D(2007, 8, 1), "EXP", 25, true, "J");
+
+    const auto customer = [](const Date& upto) {
+        return [upto](ReportCriteria& c) {
+            c.txtUptoDate.value = upto;
+            c.txtaccount.text = "SD4";
+            c.txtaccountname.text = "Note Customer";
+        };
+    };
+    // 1,000 + 3,090 - 1,000 - 200 - 50 + 25 on the ledger; the rows: what is
+    // left of last year's bill and of the note, the receipt on account and
+    // the journal line; the rest of the opening balance was never a bill.
+    const auto ageing = RunBothFaces(269, customer(D(2008, 3, 31)));
+    EXPECT_TRUE(HasLine(ageing, "   DN1 | 01/06/2007 | 0.00 | 0.00 | 0.00 | 0.00 | 2090.00 | 2090.00")) << Joined(ageing);
+    EXPECT_TRUE(HasLine(ageing, "SD4  Note Customer | 0.00 | 0.00 | 0.00 | 0.00 | 2465.00 | 2465.00")) << Joined(ageing);
+    EXPECT_TRUE(HasLine(ageing, "Ledger balance of the accounts listed: 2,865.00 Dr")) << Joined(ageing);
+    EXPECT_TRUE(HasLine(ageing, "Not listed above: opening balances not entered bill by bill: 400.00 Dr"))
+        << Joined(ageing);
+    EXPECT_FALSE(HasLine(ageing, "Not accounted for")) << Joined(ageing);
+    // Up to the end of June the receipt on account and the journal line
+    // fall due later.
+    const auto june = RunBothFaces(267, customer(D(2007, 6, 30)));
+    EXPECT_TRUE(HasLine(june, "Total | 2490.00")) << Joined(june);
+    EXPECT_TRUE(HasLine(june, "Not listed above: items falling due after 30/06/2007: 25.00 Cr")) << Joined(june);
+    EXPECT_FALSE(HasLine(june, "Not accounted for")) << Joined(june);
+
+    const auto payables = RunBothFaces(272, [](ReportCriteria& c) {
+        c.txtUptoDate.value = D(2008, 3, 31);
+        c.txtaccount.text = "SC2";
+    });
+    EXPECT_TRUE(HasLine(payables, "CN1 | 02/06/2007 | 02/06/2007 | 1180.00 | 0.00 | 1180.00")) << Joined(payables);
+    EXPECT_TRUE(HasLine(payables, "Ledger balance of the accounts listed: 1,180.00 Cr")) << Joined(payables);
+    EXPECT_EQ(std::count_if(payables.begin(), payables.end(),
+                            [](const std::string& l) { return l.rfind("Not ", 0) == 0; }),
+              0)
+        << Joined(payables);
+
+    // Chosen by broker the bills of a party are only some of them.
+    const auto broker = RunBothFaces(269, [](ReportCriteria& c) {
+        c.txtUptoDate.value = D(2008, 3, 31);
+        c.Choose(c.cmbPartyType, 1);
+        c.txtaccount.text = "BR1";
+    });
+    EXPECT_TRUE(HasLine(broker, "the ledger is not compared")) << Joined(broker);
 }
 
 TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
@@ -493,7 +589,11 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
     const auto upto = [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); };
     for (int r : {126, 271, 272, 273}) {
         const auto lines = RunBothFaces(r, upto);
-        EXPECT_TRUE(HasLine(lines, "Total | 5000.00")) << r << "\n" << Joined(lines);
+        // The layout over the view nets the payment set against no bill
+        // with the bill, as the supplier's ledger holds them.
+        EXPECT_TRUE(HasLine(lines, r == 272 ? "Total | 4600.00" : "Total | 5000.00")) << r << "\n" << Joined(lines);
+        EXPECT_EQ(HasLine(lines, "N3 | 01/09/2007 | 01/09/2007 | -400.00 | 0.00 | -400.00"), r == 272)
+            << r << "\n" << Joined(lines);
         EXPECT_TRUE(HasLine(lines, "S-77 | 01/04/2007")) << r << "\n" << Joined(lines);
         // Only the old on-account layout shows the supplier's other entries.
         EXPECT_EQ(HasLine(lines, "On Account | N3 | 01/09/2007 | Dr | 400.00"), r == 273) << r << "\n" << Joined(lines);
