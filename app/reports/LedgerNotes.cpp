@@ -1,5 +1,6 @@
 #include "app/reports/LedgerNotes.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/reports/AccountsFrame.h"
@@ -232,6 +233,112 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     leftOut("postings that match no bill or voucher line", unmatched);
     if (unaccounted != 0)
         note.push_back("Not accounted for by any bill or entry: " + LedgerAmountText(unaccounted));
+    return note;
+}
+
+namespace {
+
+// The kinds of posting by their type letter, as a note names them.
+std::string PostingKind(const std::string& type) {
+    if (type == "S" || type == "U") return "sales documents not listed";
+    if (type == "P" || type == "T") return "purchase bills and returns";
+    if (type == "B") return "cash and bank vouchers";
+    if (type == "J") return "journal vouchers";
+    if (type == "C" || type == "D") return "credit and debit notes not listed";
+    return "other entries (" + type + ")";
+}
+
+}  // namespace
+
+LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
+    const Dialect d(db);
+    const std::optional<Date> from = ParseDate(c.from, "yyyy,MM,dd"), to = ParseDate(c.to, "yyyy,MM,dd");
+    if (!from || !to) return {};
+    const Value first(SqlDate::Ymd(from->Year(), from->Month(), from->Day())), end(DayAfter(*to));
+
+    // The documents the register lists, as a condition on "doc" joined to
+    // its head "head", with its values.
+    std::string listedSql = "doc.\"InvoiceDate\" >= ? AND doc.\"InvoiceDate\" < ?";
+    Params listedParams{first, end};
+    if (c.taxGroup) {
+        listedSql += " AND head.\"CST\" = ?";
+        listedParams.emplace_back(static_cast<long long>(*c.taxGroup));
+    }
+    if (!c.notes) listedSql += " AND doc.\"DocKind\" = 'I'";
+    const std::string documents = Q("SalesTaxDocuments") + " doc LEFT JOIN " + Q("SalesTaxMaster") +
+                                  " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
+    const std::string posts = "head.\"PostTxn\" = 'Y'";
+
+    Recordset shown = db.Query("SELECT " + d.SumPaise("doc.\"Tax\"") + " AS tax, " +
+                                   d.SumPaise("CASE WHEN " + posts + " THEN 0 ELSE doc.\"Tax\" END") + " AS apart, " +
+                                   d.SumPaise("CASE WHEN " + posts + " THEN doc.\"OtherTax\" ELSE 0 END") +
+                                   " AS other FROM " + documents + " WHERE " + listedSql,
+                               listedParams);
+    // Credit positive, as the register counts tax.
+    const Paise listed = PaiseOf(shown["tax"]), apart = PaiseOf(shown["apart"]), added = PaiseOf(shown["other"]);
+
+    // The heads' tax accounts.
+    std::string accounts = "SELECT h." + Q("PostTxnAccCode") + " FROM " + Q("SalesTaxMaster") + " h WHERE h." +
+                           Q("PostTxn") + " = 'Y' AND COALESCE(h." + Q("PostTxnAccCode") + ", '') <> ''";
+    Params accountParams;
+    if (c.taxGroup) {
+        accounts += " AND h.\"CST\" = ?";
+        accountParams.emplace_back(static_cast<long long>(*c.taxGroup));
+    }
+    std::vector<std::string> codes;
+    for (Recordset rs = db.Query("SELECT DISTINCT x." + Q("PostTxnAccCode") + " FROM (" + accounts + ") x ORDER BY 1",
+                                 accountParams);
+         !rs.Eof(); rs.MoveNext())
+        codes.push_back(rs.Field(0).TextOr(""));
+
+    // Their postings in the period, credit positive, by whether a listed
+    // document made them and else by kind.
+    const std::string table = Q(d.PostingTable());
+    const std::string ofListed =
+        "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\""
+        " AND (doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" IN ('S', 'U'))) AND " +
+        listedSql + ")";
+    const std::string byKind = "SELECT t.\"Type\" AS kind, CASE WHEN " + ofListed + " THEN 1 ELSE 0 END AS listed, " +
+                               d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount FROM " + table +
+                               " t WHERE t.\"Date\" >= ? AND t.\"Date\" < ? AND t.\"Accountno\" IN (" + accounts +
+                               ") GROUP BY t.\"Type\", 2 ORDER BY 1, 2";
+    // The values in the order the statement names them.
+    Params p = listedParams;
+    p.push_back(first);
+    p.push_back(end);
+    p.insert(p.end(), accountParams.begin(), accountParams.end());
+    Paise ledger = 0;
+    std::vector<std::pair<std::string, Paise>> others;
+    for (Recordset rs = db.Query(byKind, p); !rs.Eof(); rs.MoveNext()) {
+        const Paise amount = PaiseOf(rs["amount"]);
+        ledger += amount;
+        if (rs["listed"].IntOr(0)) continue;
+        const std::string kind = PostingKind(rs["kind"].TextOr(""));
+        auto same = std::find_if(others.begin(), others.end(), [&](const auto& o) { return o.first == kind; });
+        if (same == others.end()) others.emplace_back(kind, amount);
+        else same->second += amount;
+    }
+
+    std::string named;
+    for (const std::string& code : codes) named += (named.empty() ? "" : ", ") + code;
+    // Debit positive in the lines, as every note writes amounts.
+    LedgerNote note{"Ledger movement of the tax accounts in the period" +
+                    (named.empty() ? std::string(" (no head posts its tax)") : " (" + named + ")") + ": " +
+                    LedgerAmountText(-ledger)};
+    if (apart != 0)
+        note.push_back("Listed above but booked into the sales or note's own accounts (heads that post no tax of "
+                       "their own): " +
+                       LedgerAmountText(-apart));
+    if (added != 0)
+        note.push_back("Not listed above: surcharge and turnover tax of the documents listed: " +
+                       LedgerAmountText(-added));
+    Paise otherSum = 0;
+    for (const auto& [kind, amount] : others) {
+        otherSum += amount;
+        if (amount != 0) note.push_back("Not listed above: " + kind + ": " + LedgerAmountText(-amount));
+    }
+    const Paise unaccounted = ledger - (listed - apart + added + otherSum);
+    if (unaccounted != 0) note.push_back("Not accounted for by any document: " + LedgerAmountText(-unaccounted));
     return note;
 }
 

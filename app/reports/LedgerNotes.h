@@ -62,4 +62,22 @@ struct PartiesNoteCriteria {
 // that match no bill or voucher line, and whatever none of these account for.
 LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& criteria);
 
+// A tax register over the view SalesTaxDocuments: the documents of a period
+// (from and to, "yyyy,MM,dd" as the criteria give them) under the heads of
+// one tax group (none: every head and none), the notes too or the invoices
+// only.
+struct TaxNoteCriteria {
+    std::string from, to;
+    std::optional<int> taxGroup;
+    bool notes = true;
+};
+
+// What the tax accounts of those heads (the heads that post their tax) took
+// in the period, and what of it the rows leave out or show beside it: tax
+// listed under heads that post none (booked into the sales or note's other
+// account), the surcharge and turnover tax the tax postings add, the
+// postings of other documents by their kind, and whatever none of these
+// account for.
+LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& criteria);
+
 }  // namespace veltrano

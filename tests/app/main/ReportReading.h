@@ -242,12 +242,12 @@ struct SalesBookFigures : ReportFile {
 
 struct VatRow {
     std::string date, invoiceNo, party, taxHead;
-    double taxable = 0, tax = 0, total = 0;
+    double taxable = 0, tax = 0, otherTax = 0, roundOff = 0, total = 0;
 };
 
 struct VatFigures : ReportFile {
     std::vector<VatRow> rows;
-    double taxable = 0, tax = 0, total = 0;
+    double taxable = 0, tax = 0, otherTax = 0, roundOff = 0, total = 0;
 };
 
 struct StockRow {
@@ -424,13 +424,15 @@ inline VatFigures ReadVatFile(const std::string& text) {
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
         const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 7 && IsShownDate(first)) {
+        if (r.size() == 9 && IsShownDate(first)) {
             out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), TrimmedCell(r[3]), CellAmountOr0(r[4]),
-                                CellAmountOr0(r[5]), CellAmountOr0(r[6])});
-        } else if (r.size() == 4 && first == "Total") {
+                                CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8])});
+        } else if (r.size() == 6 && first == "Total") {
             out.taxable = CellAmountOr0(r[1]);
             out.tax = CellAmountOr0(r[2]);
-            out.total = CellAmountOr0(r[3]);
+            out.otherTax = CellAmountOr0(r[3]);
+            out.roundOff = CellAmountOr0(r[4]);
+            out.total = CellAmountOr0(r[5]);
         }
     }
     return out;

@@ -640,7 +640,7 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     EXPECT_TRUE(HasLine(summary, "01/08/2007 | I9 | Second Debtor | 40.00 | 0.00 | 0.00 | 1040.00")) << Joined(summary);
     EXPECT_TRUE(HasLine(summary, "Head Total | 40.00 | 1040.00")) << Joined(summary);
     const auto vat = RunBothFaces(237, all);
-    EXPECT_TRUE(HasLine(vat, "I9 | Second Debtor | VAT 4% | 1000.00 | 40.00 | 1040.00")) << Joined(vat);
+    EXPECT_TRUE(HasLine(vat, "I9 | Second Debtor | VAT 4% | 1000.00 | 40.00 | 0.00 | 0.00 | 1040.00")) << Joined(vat);
 
     EXPECT_EQ(TaxSummarySelection(227, "PA1", "2007,04,01", "2008,03,31"),
               "{PurchaseTaxSummary.PurchaseAccount} = 'PA1' AND {PurchaseTaxSummary.VDate} >= Date(2007,04,01) and "
@@ -707,6 +707,81 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     steps.Find(235)->setUp(*annexure);
     EXPECT_TRUE(annexure->optDate[2]);
     EXPECT_FALSE(annexure->optDateEnabled[0]);
+}
+
+// A services firm's service tax: an invoice rounded to the rupee, one under a
+// head that posts no tax of its own, a debit note raised with the tax and a
+// credit note taking some back, and the tax paid to the government. The
+// liability lists the notes beside the invoices, heads its tax "Service
+// Tax" and shows the round off, so the rows add up to their totals; below
+// them it says what the head's tax account took in the period and what of
+// it the rows leave out or show beside it. The VAT detail lists the
+// invoices alone and says what the notes put into that account.
+TEST_P(AccountsReportsTest, ServiceTaxLiabilityListsNotesAndRoundOffAndAgreesWithTheTaxAccount) {
+    Category("DT", "T1", "Duties and Taxes", 0, 2);
+    Account("ST1", "Service Tax Payable", "DT", "T1", 0);
+    Category("SA", "S1", "Sales Accounts", 2, 6);
+    Account("SV1", "Service Charges", "SA", "S1", 0);
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "ST01"}, {"SalesTax", "Service Tax 12.36%"}, {"Rate", 12.36},
+                                          {"CST", 2}, {"PostTxn", "Y"}, {"PostTxnAccCode", "ST1"}});
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "ST02"}, {"SalesTax", "Service Tax Apart"}, {"Rate", 12.36},
+                                          {"CST", 2}, {"PostTxn", "N"}});
+    const auto invoice = [&](const char* no, const char* party, const char* head, double taxable, double tax,
+                             double roundOff, bool posts) {
+        const double total = taxable + tax + roundOff;
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("S") + no}, {"InvoiceType", "45"},
+                {"PartyCode", party}, {"SalesAccount", "SV1"}, {"InvoiceDate", SqlDate::Ymd(2007, 5, 5)},
+                {"SubTotal", taxable}, {"SalesTax", 12.36}, {"SalesTaxRate", tax}, {"RoundOff", roundOff},
+                {"Total", total}, {"SalesTaxId", head}});
+        Post(no, 1, D(2007, 5, 5), party, total, false, "S");
+        Post(no, 2, D(2007, 5, 5), "SV1", posts ? total - tax : total, true, "S");
+        if (posts) Post(no, 3, D(2007, 5, 5), "ST1", tax, true, "S");
+    };
+    invoice("S1", "SD1", "ST01", 12000, 1483.20, -0.20, true);
+    invoice("S2", "SD2", "ST02", 1000, 123.60, 0.40, false);
+    const auto note = [&](const char* no, bool credit, double taxable, double tax, SqlDate day) {
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", "SD3"}, {"againstcode", "SV1"},
+                {"SalesTaxID", "ST01"}, {"SalesTaxRate", tax}, {"Total", taxable + tax}, {"CrDr", credit},
+                {"TaxAccount", "ST1"}});
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        const char* type = credit ? "C" : "D";
+        Post(no, 1, when, "SD3", taxable + tax, credit, type);
+        Post(no, 2, when, "SV1", taxable, !credit, type);
+        Post(no, 3, when, "ST1", tax, !credit, type);
+    };
+    note("DN5", false, 25000, 3090, SqlDate::Ymd(2007, 6, 1));
+    note("CN5", true, 1000, 123.60, SqlDate::Ymd(2007, 7, 1));
+    Post("P9", 1, D(2007, 8, 7), "BK1", 2000, true, "B");
+    Post("P9", 2, D(2007, 8, 7), "ST1", 2000, false, "B");
+
+    const auto all = [](ReportCriteria&) {};
+    const auto liability = RunBothFaces(234, all);
+    const std::string text = Joined(liability);
+    EXPECT_TRUE(HasLine(liability, "05/05/2007 | S1 | Traders' Co. | Service Tax 12.36% | 12000.00 | 1483.20 | 0.00 | "
+                                   "-0.20 | 13483.00"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "01/06/2007 | DN DN5 | Third Debtor | Service Tax 12.36% | 25000.00 | 3090.00 | 0.00 | "
+                                   "0.00 | 28090.00"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "01/07/2007 | CN CN5 | Third Debtor | Service Tax 12.36% | -1000.00 | -123.60 | 0.00 | "
+                                   "0.00 | -1123.60"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "Total | 37000.00 | 4573.20 | 0.00 | 0.20 | 41573.40")) << text;
+    EXPECT_NE(pdfText_.find("Service Tax"), std::string::npos);
+    EXPECT_EQ(pdfText_.find("VAT"), std::string::npos) << "the tax column is headed VAT";
+    EXPECT_TRUE(HasLine(liability, "Ledger movement of the tax accounts in the period (ST1): 2,449.60 Cr")) << text;
+    EXPECT_TRUE(HasLine(liability, "Listed above but booked into the sales or note's own accounts (heads that post no "
+                                   "tax of their own): 123.60 Cr"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "Not listed above: cash and bank vouchers: 2,000.00 Dr")) << text;
+    EXPECT_FALSE(HasLine(liability, "Not accounted for")) << text;
+
+    const auto vat = RunBothFaces(237, all);
+    EXPECT_FALSE(HasLine(vat, "DN5")) << Joined(vat);
+    EXPECT_TRUE(HasLine(vat, "Not listed above: credit and debit notes not listed: 2,966.40 Cr")) << Joined(vat);
+    EXPECT_FALSE(HasLine(vat, "Not accounted for")) << Joined(vat);
 }
 
 // The excise register over one RG23D receipt into godown GD1, drawn on by
