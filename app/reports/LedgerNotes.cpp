@@ -241,25 +241,90 @@ namespace {
 // The kinds of posting by their type letter, as a note names them.
 std::string PostingKind(const std::string& type) {
     if (type == "S" || type == "U") return "sales documents not listed";
-    if (type == "P" || type == "T") return "purchase bills and returns";
+    if (type == "P" || type == "T") return "purchase bills and returns not listed";
     if (type == "B") return "cash and bank vouchers";
     if (type == "J") return "journal vouchers";
     if (type == "C" || type == "D") return "credit and debit notes not listed";
     return "other entries (" + type + ")";
 }
 
+// The postings on a set of accounts in a period, credit positive: all of
+// them, and by kind those the listed documents did not make.
+struct PostingSplit {
+    Paise total = 0;
+    std::vector<std::pair<std::string, Paise>> others;
+};
+
+// `accounts` is a sub-select of account codes with its values; `ofListed`
+// a condition on the posting "t" (that a listed document made it) with its
+// values.
+PostingSplit SplitPostings(Connection& db, const std::string& accounts, const Params& accountParams,
+                           const Value& first, const Value& end, const std::string& ofListed,
+                           const Params& listedParams) {
+    const Dialect d(db);
+    const std::string byKind = "SELECT t.\"Type\" AS kind, CASE WHEN " + ofListed + " THEN 1 ELSE 0 END AS listed, " +
+                               d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount FROM " +
+                               Q(d.PostingTable()) + " t WHERE t.\"Date\" >= ? AND t.\"Date\" < ? AND t.\"Accountno\" IN (" +
+                               accounts + ") GROUP BY t.\"Type\", 2 ORDER BY 1, 2";
+    // The values in the order the statement names them.
+    Params p = listedParams;
+    p.push_back(first);
+    p.push_back(end);
+    p.insert(p.end(), accountParams.begin(), accountParams.end());
+    PostingSplit out;
+    for (Recordset rs = db.Query(byKind, p); !rs.Eof(); rs.MoveNext()) {
+        const Paise amount = PaiseOf(rs["amount"]);
+        out.total += amount;
+        if (rs["listed"].IntOr(0)) continue;
+        const std::string kind = PostingKind(rs["kind"].TextOr(""));
+        auto same = std::find_if(out.others.begin(), out.others.end(), [&](const auto& o) { return o.first == kind; });
+        if (same == out.others.end()) out.others.emplace_back(kind, amount);
+        else same->second += amount;
+    }
+    return out;
+}
+
+// The accounts of a sub-select, as "(A1, A2)" for a note's first line.
+std::string CodesOf(Connection& db, const std::string& accounts, const Params& params) {
+    std::string named;
+    for (Recordset rs = db.Query("SELECT DISTINCT x.code FROM (" + accounts + ") x ORDER BY 1", params); !rs.Eof();
+         rs.MoveNext())
+        named += (named.empty() ? "" : ", ") + rs.Field(0).TextOr("");
+    return named;
+}
+
+// The postings of other documents, a line for each kind; their sum, credit
+// positive.
+Paise AddOtherKinds(LedgerNote& note, const PostingSplit& split) {
+    Paise sum = 0;
+    for (const auto& [kind, amount] : split.others) {
+        sum += amount;
+        if (amount != 0) note.push_back("Not listed above: " + kind + ": " + LedgerAmountText(-amount));
+    }
+    return sum;
+}
+
+struct Period {
+    Value first, end;
+};
+
+std::optional<Period> PeriodOf(const std::string& from, const std::string& to) {
+    const std::optional<Date> a = ParseDate(from, "yyyy,MM,dd"), b = ParseDate(to, "yyyy,MM,dd");
+    if (!a || !b) return std::nullopt;
+    return Period{Value(SqlDate::Ymd(a->Year(), a->Month(), a->Day())), Value(DayAfter(*b))};
+}
+
 }  // namespace
 
 LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     const Dialect d(db);
-    const std::optional<Date> from = ParseDate(c.from, "yyyy,MM,dd"), to = ParseDate(c.to, "yyyy,MM,dd");
-    if (!from || !to) return {};
-    const Value first(SqlDate::Ymd(from->Year(), from->Month(), from->Day())), end(DayAfter(*to));
+    const std::optional<Period> period = PeriodOf(c.from, c.to);
+    if (!period) return {};
 
     // The documents the register lists, as a condition on "doc" joined to
     // its head "head", with its values.
     std::string listedSql = "doc.\"InvoiceDate\" >= ? AND doc.\"InvoiceDate\" < ?";
-    Params listedParams{first, end};
+    Params listedParams{period->first, period->end};
     if (c.taxGroup) {
         listedSql += " AND head.\"CST\" = ?";
         listedParams.emplace_back(static_cast<long long>(*c.taxGroup));
@@ -278,53 +343,25 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     const Paise listed = PaiseOf(shown["tax"]), apart = PaiseOf(shown["apart"]), added = PaiseOf(shown["other"]);
 
     // The heads' tax accounts.
-    std::string accounts = "SELECT h." + Q("PostTxnAccCode") + " FROM " + Q("SalesTaxMaster") + " h WHERE h." +
+    std::string accounts = "SELECT h." + Q("PostTxnAccCode") + " AS code FROM " + Q("SalesTaxMaster") + " h WHERE h." +
                            Q("PostTxn") + " = 'Y' AND COALESCE(h." + Q("PostTxnAccCode") + ", '') <> ''";
     Params accountParams;
     if (c.taxGroup) {
         accounts += " AND h.\"CST\" = ?";
         accountParams.emplace_back(static_cast<long long>(*c.taxGroup));
     }
-    std::vector<std::string> codes;
-    for (Recordset rs = db.Query("SELECT DISTINCT x." + Q("PostTxnAccCode") + " FROM (" + accounts + ") x ORDER BY 1",
-                                 accountParams);
-         !rs.Eof(); rs.MoveNext())
-        codes.push_back(rs.Field(0).TextOr(""));
-
-    // Their postings in the period, credit positive, by whether a listed
-    // document made them and else by kind.
-    const std::string table = Q(d.PostingTable());
     const std::string ofListed =
         "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\""
         " AND (doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" IN ('S', 'U'))) AND " +
         listedSql + ")";
-    const std::string byKind = "SELECT t.\"Type\" AS kind, CASE WHEN " + ofListed + " THEN 1 ELSE 0 END AS listed, " +
-                               d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount FROM " + table +
-                               " t WHERE t.\"Date\" >= ? AND t.\"Date\" < ? AND t.\"Accountno\" IN (" + accounts +
-                               ") GROUP BY t.\"Type\", 2 ORDER BY 1, 2";
-    // The values in the order the statement names them.
-    Params p = listedParams;
-    p.push_back(first);
-    p.push_back(end);
-    p.insert(p.end(), accountParams.begin(), accountParams.end());
-    Paise ledger = 0;
-    std::vector<std::pair<std::string, Paise>> others;
-    for (Recordset rs = db.Query(byKind, p); !rs.Eof(); rs.MoveNext()) {
-        const Paise amount = PaiseOf(rs["amount"]);
-        ledger += amount;
-        if (rs["listed"].IntOr(0)) continue;
-        const std::string kind = PostingKind(rs["kind"].TextOr(""));
-        auto same = std::find_if(others.begin(), others.end(), [&](const auto& o) { return o.first == kind; });
-        if (same == others.end()) others.emplace_back(kind, amount);
-        else same->second += amount;
-    }
+    const PostingSplit split =
+        SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
 
-    std::string named;
-    for (const std::string& code : codes) named += (named.empty() ? "" : ", ") + code;
+    const std::string named = CodesOf(db, accounts, accountParams);
     // Debit positive in the lines, as every note writes amounts.
     LedgerNote note{"Ledger movement of the tax accounts in the period" +
                     (named.empty() ? std::string(" (no head posts its tax)") : " (" + named + ")") + ": " +
-                    LedgerAmountText(-ledger)};
+                    LedgerAmountText(-split.total)};
     if (apart != 0)
         note.push_back("Listed above but booked into the sales or note's own accounts (heads that post no tax of "
                        "their own): " +
@@ -332,13 +369,92 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     if (added != 0)
         note.push_back("Not listed above: surcharge and turnover tax of the documents listed: " +
                        LedgerAmountText(-added));
-    Paise otherSum = 0;
-    for (const auto& [kind, amount] : others) {
-        otherSum += amount;
-        if (amount != 0) note.push_back("Not listed above: " + kind + ": " + LedgerAmountText(-amount));
-    }
-    const Paise unaccounted = ledger - (listed - apart + added + otherSum);
+    const Paise others = AddOtherKinds(note, split);
+    const Paise unaccounted = split.total - (listed - apart + added + others);
     if (unaccounted != 0) note.push_back("Not accounted for by any document: " + LedgerAmountText(-unaccounted));
+    return note;
+}
+
+LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
+    const char* const side = c.purchases ? "purchase" : "sales";
+    if (c.partyChosen)
+        return {std::string("A party was chosen: its ") + side + " accounts hold other parties' documents too; the "
+                "ledger is not compared."};
+    const Dialect d(db);
+    const std::optional<Period> period = PeriodOf(c.from, c.to);
+    if (!period) return {};
+
+    // The documents the book lists, as a condition on "doc" (and its head
+    // "head"), with its values.
+    const char* const table = c.purchases ? "PurchaseHeader" : "InvoiceHeader";
+    const char* const number = c.purchases ? "PNumber" : "InvoiceNo";
+    const char* const account = c.purchases ? "PurchaseAccount" : "SalesAccount";
+    const char* const dated = c.purchases ? (c.voucherDate ? "PNumberDate" : "InvoiceDate") : "InvoiceDate";
+    std::string listedSql = std::string("doc.\"InvoiceType\" <> '") + (c.purchases ? "25" : "47") +
+                            "' AND doc." + Q(dated) + " >= ? AND doc." + Q(dated) + " < ?";
+    Params listedParams{period->first, period->end};
+    if (!c.account.empty()) {
+        listedSql += " AND doc." + Q(account) + " = ?";
+        listedParams.emplace_back(c.account);
+    }
+    const std::string documents = Q(table) + " doc LEFT JOIN " + Q("SalesTaxMaster") +
+                                  " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
+    const std::string tax = c.purchases ? "COALESCE(doc.\"SalesTaxRate\", 0) + COALESCE(doc.\"STSurcharge\", 0) + "
+                                          "COALESCE(doc.\"TurnOverTax\", 0)"
+                                        : "COALESCE(doc.\"SalesTaxRate\", 0) + COALESCE(doc.\"SurchargeValue\", 0) + "
+                                          "COALESCE(doc.\"TotaxValue\", 0)";
+    // What each listed document put on its own account: its total less the
+    // tax its head posts apart, at paise as the posting rounds it.
+    const std::string own = "COALESCE(doc.\"Total\", 0) - CASE WHEN head.\"PostTxn\" = 'Y' THEN " +
+                            std::string(d.Kind() == DbKind::Server ? "round((" + tax + ")::numeric, 2)::double precision"
+                                                                   : "ROUND(" + tax + ", 2)") +
+                            " ELSE 0 END";
+    Params shownParams = listedParams;
+    std::string shownSql = "SELECT " + d.SumPaise(own) + " AS own";
+    if (c.purchases && !c.voucherDate) {
+        // Dated by the supplier's invoice, a bill may be posted on our
+        // voucher's date outside the period.
+        shownSql += ", " + d.SumPaise("CASE WHEN doc.\"PNumberDate\" >= ? AND doc.\"PNumberDate\" < ? THEN 0 ELSE " +
+                                      own + " END") + " AS outside";
+        shownParams.insert(shownParams.begin(), {period->first, period->end});
+    }
+    Recordset shown = db.Query(shownSql + " FROM " + documents + " WHERE " + listedSql, shownParams);
+    // Credit positive on the sales side, debit positive on the purchase side.
+    const Paise listed = PaiseOf(shown["own"]);
+    const Paise outside = c.purchases && !c.voucherDate ? PaiseOf(shown["outside"]) : 0;
+
+    // The accounts: the one chosen, else every account of the side's
+    // category type and every account a listed document names.
+    std::string accounts;
+    Params accountParams;
+    if (!c.account.empty()) {
+        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Q("AccountMaster") + " a WHERE a.\"Accountcode\" = ?";
+        accountParams.emplace_back(c.account);
+    } else {
+        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Q("AccountMaster") + " a JOIN " + Q("CategoryMaster") +
+                   " cm ON cm.\"Categorycode\" = a.\"Categorycode\" AND cm.\"Subcategorycode\" = a.\"Subcategorycode\""
+                   " WHERE cm.\"Accounttype\" = ? UNION SELECT doc." + Q(account) + " FROM " + documents + " WHERE " +
+                   listedSql;
+        accountParams.emplace_back(static_cast<long long>(c.purchases ? 5 : 6));
+        accountParams.insert(accountParams.end(), listedParams.begin(), listedParams.end());
+    }
+    const std::string ofListed = "t.\"Type\" IN " + std::string(c.purchases ? "('P', 'T')" : "('S', 'U')") +
+                                 " AND EXISTS (SELECT 1 FROM " + documents + " WHERE doc." + Q(number) +
+                                 " = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\" AND " + listedSql + ")";
+    const PostingSplit split =
+        SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
+
+    // Debit positive in the lines, as every note writes amounts.
+    const Paise ledger = -split.total;
+    const Paise listedDebit = c.purchases ? listed : -listed;
+    LedgerNote note{std::string("Ledger movement of the ") + side + " accounts in the period (" +
+                    CodesOf(db, accounts, accountParams) + "): " + LedgerAmountText(ledger)};
+    if (outside != 0)
+        note.push_back("Listed above but posted outside the period (the voucher's own date): " +
+                       LedgerAmountText(outside));
+    const Paise others = -AddOtherKinds(note, split);
+    const Paise unaccounted = ledger - (listedDebit - outside + others);
+    if (unaccounted != 0) note.push_back("Not accounted for by any document: " + LedgerAmountText(unaccounted));
     return note;
 }
 

@@ -80,4 +80,23 @@ struct TaxNoteCriteria {
 // account for.
 LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& criteria);
 
+// A sales (purchase) book: the invoices (bills) of a period but the
+// returns, of one sales (purchase) account or all, dated by the invoice (by
+// the supplier's invoice or our voucher); a party chosen: no comparison.
+struct BookNoteCriteria {
+    bool purchases = false;
+    std::string from, to;
+    std::string account;
+    bool partyChosen = false;
+    bool voucherDate = false;
+};
+
+// What the book's accounts (the one chosen, else every sales (purchase)
+// account and every account a listed document names) took in the ledger
+// in the period, and what of it the rows leave out, by the kind of the
+// documents that made it; a bill listed by the supplier's date but posted
+// on our voucher's date outside the period; whatever none of these account
+// for.
+LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& criteria);
+
 }  // namespace veltrano

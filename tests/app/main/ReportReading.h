@@ -231,13 +231,18 @@ struct AgeingFigures : ReportFile {
 
 struct SalesBookRow {
     std::string date, invoiceNo, party;
-    double subTotal = 0, tax = 0, total = 0;
+    double subTotal = 0, tax = 0, other = 0, roundOff = 0, total = 0, toAccount = 0;
+};
+
+struct SalesBookAccount {
+    std::string code;
+    double total = 0, toAccount = 0;
 };
 
 struct SalesBookFigures : ReportFile {
     std::vector<SalesBookRow> rows;
-    std::vector<std::pair<std::string, double>> accountTotals;  // sales account code, its total
-    double total = 0;
+    std::vector<SalesBookAccount> accounts;  // each sales account's totals
+    double total = 0, toAccounts = 0;
 };
 
 struct VatRow {
@@ -406,13 +411,14 @@ inline SalesBookFigures ReadSalesBookFile(const std::string& text) {
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
         const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 6 && IsShownDate(first)) {
+        if (r.size() == 9 && IsShownDate(first)) {
             out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
-                                CellAmountOr0(r[5])});
-        } else if (r.size() == 2 && first == "Total") {
+                                CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8])});
+        } else if (r.size() == 3 && first == "Total") {
             out.total = CellAmountOr0(r[1]);
-        } else if (r.size() == 3 && CellAmount(r[2])) {
-            out.accountTotals.emplace_back(first, CellAmountOr0(r[2]));
+            out.toAccounts = CellAmountOr0(r[2]);
+        } else if (r.size() == 4 && CellAmount(r[2]) && CellAmount(r[3])) {
+            out.accounts.push_back({first, CellAmountOr0(r[2]), CellAmountOr0(r[3])});
         }
     }
     return out;

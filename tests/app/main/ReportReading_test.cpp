@@ -351,7 +351,8 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
     const auto records = CsvRecords(csv);
     ASSERT_GE(records.size(), 3u) << csv;
     EXPECT_EQ(TrimmedCell(records[0][0]), kCompanyName) << csv;
-    EXPECT_EQ(records[1], (std::vector<std::string>{"Date", "Invoice No", "Party", "Sub Total", "Sales Tax", "Total"}))
+    EXPECT_EQ(records[1], (std::vector<std::string>{"Date", "Invoice No", "Party", "Sub Total", "Sales Tax", "Other",
+                                                    "Round Off", "Total", "To Sales A/c"}))
         << csv;
     EXPECT_EQ(ReadSalesBookFile(csv).total, invoiced) << csv;
     for (const auto& [type, bytes] : written) {

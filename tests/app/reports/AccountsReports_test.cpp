@@ -15,6 +15,7 @@
 #include "app/ledger/FinalAccounts.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
+#include "app/reports/TradingReports.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -782,6 +783,24 @@ TEST_P(AccountsReportsTest, ServiceTaxLiabilityListsNotesAndRoundOffAndAgreesWit
     EXPECT_FALSE(HasLine(vat, "DN5")) << Joined(vat);
     EXPECT_TRUE(HasLine(vat, "Not listed above: credit and debit notes not listed: 2,966.40 Cr")) << Joined(vat);
     EXPECT_FALSE(HasLine(vat, "Not accounted for")) << Joined(vat);
+
+    // The sales book shows the round off and what each invoice put on its
+    // sales account: the rounded invoice's 11,999.80, the whole 1,124.00 of
+    // the one whose head posts no tax; the notes moved that account too.
+    RegisterTradingBooks(steps);
+    const auto book = RunBothFaces(101, [](ReportCriteria& c) {
+        c.ChooseDateOption(2);
+        c.txtFromDate.value = D(2007, 5, 1);
+        c.txtToDate.value = D(2007, 12, 31);
+    });
+    EXPECT_TRUE(HasLine(book, "05/05/2007 | S1 | Traders' Co. | 12000.00 | 1483.20 | 0.00 | -0.20 | 13483.00 | 11999.80"))
+        << Joined(book);
+    EXPECT_TRUE(HasLine(book, "05/05/2007 | S2 | Second Debtor | 1000.00 | 123.60 | 0.00 | 0.40 | 1124.00 | 1124.00"))
+        << Joined(book);
+    EXPECT_TRUE(HasLine(book, "SV1 | Service Charges | 14607.00 | 13123.80")) << Joined(book);
+    EXPECT_TRUE(HasLine(book, "Ledger movement of the sales accounts in the period (SV1): 37,123.80 Cr")) << Joined(book);
+    EXPECT_TRUE(HasLine(book, "Not listed above: credit and debit notes not listed: 24,000.00 Cr")) << Joined(book);
+    EXPECT_FALSE(HasLine(book, "Not accounted for")) << Joined(book);
 }
 
 // The excise register over one RG23D receipt into godown GD1, drawn on by

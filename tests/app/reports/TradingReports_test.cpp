@@ -272,7 +272,15 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
                                           {2, "printdate=''"},
                                           {3, "IsSummary=False "},
                                           {4, "criteria='From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; "
-                                              "Party: Apex Traders'"}}));
+                                              "Party: Apex Traders'"},
+                                          // One party's invoices are not what the account took.
+                                          {40, "note1='A party was chosen: its sales accounts hold other parties'' "
+                                               "documents too; the ledger is not compared.'"},
+                                          {41, "note2=''"},
+                                          {42, "note3=''"},
+                                          {43, "note4=''"},
+                                          {44, "note5=''"},
+                                          {45, "note6=''"}}));
 
     // A quote in a name is doubled; the literal stays one literal.
     Code(*book, "DB8", "O'Neil & Co");
