@@ -82,6 +82,8 @@ struct AgreementBooks {
     std::set<std::string> receivableHeads{"SD"}, payableHeads{"SC", "TR"};
     std::set<std::string> tradingHeads{"SA", "PU", "OP", "CS"}, profitLossHeads{"EX", "TS"};
     std::set<std::string> salesHeads{"SA"}, purchaseHeads{"PU"};
+    // The trial balance's headings of the balance sheet's two sides.
+    std::set<std::string> assetCategories{"Assets"}, liabilityCategories{"Liabilities"};
     // The accounts the tax heads post to: all of them, and the service tax
     // heads'.
     std::set<std::string> taxAccounts, serviceTaxAccounts;
@@ -128,12 +130,14 @@ namespace agreement_detail {
 
 struct Balance {
     Paise opening = 0, turnover = 0, closing = 0;
+    std::string category;
 };
 
 inline std::map<std::string, Balance> Balances(const TrialBalanceFigures& tb) {
     std::map<std::string, Balance> out;
     for (const TrialBalanceRow& r : tb.rows)
-        out[r.code] = {PaiseOfRupees(r.Opening()), PaiseOfRupees(r.debit - r.credit), PaiseOfRupees(r.Closing())};
+        out[r.code] = {PaiseOfRupees(r.Opening()), PaiseOfRupees(r.debit - r.credit), PaiseOfRupees(r.Closing()),
+                       r.category};
     return out;
 }
 
@@ -205,24 +209,25 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             }
         }
         unpostedStock = unposted;
+        // Stock not posted is only said below the statements, not counted.
         const Paise trade = sumOf(headIn(books.tradingHeads), &Balance::closing);
         const Paise pl = sumOf(headIn(books.profitLossHeads), &Balance::closing);
-        const Paise gross = -trade + unposted, net = gross - pl;
+        const Paise gross = -trade, net = gross - pl;
         const auto shown = [](const StatementFigures& s, const char* profit, const char* loss) {
             if (const auto p = s.Amount(profit)) return PaiseOfRupees(*p);
             if (const auto l = s.Amount(loss)) return -PaiseOfRupees(*l);
             return Paise{0};
         };
-        out.pairs.push_back({"trading account: gross profit against the trial balance's trading accounts" +
-                                 std::string(unposted ? " and the stock said to be unposted" : ""),
+        out.pairs.push_back({"trading account: gross profit against the trial balance's trading accounts",
                              shown(trading, "GROSS PROFIT", "GROSS LOSS"), 0, gross});
         out.pairs.push_back({"profit and loss account: net profit against the trial balance",
                              shown(profitLoss, "NET PROFIT", "NET LOSS"), 0, net});
-        Paise assets = unposted, liabilities = net;
+        // Each account stands on its category's side, a balance on the
+        // other side shown as less; the year's result on its own side.
+        Paise assets = net < 0 ? -net : 0, liabilities = net > 0 ? net : 0;
         for (const auto& [code, b] : balances) {
-            const std::string h = books.head(code);
-            if (books.tradingHeads.count(h) || books.profitLossHeads.count(h)) continue;
-            (b.closing > 0 ? assets : liabilities) += b.closing > 0 ? b.closing : -b.closing;
+            if (books.assetCategories.count(b.category)) assets += b.closing;
+            if (books.liabilityCategories.count(b.category)) liabilities -= b.closing;
         }
         if (balanceSheet.Amount("Balance Sheet Difference"))
             out.faults.push_back("the balance sheet shows a difference line");

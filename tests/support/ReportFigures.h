@@ -114,6 +114,7 @@ struct ReportFile {
 struct TrialBalanceRow {
     std::string code;
     std::string title;
+    std::string category;  // the heading the row is listed under ("Assets")
     double openingDr = 0, openingCr = 0, debit = 0, credit = 0, closingDr = 0, closingCr = 0;
     // The closing balance, debit positive.
     double Closing() const { return closingDr - closingCr; }
@@ -259,10 +260,13 @@ inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
         double* cells[] = {&row.openingDr, &row.openingCr, &row.debit, &row.credit, &row.closingDr, &row.closingCr};
         for (std::size_t i = 0; i < 6 && from + i < r.size(); ++i) *cells[i] = CellAmountOr0(r[from + i]);
     };
+    std::string category;
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
         const std::string first = TrimmedCell(r[0]);
-        if (first == "Total" && r.size() >= 7) {
+        if (r.size() == 1) {
+            category = first;
+        } else if (first == "Total" && r.size() >= 7) {
             figures(out.total, r, 1);
         } else if (first.rfind("Difference", 0) == 0 && r.size() >= 7) {
             TrialBalanceRow d;
@@ -273,6 +277,7 @@ inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
             TrialBalanceRow row;
             row.code = first;
             row.title = TrimmedCell(r[1]);
+            row.category = category;
             figures(row, r, 2);
             out.rows.push_back(row);
         }
