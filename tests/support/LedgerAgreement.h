@@ -246,46 +246,51 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         out.pairs.push_back({name + ": the note's ledger figure against the parties' balances in the trial balance",
                              noted.ledger.value_or(0), 0, sumOf(headIn(heads), &Balance::closing)});
     };
-    const auto missingBills = [&](const std::string& name, const std::set<std::string>& heads,
-                                  const std::function<std::optional<Paise>(const AgreementBooks::OpenBill&)>& shown) {
+    // The rows a report lists by party and bill number, each with what is
+    // open; two years' bills may share a number, so each open bill takes
+    // one row of its number and amount.
+    using Listed = std::map<std::pair<std::string, std::string>, std::multiset<Paise>>;
+    const auto missingBills = [&](const std::string& name, const std::set<std::string>& heads, Listed listed) {
         if (!books.openBills) return;
-        int listed = 0;
+        int held = 0;
         for (const AgreementBooks::OpenBill& b : *books.openBills) {
             if (!heads.count(books.head(b.party))) continue;
-            const std::optional<Paise> pending = shown(b);
-            if (!pending) out.faults.push_back(name + " do not list the open bill " + b.bill + " of " + b.party);
-            else if (*pending != b.pending)
-                out.faults.push_back(name + " list " + b.bill + " of " + b.party + " at " + RupeesText(*pending) +
+            std::multiset<Paise>& rows = listed[{b.party, b.bill}];
+            const auto same = rows.find(b.pending);
+            if (same != rows.end()) {
+                rows.erase(same);
+                ++held;
+            } else if (rows.empty()) {
+                out.faults.push_back(name + " do not list the open bill " + b.bill + " of " + b.party);
+            } else {
+                out.faults.push_back(name + " list " + b.bill + " of " + b.party + " at " + RupeesText(*rows.begin()) +
                                      ", Bill Adjustment at " + RupeesText(b.pending));
-            else ++listed;
+            }
         }
-        out.counted.push_back(name + ": " + std::to_string(listed) +
+        const int listedBills = held;
+        out.counted.push_back(name + ": " + std::to_string(listedBills) +
                               " open bills as Bill Adjustment lists them, each listed with what is open");
     };
     if (r.receivables) {
         const AgeingFigures ageing = ReadAgeingFile(*r.receivables);
         parties("receivables", *r.receivables, PaiseOfRupees(ageing.total.pending), books.receivableHeads);
-        missingBills("receivables", books.receivableHeads, [&](const AgreementBooks::OpenBill& b) -> std::optional<Paise> {
-            for (const AgeingParty& p : ageing.parties) {
-                if (p.party.rfind(b.party + " ", 0) != 0) continue;
-                for (const AgeingRow& row : p.bills)
-                    if (TrimmedCell(row.bill) == b.bill) return PaiseOfRupees(row.pending);
-            }
-            return std::nullopt;
-        });
+        Listed listed;
+        for (const AgeingParty& p : ageing.parties) {
+            const std::string party = p.party.substr(0, p.party.find(' '));
+            for (const AgeingRow& row : p.bills) listed[{party, TrimmedCell(row.bill)}].insert(PaiseOfRupees(row.pending));
+        }
+        missingBills("receivables", books.receivableHeads, std::move(listed));
     }
     if (r.payables) {
         const PayablesFigures payables = ReadPayablesFile(*r.payables);
         // The payables count what is owed, credit positive.
         parties("payables", *r.payables, -PaiseOfRupees(payables.total), books.payableHeads);
-        missingBills("payables", books.payableHeads, [&](const AgreementBooks::OpenBill& b) -> std::optional<Paise> {
-            for (const PayableParty& p : payables.parties) {
-                if (p.party.rfind(b.party + " ", 0) != 0) continue;
-                for (const PayableRow& row : p.bills)
-                    if (row.bill == b.bill) return -PaiseOfRupees(row.pending);
-            }
-            return std::nullopt;
-        });
+        Listed listed;
+        for (const PayableParty& p : payables.parties) {
+            const std::string party = p.party.substr(0, p.party.find(' '));
+            for (const PayableRow& row : p.bills) listed[{party, row.bill}].insert(-PaiseOfRupees(row.pending));
+        }
+        missingBills("payables", books.payableHeads, std::move(listed));
     }
 
     // Registers and books against their accounts' movement in the year.
@@ -338,10 +343,15 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         const auto found = balances.find(books.closingStockAccount);
         const Paise posted = found == balances.end() ? 0 : found->second.closing;
         // The stock on hand is in the books once posted; until then the
-        // final accounts say it is not.
-        out.pairs.push_back({"stock statement: value against the closing stock posted to " + books.closingStockAccount +
-                                 (unpostedStock && *unpostedStock ? " and the stock said to be unposted" : ""),
-                             value, 0, posted + unpostedStock.value_or(0)});
+        // final accounts say it is not, and what the stock account holds is
+        // the year's opening stock.
+        if (unpostedStock && *unpostedStock)
+            out.pairs.push_back({"stock statement: value against the stock the final accounts say is not posted", value,
+                                 0, *unpostedStock});
+        else
+            out.pairs.push_back({"stock statement: value against the closing stock posted to " +
+                                     books.closingStockAccount,
+                                 value, 0, posted});
         if (books.stockValue)
             out.pairs.push_back({"stock statement: value against the stock left as worked out from the documents",
                                  value, 0, *books.stockValue});

@@ -20,6 +20,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -46,15 +48,20 @@
 #include "app/reports/ReportSteps.h"
 #include "app/reports/StockReports.h"
 #include "app/reports/TradingReports.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/SalesInvoiceRules.h"
 #include "app/sales/ServicesRules.h"
 #include "app/shell/BillAdjustment.h"
+#include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockInwardRules.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "app/stock/StockOutwardRules.h"
 #include "app/yearend/NewYearRun.h"
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
 #include "data/core/daCommon.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/main/BillwiseBooks.h"
-#include "tests/app/main/YearBooks.h"
 #include "tests/app/yearend/YearEndFixture.h"
 #include "tests/support/LedgerAgreement.h"
 #include "wizard/CompanyCreation.h"
@@ -77,6 +84,44 @@ std::string ReadWhole(const std::string& path) {
 }
 
 std::string Money(Paise paise) { return FormatNumber(static_cast<double>(paise) / 100, "0.00"); }
+
+// The godown's stock, first in first out, each receipt line at the rate
+// the stock statement values it by (its stored net rate), worked out from
+// the documents as they move it.
+class StockModel {
+public:
+    void In(const std::string& item, double qty, double rate) { lots_[item].push_back({qty, rate}); }
+    void Out(const std::string& item, double qty) {
+        std::deque<Lot>& lots = lots_[item];
+        while (qty > 1e-9 && !lots.empty()) {
+            const double take = std::min(qty, lots.front().qty);
+            lots.front().qty -= take;
+            qty -= take;
+            if (lots.front().qty <= 1e-9) lots.pop_front();
+        }
+    }
+    double QtyOf(const std::string& item) const {
+        double qty = 0;
+        const auto found = lots_.find(item);
+        if (found != lots_.end())
+            for (const Lot& l : found->second) qty += l.qty;
+        return qty;
+    }
+    // What is left, summed exactly and rounded to paise once, as the
+    // statement sums its rows.
+    Paise Value() const {
+        long double value = 0;
+        for (const auto& [item, lots] : lots_)
+            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.rate;
+        return std::llround(value * 100);
+    }
+
+private:
+    struct Lot {
+        double qty, rate;
+    };
+    std::map<std::string, std::deque<Lot>> lots_;
+};
 
 // One open bill a voucher may settle.
 struct Settleable {
@@ -102,6 +147,9 @@ protected:
         out_ = pattern;
     }
     void TearDown() override {
+        servicesRules_.reset();
+        inwardRules_.reset();
+        if (nextYear_) nextYear_->Close();
         std::error_code ignored;
         if (!out_.empty()) std::filesystem::remove_all(out_, ignored);
         YearEndTest::TearDown();
@@ -191,8 +239,12 @@ protected:
             Insert(*company, "AttributeDtls", {{"AttributeNo", unit++}, {"AttributeType", "UM"}, {"AttributeValue", u}});
         company->CommitTrans();
         // The invoices draw their numbers; typed ones are kept when asked.
-        Exec(*company, "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberStyle\" = 'SV/', \"INNumberFormat\" = '00000'",
-             {true});
+        Exec(*company,
+             "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberStyle\" = 'SV/', \"INNumberFormat\" = '00000',"
+             " \"CMAutoNumbering\" = ?, \"CMNumberStyle\" = 'CM/', \"CMNumberFormat\" = '00000',"
+             " \"SCAutoNumbering\" = ?, \"SCNumberStyle\" = 'DC/', \"SCNumberFormat\" = '00000',"
+             " \"PVAutoNumbering\" = ?",
+             {true, true, true, false});
         ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
         g.gUserLevel = 1;
     }
@@ -206,8 +258,8 @@ protected:
 
     // --- the documents ---
 
-    // The day of document `i` of `count`, in order through the year.
-    static Date DayOf(int i, int count) { return Date::FromParts(2007, 4, 1)->AddDays(i * 360 / std::max(count, 1)); }
+    // The day of document `i` of `count`, in order through the open year.
+    Date DayOf(int i, int count) const { return g.gFYFrom.DateOnly().AddDays(i * 360 / std::max(count, 1)); }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     // An amount of paise between `from` and `to` rupees.
@@ -444,18 +496,172 @@ protected:
         return Db().Scalar("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Subcategorycode\" = 'CP'").TextOr("");
     }
 
+    // --- the stock documents ---
+
+    static std::string ItemOf(int i) { return "IT" + std::to_string(i); }
+    std::string PartyOf(const std::string& account) {
+        return Db().Scalar("SELECT \"PartyCode\" FROM \"PartyMaster\" WHERE \"AccountCode\" = ?", {account}).TextOr("");
+    }
+
+    // A supplier's invoice cum challan: one to three items into the godown
+    // at rates with paise, taxed by a head that posts, one that posts none,
+    // or the exempt head.
+    bool PurchaseCumChallan(const Date& day) {
+        if (!inwardRules_) {
+            inwardRules_ = std::make_unique<StockInwardRules>(g, "Purchase Invoice cum Challan");
+            inwardRules_->Load();
+            inwardRules_->SetMode(FormMode::New);
+        }
+        StockInwardRules& r = *inwardRules_;
+        r.SelectPurchaseAccount(purchases_);
+        ReceiptFields& f = r.fields;
+        const std::string n = std::to_string(++inwardNumbers_);
+        const std::string supplier = AnyOf(suppliers_);
+        f.docNo = "PV" + n;
+        f.docDate = day.At(11, 0);
+        f.consigneeCode = "GD0001";
+        r.ConsigneeLeft();
+        r.SelectConsignorType("SP");
+        f.consignorCode = PartyOf(supplier);
+        r.ConsignorLeft();
+        f.challanNo = "CH" + n;
+        f.challanDate = day;
+        f.invoiceNo = "INV" + n;
+        f.invoiceDate = day;
+        f.account = supplier;
+        const int head = Pick(3);
+        r.TaxHeadChosen(head == 0 ? "VAT01" : head == 1 ? "VN05" : "TE01");
+        GridModel& m = r.Grid().Lines();
+        std::vector<std::string> taken;
+        const int lines = 1 + Pick(3);
+        for (int i = 1; i <= lines; ++i) {
+            const std::string item = ItemOf(1 + (i + Pick(4)) % 4);
+            bool twice = false;
+            for (const auto& t : taken) twice = twice || t == item;
+            if (twice) continue;
+            const int row = r.Grid().EntryRow();
+            const double qty = 1 + Pick(20);
+            const double rate = static_cast<double>(AmountBetween(50, 300)) / 100;
+            m.SetText(ircol::kItemCode, row, item);
+            m.SetText(ircol::kQty, row, NumberText(qty));
+            m.SetText(ircol::kPer, row, "1");
+            m.SetText(ircol::kRate, row, Money(PaiseOfRupees(rate)));
+            taken.push_back(item);
+        }
+        if (!r.Ok()) return Refused("a purchase invoice cum challan");
+        // The statement values each line at its net rate: the bill's
+        // total, taxes and charges in, spread over its lines.
+        for (Recordset rs = Db().Query(
+                 "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT SUM(v.\"Quantity\" * v.\"NetRate\") / "
+                 "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate "
+                 "FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" "
+                 "WHERE st.\"DocNo\" = ? AND st.\"DocType\" LIKE '1%' ORDER BY si.\"StockItemId\"",
+                 {"PV" + n});
+             !rs.Eof(); rs.MoveNext())
+            stock_.In(rs.Field(0).TextOr(""), rs.Field(1).DoubleOr(0), rs.Field(2).DoubleOr(0));
+        return true;
+    }
+
+    // An item and a quantity the godown still holds, or none.
+    std::optional<std::pair<std::string, double>> SomeStock() {
+        std::vector<std::pair<std::string, double>> held;
+        for (int i = 1; i <= 4; ++i) {
+            const double qty = stock_.QtyOf(ItemOf(i));
+            if (qty >= 1) held.emplace_back(ItemOf(i), qty);
+        }
+        if (held.empty()) return std::nullopt;
+        const auto& [item, qty] = AnyOf(held);
+        return std::pair{item, static_cast<double>(1 + Pick(static_cast<int>(std::min(qty, 10.0))))};
+    }
+
+    // A despatch of `kind` from the godown: a cash memo ("34") to the cash
+    // account, a challan cum invoice ("35") to a customer, or a challan
+    // ("31") to a customer, which an invoice over it then bills.
+    bool Despatch(const Date& day, const char* kind) {
+        const std::optional<std::pair<std::string, double>> line = SomeStock();
+        if (!line) return PurchaseCumChallan(day);
+        const std::string customer = AnyOf(customers_);
+        StockOutwardRules r(g, kind);
+        r.reportSuccess = false;
+        r.checkCredit = false;
+        r.SetMode(FormMode::New);
+        r.header.docDate = FormatDate(day, "dd/MM/yyyy");
+        r.header.consignorCode = "GD0001";
+        r.header.consigneeCode = PartyOf(customer);
+        r.header.taxType = "VAT";
+        if (r.Kind().IsInvoice()) {
+            r.header.account = std::string(kind) == "34" ? cash_ : customer;
+            r.salesAccount = sales_;
+            if (!r.ChooseTaxHead(Pick(3) == 0 ? "VN05" : "VAT01")) return Refused("the despatch's tax head");
+        }
+        const int row = r.Items().MaxRows();
+        if (!r.EnterItem(row, line->first)) return Refused("the despatch's item");
+        r.Items().SetText(socol::kRate, row, Money(AmountBetween(100, 400)));
+        r.Items().SetText(socol::kPer, row, "1");
+        r.EnterQuantity(row, line->second);
+        r.StockButton(row);
+        if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
+        stock_.Out(line->first, line->second);
+        if (std::string(kind) != "31") return true;
+        return InvoiceOverChallan(day, customer, r.SavedStockID());
+    }
+
+    // The invoice over challan `stockId`, every line at the item's price.
+    bool InvoiceOverChallan(const Date& day, const std::string& customer, const std::string& stockId) {
+        SalesInvoiceRules si(g);
+        si.afterSave = [](const std::string&) {};
+        si.SetMode(FormMode::New);
+        si.header.invoiceDate = day.At(15, 0);
+        si.header.party = customer;
+        if (!si.PartyLeft()) return Refused("the invoice's party");
+        si.SetSalesAccountCode(sales_);
+        for (const PendingChallan& c : si.PendingChallans())
+            if (c.stockId == stockId) si.PickChallan(si.Lines().MaxRows(), c, true);
+        if (si.Lines().MaxRows() < 2) return Refused("the challan to invoice");
+        if (!si.ChooseTaxHead(Pick(3) == 0 ? "VN05" : "VAT02")) return Refused("the invoice's tax head");
+        if (!si.Ok()) return Refused("an invoice over a challan");
+        return true;
+    }
+
+    // The closing stock brought in as the user brings it: a journal on the
+    // year's last day debiting the stock account and crediting the trading
+    // account's closing stock, at what the documents left.
+    bool ClosingStockJournal() {
+        const Paise value = stock_.Value();
+        if (value == 0) return true;
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = g.gFYTo;
+        j.header.narration = "Closing stock";
+        j.Model().SetMaxRows(1);
+        for (const auto& [account, side] : {std::pair{fixed::kClosingStockAsset, "Dr"}, std::pair{fixed::kTradingClosingStock, "Cr"}}) {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, Money(value));
+            j.Write(jcol::kCrDr, r, side);
+        }
+        if (!j.Ok()) return Refused("the closing stock journal");
+        return true;
+    }
+
     // Documents of every kind, `count` in all.
     void TypeTheYear(int count) {
         for (int i = 0; i < count; ++i) {
             const Date day = DayOf(i, count);
-            const int kind = Pick(4);
+            const int kind = Pick(9);
             const std::size_t before = prompt.Entries().size();
             bool saved = false;
             switch (kind) {
                 case 0: saved = ServicesInvoice(day); break;
                 case 1: saved = Note(day); break;
-                case 2: saved = CashOrBank(day); break;
-                default: saved = Journal(day); break;
+                case 2:
+                case 3: saved = CashOrBank(day); break;
+                case 4: saved = Journal(day); break;
+                case 5: saved = PurchaseCumChallan(day); break;
+                case 6: saved = Despatch(day, "34"); break;
+                case 7: saved = Despatch(day, "35"); break;
+                default: saved = Despatch(day, "31"); break;
             }
             ++made_[kind];
             if (!saved) {
@@ -466,6 +672,26 @@ protected:
             }
             if (prompt.Entries().size() > 10000) prompt.Clear();
         }
+    }
+
+    // --- the next year ---
+
+    // Next Financial Year run on the open year as the year end's screen runs
+    // it, then the new year opened in its place: the screens' rules made
+    // afresh for it.
+    void CloseTheYear() {
+        const yearend::RunOutcome outcome = yearend::RunNewYear(g, Request(), {});
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        const std::string next = GetParam() == DbKind::File ? "Provider=Veltrano.File;Data Source=" + target
+                                                             : SharedPgCluster().ConnectionString(target);
+        servicesRules_.reset();
+        inwardRules_.reset();
+        nextYear_ = std::make_shared<Connection>(next);
+        nextYear_->Open();
+        g.gCompanyDb = nextYear_;
+        ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+        g.gUserLevel = 1;
+        ASSERT_EQ(g.gYearCode, 809);
     }
 
     // --- the reports ---
@@ -546,7 +772,7 @@ protected:
         b.serviceTaxAccounts = TaxAccountsOf(Db(), 2);
         b.journalPostings = JournalPostingsOf(Db());
         b.openBills = OpenBillsOf(Db(), g.gYearCode);
-        b.stockValue = stock_.ClosingStock();
+        b.stockValue = stock_.Value();
         return b;
     }
 
@@ -559,20 +785,39 @@ protected:
     int typedNumbers_ = 0;
     std::map<int, int> made_;
     std::unique_ptr<ServicesRules> servicesRules_;
-    // The stock, valued first in first out as the documents move it.
-    YearBooks stock_;
+    std::unique_ptr<StockInwardRules> inwardRules_;
+    std::shared_ptr<Connection> nextYear_;
+    int inwardNumbers_ = 0;
+    StockModel stock_;
 };
 
-// A year of random documents of every kind, then every report held against
-// the ledger: nothing differs that the reports do not explain.
+// A year of random documents of every kind and its closing stock, then
+// every report held against the ledger; the year carried into the next,
+// whose reports agree on what it brought; a quarter as many documents
+// again in the new year, and its reports once more: nothing differs that
+// the reports do not explain.
 TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
     const int count = EnvOr("VELTRANO_RANDOM_BOOKS", 240);
     TypeTheYear(count);
     if (HasFatalFailure()) return;
-    std::cout << "[random books] " << count << " documents:";
-    for (const auto& [kind, made] : made_) std::cout << " kind " << kind << " " << made;
-    std::cout << "\n";
-    ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of " + std::to_string(count) + " documents");
+    ASSERT_TRUE(ClosingStockJournal());
+    const auto made = [&](const std::string& what) {
+        std::cout << "[random books] " << what << ":";
+        for (const auto& [kind, n] : made_) std::cout << " kind " << kind << " " << n;
+        std::cout << "\n";
+        made_.clear();
+    };
+    made(std::to_string(count) + " documents of 2007-08");
+    ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08, " + std::to_string(count) +
+                                                                " documents");
+    CloseTheYear();
+    if (HasFatalFailure()) return;
+    ExpectAgreement(CheckAgreement(YearReports(), Books()), "the year 2008-09 as carried");
+    TypeTheYear(count / 4);
+    if (HasFatalFailure()) return;
+    made(std::to_string(count / 4) + " documents of 2008-09");
+    ExpectAgreement(CheckAgreement(YearReports(), Books()),
+                    "random books of 2008-09, " + std::to_string(count / 4) + " documents");
 }
 
 DA_ON_BOTH_ENGINES(RandomBooksTest);
