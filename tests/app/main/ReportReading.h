@@ -40,7 +40,9 @@
 #include "app/yearend/frmNextFY.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
+#include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/support/LedgerAgreement.h"
 #include "tests/support/ReportFigures.h"
 
 namespace veltrano::test {
@@ -251,6 +253,47 @@ protected:
         StockFigures out = ReadStockFile(file.file);
         static_cast<ReportFile&>(out) = file;
         return out;
+    }
+
+    // --- the agreement of the reports with the ledger ---
+
+    // Every report a user reads of the open year, each from the file its
+    // screen writes, held against the ledger by the one agreement check
+    // (tests/support/LedgerAgreement.h): the final accounts, the parties'
+    // bills with every open bill Bill Adjustment lists, the tax registers,
+    // the books, the cash and bank books of `cashBankAccounts`, the journal
+    // book and the stock statement, which is also held against `stockValue`
+    // when the caller worked one out.
+    void ExpectTheBooksAgree(const std::string& label, std::optional<std::int64_t> stockValue = std::nullopt,
+                             const std::vector<QString>& cashBankAccounts = {"CA1", "BK1"}) {
+        const QDate yearEnd(this->Current().g.gFYTo.Year(), this->Current().g.gFYTo.Month(),
+                            this->Current().g.gFYTo.Day());
+        AgreementReports reports;
+        reports.trialBalance = ReadTrialBalance("agreement-trial-balance").file;
+        const FinalAccountsFigures fa = ReadFinalAccounts(yearEnd);
+        reports.trading = fa.trading.file;
+        reports.profitLoss = fa.profitLoss.file;
+        reports.balanceSheet = fa.balanceSheet.file;
+        reports.receivables = ReadReceivablesAgeing(yearEnd, "agreement-receivables").file;
+        reports.payables = ReadPayables(yearEnd).file;
+        reports.salesBook = ReadSalesBook({}, "agreement-sales-book").file;
+        reports.purchaseBook = ReadPurchaseBook().file;
+        reports.vatDetail = ReadVatReport({}, "agreement-vat").file;
+        reports.serviceTax = ReadServiceTaxLiability().file;
+        for (const QString& account : cashBankAccounts)
+            reports.cashBankBooks.emplace_back(account.toStdString(),
+                                               ReadCashBankBook(account, "book-" + account.toStdString()).file);
+        reports.journalBook = ReadJournalBook().file;
+        reports.stockStatement = ReadStockStatement("agreement-stock").file;
+        if (this->HasFatalFailure()) return;
+        Connection& db = *this->Current().g.gCompanyDb;
+        AgreementBooks books;
+        books.taxAccounts = TaxAccountsOf(db);
+        books.serviceTaxAccounts = TaxAccountsOf(db, 2);
+        books.stockValue = stockValue;
+        books.journalPostings = JournalPostingsOf(db);
+        books.openBills = OpenBillsOf(db, this->Current().g.gYearCode);
+        ExpectAgreement(CheckAgreement(reports, books), label);
     }
 
     // --- the year end ---

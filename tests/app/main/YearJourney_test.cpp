@@ -33,12 +33,10 @@
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
 #include "platform/db/Dialect.h"
-#include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
-#include "tests/support/LedgerAgreement.h"
 #include "tests/support/TestHelpers.h"
 #include "wizard/OpeningStockRules.h"
 #include "wizard/invokeQVInstallKit.h"
@@ -985,39 +983,6 @@ protected:
         }
     }
 
-    // Every report a user reads of the year, each from the file its screen
-    // writes, held against the ledger by the one agreement check: the
-    // parties', the tax registers', the books' and the cash and bank
-    // accounts' figures, the stock and the final accounts.
-    void AgreementCheck() {
-        const QDate yearEnd(2008, 3, 31);
-        AgreementReports reports;
-        reports.trialBalance = ReadTrialBalance("agreement-trial-balance").file;
-        const FinalAccountsFigures fa = ReadFinalAccounts(yearEnd);
-        reports.trading = fa.trading.file;
-        reports.profitLoss = fa.profitLoss.file;
-        reports.balanceSheet = fa.balanceSheet.file;
-        reports.receivables = ReadReceivablesAgeing(yearEnd, "agreement-receivables").file;
-        reports.payables = ReadPayables(yearEnd).file;
-        reports.salesBook = ReadSalesBook({}, "agreement-sales-book").file;
-        reports.purchaseBook = ReadPurchaseBook().file;
-        reports.vatDetail = ReadVatReport({}, "agreement-vat").file;
-        reports.serviceTax = ReadServiceTaxLiability().file;
-        for (const char* account : {"CA1", "BK1"})
-            reports.cashBankBooks.emplace_back(account, ReadCashBankBook(account, std::string("book-") + account).file);
-        reports.journalBook = ReadJournalBook().file;
-        reports.stockStatement = ReadStockStatement("agreement-stock").file;
-        if (HasFatalFailure()) return;
-        Connection& db = *Current().g.gCompanyDb;
-        AgreementBooks books;
-        books.taxAccounts = TaxAccountsOf(db);
-        books.serviceTaxAccounts = TaxAccountsOf(db, 2);
-        books.stockValue = books_.ClosingStock();
-        books.journalPostings = JournalPostingsOf(db);
-        books.openBills = OpenBillsOf(db, Current().g.gYearCode);
-        ExpectAgreement(CheckAgreement(reports, books), "the year journey");
-    }
-
     // The closing stock brought in as the user brings it: a journal on the
     // year's last day at the value the stock statement gave, the stock
     // account debited and the trading account's closing stock credited.
@@ -1120,7 +1085,7 @@ TEST_P(YearJourneyTest, AYearTypedThroughTheScreensComesOutInEveryReportAndClose
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
     CompareReports();
     if (HasFatalFailure()) return;
-    AgreementCheck();
+    ExpectTheBooksAgree("the year journey", books_.ClosingStock());
     if (HasFatalFailure()) return;
     CloseTheYear();
 }
