@@ -61,10 +61,11 @@ bool RunBillsPayable(ReportCriteria& c, const Payables& p) {
     run.formulas = StandardFormulas(c, p.title, s.criteria, 0, 1, 2, 3, "header");
     if (!p.onAccount.empty()) run.formulas.push_back({"ShowOnAccount", 4, std::string(p.onAccount)});
     if (p.no == 273) run.subreports = OpenOnAccountSubreports;
-    if (p.overView) {
+    {
         const ZRGBL& g = c.Context();
         PartiesNoteCriteria n;
         n.payables = true;
+        n.invoicesOnly = !p.overView;
         n.yearCode = g.gYearCode;
         n.upto = c.txtUptoDate.value.value_or(g.gFYTo);
         n.dueBasis = c.cmbUse.list.selected != 1;

@@ -125,7 +125,9 @@ bool RunBills(ReportCriteria& c, const Bills& bills) {
         if (!upto.empty()) run.formulas.push_back({"UptoDate", 5, "Date(" + upto + ")"});
     }
     if (bills.no == 268) run.subreports = OpenOnAccountSubreports;
-    if (bills.overView) AddLedgerNote(run.formulas, PartiesLedgerNote(CompanyDbOf(c.Context()), NoteCriteria(c)));
+    PartiesNoteCriteria note = NoteCriteria(c);
+    note.invoicesOnly = !bills.overView;
+    AddLedgerNote(run.formulas, PartiesLedgerNote(CompanyDbOf(c.Context()), note));
     return OutputAccountsRun(c, run);
 }
 

@@ -287,6 +287,16 @@ TEST_P(AccountsReportsTest, NotesRaisedAsBillsAreReceivablesAndPayablesThatAgree
               0)
         << Joined(payables);
 
+    // The older list over the invoice tables lists last year's bill alone
+    // and says where the rest of the ledger's figure is.
+    const auto older = RunBothFaces(127, customer(D(2008, 3, 31)));
+    EXPECT_TRUE(HasLine(older, "Total | 400.00")) << Joined(older);
+    EXPECT_TRUE(HasLine(older, "Ledger balance of the accounts listed: 2,865.00 Dr")) << Joined(older);
+    EXPECT_TRUE(HasLine(older, "Not listed above: their other open items (notes, bills of the other side, voucher lines "
+                               "set against no bill), listed in Bills Receivable On Account: 2,065.00 Dr"))
+        << Joined(older);
+    EXPECT_FALSE(HasLine(older, "Not accounted for")) << Joined(older);
+
     // Chosen by broker the bills of a party are only some of them.
     const auto broker = RunBothFaces(269, [](ReportCriteria& c) {
         c.txtUptoDate.value = D(2008, 3, 31);
@@ -431,10 +441,12 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     bills->RunSelectedReport();
     EXPECT_EQ(bills->rptGeneral.Formulas().at(3), "criteria='Due Dt upto 31/03/2008; A/c: Traders'' Co.; Balance Amt <> 0;'");
     EXPECT_NE(bills->rptGeneral.SelectionFormula().find("{accountmaster.accountcode}='SD1'"), std::string::npos);
-    // The outstanding list gets its four formulas; only the ageing reports
-    // are handed the upto date besides.
-    EXPECT_EQ(bills->rptGeneral.Formulas().size(), 4u);
+    // The outstanding list gets its four formulas and the six lines of its
+    // ledger note (slots 40 to 45); only the ageing reports are handed the
+    // upto date besides.
+    EXPECT_EQ(bills->rptGeneral.Formulas().size(), 10u);
     EXPECT_EQ(bills->rptGeneral.Formulas().count(5), 0u);
+    EXPECT_EQ(bills->rptGeneral.Formulas().count(40), 1u);
 
     // 269 within six months of 31/08, one region, and an amount read by Val.
     auto ageing = Screen(269, true);
