@@ -803,7 +803,14 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
     ASSERT_TRUE(ClosingStockJournal());
     const auto made = [&](const std::string& what) {
         std::cout << "[random books] " << what << ":";
-        for (const auto& [kind, n] : made_) std::cout << " kind " << kind << " " << n;
+        static const char* const kKinds[] = {"services invoices",     "notes",
+                                             "cash and bank vouchers", "cash and bank vouchers",
+                                             "journals",              "purchase invoices cum challan",
+                                             "cash memos",            "challans cum invoice",
+                                             "challans invoiced"};
+        std::map<std::string, int> byName;
+        for (const auto& [kind, n] : made_) byName[kKinds[kind]] += n;
+        for (const auto& [name, n] : byName) std::cout << " " << name << " " << n << ";";
         std::cout << "\n";
         made_.clear();
     };
