@@ -108,8 +108,8 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
     }
     std::vector<FormulaSlot> formulas = TradingFormulas(c, b.title, std::move(own));
     // The books proper say below their totals what their accounts took in
-    // the ledger beside them; the cancelled invoices and the tax summaries
-    // list no account's figures.
+    // the ledger beside them; the cancelled invoices list no account's
+    // figures, and the sales tax summary speaks for the tax accounts.
     if (b.no == 101 || b.no == 255 || b.no == 102 || b.no == 260) {
         BookNoteCriteria n;
         n.purchases = purchases;
@@ -120,6 +120,12 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
         n.voucherDate = purchases && c.cmbDateCriteria.list.selected == 1;
         AddLedgerNote(formulas, BookLedgerNote(CompanyDbOf(c.Context()), n));
     }
+    // The sales tax summary of every account and party lists the tax of
+    // every invoice of the period, as the VAT detail does, and says the same
+    // of the tax accounts; one account's or party's invoices say nothing of
+    // them.
+    if (b.no == 111 && !account && c.txtaccount.text.empty())
+        AddLedgerNote(formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
     return OutputTradingRun(c, b.file, b.tables, selection, std::move(formulas));
 }
 

@@ -14,10 +14,12 @@
 // profit and the balance sheet's two sides against the trial balance (with
 // the closing stock the statements say is not posted); receivables and
 // payables against the parties' balances; each tax register against its tax
-// accounts; the sales and purchase books against their accounts; each cash
-// and bank book against its account; the journal book against the journal
-// postings; the stock statement's value against the closing stock posted
-// (or said to be unposted) and against the caller's own figure.
+// accounts (the VAT detail and the sales tax summary all tax accounts, the
+// service tax liability those of the service tax heads); the sales and
+// purchase books against their accounts; each cash and bank book against
+// its account; the journal book against the journal postings; the stock
+// statement's value against the closing stock posted (or said to be
+// unposted) and against the caller's own figure.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -71,6 +73,7 @@ struct AgreementReports {
     std::optional<std::string> payables;                             // over the view
     std::optional<std::string> salesBook, purchaseBook;
     std::optional<std::string> vatDetail, serviceTax;
+    std::optional<std::string> salesTaxSummary;  // of every account and party
     std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
     std::optional<std::string> journalBook;
     std::optional<std::string> stockStatement;
@@ -304,6 +307,9 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     };
     // Tax and sales are credits.
     if (r.vatDetail) register_("VAT detail", *r.vatDetail, -PaiseOfRupees(ReadVatFile(*r.vatDetail).tax), in(books.taxAccounts));
+    if (r.salesTaxSummary)
+        register_("sales tax summary", *r.salesTaxSummary, -PaiseOfRupees(ReadTaxSummaryFile(*r.salesTaxSummary).tax),
+                  in(books.taxAccounts));
     if (r.serviceTax)
         register_("service tax liability", *r.serviceTax, -PaiseOfRupees(ReadVatFile(*r.serviceTax).tax),
                   in(books.serviceTaxAccounts));

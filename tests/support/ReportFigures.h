@@ -235,6 +235,12 @@ struct VatFigures : ReportFile {
     double taxable = 0, tax = 0, otherTax = 0, roundOff = 0, total = 0;
 };
 
+// The sales tax summary's totals: the tax, the round off and the invoices'
+// total.
+struct TaxSummaryFigures : ReportFile {
+    double tax = 0, roundOff = 0, total = 0;
+};
+
 struct StockRow {
     std::string item, description, godown;
     double opening = 0, inward = 0, outward = 0, closing = 0, value = 0;
@@ -428,6 +434,19 @@ inline VatFigures ReadVatFile(const std::string& text) {
             out.otherTax = CellAmountOr0(r[3]);
             out.roundOff = CellAmountOr0(r[4]);
             out.total = CellAmountOr0(r[5]);
+        }
+    }
+    return out;
+}
+
+inline TaxSummaryFigures ReadTaxSummaryFile(const std::string& text) {
+    TaxSummaryFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.size() == 4 && TrimmedCell(r[0]) == "Total") {
+            out.tax = CellAmountOr0(r[1]);
+            out.roundOff = CellAmountOr0(r[2]);
+            out.total = CellAmountOr0(r[3]);
         }
     }
     return out;

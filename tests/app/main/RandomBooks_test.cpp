@@ -759,6 +759,7 @@ protected:
         r.purchaseBook = ReportCsv(102);
         r.vatDetail = ReportCsv(237);
         r.serviceTax = ReportCsv(234);
+        r.salesTaxSummary = ReportCsv(111);
         for (const std::string& account : {cash_, bank_})
             r.cashBankBooks.emplace_back(account, ReportCsv(103, [&](ReportCriteria& c) { c.txtaccount.text = account; }));
         r.journalBook = ReportCsv(104);
