@@ -109,7 +109,7 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
     std::vector<FormulaSlot> formulas = TradingFormulas(c, b.title, std::move(own));
     // The books proper say below their totals what their accounts took in
     // the ledger beside them; the cancelled invoices list no account's
-    // figures, and the sales tax summary speaks for the tax accounts.
+    // figures, and the sales tax summaries speak for the tax accounts.
     if (b.no == 101 || b.no == 255 || b.no == 102 || b.no == 260) {
         BookNoteCriteria n;
         n.purchases = purchases;
@@ -120,11 +120,11 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
         n.voucherDate = purchases && c.cmbDateCriteria.list.selected == 1;
         AddLedgerNote(formulas, BookLedgerNote(CompanyDbOf(c.Context()), n));
     }
-    // The sales tax summary of every account and party lists the tax of
-    // every invoice of the period, as the VAT detail does, and says the same
-    // of the tax accounts; one account's or party's invoices say nothing of
-    // them.
-    if (b.no == 111 && !account && c.txtaccount.text.empty())
+    // The sales tax summary and the column-wise book of every account and
+    // party list the tax of every invoice of the period, as the VAT detail
+    // does, and say the same of the tax accounts; one account's or party's
+    // invoices say nothing of them.
+    if ((b.no == 111 || b.no == 139) && !account && c.txtaccount.text.empty())
         AddLedgerNote(formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
     return OutputTradingRun(c, b.file, b.tables, selection, std::move(formulas));
 }

@@ -452,6 +452,27 @@ inline TaxSummaryFigures ReadTaxSummaryFile(const std::string& text) {
     return out;
 }
 
+// The column-wise sales book's totals: tax, surcharge, turnover tax, round
+// off and the invoices' total.
+struct TaxColumnsFigures : ReportFile {
+    double tax = 0, surcharge = 0, turnoverTax = 0, roundOff = 0, total = 0;
+};
+
+inline TaxColumnsFigures ReadTaxColumnsFile(const std::string& text) {
+    TaxColumnsFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.size() == 6 && TrimmedCell(r[0]) == "Total") {
+            out.tax = CellAmountOr0(r[1]);
+            out.surcharge = CellAmountOr0(r[2]);
+            out.turnoverTax = CellAmountOr0(r[3]);
+            out.roundOff = CellAmountOr0(r[4]);
+            out.total = CellAmountOr0(r[5]);
+        }
+    }
+    return out;
+}
+
 inline StockFigures ReadStockFile(const std::string& text) {
     StockFigures out;
     out.file = text;

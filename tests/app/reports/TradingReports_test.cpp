@@ -98,7 +98,9 @@ TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
 
     // The column-wise book reads the tax-summary view: every type, as 111.
     const auto columns = RunBothFaces(139, kQuarter);
-    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 20880.00")) << Joined(columns);
+    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 0.00 | 20880.00")) << Joined(columns);
+    EXPECT_TRUE(HasLine(columns, "Ledger movement of the tax accounts in the period (no head posts its tax): 0.00"))
+        << Joined(columns);
     EXPECT_EQ(Listed(columns, {"S5", "S6"}), (Names{"S5"})) << Joined(columns);
 }
 
