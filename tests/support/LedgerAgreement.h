@@ -14,9 +14,9 @@
 // profit and the balance sheet's two sides against the trial balance (with
 // the closing stock the statements say is not posted); receivables and
 // payables against the parties' balances; each tax register against its tax
-// accounts (the VAT detail, the sales tax summary and the column-wise sales
-// book all tax accounts, the service tax liability those of the service tax
-// heads); the sales and
+// accounts (the VAT detail, the sales tax summary, the column-wise sales
+// book and the tax summary of sales all tax accounts, the service tax
+// liability those of the service tax heads); the sales and
 // purchase books against their accounts; each cash and bank book against
 // its account; the journal book against the journal postings; the stock
 // statement's value against the closing stock posted (or said to be
@@ -74,7 +74,7 @@ struct AgreementReports {
     std::optional<std::string> payables;                             // over the view
     std::optional<std::string> salesBook, purchaseBook;
     std::optional<std::string> vatDetail, serviceTax;
-    std::optional<std::string> salesTaxSummary, salesTaxColumns;  // of every account and party
+    std::optional<std::string> salesTaxSummary, salesTaxColumns, taxSummary;  // of every account and party
     std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
     std::optional<std::string> journalBook;
     std::optional<std::string> stockStatement;
@@ -314,6 +314,9 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     if (r.salesTaxColumns)
         register_("sales tax columnwise", *r.salesTaxColumns,
                   -PaiseOfRupees(ReadTaxColumnsFile(*r.salesTaxColumns).tax), in(books.taxAccounts));
+    if (r.taxSummary)
+        register_("tax summary of sales", *r.taxSummary, -PaiseOfRupees(ReadTaxSummaryFile(*r.taxSummary).tax),
+                  in(books.taxAccounts));
     if (r.serviceTax)
         register_("service tax liability", *r.serviceTax, -PaiseOfRupees(ReadVatFile(*r.serviceTax).tax),
                   in(books.serviceTaxAccounts));

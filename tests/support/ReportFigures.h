@@ -235,8 +235,8 @@ struct VatFigures : ReportFile {
     double taxable = 0, tax = 0, otherTax = 0, roundOff = 0, total = 0;
 };
 
-// The sales tax summary's totals: the tax, the round off and the invoices'
-// total.
+// A tax summary's totals: the tax, the round off (the sales book with the
+// tax summary; the tax summary has none) and the invoices' total.
 struct TaxSummaryFigures : ReportFile {
     double tax = 0, roundOff = 0, total = 0;
 };
@@ -443,10 +443,10 @@ inline TaxSummaryFigures ReadTaxSummaryFile(const std::string& text) {
     TaxSummaryFigures out;
     out.file = text;
     for (const auto& r : CsvRecords(text)) {
-        if (r.size() == 4 && TrimmedCell(r[0]) == "Total") {
+        if ((r.size() == 3 || r.size() == 4) && TrimmedCell(r[0]) == "Total") {
             out.tax = CellAmountOr0(r[1]);
-            out.roundOff = CellAmountOr0(r[2]);
-            out.total = CellAmountOr0(r[3]);
+            out.roundOff = r.size() == 4 ? CellAmountOr0(r[2]) : 0.0;
+            out.total = CellAmountOr0(r.back());
         }
     }
     return out;

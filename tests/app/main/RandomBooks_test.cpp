@@ -761,6 +761,7 @@ protected:
         r.serviceTax = ReportCsv(234);
         r.salesTaxSummary = ReportCsv(111);
         r.salesTaxColumns = ReportCsv(139);
+        r.taxSummary = ReportCsv(226);
         for (const std::string& account : {cash_, bank_})
             r.cashBankBooks.emplace_back(account, ReportCsv(103, [&](ReportCriteria& c) { c.txtaccount.text = account; }));
         r.journalBook = ReportCsv(104);

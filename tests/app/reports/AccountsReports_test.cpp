@@ -654,6 +654,17 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     EXPECT_TRUE(HasLine(summary, "Head Total | 40.00 | 1040.00")) << Joined(summary);
     const auto vat = RunBothFaces(237, all);
     EXPECT_TRUE(HasLine(vat, "I9 | Second Debtor | VAT 4% | 1000.00 | 40.00 | 0.00 | 0.00 | 1040.00")) << Joined(vat);
+    // The summary of every account says below its totals what the VAT
+    // detail says of the tax accounts, line for line.
+    const auto belowTotals = [](const std::vector<std::string>& lines) {
+        const auto total = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.rfind("Total | ", 0) == 0; });
+        std::vector<std::string> out(total == lines.end() ? lines.end() : total + 1, lines.end());
+        std::erase(out, std::string());
+        return out;
+    };
+    ASSERT_FALSE(belowTotals(vat).empty()) << Joined(vat);
+    EXPECT_EQ(belowTotals(summary), belowTotals(vat)) << Joined(summary);
 
     EXPECT_EQ(TaxSummarySelection(227, "PA1", "2007,04,01", "2008,03,31"),
               "{PurchaseTaxSummary.PurchaseAccount} = 'PA1' AND {PurchaseTaxSummary.VDate} >= Date(2007,04,01) and "
