@@ -332,52 +332,57 @@ bool FillCategories(const std::filesystem::path& templatesFolder, std::string_vi
     return true;
 }
 
-bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company) {
+std::optional<std::string> LiabilitySubCategory(const std::shared_ptr<daCommon>& company, const std::string& sub,
+                                                const std::string& subName, bool oneMany) {
     Connection& db = *company->Connection();
     std::string category = fixed::kNetProfitCategory;
     Recordset placed = db.Query("SELECT \"Categorycode\" FROM \"CategoryMaster\" WHERE \"Subcategorycode\" = ?",
-                                {Value(fixed::kNetProfitSubCategory)});
-    if (!placed.Eof()) {
-        category = placed.Field(0).TextOr(category);
+                                {Value(sub)});
+    if (!placed.Eof()) return placed.Field(0).TextOr(category);
+    // Beside the template's own liabilities, after their last sub-category.
+    Recordset liabilities = db.Query(
+        "SELECT \"Categoryname\", \"CategoryOrder\", \"SubCategoryOrder\" FROM \"CategoryMaster\""
+        " WHERE \"Categorycode\" = ? ORDER BY \"SubCategoryOrder\" DESC",
+        {Value(category)});
+    boCategory row;
+    row.Initial(company);
+    row.Category = category;
+    row.Categoryname = liabilities.Eof() ? fixed::kNetProfitCategoryName
+                                         : liabilities.Field(0).TextOr(fixed::kNetProfitCategoryName);
+    row.Subcategory = sub;
+    row.SubCategoryName = subName;
+    row.RelatedCategory = " ";
+    row.RelatedSubCategory = " ";
+    row.CrDr = 0;
+    row.Consolidated = false;
+    row.LastAccountNo = 0;
+    row.AccountType = 2;  // a normal account
+    row.OneMany = oneMany;
+    long after = 0;
+    if (!liabilities.Eof()) {
+        row.CategoryOrder = liabilities.Field(1).TextOr("01");
+        try {
+            after = static_cast<long>(Val(liabilities.Field(2).TextOr("0")));
+        } catch (const Error&) {
+            after = 0;
+        }
     } else {
-        // Beside the template's own liabilities, after their last sub-category.
-        Recordset liabilities = db.Query(
-            "SELECT \"Categoryname\", \"CategoryOrder\", \"SubCategoryOrder\" FROM \"CategoryMaster\""
-            " WHERE \"Categorycode\" = ? ORDER BY \"SubCategoryOrder\" DESC",
-            {Value(category)});
-        boCategory row;
-        row.Initial(company);
-        row.Category = category;
-        row.Categoryname = liabilities.Eof() ? fixed::kNetProfitCategoryName
-                                             : liabilities.Field(0).TextOr(fixed::kNetProfitCategoryName);
-        row.Subcategory = fixed::kNetProfitSubCategory;
-        row.SubCategoryName = fixed::kNetProfitSubCategoryName;
-        row.RelatedCategory = " ";
-        row.RelatedSubCategory = " ";
-        row.CrDr = 0;
-        row.Consolidated = false;
-        row.LastAccountNo = 0;
-        row.AccountType = 2;  // a normal account
-        row.OneMany = true;
-        long after = 0;
-        if (!liabilities.Eof()) {
-            row.CategoryOrder = liabilities.Field(1).TextOr("01");
-            try {
-                after = static_cast<long>(Val(liabilities.Field(2).TextOr("0")));
-            } catch (const Error&) {
-                after = 0;
-            }
-        } else {
-            row.CategoryOrder = "01";
-        }
-        row.SubCategoryOrder = TwoDigits(std::clamp(after, 0L, 98L) + 1);
-        row.Schedule.clear();
-        if (!row.Add()) {
-            ShowMessage("Error in adding records into CategoryMaster.", Icon::Information, kWizardTitle);
-            return false;
-        }
+        row.CategoryOrder = "01";
     }
-    return CreateNewAccount(company, {category, fixed::kNetProfitSubCategory, fixed::kNetProfitTitle, 0, true})
+    row.SubCategoryOrder = TwoDigits(std::clamp(after, 0L, 98L) + 1);
+    row.Schedule.clear();
+    if (!row.Add()) {
+        ShowMessage("Error in adding records into CategoryMaster.", Icon::Information, kWizardTitle);
+        return std::nullopt;
+    }
+    return category;
+}
+
+bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company) {
+    const std::optional<std::string> category =
+        LiabilitySubCategory(company, fixed::kNetProfitSubCategory, fixed::kNetProfitSubCategoryName, true);
+    if (!category) return false;
+    return CreateNewAccount(company, {*category, fixed::kNetProfitSubCategory, fixed::kNetProfitTitle, 0, true})
         .has_value();
 }
 

@@ -146,4 +146,11 @@ bool FillCategories(const std::filesystem::path& templatesFolder, std::string_vi
 // it first, among the liabilities. False after a refusal, its box shown.
 bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company);
 
+// The category holding the sub-category `sub` of the liabilities, which is
+// made first (named `subName`, after the template's last liability) when
+// the chart has none; on the holder's open transaction. Nothing after a
+// refusal, its box shown.
+std::optional<std::string> LiabilitySubCategory(const std::shared_ptr<daCommon>& company, const std::string& sub,
+                                                const std::string& subName, bool oneMany);
+
 }  // namespace veltrano::wizard

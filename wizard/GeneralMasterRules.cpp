@@ -1,6 +1,8 @@
 #include "wizard/GeneralMasterRules.h"
 
 #include <exception>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "business/items/boAttribute.h"
@@ -9,10 +11,12 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
+#include "data/accounts/FixedAccounts.h"
 #include "data/core/daCommon.h"
 #include "data/items/TaxGroups.h"
 #include "wizard/CompanyCreation.h"
 #include "wizard/TemplateTable.h"
+#include "wizard/WizardAccounts.h"
 
 namespace veltrano::wizard {
 
@@ -98,11 +102,25 @@ bool FillSaleTaxMaster(const std::filesystem::path& templatesFolder, const std::
     const long highest = kTaxGroups.back().id;
     boSalesTax tax;
     tax.Initial(company);
+    std::optional<std::string> taxCategory;
     for (std::size_t row = 0; row < table.RowCount(); ++row) {
         tax.TaxID.clear();
         tax.SalesTax = table.Text(row, "Name");
         tax.SetCST(static_cast<std::int32_t>(table.Whole(row, "TaxType", lowest, highest)));
         tax.Rate = table.Number(row, "TaxRate");
+        // A head that charges tax books it as shown: to an account of its
+        // own among the duties and taxes, which sales credit and purchases
+        // debit. A head without a rate has no tax to book.
+        std::string account = " ";
+        if (tax.Rate != 0) {
+            if (!taxCategory)
+                taxCategory = LiabilitySubCategory(company, fixed::kTaxSubCategory, fixed::kTaxSubCategoryName, false);
+            if (!taxCategory) return false;
+            const std::optional<std::string> made =
+                CreateNewAccount(company, {*taxCategory, fixed::kTaxSubCategory, tax.SalesTax, 0, true});
+            if (!made) return false;
+            account = *made;
+        }
         tax.Form = " ";
         tax.SetOffFactor = 0;
         tax.Status = "Y";
@@ -110,8 +128,8 @@ bool FillSaleTaxMaster(const std::filesystem::path& templatesFolder, const std::
         tax.TurnOverTax = 0;
         tax.TaxClass = " ";
         tax.TaxType = 0;
-        tax.PostTxn = "N";
-        tax.PostTxnAcc()->Account = " ";
+        tax.PostTxn = account == " " ? "N" : "Y";
+        tax.PostTxnAcc()->Account = account;
         if (!tax.Add()) return false;
     }
     return true;
@@ -162,7 +180,10 @@ bool GeneralMasters::Next(const std::vector<std::string>& values) {
         reason = e.what();
     }
     if (company_->InTransaction()) company_->RollbackTrans();
-    ShowMessage(std::string(kFailureText) + "\n" + reason, Icon::Information, kWizardTitle);
+    std::string text = kFailureText;
+    text += '\n';
+    text += reason;
+    ShowMessage(text, Icon::Information, kWizardTitle);
     return false;
 }
 

@@ -57,7 +57,11 @@ std::optional<AttributeProblem> FirstEmptyAttribute(const AttributeValues& value
 
 // Writes the installed lists from the Templates folder on the holder's open
 // transaction. Each returns false after a business object refused a row (its
-// box shown); a damaged or missing template raises kErrTemplate.
+// box shown); a damaged or missing template raises kErrTemplate. Every tax
+// head with a rate posts its tax (Post Txn "Y") to an account made for it,
+// titled as the head, under the liabilities' duties and taxes
+// (data/accounts/FixedAccounts.h), the sub-category made when the chart has
+// none.
 bool FillAttributeTemplate(const std::filesystem::path& templatesFolder, const std::shared_ptr<daCommon>& company);
 bool FillSaleTaxMaster(const std::filesystem::path& templatesFolder, const std::shared_ptr<daCommon>& company);
 bool FillExciseMaster(const std::filesystem::path& templatesFolder, const std::shared_ptr<daCommon>& company);

@@ -29,6 +29,7 @@
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
+#include "app/tax/TaxHeadRules.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
@@ -141,6 +142,10 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     taxes->addWidget(txtTOTaxValue_, 1, 5);
     taxes->addWidget(new QLabel("Total", this), 2, 5);
     taxes->addWidget(TxtTotal_, 2, 6);
+    lblTaxBooking_ = new QLabel(this);
+    lblTaxBooking_->setObjectName("lblTaxBooking");
+    lblTaxBooking_->setWordWrap(true);
+    taxes->addWidget(lblTaxBooking_, 2, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
     for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         buttons->addWidget(CreateModeButton(mode));
@@ -314,6 +319,7 @@ void CrDrNote::ShowTax() {
     txtTOTaxPercent_->setText(Q(t.turnoverPercent));
     txtTOTaxValue_->setText(Q(t.turnoverTax));
     TxtTotal_->setText(Q(t.total));
+    lblTaxBooking_->setText(Q(TaxBookingNotice(rules_.TaxHead(), TaxBookingSide::Note)));
 }
 
 void CrDrNote::SetEditable(bool editable) {

@@ -20,6 +20,7 @@
 #include "app/accounts/NoteRules.h"
 #include "platform/ui/ScreenFrame.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -110,6 +111,8 @@ private:
     QLineEdit* txtTOTaxPercent_;
     QLineEdit* txtTOTaxValue_;
     QLineEdit* TxtTotal_;
+    // Where the chosen head's tax is booked when it posts none of its own.
+    QLabel* lblTaxBooking_ = nullptr;
     QPushButton* cmdPrint_;
     // While the bill adjustment dialog is open from this screen, the grid's
     // loss of focus keeps the remembered row and the active cell.

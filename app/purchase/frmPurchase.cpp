@@ -23,6 +23,7 @@
 #include "app/shell/ExtLookup.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
+#include "app/tax/TaxHeadRules.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
@@ -148,6 +149,10 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
     chargesLayout->addWidget(new QLabel("Sales Tax", charges), 3, 0);
     chargesLayout->addWidget(txtSTForm_, 3, 1);
     chargesLayout->addWidget(cmdlkupcode_[2], 3, 2);
+    lblTaxBooking_ = new QLabel(charges);
+    lblTaxBooking_->setObjectName("lblTaxBooking");
+    lblTaxBooking_->setWordWrap(true);
+    chargesLayout->addWidget(lblTaxBooking_, 4, 0, 1, 3);
     auto* payable = new QWidget(this);
     auto* payableLayout = new QGridLayout(payable);
     payableLayout->addWidget(new QLabel("Credi&t Days", payable), 0, 0);
@@ -311,6 +316,7 @@ void frmPurchase::ShowFields() {
     txtTotalAmt_->setText(Q(rules_.Grids().TotalAmt()));
     if (cmbPurchaseAccount_->currentIndex() != rules_.Accounts().selected)
         cmbPurchaseAccount_->setCurrentIndex(rules_.Accounts().selected);
+    lblTaxBooking_->setText(Q(TaxBookingNotice(rules_.TaxHead(), TaxBookingSide::Purchase)));
 }
 
 void frmPurchase::SetEditable(bool editable) {

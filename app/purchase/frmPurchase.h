@@ -23,6 +23,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -102,6 +103,8 @@ private:
     QLineEdit* txtTotalQty_;
     QLineEdit* txtTotalAmt_;
     QLineEdit* txtSTForm_;
+    // Where the chosen head's tax is booked when it posts none of its own.
+    QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtCredit_;
     QLineEdit* txtAmtToPay_;
     QLineEdit* txtDueDate_;

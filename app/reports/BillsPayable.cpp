@@ -4,11 +4,15 @@
 // block and one run; a report differs by its row of kPayables.
 #include <array>
 
+#include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
+#include "common/Numbers.h"
 #include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
@@ -57,6 +61,19 @@ bool RunBillsPayable(ReportCriteria& c, const Payables& p) {
     run.formulas = StandardFormulas(c, p.title, s.criteria, 0, 1, 2, 3, "header");
     if (!p.onAccount.empty()) run.formulas.push_back({"ShowOnAccount", 4, std::string(p.onAccount)});
     if (p.no == 273) run.subreports = OpenOnAccountSubreports;
+    {
+        const ZRGBL& g = c.Context();
+        PartiesNoteCriteria n;
+        n.payables = true;
+        n.invoicesOnly = !p.overView;
+        n.yearCode = g.gYearCode;
+        n.upto = c.txtUptoDate.value.value_or(g.gFYTo);
+        n.dueBasis = c.cmbUse.list.selected != 1;
+        n.account = std::string(TrimBlanks(c.txtaccount.text));
+        const std::string op = c.cmbLOper.Text().empty() ? "<>" : c.cmbLOper.Text();
+        n.billsOnly = op != "<>" || Val(c.txtAmount.text) != 0;
+        AddLedgerNote(run.formulas, PartiesLedgerNote(CompanyDbOf(g), n));
+    }
     return OutputAccountsRun(c, run);
 }
 

@@ -5,10 +5,12 @@
 // differ by report only in the table they name (kBills).
 #include <array>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
@@ -79,6 +81,27 @@ void SetUpBillsReceivable(ReportCriteria& c) {
     c.cmbPartyType.visible = true;
 }
 
+// The criteria as the ledger note reads them: the accounts the report
+// speaks for, or that it lists only some bills of each.
+PartiesNoteCriteria NoteCriteria(const ReportCriteria& c) {
+    const ZRGBL& g = c.Context();
+    PartiesNoteCriteria n;
+    n.yearCode = g.gYearCode;
+    n.upto = c.txtUptoDate.value.value_or(g.gFYTo);
+    n.dueBasis = c.cmbUse.list.selected != 1;
+    const int partyType = c.cmbPartyType.list.selected;
+    const std::string code(TrimBlanks(c.txtaccount.text));
+    if (!code.empty() && partyType == 3) n.group = static_cast<long long>(Val(code));
+    else if (!code.empty() && partyType <= 0) n.account = code;
+    const auto& entries = c.lstSelect.list.entries;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (i < c.lstSelect.marks.size() && c.lstSelect.marks[i]) n.regions.push_back(entries[i].itemData);
+    const std::string op = c.cmbLOper.Text().empty() ? "<>" : c.cmbLOper.Text();
+    n.billsOnly = (!code.empty() && (partyType == 1 || partyType == 2)) || c.cmbUptoDateRange.list.selected > 0 ||
+                  op != "<>" || Val(c.txtAmount.text) != 0;
+    return n;
+}
+
 bool RunBills(ReportCriteria& c, const Bills& bills) {
     bool currentYearOnly = false;
     if (c.cmbUptoDateRange.list.selected == 1)
@@ -102,6 +125,9 @@ bool RunBills(ReportCriteria& c, const Bills& bills) {
         if (!upto.empty()) run.formulas.push_back({"UptoDate", 5, "Date(" + upto + ")"});
     }
     if (bills.no == 268) run.subreports = OpenOnAccountSubreports;
+    PartiesNoteCriteria note = NoteCriteria(c);
+    note.invoicesOnly = !bills.overView;
+    AddLedgerNote(run.formulas, PartiesLedgerNote(CompanyDbOf(c.Context()), note));
     return OutputAccountsRun(c, run);
 }
 

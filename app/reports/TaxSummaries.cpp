@@ -2,11 +2,15 @@
 // sales (purchase) account or all, read from the views SalesTaxSummary and
 // PurchaseTaxSummary; and the statement of sales against purchases for the
 // sales-tax set-off (233), for one sales-tax type or all. A purchase against
-// sales statement has no report of its own (no menu offers 228).
+// sales statement has no report of its own (no menu offers 228). The sales
+// summary of every account says below its totals what the tax accounts took
+// in the period beside it (LedgerNotes.h).
 #include <array>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
@@ -49,6 +53,8 @@ bool RunTaxSummary(ReportCriteria& c, const TaxSummary& t) {
     std::string criteria = "From  " + ShownDate(from) + " To " + ShownDate(to);
     if (!code.empty()) criteria += "; " + std::string(t.accountWord) + " A/c: " + c.txtaccountname.text;
     run.formulas = StandardFormulas(c, t.title, criteria, 0, 1, 2, 3, "header");
+    if (t.no == 226 && code.empty())
+        AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
     return OutputAccountsRun(c, run);
 }
 

@@ -1,13 +1,17 @@
 // The annual TDS return of one nature of payment (120), Annexure D of the
 // amounts above a limit with the company's excise particulars (122), and the
-// service tax liability (234, sales invoices) and payment (235, voucher
-// lines) of a period, each over the tax heads of the service-tax group.
+// service tax liability (234, sales invoices and notes) and payment (235,
+// voucher lines) of a period, each over the tax heads of the service-tax
+// group; the liability says below its totals what the heads' tax accounts
+// took in the period beside it (LedgerNotes.h).
 #include <array>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 
@@ -85,6 +89,7 @@ bool RunServiceTax(ReportCriteria& c, const ServiceTax& s) {
     run.tables = s.tables;
     run.selection = "({SalesTaxMaster.CST} = 2) AND (" + date + " >= Date(" + from + ") and " + date + " <= Date(" + to + "))";
     run.formulas = StandardFormulas(c, s.title, "From  " + ShownDate(from) + " To " + ShownDate(to), 0, 1, 2, 3, "header");
+    if (s.no == 234) AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, 2, true}));
     return OutputAccountsRun(c, run);
 }
 

@@ -8,10 +8,15 @@
 //
 // The purchase books date a bill by the supplier's invoice or by our own
 // voucher: the choice reaches the file as SelectDate and the file's PDate
-// follows it, so the selection itself is the same for both.
+// follows it, so the selection itself is the same for both. The books show
+// what each document put on its own account and say below their totals what
+// those accounts took in the ledger beside them (LedgerNotes.h).
 #include <array>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "app/reports/AccountsFrame.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
@@ -101,8 +106,27 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
         if (!b.isSummary.empty()) own.emplace_back("IsSummary", std::string(b.isSummary));
         own.emplace_back("criteria", criteria);
     }
-    return OutputTradingRun(c, b.file, b.tables, selection,
-                            TradingFormulas(c, b.title, std::move(own)));
+    std::vector<FormulaSlot> formulas = TradingFormulas(c, b.title, std::move(own));
+    // The books proper say below their totals what their accounts took in
+    // the ledger beside them; the cancelled invoices list no account's
+    // figures, and the sales tax summaries speak for the tax accounts.
+    if (b.no == 101 || b.no == 255 || b.no == 102 || b.no == 260) {
+        BookNoteCriteria n;
+        n.purchases = purchases;
+        n.from = from;
+        n.to = to;
+        if (account) n.account = AccountCodeOfEntry(entry);
+        n.partyChosen = !c.txtaccount.text.empty();
+        n.voucherDate = purchases && c.cmbDateCriteria.list.selected == 1;
+        AddLedgerNote(formulas, BookLedgerNote(CompanyDbOf(c.Context()), n));
+    }
+    // The sales tax summary and the column-wise book of every account and
+    // party list the tax of every invoice of the period, as the VAT detail
+    // does, and say the same of the tax accounts; one account's or party's
+    // invoices say nothing of them.
+    if ((b.no == 111 || b.no == 139) && !account && c.txtaccount.text.empty())
+        AddLedgerNote(formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
+    return OutputTradingRun(c, b.file, b.tables, selection, std::move(formulas));
 }
 
 void SetUpBrokerageStatement(ReportCriteria& c) {

@@ -2,12 +2,15 @@
 // the sales invoices (285) or purchase bills (286) of a period, for one sales
 // (purchase) account and one party or all; the purchase form takes the period
 // on the bill's invoice date or its voucher date. The VAT detail offers no
-// tax type: its selection is the period alone.
+// tax type: its selection is the period alone. Below its totals it says
+// what the tax accounts took in the period beside it (LedgerNotes.h).
 #include <array>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
@@ -44,6 +47,7 @@ bool RunVatDetail(ReportCriteria& c) {
     run.selection = "{InvoiceHeader.InvoiceDate} >= Date(" + from + ") and {InvoiceHeader.InvoiceDate} <= Date(" + to + ")";
     run.formulas = StandardFormulas(c, "VAT Details", "From  " + ShownDate(from) + " To " + ShownDate(to), 0, 1, 2, 3,
                                     "header");
+    AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
     return OutputAccountsRun(c, run);
 }
 

@@ -22,6 +22,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QDateTimeEdit;
 class QLineEdit;
 class QPushButton;
@@ -96,6 +97,8 @@ private:
     QLineEdit* txtInvoiceNo_;
     QDateTimeEdit* txtInvoiceDate_;
     QComboBox* cmbSalesAccount_;
+    // Where the chosen head's tax is booked when it posts none of its own.
+    QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtaccount_;
     QLineEdit* txtaccountname_;
     QLineEdit* txtaccountbalance_;

@@ -96,6 +96,8 @@ private:
     QLineEdit* txtInvoiceNo_;
     QDateTimeEdit* txtInvoiceDate_;
     QLabel* lblChallanNo_;
+    // Where the chosen head's tax is booked when it posts none of its own.
+    QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtChallanNo_;
     QLabel* lblChallanDate_;
     NullableDateEdit* txtChallanDate_;

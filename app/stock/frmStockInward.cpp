@@ -31,6 +31,7 @@
 #include "app/stock/clsStock.h"
 #include "app/stock/frmLot.h"
 #include "app/stock/frmMfgDoc.h"
+#include "app/tax/TaxHeadRules.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -244,6 +245,10 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     c->addWidget(new QLabel("Sales Tax", charges), 3, 0);
     c->addWidget(txtSTForm_, 3, 1);
     c->addWidget(cmdlkupcode_[2], 3, 2);
+    lblTaxBooking_ = new QLabel(charges);
+    lblTaxBooking_->setObjectName("lblTaxBooking");
+    lblTaxBooking_->setWordWrap(true);
+    c->addWidget(lblTaxBooking_, 4, 0, 1, 3);
     auto* payable = new QWidget(this);
     auto* pay = new QGridLayout(payable);
     pay->addWidget(new QLabel("Credi&t Days", payable), 0, 0);
@@ -501,6 +506,7 @@ void frmStockInward::ShowFields() {
     if (cmbPurchaseAccount_->currentIndex() != rules_.Accounts().selected)
         cmbPurchaseAccount_->setCurrentIndex(rules_.Accounts().selected);
     cmdShowDetails_->setVisible(rules_.ShowDetailsVisible());
+    lblTaxBooking_->setText(Q(TaxBookingNotice(rules_.TaxHead(), TaxBookingSide::Purchase)));
 }
 
 void frmStockInward::SetEditable(bool editable) {

@@ -142,6 +142,8 @@ private:
     GridView* ssTotal_;
     GridView* ssDiscount_;
     QLineEdit* txtSTForm_;
+    // Where the chosen head's tax is booked when it posts none of its own.
+    QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtAmtToPay_;
     QLineEdit* txtCredit_;
     QLineEdit* txtDueDate_;

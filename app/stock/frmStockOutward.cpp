@@ -39,6 +39,7 @@
 #include "app/stock/StockOutwardDeliveryNotes.h"
 #include "app/stock/StockOutwardPrinting.h"
 #include "app/stock/frmLot.h"
+#include "app/tax/TaxHeadRules.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -301,6 +302,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chargesLayout->addWidget(ssTotal_, 0, 1, 3, 1);
     chargesLayout->addWidget(txtSTForm_, 1, 0);
     chargesLayout->addWidget(cmdTaxHeadLookup_, 2, 0);
+    lblTaxBooking_ = new QLabel(charges);
+    lblTaxBooking_->setObjectName("lblTaxBooking");
+    lblTaxBooking_->setWordWrap(true);
+    chargesLayout->addWidget(lblTaxBooking_, 3, 0, 1, 2);
     auto* receivable = new QWidget(this);
     auto* recLayout = new QGridLayout(receivable);
     AddRow(recLayout, 0, "Credit Days", txtCredit_, txtDueDate_);
@@ -621,6 +626,7 @@ void frmStockOutward::ShowFields() {
         // A locked document opens on what may still change in it.
         if (locked) tabSD_->setCurrentIndex(2);
     }
+    lblTaxBooking_->setText(Q(TaxBookingNotice(rules_.Tax(), TaxBookingSide::Sales)));
 }
 
 void frmStockOutward::EnableEntry(bool enabled) {

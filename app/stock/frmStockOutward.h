@@ -183,6 +183,8 @@ private:
     QLineEdit* txtSalesManCode_;
     QLineEdit* txtRemarks_;
     QLineEdit* txtSTForm_;
+    // Where the chosen head's tax is booked when it posts none of its own.
+    QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtTotalQty_;
     QLineEdit* txtTotalAmt_;
     QLineEdit* txtInvoiceDetails_;

@@ -102,4 +102,24 @@ bool PostTxnAccountUnused(Connection& db, std::string_view accountCode) {
     return true;
 }
 
+std::string TaxBookingNotice(bool postsTax, TaxBookingSide side) {
+    if (postsTax) return {};
+    switch (side) {
+        case TaxBookingSide::Head:
+            return "No tax account: the tax of this head goes into the sales or purchase account of each document.";
+        case TaxBookingSide::Sales:
+            return "The tax head posts no tax of its own: its tax goes into the sales account.";
+        case TaxBookingSide::Purchase:
+            return "The tax head posts no tax of its own: its tax goes into the purchase account.";
+        case TaxBookingSide::Note:
+            return "The tax head posts no tax of its own: its tax goes into the account set against the note.";
+    }
+    return {};
+}
+
+std::string TaxBookingNotice(const clsTax* head, TaxBookingSide side) {
+    if (!head) return {};
+    return TaxBookingNotice(head->PostTxn == "Y", side);
+}
+
 }  // namespace veltrano

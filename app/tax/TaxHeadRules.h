@@ -67,4 +67,13 @@ std::optional<std::string> OpenAccountTitle(Connection& db, std::string_view cod
 // its tax to `accountCode`: the head's posting account is then locked.
 bool PostTxnAccountUnused(Connection& db, std::string_view accountCode);
 
+// Where a head's tax is booked, said where a clerk chooses Post Txn or a
+// document's tax head: a head that posts no tax of its own leaves the tax in
+// the document's own account, which the figures shown would not tell.
+enum class TaxBookingSide { Head, Sales, Purchase, Note };
+// Empty for a head that posts its tax (Post Txn "Y") and for no head.
+std::string TaxBookingNotice(bool postsTax, TaxBookingSide side);
+// The same for a document's chosen head (nullptr: none).
+std::string TaxBookingNotice(const clsTax* head, TaxBookingSide side);
+
 }  // namespace veltrano

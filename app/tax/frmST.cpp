@@ -14,6 +14,7 @@
 #include "app/shell/ProgramInfo.h"
 #include "app/shell/zrlookup.h"
 #include "app/tax/TaxDialogParts.h"
+#include "app/tax/TaxHeadRules.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -92,6 +93,9 @@ frmST::frmST(ZRGBL& g, int mode, const QString& caption, clsTax* head, QWidget* 
     grid->addWidget(txtPostTxnAccCode_, 4, 1);
     grid->addWidget(cmdlkupcode_, 4, 2);
     grid->addWidget(txtPostTxnAccName_, 4, 3, 1, 3);
+    lblTaxBooking_ = Label(this, "lblTaxBooking", "");
+    lblTaxBooking_->setWordWrap(true);
+    grid->addWidget(lblTaxBooking_, 4, 0, 1, 6);
     grid->addWidget(lblSurcharge_, 5, 0);
     grid->addWidget(txtSurcharge_, 5, 1);
     grid->addWidget(lblTurnoverTax_, 5, 2);
@@ -210,6 +214,8 @@ void frmST::PostTxnChanged(int index) {
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblAccCode_, txtPostTxnAccCode_, cmdlkupcode_, txtPostTxnAccName_})
         w->setVisible(index == 0);
+    lblTaxBooking_->setText(Q(TaxBookingNotice(index == 0, TaxBookingSide::Head)));
+    lblTaxBooking_->setVisible(index != 0);
 }
 
 void frmST::AccountCodeLeft() {

@@ -66,6 +66,8 @@ private:
     bool saved_ = false;
     QLineEdit *txtTaxCode_, *txtTaxDesc_, *txtTaxPercent_, *txtSetoffFactor_, *txtForm_;
     QLabel *lblForm_, *lblAccCode_, *lblSurcharge_, *lblTurnoverTax_;
+    // Where the tax goes while Post Txn is No (TaxBookingNotice).
+    QLabel* lblTaxBooking_ = nullptr;
     QComboBox *cmbStatus_, *cmbPostTxn_;
     QLineEdit *txtPostTxnAccCode_, *txtPostTxnAccName_, *txtSurcharge_, *txtTurnoverTax_;
     QPushButton* cmdlkupcode_;

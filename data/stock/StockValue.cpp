@@ -1,6 +1,5 @@
 #include "data/stock/StockValue.h"
 
-#include <cstdint>
 #include <string>
 
 #include "common/Numbers.h"
@@ -28,9 +27,9 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
         return std::string(" AND ") + alias + ".\"DocDate\" < ?";
     };
     const std::string price = kItemPrice;
-    std::string sql = R"(SELECT COALESCE(SUM(ROUND((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)) *
+    std::string sql = R"(SELECT COALESCE(SUM((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)) *
                              COALESCE(v.net / NULLIF(v.qty, 0), )" +
-                      price + R"() * 100)), 0)
+                      price + R"()), 0)
              FROM "StockItem" si
              JOIN "Stock" s ON s."StockID" = si."StockId"
              JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
@@ -48,16 +47,19 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     const std::string undrawn =
         R"((COALESCE(ol."Quantity", 0) - COALESCE((SELECT SUM(o."Quantity") FROM "StockOut2In" o
                                                     WHERE o."StockItemOutId" = ol."StockItemId"), 0)))";
-    sql += " UNION ALL SELECT COALESCE(SUM(ROUND(-" + undrawn + " * " + price + R"( * 100)), 0)
+    sql += " UNION ALL SELECT COALESCE(SUM(-" + undrawn + " * " + price + R"(), 0)
              FROM "StockItem" ol
              JOIN "Stock" d ON d."StockID" = ol."StockId"
              JOIN "ItemMaster" im ON im."ItemCode" = ol."ItemCode"
             WHERE d."DocType" LIKE '3%' AND )" +
            undrawn + " > 0.0005";
     sql += dated("d");
-    std::int64_t paise = 0;
-    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) paise += ToInt64(rs.Field(0).DoubleOr(0));
-    return FromPaise(paise);
+    // A line's value is its quantity times a rate of four places, no
+    // stored amount: the statement adds the lines' values as they stand and
+    // rounds its total once, and the value quoted from it must be that total.
+    long double value = 0;
+    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) value += rs.Field(0).DoubleOr(0);
+    return RoundPaiseHalfAway(static_cast<double>(value));
 }
 
 }  // namespace veltrano

@@ -17,8 +17,9 @@ namespace veltrano {
 
 class Connection;
 
-// Rounded to paise, each line's value summed in whole paise. Without a day,
-// every document counts.
+// The lines' values added as they stand and the total rounded to paise
+// once, as the statement prints its total. Without a day, every document
+// counts.
 double StockOnHandValue(Connection& db, const std::optional<Date>& upto);
 
 }  // namespace veltrano

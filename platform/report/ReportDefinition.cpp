@@ -233,6 +233,17 @@ private:
             const double group = Number(n);
             if (!(group >= 1 && group <= static_cast<double>(d.groups.size()))) Fail("no group " + n + " defined before it");
             s.group = static_cast<int>(group);
+        } else if (s.kind == SectionKind::ReportFooter) {
+            // "ReportFooter 2": a further part of the footer, printed after
+            // the plain one and the lower numbers, each a band of its own.
+            std::string n;
+            in >> n;
+            if (!n.empty()) {
+                const double part = Number(n);
+                if (!(part >= 1 && part <= ReportDefinition::kMaxFooterParts && part == static_cast<int>(part)))
+                    Fail("report footer parts are numbered 1 to " + std::to_string(ReportDefinition::kMaxFooterParts));
+                s.group = static_cast<int>(part);
+            }
         }
         if (d.Section(s.kind, s.group)) Fail("section defined twice: " + spec);
         d.sections.push_back(std::move(s));

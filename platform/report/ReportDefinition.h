@@ -29,7 +29,11 @@
 //   [group 1]
 //   by = {CategoryMaster.Categorycode}
 //   [section GroupFooter 1]      ReportHeader, PageHeader, GroupHeader n,
-//   height = 7                    Details, GroupFooter n, PageFooter, ReportFooter
+//   height = 7                    Details, GroupFooter n, PageFooter, ReportFooter,
+//                                 ReportFooter n (1 to 9: further parts of the
+//                                 footer, after the plain one in their order,
+//                                 each its own band, so a note below the
+//                                 totals is a line of its own in every export)
 //   newpagebefore = {@EachOnNewPage}   optional: a formula; True starts a page
 //   suppress = {@IsSummary}       optional: a formula; True leaves the instance out
 //   text  x=0 y=0 w=40 h=6 bold : Total
@@ -76,7 +80,7 @@ struct ReportObject {
 
 struct ReportSection {
     SectionKind kind = SectionKind::Details;
-    int group = 0;  // 1 = outermost, for group headers and footers
+    int group = 0;  // 1 = outermost, for group headers and footers; a report footer's part
     double height = 5;
     std::vector<ReportObject> objects;
     // "newpagebefore = <formula>": each instance whose formula is True
@@ -119,6 +123,7 @@ struct ReportDefinition {
     // The engine lays out groups one level inside another, recursing per
     // level; a report has a handful, and a definition with more is refused.
     static constexpr int kMaxGroups = 50;
+    static constexpr int kMaxFooterParts = 9;
     std::vector<ReportSortKey> groups;  // by formula, outermost first
     std::vector<ReportSortKey> sorts;
     std::vector<ReportSection> sections;

@@ -991,7 +991,9 @@ private:
         steps_.reserve(n + 2);
         steps_.push_back({SectionKind::ReportHeader, 0, first, 0, n, 0});
         Plan(0, 0, n);
-        steps_.push_back({SectionKind::ReportFooter, 0, last, 0, n, 0});
+        for (int part = 0; part <= ReportDefinition::kMaxFooterParts; ++part)
+            if (def_.Section(SectionKind::ReportFooter, part))
+                steps_.push_back({SectionKind::ReportFooter, part, last, 0, n, 0});
     }
 
     // ---- pages ----

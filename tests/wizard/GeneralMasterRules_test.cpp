@@ -43,9 +43,18 @@ TEST_P(GeneralMasterTest, PagesAreNumberedInOrderThenTheInstalledListsTaxCodesAn
     EXPECT_EQ(rows[0], "1|CC|Electrical");
     EXPECT_EQ(rows[1], "2|RG|Others");
     EXPECT_EQ(rows[2], "3|CY|India");  // the template's first row
-    EXPECT_EQ(Rows("SELECT \"TaxID\", \"SalesTax\", \"Rate\", \"CST\", \"Status\", \"PostTxn\" FROM \"SalesTaxMaster\" "
-                      "WHERE \"TaxID\" LIKE 'VAT%' ORDER BY \"TaxID\""),
-              (Lines{"VAT01|VAT 4%|4|1|Y|N", "VAT02|VAT 12.5%|12.5|1|Y|N", "VAT03|VAT 1%|1|1|Y|N"}));
+    // Each head that charges tax books it to an account of its own, titled
+    // as the head, among the liabilities' duties and taxes; the exempt head
+    // has no tax to book.
+    EXPECT_EQ(Rows("SELECT \"TaxID\", \"SalesTax\", \"Rate\", \"CST\", \"Status\", \"PostTxn\", \"PostTxnAccCode\" "
+                   "FROM \"SalesTaxMaster\" ORDER BY \"TaxID\""),
+              (Lines{"CST01|CST 2%|2|-1|Y|Y|DT4", "CST02|CST 4%|4|-1|Y|Y|DT5", "LST01|LST 4%|4|0|Y|Y|DT6",
+                     "ST01|Service Tax 12.36%|12.36|2|Y|Y|DT7", "TE01|Tax Exempt|0|3|Y|N|<null>",
+                     "VAT01|VAT 4%|4|1|Y|Y|DT1", "VAT02|VAT 12.5%|12.5|1|Y|Y|DT2", "VAT03|VAT 1%|1|1|Y|Y|DT3"}));
+    EXPECT_EQ(Rows("SELECT a.\"Accountcode\", a.\"Accounttitle\", c.\"Categorycode\", c.\"Subcategoryname\", c.\"Crdr\" "
+                   "FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = a.\"Categorycode\" AND "
+                   "c.\"Subcategorycode\" = a.\"Subcategorycode\" WHERE a.\"Accountcode\" IN ('DT1', 'DT7') ORDER BY 1"),
+              (Lines{"DT1|VAT 4%|LB|Duties and Taxes|0", "DT7|Service Tax 12.36%|LB|Duties and Taxes|0"}));
     EXPECT_EQ(Rows("SELECT \"ExTariffHeading\", \"ExTariffDesc\", \"ExDutyPercent\" FROM \"ExciseMaster\" "
                       "WHERE \"ExciseId\" = 1"),
               (Lines{"8471|8471 Computers and units thereof|16"}));

@@ -292,6 +292,25 @@ TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStateme
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), Day(2007, 7, 31)), 275.0);
 }
 
+// The stock on hand the statements quote is the total the stock statement
+// prints: its lines' values (a quantity times a rate of four places) added
+// as they stand and rounded once, not each line rounded to paise first,
+// which over a year of receipts parts the two by paise.
+TEST_P(FinalAccountsTest, TheStockOnHandQuotedIsTheTotalTheStockStatementPrints) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "NUT"}, {"ItemDesc", "Nut"}, {"PurchasePrice", 1.0},
+                                      {"PurchasePricePerUOM", 1}});
+    for (const char* id : {"R1", "R2", "R3"}) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", "11"},
+                                     {"DocDate", SqlDate::Ymd(2007, 6, 1)}, {"Consignee", "GD0001"}});
+        Insert(*Company(), "StockItem",
+               {{"StockItemId", std::string(id) + "-1"}, {"StockId", id}, {"ItemCode", "NUT"}, {"Quantity", 1.0}});
+        Insert(*Company(), "StockItemValue", {{"StockItemId", std::string(id) + "-1"}, {"InvItemID", std::string(id) + "-1"},
+                                              {"Quantity", 1.0}, {"NetRate", 0.3333}});
+    }
+    // 0.9999 printed as 1.00; three lines rounded first would give 0.99.
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), Day(2007, 6, 30)), 1.0);
+}
+
 // The status panel follows each builder and then its statement, in the
 // order trading, profit and loss, balance sheet, in every view; only the
 // Upto Date view adds the postings of the individual entries.

@@ -7,7 +7,9 @@
 // product's call-up and its change, a sales order, and a second company made
 // from the chooser while the first stays open.
 // Each step checks what the clerk reads: the save's message, where the
-// keyboard stands, the balance, the printed list and the page in front.
+// keyboard stands, the balance, the printed list and the page in front;
+// before the second company, every report of the books agrees with the
+// ledger (the agreement check).
 #include <string>
 #include <vector>
 
@@ -19,12 +21,13 @@
 #include "common/Numbers.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 
 namespace veltrano::test {
 namespace {
 
-class ClerksBooksJourneyTest : public VoucherSteps<JourneyTest> {
+class ClerksBooksJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
 protected:
     static constexpr double kJournaled = 1250, kReturned = 300;
     static constexpr double kOrderedQty = 20, kOrderedRate = 150, kNewPrice = 165;
@@ -188,6 +191,11 @@ TEST_P(ClerksBooksJourneyTest, AJournalANoteAProductListAnOrderAndASecondCompany
 
     SalesOrderBackOnItsItems();
     CheckStep("sales order");
+
+    // The journal on the buyer's account and the note's refund on it stand
+    // among the receivables beside the bills; every report agrees.
+    ExpectTheBooksAgree("the clerk's books");
+    if (HasFatalFailure()) return;
 
     SecondCompanyFromTheChooser();
     CheckStep("second company");

@@ -151,7 +151,8 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         return out;
     };
     EXPECT_EQ(rows("SELECT \"CompanyType\" FROM \"Par\""), (std::vector<std::string>{"PAR"}));
-    EXPECT_EQ(rows("SELECT \"Subcategorycode\" FROM \"CategoryMaster\"").size(), 21u);
+    // The template's 21 and the duties and taxes the tax heads post to.
+    EXPECT_EQ(rows("SELECT \"Subcategorycode\" FROM \"CategoryMaster\"").size(), 22u);
     std::vector<std::string> accounts;
     for (Recordset r = company.GetRecordset("SELECT \"Accountcode\", \"Accounttitle\", \"Openingbal\", \"Obcrdr\" "
                                             "FROM \"AccountMaster\" ORDER BY \"Accountcode\"");
@@ -159,7 +160,7 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         accounts.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText() + "|" +
                            FormatNumber(r.Field(2).AsDouble(), "#0.00") + "|" + (r.Field(3).AsBool() ? "Cr" : "Dr"));
     }
-    ASSERT_EQ(accounts.size(), 16u);
+    ASSERT_EQ(accounts.size(), 23u);
     EXPECT_EQ(accounts[0], "CA1|Cash In Hand|0.00|Dr");
     EXPECT_EQ(accounts[1], "CK1|Closing Stock|0.00|Dr");
     EXPECT_EQ(accounts[2], "CL1|Ram|100000.00|Cr");
@@ -168,14 +169,17 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(accounts[5], "CP3|Shyam|50000.00|Cr");
     EXPECT_EQ(accounts[6], "CS1|Closing Stock|0.00|Cr");
     EXPECT_EQ(accounts[7], "CU1|Ram|5000.00|Cr");
-    EXPECT_EQ(accounts[8].rfind("EX1|", 0), 0u);
-    EXPECT_EQ(accounts[9], "FA1|Computers|25000.00|Dr");
-    EXPECT_EQ(accounts[10], "NP1|Net Profit|0.00|Cr");
-    EXPECT_EQ(accounts[11], "OP1|Opeing Stock|0.00|Dr");
-    EXPECT_EQ(accounts[12], "PU1|Purchase A/C|0.00|Dr");
-    EXPECT_EQ(accounts[13], "SA1|Sales A/C|0.00|Dr");
-    EXPECT_EQ(accounts[14].rfind("TS1|", 0), 0u);
-    EXPECT_EQ(accounts[15].rfind("TS2|", 0), 0u);
+    // A tax account for each installed head that charges tax, titled as the head.
+    EXPECT_EQ(accounts[8], "DT1|VAT 4%|0.00|Cr");
+    EXPECT_EQ(accounts[14], "DT7|Service Tax 12.36%|0.00|Cr");
+    EXPECT_EQ(accounts[15].rfind("EX1|", 0), 0u);
+    EXPECT_EQ(accounts[16], "FA1|Computers|25000.00|Dr");
+    EXPECT_EQ(accounts[17], "NP1|Net Profit|0.00|Cr");
+    EXPECT_EQ(accounts[18], "OP1|Opeing Stock|0.00|Dr");
+    EXPECT_EQ(accounts[19], "PU1|Purchase A/C|0.00|Dr");
+    EXPECT_EQ(accounts[20], "SA1|Sales A/C|0.00|Dr");
+    EXPECT_EQ(accounts[21].rfind("TS1|", 0), 0u);
+    EXPECT_EQ(accounts[22].rfind("TS2|", 0), 0u);
     EXPECT_EQ(rows("SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\""),
               (std::vector<std::string>{"CL1|12.5"}));
     company.CloseConnection();

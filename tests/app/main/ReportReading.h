@@ -40,418 +40,12 @@
 #include "app/yearend/frmNextFY.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
+#include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/support/LedgerAgreement.h"
+#include "tests/support/ReportFigures.h"
 
 namespace veltrano::test {
-
-// ---------------------------------------------------------------- file reading
-
-// The records of a comma separated file: fields split at commas outside
-// quotes, doubled quotes read as one; lines ended by CRLF or LF.
-inline std::vector<std::vector<std::string>> CsvRecords(const std::string& text) {
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> record;
-    std::string field;
-    bool quoted = false, any = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = any = true;
-        } else if (c == ',') {
-            record.push_back(field);
-            field.clear();
-            any = true;
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            if (any || !field.empty()) {
-                record.push_back(field);
-                records.push_back(record);
-            }
-            record.clear();
-            field.clear();
-            any = false;
-        } else {
-            field += c;
-            any = true;
-        }
-    }
-    if (any || !field.empty()) {
-        record.push_back(field);
-        records.push_back(record);
-    }
-    return records;
-}
-
-inline std::string TrimmedCell(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// The amount a report cell shows when it shows nothing else ("1,234.50",
-// "-12.00"); thousands separators are the report's picture, not the number.
-inline std::optional<double> CellAmount(const std::string& cell) {
-    std::string bare;
-    for (const char c : cell) {
-        if (c != ',') bare += c;
-    }
-    if (TrimmedCell(bare).empty()) return std::nullopt;
-    return PlainNumber(bare);
-}
-
-inline double CellAmountOr0(const std::string& cell) { return CellAmount(cell).value_or(0.0); }
-
-inline bool IsShownDate(const std::string& cell) {
-    const std::string t = TrimmedCell(cell);
-    return t.size() == 10 && t[2] == '/' && t[5] == '/';
-}
-
-inline std::string WrittenFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A whole report as read: its file's text and the message boxes shown on the
-// way (a report that comes out shows none).
-struct ReportFile {
-    std::string path;
-    std::string file;
-    std::vector<std::string> messages;
-};
-
-// ---------------------------------------------------------------- figures
-
-struct TrialBalanceRow {
-    std::string code;
-    std::string title;
-    double openingDr = 0, openingCr = 0, debit = 0, credit = 0, closingDr = 0, closingCr = 0;
-    // The closing balance, debit positive.
-    double Closing() const { return closingDr - closingCr; }
-    double Opening() const { return openingDr - openingCr; }
-};
-
-struct TrialBalanceFigures : ReportFile {
-    std::vector<TrialBalanceRow> rows;        // the accounts, as listed
-    std::optional<TrialBalanceRow> difference;  // the difference line, when the sides differ
-    TrialBalanceRow total;                    // the totals line ("Total")
-    const TrialBalanceRow* Row(const std::string& code) const {
-        for (const TrialBalanceRow& r : rows) {
-            if (r.code == code) return &r;
-        }
-        return nullptr;
-    }
-};
-
-// One line of a two-sided statement: left title and amount, right title
-// and amount (a title without an amount is a heading).
-struct StatementLine {
-    std::string leftTitle;
-    std::optional<double> leftAmount;
-    std::string rightTitle;
-    std::optional<double> rightAmount;
-};
-
-struct StatementFigures {
-    std::string path;
-    std::string file;
-    std::vector<StatementLine> lines;  // below the headings, the totals line last
-    std::vector<std::string> notes;    // what the statement says below its totals
-    // The amount against the first title holding `part` (either side).
-    std::optional<double> Amount(const std::string& part) const {
-        for (const StatementLine& l : lines) {
-            if (Holds(l.leftTitle, part) && l.leftAmount) return l.leftAmount;
-            if (Holds(l.rightTitle, part) && l.rightAmount) return l.rightAmount;
-        }
-        return std::nullopt;
-    }
-    double LeftTotal() const { return lines.empty() ? 0 : lines.back().leftAmount.value_or(0); }
-    double RightTotal() const { return lines.empty() ? 0 : lines.back().rightAmount.value_or(0); }
-
-    static bool Holds(const std::string& title, const std::string& part) {
-        return !part.empty() && ToLowerAscii(title).find(ToLowerAscii(part)) != std::string::npos;
-    }
-};
-
-struct FinalAccountsFigures {
-    StatementFigures trading, profitLoss, balanceSheet;
-    std::vector<std::string> messages;
-    // Nullopt where the statement shows no such line.
-    std::optional<double> grossProfit, grossLoss, netProfit, netLoss, closingStock, balanceSheetDifference;
-};
-
-struct LedgerRow {
-    std::string date, voucher, particulars;
-    double debit = 0, credit = 0;
-};
-
-struct LedgerFigures : ReportFile {
-    std::string account;  // the account's heading, "SD1  Sharma Stores"
-    double openingDr = 0, openingCr = 0;
-    std::vector<LedgerRow> rows;
-    double totalDebit = 0, totalCredit = 0;
-    double closing = 0;        // the closing balance as shown
-    std::string closingSide;   // "Dr" or "Cr"
-    // The closing balance, debit positive.
-    double SignedClosing() const { return closingSide == "Cr" ? -closing : closing; }
-};
-
-// A bill of the ageing, or a party's or the report's totals (no bill).
-struct AgeingRow {
-    std::string bill, dueDate;
-    double upTo30 = 0, upTo60 = 0, upTo90 = 0, upTo180 = 0, over180 = 0, pending = 0;
-};
-
-struct AgeingParty {
-    std::string party;  // "SD1  Sharma Stores"
-    std::vector<AgeingRow> bills;
-    AgeingRow total;
-};
-
-struct AgeingFigures : ReportFile {
-    std::vector<AgeingParty> parties;
-    AgeingRow total;
-    const AgeingParty* Party(const std::string& code) const {
-        for (const AgeingParty& p : parties) {
-            if (p.party.rfind(code + " ", 0) == 0) return &p;
-        }
-        return nullptr;
-    }
-};
-
-struct SalesBookRow {
-    std::string date, invoiceNo, party;
-    double subTotal = 0, tax = 0, total = 0;
-};
-
-struct SalesBookFigures : ReportFile {
-    std::vector<SalesBookRow> rows;
-    std::vector<std::pair<std::string, double>> accountTotals;  // sales account code, its total
-    double total = 0;
-};
-
-struct VatRow {
-    std::string date, invoiceNo, party, taxHead;
-    double taxable = 0, tax = 0, total = 0;
-};
-
-struct VatFigures : ReportFile {
-    std::vector<VatRow> rows;
-    double taxable = 0, tax = 0, total = 0;
-};
-
-struct StockRow {
-    std::string item, description, godown;
-    double opening = 0, inward = 0, outward = 0, closing = 0, value = 0;
-};
-
-struct StockFigures : ReportFile {
-    std::vector<StockRow> rows;
-    double totalValue = 0;
-    const StockRow* Row(const std::string& item, const std::string& godown) const {
-        for (const StockRow& r : rows) {
-            if (r.item == item && r.godown == godown) return &r;
-        }
-        return nullptr;
-    }
-};
-
-// ---------------------------------------------------------------- parsing the files
-
-inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
-    TrialBalanceFigures out;
-    out.file = text;
-    const auto figures = [](TrialBalanceRow& row, const std::vector<std::string>& r, std::size_t from) {
-        double* cells[] = {&row.openingDr, &row.openingCr, &row.debit, &row.credit, &row.closingDr, &row.closingCr};
-        for (std::size_t i = 0; i < 6 && from + i < r.size(); ++i) *cells[i] = CellAmountOr0(r[from + i]);
-    };
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if (first == "Total" && r.size() >= 7) {
-            figures(out.total, r, 1);
-        } else if (first.rfind("Difference", 0) == 0 && r.size() >= 7) {
-            TrialBalanceRow d;
-            d.title = first;
-            figures(d, r, 1);
-            out.difference = d;
-        } else if (r.size() == 8 && !first.empty() && CellAmount(r[2])) {
-            TrialBalanceRow row;
-            row.code = first;
-            row.title = TrimmedCell(r[1]);
-            figures(row, r, 2);
-            out.rows.push_back(row);
-        }
-    }
-    return out;
-}
-
-// The characters [from, from + count) of UTF-8 `text`.
-inline std::string CharacterSpan(const std::string& text, std::size_t from, std::size_t count) {
-    std::string out;
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (lead) ++n;
-        if (n > from && n <= from + count) out += text[i];
-    }
-    return out;
-}
-
-// A statement's text file: six heading lines, then rows of a left title, a
-// left amount, a gap of four, a right title and a right amount, fixed wide
-// (a row without text is blanks), then, after an empty line, its notes.
-inline StatementFigures ReadStatementFile(const std::string& path, bool tradingLayout) {
-    StatementFigures out;
-    out.path = path;
-    out.file = WrittenFile(path);
-    const std::size_t amount = tradingLayout ? 12 : 16, right = tradingLayout ? 55 : 48;
-    std::istringstream in(out.file);
-    std::string line;
-    int number = 0;
-    bool notes = false;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (++number <= 6) continue;
-        if (notes) {
-            out.notes.push_back(line);
-            continue;
-        }
-        if (line.empty()) {
-            notes = true;
-            continue;
-        }
-        StatementLine l;
-        l.leftTitle = TrimmedCell(CharacterSpan(line, 0, 48));
-        l.leftAmount = CellAmount(CharacterSpan(line, 48, amount));
-        l.rightTitle = TrimmedCell(CharacterSpan(line, 48 + amount + 4, right));
-        l.rightAmount = CellAmount(CharacterSpan(line, 48 + amount + 4 + right, amount));
-        out.lines.push_back(l);
-    }
-    return out;
-}
-
-inline LedgerFigures ReadLedgerFile(const std::string& text) {
-    LedgerFigures out;
-    out.file = text;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if (r.size() >= 4 && TrimmedCell(r[1]) == "Opening Balance") {
-            out.account = first;
-            out.openingDr = CellAmountOr0(r[2]);
-            out.openingCr = CellAmountOr0(r[3]);
-        } else if (first == "Total" && r.size() >= 3) {
-            out.totalDebit = CellAmountOr0(r[1]);
-            out.totalCredit = CellAmountOr0(r[2]);
-            for (std::size_t i = 3; i + 1 < r.size(); ++i) {
-                if (TrimmedCell(r[i]) != "Closing Balance") continue;
-                std::string shown = TrimmedCell(r[i + 1]);
-                if (shown.size() > 3) {
-                    out.closingSide = shown.substr(shown.size() - 2);
-                    out.closing = CellAmountOr0(shown.substr(0, shown.size() - 3));
-                }
-            }
-        } else if (IsShownDate(first) && r.size() >= 5) {
-            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4])});
-        }
-    }
-    return out;
-}
-
-inline AgeingFigures ReadAgeingFile(const std::string& text) {
-    AgeingFigures out;
-    out.file = text;
-    const auto figures = [](AgeingRow& row, const std::vector<std::string>& r, std::size_t from) {
-        double* cells[] = {&row.upTo30, &row.upTo60, &row.upTo90, &row.upTo180, &row.over180, &row.pending};
-        for (std::size_t i = 0; i < 6 && from + i < r.size(); ++i) *cells[i] = CellAmountOr0(r[from + i]);
-    };
-    std::vector<AgeingRow> bills;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 8 && (IsShownDate(r[1]) || TrimmedCell(r[1]).empty()) && CellAmount(r[7])) {
-            AgeingRow bill;
-            bill.bill = first;
-            bill.dueDate = TrimmedCell(r[1]);
-            figures(bill, r, 2);
-            bills.push_back(bill);
-        } else if (r.size() == 7 && first == "Total") {
-            figures(out.total, r, 1);
-        } else if (r.size() == 7 && CellAmount(r[6])) {
-            AgeingParty party;
-            party.party = first;
-            party.bills = std::move(bills);
-            bills.clear();
-            figures(party.total, r, 1);
-            out.parties.push_back(party);
-        }
-    }
-    return out;
-}
-
-inline SalesBookFigures ReadSalesBookFile(const std::string& text) {
-    SalesBookFigures out;
-    out.file = text;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 6 && IsShownDate(first)) {
-            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
-                                CellAmountOr0(r[5])});
-        } else if (r.size() == 2 && first == "Total") {
-            out.total = CellAmountOr0(r[1]);
-        } else if (r.size() == 3 && CellAmount(r[2])) {
-            out.accountTotals.emplace_back(first, CellAmountOr0(r[2]));
-        }
-    }
-    return out;
-}
-
-inline VatFigures ReadVatFile(const std::string& text) {
-    VatFigures out;
-    out.file = text;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 7 && IsShownDate(first)) {
-            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), TrimmedCell(r[3]), CellAmountOr0(r[4]),
-                                CellAmountOr0(r[5]), CellAmountOr0(r[6])});
-        } else if (r.size() == 4 && first == "Total") {
-            out.taxable = CellAmountOr0(r[1]);
-            out.tax = CellAmountOr0(r[2]);
-            out.total = CellAmountOr0(r[3]);
-        }
-    }
-    return out;
-}
-
-inline StockFigures ReadStockFile(const std::string& text) {
-    StockFigures out;
-    out.file = text;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if ((r.size() == 8 || r.size() == 7) && CellAmount(r[3]) && CellAmount(r[6])) {
-            StockRow row{first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
-                         CellAmountOr0(r[5]), CellAmountOr0(r[6]), r.size() == 8 ? CellAmountOr0(r[7]) : 0.0};
-            out.rows.push_back(row);
-        } else if (r.size() == 2 && first == "Total value") {
-            out.totalValue = CellAmountOr0(r[1]);
-        }
-    }
-    return out;
-}
 
 // Balances by account code, debit positive.
 using AccountBalances = std::map<std::string, double>;
@@ -633,12 +227,83 @@ protected:
         return out;
     }
 
+    // The bills payable over the view up to `upto`, by due date.
+    ReportFile ReadPayables(const QDate& upto, const std::string& stem = "payables") {
+        return CriteriaScreenFile("mnuPurchase", "Bills Payable On Account",
+                                  [&](QWidget& s) { SetDate(s, "txtUptoDate", upto); }, stem);
+    }
+
+    ReportFile ReadPurchaseBook(const Period& period = {}, const std::string& stem = "purchase-book") {
+        return CriteriaScreenFile("mnuPurchase", "Purchase Book", [&](QWidget& s) { SetPeriod(s, period); }, stem);
+    }
+
+    ReportFile ReadServiceTaxLiability(const Period& period = {}, const std::string& stem = "service-tax") {
+        return CriteriaScreenFile("mnuRServTax", "Service Tax Liability", [&](QWidget& s) { SetPeriod(s, period); },
+                                  stem);
+    }
+
+    ReportFile ReadJournalBook(const Period& period = {}, const std::string& stem = "journal-book") {
+        return CriteriaScreenFile("mnu_journalbook", "Journal Book", [&](QWidget& s) { SetPeriod(s, period); }, stem);
+    }
+
+    // The cash or bank book of `account` for the year, the account typed
+    // into the criteria's account box.
+    ReportFile ReadCashBankBook(const QString& account, const std::string& stem) {
+        return CriteriaScreenFile("mnuRCashBank", "Cash Bank Book",
+                                  [&](QWidget& s) {
+                                      SetPeriod(s, {});
+                                      Base::TypeAndLeave(s, "txtaccount", account);
+                                  },
+                                  stem);
+    }
+
     // The stock statement of quantities and values, per item and godown.
     StockFigures ReadStockStatement(const std::string& stem = "stock-statement") {
         ReportFile file = CriteriaScreenFile("mnuRSStk", "Stock Statement (Qty & Value)", {}, stem);
         StockFigures out = ReadStockFile(file.file);
         static_cast<ReportFile&>(out) = file;
         return out;
+    }
+
+    // --- the agreement of the reports with the ledger ---
+
+    // Every report a user reads of the open year, each from the file its
+    // screen writes, held against the ledger by the one agreement check
+    // (tests/support/LedgerAgreement.h): the final accounts, the parties'
+    // bills with every open bill Bill Adjustment lists, the tax registers,
+    // the books, the cash and bank books of `cashBankAccounts`, the journal
+    // book and the stock statement, which is also held against `stockValue`
+    // when the caller worked one out.
+    void ExpectTheBooksAgree(const std::string& label, std::optional<std::int64_t> stockValue = std::nullopt,
+                             const std::vector<QString>& cashBankAccounts = {"CA1", "BK1"}) {
+        const QDate yearEnd(this->Current().g.gFYTo.Year(), this->Current().g.gFYTo.Month(),
+                            this->Current().g.gFYTo.Day());
+        AgreementReports reports;
+        reports.trialBalance = ReadTrialBalance("agreement-trial-balance").file;
+        const FinalAccountsFigures fa = ReadFinalAccounts(yearEnd);
+        reports.trading = fa.trading.file;
+        reports.profitLoss = fa.profitLoss.file;
+        reports.balanceSheet = fa.balanceSheet.file;
+        reports.receivables = ReadReceivablesAgeing(yearEnd, "agreement-receivables").file;
+        reports.payables = ReadPayables(yearEnd).file;
+        reports.salesBook = ReadSalesBook({}, "agreement-sales-book").file;
+        reports.purchaseBook = ReadPurchaseBook().file;
+        reports.vatDetail = ReadVatReport({}, "agreement-vat").file;
+        reports.serviceTax = ReadServiceTaxLiability().file;
+        for (const QString& account : cashBankAccounts)
+            reports.cashBankBooks.emplace_back(account.toStdString(),
+                                               ReadCashBankBook(account, "book-" + account.toStdString()).file);
+        reports.journalBook = ReadJournalBook().file;
+        reports.stockStatement = ReadStockStatement("agreement-stock").file;
+        if (this->HasFatalFailure()) return;
+        Connection& db = *this->Current().g.gCompanyDb;
+        AgreementBooks books;
+        books.taxAccounts = TaxAccountsOf(db);
+        books.serviceTaxAccounts = TaxAccountsOf(db, 2);
+        books.stockValue = stockValue;
+        books.journalPostings = JournalPostingsOf(db);
+        books.openBills = OpenBillsOf(db, this->Current().g.gYearCode);
+        ExpectAgreement(CheckAgreement(reports, books), label);
     }
 
     // --- the year end ---
@@ -763,9 +428,19 @@ protected:
             CloseScreen(*screen);
             return out;
         }
-        // Where the tree lists a name more than once, the first is the report's own.
-        tree->scrollToItem(found.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        // Where the tree lists a name more than once, the first report of
+        // it is the one (a family may be named as its first report is).
+        QTreeWidgetItem* report = found.front();
+        for (QTreeWidgetItem* item : found) {
+            if (item->childCount() == 0) {
+                report = item;
+                break;
+            }
+        }
+        tree->scrollToItem(report);
+        tree->expandItem(report->parent() ? report->parent() : report);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(report).center());
         QCoreApplication::processEvents();
         if (criteria) criteria(*screen);
         ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "4 - CSV");

@@ -30,6 +30,9 @@ protected:
 
     static constexpr double kBoughtQty = 100, kBoughtRate = 40;
     static constexpr double kSoldQty = 40, kSoldRate = 150, kVatRate = 4;
+    // The account the wizard makes for its head "VAT 4%", the first of its
+    // tax accounts.
+    static constexpr const char* kVatAccount = "DT1";
 
     // The customer's challan cum invoice for the bolts, drawn from the main
     // godown, with the VAT head picked through its lookup on the charges tab.
@@ -197,9 +200,11 @@ TEST_P(ReportReadingTest, EachReportReadsBackWhatTheDocumentsPutOnTheBooks) {
     BoughtAndSold();
     if (HasFatalFailure()) return;
 
-    // The VAT head posts nowhere of its own: its tax stays with the sale.
+    // The wizard's VAT head posts its tax to the tax account the wizard
+    // made for it; the sale keeps the taxable value.
     std::vector<Posting> postings = Openings();
-    postings.insert(postings.end(), {{"PU1", bought}, {"SC1", -bought}, {"SD1", invoiced}, {"SA1", -invoiced}});
+    postings.insert(postings.end(), {{"PU1", bought}, {"SC1", -bought}, {"SD1", invoiced}, {"SA1", -taxable},
+                                     {kVatAccount, -vat}});
     const AccountBalances closing = Balances(postings);
     {
         SCOPED_TRACE("trial balance");
@@ -351,7 +356,8 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
     const auto records = CsvRecords(csv);
     ASSERT_GE(records.size(), 3u) << csv;
     EXPECT_EQ(TrimmedCell(records[0][0]), kCompanyName) << csv;
-    EXPECT_EQ(records[1], (std::vector<std::string>{"Date", "Invoice No", "Party", "Sub Total", "Sales Tax", "Total"}))
+    EXPECT_EQ(records[1], (std::vector<std::string>{"Date", "Invoice No", "Party", "Sub Total", "Sales Tax", "Other",
+                                                    "Round Off", "Total", "To Sales A/c"}))
         << csv;
     EXPECT_EQ(ReadSalesBookFile(csv).total, invoiced) << csv;
     for (const auto& [type, bytes] : written) {
@@ -439,9 +445,9 @@ TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockPostedIntoTheProfi
     BoughtAndSold();
     if (HasFatalFailure()) return;
     const QDate yearEnd(2008, 3, 31);
-    // The VAT stays with the sale.
-    const double withoutStock = RoundPaiseHalfAway(invoiced - bought);
-    const double grossProfit = RoundPaiseHalfAway(invoiced + leftValue - bought);
+    // The VAT goes to its own account, not into the sale.
+    const double withoutStock = RoundPaiseHalfAway(taxable - bought);
+    const double grossProfit = RoundPaiseHalfAway(taxable + leftValue - bought);
     {
         SCOPED_TRACE("closing stock not posted");
         const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);

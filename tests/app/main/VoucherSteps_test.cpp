@@ -201,9 +201,10 @@ TEST_P(VoucherStepsTest, AJournalTypedLineByLinePostsEachLineOnItsSide) {
 // A credit note to the customer and a debit note to the supplier, each with
 // the VAT 4% head and a row settling one of the party's bills beside a row
 // on account: the screen splits the tax out of the rows' total and the note
-// keeps it; the head the wizard made posts no tax of its own, so the note
-// posts its whole total, the party on its side against the account given,
-// and the bill is settled by its row.
+// keeps it; the head the wizard made posts its tax to the tax account the
+// wizard made for it, so the note posts its total on the party's side, the
+// rest against the account given and the tax to that account, and the bill
+// is settled by its row.
 TEST_P(VoucherStepsTest, ACreditAndADebitNoteWithAVatHeadSplitTheTaxOutOfTheirTotal) {
     FirstRunWithBills();
     if (HasFatalFailure()) return;
@@ -237,10 +238,13 @@ TEST_P(VoucherStepsTest, ACreditAndADebitNoteWithAVatHeadSplitTheTaxOutOfTheirTo
         EXPECT_EQ(saved.billBoxesUnasked + saved.billBoxesAfterSave, 0) << "Bill Adjustment opened unasked";
         EXPECT_EQ(saved.shownTotal, Amount(total));
         EXPECT_EQ(saved.shownTax, Amount(tax));
+        // The wizard's VAT head posts its tax to the account the wizard made
+        // for it: the account set against the note takes the rest.
         const char* party = c.credit ? " Cr " : " Dr ";
         const char* against = c.credit ? " Dr " : " Cr ";
         const std::vector<std::string> expected{c.note.party + party + Amount(total) + " -",
-                                                c.note.against + against + Amount(total) + " -"};
+                                                c.note.against + against + Amount(total - tax) + " -",
+                                                std::string("DT1") + against + Amount(tax) + " -"};
         EXPECT_EQ(Postings(saved.number), expected);
         Show(saved.number + " (tax " + Amount(tax) + ")", expected);
         // The tax amount is kept in SalesTaxRate, the rate in SalesTax.

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/LedgerAgreement.h"
+
 namespace veltrano::test {
 
 class YearBooks {
@@ -84,14 +86,7 @@ public:
 
     // The sub-category letters of an account's code; the trading and the
     // profit and loss sub-categories are those of the wizard's chart.
-    static std::string HeadOf(const std::string& account) {
-        std::string head;
-        for (const char c : account) {
-            if (c >= '0' && c <= '9') break;
-            head += c;
-        }
-        return head;
-    }
+    static std::string HeadOf(const std::string& account) { return HeadOfCode(account); }
     static bool IsTrading(const std::string& account) {
         const std::string h = HeadOf(account);
         return h == "SA" || h == "PU" || h == "OP" || h == "CS";

@@ -1071,6 +1071,8 @@ TEST_P(YearJourneyTest, AYearTypedThroughTheScreensComesOutInEveryReportAndClose
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
     CompareReports();
     if (HasFatalFailure()) return;
+    ExpectTheBooksAgree("the year journey", books_.ClosingStock());
+    if (HasFatalFailure()) return;
     CloseTheYear();
 }
 

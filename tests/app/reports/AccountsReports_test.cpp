@@ -15,6 +15,7 @@
 #include "app/ledger/FinalAccounts.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
+#include "app/reports/TradingReports.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -186,8 +187,12 @@ TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
     EXPECT_TRUE(HasLine(detail, "   I1 | 01/05/2007 | 0.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 5000.00")) << Joined(detail);
     EXPECT_TRUE(HasLine(detail, "   I3 | 25/03/2008 | 4000.00 | 0.00 | 0.00 | 0.00 | 0.00 | 4000.00")) << Joined(detail);
 
+    // The summary over the view nets each party's receipts set against no
+    // bill (R1 and R2, of kind "B") with its bills, as its ledger holds them.
     const auto summary = RunBothFaces(274, upto);
-    EXPECT_TRUE(HasLine(summary, "SD1  Traders' Co. | 4000.00 | 0.00 | 0.00 | 0.00 | 5000.00 | 9000.00"))
+    EXPECT_TRUE(HasLine(summary, "SD1  Traders' Co. | 4000.00 | 0.00 | 0.00 | 0.00 | 2500.00 | 6500.00"))
+        << Joined(summary);
+    EXPECT_TRUE(HasLine(summary, "SD3  Third Debtor | 0.00 | 0.00 | 0.00 | 0.00 | -2500.00 | -2500.00"))
         << Joined(summary);
     for (const auto& l : summary) EXPECT_EQ(l.rfind("   I", 0), std::string::npos) << l;
 
@@ -197,6 +202,108 @@ TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
             {"AccountNo", "SD1"}, {"Amount", 150.0}, {"CrDr", true}, {"TransType", "N"}});
     const auto old = RunBothFaces(268, upto);
     EXPECT_TRUE(HasLine(old, "On Account | N8 | 01/10/2007 | Cr | 150.00")) << Joined(old);
+}
+
+// A services firm bills by debit notes: each note raised as a bill is a
+// bill the customer owes, which the receivables list and age beside the
+// invoices; a credit note raised on a supplier is a bill the payables list.
+// Below the totals each report gives the ledger's balance of the accounts
+// it lists and what of it the rows leave out.
+TEST_P(AccountsReportsTest, NotesRaisedAsBillsAreReceivablesAndPayablesThatAgreeWithTheLedger) {
+    Account("SD4", "Note Customer", "SD", "D1", -1000);
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SC2", "Note Supplier", "SC", "C1", 0);
+    // Last year's bill of 600 within the opening balance of 1,000.
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "OB1"}, {"Year", 607}, {"SInvID", "SOB1"}, {"InvoiceType", "43"}, {"PartyCode", "SD4"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 3, 1)}, {"Total", 600.0}, {"Credit", 0}, {"AmountReceived", 200.0}});
+    const auto note = [&](const char* no, const char* party, bool credit, double total, double adjusted,
+                          SqlDate day) {
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", party}, {"againstcode", "EXP"},
+                {"Total", total}, {"CrDr", credit}, {"AdjustableAmt", total}, {"AdjustedAmt", adjusted}});
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        Post(no, 1, when, party, total, credit, credit ? "C" : "D");
+        Post(no, 2, when, "EXP", total, !credit, credit ? "C" : "D");
+    };
+    note("DN1", "SD4", false, 3090, 1000, SqlDate::Ymd(2007, 6, 1));
+    note("CN1", "SC2", true, 1180, 0, SqlDate::Ymd(2007, 6, 2));
+    // Receipts: 1,000 set against the note, 200 against last year's bill, 50
+    // on account; and a journal line of 25 on the customer.
+    const auto receipt = [&](const char* no, SqlDate day, const char* kind, const char* bill, int billYear,
+                             double amount) {
+        Insert(*Company(), "CashHeader",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", "BK1"}, {"Amount", amount},
+                {"CrDr", false}});
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", day}, {"AccountNo", "SD4"},
+                {"Amount", amount}, {"CrDr", true}, {"TransType", kind}, {"pendingvoucherno", bill},
+                {"PVoucherYear", billYear}});
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        Post(no, 1, when, "BK1", amount, false, "B");
+        Post(no, 2, when, "SD4", amount, true, "B");
+    };
+    receipt("R5", SqlDate::Ymd(2007, 7, 1), "D", "DN1", 708, 1000);
+    receipt("R6", SqlDate::Ymd(2007, 7, 2), "S", "OB1", 607, 200);
+    receipt("R7", SqlDate::Ymd(2007, 7, 3), "N", "", 0, 50);
+    Insert(*Company(), "JournalDetail",
+           {{"VoucherNo", "J5"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 8, 1)},
+            {"accountNo", "SD4"}, {"Amount", 25.0}, {"Crdr", false}, {"TrnType", "N"}});
+    Post("J5", 1, D(2007, 8, 1), "SD4", 25, false, "J");
+    Post("J5", 2, D(2007, 8, 1), "EXP", 25, true, "J");
+
+    const auto customer = [](const Date& upto) {
+        return [upto](ReportCriteria& c) {
+            c.txtUptoDate.value = upto;
+            c.txtaccount.text = "SD4";
+            c.txtaccountname.text = "Note Customer";
+        };
+    };
+    // 1,000 + 3,090 - 1,000 - 200 - 50 + 25 on the ledger; the rows: what is
+    // left of last year's bill and of the note, the receipt on account and
+    // the journal line; the rest of the opening balance was never a bill.
+    const auto ageing = RunBothFaces(269, customer(D(2008, 3, 31)));
+    EXPECT_TRUE(HasLine(ageing, "   DN1 | 01/06/2007 | 0.00 | 0.00 | 0.00 | 0.00 | 2090.00 | 2090.00")) << Joined(ageing);
+    EXPECT_TRUE(HasLine(ageing, "SD4  Note Customer | 0.00 | 0.00 | 0.00 | 0.00 | 2465.00 | 2465.00")) << Joined(ageing);
+    EXPECT_TRUE(HasLine(ageing, "Ledger balance of the accounts listed: 2,865.00 Dr")) << Joined(ageing);
+    EXPECT_TRUE(HasLine(ageing, "Not listed above: opening balances not entered bill by bill: 400.00 Dr"))
+        << Joined(ageing);
+    EXPECT_FALSE(HasLine(ageing, "Not accounted for")) << Joined(ageing);
+    // Up to the end of June the receipt on account and the journal line
+    // fall due later.
+    const auto june = RunBothFaces(267, customer(D(2007, 6, 30)));
+    EXPECT_TRUE(HasLine(june, "Total | 2490.00")) << Joined(june);
+    EXPECT_TRUE(HasLine(june, "Not listed above: items falling due after 30/06/2007: 25.00 Cr")) << Joined(june);
+    EXPECT_FALSE(HasLine(june, "Not accounted for")) << Joined(june);
+
+    const auto payables = RunBothFaces(272, [](ReportCriteria& c) {
+        c.txtUptoDate.value = D(2008, 3, 31);
+        c.txtaccount.text = "SC2";
+    });
+    EXPECT_TRUE(HasLine(payables, "CN1 | 02/06/2007 | 02/06/2007 | 1180.00 | 0.00 | 1180.00")) << Joined(payables);
+    EXPECT_TRUE(HasLine(payables, "Ledger balance of the accounts listed: 1,180.00 Cr")) << Joined(payables);
+    EXPECT_EQ(std::count_if(payables.begin(), payables.end(),
+                            [](const std::string& l) { return l.rfind("Not ", 0) == 0; }),
+              0)
+        << Joined(payables);
+
+    // The older list over the invoice tables lists last year's bill alone
+    // and says where the rest of the ledger's figure is.
+    const auto older = RunBothFaces(127, customer(D(2008, 3, 31)));
+    EXPECT_TRUE(HasLine(older, "Total | 400.00")) << Joined(older);
+    EXPECT_TRUE(HasLine(older, "Ledger balance of the accounts listed: 2,865.00 Dr")) << Joined(older);
+    EXPECT_TRUE(HasLine(older, "Not listed above: their other open items (notes, bills of the other side, voucher lines "
+                               "set against no bill), listed in Bills Receivable On Account: 2,065.00 Dr"))
+        << Joined(older);
+    EXPECT_FALSE(HasLine(older, "Not accounted for")) << Joined(older);
+
+    // Chosen by broker the bills of a party are only some of them.
+    const auto broker = RunBothFaces(269, [](ReportCriteria& c) {
+        c.txtUptoDate.value = D(2008, 3, 31);
+        c.Choose(c.cmbPartyType, 1);
+        c.txtaccount.text = "BR1";
+    });
+    EXPECT_TRUE(HasLine(broker, "the ledger is not compared")) << Joined(broker);
 }
 
 TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
@@ -334,10 +441,12 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     bills->RunSelectedReport();
     EXPECT_EQ(bills->rptGeneral.Formulas().at(3), "criteria='Due Dt upto 31/03/2008; A/c: Traders'' Co.; Balance Amt <> 0;'");
     EXPECT_NE(bills->rptGeneral.SelectionFormula().find("{accountmaster.accountcode}='SD1'"), std::string::npos);
-    // The outstanding list gets its four formulas; only the ageing reports
-    // are handed the upto date besides.
-    EXPECT_EQ(bills->rptGeneral.Formulas().size(), 4u);
+    // The outstanding list gets its four formulas and the six lines of its
+    // ledger note (slots 40 to 45); only the ageing reports are handed the
+    // upto date besides.
+    EXPECT_EQ(bills->rptGeneral.Formulas().size(), 10u);
     EXPECT_EQ(bills->rptGeneral.Formulas().count(5), 0u);
+    EXPECT_EQ(bills->rptGeneral.Formulas().count(40), 1u);
 
     // 269 within six months of 31/08, one region, and an amount read by Val.
     auto ageing = Screen(269, true);
@@ -493,7 +602,11 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
     const auto upto = [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); };
     for (int r : {126, 271, 272, 273}) {
         const auto lines = RunBothFaces(r, upto);
-        EXPECT_TRUE(HasLine(lines, "Total | 5000.00")) << r << "\n" << Joined(lines);
+        // The layout over the view nets the payment set against no bill
+        // with the bill, as the supplier's ledger holds them.
+        EXPECT_TRUE(HasLine(lines, r == 272 ? "Total | 4600.00" : "Total | 5000.00")) << r << "\n" << Joined(lines);
+        EXPECT_EQ(HasLine(lines, "N3 | 01/09/2007 | 01/09/2007 | -400.00 | 0.00 | -400.00"), r == 272)
+            << r << "\n" << Joined(lines);
         EXPECT_TRUE(HasLine(lines, "S-77 | 01/04/2007")) << r << "\n" << Joined(lines);
         // Only the old on-account layout shows the supplier's other entries.
         EXPECT_EQ(HasLine(lines, "On Account | N3 | 01/09/2007 | Dr | 400.00"), r == 273) << r << "\n" << Joined(lines);
@@ -540,7 +653,18 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     EXPECT_TRUE(HasLine(summary, "01/08/2007 | I9 | Second Debtor | 40.00 | 0.00 | 0.00 | 1040.00")) << Joined(summary);
     EXPECT_TRUE(HasLine(summary, "Head Total | 40.00 | 1040.00")) << Joined(summary);
     const auto vat = RunBothFaces(237, all);
-    EXPECT_TRUE(HasLine(vat, "I9 | Second Debtor | VAT 4% | 1000.00 | 40.00 | 1040.00")) << Joined(vat);
+    EXPECT_TRUE(HasLine(vat, "I9 | Second Debtor | VAT 4% | 1000.00 | 40.00 | 0.00 | 0.00 | 1040.00")) << Joined(vat);
+    // The summary of every account says below its totals what the VAT
+    // detail says of the tax accounts, line for line.
+    const auto belowTotals = [](const std::vector<std::string>& lines) {
+        const auto total = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.rfind("Total | ", 0) == 0; });
+        std::vector<std::string> out(total == lines.end() ? lines.end() : total + 1, lines.end());
+        std::erase(out, std::string());
+        return out;
+    };
+    ASSERT_FALSE(belowTotals(vat).empty()) << Joined(vat);
+    EXPECT_EQ(belowTotals(summary), belowTotals(vat)) << Joined(summary);
 
     EXPECT_EQ(TaxSummarySelection(227, "PA1", "2007,04,01", "2008,03,31"),
               "{PurchaseTaxSummary.PurchaseAccount} = 'PA1' AND {PurchaseTaxSummary.VDate} >= Date(2007,04,01) and "
@@ -607,6 +731,99 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     steps.Find(235)->setUp(*annexure);
     EXPECT_TRUE(annexure->optDate[2]);
     EXPECT_FALSE(annexure->optDateEnabled[0]);
+}
+
+// A services firm's service tax: an invoice rounded to the rupee, one under a
+// head that posts no tax of its own, a debit note raised with the tax and a
+// credit note taking some back, and the tax paid to the government. The
+// liability lists the notes beside the invoices, heads its tax "Service
+// Tax" and shows the round off, so the rows add up to their totals; below
+// them it says what the head's tax account took in the period and what of
+// it the rows leave out or show beside it. The VAT detail lists the
+// invoices alone and says what the notes put into that account.
+TEST_P(AccountsReportsTest, ServiceTaxLiabilityListsNotesAndRoundOffAndAgreesWithTheTaxAccount) {
+    Category("DT", "T1", "Duties and Taxes", 0, 2);
+    Account("ST1", "Service Tax Payable", "DT", "T1", 0);
+    Category("SA", "S1", "Sales Accounts", 2, 6);
+    Account("SV1", "Service Charges", "SA", "S1", 0);
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "ST01"}, {"SalesTax", "Service Tax 12.36%"}, {"Rate", 12.36},
+                                          {"CST", 2}, {"PostTxn", "Y"}, {"PostTxnAccCode", "ST1"}});
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "ST02"}, {"SalesTax", "Service Tax Apart"}, {"Rate", 12.36},
+                                          {"CST", 2}, {"PostTxn", "N"}});
+    const auto invoice = [&](const char* no, const char* party, const char* head, double taxable, double tax,
+                             double roundOff, bool posts) {
+        const double total = taxable + tax + roundOff;
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("S") + no}, {"InvoiceType", "45"},
+                {"PartyCode", party}, {"SalesAccount", "SV1"}, {"InvoiceDate", SqlDate::Ymd(2007, 5, 5)},
+                {"SubTotal", taxable}, {"SalesTax", 12.36}, {"SalesTaxRate", tax}, {"RoundOff", roundOff},
+                {"Total", total}, {"SalesTaxId", head}});
+        Post(no, 1, D(2007, 5, 5), party, total, false, "S");
+        Post(no, 2, D(2007, 5, 5), "SV1", posts ? total - tax : total, true, "S");
+        if (posts) Post(no, 3, D(2007, 5, 5), "ST1", tax, true, "S");
+    };
+    invoice("S1", "SD1", "ST01", 12000, 1483.20, -0.20, true);
+    invoice("S2", "SD2", "ST02", 1000, 123.60, 0.40, false);
+    const auto note = [&](const char* no, bool credit, double taxable, double tax, SqlDate day) {
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", "SD3"}, {"againstcode", "SV1"},
+                {"SalesTaxID", "ST01"}, {"SalesTaxRate", tax}, {"Total", taxable + tax}, {"CrDr", credit},
+                {"TaxAccount", "ST1"}});
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        const char* type = credit ? "C" : "D";
+        Post(no, 1, when, "SD3", taxable + tax, credit, type);
+        Post(no, 2, when, "SV1", taxable, !credit, type);
+        Post(no, 3, when, "ST1", tax, !credit, type);
+    };
+    note("DN5", false, 25000, 3090, SqlDate::Ymd(2007, 6, 1));
+    note("CN5", true, 1000, 123.60, SqlDate::Ymd(2007, 7, 1));
+    Post("P9", 1, D(2007, 8, 7), "BK1", 2000, true, "B");
+    Post("P9", 2, D(2007, 8, 7), "ST1", 2000, false, "B");
+
+    const auto all = [](ReportCriteria&) {};
+    const auto liability = RunBothFaces(234, all);
+    const std::string text = Joined(liability);
+    EXPECT_TRUE(HasLine(liability, "05/05/2007 | S1 | Traders' Co. | Service Tax 12.36% | 12000.00 | 1483.20 | 0.00 | "
+                                   "-0.20 | 13483.00"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "01/06/2007 | DN DN5 | Third Debtor | Service Tax 12.36% | 25000.00 | 3090.00 | 0.00 | "
+                                   "0.00 | 28090.00"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "01/07/2007 | CN CN5 | Third Debtor | Service Tax 12.36% | -1000.00 | -123.60 | 0.00 | "
+                                   "0.00 | -1123.60"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "Total | 37000.00 | 4573.20 | 0.00 | 0.20 | 41573.40")) << text;
+    EXPECT_NE(pdfText_.find("Service Tax"), std::string::npos);
+    EXPECT_EQ(pdfText_.find("VAT"), std::string::npos) << "the tax column is headed VAT";
+    EXPECT_TRUE(HasLine(liability, "Ledger movement of the tax accounts in the period (ST1): 2,449.60 Cr")) << text;
+    EXPECT_TRUE(HasLine(liability, "Listed above but booked into the sales or note's own accounts (heads that post no "
+                                   "tax of their own): 123.60 Cr"))
+        << text;
+    EXPECT_TRUE(HasLine(liability, "Not listed above: cash and bank vouchers: 2,000.00 Dr")) << text;
+    EXPECT_FALSE(HasLine(liability, "Not accounted for")) << text;
+
+    const auto vat = RunBothFaces(237, all);
+    EXPECT_FALSE(HasLine(vat, "DN5")) << Joined(vat);
+    EXPECT_TRUE(HasLine(vat, "Not listed above: credit and debit notes not listed: 2,966.40 Cr")) << Joined(vat);
+    EXPECT_FALSE(HasLine(vat, "Not accounted for")) << Joined(vat);
+
+    // The sales book shows the round off and what each invoice put on its
+    // sales account: the rounded invoice's 11,999.80, the whole 1,124.00 of
+    // the one whose head posts no tax; the notes moved that account too.
+    RegisterTradingBooks(steps);
+    const auto book = RunBothFaces(101, [](ReportCriteria& c) {
+        c.ChooseDateOption(2);
+        c.txtFromDate.value = D(2007, 5, 1);
+        c.txtToDate.value = D(2007, 12, 31);
+    });
+    EXPECT_TRUE(HasLine(book, "05/05/2007 | S1 | Traders' Co. | 12000.00 | 1483.20 | 0.00 | -0.20 | 13483.00 | 11999.80"))
+        << Joined(book);
+    EXPECT_TRUE(HasLine(book, "05/05/2007 | S2 | Second Debtor | 1000.00 | 123.60 | 0.00 | 0.40 | 1124.00 | 1124.00"))
+        << Joined(book);
+    EXPECT_TRUE(HasLine(book, "SV1 | Service Charges | 14607.00 | 13123.80")) << Joined(book);
+    EXPECT_TRUE(HasLine(book, "Ledger movement of the sales accounts in the period (SV1): 37,123.80 Cr")) << Joined(book);
+    EXPECT_TRUE(HasLine(book, "Not listed above: credit and debit notes not listed: 24,000.00 Cr")) << Joined(book);
+    EXPECT_FALSE(HasLine(book, "Not accounted for")) << Joined(book);
 }
 
 // The excise register over one RG23D receipt into godown GD1, drawn on by

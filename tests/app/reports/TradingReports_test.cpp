@@ -83,13 +83,24 @@ TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
     EXPECT_EQ(Listed(cancelled, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S4"})) << Joined(cancelled);
 
     // Every type, the return of 18:00 on the last day included.
+    // It shows the round off, and says what the tax accounts took (here
+    // nothing), but not for one party's invoices alone.
     const auto taxes = RunBothFaces(111, kQuarter);
-    EXPECT_TRUE(HasLine(taxes, "Total | 0.00 | 20880.00")) << Joined(taxes);
+    EXPECT_TRUE(HasLine(taxes, "Total | 0.00 | 0.00 | 20880.00")) << Joined(taxes);
+    EXPECT_TRUE(HasLine(taxes, "Ledger movement of the tax accounts in the period (no head posts its tax): 0.00"))
+        << Joined(taxes);
     EXPECT_EQ(Listed(taxes, {"S5", "S6"}), (Names{"S5"})) << Joined(taxes);
+    const auto partyTaxes = RunBothFaces(111, [](ReportCriteria& c) {
+        kQuarter(c);
+        Code(c, "DB7", "Apex Traders");
+    });
+    EXPECT_EQ(Joined(partyTaxes).find("Ledger movement"), std::string::npos) << Joined(partyTaxes);
 
     // The column-wise book reads the tax-summary view: every type, as 111.
     const auto columns = RunBothFaces(139, kQuarter);
-    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 20880.00")) << Joined(columns);
+    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 0.00 | 20880.00")) << Joined(columns);
+    EXPECT_TRUE(HasLine(columns, "Ledger movement of the tax accounts in the period (no head posts its tax): 0.00"))
+        << Joined(columns);
     EXPECT_EQ(Listed(columns, {"S5", "S6"}), (Names{"S5"})) << Joined(columns);
 }
 
@@ -272,7 +283,15 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
                                           {2, "printdate=''"},
                                           {3, "IsSummary=False "},
                                           {4, "criteria='From  01/04/2007 To  30/06/2007; Sales A/c: Local Sales; "
-                                              "Party: Apex Traders'"}}));
+                                              "Party: Apex Traders'"},
+                                          // One party's invoices are not what the account took.
+                                          {40, "note1='A party was chosen: its sales accounts hold other parties'' "
+                                               "documents too; the ledger is not compared.'"},
+                                          {41, "note2=''"},
+                                          {42, "note3=''"},
+                                          {43, "note4=''"},
+                                          {44, "note5=''"},
+                                          {45, "note6=''"}}));
 
     // A quote in a name is doubled; the literal stays one literal.
     Code(*book, "DB8", "O'Neil & Co");

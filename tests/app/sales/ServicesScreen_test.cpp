@@ -22,9 +22,11 @@
 
 #include "app/sales/frmServices.h"
 #include "app/shell/ExtLookup.h"
+#include "app/shell/frmExtLookup.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/sales/ServicesFixture.h"
+#include "tests/support/ModalSteps.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
@@ -179,6 +181,34 @@ TEST_P(ServicesScreenTest, WithoutATaxHeadOkOpensTheChargesTab) {
     EXPECT_EQ(prompt.Entries().back().text, "Please select a valid Sales / Service Tax");
     EXPECT_EQ(Child<QTabWidget>(screen, "tabSales")->currentIndex(), 1);
     EXPECT_TRUE(Child<QPushButton>(screen, "cmdOK")->isEnabled());
+}
+
+// The head picked on the Charges tab says where its tax goes when it posts
+// none of its own: the sales account, which the tax shown would not tell.
+TEST_P(ServicesScreenTest, AHeadThatPostsNoTaxSaysOnTheChargesThatTheTaxGoesIntoTheSalesAccount) {
+    frmServices screen(g, "45");
+    Click(screen, "cmdNew");
+    QPushButton* taxLookup = nullptr;
+    for (QPushButton* b : screen.findChildren<QPushButton*>("cmdlkupcode"))
+        if (b->property("index").toInt() == 2) taxLookup = b;
+    ASSERT_NE(taxLookup, nullptr);
+    auto* notice = screen.findChild<QLabel*>("lblTaxBooking");
+    ASSERT_NE(notice, nullptr);
+    for (const auto& [taxId, said] :
+         {std::pair<std::string, std::string>{"TXN", "The tax head posts no tax of its own: its tax goes into the sales "
+                                                     "account."},
+          std::pair<std::string, std::string>{"TXY", ""}}) {
+        ModalSteps steps;
+        steps.On("frmExtLookup", [&, id = taxId](QDialog& d) {
+            auto& lookup = static_cast<frmExtLookup&>(d);
+            for (int r = 1; r <= lookup.Rules().Sheet().MaxRows(); ++r)
+                if (lookup.Rules().Sheet().Text(6, r) == id) lookup.PickRow(r);
+        });
+        taxLookup->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(screen.Rules().CurrentTaxID(), taxId);
+        EXPECT_EQ(notice->text().toStdString(), said) << taxId;
+    }
 }
 
 TEST_P(ServicesScreenTest, TheLookupsListTheirOwnColumns) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "app/tax/TaxEditors.h"
@@ -64,6 +65,25 @@ TEST_P(frmSTTest, ANewVatHeadHidesFormSurchargeAndTurnoverTaxAndSavesThemEmpty) 
     EXPECT_DOUBLE_EQ(rs["TurnoverTax"].AsDouble(), 0);
     EXPECT_DOUBLE_EQ(rs["Rate"].AsDouble(), 12.5);
     EXPECT_EQ(rs["Status"].AsText() + rs["PostTxn"].AsText(), "YN");
+}
+
+// A head that posts no tax of its own says where its tax goes, in place of
+// the account row; choosing Yes brings the account row back.
+TEST_P(frmSTTest, PostTxnNoSaysTheTaxGoesIntoTheSalesOrPurchaseAccount) {
+    clsTax head(g);
+    head.SetTaxGroup(2);
+    frmST d(g, 0, "Service Tax", &head);
+    d.show();
+    auto* notice = d.findChild<QLabel*>("lblTaxBooking");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->text().toStdString(),
+              "No tax account: the tax of this head goes into the sales or purchase account of each document.");
+    Child<QComboBox>(d, "cmbPostTxn")->setCurrentIndex(0);
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_TRUE(Child(d, "txtPostTxnAccCode")->isVisible());
+    Child<QComboBox>(d, "cmbPostTxn")->setCurrentIndex(1);
+    EXPECT_TRUE(notice->isVisible());
 }
 
 TEST_P(frmSTTest, ZeroPercentWithPostTxnYesIsRefused) {

@@ -31,6 +31,9 @@ TEST(ReportDefinition, FaultsNameTheFileAndLine) {
         {kData + Groups(51), "line 104: a report has at most 50 groups"},
         {kData + "[section Details]\nsubreport x=0 : Lines\n", "no [subreport Lines] section"},
         {kData + "[section Details]\n[section details]\n", "section defined twice"},
+        {kData + "[section ReportFooter 1]\n[section reportfooter 1]\n", "section defined twice"},
+        {kData + "[section ReportFooter 10]\n", "report footer parts are numbered 1 to 9"},
+        {kData + "[section ReportFooter 0.5]\n", "report footer parts are numbered 1 to 9"},
         {kData + "[report]\npaper = A5\n", "paper is A4, Letter, Legal"},
         {kData + "[oops]\n", "unknown section [oops]"},
     };

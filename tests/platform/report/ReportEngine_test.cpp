@@ -462,6 +462,45 @@ field x=0 y=0 w=20 h=5 : 'Lines ' & ToText(Count({InvoiceDetail.Item}), 0)
     EXPECT_DOUBLE_EQ(doc.bands[1].items[0].x, 10.0);  // shifted by the sub-report object
 }
 
+// A note below the totals: the report footer's numbered parts come after
+// the plain one in their order, each a band of its own (a line of its own
+// in the CSV), and a part whose formula says so is left out.
+TEST_P(ReportRun, ReportFooterPartsPrintBelowTheTotalsAsLinesOfTheirOwn) {
+    std::ofstream(data.folder + "/noted.rpt") << R"([data]
+from = "InvoiceHeader"
+field = InvoiceHeader.InvoiceNo
+field = InvoiceHeader.Region
+field = InvoiceHeader.Amount
+[formulas]
+first = ''
+second = ''
+[sort]
+key = {InvoiceHeader.InvoiceNo}
+[section Details]
+height = 5
+field x=0 y=0 w=20 h=5 : {InvoiceHeader.InvoiceNo}
+[section ReportFooter 2]
+height = 5
+suppress = {@second} = ''
+field x=0 y=0 w=190 h=5 : {@second}
+[section ReportFooter]
+height = 5
+text x=0 y=0 w=20 h=5 : Total
+field x=30 y=0 w=20 h=5 format=#0.00 : Sum({InvoiceHeader.Amount})
+[section ReportFooter 1]
+height = 5
+suppress = {@first} = ''
+field x=0 y=0 w=190 h=5 : {@first} & ' ' & ToText(Count({InvoiceHeader.InvoiceNo}), 0)
+)";
+    request.SetReportFileName("noted.rpt");
+    request.SetSelectionFormula("{InvoiceHeader.Region} = 'North'");
+    request.SetFormula(0, "first='Invoices:'");
+    EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv), "I1\r\nI2\r\nTotal,350.50\r\nInvoices: 2\r\n");
+    request.SetFormula(1, "second='A second line'");
+    EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv),
+              "I1\r\nI2\r\nTotal,350.50\r\nInvoices: 2\r\nA second line\r\n");
+}
+
 // One definition reads the posting table of either engine, and a section's
 // page-break formula decides per instance whether it starts a page.
 TEST_P(ReportRun, PostingTableByEngineAndPageBreakByFormula) {

@@ -1,0 +1,486 @@
+#include "app/reports/LedgerNotes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/reports/AccountsFrame.h"
+#include "common/Numbers.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/FormulaLiteral.h"
+
+namespace veltrano {
+
+namespace {
+
+using Paise = std::int64_t;
+
+std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
+
+Paise PaiseOf(const Value& v) { return v.IsNull() ? 0 : v.AsInt(); }
+
+SqlDate DayAfter(const Date& day) {
+    const Date next = day.DateOnly().AddDays(1);
+    return SqlDate::Ymd(next.Year(), next.Month(), next.Day());
+}
+
+// A set of accounts as a sub-select with its values, for "x IN (...)".
+struct AccountSet {
+    std::string sql;
+    Params params;
+
+    std::string In(std::string_view column, Params& into) const {
+        into.insert(into.end(), params.begin(), params.end());
+        return std::string(column) + " IN (" + sql + ")";
+    }
+};
+
+// The accounts a bills report over its view lists: those of its side of
+// the chart (debit categories for the receivables, credit for the
+// payables) but cash, as the criteria narrow them, that are parties (type
+// 3) or have an open bill.
+// The invoices (purchase bills) an older layout lists, as a condition on
+// the open item "v".
+std::string ListedInvoices(const PartiesNoteCriteria& c) {
+    return c.payables ? "v.\"RowKind\" = 'P' AND v.\"PendingAmount\" <> 0"
+                      : "v.\"RowKind\" = 'B' AND v.\"PendingAmount\" > 0";
+}
+
+AccountSet PartiesOf(const PartiesNoteCriteria& c, std::string_view view) {
+    AccountSet s;
+    s.sql = "SELECT a." + Q("Accountcode") + " FROM " + Q("AccountMaster") + " a JOIN " + Q("CategoryMaster") +
+            " cm ON cm." + Q("Categorycode") + " = a." + Q("Categorycode") + " AND cm." + Q("Subcategorycode") +
+            " = a." + Q("Subcategorycode") + " LEFT JOIN " + Q("CustomerMaster") + " cu ON cu." + Q("accountcode") +
+            " = a." + Q("Accountcode") + " WHERE cm." + Q("Accounttype") + " <> 4";
+    if (c.invoicesOnly)
+        s.sql += " AND EXISTS (SELECT 1 FROM " + Q("OpenItems") + " v WHERE v." + Q("AccountCode") + " = a." +
+                 Q("Accountcode") + " AND " + ListedInvoices(c) + ")";
+    else
+        s.sql += " AND cm." + Q("Crdr") + (c.payables ? " = 0" : " <> 0") + " AND (cm." + Q("Accounttype") +
+                 " = 3 OR EXISTS (SELECT 1 FROM " + Q(view) + " v WHERE v." + Q("AccountCode") + " = a." +
+                 Q("Accountcode") + "))";
+    if (!c.account.empty()) {
+        s.sql += " AND a." + Q("Accountcode") + " = ?";
+        s.params.push_back(Value(c.account));
+    }
+    if (c.group) {
+        s.sql += " AND cu." + Q("Group") + " = ?";
+        s.params.emplace_back(*c.group);
+    }
+    if (!c.regions.empty()) {
+        s.sql += " AND cu." + Q("Region") + " IN (";
+        for (std::size_t i = 0; i < c.regions.size(); ++i) {
+            s.sql += i ? ", ?" : "?";
+            s.params.emplace_back(c.regions[i]);
+        }
+        s.sql += ")";
+    }
+    return s;
+}
+
+// The same set narrowed to accounts that are not parties (type 3).
+AccountSet NotParties(const AccountSet& all) {
+    AccountSet s = all;
+    s.sql = "SELECT n." + Q("Accountcode") + " FROM " + Q("AccountMaster") + " n JOIN " + Q("CategoryMaster") +
+            " ncm ON ncm." + Q("Categorycode") + " = n." + Q("Categorycode") + " AND ncm." + Q("Subcategorycode") +
+            " = n." + Q("Subcategorycode") + " WHERE ncm." + Q("Accounttype") + " <> 3 AND n." + Q("Accountcode") +
+            " IN (" + all.sql + ")";
+    return s;
+}
+
+Paise Sum(Connection& db, const std::string& sql, const Params& params) { return PaiseOf(db.Scalar(sql, params)); }
+
+// Debit positive: a credit row's amount negated.
+std::string Signed(std::string_view creditFlag, std::string_view amount) {
+    return "CASE WHEN " + std::string(creditFlag) + " THEN -" + std::string(amount) + " ELSE " + std::string(amount) +
+           " END";
+}
+
+Paise OpeningOf(Connection& db, const AccountSet& accounts) {
+    Params p;
+    return Sum(db,
+               "SELECT " + Dialect(db).SumPaise(Signed("a.\"Obcrdr\"", "a.\"Openingbal\"")) + " FROM " +
+                   Q("AccountMaster") + " a WHERE " + accounts.In("a.\"Accountcode\"", p),
+               p);
+}
+
+Paise PostedOn(Connection& db, const AccountSet& accounts) {
+    const Dialect d(db);
+    Params p;
+    return Sum(db,
+               "SELECT " + d.SumPaise(Signed("t.\"Crdr\"", "t.\"Amount\"")) + " FROM " + Q(d.PostingTable()) +
+                   " t WHERE " + accounts.In("t.\"Accountno\"", p),
+               p);
+}
+
+// The voucher lines on the accounts that settle a bill (`settling`) or
+// none, debit positive; with `priorBills` only those settling a bill of an
+// earlier year.
+Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, int yearCode, bool priorBills) {
+    const Dialect d(db);
+    Paise sum = 0;
+    const char* const kinds = "('S', 'P', 'C', 'D')";
+    struct Lines {
+        const char *table, *account, *credit, *kind, *billYear;
+    };
+    for (const Lines& l : {Lines{"CashDetail", "AccountNo", "CrDr", "TransType", "PVoucherYear"},
+                           Lines{"JournalDetail", "accountNo", "Crdr", "TrnType", "PVYear"}}) {
+        Params p;
+        std::string sql = "SELECT " + d.SumPaise(Signed("x." + Q(l.credit), "x.\"Amount\"")) + " FROM " + Q(l.table) +
+                          " x WHERE " + accounts.In("x." + Q(l.account), p) + " AND COALESCE(x." + Q(l.kind) +
+                          ", '') " + (settling ? "IN " : "NOT IN ") + kinds;
+        if (priorBills) {
+            sql += " AND x." + Q(l.billYear) + " < ?";
+            p.push_back(Value(yearCode));
+        }
+        sum += Sum(db, sql, p);
+    }
+    if (settling) {
+        // A note's rows that settle a sales invoice or a purchase bill, on
+        // the note's side.
+        Params p;
+        std::string sql = "SELECT " + d.SumPaise(Signed("n.\"CrDr\"", "r.\"Amount\"")) + " FROM " + Q("CrDrNoteDtl") +
+                          " r JOIN " + Q("CrDrNoteHdr") +
+                          " n ON n.\"VoucherNo\" = r.\"VoucherNo\" AND n.\"Year\" = r.\"Year\" WHERE " +
+                          accounts.In("n.\"AccountCode\"", p) + " AND COALESCE(r.\"SorP\", '') IN ('S', 'P')";
+        if (priorBills) {
+            sql += " AND r.\"PVYear\" < ?";
+            p.push_back(Value(yearCode));
+        }
+        sum += Sum(db, sql, p);
+    }
+    return sum;
+}
+
+// What the year's bills of the accounts came to as bills, debit positive:
+// sales invoices, purchase bills negative, and what each note left open to
+// settle (its rows on account).
+Paise YearBills(Connection& db, const AccountSet& accounts, int yearCode) {
+    const Dialect d(db);
+    Paise sum = 0;
+    const auto of = [&](const char* table, const char* party, const std::string& amount) {
+        Params p;
+        const std::string sql = "SELECT " + d.SumPaise(amount) + " FROM " + Q(table) + " x WHERE " +
+                                accounts.In("x." + Q(party), p) + " AND x.\"Year\" = ?";
+        p.push_back(Value(yearCode));
+        return Sum(db, sql, p);
+    };
+    sum += of("InvoiceHeader", "PartyCode", "COALESCE(x.\"Total\", 0)");
+    sum -= of("PurchaseHeader", "PartyCode", "COALESCE(x.\"Total\", 0)");
+    sum += of("CrDrNoteHdr", "AccountCode", Signed("x.\"CrDr\"", "x.\"AdjustableAmt\""));
+    return sum;
+}
+
+std::string ShownDay(const Date& day) { return FormatDate(day, "dd/MM/yyyy"); }
+
+}  // namespace
+
+std::string LedgerAmountText(std::int64_t paise) {
+    if (paise == 0) return "0.00";
+    const std::int64_t whole = paise < 0 ? -paise : paise;
+    return FormatNumber(static_cast<double>(whole) / 100, "#,##0.00") + (paise > 0 ? " Dr" : " Cr");
+}
+
+void AddLedgerNote(std::vector<FormulaSlot>& formulas, const LedgerNote& note) {
+    LedgerNote lines = note;
+    if (lines.size() > static_cast<std::size_t>(kLedgerNoteLines)) {
+        const std::string last = lines.back();
+        lines.resize(kLedgerNoteLines - 1);
+        lines.push_back(last);
+    }
+    for (int i = 0; i < kLedgerNoteLines; ++i) {
+        const std::string text = i < static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(i)] : "";
+        formulas.push_back({"note" + std::to_string(i + 1), kLedgerNoteFirstSlot + i, FormulaString(text)});
+    }
+}
+
+LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
+    if (c.billsOnly)
+        return {"Only some bills of each party are listed (a broker, sales man, period or amount was chosen): "
+                "the ledger is not compared."};
+    const std::string view = c.payables ? "AccPybl" : "AccRcbl";
+    const AccountSet accounts = PartiesOf(c, view);
+    const Dialect d(db);
+    // The items of those accounts, debit positive: those the report lists,
+    // those it leaves out for their date, those an older layout leaves to
+    // the one over the view, and the bills of earlier years. The older
+    // layouts read every open item, of either side.
+    const std::string source = c.invoicesOnly ? "OpenItems" : view;
+    const std::string pending =
+        !c.invoicesOnly && c.payables ? "-v.\"PendingAmount\"" : std::string("v.\"PendingAmount\"");
+    const std::string dated =
+        std::string("v.") + Q(c.dueBasis ? "DueDate" : c.invoicesOnly ? "DocDate" : "InvoiceDate") + " < ?";
+    const std::string shown = c.invoicesOnly ? ListedInvoices(c) : std::string("1 = 1");
+    Params p{Value(DayAfter(c.upto)), Value(c.yearCode)};
+    const std::string sql = "SELECT CASE WHEN NOT (" + shown + ") THEN 2 WHEN " + dated +
+                            " THEN 1 ELSE 0 END AS listed, CASE WHEN v.\"Year\" < ? AND "
+                            "v.\"RowKind\" IN ('B', 'D', 'P', 'C') THEN 1 ELSE 0 END AS prior, " +
+                            d.SumPaise(pending) + " AS amount FROM " + Q(source) + " v WHERE " +
+                            accounts.In("v.\"AccountCode\"", p) + " GROUP BY 1, 2";
+    Recordset items = db.Query(sql, p);
+    Paise listed = 0, later = 0, elsewhere = 0, prior = 0;
+    for (; !items.Eof(); items.MoveNext()) {
+        const Paise amount = PaiseOf(items["amount"]);
+        const std::int64_t where = items["listed"].IntOr(0);
+        (where == 2 ? elsewhere : where == 1 ? listed : later) += amount;
+        if (items["prior"].IntOr(0)) prior += amount;
+    }
+
+    const Paise opening = OpeningOf(db, accounts);
+    const Paise posted = PostedOn(db, accounts);
+    const Paise ledger = opening + posted;
+    const Paise settlingPrior = VoucherLines(db, accounts, true, c.yearCode, true);
+    const Paise settling = VoucherLines(db, accounts, true, c.yearCode, false);
+    const Paise unsettled = VoucherLines(db, accounts, false, c.yearCode, false);
+    // The lines the views leave out: those of accounts that are not
+    // parties; the open items view behind the older layouts holds them.
+    const Paise othersUnsettled =
+        c.invoicesOnly ? 0 : VoucherLines(db, NotParties(accounts), false, c.yearCode, false);
+    // An opening balance stands for the earlier years' bills as they were
+    // when the year began: the bills still open now, and what this year's
+    // vouchers set against them since.
+    const Paise unbilledOpening = opening - prior + settlingPrior;
+    const Paise unmatched = posted - YearBills(db, accounts, c.yearCode) - settling - unsettled;
+    const Paise unaccounted = ledger - listed - later - elsewhere - unbilledOpening - othersUnsettled - unmatched;
+
+    LedgerNote note{"Ledger balance of the accounts listed: " + LedgerAmountText(ledger)};
+    const auto leftOut = [&](const std::string& what, Paise amount) {
+        if (amount != 0) note.push_back("Not listed above: " + what + ": " + LedgerAmountText(amount));
+    };
+    leftOut(std::string(c.dueBasis ? "items falling due after " : "items dated after ") + ShownDay(c.upto), later);
+    leftOut("opening balances not entered bill by bill", unbilledOpening);
+    leftOut("voucher lines set against no bill on accounts that are not parties", othersUnsettled);
+    leftOut(std::string("their other open items (notes, bills of the other side, voucher lines set against no bill), "
+                        "listed in Bills ") +
+                (c.payables ? "Payable" : "Receivable") + " On Account",
+            elsewhere);
+    leftOut("postings that match no bill or voucher line", unmatched);
+    if (unaccounted != 0)
+        note.push_back("Not accounted for by any bill or entry: " + LedgerAmountText(unaccounted));
+    return note;
+}
+
+namespace {
+
+// The kinds of posting by their type letter, as a note names them.
+std::string PostingKind(const std::string& type) {
+    if (type == "S" || type == "U") return "sales documents not listed";
+    if (type == "P" || type == "T") return "purchase bills and returns not listed";
+    if (type == "B") return "cash and bank vouchers";
+    if (type == "J") return "journal vouchers";
+    if (type == "C" || type == "D") return "credit and debit notes not listed";
+    return "other entries (" + type + ")";
+}
+
+// The postings on a set of accounts in a period, credit positive: all of
+// them, and by kind those the listed documents did not make.
+struct PostingSplit {
+    Paise total = 0;
+    std::vector<std::pair<std::string, Paise>> others;
+};
+
+// `accounts` is a sub-select of account codes with its values; `ofListed`
+// a condition on the posting "t" (that a listed document made it) with its
+// values.
+PostingSplit SplitPostings(Connection& db, const std::string& accounts, const Params& accountParams,
+                           const Value& first, const Value& end, const std::string& ofListed,
+                           const Params& listedParams) {
+    const Dialect d(db);
+    const std::string byKind = "SELECT t.\"Type\" AS kind, CASE WHEN " + ofListed + " THEN 1 ELSE 0 END AS listed, " +
+                               d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount FROM " +
+                               Q(d.PostingTable()) + " t WHERE t.\"Date\" >= ? AND t.\"Date\" < ? AND t.\"Accountno\" IN (" +
+                               accounts + ") GROUP BY t.\"Type\", 2 ORDER BY 1, 2";
+    // The values in the order the statement names them.
+    Params p = listedParams;
+    p.push_back(first);
+    p.push_back(end);
+    p.insert(p.end(), accountParams.begin(), accountParams.end());
+    PostingSplit out;
+    for (Recordset rs = db.Query(byKind, p); !rs.Eof(); rs.MoveNext()) {
+        const Paise amount = PaiseOf(rs["amount"]);
+        out.total += amount;
+        if (rs["listed"].IntOr(0)) continue;
+        const std::string kind = PostingKind(rs["kind"].TextOr(""));
+        auto same = std::find_if(out.others.begin(), out.others.end(), [&](const auto& o) { return o.first == kind; });
+        if (same == out.others.end()) out.others.emplace_back(kind, amount);
+        else same->second += amount;
+    }
+    return out;
+}
+
+// The accounts of a sub-select, as "(A1, A2)" for a note's first line.
+std::string CodesOf(Connection& db, const std::string& accounts, const Params& params) {
+    std::string named;
+    for (Recordset rs = db.Query("SELECT DISTINCT x.code FROM (" + accounts + ") x ORDER BY 1", params); !rs.Eof();
+         rs.MoveNext())
+        named += (named.empty() ? "" : ", ") + rs.Field(0).TextOr("");
+    return named;
+}
+
+// The postings of other documents, a line for each kind; their sum, credit
+// positive.
+Paise AddOtherKinds(LedgerNote& note, const PostingSplit& split) {
+    Paise sum = 0;
+    for (const auto& [kind, amount] : split.others) {
+        sum += amount;
+        if (amount != 0) note.push_back("Not listed above: " + kind + ": " + LedgerAmountText(-amount));
+    }
+    return sum;
+}
+
+struct Period {
+    Value first, end;
+};
+
+std::optional<Period> PeriodOf(const std::string& from, const std::string& to) {
+    const std::optional<Date> a = ParseDate(from, "yyyy,MM,dd"), b = ParseDate(to, "yyyy,MM,dd");
+    if (!a || !b) return std::nullopt;
+    return Period{Value(SqlDate::Ymd(a->Year(), a->Month(), a->Day())), Value(DayAfter(*b))};
+}
+
+}  // namespace
+
+LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
+    const Dialect d(db);
+    const std::optional<Period> period = PeriodOf(c.from, c.to);
+    if (!period) return {};
+
+    // The documents the register lists, as a condition on "doc" joined to
+    // its head "head", with its values.
+    std::string listedSql = "doc.\"InvoiceDate\" >= ? AND doc.\"InvoiceDate\" < ?";
+    Params listedParams{period->first, period->end};
+    if (c.taxGroup) {
+        listedSql += " AND head.\"CST\" = ?";
+        listedParams.emplace_back(static_cast<long long>(*c.taxGroup));
+    }
+    if (!c.notes) listedSql += " AND doc.\"DocKind\" = 'I'";
+    const std::string documents = Q("SalesTaxDocuments") + " doc LEFT JOIN " + Q("SalesTaxMaster") +
+                                  " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
+    const std::string posts = "head.\"PostTxn\" = 'Y'";
+
+    Recordset shown = db.Query("SELECT " + d.SumPaise("doc.\"Tax\"") + " AS tax, " +
+                                   d.SumPaise("CASE WHEN " + posts + " THEN 0 ELSE doc.\"Tax\" END") + " AS apart, " +
+                                   d.SumPaise("CASE WHEN " + posts + " THEN doc.\"OtherTax\" ELSE 0 END") +
+                                   " AS other FROM " + documents + " WHERE " + listedSql,
+                               listedParams);
+    // Credit positive, as the register counts tax.
+    const Paise listed = PaiseOf(shown["tax"]), apart = PaiseOf(shown["apart"]), added = PaiseOf(shown["other"]);
+
+    // The heads' tax accounts.
+    std::string accounts = "SELECT h." + Q("PostTxnAccCode") + " AS code FROM " + Q("SalesTaxMaster") + " h WHERE h." +
+                           Q("PostTxn") + " = 'Y' AND COALESCE(h." + Q("PostTxnAccCode") + ", '') <> ''";
+    Params accountParams;
+    if (c.taxGroup) {
+        accounts += " AND h.\"CST\" = ?";
+        accountParams.emplace_back(static_cast<long long>(*c.taxGroup));
+    }
+    const std::string ofListed =
+        "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\""
+        " AND (doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" IN ('S', 'U'))) AND " +
+        listedSql + ")";
+    const PostingSplit split =
+        SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
+
+    const std::string named = CodesOf(db, accounts, accountParams);
+    // Debit positive in the lines, as every note writes amounts.
+    LedgerNote note{"Ledger movement of the tax accounts in the period" +
+                    (named.empty() ? std::string(" (no head posts its tax)") : " (" + named + ")") + ": " +
+                    LedgerAmountText(-split.total)};
+    if (apart != 0)
+        note.push_back("Listed above but booked into the sales or note's own accounts (heads that post no tax of "
+                       "their own): " +
+                       LedgerAmountText(-apart));
+    if (added != 0)
+        note.push_back("Not listed above: surcharge and turnover tax of the documents listed: " +
+                       LedgerAmountText(-added));
+    const Paise others = AddOtherKinds(note, split);
+    const Paise unaccounted = split.total - (listed - apart + added + others);
+    if (unaccounted != 0) note.push_back("Not accounted for by any document: " + LedgerAmountText(-unaccounted));
+    return note;
+}
+
+LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
+    const char* const side = c.purchases ? "purchase" : "sales";
+    if (c.partyChosen)
+        return {std::string("A party was chosen: its ") + side + " accounts hold other parties' documents too; the "
+                "ledger is not compared."};
+    const Dialect d(db);
+    const std::optional<Period> period = PeriodOf(c.from, c.to);
+    if (!period) return {};
+
+    // The documents the book lists, as a condition on "doc" (and its head
+    // "head"), with its values.
+    const char* const table = c.purchases ? "PurchaseHeader" : "InvoiceHeader";
+    const char* const number = c.purchases ? "PNumber" : "InvoiceNo";
+    const char* const account = c.purchases ? "PurchaseAccount" : "SalesAccount";
+    const char* const dated = c.purchases ? (c.voucherDate ? "PNumberDate" : "InvoiceDate") : "InvoiceDate";
+    std::string listedSql = std::string("doc.\"InvoiceType\" <> '") + (c.purchases ? "25" : "47") +
+                            "' AND doc." + Q(dated) + " >= ? AND doc." + Q(dated) + " < ?";
+    Params listedParams{period->first, period->end};
+    if (!c.account.empty()) {
+        listedSql += " AND doc." + Q(account) + " = ?";
+        listedParams.emplace_back(c.account);
+    }
+    const std::string documents = Q(table) + " doc LEFT JOIN " + Q("SalesTaxMaster") +
+                                  " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
+    const std::string tax = c.purchases ? "COALESCE(doc.\"SalesTaxRate\", 0) + COALESCE(doc.\"STSurcharge\", 0) + "
+                                          "COALESCE(doc.\"TurnOverTax\", 0)"
+                                        : "COALESCE(doc.\"SalesTaxRate\", 0) + COALESCE(doc.\"SurchargeValue\", 0) + "
+                                          "COALESCE(doc.\"TotaxValue\", 0)";
+    // What each listed document put on its own account: its total less the
+    // tax its head posts apart, at paise as the posting rounds it.
+    const std::string own = "COALESCE(doc.\"Total\", 0) - CASE WHEN head.\"PostTxn\" = 'Y' THEN " +
+                            std::string(d.Kind() == DbKind::Server ? "round((" + tax + ")::numeric, 2)::double precision"
+                                                                   : "ROUND(" + tax + ", 2)") +
+                            " ELSE 0 END";
+    Params shownParams = listedParams;
+    std::string shownSql = "SELECT " + d.SumPaise(own) + " AS own";
+    if (c.purchases && !c.voucherDate) {
+        // Dated by the supplier's invoice, a bill may be posted on our
+        // voucher's date outside the period.
+        shownSql += ", " + d.SumPaise("CASE WHEN doc.\"PNumberDate\" >= ? AND doc.\"PNumberDate\" < ? THEN 0 ELSE " +
+                                      own + " END") + " AS outside";
+        shownParams.insert(shownParams.begin(), {period->first, period->end});
+    }
+    Recordset shown = db.Query(shownSql + " FROM " + documents + " WHERE " + listedSql, shownParams);
+    // Credit positive on the sales side, debit positive on the purchase side.
+    const Paise listed = PaiseOf(shown["own"]);
+    const Paise outside = c.purchases && !c.voucherDate ? PaiseOf(shown["outside"]) : 0;
+
+    // The accounts: the one chosen, else every account of the side's
+    // category type and every account a listed document names.
+    std::string accounts;
+    Params accountParams;
+    if (!c.account.empty()) {
+        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Q("AccountMaster") + " a WHERE a.\"Accountcode\" = ?";
+        accountParams.emplace_back(c.account);
+    } else {
+        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Q("AccountMaster") + " a JOIN " + Q("CategoryMaster") +
+                   " cm ON cm.\"Categorycode\" = a.\"Categorycode\" AND cm.\"Subcategorycode\" = a.\"Subcategorycode\""
+                   " WHERE cm.\"Accounttype\" = ? UNION SELECT doc." + Q(account) + " FROM " + documents + " WHERE " +
+                   listedSql;
+        accountParams.emplace_back(static_cast<long long>(c.purchases ? 5 : 6));
+        accountParams.insert(accountParams.end(), listedParams.begin(), listedParams.end());
+    }
+    const std::string ofListed = "t.\"Type\" IN " + std::string(c.purchases ? "('P', 'T')" : "('S', 'U')") +
+                                 " AND EXISTS (SELECT 1 FROM " + documents + " WHERE doc." + Q(number) +
+                                 " = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\" AND " + listedSql + ")";
+    const PostingSplit split =
+        SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
+
+    // Debit positive in the lines, as every note writes amounts.
+    const Paise ledger = -split.total;
+    const Paise listedDebit = c.purchases ? listed : -listed;
+    LedgerNote note{std::string("Ledger movement of the ") + side + " accounts in the period (" +
+                    CodesOf(db, accounts, accountParams) + "): " + LedgerAmountText(ledger)};
+    if (outside != 0)
+        note.push_back("Listed above but posted outside the period (the voucher's own date): " +
+                       LedgerAmountText(outside));
+    const Paise others = -AddOtherKinds(note, split);
+    const Paise unaccounted = ledger - (listedDebit - outside + others);
+    if (unaccounted != 0) note.push_back("Not accounted for by any document: " + LedgerAmountText(unaccounted));
+    return note;
+}
+
+}  // namespace veltrano

@@ -1,0 +1,836 @@
+// Random books of every document kind, on both engines: a company with the
+// wizard's chart and tax heads, parties with opening balances and opening
+// bills, items in a godown; then a year of documents drawn at random from a
+// fixed seed, each saved by its screen's rules as OK saves it (typed and
+// drawn numbers alike): purchase invoices cum challan taking stock in, cash
+// memos and challans cum invoice drawing it out, challans invoiced, services
+// invoices rounded to the rupee, credit and debit notes with and without
+// tax settling bills or raised as bills, cash and bank receipts and
+// payments settling bills or on account, journals; the closing stock
+// brought in by a journal at the value worked out from the documents; and
+// the year carried into the next. Every report a user reads of each year is
+// run to a file through its report step and held against the ledger by the
+// one agreement check (tests/support/LedgerAgreement.h).
+//
+// The suite runs a few hundred documents; VELTRANO_RANDOM_BOOKS=<count>
+// (and VELTRANO_RANDOM_SEED=<seed>) runs as many as asked, as the 10,000
+// document run is made by hand.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/accounts/CashBankRules.h"
+#include "app/accounts/JournalRules.h"
+#include "app/accounts/NoteRules.h"
+#include "app/accounts/VoucherGrid.h"
+#include "app/core/ZRGBL.h"
+#include "app/ledger/FinalAccounts.h"
+#include "app/ledger/LedgerRules.h"
+#include "app/reports/AccountsReports.h"
+#include "app/reports/ReportCriteria.h"
+#include "app/reports/ReportSteps.h"
+#include "app/reports/StockReports.h"
+#include "app/reports/TradingReports.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/SalesInvoiceRules.h"
+#include "app/sales/ServicesRules.h"
+#include "app/shell/BillAdjustment.h"
+#include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockInwardRules.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "app/stock/StockOutwardRules.h"
+#include "app/yearend/NewYearRun.h"
+#include "common/Numbers.h"
+#include "data/accounts/FixedAccounts.h"
+#include "data/core/daCommon.h"
+#include "platform/report/ReportRequest.h"
+#include "tests/app/main/BillwiseBooks.h"
+#include "tests/app/yearend/YearEndFixture.h"
+#include "tests/support/LedgerAgreement.h"
+#include "wizard/CompanyCreation.h"
+#include "wizard/GeneralMasterRules.h"
+#include "wizard/WizardAccounts.h"
+
+namespace veltrano::test {
+namespace {
+
+int EnvOr(const char* name, int fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Money(Paise paise) { return FormatNumber(static_cast<double>(paise) / 100, "0.00"); }
+
+// The godown's stock, first in first out, each receipt line at the rate
+// the stock statement values it by (its stored net rate), worked out from
+// the documents as they move it.
+class StockModel {
+public:
+    void In(const std::string& item, double qty, double rate) { lots_[item].push_back({qty, rate}); }
+    void Out(const std::string& item, double qty) {
+        std::deque<Lot>& lots = lots_[item];
+        while (qty > 1e-9 && !lots.empty()) {
+            const double take = std::min(qty, lots.front().qty);
+            lots.front().qty -= take;
+            qty -= take;
+            if (lots.front().qty <= 1e-9) lots.pop_front();
+        }
+    }
+    double QtyOf(const std::string& item) const {
+        double qty = 0;
+        const auto found = lots_.find(item);
+        if (found != lots_.end())
+            for (const Lot& l : found->second) qty += l.qty;
+        return qty;
+    }
+    // What is left, summed exactly and rounded to paise once, as the
+    // statement sums its rows.
+    Paise Value() const {
+        long double value = 0;
+        for (const auto& [item, lots] : lots_)
+            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.rate;
+        return std::llround(value * 100);
+    }
+
+private:
+    struct Lot {
+        double qty, rate;
+    };
+    std::map<std::string, std::deque<Lot>> lots_;
+};
+
+// One open bill a voucher may settle.
+struct Settleable {
+    std::string kind, bill;
+    int year = 0;
+    Paise pending = 0;
+};
+
+class RandomBooksTest : public YearEndTest {
+protected:
+    void SetUp() override {
+        YearEndTest::SetUp();
+        if (HasFatalFailure()) return;
+        g.gUserLevel = 1;
+        g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+        Masters();
+        if (HasFatalFailure()) return;
+        RegisterAccountsReports(steps_);
+        RegisterTradingReports(steps_);
+        RegisterStockStatements(steps_);
+        char pattern[] = "/tmp/veltrano-books-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        out_ = pattern;
+    }
+    void TearDown() override {
+        servicesRules_.reset();
+        inwardRules_.reset();
+        if (nextYear_) nextYear_->Close();
+        std::error_code ignored;
+        if (!out_.empty()) std::filesystem::remove_all(out_, ignored);
+        YearEndTest::TearDown();
+    }
+
+    // --- the company ---
+
+    std::string NewAccount(const char* category, const char* sub, const std::string& title, double opening,
+                           bool credit = false) {
+        const auto code = wizard::CreateNewAccount(Company(), {category, sub, title, opening, credit});
+        EXPECT_TRUE(code) << title << ": " << prompt.LastMessage();
+        return code.value_or("");
+    }
+
+    // The wizard's chart and tax heads (each with a rate posting to a tax
+    // account of its own), a head that posts none, cash, bank, sales and
+    // service charges, purchases, rent, the stock accounts, six customers
+    // and four suppliers with openings (some in opening bills, one with
+    // more than its bills), capital to balance, parties for the stock
+    // documents, four items and two units.
+    void Masters() {
+        auto company = Company();
+        company->BeginTrans();
+        ASSERT_TRUE(wizard::FillCategories(VELTRANO_TEMPLATES_DIR, "PRO", company)) << prompt.LastMessage();
+        ASSERT_TRUE(wizard::CreateNetProfitAccount(company));
+        ASSERT_TRUE(wizard::FillSaleTaxMaster(VELTRANO_TEMPLATES_DIR, company)) << prompt.LastMessage();
+        Insert(*company, "SalesTaxMaster", {{"TaxID", "VN05"}, {"SalesTax", "VAT 5% in the sale"}, {"Rate", 5.0},
+                                            {"CST", 1}, {"Status", "Y"}, {"PostTxn", "N"}});
+        cash_ = NewAccount("AS", "CA", "Cash In Hand", 50000);
+        bank_ = NewAccount("AS", "BK", "State Bank", 200000);
+        NewAccount("AS", "CK", "Closing Stock", 0);
+        NewAccount("TR", "CS", "Closing Stock", 0, true);
+        NewAccount("TR", "OP", "Opening Stock", 0);
+        sales_ = NewAccount("TR", "SA", "Sales", 0, true);
+        services_ = NewAccount("TR", "SA", "Service Charges", 0, true);
+        purchases_ = NewAccount("TR", "PU", "Purchases", 0);
+        rent_ = NewAccount("PL", "EX", "Rent", 0);
+        Paise assets = 25000000, liabilities = 0;
+        for (int c = 1; c <= 6; ++c) {
+            const Paise opening = c <= 4 ? 1000000 * c : 0;
+            const std::string code = NewAccount("AS", "SD", "Customer " + std::to_string(c), opening / 100.0);
+            customers_.push_back(code);
+            assets += opening;
+            Insert(*company, "CustomerMaster", {{"accountcode", code}, {"address1", "Road"}});
+            Insert(*company, "PartyMaster", {{"PartyCode", "BY000" + std::to_string(c)},
+                                             {"PartyName", "Customer " + std::to_string(c)},
+                                             {"PartyType", "BY"},
+                                             {"AccountCode", code}});
+            // The opening in two bills of last year, one part received;
+            // the fourth customer's opening is more than its bills.
+            if (c <= 4) {
+                const Paise first = opening / 2, second = c == 4 ? opening / 4 : opening - first;
+                OpeningBill(code, "OB/" + std::to_string(c) + "/1", SqlDate::Ymd(2007, 2, 10), first + 10000, 10000);
+                OpeningBill(code, "OB/" + std::to_string(c) + "/2", SqlDate::Ymd(2007, 3, 20), second, 0);
+            }
+        }
+        for (int s = 1; s <= 4; ++s) {
+            const Paise opening = s <= 2 ? 700000 * s : 0;
+            const std::string code = NewAccount("LB", "SC", "Supplier " + std::to_string(s), opening / 100.0);
+            suppliers_.push_back(code);
+            liabilities += opening;
+            Insert(*company, "PartyMaster", {{"PartyCode", "SP000" + std::to_string(s)},
+                                             {"PartyName", "Supplier " + std::to_string(s)},
+                                             {"PartyType", "SP"},
+                                             {"AccountCode", code}});
+            if (s <= 2)
+                Insert(*company, "PurchaseHeader",
+                       {{"PNumber", "OP/" + std::to_string(s)}, {"Year", 607}, {"PInvID", "POP" + std::to_string(s)},
+                        {"InvoiceType", "21"}, {"PartyCode", code}, {"InvoiceNo", "S-OP" + std::to_string(s)},
+                        {"InvoiceDate", SqlDate::Ymd(2007, 3, 1)}, {"PNumberDate", SqlDate::Ymd(2007, 3, 1)},
+                        {"Credit", 30.0}, {"Total", opening / 100.0}, {"AmountPaid", 0.0}});
+        }
+        NewAccount("LB", "CP", "Capital", static_cast<double>(assets - liabilities) / 100);
+        Insert(*company, "PartyMaster",
+               {{"PartyCode", "GD0001"}, {"PartyName", "Main Godown"}, {"PartyType", "GD"}});
+        Insert(*company, "ItemMasterClass", {{"ICNo", 1}, {"LotwiseStkMgmt", "N"}});
+        for (int i = 1; i <= 4; ++i)
+            Insert(*company, "ItemMaster", {{"ItemCode", "IT" + std::to_string(i)},
+                                            {"ItemDesc", "Item " + std::to_string(i)},
+                                            {"ICNo", 1},
+                                            {"UOM", "Nos"},
+                                            {"PerUOM", 1.0},
+                                            {"Price", 100.0 + 10 * i},
+                                            {"PurchasePrice", 80.0 + 10 * i}});
+        int unit = 901;
+        for (const char* u : {"Nos", "Hrs"})
+            Insert(*company, "AttributeDtls", {{"AttributeNo", unit++}, {"AttributeType", "UM"}, {"AttributeValue", u}});
+        company->CommitTrans();
+        // The invoices draw their numbers; typed ones are kept when asked.
+        Exec(*company,
+             "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberStyle\" = 'SV/', \"INNumberFormat\" = '00000',"
+             " \"CMAutoNumbering\" = ?, \"CMNumberStyle\" = 'CM/', \"CMNumberFormat\" = '00000',"
+             " \"SCAutoNumbering\" = ?, \"SCNumberStyle\" = 'DC/', \"SCNumberFormat\" = '00000',"
+             " \"PVAutoNumbering\" = ?",
+             {true, true, true, false});
+        ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+        g.gUserLevel = 1;
+    }
+
+    void OpeningBill(const std::string& party, const std::string& no, SqlDate date, Paise total, Paise received) {
+        Insert(*Company(), "InvoiceHeader",
+               {{"InvoiceNo", no}, {"Year", 607}, {"SInvID", "S" + no}, {"InvoiceType", "43"}, {"PartyCode", party},
+                {"SalesAccount", sales_}, {"InvoiceDate", date}, {"Credit", 0}, {"Total", total / 100.0},
+                {"SubTotal", total / 100.0}, {"AmountReceived", received / 100.0}, {"Status", "A"}});
+    }
+
+    // --- the documents ---
+
+    // The day of document `i` of `count`, in order through the open year.
+    Date DayOf(int i, int count) const { return g.gFYFrom.DateOnly().AddDays(i * 360 / std::max(count, 1)); }
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    // An amount of paise between `from` and `to` rupees.
+    Paise AmountBetween(int from, int to) {
+        return std::uniform_int_distribution<Paise>(Paise{from} * 100, Paise{to} * 100)(rng_);
+    }
+    template <class T>
+    const T& AnyOf(const std::vector<T>& list) {
+        return list[static_cast<std::size_t>(Pick(static_cast<int>(list.size())))];
+    }
+
+    // The bills of `party` Bill Adjustment offers for rows of `kind`.
+    std::vector<Settleable> OpenBills(const std::string& party, const char* kind) {
+        std::vector<Settleable> out;
+        for (const PendingBill& b : ListPendingBills(Db(), kind, party, "", g.gYearCode))
+            out.push_back({kind, b.billNo, b.year, PaiseOfRupees(b.pending)});
+        return out;
+    }
+
+    // A bill of one of `kinds` of `party` with something open, or none.
+    std::optional<Settleable> AnyOpenBill(const std::string& party, std::initializer_list<const char*> kinds) {
+        std::vector<Settleable> all;
+        for (const char* kind : kinds)
+            for (const Settleable& b : OpenBills(party, kind)) all.push_back(b);
+        if (all.empty()) return std::nullopt;
+        return AnyOf(all);
+    }
+
+    // A part of what is open, or all of it.
+    Paise PartOf(Paise pending) {
+        if (Pick(3) == 0 || pending < 200) return pending;
+        return std::uniform_int_distribution<Paise>(100, pending - 1)(rng_);
+    }
+
+    bool Refused(const std::string& what) {
+        ADD_FAILURE() << what << " was refused: " << prompt.LastMessage();
+        return false;
+    }
+
+    // A services invoice of one to three lines at rates with paise, under
+    // the service tax head that posts or a head that posts none, its total
+    // rounded to the rupee; every third number typed.
+    bool ServicesInvoice(const Date& day) {
+        if (!servicesRules_) {
+            servicesRules_ = std::make_unique<ServicesRules>(g, "45");
+            servicesRules_->SetMode(FormMode::New);
+        }
+        ServicesRules& r = *servicesRules_;
+        r.header.invoiceDate = day.At(11, 0);
+        const bool typed = Pick(3) == 0;
+        r.header.invoiceNo = typed ? "T/" + std::to_string(++typedNumbers_) : "";
+        r.header.party = AnyOf(customers_);
+        if (!r.PartyLeft()) return Refused("the services invoice's party");
+        r.SetSalesAccountCode(services_);
+        GridModel& lines = r.Lines();
+        const int count = 1 + Pick(3);
+        for (int l = 0; l < count; ++l) {
+            const int row = lines.MaxRows();
+            lines.SetText(svcol::kParticulars, row, "Service " + std::to_string(l + 1));
+            lines.SetText(svcol::kQty, row, std::to_string(1 + Pick(5)));
+            lines.SetText(svcol::kUOM, row, "Hrs");
+            lines.SetText(svcol::kRate, row, Money(AmountBetween(100, 5000)));
+        }
+        if (!r.ChooseTaxHead(Pick(4) == 0 ? "VN05" : "ST01")) return Refused("the service tax head");
+        if (typed) prompt.QueueAnswer(Answer::No);  // keep the typed number
+        if (!r.Ok()) return Refused("a services invoice");
+        return true;
+    }
+
+    // A note: a credit note to a customer (goods returned against one of its
+    // bills, or on account), a debit note to a customer raised as a bill,
+    // a debit note to a supplier (against a bill or on account) or a credit
+    // note to a supplier raised as a bill; taxed by a head that posts, by
+    // one that posts none, or not at all.
+    bool Note(const Date& day) {
+        const int which = Pick(4);
+        const bool credit = which == 0 || which == 3;
+        const bool customer = which <= 1;
+        NoteRules n(g, NoteKind{credit, false});
+        n.mode = FormMode::New;
+        n.header.date = day;
+        n.header.party = customer ? AnyOf(customers_) : AnyOf(suppliers_);
+        if (!n.PartyLeft()) return Refused("the note's party");
+        n.header.against = customer ? (Pick(2) ? sales_ : services_) : purchases_;
+        if (!n.AgainstLeft()) return Refused("the note's account");
+        n.header.narration = "Random note";
+        n.Model().SetMaxRows(1);
+        // A credit note to a customer may settle its sales bill, a debit
+        // note to a supplier its purchase bill.
+        const char* settles = which == 0 ? "S" : which == 2 ? "P" : nullptr;
+        if (settles && Pick(2) == 0) {
+            std::optional<Settleable> bill = AnyOpenBill(n.header.party, {settles});
+            if (bill) {
+                const int r = n.AppendRow();
+                n.Write(ncol::kType, r, settles);
+                n.Write(ncol::kBillNo, r, bill->bill);
+                n.Write(ncol::kBillYear, r, std::to_string(bill->year));
+                n.Write(ncol::kPending, r, Money(bill->pending));
+                n.Write(ncol::kAmount, r, Money(PartOf(bill->pending)));
+            }
+        }
+        if (n.LastNoteRow() == 0 || Pick(2) == 0) {
+            const int r = n.AppendRow();
+            n.Write(ncol::kType, r, "N");
+            n.Write(ncol::kAmount, r, Money(AmountBetween(100, 30000)));
+        }
+        n.CalculateTotals(true);
+        const int head = Pick(3);
+        if (head == 0) n.ChooseTaxHead("VAT01");
+        else if (head == 1) n.ChooseTaxHead(customer && which == 1 ? "ST01" : "VN05");
+        n.DateLeft();
+        if (Pick(4) == 0) {
+            n.header.voucherNo = "NT/" + std::to_string(++typedNumbers_);
+            prompt.QueueAnswer(Answer::No);
+        }
+        if (!n.Ok()) return Refused("a note");
+        return true;
+    }
+
+    // The rows of a cash or bank voucher as the grid takes them.
+    struct VoucherRow {
+        std::string account, kind = "N";
+        std::optional<Settleable> bill;
+        Paise amount = 0;
+    };
+
+    static void FillVoucher(VoucherGrid& grid, const std::vector<VoucherRow>& rows, const std::string& side) {
+        grid.Reset(side);
+        int r = 1;
+        for (const VoucherRow& row : rows) {
+            grid.Write(vcol::kAccount, r, row.account);
+            grid.Write(vcol::kKind, r, row.kind);
+            grid.Write(vcol::kBillNo, r, row.bill ? row.bill->bill : "");
+            grid.Write(vcol::kBillYear, r, row.bill ? std::to_string(row.bill->year) : "");
+            grid.Write(vcol::kAmount, r, Money(row.amount));
+            grid.Write(vcol::kCrDr, r, side);
+            r = grid.AppendRow();
+            grid.WriteDefaults(r, side);
+        }
+    }
+
+    // A receipt from a customer (settling its bills or debit notes, or on
+    // account) or a payment to a supplier (its bills or credit notes, or on
+    // account), of rent, or of the service tax collected; by bank or cash.
+    bool CashOrBank(const Date& day) {
+        const int which = Pick(8);
+        const bool receipt = which < 4;
+        CashBankRules r(g, receipt ? kReceipt : kPayment);
+        r.mode = FormMode::New;
+        r.header.account = Pick(3) == 0 ? cash_ : bank_;
+        if (!r.AccountLeft()) return Refused("the voucher's account");
+        r.header.date = day;
+        r.header.narration = "Random voucher";
+        std::vector<VoucherRow> rows;
+        if (which < 7) {
+            const std::string party = receipt ? AnyOf(customers_) : which == 6 ? rent_ : AnyOf(suppliers_);
+            const int lines = 1 + Pick(2);
+            for (int l = 0; l < lines; ++l) {
+                VoucherRow row;
+                row.account = party;
+                const std::optional<Settleable> bill =
+                    party == rent_ || Pick(4) == 0
+                        ? std::nullopt
+                        : AnyOpenBill(party, receipt ? std::initializer_list<const char*>{"S", "D"}
+                                                     : std::initializer_list<const char*>{"P", "C"});
+                bool taken = false;
+                for (const VoucherRow& other : rows)
+                    taken = taken || (bill && other.bill && other.bill->kind == bill->kind && other.bill->bill == bill->bill);
+                if (bill && !taken) {
+                    row.kind = bill->kind;
+                    row.bill = bill;
+                    row.amount = PartOf(bill->pending);
+                } else {
+                    row.amount = AmountBetween(100, 20000);
+                }
+                rows.push_back(row);
+            }
+        } else {
+            rows.push_back({*AnyServiceTaxAccount(), "N", std::nullopt, AmountBetween(100, 2000)});
+        }
+        Paise total = 0;
+        for (const VoucherRow& row : rows) total += row.amount;
+        r.header.amount = Money(total);
+        FillVoucher(r.Grid(), rows, r.RowSide());
+        if (!r.Ok()) return Refused(receipt ? "a receipt" : "a payment");
+        return true;
+    }
+
+    std::optional<std::string> AnyServiceTaxAccount() {
+        const std::set<std::string> accounts = TaxAccountsOf(Db(), 2);
+        if (accounts.empty()) return std::nullopt;
+        return *accounts.begin();
+    }
+
+    // A journal: rent the owner paid, a charge put on a customer's account
+    // set against no bill, or a discount allowed against a customer's bill.
+    bool Journal(const Date& day) {
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = day;
+        j.header.narration = "Random journal";
+        j.Model().SetMaxRows(1);
+        const auto row = [&](const std::string& account, Paise amount, bool debit, const char* kind = "N",
+                             const std::optional<Settleable>& bill = std::nullopt) {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, kind);
+            j.Write(jcol::kBillNo, r, bill ? bill->bill : "");
+            j.Write(jcol::kBillYear, r, bill ? std::to_string(bill->year) : "");
+            j.Write(jcol::kAmount, r, Money(amount));
+            j.Write(jcol::kCrDr, r, debit ? "Dr" : "Cr");
+        };
+        const int which = Pick(3);
+        const std::string customer = AnyOf(customers_);
+        const std::optional<Settleable> bill = which == 2 ? AnyOpenBill(customer, {"S"}) : std::nullopt;
+        if (which == 0 || (which == 2 && !bill)) {
+            const Paise amount = AmountBetween(100, 5000);
+            row(rent_, amount, true);
+            row(capital(), amount, false);
+        } else if (which == 1) {
+            const Paise amount = AmountBetween(50, 2000);
+            row(customer, amount, true);
+            row(sales_, amount, false);
+        } else {
+            const Paise amount = PartOf(bill->pending);
+            row(rent_, amount, true);
+            row(customer, amount, false, "S", bill);
+        }
+        if (!j.Ok()) return Refused("a journal");
+        return true;
+    }
+
+    std::string capital() {
+        return Db().Scalar("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Subcategorycode\" = 'CP'").TextOr("");
+    }
+
+    // --- the stock documents ---
+
+    static std::string ItemOf(int i) { return "IT" + std::to_string(i); }
+    std::string PartyOf(const std::string& account) {
+        return Db().Scalar("SELECT \"PartyCode\" FROM \"PartyMaster\" WHERE \"AccountCode\" = ?", {account}).TextOr("");
+    }
+
+    // A supplier's invoice cum challan: one to three items into the godown
+    // at rates with paise, taxed by a head that posts, one that posts none,
+    // or the exempt head.
+    bool PurchaseCumChallan(const Date& day) {
+        if (!inwardRules_) {
+            inwardRules_ = std::make_unique<StockInwardRules>(g, "Purchase Invoice cum Challan");
+            inwardRules_->Load();
+            inwardRules_->SetMode(FormMode::New);
+        }
+        StockInwardRules& r = *inwardRules_;
+        r.SelectPurchaseAccount(purchases_);
+        ReceiptFields& f = r.fields;
+        const std::string n = std::to_string(++inwardNumbers_);
+        const std::string supplier = AnyOf(suppliers_);
+        f.docNo = "PV" + n;
+        f.docDate = day.At(11, 0);
+        f.consigneeCode = "GD0001";
+        r.ConsigneeLeft();
+        r.SelectConsignorType("SP");
+        f.consignorCode = PartyOf(supplier);
+        r.ConsignorLeft();
+        f.challanNo = "CH" + n;
+        f.challanDate = day;
+        f.invoiceNo = "INV" + n;
+        f.invoiceDate = day;
+        f.account = supplier;
+        const int head = Pick(3);
+        r.TaxHeadChosen(head == 0 ? "VAT01" : head == 1 ? "VN05" : "TE01");
+        GridModel& m = r.Grid().Lines();
+        std::vector<std::string> taken;
+        const int lines = 1 + Pick(3);
+        for (int i = 1; i <= lines; ++i) {
+            const std::string item = ItemOf(1 + (i + Pick(4)) % 4);
+            bool twice = false;
+            for (const auto& t : taken) twice = twice || t == item;
+            if (twice) continue;
+            const int row = r.Grid().EntryRow();
+            const double qty = 1 + Pick(20);
+            const double rate = static_cast<double>(AmountBetween(50, 300)) / 100;
+            m.SetText(ircol::kItemCode, row, item);
+            m.SetText(ircol::kQty, row, NumberText(qty));
+            m.SetText(ircol::kPer, row, "1");
+            m.SetText(ircol::kRate, row, Money(PaiseOfRupees(rate)));
+            taken.push_back(item);
+        }
+        if (!r.Ok()) return Refused("a purchase invoice cum challan");
+        // The statement values each line at its net rate: the bill's
+        // total, taxes and charges in, spread over its lines.
+        for (Recordset rs = Db().Query(
+                 "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT SUM(v.\"Quantity\" * v.\"NetRate\") / "
+                 "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate "
+                 "FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" "
+                 "WHERE st.\"DocNo\" = ? AND st.\"DocType\" LIKE '1%' ORDER BY si.\"StockItemId\"",
+                 {"PV" + n});
+             !rs.Eof(); rs.MoveNext())
+            stock_.In(rs.Field(0).TextOr(""), rs.Field(1).DoubleOr(0), rs.Field(2).DoubleOr(0));
+        return true;
+    }
+
+    // An item and a quantity the godown still holds, or none.
+    std::optional<std::pair<std::string, double>> SomeStock() {
+        std::vector<std::pair<std::string, double>> held;
+        for (int i = 1; i <= 4; ++i) {
+            const double qty = stock_.QtyOf(ItemOf(i));
+            if (qty >= 1) held.emplace_back(ItemOf(i), qty);
+        }
+        if (held.empty()) return std::nullopt;
+        const auto& [item, qty] = AnyOf(held);
+        return std::pair{item, static_cast<double>(1 + Pick(static_cast<int>(std::min(qty, 10.0))))};
+    }
+
+    // A despatch of `kind` from the godown: a cash memo ("34") to the cash
+    // account, a challan cum invoice ("35") to a customer, or a challan
+    // ("31") to a customer, which an invoice over it then bills.
+    bool Despatch(const Date& day, const char* kind) {
+        const std::optional<std::pair<std::string, double>> line = SomeStock();
+        if (!line) return PurchaseCumChallan(day);
+        const std::string customer = AnyOf(customers_);
+        StockOutwardRules r(g, kind);
+        r.reportSuccess = false;
+        r.checkCredit = false;
+        r.SetMode(FormMode::New);
+        r.header.docDate = FormatDate(day, "dd/MM/yyyy");
+        r.header.consignorCode = "GD0001";
+        r.header.consigneeCode = PartyOf(customer);
+        r.header.taxType = "VAT";
+        if (r.Kind().IsInvoice()) {
+            r.header.account = std::string(kind) == "34" ? cash_ : customer;
+            r.salesAccount = sales_;
+            if (!r.ChooseTaxHead(Pick(3) == 0 ? "VN05" : "VAT01")) return Refused("the despatch's tax head");
+        }
+        const int row = r.Items().MaxRows();
+        if (!r.EnterItem(row, line->first)) return Refused("the despatch's item");
+        r.Items().SetText(socol::kRate, row, Money(AmountBetween(100, 400)));
+        r.Items().SetText(socol::kPer, row, "1");
+        r.EnterQuantity(row, line->second);
+        r.StockButton(row);
+        if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
+        stock_.Out(line->first, line->second);
+        if (std::string(kind) != "31") return true;
+        return InvoiceOverChallan(day, customer, r.SavedStockID());
+    }
+
+    // The invoice over challan `stockId`, every line at the item's price.
+    bool InvoiceOverChallan(const Date& day, const std::string& customer, const std::string& stockId) {
+        SalesInvoiceRules si(g);
+        si.afterSave = [](const std::string&) {};
+        si.SetMode(FormMode::New);
+        si.header.invoiceDate = day.At(15, 0);
+        si.header.party = customer;
+        if (!si.PartyLeft()) return Refused("the invoice's party");
+        si.SetSalesAccountCode(sales_);
+        for (const PendingChallan& c : si.PendingChallans())
+            if (c.stockId == stockId) si.PickChallan(si.Lines().MaxRows(), c, true);
+        if (si.Lines().MaxRows() < 2) return Refused("the challan to invoice");
+        if (!si.ChooseTaxHead(Pick(3) == 0 ? "VN05" : "VAT02")) return Refused("the invoice's tax head");
+        if (!si.Ok()) return Refused("an invoice over a challan");
+        return true;
+    }
+
+    // The closing stock brought in as the user brings it: a journal on the
+    // year's last day debiting the stock account and crediting the trading
+    // account's closing stock, at what the documents left.
+    bool ClosingStockJournal() {
+        const Paise value = stock_.Value();
+        if (value == 0) return true;
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = g.gFYTo;
+        j.header.narration = "Closing stock";
+        j.Model().SetMaxRows(1);
+        for (const auto& [account, side] : {std::pair{fixed::kClosingStockAsset, "Dr"}, std::pair{fixed::kTradingClosingStock, "Cr"}}) {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, Money(value));
+            j.Write(jcol::kCrDr, r, side);
+        }
+        if (!j.Ok()) return Refused("the closing stock journal");
+        return true;
+    }
+
+    // Documents of every kind, `count` in all.
+    void TypeTheYear(int count) {
+        for (int i = 0; i < count; ++i) {
+            const Date day = DayOf(i, count);
+            const int kind = Pick(9);
+            const std::size_t before = prompt.Entries().size();
+            bool saved = false;
+            switch (kind) {
+                case 0: saved = ServicesInvoice(day); break;
+                case 1: saved = Note(day); break;
+                case 2:
+                case 3: saved = CashOrBank(day); break;
+                case 4: saved = Journal(day); break;
+                case 5: saved = PurchaseCumChallan(day); break;
+                case 6: saved = Despatch(day, "34"); break;
+                case 7: saved = Despatch(day, "35"); break;
+                default: saved = Despatch(day, "31"); break;
+            }
+            ++made_[kind];
+            if (!saved) {
+                std::string shown;
+                for (std::size_t e = before; e < prompt.Entries().size(); ++e) shown += "[" + prompt.Entries()[e].text + "]";
+                FAIL() << "document " << i << " of kind " << kind << " on " << FormatDate(day, "dd/MM/yyyy") << ": "
+                       << shown;
+            }
+            if (prompt.Entries().size() > 10000) prompt.Clear();
+        }
+    }
+
+    // --- the next year ---
+
+    // Next Financial Year run on the open year as the year end's screen runs
+    // it, then the new year opened in its place: the screens' rules made
+    // afresh for it.
+    void CloseTheYear() {
+        const yearend::RunOutcome outcome = yearend::RunNewYear(g, Request(), {});
+        ASSERT_TRUE(outcome.ok) << outcome.message;
+        const std::string next = GetParam() == DbKind::File ? "Provider=Veltrano.File;Data Source=" + target
+                                                             : SharedPgCluster().ConnectionString(target);
+        servicesRules_.reset();
+        inwardRules_.reset();
+        nextYear_ = std::make_shared<Connection>(next);
+        nextYear_->Open();
+        g.gCompanyDb = nextYear_;
+        ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+        g.gUserLevel = 1;
+        ASSERT_EQ(g.gYearCode, 809);
+    }
+
+    // --- the reports ---
+
+    // Report `no` through its set-up and run steps, to a CSV file.
+    std::string ReportCsv(int no, const std::function<void(ReportCriteria&)>& criteria = {}) {
+        ReportCriteria c(g, steps_);
+        c.cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
+        c.cmbRptViewFormat.list.selected = 0;
+        c.mReportNo = no;
+        c.caption = steps_.Find(no)->caption;
+        c.ResetCriteriaDates();
+        c.SetCriteriaVisible(false);
+        steps_.Find(no)->setUp(c);
+        if (criteria) criteria(c);
+        c.RunSelectedReport();
+        const std::string path = (out_ / ("report-" + std::to_string(no) + "-" + std::to_string(++files_) + ".csv")).string();
+        c.SetOutputFile(path, ExportFormat::Csv);
+        const ReportOutcome outcome = c.OutputControlReport(2);
+        EXPECT_TRUE(outcome.ok) << no << ": " << outcome.message;
+        return ReadWhole(path);
+    }
+
+    std::string TrialBalanceCsv() {
+        g.gScreenMode = static_cast<int>(LedgerMode::TrialBalance);
+        LedgerRules rules(g);
+        std::vector<std::string> accounts;
+        for (Recordset rs = Db().Query("SELECT \"Accountcode\" FROM \"AccountMaster\" ORDER BY 1"); !rs.Eof(); rs.MoveNext())
+            accounts.push_back(rs.Field(0).TextOr(""));
+        EXPECT_TRUE(rules.Prepare(accounts, LedgerPeriod{}, false)) << prompt.LastMessage();
+        LedgerOutput output;
+        output.mode = LedgerMode::TrialBalance;
+        ReportRequest report;
+        rules.PrepareReport(output, report);
+        const std::string path = (out_ / ("trial-balance-" + std::to_string(++files_) + ".csv")).string();
+        report.SetDestination(ReportDestination::File);
+        report.SetPrintFileName(path);
+        ApplyExportFormat(4, report);  // Comma Separated Value
+        EXPECT_TRUE(report.Run().ok);
+        return ReadWhole(path);
+    }
+
+    static std::string Joined(const std::vector<std::string>& lines) {
+        std::string out;
+        for (const std::string& l : lines) out += l + "\r\n";
+        return out;
+    }
+
+    // Every report of the year, for the agreement check.
+    AgreementReports YearReports() {
+        AgreementReports r;
+        const Date yearEnd = g.gFYTo;
+        const auto upto = [&](ReportCriteria& c) { c.txtUptoDate.value = yearEnd; };
+        r.trialBalance = TrialBalanceCsv();
+        FinalAccounts fa(g);
+        fa.Refresh(FinalView::UptoDate, yearEnd);
+        r.trading = Joined(StatementFileLines(g, fa.trading, fa.trading.totalsRow, "TRADING ACCOUNT", yearEnd, true));
+        r.profitLoss =
+            Joined(StatementFileLines(g, fa.profitLoss, fa.profitLoss.totalsRow, "PROFIT AND LOSS ACCOUNT", yearEnd, false));
+        r.balanceSheet =
+            Joined(StatementFileLines(g, fa.balanceSheet, fa.balanceSheet.totalsRow, "BALANCE SHEET", yearEnd, false));
+        r.receivables = ReportCsv(269, upto);
+        r.payables = ReportCsv(272, upto);
+        r.salesBook = ReportCsv(101);
+        r.purchaseBook = ReportCsv(102);
+        r.vatDetail = ReportCsv(237);
+        r.serviceTax = ReportCsv(234);
+        r.salesTaxSummary = ReportCsv(111);
+        r.salesTaxColumns = ReportCsv(139);
+        r.taxSummary = ReportCsv(226);
+        for (const std::string& account : {cash_, bank_})
+            r.cashBankBooks.emplace_back(account, ReportCsv(103, [&](ReportCriteria& c) { c.txtaccount.text = account; }));
+        r.journalBook = ReportCsv(104);
+        r.stockStatement = ReportCsv(211);
+        return r;
+    }
+
+    AgreementBooks Books() {
+        AgreementBooks b;
+        b.taxAccounts = TaxAccountsOf(Db());
+        b.serviceTaxAccounts = TaxAccountsOf(Db(), 2);
+        b.journalPostings = JournalPostingsOf(Db());
+        b.openBills = OpenBillsOf(Db(), g.gYearCode);
+        b.stockValue = stock_.Value();
+        return b;
+    }
+
+    std::filesystem::path out_;
+    int files_ = 0;
+    ReportSteps steps_;
+    std::mt19937 rng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008))};
+    std::string cash_, bank_, sales_, services_, purchases_, rent_;
+    std::vector<std::string> customers_, suppliers_;
+    int typedNumbers_ = 0;
+    std::map<int, int> made_;
+    std::unique_ptr<ServicesRules> servicesRules_;
+    std::unique_ptr<StockInwardRules> inwardRules_;
+    std::shared_ptr<Connection> nextYear_;
+    int inwardNumbers_ = 0;
+    StockModel stock_;
+};
+
+// A year of random documents of every kind and its closing stock, then
+// every report held against the ledger; the year carried into the next,
+// whose reports agree on what it brought; a quarter as many documents
+// again in the new year, and its reports once more: nothing differs that
+// the reports do not explain.
+TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
+    const int count = EnvOr("VELTRANO_RANDOM_BOOKS", 240);
+    TypeTheYear(count);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ClosingStockJournal());
+    const auto made = [&](const std::string& what) {
+        std::cout << "[random books] " << what << ":";
+        static const char* const kKinds[] = {"services invoices",     "notes",
+                                             "cash and bank vouchers", "cash and bank vouchers",
+                                             "journals",              "purchase invoices cum challan",
+                                             "cash memos",            "challans cum invoice",
+                                             "challans invoiced"};
+        std::map<std::string, int> byName;
+        for (const auto& [kind, n] : made_) byName[kKinds[kind]] += n;
+        for (const auto& [name, n] : byName) std::cout << " " << name << " " << n << ";";
+        std::cout << "\n";
+        made_.clear();
+    };
+    made(std::to_string(count) + " documents of 2007-08");
+    ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08, " + std::to_string(count) +
+                                                                " documents");
+    CloseTheYear();
+    if (HasFatalFailure()) return;
+    ExpectAgreement(CheckAgreement(YearReports(), Books()), "the year 2008-09 as carried");
+    TypeTheYear(count / 4);
+    if (HasFatalFailure()) return;
+    made(std::to_string(count / 4) + " documents of 2008-09");
+    ExpectAgreement(CheckAgreement(YearReports(), Books()),
+                    "random books of 2008-09, " + std::to_string(count / 4) + " documents");
+}
+
+DA_ON_BOTH_ENGINES(RandomBooksTest);
+
+}  // namespace
+}  // namespace veltrano::test

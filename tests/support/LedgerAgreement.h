@@ -1,0 +1,387 @@
+// The one check that the reports agree with the ledger, for every journey
+// and for random books alike: each report a user reads, taken from the file
+// the report engine wrote, is held against the ledger as the trial balance
+// shows it. A report that lists documents of some kinds says below its
+// totals what its accounts hold beside them (app/reports/LedgerNotes.h);
+// the check adds what it lists to what it says it leaves out and requires
+// the ledger's figure, which in turn must be what the trial balance holds
+// for those accounts. Every pair is printed with its figures; a difference
+// that no note explains, a note that says something is not accounted for,
+// and an open bill the bill-wise books hold that the receivables or
+// payables do not list, each fail.
+//
+// Pairs: the trial balance's two sides; the final accounts' gross and net
+// profit and the balance sheet's two sides against the trial balance (with
+// the closing stock the statements say is not posted); receivables and
+// payables against the parties' balances; each tax register against its tax
+// accounts (the VAT detail, the sales tax summary, the column-wise sales
+// book and the tax summary of sales all tax accounts, the service tax
+// liability those of the service tax heads); the sales and
+// purchase books against their accounts; each cash and bank book against
+// its account; the journal book against the journal postings; the stock
+// statement's value against the closing stock posted (or said to be
+// unposted) and against the caller's own figure.
+//
+// Plain C++ over the files' text (ReportFigures.h) and what the caller
+// knows of its chart; amounts in whole paise, debit positive.
+// Read next: ReportFigures.h, tests/app/main/YearJourney_test.cpp and
+// tests/app/main/RandomBooks_test.cpp (the callers).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/Numbers.h"
+#include "tests/support/ReportFigures.h"
+
+namespace veltrano::test {
+
+using Paise = std::int64_t;
+
+inline Paise PaiseOfRupees(double rupees) { return std::llround(rupees * 100); }
+
+inline std::string RupeesText(Paise paise) {
+    const Paise whole = paise < 0 ? -paise : paise;
+    return (paise < 0 ? "-" : "") + FormatNumber(static_cast<double>(whole) / 100, "#,##0.00");
+}
+
+// The sub-category letters of a code of the wizard's chart ("SD12": "SD").
+inline std::string HeadOfCode(const std::string& code) {
+    std::string head;
+    for (const char c : code) {
+        if (c >= '0' && c <= '9') break;
+        head += c;
+    }
+    return head;
+}
+
+// The files a user has the report screens write, each of the whole year
+// (the ageing and the payables up to its last day or later). A report not
+// read is left out of the check.
+struct AgreementReports {
+    std::string trialBalance;
+    std::optional<std::string> trading, profitLoss, balanceSheet;  // the statements' text files
+    std::optional<std::string> receivables;                          // the ageing, bill by bill
+    std::optional<std::string> payables;                             // over the view
+    std::optional<std::string> salesBook, purchaseBook;
+    std::optional<std::string> vatDetail, serviceTax;
+    std::optional<std::string> salesTaxSummary, salesTaxColumns, taxSummary;  // of every account and party
+    std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
+    std::optional<std::string> journalBook;
+    std::optional<std::string> stockStatement;
+};
+
+// What the caller knows of its books besides the reports.
+struct AgreementBooks {
+    std::function<std::string(const std::string&)> head = HeadOfCode;
+    std::set<std::string> receivableHeads{"SD"}, payableHeads{"SC", "TR"};
+    std::set<std::string> tradingHeads{"SA", "PU", "OP", "CS"}, profitLossHeads{"EX", "TS"};
+    std::set<std::string> salesHeads{"SA"}, purchaseHeads{"PU"};
+    // The trial balance's headings of the balance sheet's two sides.
+    std::set<std::string> assetCategories{"Assets"}, liabilityCategories{"Liabilities"};
+    // The accounts the tax heads post to: all of them, and the service tax
+    // heads'.
+    std::set<std::string> taxAccounts, serviceTaxAccounts;
+    std::string closingStockAccount = "CK1";
+    // The stock left as the caller worked it out.
+    std::optional<Paise> stockValue;
+    // The journal vouchers' postings, debits and credits.
+    std::optional<std::pair<Paise, Paise>> journalPostings;
+    // Every bill still open as Bill Adjustment lists it: the party's
+    // account, the bill, what is open (a debit bill positive).
+    struct OpenBill {
+        std::string party, bill;
+        Paise pending = 0;
+    };
+    std::optional<std::vector<OpenBill>> openBills;
+};
+
+// One comparison: what the report shows, what its notes say it leaves out
+// (or shows beside the ledger), and the ledger's figure.
+struct AgreementPair {
+    std::string what;
+    Paise report = 0, explained = 0, ledger = 0;
+    bool Held() const { return report + explained == ledger; }
+    std::string Text() const {
+        return what + ": report " + RupeesText(report) + (explained ? " + noted " + RupeesText(explained) : "") +
+               (Held() ? " = ledger " : " but ledger ") + RupeesText(ledger) +
+               (Held() ? "" : " (difference " + RupeesText(ledger - report - explained) + ")");
+    }
+};
+
+struct AgreementResult {
+    std::vector<AgreementPair> pairs;
+    std::vector<std::string> faults;   // what no pair shows: a note, a missing bill
+    std::vector<std::string> counted;  // what was counted and held, for the log
+    bool Agrees() const {
+        if (!faults.empty()) return false;
+        for (const AgreementPair& p : pairs)
+            if (!p.Held()) return false;
+        return true;
+    }
+};
+
+namespace agreement_detail {
+
+struct Balance {
+    Paise opening = 0, turnover = 0, closing = 0;
+    std::string category;
+};
+
+inline std::map<std::string, Balance> Balances(const TrialBalanceFigures& tb) {
+    std::map<std::string, Balance> out;
+    for (const TrialBalanceRow& r : tb.rows)
+        out[r.code] = {PaiseOfRupees(r.Opening()), PaiseOfRupees(r.debit - r.credit), PaiseOfRupees(r.Closing()),
+                       r.category};
+    return out;
+}
+
+// What a report's notes add to its rows: the parts not listed, less the
+// parts listed that the ledger does not hold; the ledger's figure; and the
+// faults they tell of.
+struct Noted {
+    std::optional<Paise> ledger;
+    Paise explained = 0;
+};
+
+inline Noted ReadNotes(const std::string& report, const std::string& file, std::vector<std::string>& faults) {
+    Noted n;
+    for (const NoteLine& l : ReadNoteLines(file)) {
+        switch (l.kind) {
+            case NoteLine::Kind::Ledger: n.ledger = l.paise; break;
+            case NoteLine::Kind::NotListed: n.explained += l.paise; break;
+            case NoteLine::Kind::ListedApart: n.explained -= l.paise; break;
+            case NoteLine::Kind::Unaccounted: faults.push_back(report + " says: " + l.text); break;
+            case NoteLine::Kind::NotCompared: faults.push_back(report + " was not compared: " + l.text); break;
+            case NoteLine::Kind::Other: break;
+        }
+    }
+    if (!n.ledger) faults.push_back(report + " gives no ledger figure below its totals");
+    return n;
+}
+
+}  // namespace agreement_detail
+
+// Every pair the reports given allow, as described above.
+inline AgreementResult CheckAgreement(const AgreementReports& r, const AgreementBooks& books) {
+    using namespace agreement_detail;
+    AgreementResult out;
+    const TrialBalanceFigures tb = ReadTrialBalanceFile(r.trialBalance);
+    const std::map<std::string, Balance> balances = Balances(tb);
+    const auto sumOf = [&](const std::function<bool(const std::string&)>& pick, Paise Balance::*figure) {
+        Paise sum = 0;
+        for (const auto& [code, b] : balances)
+            if (pick(code)) sum += b.*figure;
+        return sum;
+    };
+    const auto headIn = [&](const std::set<std::string>& heads) {
+        return [&books, heads](const std::string& code) { return heads.count(books.head(code)) > 0; };
+    };
+    const auto in = [](const std::set<std::string>& codes) {
+        return [codes](const std::string& code) { return codes.count(code) > 0; };
+    };
+
+    // The trial balance's sides.
+    if (tb.difference) out.faults.push_back("the trial balance shows a difference line: " + tb.difference->title);
+    out.pairs.push_back({"trial balance: closing debit side against credit side", PaiseOfRupees(tb.total.closingDr), 0,
+                         PaiseOfRupees(tb.total.closingCr)});
+    out.pairs.push_back({"trial balance: opening debit side against credit side", PaiseOfRupees(tb.total.openingDr), 0,
+                         PaiseOfRupees(tb.total.openingCr)});
+
+    // The final accounts against the trial balance.
+    std::optional<Paise> unpostedStock;
+    if (r.trading && r.profitLoss && r.balanceSheet) {
+        const StatementFigures trading = ReadStatementText(*r.trading, true);
+        const StatementFigures profitLoss = ReadStatementText(*r.profitLoss, false);
+        const StatementFigures balanceSheet = ReadStatementText(*r.balanceSheet, false);
+        Paise unposted = 0;
+        for (const std::string& line : trading.notes) {
+            const auto at = line.find(" at ");
+            if (line.rfind("Closing stock is not posted", 0) == 0 && at != std::string::npos) {
+                std::string value = line.substr(at + 4);
+                if (!value.empty() && value.back() == '.') value.pop_back();
+                unposted = PaiseOfRupees(CellAmountOr0(value));
+            }
+        }
+        unpostedStock = unposted;
+        // Stock not posted is only said below the statements, not counted.
+        const Paise trade = sumOf(headIn(books.tradingHeads), &Balance::closing);
+        const Paise pl = sumOf(headIn(books.profitLossHeads), &Balance::closing);
+        const Paise gross = -trade, net = gross - pl;
+        const auto shown = [](const StatementFigures& s, const char* profit, const char* loss) {
+            if (const auto p = s.Amount(profit)) return PaiseOfRupees(*p);
+            if (const auto l = s.Amount(loss)) return -PaiseOfRupees(*l);
+            return Paise{0};
+        };
+        out.pairs.push_back({"trading account: gross profit against the trial balance's trading accounts",
+                             shown(trading, "GROSS PROFIT", "GROSS LOSS"), 0, gross});
+        out.pairs.push_back({"profit and loss account: net profit against the trial balance",
+                             shown(profitLoss, "NET PROFIT", "NET LOSS"), 0, net});
+        // Each account stands on its category's side, a balance on the
+        // other side shown as less; the year's result on its own side.
+        Paise assets = net < 0 ? -net : 0, liabilities = net > 0 ? net : 0;
+        for (const auto& [code, b] : balances) {
+            if (books.assetCategories.count(b.category)) assets += b.closing;
+            if (books.liabilityCategories.count(b.category)) liabilities -= b.closing;
+        }
+        if (balanceSheet.Amount("Balance Sheet Difference"))
+            out.faults.push_back("the balance sheet shows a difference line");
+        out.pairs.push_back({"balance sheet: assets against the trial balance", PaiseOfRupees(balanceSheet.RightTotal()),
+                             0, assets});
+        out.pairs.push_back({"balance sheet: liabilities and the net profit against the trial balance",
+                             PaiseOfRupees(balanceSheet.LeftTotal()), 0, liabilities});
+    }
+
+    // Receivables and payables against the parties' balances.
+    const auto parties = [&](const std::string& name, const std::string& file, Paise listed,
+                             const std::set<std::string>& heads) {
+        const Noted noted = ReadNotes(name, file, out.faults);
+        out.pairs.push_back({name + ": rows and what the note says they leave out, against its ledger figure", listed,
+                             noted.explained, noted.ledger.value_or(0)});
+        out.pairs.push_back({name + ": the note's ledger figure against the parties' balances in the trial balance",
+                             noted.ledger.value_or(0), 0, sumOf(headIn(heads), &Balance::closing)});
+    };
+    // The rows a report lists by party and bill number, each with what is
+    // open; two years' bills may share a number, so each open bill takes
+    // one row of its number and amount.
+    using Listed = std::map<std::pair<std::string, std::string>, std::multiset<Paise>>;
+    const auto missingBills = [&](const std::string& name, const std::set<std::string>& heads, Listed listed) {
+        if (!books.openBills) return;
+        int held = 0;
+        for (const AgreementBooks::OpenBill& b : *books.openBills) {
+            if (!heads.count(books.head(b.party))) continue;
+            std::multiset<Paise>& rows = listed[{b.party, b.bill}];
+            const auto same = rows.find(b.pending);
+            if (same != rows.end()) {
+                rows.erase(same);
+                ++held;
+            } else if (rows.empty()) {
+                out.faults.push_back(name + " do not list the open bill " + b.bill + " of " + b.party);
+            } else {
+                out.faults.push_back(name + " list " + b.bill + " of " + b.party + " at " + RupeesText(*rows.begin()) +
+                                     ", Bill Adjustment at " + RupeesText(b.pending));
+            }
+        }
+        const int listedBills = held;
+        out.counted.push_back(name + ": " + std::to_string(listedBills) +
+                              " open bills as Bill Adjustment lists them, each listed with what is open");
+    };
+    if (r.receivables) {
+        const AgeingFigures ageing = ReadAgeingFile(*r.receivables);
+        parties("receivables", *r.receivables, PaiseOfRupees(ageing.total.pending), books.receivableHeads);
+        Listed listed;
+        for (const AgeingParty& p : ageing.parties) {
+            const std::string party = p.party.substr(0, p.party.find(' '));
+            for (const AgeingRow& row : p.bills) listed[{party, TrimmedCell(row.bill)}].insert(PaiseOfRupees(row.pending));
+        }
+        missingBills("receivables", books.receivableHeads, std::move(listed));
+    }
+    if (r.payables) {
+        const PayablesFigures payables = ReadPayablesFile(*r.payables);
+        // The payables count what is owed, credit positive.
+        parties("payables", *r.payables, -PaiseOfRupees(payables.total), books.payableHeads);
+        Listed listed;
+        for (const PayableParty& p : payables.parties) {
+            const std::string party = p.party.substr(0, p.party.find(' '));
+            for (const PayableRow& row : p.bills) listed[{party, row.bill}].insert(-PaiseOfRupees(row.pending));
+        }
+        missingBills("payables", books.payableHeads, std::move(listed));
+    }
+
+    // Registers and books against their accounts' movement in the year.
+    const auto register_ = [&](const std::string& name, const std::string& file, Paise listed,
+                               const std::function<bool(const std::string&)>& accounts) {
+        const Noted noted = ReadNotes(name, file, out.faults);
+        out.pairs.push_back({name + ": rows and what the note says beside them, against its ledger figure", listed,
+                             noted.explained, noted.ledger.value_or(0)});
+        out.pairs.push_back({name + ": the note's ledger figure against the accounts' movement in the trial balance",
+                             noted.ledger.value_or(0), 0, sumOf(accounts, &Balance::turnover)});
+    };
+    // Tax and sales are credits.
+    if (r.vatDetail) register_("VAT detail", *r.vatDetail, -PaiseOfRupees(ReadVatFile(*r.vatDetail).tax), in(books.taxAccounts));
+    if (r.salesTaxSummary)
+        register_("sales tax summary", *r.salesTaxSummary, -PaiseOfRupees(ReadTaxSummaryFile(*r.salesTaxSummary).tax),
+                  in(books.taxAccounts));
+    if (r.salesTaxColumns)
+        register_("sales tax columnwise", *r.salesTaxColumns,
+                  -PaiseOfRupees(ReadTaxColumnsFile(*r.salesTaxColumns).tax), in(books.taxAccounts));
+    if (r.taxSummary)
+        register_("tax summary of sales", *r.taxSummary, -PaiseOfRupees(ReadTaxSummaryFile(*r.taxSummary).tax),
+                  in(books.taxAccounts));
+    if (r.serviceTax)
+        register_("service tax liability", *r.serviceTax, -PaiseOfRupees(ReadVatFile(*r.serviceTax).tax),
+                  in(books.serviceTaxAccounts));
+    if (r.salesBook)
+        register_("sales book", *r.salesBook, -PaiseOfRupees(ReadSalesBookFile(*r.salesBook).toAccounts),
+                  headIn(books.salesHeads));
+    if (r.purchaseBook)
+        register_("purchase book", *r.purchaseBook, PaiseOfRupees(ReadPurchaseBookFile(*r.purchaseBook).toAccounts),
+                  headIn(books.purchaseHeads));
+
+    for (const auto& [account, file] : r.cashBankBooks) {
+        const CashBookFigures book = ReadCashBookFile(file);
+        const auto found = balances.find(account);
+        const Balance b = found == balances.end() ? Balance{} : found->second;
+        out.pairs.push_back({"cash and bank book of " + account + ": opening balance", PaiseOfRupees(book.opening), 0,
+                             b.opening});
+        out.pairs.push_back({"cash and bank book of " + account + ": receipts less payments",
+                             PaiseOfRupees(book.receipts) - PaiseOfRupees(book.payments), 0, b.turnover});
+        out.pairs.push_back({"cash and bank book of " + account + ": closing balance", PaiseOfRupees(book.closing), 0,
+                             b.closing});
+    }
+
+    if (r.journalBook) {
+        const JournalBookFigures book = ReadJournalBookFile(*r.journalBook);
+        out.pairs.push_back({"journal book: debits against credits", PaiseOfRupees(book.debit), 0,
+                             PaiseOfRupees(book.credit)});
+        if (books.journalPostings) {
+            out.pairs.push_back({"journal book: debits against the journal vouchers' postings", PaiseOfRupees(book.debit),
+                                 0, books.journalPostings->first});
+            out.pairs.push_back({"journal book: credits against the journal vouchers' postings",
+                                 PaiseOfRupees(book.credit), 0, books.journalPostings->second});
+        }
+    }
+
+    if (r.stockStatement) {
+        const Paise value = PaiseOfRupees(ReadStockFile(*r.stockStatement).totalValue);
+        const auto found = balances.find(books.closingStockAccount);
+        const Paise posted = found == balances.end() ? 0 : found->second.closing;
+        // The stock on hand is in the books once posted; until then the
+        // final accounts say it is not, and what the stock account holds is
+        // the year's opening stock.
+        if (unpostedStock && *unpostedStock)
+            out.pairs.push_back({"stock statement: value against the stock the final accounts say is not posted", value,
+                                 0, *unpostedStock});
+        else
+            out.pairs.push_back({"stock statement: value against the closing stock posted to " +
+                                     books.closingStockAccount,
+                                 value, 0, posted});
+        if (books.stockValue)
+            out.pairs.push_back({"stock statement: value against the stock left as worked out from the documents",
+                                 value, 0, *books.stockValue});
+    }
+    return out;
+}
+
+// Prints every pair and fault under `label`, and fails the test on a pair
+// that does not hold or a fault.
+inline void ExpectAgreement(const AgreementResult& result, const std::string& label) {
+    std::cout << "[agreement: " << label << "]\n";
+    for (const AgreementPair& p : result.pairs) std::cout << "  " << (p.Held() ? "held   " : "FAILED ") << p.Text() << "\n";
+    for (const std::string& c : result.counted) std::cout << "  held   " << c << "\n";
+    for (const std::string& f : result.faults) std::cout << "  FAILED " << f << "\n";
+    std::cout.flush();
+    for (const AgreementPair& p : result.pairs) EXPECT_TRUE(p.Held()) << label << ": " << p.Text();
+    for (const std::string& f : result.faults) ADD_FAILURE() << label << ": " << f;
+}
+
+}  // namespace veltrano::test

@@ -1,0 +1,687 @@
+// The figures of the reports a user reads, parsed from the files the report
+// engine writes (the comma separated export of a criteria report or of the
+// ledger screen, the fixed-width text of the final accounts): plain values
+// that a test compares with what it expects or with the ledger, and the
+// file's text kept so that a failing comparison can show what was written.
+// Plain C++ over the files' text, without Qt or a database.
+// Read next: LedgerAgreement.h (what the figures are held against),
+// tests/app/main/ReportReading.h (how the journeys have the screens write
+// them).
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+
+namespace veltrano::test {
+
+// ---------------------------------------------------------------- file reading
+
+// The records of a comma separated file: fields split at commas outside
+// quotes, doubled quotes read as one; lines ended by CRLF or LF.
+inline std::vector<std::vector<std::string>> CsvRecords(const std::string& text) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    bool quoted = false, any = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = any = true;
+        } else if (c == ',') {
+            record.push_back(field);
+            field.clear();
+            any = true;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (any || !field.empty()) {
+                record.push_back(field);
+                records.push_back(record);
+            }
+            record.clear();
+            field.clear();
+            any = false;
+        } else {
+            field += c;
+            any = true;
+        }
+    }
+    if (any || !field.empty()) {
+        record.push_back(field);
+        records.push_back(record);
+    }
+    return records;
+}
+
+inline std::string TrimmedCell(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The amount a report cell shows when it shows nothing else ("1,234.50",
+// "-12.00"); thousands separators are the report's picture, not the number.
+inline std::optional<double> CellAmount(const std::string& cell) {
+    std::string bare;
+    for (const char c : cell) {
+        if (c != ',') bare += c;
+    }
+    if (TrimmedCell(bare).empty()) return std::nullopt;
+    return PlainNumber(bare);
+}
+
+inline double CellAmountOr0(const std::string& cell) { return CellAmount(cell).value_or(0.0); }
+
+inline bool IsShownDate(const std::string& cell) {
+    const std::string t = TrimmedCell(cell);
+    return t.size() == 10 && t[2] == '/' && t[5] == '/';
+}
+
+inline std::string WrittenFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A whole report as read: its file's text and the message boxes shown on the
+// way (a report that comes out shows none).
+struct ReportFile {
+    std::string path;
+    std::string file;
+    std::vector<std::string> messages;
+};
+
+// ---------------------------------------------------------------- figures
+
+struct TrialBalanceRow {
+    std::string code;
+    std::string title;
+    std::string category;  // the heading the row is listed under ("Assets")
+    double openingDr = 0, openingCr = 0, debit = 0, credit = 0, closingDr = 0, closingCr = 0;
+    // The closing balance, debit positive.
+    double Closing() const { return closingDr - closingCr; }
+    double Opening() const { return openingDr - openingCr; }
+};
+
+struct TrialBalanceFigures : ReportFile {
+    std::vector<TrialBalanceRow> rows;        // the accounts, as listed
+    std::optional<TrialBalanceRow> difference;  // the difference line, when the sides differ
+    TrialBalanceRow total;                    // the totals line ("Total")
+    const TrialBalanceRow* Row(const std::string& code) const {
+        for (const TrialBalanceRow& r : rows) {
+            if (r.code == code) return &r;
+        }
+        return nullptr;
+    }
+};
+
+// One line of a two-sided statement: left title and amount, right title
+// and amount (a title without an amount is a heading).
+struct StatementLine {
+    std::string leftTitle;
+    std::optional<double> leftAmount;
+    std::string rightTitle;
+    std::optional<double> rightAmount;
+};
+
+struct StatementFigures {
+    std::string path;
+    std::string file;
+    std::vector<StatementLine> lines;  // below the headings, the totals line last
+    std::vector<std::string> notes;    // what the statement says below its totals
+    // The amount against the first title holding `part` (either side).
+    std::optional<double> Amount(const std::string& part) const {
+        for (const StatementLine& l : lines) {
+            if (Holds(l.leftTitle, part) && l.leftAmount) return l.leftAmount;
+            if (Holds(l.rightTitle, part) && l.rightAmount) return l.rightAmount;
+        }
+        return std::nullopt;
+    }
+    double LeftTotal() const { return lines.empty() ? 0 : lines.back().leftAmount.value_or(0); }
+    double RightTotal() const { return lines.empty() ? 0 : lines.back().rightAmount.value_or(0); }
+
+    static bool Holds(const std::string& title, const std::string& part) {
+        return !part.empty() && ToLowerAscii(title).find(ToLowerAscii(part)) != std::string::npos;
+    }
+};
+
+struct FinalAccountsFigures {
+    StatementFigures trading, profitLoss, balanceSheet;
+    std::vector<std::string> messages;
+    // Nullopt where the statement shows no such line.
+    std::optional<double> grossProfit, grossLoss, netProfit, netLoss, closingStock, balanceSheetDifference;
+};
+
+struct LedgerRow {
+    std::string date, voucher, particulars;
+    double debit = 0, credit = 0;
+};
+
+struct LedgerFigures : ReportFile {
+    std::string account;  // the account's heading, "SD1  Sharma Stores"
+    double openingDr = 0, openingCr = 0;
+    std::vector<LedgerRow> rows;
+    double totalDebit = 0, totalCredit = 0;
+    double closing = 0;        // the closing balance as shown
+    std::string closingSide;   // "Dr" or "Cr"
+    // The closing balance, debit positive.
+    double SignedClosing() const { return closingSide == "Cr" ? -closing : closing; }
+};
+
+// A bill of the ageing, or a party's or the report's totals (no bill).
+struct AgeingRow {
+    std::string bill, dueDate;
+    double upTo30 = 0, upTo60 = 0, upTo90 = 0, upTo180 = 0, over180 = 0, pending = 0;
+};
+
+struct AgeingParty {
+    std::string party;  // "SD1  Sharma Stores"
+    std::vector<AgeingRow> bills;
+    AgeingRow total;
+};
+
+struct AgeingFigures : ReportFile {
+    std::vector<AgeingParty> parties;
+    AgeingRow total;
+    const AgeingParty* Party(const std::string& code) const {
+        for (const AgeingParty& p : parties) {
+            if (p.party.rfind(code + " ", 0) == 0) return &p;
+        }
+        return nullptr;
+    }
+};
+
+struct SalesBookRow {
+    std::string date, invoiceNo, party;
+    double subTotal = 0, tax = 0, other = 0, roundOff = 0, total = 0, toAccount = 0;
+};
+
+struct SalesBookAccount {
+    std::string code;
+    double total = 0, toAccount = 0;
+};
+
+struct SalesBookFigures : ReportFile {
+    std::vector<SalesBookRow> rows;
+    std::vector<SalesBookAccount> accounts;  // each sales account's totals
+    double total = 0, toAccounts = 0;
+};
+
+struct VatRow {
+    std::string date, invoiceNo, party, taxHead;
+    double taxable = 0, tax = 0, otherTax = 0, roundOff = 0, total = 0;
+};
+
+struct VatFigures : ReportFile {
+    std::vector<VatRow> rows;
+    double taxable = 0, tax = 0, otherTax = 0, roundOff = 0, total = 0;
+};
+
+// A tax summary's totals: the tax, the round off (the sales book with the
+// tax summary; the tax summary has none) and the invoices' total.
+struct TaxSummaryFigures : ReportFile {
+    double tax = 0, roundOff = 0, total = 0;
+};
+
+struct StockRow {
+    std::string item, description, godown;
+    double opening = 0, inward = 0, outward = 0, closing = 0, value = 0;
+};
+
+struct StockFigures : ReportFile {
+    std::vector<StockRow> rows;
+    double totalValue = 0;
+    const StockRow* Row(const std::string& item, const std::string& godown) const {
+        for (const StockRow& r : rows) {
+            if (r.item == item && r.godown == godown) return &r;
+        }
+        return nullptr;
+    }
+};
+
+// ---------------------------------------------------------------- parsing the files
+
+inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
+    TrialBalanceFigures out;
+    out.file = text;
+    const auto figures = [](TrialBalanceRow& row, const std::vector<std::string>& r, std::size_t from) {
+        double* cells[] = {&row.openingDr, &row.openingCr, &row.debit, &row.credit, &row.closingDr, &row.closingCr};
+        for (std::size_t i = 0; i < 6 && from + i < r.size(); ++i) *cells[i] = CellAmountOr0(r[from + i]);
+    };
+    std::string category;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 1) {
+            category = first;
+        } else if (first == "Total" && r.size() >= 7) {
+            figures(out.total, r, 1);
+        } else if (first.rfind("Difference", 0) == 0 && r.size() >= 7) {
+            TrialBalanceRow d;
+            d.title = first;
+            figures(d, r, 1);
+            out.difference = d;
+        } else if (r.size() == 8 && !first.empty() && CellAmount(r[2])) {
+            TrialBalanceRow row;
+            row.code = first;
+            row.title = TrimmedCell(r[1]);
+            row.category = category;
+            figures(row, r, 2);
+            out.rows.push_back(row);
+        }
+    }
+    return out;
+}
+
+// The characters [from, from + count) of UTF-8 `text`.
+inline std::string CharacterSpan(const std::string& text, std::size_t from, std::size_t count) {
+    std::string out;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool lead = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (lead) ++n;
+        if (n > from && n <= from + count) out += text[i];
+    }
+    return out;
+}
+
+// A statement's text file: six heading lines, then rows of a left title, a
+// left amount, a gap of four, a right title and a right amount, fixed wide
+// (a row without text is blanks), then, after an empty line, its notes.
+inline StatementFigures ReadStatementText(const std::string& text, bool tradingLayout) {
+    StatementFigures out;
+    out.file = text;
+    const std::size_t amount = tradingLayout ? 12 : 16, right = tradingLayout ? 55 : 48;
+    std::istringstream in(out.file);
+    std::string line;
+    int number = 0;
+    bool notes = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (++number <= 6) continue;
+        if (notes) {
+            out.notes.push_back(line);
+            continue;
+        }
+        if (line.empty()) {
+            notes = true;
+            continue;
+        }
+        StatementLine l;
+        l.leftTitle = TrimmedCell(CharacterSpan(line, 0, 48));
+        l.leftAmount = CellAmount(CharacterSpan(line, 48, amount));
+        l.rightTitle = TrimmedCell(CharacterSpan(line, 48 + amount + 4, right));
+        l.rightAmount = CellAmount(CharacterSpan(line, 48 + amount + 4 + right, amount));
+        out.lines.push_back(l);
+    }
+    return out;
+}
+
+inline StatementFigures ReadStatementFile(const std::string& path, bool tradingLayout) {
+    StatementFigures out = ReadStatementText(WrittenFile(path), tradingLayout);
+    out.path = path;
+    return out;
+}
+
+inline LedgerFigures ReadLedgerFile(const std::string& text) {
+    LedgerFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() >= 4 && TrimmedCell(r[1]) == "Opening Balance") {
+            out.account = first;
+            out.openingDr = CellAmountOr0(r[2]);
+            out.openingCr = CellAmountOr0(r[3]);
+        } else if (first == "Total" && r.size() >= 3) {
+            out.totalDebit = CellAmountOr0(r[1]);
+            out.totalCredit = CellAmountOr0(r[2]);
+            for (std::size_t i = 3; i + 1 < r.size(); ++i) {
+                if (TrimmedCell(r[i]) != "Closing Balance") continue;
+                std::string shown = TrimmedCell(r[i + 1]);
+                if (shown.size() > 3) {
+                    out.closingSide = shown.substr(shown.size() - 2);
+                    out.closing = CellAmountOr0(shown.substr(0, shown.size() - 3));
+                }
+            }
+        } else if (IsShownDate(first) && r.size() >= 5) {
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4])});
+        }
+    }
+    return out;
+}
+
+inline AgeingFigures ReadAgeingFile(const std::string& text) {
+    AgeingFigures out;
+    out.file = text;
+    const auto figures = [](AgeingRow& row, const std::vector<std::string>& r, std::size_t from) {
+        double* cells[] = {&row.upTo30, &row.upTo60, &row.upTo90, &row.upTo180, &row.over180, &row.pending};
+        for (std::size_t i = 0; i < 6 && from + i < r.size(); ++i) *cells[i] = CellAmountOr0(r[from + i]);
+    };
+    std::vector<AgeingRow> bills;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 8 && (IsShownDate(r[1]) || TrimmedCell(r[1]).empty()) && CellAmount(r[7])) {
+            AgeingRow bill;
+            bill.bill = first;
+            bill.dueDate = TrimmedCell(r[1]);
+            figures(bill, r, 2);
+            bills.push_back(bill);
+        } else if (r.size() == 7 && first == "Total") {
+            figures(out.total, r, 1);
+        } else if (r.size() == 7 && CellAmount(r[6])) {
+            AgeingParty party;
+            party.party = first;
+            party.bills = std::move(bills);
+            bills.clear();
+            figures(party.total, r, 1);
+            out.parties.push_back(party);
+        }
+    }
+    return out;
+}
+
+inline SalesBookFigures ReadSalesBookFile(const std::string& text) {
+    SalesBookFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 9 && IsShownDate(first)) {
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
+                                CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8])});
+        } else if (r.size() == 3 && first == "Total") {
+            out.total = CellAmountOr0(r[1]);
+            out.toAccounts = CellAmountOr0(r[2]);
+        } else if (r.size() == 4 && CellAmount(r[2]) && CellAmount(r[3])) {
+            out.accounts.push_back({first, CellAmountOr0(r[2]), CellAmountOr0(r[3])});
+        }
+    }
+    return out;
+}
+
+inline VatFigures ReadVatFile(const std::string& text) {
+    VatFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 9 && IsShownDate(first)) {
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), TrimmedCell(r[3]), CellAmountOr0(r[4]),
+                                CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8])});
+        } else if (r.size() == 6 && first == "Total") {
+            out.taxable = CellAmountOr0(r[1]);
+            out.tax = CellAmountOr0(r[2]);
+            out.otherTax = CellAmountOr0(r[3]);
+            out.roundOff = CellAmountOr0(r[4]);
+            out.total = CellAmountOr0(r[5]);
+        }
+    }
+    return out;
+}
+
+inline TaxSummaryFigures ReadTaxSummaryFile(const std::string& text) {
+    TaxSummaryFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if ((r.size() == 3 || r.size() == 4) && TrimmedCell(r[0]) == "Total") {
+            out.tax = CellAmountOr0(r[1]);
+            out.roundOff = r.size() == 4 ? CellAmountOr0(r[2]) : 0.0;
+            out.total = CellAmountOr0(r.back());
+        }
+    }
+    return out;
+}
+
+// The column-wise sales book's totals: tax, surcharge, turnover tax, round
+// off and the invoices' total.
+struct TaxColumnsFigures : ReportFile {
+    double tax = 0, surcharge = 0, turnoverTax = 0, roundOff = 0, total = 0;
+};
+
+inline TaxColumnsFigures ReadTaxColumnsFile(const std::string& text) {
+    TaxColumnsFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.size() == 6 && TrimmedCell(r[0]) == "Total") {
+            out.tax = CellAmountOr0(r[1]);
+            out.surcharge = CellAmountOr0(r[2]);
+            out.turnoverTax = CellAmountOr0(r[3]);
+            out.roundOff = CellAmountOr0(r[4]);
+            out.total = CellAmountOr0(r[5]);
+        }
+    }
+    return out;
+}
+
+inline StockFigures ReadStockFile(const std::string& text) {
+    StockFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if ((r.size() == 8 || r.size() == 7) && CellAmount(r[3]) && CellAmount(r[6])) {
+            StockRow row{first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
+                         CellAmountOr0(r[5]), CellAmountOr0(r[6]), r.size() == 8 ? CellAmountOr0(r[7]) : 0.0};
+            out.rows.push_back(row);
+        } else if (r.size() == 2 && first == "Total value") {
+            out.totalValue = CellAmountOr0(r[1]);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- more books
+
+// A bill of the payables over the view (number, date, due date, amount,
+// paid, pending), under its supplier's heading.
+struct PayableRow {
+    std::string bill, date, dueDate;
+    double amount = 0, paid = 0, pending = 0;
+};
+
+struct PayableParty {
+    std::string party;  // "SC1  Kumar Steel"
+    std::vector<PayableRow> bills;
+    double total = 0;
+};
+
+struct PayablesFigures : ReportFile {
+    std::vector<PayableParty> parties;
+    double total = 0;
+};
+
+inline PayablesFigures ReadPayablesFile(const std::string& text) {
+    PayablesFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 6 && IsShownDate(r[1]) && CellAmount(r[5])) {
+            if (out.parties.empty()) out.parties.push_back({});
+            out.parties.back().bills.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]),
+                                                CellAmountOr0(r[4]), CellAmountOr0(r[5])});
+        } else if (r.size() == 2 && first == "Party Total") {
+            if (!out.parties.empty()) out.parties.back().total = CellAmountOr0(r[1]);
+        } else if (r.size() == 2 && first == "Total") {
+            out.total = CellAmountOr0(r[1]);
+        } else if (r.size() == 1 && first.size() > 3 && first.find("  ") != std::string::npos &&
+                   first.rfind("Ledger", 0) != 0 && first.rfind("Not ", 0) != 0) {
+            out.parties.push_back({first, {}, 0});
+        }
+    }
+    return out;
+}
+
+// The purchase book: a bill's date, our voucher, the supplier's number and
+// party, then the amounts as the sales book shows them.
+struct PurchaseBookRow {
+    std::string date, voucher, billNo, party;
+    double subTotal = 0, tax = 0, other = 0, roundOff = 0, total = 0, toAccount = 0;
+};
+
+struct PurchaseBookFigures : ReportFile {
+    std::vector<PurchaseBookRow> rows;
+    std::vector<SalesBookAccount> accounts;
+    double total = 0, toAccounts = 0;
+};
+
+inline PurchaseBookFigures ReadPurchaseBookFile(const std::string& text) {
+    PurchaseBookFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 10 && IsShownDate(first)) {
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), TrimmedCell(r[3]), CellAmountOr0(r[4]),
+                                CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8]),
+                                CellAmountOr0(r[9])});
+        } else if (r.size() == 3 && first == "Total") {
+            out.total = CellAmountOr0(r[1]);
+            out.toAccounts = CellAmountOr0(r[2]);
+        } else if (r.size() == 4 && CellAmount(r[2]) && CellAmount(r[3])) {
+            out.accounts.push_back({first, CellAmountOr0(r[2]), CellAmountOr0(r[3])});
+        }
+    }
+    return out;
+}
+
+// A cash or bank book of one account: its opening and closing balances as
+// shown ("10000.00 Dr"), its rows and totals, debit (receipts) positive.
+struct CashBookRow {
+    std::string date, voucher, particulars;
+    double receipt = 0, payment = 0;
+};
+
+struct CashBookFigures : ReportFile {
+    double opening = 0, closing = 0;
+    std::vector<CashBookRow> rows;
+    double receipts = 0, payments = 0;
+};
+
+// "10000.00 Dr" or "250.00 Cr", debit positive; 0 for anything else.
+inline double SidedAmount(const std::string& cell) {
+    const std::string t = TrimmedCell(cell);
+    if (t.size() < 4) return CellAmountOr0(t);
+    const std::string side = t.substr(t.size() - 2);
+    const double amount = CellAmountOr0(t.substr(0, t.size() - 3));
+    return side == "Cr" ? -amount : amount;
+}
+
+inline CashBookFigures ReadCashBookFile(const std::string& text) {
+    CashBookFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            if (TrimmedCell(r[i]) == "Opening Balance") out.opening = SidedAmount(r[i + 1]);
+            if (TrimmedCell(r[i]) == "Closing Balance") out.closing = SidedAmount(r[i + 1]);
+        }
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 6 && IsShownDate(first)) {
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[4]), CellAmountOr0(r[5])});
+        } else if (r.size() >= 3 && first == "Total") {
+            out.receipts = CellAmountOr0(r[1]);
+            out.payments = CellAmountOr0(r[2]);
+        }
+    }
+    return out;
+}
+
+// The journal book: each line's date, voucher, account, debit and credit.
+struct JournalBookRow {
+    std::string date, voucher, account;
+    double debit = 0, credit = 0;
+};
+
+struct JournalBookFigures : ReportFile {
+    std::vector<JournalBookRow> rows;
+    double debit = 0, credit = 0;
+};
+
+inline JournalBookFigures ReadJournalBookFile(const std::string& text) {
+    JournalBookFigures out;
+    out.file = text;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.empty()) continue;
+        const std::string first = TrimmedCell(r[0]);
+        if (r.size() == 6 && IsShownDate(first)) {
+            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[4]), CellAmountOr0(r[5])});
+        } else if (r.size() == 3 && first == "Total") {
+            out.debit = CellAmountOr0(r[1]);
+            out.credit = CellAmountOr0(r[2]);
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- notes below the totals
+
+// A line a report prints below its totals to say what the ledger holds
+// beside it (app/reports/LedgerNotes.h): the ledger's figure, a part of it
+// not listed above, a part listed above that the ledger does not hold, what
+// nothing accounts for, or a sentence that the ledger is not compared.
+struct NoteLine {
+    enum class Kind { Ledger, NotListed, ListedApart, Unaccounted, NotCompared, Other } kind = Kind::Other;
+    std::string text;
+    std::int64_t paise = 0;  // debit positive
+};
+
+// "... : 1,234.50 Dr" as whole paise, debit positive; nullopt without one.
+inline std::optional<std::int64_t> NoteAmount(const std::string& line) {
+    const auto colon = line.rfind(": ");
+    if (colon == std::string::npos) return std::nullopt;
+    std::string amount = TrimmedCell(line.substr(colon + 2));
+    int sign = 1;
+    if (amount.size() > 3 && (amount.substr(amount.size() - 3) == " Dr" || amount.substr(amount.size() - 3) == " Cr")) {
+        sign = amount.substr(amount.size() - 2) == "Cr" ? -1 : 1;
+        amount = amount.substr(0, amount.size() - 3);
+    }
+    const std::optional<double> value = CellAmount(amount);
+    if (!value) return std::nullopt;
+    return sign * std::llround(*value * 100);
+}
+
+inline std::vector<NoteLine> ReadNoteLines(const std::string& text) {
+    std::vector<NoteLine> out;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.size() != 1) continue;
+        const std::string t = TrimmedCell(r[0]);
+        NoteLine n;
+        n.text = t;
+        if (t.rfind("Ledger ", 0) == 0) n.kind = NoteLine::Kind::Ledger;
+        else if (t.rfind("Not listed above: ", 0) == 0) n.kind = NoteLine::Kind::NotListed;
+        else if (t.rfind("Listed above but ", 0) == 0) n.kind = NoteLine::Kind::ListedApart;
+        else if (t.rfind("Not accounted for", 0) == 0) n.kind = NoteLine::Kind::Unaccounted;
+        else if (t.find("the ledger is not compared") != std::string::npos) n.kind = NoteLine::Kind::NotCompared;
+        else continue;
+        if (n.kind != NoteLine::Kind::NotCompared) {
+            const auto amount = NoteAmount(t);
+            if (!amount) continue;
+            n.paise = *amount;
+        }
+        out.push_back(n);
+    }
+    return out;
+}
+
+}  // namespace veltrano::test
