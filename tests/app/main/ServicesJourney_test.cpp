@@ -544,6 +544,62 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
                                       : " in " + taxAccount_)
               << "\n";
     {
+        SCOPED_TRACE("receivables ageing");
+        // Every bill still open, the debit notes and the credit note among
+        // them, each with what is open, in the column of its age at the
+        // month's end (no credit days: due on its date).
+        const AgeingFigures ageing = ReadReceivablesAgeing(monthEnd, "services-receivables-ageing");
+        std::vector<std::string> log;
+        Paise total = 0;
+        for (const char* party : {kSharma, kMehta}) {
+            const AgeingParty* shown = ageing.Party(party);
+            for (const YearBooks::Bill& bill : books_.BillsOf(party)) {
+                const AgeingRow* row = nullptr;
+                if (shown)
+                    for (const AgeingRow& r : shown->bills)
+                        if (r.bill == bill.number) row = &r;
+                const std::string name = std::string(party) + " bill " + bill.number + " of " + bill.date;
+                if (bill.Pending() == 0) {
+                    log.push_back(name + ": settled, " + (row ? "listed at " + Text(row->pending) : "not listed"));
+                    EXPECT_TRUE(row == nullptr || row->pending == 0) << name << "\n" << ageing.file;
+                    continue;
+                }
+                Figure(log, name + " open", bill.Pending(), row ? row->pending : 0);
+                const int column = YearBooks::AgeingColumn(bill.date, monthEnd.toString("dd/MM/yyyy").toStdString());
+                const double columns[] = {row ? row->upTo30 : 0, row ? row->upTo60 : 0, row ? row->upTo90 : 0,
+                                          row ? row->upTo180 : 0, row ? row->over180 : 0};
+                const char* captions[] = {"0-30", "31-60", "61-90", "91-180", "over 180"};
+                Figure(log, name + " in " + captions[column] + " days", bill.Pending(), columns[column]);
+            }
+            Figure(log, std::string(party) + " open", books_.PendingOf(party), shown ? shown->total.pending : 0);
+            Figure(log, std::string(party) + " open against its ledger", books_.ClosingOf(party),
+                   shown ? shown->total.pending : 0);
+            total += books_.PendingOf(party);
+        }
+        Figure(log, "total open", total, ageing.total.pending);
+        for (const NoteLine& n : ReadNoteLines(ageing.file)) log.push_back("note: " + n.text);
+        Print("receivables ageing", log);
+    }
+    {
+        SCOPED_TRACE("service tax liability");
+        // The tax the invoices and the notes charged, less what the credit
+        // note took back, as the report lists it and as its account holds it.
+        const ReportFile report = ReadServiceTaxLiability({}, "services-service-tax");
+        const VatFigures shown = ReadVatFile(report.file);
+        std::vector<std::string> log;
+        for (const VatRow& row : shown.rows)
+            log.push_back(row.date + " " + row.invoiceNo + " " + row.party + " " + row.taxHead + ": taxable " + Text(row.taxable) + ", tax " +
+                          Text(row.tax) + ", total " + Text(row.total));
+        Figure(log, "service tax", serviceTax_, shown.tax);
+        if (!taxAccount_.empty())
+            Figure(log, "service tax in " + taxAccount_, -books_.ClosingOf(taxAccount_), shown.tax);
+        for (const NoteLine& n : ReadNoteLines(report.file)) log.push_back("note: " + n.text);
+        Print("service tax liability", log);
+    }
+    // Every report against the ledger by the one agreement check, the open
+    // bills as Bill Adjustment lists them among them.
+    ExpectTheBooksAgree("the services month", std::nullopt, {kCashAccount, kBankAccount});
+    {
         SCOPED_TRACE("the next year");
         const std::vector<std::string> lines = RunNextFinancialYear();
         ASSERT_FALSE(lines.empty());
