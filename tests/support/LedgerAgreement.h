@@ -308,15 +308,14 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     };
     // Tax and sales are credits.
     if (r.vatDetail) register_("VAT detail", *r.vatDetail, -PaiseOfRupees(ReadVatFile(*r.vatDetail).tax), in(books.taxAccounts));
-    if (r.salesTaxSummary)
-        register_("sales tax summary", *r.salesTaxSummary, -PaiseOfRupees(ReadTaxSummaryFile(*r.salesTaxSummary).tax),
-                  in(books.taxAccounts));
-    if (r.salesTaxColumns)
-        register_("sales tax columnwise", *r.salesTaxColumns,
-                  -PaiseOfRupees(ReadTaxColumnsFile(*r.salesTaxColumns).tax), in(books.taxAccounts));
-    if (r.taxSummary)
-        register_("tax summary of sales", *r.taxSummary, -PaiseOfRupees(ReadTaxSummaryFile(*r.taxSummary).tax),
-                  in(books.taxAccounts));
+    // The tax summaries print their tax first on their total line.
+    for (const auto& [name, file] : {std::pair{"sales tax summary", &r.salesTaxSummary},
+                                     std::pair{"sales tax columnwise", &r.salesTaxColumns},
+                                     std::pair{"tax summary of sales", &r.taxSummary}}) {
+        if (!*file) continue;
+        const std::vector<double> total = ReadTotalLine(**file);
+        register_(name, **file, -PaiseOfRupees(total.empty() ? 0.0 : total.front()), in(books.taxAccounts));
+    }
     if (r.serviceTax)
         register_("service tax liability", *r.serviceTax, -PaiseOfRupees(ReadVatFile(*r.serviceTax).tax),
                   in(books.serviceTaxAccounts));

@@ -235,12 +235,6 @@ struct VatFigures : ReportFile {
     double taxable = 0, tax = 0, otherTax = 0, roundOff = 0, total = 0;
 };
 
-// A tax summary's totals: the tax, the round off (the sales book with the
-// tax summary; the tax summary has none) and the invoices' total.
-struct TaxSummaryFigures : ReportFile {
-    double tax = 0, roundOff = 0, total = 0;
-};
-
 struct StockRow {
     std::string item, description, godown;
     double opening = 0, inward = 0, outward = 0, closing = 0, value = 0;
@@ -439,36 +433,14 @@ inline VatFigures ReadVatFile(const std::string& text) {
     return out;
 }
 
-inline TaxSummaryFigures ReadTaxSummaryFile(const std::string& text) {
-    TaxSummaryFigures out;
-    out.file = text;
+// The amounts of a report's "Total" line, in the order it prints them (the
+// tax summaries: the tax first).
+inline std::vector<double> ReadTotalLine(const std::string& text) {
+    std::vector<double> out;
     for (const auto& r : CsvRecords(text)) {
-        if ((r.size() == 3 || r.size() == 4) && TrimmedCell(r[0]) == "Total") {
-            out.tax = CellAmountOr0(r[1]);
-            out.roundOff = r.size() == 4 ? CellAmountOr0(r[2]) : 0.0;
-            out.total = CellAmountOr0(r.back());
-        }
-    }
-    return out;
-}
-
-// The column-wise sales book's totals: tax, surcharge, turnover tax, round
-// off and the invoices' total.
-struct TaxColumnsFigures : ReportFile {
-    double tax = 0, surcharge = 0, turnoverTax = 0, roundOff = 0, total = 0;
-};
-
-inline TaxColumnsFigures ReadTaxColumnsFile(const std::string& text) {
-    TaxColumnsFigures out;
-    out.file = text;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.size() == 6 && TrimmedCell(r[0]) == "Total") {
-            out.tax = CellAmountOr0(r[1]);
-            out.surcharge = CellAmountOr0(r[2]);
-            out.turnoverTax = CellAmountOr0(r[3]);
-            out.roundOff = CellAmountOr0(r[4]);
-            out.total = CellAmountOr0(r[5]);
-        }
+        if (r.size() < 2 || TrimmedCell(r[0]) != "Total") continue;
+        out.clear();
+        for (std::size_t c = 1; c < r.size(); ++c) out.push_back(CellAmountOr0(r[c]));
     }
     return out;
 }
