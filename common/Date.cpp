@@ -211,6 +211,36 @@ std::optional<Date> ParseDate(std::string_view text, std::string_view pattern) {
     return Date::FromParts(y, m < 0 ? 1 : m, d < 0 ? 1 : d, hour, minute, second);
 }
 
+std::string TypedDateRefusal(std::string_view typed) {
+    const std::string_view text = Trim(typed);
+    if (text.empty() || ParseDate(text, "dd/MM/yyyy")) return {};
+    const std::string shown(text);
+    // Day, month and year of the form, each digits alone: then the date is
+    // only impossible, and the words say which part cannot be.
+    int parts[3] = {0, 0, 0};
+    std::size_t at = 0;
+    bool shaped = true;
+    for (int i = 0; i < 3 && shaped; ++i) {
+        const std::size_t most = i == 2 ? 4 : 2, least = i == 2 ? 4 : 1;
+        std::size_t n = 0;
+        while (n < most && at + n < text.size() && IsAsciiDigit(text[at + n])) parts[i] = parts[i] * 10 + (text[at + n++] - '0');
+        shaped = n >= least;
+        at += n;
+        if (shaped && i < 2) shaped = at < text.size() && text[at++] == '/';
+    }
+    shaped = shaped && at == text.size();
+    if (!shaped) return "\"" + shown + "\" is not a date in the form dd/mm/yyyy";
+    const int day = parts[0], month = parts[1], year = parts[2];
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    if (month < 1 || month > 12) return shown + " is not a date: there is no month " + std::to_string(month);
+    if (day < 1) return shown + " is not a date: there is no day 0";
+    int days = 31;
+    while (days > 28 && !Date::FromParts(year, month, days)) --days;
+    return shown + " is not a date: " + kMonths[month - 1] + " " + std::to_string(year) + " has " +
+           std::to_string(days) + " days";
+}
+
 std::string ToIsoText(const Date& date) {
     return FormatDate(date, date.HasTime() ? kIsoDateTimePattern : kIsoDatePattern);
 }

@@ -101,6 +101,13 @@ std::string FormatDate(const Date& date, std::string_view pattern);
 // date that does not exist.
 std::optional<Date> ParseDate(std::string_view text, std::string_view pattern);
 
+// Why a date typed as "dd/MM/yyyy" is refused, in words that quote it, for
+// the field's message to follow its caption: "31/04/2026 is not a date:
+// April 2026 has 30 days", "12/13/2026 is not a date: there is no month 13",
+// "\"4o/01/2026\" is not a date in the form dd/mm/yyyy". Empty for a date
+// that exists, and for an empty text (the field's "nothing given").
+std::string TypedDateRefusal(std::string_view typed);
+
 // The text the databases store: "yyyy-MM-dd" for a date without a time,
 // "yyyy-MM-dd HH:mm:ss" otherwise. Both sort as text in date order, and a
 // date-only value sorts before every time of its own day, so "from the first

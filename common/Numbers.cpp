@@ -273,6 +273,26 @@ std::optional<double> PlainNumber(std::string_view text) {
     }
 }
 
+std::string TypedNumberRefusal(std::string_view typed, double min, double max) {
+    const std::string_view text = TrimAsciiSpace(typed);
+    if (text.empty()) return {};
+    const std::string quoted = "\"" + std::string(text) + "\"";
+    const std::optional<double> number = PlainNumber(text);
+    if (!number) {
+        std::string bare;
+        for (char c : text)
+            if (c != ',') bare += c;
+        if (bare.size() != text.size() && PlainNumber(bare)) return quoted + " is not a number: type it without commas, as " + bare;
+        return quoted + " is not a number";
+    }
+    if (*number < min) {
+        if (min == 0) return quoted + " cannot be negative";
+        return quoted + " is less than " + NumberText(min);
+    }
+    if (*number > max) return quoted + " is more than " + NumberText(max);
+    return {};
+}
+
 std::optional<std::int64_t> ParseWholeNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && IsValBlank(text[i])) ++i;

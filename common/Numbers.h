@@ -40,6 +40,14 @@ double Val(std::string_view text);
 // Read as Val reads it.
 std::optional<double> PlainNumber(std::string_view text);
 
+// Why PlainNumber's reading refuses `typed` where a number from `min` to
+// `max` is due, in words that quote what was typed, for the field's message
+// to follow its own caption: "\"4o0\" is not a number", "\"-50\" cannot be
+// negative", "\"1,200.50\" is not a number: type it without commas, as
+// 1200.50". Empty when the text is taken, and for an empty text, which is
+// the field's "nothing given" for its own rule to judge.
+std::string TypedNumberRefusal(std::string_view typed, double min, double max);
+
 // The whole number `text` holds when it holds nothing else: leading blanks as
 // Val skips them, an optional sign, digits, and nothing after them ("0101",
 // "-1", " 12"). nullopt for "", "12x", "1.5", "12 " and numbers outside the

@@ -149,6 +149,28 @@ TEST(DateText, ParsesByPatternAndRejectsWhatIsNotADate) {
     }
 }
 
+// A typed date that cannot be is told as impossible, in words naming why,
+// not as one outside the financial year.
+TEST(DateText, AnImpossibleTypedDateIsNamedForWhatItLacks) {
+    struct Case {
+        const char* typed;
+        const char* said;
+    } const cases[] = {
+        {"31/04/2026", "31/04/2026 is not a date: April 2026 has 30 days"},
+        {"29/02/2027", "29/02/2027 is not a date: February 2027 has 28 days"},
+        {"30/02/2028", "30/02/2028 is not a date: February 2028 has 29 days"},
+        {"12/13/2026", "12/13/2026 is not a date: there is no month 13"},
+        {"00/05/2026", "00/05/2026 is not a date: there is no day 0"},
+        {"4o/01/2026", "\"4o/01/2026\" is not a date in the form dd/mm/yyyy"},
+        {"15/04/2026", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TypedDateRefusal(c.typed), c.said);
+    }
+}
+
 TEST(DateText, IsoTextRoundTripsWhatEitherEngineReturns) {
     EXPECT_EQ(ToIsoText(D(2007, 4, 5)), "2007-04-05");
     EXPECT_EQ(ToIsoText(D(2007, 4, 5, 18, 45, 30)), "2007-04-05 18:45:30");

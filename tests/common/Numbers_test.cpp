@@ -152,6 +152,29 @@ TEST(PlainNumberTest, OnlyATextThatIsAllNumber) {
     }
 }
 
+// What a field says of a text it refuses, quoting it: careless typing is
+// named in words, never read as its leading digits nor zeroed.
+TEST(TypedNumberRefusalTest, NamesWhyAQuantityOrRateIsRefused) {
+    struct Case {
+        const char* typed;
+        double min, max;
+        const char* said;
+    } const cases[] = {
+        {"4o0", 0, 999999.99, "\"4o0\" is not a number"},
+        {"1,200.50", 0, 99999999.9999, "\"1,200.50\" is not a number: type it without commas, as 1200.50"},
+        {"-50", 0, 999999.99, "\"-50\" cannot be negative"},
+        {"5000000", 0, 999999.99, "\"5000000\" is more than 999999.99"},
+        {"0.5", 1, 10, "\"0.5\" is less than 1"},
+        {" 12.345 ", 0, 100, ""},  // a number, rounded by the field
+        {"", 0, 100, ""},           // nothing typed: the field's own rule
+        {"-", 0, 100, "\"-\" is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TypedNumberRefusal(c.typed, c.min, c.max), c.said);
+    }
+}
+
 TEST(RoundingTest, WholeNumbersTakeHalvesToEven) {
     struct Case {
         double value;
