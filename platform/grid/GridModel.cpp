@@ -18,6 +18,9 @@ struct GridModel::Cell {
     bool computed = false;   // number came from the formula; text is empty
     bool textIsNumber = false;  // text is wholly a number (PlainNumber), so number is what it says
     bool cycle = false;
+    // The text was typed and refused, and kept for the screen to refuse in
+    // words; any later write of the cell clears it.
+    bool refusedTyping = false;
     std::shared_ptr<const GridFormula> formula;
     std::unique_ptr<GridCellStyle> style;
 };
@@ -184,6 +187,7 @@ void GridModel::StoreText(Cell& cell, std::string_view text) {
     cell.textIsNumber = IsPlainNumber(text, value);
     cell.number = cell.textIsNumber ? value : 0;
     cell.computed = false;
+    cell.refusedTyping = false;
 }
 
 void GridModel::SetText(int col, int row, std::string_view text, Notify notify) {
@@ -298,12 +302,30 @@ bool GridModel::TypeText(int col, int row, std::string_view text) {
     std::string empty;
     const GridCellKind& kind = KindOf(col, row);
     if (!IsNumberKind(kind.type) || !Accepts(col, row, "", &empty)) return false;
-    if (kind.keepsRefusedText) {
+    if (kind.keepsRefusedText || keepsRefusedTexts_) {
         SetText(col, row, text, Notify::Yes);
+        // The change handlers may have moved or rewritten the cell.
+        if (Cell* cell = CellAt(col, row); cell && cell->text == text) cell->refusedTyping = true;
     } else if (!PlainNumber(text)) {
         SetText(col, row, empty, Notify::Yes);
     }
     return false;
+}
+
+std::optional<GridModel::RefusedNumber> GridModel::FirstRefusedNumber(int firstRow, int lastRow) const {
+    for (int r = std::max(firstRow, 1); r <= std::min(lastRow, maxRows_); ++r) {
+        for (int c = 1; c <= maxCols_; ++c) {
+            const Cell* cell = CellAt(c, r);
+            if (!cell || !cell->refusedTyping || IsFormulaCell(c, r)) continue;
+            const GridCellKind& kind = KindOf(c, r);
+            if (!IsNumberKind(kind.type)) continue;
+            const std::string& text = cell->text;
+            std::string reason = TypedNumberRefusal(text, kind.min, kind.max);
+            if (reason.empty() && kind.type == GridCellType::Integer) reason = "\"" + text + "\" is not a whole number";
+            if (!reason.empty()) return RefusedNumber{c, r, std::move(reason)};
+        }
+    }
+    return std::nullopt;
 }
 
 // ---- formulas -------------------------------------------------------------

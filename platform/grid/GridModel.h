@@ -119,6 +119,22 @@ public:
     bool TypeText(int col, int row, std::string_view text);
     bool Accepts(int col, int row, std::string_view text, std::string* normalized = nullptr) const;
 
+    // Every number cell of the grid keeps a text it refuses, as a cell whose
+    // kind says so does: the grids of the document screens, whose OK names
+    // such a cell and why (FirstRefusedNumber) rather than a "4o0" becoming
+    // an empty cell, or a "-50" typed over 30 leaving 30, without a word.
+    void SetKeepsRefusedTexts(bool keeps) { keepsRefusedTexts_ = keeps; }
+    bool KeepsRefusedTexts() const { return keepsRefusedTexts_; }
+    // A number cell holding a text typed into it and refused (kept as
+    // typed, above), not yet written over: its place and why, in the words
+    // of TypedNumberRefusal (common/Numbers.h). Looked for row by row from
+    // `firstRow` to `lastRow`, left to right.
+    struct RefusedNumber {
+        int col = 0, row = 0;
+        std::string reason;
+    };
+    std::optional<RefusedNumber> FirstRefusedNumber(int firstRow, int lastRow) const;
+
     // Formulas. Empty text removes the formula. A syntax error returns false
     // and leaves the formula as it was. A cell formula overrides the column's.
     // Writing a value into a formula cell keeps the formula: the value stands
@@ -259,6 +275,7 @@ private:
     GridCellStyle gridStyle_;
 
     bool autoCalc_ = true;
+    bool keepsRefusedTexts_ = false;
     // What switching automatic recalculation on must recompute: the cells
     // written while it was off, or everything.
     std::vector<Key> writtenWhileOff_;

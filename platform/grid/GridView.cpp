@@ -19,8 +19,10 @@
 #include <QSet>
 #include <QStatusTipEvent>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTimerEvent>
 
+#include "common/Prompt.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/ui/HandlerGuard.h"
 
@@ -365,11 +367,11 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Space presses a button cell, as a click does: Tab passes over such
-    // cells, the arrows reach them.
+    // Space or F4 presses a button cell (a line's lots, its stock method),
+    // as a click does; Tab stops on it as on a cell typed into.
     const QModelIndex current = currentIndex();
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && current.isValid() &&
-        model_.KindAt(current.column() + 1, current.row() + 1).type == GridCellType::Button) {
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_F4) && event->modifiers() == Qt::NoModifier &&
+        current.isValid() && model_.KindAt(current.column() + 1, current.row() + 1).type == GridCellType::Button) {
         RunGuarded([&] { model_.ClickButton(current.column() + 1, current.row() + 1); });
         event->accept();
         return;
@@ -463,6 +465,10 @@ QModelIndex GridView::TabStop(const QModelIndex& from, bool forward) const {
         if (isColumnHidden(col) || isRowHidden(row)) continue;
         const QModelIndex candidate = adapter_->index(row, col);
         if (adapter_->flags(candidate) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) return candidate;
+        // A button the clerk may press (a line's lots, FIFO or LOT) is a
+        // stop too: Space or F4 presses it.
+        if (model_.KindAt(col + 1, row + 1).type == GridCellType::Button && !model_.IsLocked(col + 1, row + 1))
+            return candidate;
     }
 }
 
@@ -663,6 +669,31 @@ void GridView::ApplyLayout() {
         setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     }
+}
+
+void KeepRefusedNumbers(QWidget& screen) {
+    for (GridView* grid : screen.findChildren<GridView*>()) grid->Model().SetKeepsRefusedTexts(true);
+}
+
+bool RefuseTypedNumbers(QWidget& screen) {
+    for (GridView* grid : screen.findChildren<GridView*>()) {
+        GridModel& model = grid->Model();
+        const std::optional<GridModel::RefusedNumber> refused = model.FirstRefusedNumber(1, model.MaxRows());
+        if (!refused) continue;
+        std::string heading = model.Text(refused->col, 0);
+        if (heading.empty()) heading = "Column " + std::to_string(refused->col);
+        // The page holding the grid comes to the front, so the cell named is seen.
+        for (QWidget* w = grid; w && w != &screen; w = w->parentWidget()) {
+            if (auto* pages = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                if (pages->indexOf(w) >= 0) pages->setCurrentWidget(w);
+        }
+        model.SetActiveCell(refused->col, refused->row);
+        grid->setFocus(Qt::OtherFocusReason);
+        ShowMessage(heading + " in Row " + std::to_string(refused->row) + ": " + refused->reason + ".",
+                    Icon::Information);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace veltrano

@@ -26,6 +26,16 @@ namespace veltrano {
 // widths through this.
 int CharacterColumnPixels(const QTableView& view, double characters, const QString& heading);
 
+// The grids of a document screen: every number cell keeps a text typed into
+// it and refused, rather than emptying it or keeping the old number without
+// a word (GridModel::SetKeepsRefusedTexts). Called once its grids are made.
+void KeepRefusedNumbers(QWidget& screen);
+// Before a screen's OK saves: the first grid of `screen` holding such a text
+// says so in one message, "<column heading> in Row <n>: <why>." (information
+// icon), with its page turned to and the cell made current; true then, and
+// the save must not start.
+bool RefuseTypedNumbers(QWidget& screen);
+
 class GridView : public QTableView, private GridModel::Observer {
     Q_OBJECT
 public:
@@ -58,8 +68,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
-    // Tab and Shift+Tab pass over the cells a user cannot type into (locked,
-    // buttons, static texts) and hidden ones, as the arrow keys do not. Past
+    // Tab and Shift+Tab pass over the cells a user cannot type into or press
+    // (locked, static texts) and hidden ones, as the arrow keys do not; an
+    // unlocked button cell is a stop, which Space or F4 presses. Past
     // the last such cell (before the first) they leave the grid for the
     // screen's next (previous) control, as Ctrl+Tab and Ctrl+Shift+Tab do
     // from any cell.

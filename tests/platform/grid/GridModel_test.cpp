@@ -699,6 +699,46 @@ TEST(GridTyping, ANumberCellTypedOverWithNoNumberIsLeftEmpty) {
 // number and a number out of its range alike, for the screen to refuse in
 // words; a number it takes is rounded as it shows it; a locked one takes
 // nothing.
+// A document screen's grid keeps every number typed and refused, and names
+// the first with why, row by row; a cell written over since (the clerk's
+// correction, or the screen's own value) is no longer named, and a grid
+// that keeps nothing still empties a "5x00" as before.
+TEST(GridTyping, AGridThatKeepsRefusedNumbersNamesTheFirstUntilItIsCorrected) {
+    GridModel g(3, 3);
+    g.SetCellKind(1, kGridAll, GridCellKind::Text(10));
+    g.SetCellKind(2, kGridAll, GridCellKind::Number(2, 0, 999999.99));
+    g.SetCellKind(3, kGridAll, GridCellKind::Number(4, 0, 99999999.9999));
+    g.SetKeepsRefusedTexts(true);
+    EXPECT_FALSE(g.TypeText(3, 1, "1,200.50"));
+    EXPECT_FALSE(g.TypeText(2, 2, "4o0"));
+    EXPECT_FALSE(g.TypeText(2, 3, "-50"));
+    EXPECT_EQ(g.Text(2, 2), "4o0");
+    auto first = g.FirstRefusedNumber(1, 3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->col, 3);
+    EXPECT_EQ(first->row, 1);
+    EXPECT_EQ(first->reason, "\"1,200.50\" is not a number: type it without commas, as 1200.50");
+    EXPECT_TRUE(g.TypeText(3, 1, "1200.50"));
+    first = g.FirstRefusedNumber(1, 3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->reason, "\"4o0\" is not a number");
+    g.SetText(2, 2, "400");
+    first = g.FirstRefusedNumber(1, 3);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->row, 3);
+    EXPECT_EQ(first->reason, "\"-50\" cannot be negative");
+    EXPECT_FALSE(g.FirstRefusedNumber(1, 2));
+    EXPECT_TRUE(g.TypeText(2, 3, "50"));
+    EXPECT_FALSE(g.FirstRefusedNumber(1, 3));
+
+    GridModel plain(1, 1);
+    plain.SetCellKind(1, kGridAll, GridCellKind::Number(2, 0, 100));
+    plain.SetText(1, 1, "30");
+    EXPECT_FALSE(plain.TypeText(1, 1, "5x00"));
+    EXPECT_EQ(plain.Text(1, 1), "");
+    EXPECT_FALSE(plain.FirstRefusedNumber(1, 1));
+}
+
 TEST(GridTyping, ANumberCellThatKeepsRefusedTextsHoldsThemAsTyped) {
     GridModel g(1, 2);
     GridCellKind kind = GridCellKind::Number(2, 0, 99999999.99);

@@ -346,13 +346,15 @@ TEST(GridViewLookupColumn, SaysSoAndTakesInsertWhileTyping) {
     EXPECT_TRUE(view.hasFocus());
 }
 
-// Tab and Shift+Tab stop only where a clerk can type: the locked product,
-// a button and a hidden column are passed over, row to row.
+// Tab and Shift+Tab stop only where a clerk can type or press: the locked
+// product and a hidden column are passed over, row to row; a button the
+// clerk may press (the line's lots, its FIFO or LOT) is a stop, which Space
+// or F4 presses.
 TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
     GridModel grid(5, 2);
     grid.SetCellKind(2, kGridAll, GridCellKind::Number(2, 0, 999.99));
     grid.SetLocked(2, kGridAll, true);                          // "Bal Qty"
-    grid.SetCellKind(3, kGridAll, GridCellKind::Button("..."));  // a lookup button
+    grid.SetCellKind(3, kGridAll, GridCellKind::Button("..."));  // a lots button
     grid.SetColumnHidden(4, true);
     GridView view(grid);
     view.resize(500, 200);
@@ -364,9 +366,9 @@ TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
         Qt::Key key;
         std::pair<int, int> to;
     };
-    for (const Step& step : {Step{Qt::Key_Tab, {5, 1}}, Step{Qt::Key_Tab, {1, 2}}, Step{Qt::Key_Tab, {5, 2}},
-                             Step{Qt::Key_Backtab, {1, 2}}, Step{Qt::Key_Backtab, {5, 1}},
-                             Step{Qt::Key_Backtab, {1, 1}}}) {
+    for (const Step& step : {Step{Qt::Key_Tab, {3, 1}}, Step{Qt::Key_Tab, {5, 1}}, Step{Qt::Key_Tab, {1, 2}},
+                             Step{Qt::Key_Tab, {3, 2}}, Step{Qt::Key_Backtab, {1, 2}}, Step{Qt::Key_Backtab, {5, 1}},
+                             Step{Qt::Key_Backtab, {3, 1}}, Step{Qt::Key_Backtab, {1, 1}}}) {
         QTest::keyClick(&view, step.key, step.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCoreApplication::processEvents();
         EXPECT_EQ(at(), step.to) << (step.key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
@@ -381,6 +383,14 @@ TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
     QTest::keyClick(&view, Qt::Key_Right);
     QTest::keyClick(&view, Qt::Key_Space);
     EXPECT_EQ(pressed, 1);
+
+    QTest::keyClick(&view, Qt::Key_F4);
+    EXPECT_EQ(pressed, 2);
+    // A locked button is no stop.
+    grid.SetLocked(3, kGridAll, true);
+    view.setCurrentIndex(view.IndexOf(1, 1));
+    QTest::keyClick(&view, Qt::Key_Tab);
+    EXPECT_EQ(at(), (std::pair{5, 1}));
 }
 
 // The keyboard leaves the grid by Tab past its last typeable cell (by
