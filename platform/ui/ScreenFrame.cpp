@@ -28,11 +28,14 @@ struct ModeButtonLook {
 
 ModeButtonLook LookOf(FormMode mode) {
     switch (mode) {
-    case FormMode::Inquiry: return {"&Inquiry", "cmdInquiry"};
+    // Alt and a main-menu title's letter (File, Master, Transaction,
+    // Reports, MIS, Options, Window, Help) opens that menu: Alt+M pressed
+    // Modify where the clerk meant the Master menu.
+    case FormMode::Inquiry: return {"In&quiry", "cmdInquiry"};
     case FormMode::New: return {"&New", "cmdNew"};
-    case FormMode::Modify: return {"&Modify", "cmdModify"};
+    case FormMode::Modify: return {"Modif&y", "cmdModify"};
     case FormMode::Delete: return {"&Delete", "cmdDelete"};
-    case FormMode::Report: return {"&Report", "cmdReport"};
+    case FormMode::Report: return {"R&eport", "cmdReport"};
     }
     return {"", ""};
 }
@@ -144,6 +147,14 @@ void ScreenFrame::SwitchMode(FormMode mode) {
     emit modeChanged(static_cast<int>(mode));
 }
 
+bool ScreenFrame::RequestMode(FormMode mode) {
+    if (touched_ && (mode_ == FormMode::New || mode_ == FormMode::Modify) &&
+        Ask(DiscardQuestion(tag_.toStdString()), Buttons::YesNo, Answer::No) != Answer::Yes)
+        return false;
+    SwitchMode(mode);
+    return true;
+}
+
 void ScreenFrame::EnterMode(FormMode) {}
 
 QPushButton* ScreenFrame::CreateModeButton(FormMode mode) {
@@ -151,7 +162,7 @@ QPushButton* ScreenFrame::CreateModeButton(FormMode mode) {
     auto* button = new QPushButton(tr(look.caption), this);
     button->setObjectName(QString::fromLatin1(look.name));
     RegisterModeButton(mode, button);
-    connect(button, &QPushButton::clicked, this, Guard([this, mode] { SwitchMode(mode); }));
+    connect(button, &QPushButton::clicked, this, Guard([this, mode] { RequestMode(mode); }));
     return button;
 }
 

@@ -47,10 +47,16 @@ public:
     // the mode in force runs the same steps (the screen clears and restarts).
     // A failure in EnterMode is shown and the new mode stays.
     void SwitchMode(FormMode mode);
+    // The switch the person asks for with a mode button (a click, or its
+    // letter with Alt): from New or Modify with something typed or picked
+    // since the mode began, the "unsaved data" question comes first, and No
+    // leaves the screen as it is. False when the switch did not run.
+    bool RequestMode(FormMode mode);
 
-    // Makes the standard button of a mode ("&New" cmdNew, "&Modify" cmdModify,
-    // "&Delete" cmdDelete, "&Inquiry" cmdInquiry, "&Report" cmdReport),
-    // registered and connected to SwitchMode. The caller places it.
+    // Makes the standard button of a mode ("&New" cmdNew, "M&odify"
+    // cmdModify, "&Delete" cmdDelete, "In&quiry" cmdInquiry, "Re&port"
+    // cmdReport: no letter of a main-menu title, which Alt must leave to the
+    // menu), registered and connected to RequestMode. The caller places it.
     QPushButton* CreateModeButton(FormMode mode);
     // Registers a button the screen made itself; clicking it does not switch
     // by itself (the screen connects it), but it takes part in the bold type.

@@ -218,5 +218,55 @@ TEST_F(ScreenFrameTest, AScreenLeftAsItOpenedOrAsTheSaveLeftItClosesWithoutAQues
     }
 }
 
+// A mode button pressed over typed work asks the "unsaved data" question
+// first, whichever mode it leads to (the same one too, which restarts it):
+// No keeps the screen and what was typed; Yes switches. Nothing typed, or a
+// screen in Inquiry or Delete, switches without a word.
+TEST_F(ScreenFrameTest, AModeButtonOverTypedWorkAsksBeforeDroppingIt) {
+    struct Case {
+        FormMode from;
+        const char* button;
+        const char* typed;
+        bool asks;
+    } const cases[] = {
+        {FormMode::New, "cmdModify", "12", true},   {FormMode::New, "cmdDelete", "12", true},
+        {FormMode::New, "cmdInquiry", "12", true},  {FormMode::New, "cmdNew", "12", true},
+        {FormMode::Modify, "cmdNew", "12", true},   {FormMode::Modify, "cmdInquiry", "12", true},
+        {FormMode::New, "cmdModify", "", false},    {FormMode::Delete, "cmdNew", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " from mode " + std::to_string(static_cast<int>(c.from)));
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            screen.SwitchMode(c.from);
+            QTest::keyClicks(screen.amount, c.typed);
+            prompt.Clear();
+            prompt.QueueAnswer(answer);
+            Button(c.button)->click();
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), c.asks ? 1u : 0u);
+            if (!c.asks) continue;
+            EXPECT_EQ(prompt.LastMessage(),
+                      "You may have unsaved data on the form 'Cash/Bank Payment'. Do you wish to discard unsaved data?");
+            if (answer == Answer::No) {
+                EXPECT_EQ(screen.Mode(), c.from);
+                EXPECT_EQ(screen.amount->text(), c.typed);
+            } else {
+                EXPECT_TRUE(screen.amount->text().isEmpty());
+            }
+        }
+    }
+}
+
+// The mode buttons leave the letters of the main menu's titles to the menu.
+TEST_F(ScreenFrameTest, TheModeButtonsMarkNoLetterOfAMainMenuTitle) {
+    const std::string titles = "FMTRIOWH";  // File, Master, Transaction, Reports, MIS, Options, Window, Help
+    for (const char* name : {"cmdNew", "cmdModify", "cmdDelete", "cmdInquiry"}) {
+        const QString text = Button(name)->text();
+        const int at = text.indexOf('&');
+        ASSERT_GE(at, 0) << name;
+        EXPECT_EQ(titles.find(static_cast<char>(text.at(at + 1).toUpper().toLatin1())), std::string::npos)
+            << name << " " << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace veltrano
