@@ -38,8 +38,9 @@ struct CodeNameRequest {
     // and bound fixed texts) and `name` stays empty.
     std::vector<LookupPart> nameParts{};
     // The dialog lists every line the conditions admit as it opens, so that
-    // a short list (a company's accounts) is seen before anything is typed.
-    bool listAtOpen = false;
+    // the codes (GD0001, a tariff's heading) are seen before anything is
+    // typed; a request over a list too long to read whole turns it off.
+    bool listAtOpen = true;
 };
 
 // The codes and names of the parties of one type (PartyMaster.PartyType),

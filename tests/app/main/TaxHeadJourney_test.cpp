@@ -106,8 +106,8 @@ TEST_P(TaxHeadJourneyTest, AVatHeadThatPostsIsSavedWithTheAccountPickedInItsLook
         Click(head, "cmdOK");
         refused = prompt.LastMessage();
     });
-    // The lookup lists nothing until Enter; Enter in its empty search box
-    // lists the company's open accounts filed under the chart.
+    // The lookup lists the company's open accounts filed under the chart as
+    // it opens, and Enter in its empty search box lists them again.
     int listedAtOpen = -1;
     int listedOnEnter = -1;
     steps.On("zrlookup", [&](QDialog& lookup) {
@@ -124,7 +124,7 @@ TEST_P(TaxHeadJourneyTest, AVatHeadThatPostsIsSavedWithTheAccountPickedInItsLook
     EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmST", "zrlookup"}));
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
     EXPECT_EQ(refused, "");
-    EXPECT_EQ(listedAtOpen, 0);
+    EXPECT_EQ(listedAtOpen, listedOnEnter);  // the accounts are seen before anything is typed
     EXPECT_EQ(listedOnEnter, std::stoi(Rows("SELECT COUNT(*) FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c ON "
                                            "c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = "
                                            "a.\"Subcategorycode\" WHERE NOT a.\"Closed\"").front()));

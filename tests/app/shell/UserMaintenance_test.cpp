@@ -189,8 +189,8 @@ TEST_P(UserScreenTest, ShowingAUserFollowsTheMode) {
     LeaveId("nobody");
     EXPECT_EQ(prompt.LastMessage(), "Record Does not Exist");
     // The list of users is the code and name lookup on the system
-    // database: it opens empty, the beginning of a name and Enter list the
-    // users, a second Enter picks.
+    // database: it opens listing them all, the beginning of a name and
+    // Enter narrow it, a second Enter picks.
     prompt.Clear();
     int listedAtOpen = -1;
     ModalSteps steps;
@@ -203,7 +203,7 @@ TEST_P(UserScreenTest, ShowingAUserFollowsTheMode) {
         QTest::keyClick(list, Qt::Key_Return);
     });
     Click("cmdLookup");
-    EXPECT_EQ(listedAtOpen, 0);
+    EXPECT_GE(listedAtOpen, 1);
     EXPECT_TRUE(steps.Unexpected().empty());
     EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
     EXPECT_EQ(Find<QLineEdit>("txtUserID")->text(), "CLERK");

@@ -27,7 +27,7 @@ TEST_P(zrlookupTest, EnterSearchesAndASecondEnterPicks) {
     auto* box = dialog.findChild<QLineEdit*>("txtlookup");
     auto* list = dialog.findChild<QListWidget*>("lstlookup");
     ASSERT_TRUE(box && list);
-    EXPECT_EQ(list->count(), 0);  // the list fills on Enter, not at open
+    EXPECT_EQ(list->count(), 1);  // every line the conditions admit, at open
 
     box->setText("nobody");
     PressEnter(box);
