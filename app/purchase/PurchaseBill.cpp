@@ -78,6 +78,8 @@ std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const Purc
         {"ForwardCharges", amount(r.forwarding)},
         {"Excise", amount(r.excise)},
         {"EduCess", f.goods ? amount(r.eduCess) : Value(0.0)},
+        {"SHECess", f.goods ? amount(r.sheCess) : Value(0.0)},
+        {"AddlDuty", f.goods ? amount(r.addlDuty) : Value(0.0)},
         {"Octroi", amount(r.octroi)},
         {"SalesTaxRate", amount(r.salesTax)},
         {"STSurcharge", amount(r.surcharge)},
@@ -191,7 +193,11 @@ void ShowStoredBillTotals(PurchaseGrids& grids, const Recordset& rs) {
          NumberText(goods ? number("DiscAmt1") + number("DiscAmt2") + number("DiscAmt3") : number("Discount")));
     cell(tcol::kAmount, r.forwarding, NumberText(number("ForwardCharges")));
     cell(tcol::kAmount, r.excise, NumberText(number("Excise")));
-    if (goods) cell(tcol::kAmount, r.eduCess, NumberText(number("EduCess")));
+    if (goods) {
+        cell(tcol::kAmount, r.eduCess, NumberText(number("EduCess")));
+        cell(tcol::kAmount, r.sheCess, NumberText(number("SHECess")));
+        cell(tcol::kAmount, r.addlDuty, NumberText(number("AddlDuty")));
+    }
     cell(tcol::kAmount, r.octroi, NumberText(number("Octroi")));
     cell(tcol::kAmount, r.salesTax, fixed(number("SalesTaxRate")));
     cell(tcol::kAmount, r.surcharge, fixed(number("STSurcharge")));

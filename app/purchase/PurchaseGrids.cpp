@@ -29,12 +29,14 @@ std::string Amount(double value) { return FormatNumber(value, "0.00"); }
 TotalRows TotalRows::Goods() {
     TotalRows r;
     r.eduCess = 5;
-    r.octroi = 6;
-    r.salesTax = 7;
-    r.surcharge = 8;
-    r.turnover = 9;
-    r.delivery = 10;
-    r.roundOff = 11;
+    r.sheCess = 6;
+    r.addlDuty = 7;
+    r.octroi = 8;
+    r.salesTax = 9;
+    r.surcharge = 10;
+    r.turnover = 11;
+    r.delivery = 12;
+    r.roundOff = 13;
     return r;
 }
 
@@ -53,7 +55,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
     : goods_(goods),
       rows_(goods ? TotalRows::Goods() : TotalRows::Services()),
       lines_(goods ? pcol::kCount : scol::kCount, 1),
-      totals_(5, goods ? 11 : 10),
+      totals_(5, goods ? TotalRows::Goods().roundOff : TotalRows::Services().roundOff),
       discounts_(2, 4) {
     struct ColumnLayout {
         const char* heading;
@@ -251,7 +253,11 @@ void PurchaseGrids::Clear() {
             totals_.SetText(kPercent, row, "0.00", GridModel::Notify::No);
     const char* labels[] = {"Sub Total", "Discount (-)", "Forwarding Charges", "Excise"};
     for (int row = 1; row <= 4; ++row) totals_.SetText(kLabel, row, labels[row - 1], GridModel::Notify::No);
-    if (goods_) totals_.SetText(kLabel, r.eduCess, "Education Cess", GridModel::Notify::No);
+    if (goods_) {
+        totals_.SetText(kLabel, r.eduCess, "Education Cess", GridModel::Notify::No);
+        totals_.SetText(kLabel, r.sheCess, "S.H.E. Cess", GridModel::Notify::No);
+        totals_.SetText(kLabel, r.addlDuty, "Addl. Duty", GridModel::Notify::No);
+    }
     totals_.SetText(kLabel, r.octroi, "Octroi", GridModel::Notify::No);
     totals_.SetText(kLabel, r.salesTax, "Sales Tax", GridModel::Notify::No);
     totals_.SetText(kLabel, r.surcharge, "ST SurCharges", GridModel::Notify::No);

@@ -68,11 +68,13 @@ inline constexpr int kAmount = 4;
 inline constexpr int kTotal = 5;
 }  // namespace tcol
 
-// The totals grid's rows by name; the services voucher has no "Education
-// Cess" row, so its rows from "Octroi" on are one higher up.
+// The totals grid's rows by name. The goods voucher carries each duty an
+// RG23D receipt works out on a row of its own (excise, education cess,
+// secondary and higher education cess, additional duty); the services
+// voucher has excise alone, so its rows from "Octroi" on are higher up.
 struct TotalRows {
-    int subTotal = 1, discount = 2, forwarding = 3, excise = 4, eduCess = 0, octroi = 0, salesTax = 0,
-        surcharge = 0, turnover = 0, delivery = 0, roundOff = 0;
+    int subTotal = 1, discount = 2, forwarding = 3, excise = 4, eduCess = 0, sheCess = 0, addlDuty = 0, octroi = 0,
+        salesTax = 0, surcharge = 0, turnover = 0, delivery = 0, roundOff = 0;
     static TotalRows Goods();
     static TotalRows Services();
 };

@@ -29,6 +29,10 @@ namespace veltrano {
 
 namespace {
 
+constexpr const char* kTariffWhere =
+    "A product takes its tariff from its class: give the class a tariff in Master > Product > Classification "
+    "(a tariff of any trade is added under Master > General, Tax: Excise).";
+
 constexpr ReceiptKind kKinds[] = {
     {"GRN (Fresh)", "11", "0", "GRN", "T0011", "Stock Receipt", 20},
     {"GRN (Return)", "12", "0", "GRN", "T0012", "Sales Return", 21},
@@ -166,6 +170,8 @@ void StockInwardRules::ClearReceiptScreen() {
     if (!fields.rg23d) RG23DClicked(false);
     fields.challanDate = DefaultDate(g_, false);
     fields.invoiceDate = DefaultDate(g_, false);
+    billDateFollowed_ = fields.invoiceDate;
+    challanDateFollowed_ = fields.challanDate;
     if (Valued() && accounts_.selected < 0)
         SelectPurchaseAccount(TrimBlanks(RegistryValue("Purchase", "Purchase Account")));
     salesTaxId_ = std::string(TrimBlanks(RegistryValue("Purchase", "SalesTaxID")));
@@ -209,8 +215,20 @@ void StockInwardRules::ConsignorTypeChosen(int index) {
     }
     excise = excise && fields.rg23d;
     single = single && fields.rg23d;
+    const bool leftRegister = rg23dMode_ != "N" && !fields.rg23d;
     rg23dMode_ = fields.rg23d ? (single ? "S" : "M") : "N";
     grid_.ShowForMode(rg23dMode_, excise);
+    // Duties the register put on the bill go with it when the receipt
+    // leaves the register; typed ones are typed again.
+    if (leftRegister && (mode == FormMode::New || mode == FormMode::Modify)) {
+        const TotalRows& r = bill_.Rows();
+        for (int row : {r.excise, r.eduCess, r.sheCess, r.addlDuty}) bill_.Totals().SetValue(tcol::kAmount, row, 0.0);
+    }
+    if (rg23dMode_ != "N") {
+        ShowReceiptTotals();
+    } else {
+        CarryDutiesToCharges();
+    }
 }
 
 void StockInwardRules::SelectConsigneeType(std::string_view partyType) {
@@ -307,7 +325,29 @@ void StockInwardRules::TransporterLeft() {
 // digits.
 void StockInwardRules::FreightLeft() { fields.freight = FormatNumber(PlainNumber(fields.freight).value_or(0), "0.00"); }
 
+void StockInwardRules::InvoiceDateLeft() {
+    if (mode != FormMode::New && mode != FormMode::Modify) return;
+    if (fields.challanDate && challanDateFollowed_ && fields.challanDate->DateOnly() == challanDateFollowed_->DateOnly() &&
+        fields.invoiceDate) {
+        fields.challanDate = fields.invoiceDate->DateOnly();
+        challanDateFollowed_ = fields.challanDate;
+    }
+    billDateFollowed_ = fields.invoiceDate;
+}
+
 void StockInwardRules::DateLeft() {
+    if (mode == FormMode::New && fields.docDate) {
+        const Date day = fields.docDate->DateOnly();
+        if (fields.invoiceDate && billDateFollowed_ && fields.invoiceDate->DateOnly() == billDateFollowed_->DateOnly()) {
+            fields.invoiceDate = day;
+            billDateFollowed_ = day;
+        }
+        if (fields.challanDate && challanDateFollowed_ &&
+            fields.challanDate->DateOnly() == challanDateFollowed_->DateOnly()) {
+            fields.challanDate = fields.invoiceDate ? fields.invoiceDate->DateOnly() : day;
+            challanDateFollowed_ = fields.challanDate;
+        }
+    }
     if (mode != FormMode::New || !TrimBlanks(fields.docNo).empty() || !fields.docDate) return;
     stock_->DocDate = FormatDate(*fields.docDate, kDatePattern);
     fields.docNo = stock_->NewVoucherNo();
@@ -462,7 +502,10 @@ bool StockInwardRules::FillLineFromItem(int row, std::string_view itemCode) {
         return false;
     }
     if (fields.rg23d && rs["ExciseId"].IsNull()) {
-        ShowMessage("Item Code does not have a valid Excise Tariff Classification assigned!", Icon::Exclamation);
+        // Said with where the tariff is given: a trade the wizard brought no
+        // tariff for is no dead end.
+        ShowMessage("Item Code does not have a valid Excise Tariff Classification assigned!\r\n" + std::string(kTariffWhere),
+                    Icon::Exclamation);
         clearRow();
         grid_.Put(ircol::kPer, row, "1");
         return false;
@@ -658,6 +701,29 @@ void StockInwardRules::ShowReceiptTotals() {
     fields.totalGAV = FormatNumber(gav, "0.000");
     fields.shEduCess = FormatNumber(she, "0.000");
     fields.addlDuty = FormatNumber(addl, "0.00");
+    CarryDutiesToCharges();
+}
+
+// A receipt in the register works its duties out line by line; its bill
+// charges the same duties, each on its own row, so the total and the
+// supplier's payable hold them without their being typed again. Those rows
+// are then the register's and cannot be typed over; outside the register
+// they are typed, as any other charge. A stored receipt shown for Inquiry or
+// Delete keeps the amounts it was saved with.
+void StockInwardRules::CarryDutiesToCharges() {
+    const TotalRows& r = bill_.Rows();
+    GridModel& totals = bill_.Totals();
+    const bool register_ = rg23dMode_ != "N";
+    for (int row : {r.excise, r.eduCess, r.sheCess, r.addlDuty}) totals.SetLocked(tcol::kAmount, row, register_);
+    if (!Valued() || !register_ || (mode != FormMode::New && mode != FormMode::Modify)) return;
+    const std::pair<int, const std::string*> duties[] = {{r.excise, &fields.totalDuty},
+                                                         {r.eduCess, &fields.eduCess},
+                                                         {r.sheCess, &fields.shEduCess},
+                                                         {r.addlDuty, &fields.addlDuty}};
+    for (const auto& [row, text] : duties) {
+        const double paise = RoundPaiseHalfAway(GridLeadingNumber(*text));
+        if (CompareAmounts(bill_.TotalCell(tcol::kAmount, row), paise) != 0) totals.SetValue(tcol::kAmount, row, paise);
+    }
 }
 
 // ---- checks -----------------------------------------------------------------------------------
@@ -696,6 +762,15 @@ bool StockInwardRules::ValidateReceipt() {
     if (!fields.challanDate) return Refuse("Consignor's Challan Date cannot be blank", ReceiptFocus::ChallanDate);
     if (fields.challanDate->DateOnly() > day)
         return Refuse("Consignor's Challan Date cannot be greater than Material Inward Date", ReceiptFocus::ChallanDate);
+    // Rows the row button or a Tab past the last line made and left empty
+    // are no lines.
+    for (int row = grid_.LastLine(); row >= 1; --row) {
+        if (!TrimBlanks(grid_.Text(ircol::kItemCode, row)).empty()) break;
+        const std::string qty(TrimBlanks(grid_.Text(ircol::kQty, row)));
+        if (!qty.empty() && PlainNumber(qty).value_or(1) != 0) break;
+        if (StoredKey(std::string(TrimBlanks(grid_.Text(ircol::kKey, row))))) break;
+        DeleteRowAt(row);
+    }
     if (grid_.LastLine() < 1) return Refuse("Stock Receipt should contain at least one item.", ReceiptFocus::Grid);
     const GridModel& m = grid_.Lines();
     using namespace ircol;
@@ -727,7 +802,8 @@ bool StockInwardRules::ValidateReceipt() {
             if (lotType == "One" && lotNoBlank) return fail("Lot No cannot be blank. Row No. :" + n, kLotNo);
         }
         if (fields.rg23d && TrimBlanks(grid_.Text(kTariffId, row)).empty())
-            return fail("Item in Row No. :" + n + " does not have Excise Tariff assigned!", kItemCode, true);
+            return fail("Item in Row No. :" + n + " does not have Excise Tariff assigned!\r\n" + kTariffWhere, kItemCode,
+                        true);
         // A Per of 0 would divide the stored base rate by zero.
         if (Valued() && (grid_.Number(kRate, row) <= 0 || grid_.Number(kPer, row) <= 0))
             return fail("Item in Row No. :" + n + " does not have valid rate!", grid_.Number(kRate, row) <= 0 ? kRate : kPer,

@@ -169,6 +169,11 @@ public:
     // New: the next number of the series and, for a bill, of its vouchers
     // (not taken).
     void DateLeft();
+    // The supplier's bill date and the consignor's challan date follow the
+    // receipt's date, and the challan date the bill date, until the clerk
+    // sets them himself: a receipt typed for an earlier day was refused for
+    // a challan dated today.
+    void InvoiceDateLeft();
     // A duplicate challan of the consignor in the year: its message, the
     // challan number emptied; false then.
     bool ChallanLeft();
@@ -214,6 +219,8 @@ public:
     // ---- totals ----
     void ComputeTotals();
     void ComputeValuationRates();
+    // The boxes below the line grid; in the register ("S", "M") the duties
+    // also onto their rows of the bill's charges.
     void ShowReceiptTotals();
 
     // ---- checks and saves ----
@@ -277,6 +284,7 @@ private:
     void LotTypeChanged(int row);
     void CopyGridIntoStock(bool adding);
     void RedrawRG23DEntryNo();
+    void CarryDutiesToCharges();
     void DisplayReceipt();
     bool DisplayPurchaseRecord();
     bool ReadParty(bool consignee);
@@ -297,6 +305,8 @@ private:
     std::unique_ptr<clsStocks> stocks_;
     clsStock* stock_ = nullptr;
     ComboList consignees_, consignors_, accounts_;
+    // The dates the bill and challan dates were last made to follow.
+    std::optional<Date> billDateFollowed_, challanDateFollowed_;
     bool rg23dOffered_ = false;
     std::string rg23dMode_ = "N";
     // The RG23D entry number of the document being added is the register's

@@ -162,10 +162,12 @@ bool StockInwardRules::Ok() {
     try {
         switch (mode) {
             case FormMode::New:
+                ShowReceiptTotals();
                 ComputeTotals();
                 ComputeValuationRates();
                 return SaveNewReceipt();
             case FormMode::Modify:
+                ShowReceiptTotals();
                 ComputeTotals();
                 ComputeValuationRates();
                 return SaveModifiedReceipt();

@@ -57,6 +57,8 @@ std::span<const daColumn<daPurchaseHeader>> daPurchaseHeader::Columns() {
         {"DiscAmt2", T::Double, &H::DiscAmt2},
         {"DiscAmt3", T::Double, &H::DiscAmt3},
         {"TaxAccount", T::Text, &H::TaxAccount, I::SpaceWhenEmpty},
+        {"SHECess", T::Double, &H::SHECess},
+        {"AddlDuty", T::Double, &H::AddlDuty},
     };
     return columns;
 }

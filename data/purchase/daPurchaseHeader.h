@@ -82,6 +82,9 @@ public:
     double DiscAmt2 = 0;
     double DiscAmt3 = 0;
     std::string TaxAccount;
+    // Secondary and higher education cess and additional duty.
+    double SHECess = 0;
+    double AddlDuty = 0;
 
     // Uses `objdaCommon` from now on; catches nothing and opens nothing.
     void Initial(std::shared_ptr<daCommon> objdaCommon);

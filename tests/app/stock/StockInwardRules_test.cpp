@@ -408,6 +408,75 @@ TEST_P(StockInwardRulesTest, TheChargesGridCarriesDiscountsTaxesAndValuationRate
     EXPECT_EQ(r->Grid().Text(ircol::kAfterDiscRate, 1), "21.8750");
 }
 
+// 1,000 kg at 50.00 from a manufacturer into the RG23D register, duty 12 %
+// with cesses of 2 % and 1 % on it: the item page works out 6,000, 120 and
+// 60; the bill's charges carry each on its row, so the payable holds them
+// (50,000 + 6,180 + 4 % VAT on 56,180 = 58,427.20) where they were left out.
+TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBillAndThePayable) {
+    daCommon& c = *Company();
+    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7208"}, {"ExTariffDesc", "Flat steel"},
+                               {"ExDutyPercent", 12.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
+    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Steel Mill"}, {"PartyType", "MF"}});
+    Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
+                                 {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
+    StockInwardRules r(g, "Purchase Invoice cum Challan");
+    r.Load();
+    r.SetMode(FormMode::New);
+    ReceiptFields& f = r.fields;
+    f.docNo = "0009";
+    f.docDate = *Date::FromParts(2007, 4, 15, 10, 30);
+    f.consigneeCode = "GD1";
+    r.ConsigneeLeft();
+    r.SelectConsignorType("MF");
+    f.consignorCode = "MF1";
+    r.ConsignorLeft();
+    r.RG23DClicked(true);
+    ASSERT_EQ(r.RG23DMode(), "S");
+    f.challanNo = "EX/501";
+    f.challanDate = *Date::FromParts(2007, 4, 14);
+    r.SelectPurchaseAccount("PU1");
+    f.account = "S1";
+    ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
+    f.invoiceNo = "EX/501";
+    f.invoiceDate = *Date::FromParts(2007, 4, 15);
+    r.TaxHeadChosen("VAT4");
+    GridModel& m = r.Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "IT1");
+    m.SetText(ircol::kQty, 1, "1000");
+    m.SetText(ircol::kRate, 1, "50");
+    m.SetText(ircol::kUnitAV, 1, "50");
+    EXPECT_EQ(m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1),
+              "6000.000 120.000 60.000");
+    r.ComputeTotals();
+    const PurchaseGrids& b = r.Bill();
+    const TotalRows& rows = b.Rows();
+    std::string charges;
+    for (int row : {rows.excise, rows.eduCess, rows.sheCess, rows.addlDuty, rows.salesTax, rows.roundOff})
+        charges += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+    EXPECT_EQ(charges,
+              "Excise 6000.00; Education Cess 120.00; S.H.E. Cess 60.00; Addl. Duty 0.00; VAT 4% 2247.20; Round Off 0.00; ");
+    EXPECT_EQ(b.GrandTotal(), 58427.2);
+    // The register's duties are not typed over on the bill.
+    EXPECT_TRUE(b.Totals().IsLocked(tcol::kAmount, rows.excise));
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    const std::string voucher = Text("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceNo\" = 'EX/501'");
+    Recordset stored = Db().Query("SELECT \"Excise\", \"EduCess\", \"SHECess\", \"AddlDuty\", \"Total\""
+                                  " FROM \"PurchaseHeader\" WHERE \"PNumber\" = ?",
+                                  {voucher});
+    ASSERT_FALSE(stored.Eof());
+    std::string duties;
+    for (int i = 0; i < 5; ++i) duties += NumberText(stored.Field(i).AsDouble()) + "|";
+    EXPECT_EQ(duties, "6000|120|60|0|58427.2|");
+    EXPECT_EQ(Postings(voucher), (std::vector<std::string>{"1/0 S1 Cr 58427.20 - P", "2/1 PU1 Dr 56180.00 - P",
+                                                           "3/2 TX1 Dr 2247.20 - P"}));
+    // Out of the register the rows are typed again, and empty.
+    StockInwardRules plain(g, "Purchase Invoice cum Challan");
+    plain.Load();
+    plain.SetMode(FormMode::New);
+    EXPECT_FALSE(plain.Bill().Totals().IsLocked(tcol::kAmount, plain.Bill().Rows().excise));
+}
+
 TEST_P(StockInwardRulesTest, ALineWithoutPerShowsNoAmountAndIsRefusedByName) {
     const std::string before = ReceiptState();
     auto r = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "60"}, {"IT2", "5", "80"}});
