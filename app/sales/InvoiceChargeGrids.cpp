@@ -115,8 +115,8 @@ std::string LineAmountFormula(const LineAmountLetters& l, bool gross) {
     auto cell = [](char letter) { return std::string(1, letter) + "#"; };
     const std::string unit = gross ? "((" + cell(l.grossRate) + "-" + cell(l.grossDisc) + ")/" + cell(l.per) + ")"
                                    : "(" + cell(l.rate) + "/" + cell(l.per) + ")";
-    return cell(l.qty) + " * Round(" + unit + "*(1-" + cell(l.disc) + "/100) * (1+" + cell(l.sc) + "/100) * (1+" +
-           cell(l.ed) + "/100), 2)";
+    return "Round(" + cell(l.qty) + " * Round(" + unit + "*(1-" + cell(l.disc) + "/100) * (1+" + cell(l.sc) +
+           "/100), 2) * (1+" + cell(l.ed) + "/100), 2)";
 }
 
 void SpreadValuationRates(GridModel& lines, int lastRow, const GridModel& totals, const ValuationColumns& c,

@@ -35,9 +35,12 @@ struct LineAmountLetters {
     char qty, per, grossRate, grossDisc, rate, disc, sc, ed;
 };
 
-// The amount of a line: quantity times the unit price after discount,
-// surcharge and duty, that unit price rounded to paise first; the unit
-// price is (gross rate - gross discount) / per in gross mode, else rate / per.
+// The amount of a line: quantity times the unit price after discount and
+// surcharge, that price rounded to paise first, then the duty on the line's
+// value at full precision, the amount rounded to paise once for the line (a
+// duty taken into the rounded unit price charged 400 x 67.42 where 400 x 60
+// with 12.36 % was 26,966.40); the unit price is (gross rate - gross
+// discount) / per in gross mode, else rate / per.
 std::string LineAmountFormula(const LineAmountLetters& l, bool gross);
 
 // Columns of a lines grid that the valuation rates read and write.

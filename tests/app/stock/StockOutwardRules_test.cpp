@@ -200,6 +200,17 @@ TEST_P(StockOutwardFigures, LineAmountRoundOffAndTaxExclusiveRates) {
     items.SetText(socol::kDiscPct, 1, "10");
     items.SetText(socol::kQty, 1, "10");
     EXPECT_EQ(items.Value(socol::kAmount, 1), 22.5);  // 10 x round2(2.5 x 0.9)
+    // The duty is on the line's value, worked out whole and rounded once:
+    // 400 at 60.00 with 12.36 % is 26,966.40, where the duty taken into a
+    // unit price rounded to 67.42 first charged 26,968.00.
+    items.SetText(socol::kPer, 1, "1");
+    items.SetText(socol::kRate, 1, "60");
+    items.SetText(socol::kDiscPct, 1, "0");
+    items.SetText(socol::kED, 1, "12.36");
+    items.SetText(socol::kQty, 1, "400");
+    EXPECT_EQ(items.Value(socol::kAmount, 1), 26966.4);
+    items.SetText(socol::kRate, 1, "250");
+    items.SetText(socol::kED, 1, "");
 
     // 1234.56 before round-off.
     items.SetText(socol::kPer, 1, "1");
