@@ -15,6 +15,7 @@
 
 #include "business/items/boAttribute.h"
 #include "business/items/boAttributes.h"
+#include "business/parties/boParty.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
@@ -182,6 +183,12 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     page = ssCustInfo_->widget(5);
     excise->addRow("C Ex Reg. No.", Edit(page, "txtRegistrationNo", 50));
     excise->addRow("ECC No.", Edit(page, "txtECCNo", 50));
+    {
+        auto* need = new QLabel(kEccNeedText, page);
+        need->setObjectName("lblECCNeed");
+        need->setWordWrap(true);
+        excise->addRow(need);
+    }
     for (const char* office : {"Range", "Division", "Commissionerate"}) {
         const std::string name = std::string("txt") + office;
         excise->addRow(office, Edit(page, name.c_str(), 50));

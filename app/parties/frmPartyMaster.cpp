@@ -28,6 +28,7 @@
 #include "app/shell/zrlookup.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
+#include "business/parties/boParty.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
@@ -226,6 +227,14 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
 
     t = tab("&6 Excise");
     row(t, {{"C Ex Reg. No.", Box("txtRegistrationNo", 50)}, {"ECC No.", Box("txtECCNo", 50)}});
+    {
+        // The excise invoice refuses a consignee without one; said here,
+        // where it is typed, rather than only when the invoice is saved.
+        auto* need = new QLabel(kEccNeedText, this);
+        need->setObjectName("lblECCNeed");
+        need->setWordWrap(true);
+        t->addWidget(need, t->rowCount(), 0, 1, 4);
+    }
     for (const char* part : {"Range", "Division", "Commissionerate"}) {
         const std::string base = std::string("txt") + part;
         row(t, {{part, Box(base.c_str(), 50)}});

@@ -16,6 +16,7 @@
 #include "app/core/ZRGBL_Receipts.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/purchase/PurchaseBill.h"
+#include "business/parties/boParty.h"
 #include "app/sales/InvoiceShared.h"
 #include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
@@ -949,6 +950,23 @@ bool StockOutwardRules::CheckInvoiceMade(bool showMessage) {
 
 // ---- checks --------------------------------------------------------------------------
 
+void StockOutwardRules::DropBlankTrailingRows() {
+    // Rows made by the row button or a Tab past the last line and left
+    // empty are no lines: nothing in them to despatch or refuse.
+    for (int r = LastLineRow(); r >= 1; --r) {
+        if (!TrimBlanks(items_.Text(socol::kItemCode, r)).empty()) break;
+        const std::string qty(TrimBlanks(items_.Text(socol::kQty, r)));
+        if (!qty.empty() && PlainNumber(qty).value_or(1) != 0) break;
+        const clsStockItem* line = stock_->clsStockItems().Find(items_.Text(socol::kKey, r));
+        if (line && IsStoredChildId(line->StockItemID)) break;
+        DeleteRow(r);
+    }
+}
+
+bool StockOutwardRules::NumberTyped() const {
+    return kind_.code != "32" || docNoOverride || !stock_ || !stock_->AutoNumbering;
+}
+
 bool StockOutwardRules::Refuse(const std::string& text, OutwardFocus focus, int row, int col) {
     ShowMessage(text, Icon::Information);
     focus_ = focus;
@@ -970,12 +988,21 @@ bool StockOutwardRules::ValidateDespatch() {
     const std::optional<Date> day = ParseDate(header.docDate, kDatePattern);
     const std::string fy = "The Financial Year is From " + FormatDate(g_.gFYFrom, kDatePattern) + " To " +
                            FormatDate(g_.gFYTo, kDatePattern);
-    if (!day || *day < g_.gFYFrom.DateOnly() || *day > g_.gFYTo.DateOnly()) return Refuse(fy, OutwardFocus::DocDate);
-    if (header.consigneeCode.empty()) return Refuse("Consignee cannot be blank", OutwardFocus::Consignee);
+    // A date that does not exist is told as such, not as one outside the year.
+    if (!day) return Refuse("Material Despatch Date " + TypedDateRefusal(header.docDate) + ".", OutwardFocus::DocDate);
+    if (*day < g_.gFYFrom.DateOnly() || *day > g_.gFYTo.DateOnly()) return Refuse(fy, OutwardFocus::DocDate);
+    if (header.consigneeCode.empty()) {
+        // A walk-in buyer is a party too: the cash memo says which to make.
+        if (kind_.code == "34")
+            return Refuse("Consignee cannot be blank. For walk-in buyers make one Buyer once (Master > Party, say "
+                          "Cash Customer) and choose it here; the Buyer A/c may be the cash account.",
+                          OutwardFocus::Consignee);
+        return Refuse("Consignee cannot be blank", OutwardFocus::Consignee);
+    }
     // The number is what the label shows after its "ECCNo.: ".
     const std::string_view ecc =
         std::string_view(header.eccCaption).substr(std::min<std::size_t>(8, header.eccCaption.size()));
-    if (kind_.code == "32" && TrimBlanks(ecc).size() <= 5)
+    if (kind_.code == "32" && !EccNoTakesExciseInvoices(ecc))
         return Refuse("Consignee ECC No. is not specified in the master or is incorrect. You cannot create Excise "
                       "Invoice.",
                       OutwardFocus::Consignee);
@@ -983,7 +1010,25 @@ bool StockOutwardRules::ValidateDespatch() {
     if (header.consignorCode.empty()) return Refuse("Consignor cannot be blank", OutwardFocus::Consignor);
     if (header.consignorCode == header.consigneeCode)
         return Refuse("Consignor and Consignee cannot be same.", OutwardFocus::Consignor);
+    DropBlankTrailingRows();
     if (LastLineRow() < 1) return Refuse("Stock Despatch should contain at least one item.", OutwardFocus::Lines);
+    // A line whose stock cell says FIFO takes its stock as that cell's press
+    // would: the method is chosen, and the clerk need not press it too. A
+    // quantity the stock cannot cover is cut and said, and the save stops
+    // for the clerk to see it.
+    if (!allowWithoutPurchase) {
+        for (int r = 1; r <= LastLineRow(); ++r) {
+            if (items_.Text(socol::kStock, r) != "FIFO" || items_.Text(socol::kView, r) == "A") continue;
+            if (items_.Text(socol::kItemCode, r).empty() || Num(socol::kQty, r) == 0) continue;
+            const double typed = Num(socol::kQty, r);
+            StockButton(r);
+            if (std::fabs(Num(socol::kQty, r) - typed) > 0.0005) {
+                focus_ = OutwardFocus::Lines;
+                focusRow_ = r;
+                return false;
+            }
+        }
+    }
     const bool priced = kind_.IsInvoice();
     for (int r = 1; r <= LastLineRow(); ++r) {
         const std::string n = std::to_string(r);
@@ -1009,6 +1054,8 @@ bool StockOutwardRules::ValidateDespatch() {
         if (TrimBlanks(header.comInvNo).empty())
             return Refuse("Commercial Invoice No. cannot be blank", OutwardFocus::ComInvNo);
         const std::optional<Date> cd = ParseDate(header.comInvDate, kDatePattern);
+        if (!cd && !TypedDateRefusal(header.comInvDate).empty())
+            return Refuse("Commercial Invoice Date " + TypedDateRefusal(header.comInvDate) + ".", OutwardFocus::ComInvDate);
         if (!cd) return Refuse("Commercial Invoice Date cannot be blank", OutwardFocus::ComInvDate);
         if (*cd < g_.gFYFrom.DateOnly() || *cd > g_.gFYTo.DateOnly())
             return Refuse("Commercial Invoice Date should be between the Current Financial Year. " + fy,

@@ -145,6 +145,11 @@ public:
     bool allowWithoutPurchase = false;
     bool separateComInvNo = false;
     bool docNoOverride = true;
+    // Whether a new document's number is typed: every kind but the excise
+    // invoice, whose number the series draws unless the company lets it be
+    // typed over (docNoOverride) or the series is not numbered at all, as in
+    // a company the wizard has just made: then only a typed number saves it.
+    bool NumberTyped() const;
     bool perUOMReqd = false;
     bool doReqd = false;
     bool defaultItemData = false;
@@ -285,6 +290,9 @@ public:
     // A new empty line above `row` (the entry row when out of range).
     void AddRow(int row);
     void DeleteRow(int row);
+    // Rows after the last line holding an item, with neither an item nor a
+    // quantity, are removed before the checks.
+    void DropBlankTrailingRows();
     void ClearLineAllocations(int row);
 
     // ---- allocation ----

@@ -12,6 +12,14 @@
 
 namespace veltrano {
 
+bool EccNoTakesExciseInvoices(std::string_view eccNo) {
+    std::size_t first = 0, last = eccNo.size();
+    while (first < last && (eccNo[first] == ' ' || eccNo[first] == '\t')) ++first;
+    while (last > first && (eccNo[last - 1] == ' ' || eccNo[last - 1] == '\t')) --last;
+    return last - first > 5;
+}
+
+
 namespace {
 
 constexpr int kSundryAccounts = 3;

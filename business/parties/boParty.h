@@ -28,6 +28,12 @@
 
 namespace veltrano {
 
+// An excise invoice goes only to a consignee whose ECC No. holds more than
+// five characters; the party screens say so beside the box it is typed in.
+bool EccNoTakesExciseInvoices(std::string_view eccNo);
+inline constexpr const char* kEccNeedText =
+    "An excise invoice to this party needs its ECC No. here (six characters or more).";
+
 // The party kinds by number, as callers that pick a kind by its number use
 // them; a party carries the code (PartyTypeCode). Stored parties may also
 // carry "BK" (bank) and "AG" (commission agent), which have no number.

@@ -337,15 +337,23 @@ TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch)
     EXPECT_EQ(LastMessage(), "Document does not exist");
     EXPECT_EQ(number->text(), "");
 
-    auto excise = std::make_unique<frmStockOutward>(g, "32");
-    excise->Rules().docNoOverride = false;
-    excise->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(excise.get()));
-    excise->ModeButton(FormMode::New)->click();
-    EXPECT_FALSE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
-    EXPECT_EQ(excise->focusWidget(), Child<QLineEdit>(*excise, "txtDocDate"));
-    excise->ModeButton(FormMode::Modify)->click();
-    EXPECT_TRUE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
+    // An excise invoice numbered by its series takes no typed number; one
+    // whose series numbers nothing (a company the wizard has just made)
+    // opens its number box, where it refused a save for the number it
+    // could not take.
+    for (const bool numbered : {true, false}) {
+        SCOPED_TRACE(numbered ? "numbered by the series" : "numbered by hand");
+        Exec(*Company(), "UPDATE \"Par\" SET \"ECAutoNumbering\" = ?", {numbered});
+        auto excise = std::make_unique<frmStockOutward>(g, "32");
+        excise->Rules().docNoOverride = false;
+        excise->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(excise.get()));
+        excise->ModeButton(FormMode::New)->click();
+        EXPECT_EQ(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled(), !numbered);
+        EXPECT_EQ(excise->focusWidget(), Child<QLineEdit>(*excise, numbered ? "txtDocDate" : "txtDocNo"));
+        excise->ModeButton(FormMode::Modify)->click();
+        EXPECT_TRUE(Child<QLineEdit>(*excise, "txtDocNo")->isEnabled());
+    }
 }
 
 // A challan that sales invoices were made from opens on its Transporter
