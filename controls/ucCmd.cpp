@@ -44,7 +44,7 @@ QWidget* HostScreen(QWidget* bar) {
 
 ucCmd::ucCmd(QWidget* parent) : QWidget(parent) {
     setObjectName("ucOKCanc");
-    ok_ = new QPushButton("&OK", this);
+    ok_ = new QPushButton("O&K", this);
     ok_->setObjectName("cmdOK");
     ok_->setDefault(true);
     ok_->setEnabled(false);

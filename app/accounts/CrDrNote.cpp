@@ -65,7 +65,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     }
     TxtDate_ = new NullableDateEdit(this);
     TxtDate_->setObjectName("TxtDate");
-    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    cmdOK_ = voucher::Button(this, "cmdOK", "O&K");
     txtaccount_ = voucher::Field(this, "txtaccount", 7);
     txtaccountname_ = voucher::Field(this, "txtaccountname", 100, false, true);
     cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
@@ -223,6 +223,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
                 }));
     }
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintNote(); }));
     connect(cmdNarration_, &QPushButton::clicked, this, Guard([this] {
@@ -360,9 +361,11 @@ void CrDrNote::Ok() {
     billLookupOpen_ = true;  // ends the cell edit without the cell's own events
     rules_.Model().SetActiveCell(1, 1);
     billLookupOpen_ = false;
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     cmdOK_->setEnabled(false);
     ReadFields();
     const bool saved = rules_.Ok();
+    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {

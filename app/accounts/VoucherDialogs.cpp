@@ -149,7 +149,7 @@ void VoucherForm::MakeNumberFields(int lookups) {
 }
 
 void VoucherForm::MakeAccountFields(const char* balanceName) {
-    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    cmdOK_ = voucher::Button(this, "cmdOK", "O&K");
     txtaccount_ = voucher::Field(this, "txtaccount", 7);
     txtaccountname_ = voucher::Field(this, "txtaccountname", 100, false, true);
     txtBalance_ = voucher::Field(this, balanceName, 20, true, true);
@@ -253,6 +253,8 @@ void VoucherForm::ConnectCommon(std::initializer_list<QWidget*> watched) {
     events.keyDown = [this](int& keyCode, int shift) { RunGuarded([&] { GridKeyDown(keyCode, shift); }); };
 
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { VoucherLookup(); }));
     connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { AccountLookup(); }));
@@ -435,6 +437,7 @@ void VoucherForm::Ok() {
     const QScopedValueRollback<bool> saving(saving_, true);
     // Leaving the cell being edited runs its checks first.
     Rules().Grid().Model().SetActiveCell(1, 1);
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = Rules().Ok();
     ShowFields();

@@ -195,7 +195,7 @@ void frmChqPrn::Build() {
     auto* modes = new QHBoxLayout;
     for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
         modes->addWidget(CreateModeButton(m));
-    cmdOK_ = new QPushButton("&OK", fraChequeDesign_);
+    cmdOK_ = new QPushButton("O&K", fraChequeDesign_);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setEnabled(false);
     modes->addWidget(cmdOK_);

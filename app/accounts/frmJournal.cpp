@@ -67,7 +67,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry "
     ssjournal_->setObjectName("ssjournal");
     txtdrtotal_ = voucher::Field(this, "txtdrtotal", 20, true, true);
     TxtCrTotal_ = voucher::Field(this, "TxtCrTotal", 20, true, true);
-    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    cmdOK_ = voucher::Button(this, "cmdOK", "O&K");
     cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
     cmdAddRow_ = voucher::Button(this, "cmdAddRow", "+");
@@ -159,6 +159,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry "
                 ssjournal_->setFocus();
             }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdlkupcode_, &QPushButton::clicked, this, Guard([this] { VoucherList(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintVoucher(); }));
@@ -262,6 +263,7 @@ void frmJournal::Ok() {
     // from here would open over them, listing the bill just paid as pending.
     const QScopedValueRollback<bool> saving(saving_, true);
     rules_.Model().SetActiveCell(1, 1);
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = rules_.Ok();
     ShowFields();

@@ -64,7 +64,7 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
         cmbaccounttype_->addItem(t);
     chkonemany_ = new QCheckBox("Single Account", this);
     chkonemany_->setObjectName("chkonemany");
-    cmdOK_ = new QPushButton("&OK", this);
+    cmdOK_ = new QPushButton("O&K", this);
     cmdOK_->setObjectName("cmdOK");
     cmdCancel_ = new QPushButton("&Cancel", this);
     cmdCancel_->setObjectName("cmdCancel");

@@ -98,12 +98,12 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     txtdepreciation_->setVisible(false);
     ChkClosed_ = new QCheckBox("Closed", this);
     ChkClosed_->setObjectName("ChkClosed");
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdmore_ = Button(this, "cmdmore", "Mor&e ...");
     cmdOpeningBal_ = Button(this, "cmdOpeningBal", "&Balance ...");
     cmdBillSettlement_ = Button(this, "cmdBillSettlement", "Bill Settlement");
-    cmdRefresh_ = Button(this, "cmdRefresh", "&Refresh");
+    cmdRefresh_ = Button(this, "cmdRefresh", "Refre&sh");
     lblOpeningBalSum_ = new QLabel("Opening Balances", this);
     lblOpeningBalSum_->setObjectName("lblOpeningBalSum");
     SetCancelButton(cmdCancel_);
@@ -181,7 +181,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     for (QLineEdit* e : {txtObDr_, txtObCr_, txtCbDr_, txtCbCr_}) e->setReadOnly(true);
     cmdSave_ = Button(panOpeningBal_, "cmdSave", "&Save");
     cmdUndoAll_ = Button(panOpeningBal_, "cmdUndoAll", "&Undo All");
-    cmdClose_ = Button(panOpeningBal_, "cmdClose", "Cl&ose");
+    cmdClose_ = Button(panOpeningBal_, "cmdClose", "Clo&se");
     cmdNewReport_ = Button(panOpeningBal_, "cmdNewReport", "Report");
     auto* panTop = new QHBoxLayout;
     panTop->addWidget(cmbSort_);
@@ -558,6 +558,7 @@ void zraccountmaster::Ok() {
                     const std::string code =
                         AddAccount(g_, node, f, mAccountType, customer_->Values(), g_.gBankInfo);
                     if (!code.empty()) {
+                        MarkSaved();
                         txtCode_->setText(Q(code));
                         ShowMessage("Account Number Is : " + code, Icon::Information);
                     }
@@ -573,8 +574,9 @@ void zraccountmaster::Ok() {
                     // Bank particulars are written only when they were opened
                     // for this account; otherwise the stored row stays.
                     const bool bankTouched = bankOpened_ && g_.gBankInfo.accountcode == f.code;
-                    ModifyAccount(g_, node, f, shownChangeCount_, mAccountType, customer_->Values(),
-                                  bankTouched ? &g_.gBankInfo : nullptr);
+                    if (ModifyAccount(g_, node, f, shownChangeCount_, mAccountType, customer_->Values(),
+                                      bankTouched ? &g_.gBankInfo : nullptr))
+                        MarkSaved();
                 }
                 ClearFields();
                 MarkSaved();

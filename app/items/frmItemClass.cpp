@@ -77,7 +77,7 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
     cmdLookup_->setEnabled(false);
     cmbLotwise_ = new QComboBox(this);
     cmbLotwise_->setObjectName("cmbLotwise");
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     SetCancelButton(cmdCancel_);
 

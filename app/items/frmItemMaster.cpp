@@ -106,7 +106,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     lblItemClass_->setObjectName("lblItemClass");
     txtItemCode_ = Field(this, "txtItemCode", 35);
     cmdlkupcode_ = Button(this, "cmdlkupcode(0)", "...");
-    chkUseClass_ = new QCheckBox("&Filter list using classes", this);
+    chkUseClass_ = new QCheckBox("Filter &list using classes", this);
     chkUseClass_->setObjectName("chkUseClass");
     txtDescription_ = Field(this, "txtDescription", 100);
     cmbCategory_ = Combo(this, "cmbCategory");
@@ -132,7 +132,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     lblPurchasePriceUOM_->setObjectName("lblPurchasePriceUOM");
     lblListPriceUOM_ = new QLabel("UOM", this);
     lblListPriceUOM_->setObjectName("lblListPriceUOM");
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdCopy_ = Button(this, "cmdCopy", "Co&py");
     auto* cmdSpecs = Button(this, "cmdSpecs", "Specs...");
@@ -189,7 +189,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
         buttons->addWidget(CreateModeButton(m));
     buttons->addWidget(cmdCopy_);
     // The list prints from any mode and leaves the mode as it is.
-    cmdReport_ = Button(this, "cmdReport", "&Report");
+    cmdReport_ = Button(this, "cmdReport", "R&eport");
     buttons->addWidget(cmdReport_);
     connect(cmdReport_, &QPushButton::clicked, this, Guard([this] { Report(); }));
     buttons->addWidget(cmdOK_);
@@ -592,6 +592,7 @@ void frmItemMaster::Ok() {
             }
             // A refused add keeps what was typed, for the clerk to mend.
             if (AddProduct(g_, numbering_, FieldValues()).empty()) return;
+            MarkSaved();
             ProposeCode();
             ClearProductFields();
             MarkSaved();
@@ -602,7 +603,7 @@ void frmItemMaster::Ok() {
                 ShowMessage("Classification Does Not Exists.", Icon::Exclamation);
                 return;
             }
-            ModifyProduct(g_, FieldValues(), shownChangeCount_);
+            if (ModifyProduct(g_, FieldValues(), shownChangeCount_)) MarkSaved();
             ClearProductFields();
             MarkSaved();
             txtItemCode_->clear();

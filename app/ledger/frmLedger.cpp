@@ -74,9 +74,9 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
 
     picker_ = new frmAccountPicker(CompanyDbOf(g), true, this);
     cmdledger_ = Button(this, "cmdledger", QString::fromStdString(rules_.ButtonCaption()));
-    cmdonscreen_ = Button(this, "cmdonscreen", "&Window");
+    cmdonscreen_ = Button(this, "cmdonscreen", "Wi&ndow");
     cmdtoprinter_ = Button(this, "cmdtoprinter", "&Printer");
-    cmdtofile_ = Button(this, "cmdtofile", "&File");
+    cmdtofile_ = Button(this, "cmdtofile", "Fil&e");
     cmdClose_ = Button(this, "cmdClose", "E&xit");
     cmbtofile_ = new QComboBox(this);
     cmbtofile_->setObjectName("cmbtofile");
@@ -88,7 +88,7 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
     fradate_ = new QGroupBox(mode == LedgerMode::Schedule ? "Criteria" : "Date", this);
     fradate_->setObjectName("fradate");
     const Date working = WorkingDate(g);
-    const char* options[] = {"&All", mode == LedgerMode::Schedule ? "Upto" : "F&or", "Fro&m"};
+    const char* options[] = {"&All", mode == LedgerMode::Schedule ? "Upto" : "For", "From"};
     for (int i = 0; i < 3; ++i) {
         optdate_[i] = new QRadioButton(options[i], fradate_);
         optdate_[i]->setObjectName(QString("optdate(%1)").arg(i));

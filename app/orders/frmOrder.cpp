@@ -115,7 +115,7 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
     txtPartyName_->setReadOnly(true);
     txtPartyName_->setFocusPolicy(Qt::NoFocus);
     txtPartyName_->setStyleSheet("background-color: #C0C0C0;");
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdSaveDefault_ = Button(this, "cmdSaveDefault", "S&et Default");
     tabs_ = new QTabWidget(this);
@@ -235,6 +235,7 @@ frmOrder::frmOrder(ZRGBL& g, std::unique_ptr<OrderRules> rules, int settingsPane
         };
     }
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdSaveDefault_, &QPushButton::clicked, this, Guard([this] { SaveDefault(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
@@ -471,8 +472,11 @@ void frmOrder::FocusAfterRefusal() {
 }
 
 void frmOrder::Ok() {
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = rules_.Ok();
+    if (saved) MarkSaved();
     ShowFields();
     if (saved) MarkSaved();
     if (saved && Mode() == FormMode::New) {

@@ -56,7 +56,7 @@ frmReorderPO::frmReorderPO(ZRGBL& g, OrderLineSink& callingForm, QWidget* parent
     ssReorder_->setObjectName("ssReorder");
     cmdShowSelected_ = new QPushButton("Show Selected", this);
     cmdShowSelected_->setObjectName("cmdShowSelected");
-    cmdOK_ = new QPushButton("&OK", this);
+    cmdOK_ = new QPushButton("O&K", this);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);
     cmdCancel_ = new QPushButton("&Cancel", this);

@@ -97,7 +97,7 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
     cmdShowPaymentDetails_ = voucher::Button(this, "cmdShowPaymentDetails", "Show Details...");
     txtRemarks_ = new QPlainTextEdit(this);
     txtRemarks_->setObjectName("txtRemarks");
-    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    cmdOK_ = voucher::Button(this, "cmdOK", "O&K");
     cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
     SetCancelButton(cmdCancel_);
     SetCloseSetting([&g] { return g.gFormCloseCnf; });
@@ -236,6 +236,7 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
                 ssLines_->setFocus();
             }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdlkupcode_[0], &QPushButton::clicked, this, Guard([this] { VoucherList(); }));
     connect(cmdlkupcode_[1], &QPushButton::clicked, this, Guard([this] { PartyLookup(); }));
@@ -378,12 +379,15 @@ void frmPurchase::DisplayRecord(const QString& voucherNo) {
 }
 
 void frmPurchase::Ok() {
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     WaitCursor wait;
     cmdOK_->setEnabled(false);
     ReadFields();
     filling_ = true;
     const bool saved = rules_.Ok();
     filling_ = false;
+    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {

@@ -88,7 +88,7 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
     cmbConsignee_->setCurrentIndex(0);
     txtConsigneeCode_ = Field(this, "txtConsigneeCode", 10);
     txtConsigneeName_ = Field(this, "txtConsigneeName", 32767, true);
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
 
     tabSD_ = new QTabWidget(this);
@@ -171,6 +171,7 @@ frmDN::frmDN(ZRGBL& g, QWidget* parent) : ScreenFrame(DeliveryNoteRules::kDocNam
          }},
         g_, this);
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
     connect(cmdMakeInv_, &QPushButton::clicked, this, Guard([this] { MakeInvoice(); }));
@@ -366,9 +367,12 @@ void frmDN::Lookup(int index) {
 // ---- OK, Print and Make Invoice -----------------------------------------------------------
 
 void frmDN::Ok() {
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     cmdOK_->setEnabled(false);
     ReadFields();
     const bool saved = rules_.Ok();
+    if (saved) MarkSaved();
     ShowFields();
     if (saved) MarkSaved();
     if (!saved) FocusAfterRefusal();

@@ -180,7 +180,7 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
     txtRefNo_ = Field(this, "txtRefNo", 50);
     txtRefDate_ = DateBox(this, "txtRefDate");
     txtDueDate_ = DateBox(this, "txtDueDate");
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdSaveDefault_ = Button(this, "cmdSaveDefault", "S&et Default");
 
@@ -388,6 +388,7 @@ frmQuotation::frmQuotation(ZRGBL& g, QWidget* parent)
         };
     }
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdSaveDefault_, &QPushButton::clicked, this, Guard([this] { SaveDefault(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
@@ -592,6 +593,8 @@ void frmQuotation::FocusAfterRefusal() {
 }
 
 void frmQuotation::Ok() {
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = rules_.Ok();
     const bool added = saved && Mode() == FormMode::New;

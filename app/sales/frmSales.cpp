@@ -122,7 +122,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
         for (const ComboEntry& e : statuses.entries) cmbStatus_->addItem(Q(e.text));
         rules_.header.status = statuses.selected;  // until a mode command clears the form
     }
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
     cmdOptions_ = Button(this, "cmdOptions", "Options");
@@ -224,6 +224,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     lines.SetLookupHint(sicol::kItemCode, kChallanItemLookupHint);
     connect(tabSales_, &QTabWidget::tabBarClicked, this, Guard([this](int index) { TabClicked(index); }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintInvoice(); }));
     connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
@@ -393,6 +394,8 @@ bool frmSales::ShowInvoice(const std::string& invoiceNo) {
 
 void frmSales::Ok() {
     if (busy_) return;
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     const bool committed = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
         ReadFields();
         const bool saved = rules_.Ok();

@@ -123,7 +123,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     txtRemarks_ = Memo(this, "txtRemarks", 255);
     txtUnRegPartyName_ = Field(this, "txtUnRegPartyName", 50);
     txtUnRegPartyAddr_ = Memo(this, "txtUnRegPartyAddr", 255);
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
     cmdImport_ = Button(this, "cmdImport", "Import");
@@ -223,6 +223,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
         });
     };
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintProforma(); }));
     connect(cmdImport_, &QPushButton::clicked, this, Guard([this] { ImportFromQuotation(); }));
@@ -355,6 +356,8 @@ void frmSalesPro::MoveFocus() {
 
 void frmSalesPro::Ok() {
     if (busy_) return;
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     const bool done = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
         ReadFields();
         const bool saved = rules_.Ok();

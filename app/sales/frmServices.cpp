@@ -133,7 +133,7 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     txtLRNo_ = Field(this, "txtLRNo");
     txtLRDate_ = DateBox(this, "txtLRDate");
     txtFreight_ = Field(this, "txtFreight");
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
     cmdOptions_ = Button(this, "cmdOptions", "Options");
@@ -237,6 +237,8 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     };
 
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { PrintInvoice(); }));
     connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
@@ -425,6 +427,8 @@ void frmServices::DisplayRecord(const QString& voucherNo) {
 
 void frmServices::Ok() {
     if (busy_) return;
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     const bool committed = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
         ReadFields();
         const bool saved = rules_.Ok();

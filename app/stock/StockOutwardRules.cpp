@@ -209,7 +209,18 @@ void StockOutwardRules::WireEvents() {
 
 void StockOutwardRules::ItemChanged(int col, int row) {
     if (col == socol::kItemCode) EnterItem(row, std::string(items_.Text(socol::kItemCode, row)));
-    if (col == socol::kQty) EnterQuantity(row, Num(socol::kQty, row));
+    if (col == socol::kQty) {
+        // A quantity the cell refused stays as typed for OK to name; the
+        // line's draws go all the same, as for any change of quantity.
+        if (items_.ShownNumber(socol::kQty, row) || TrimBlanks(items_.Text(socol::kQty, row)).empty()) {
+            EnterQuantity(row, Num(socol::kQty, row));
+        } else if (row >= 1 && row <= LastLineRow()) {
+            items_.SetText(socol::kView, row, "...", GridModel::Notify::No);
+            ClearLineAllocations(row);
+            items_.Recalc();
+            CalculateTotals();
+        }
+    }
     if (col == socol::kAmount) CalculateTotals();
 }
 

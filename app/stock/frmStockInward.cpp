@@ -142,7 +142,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     cmdShowPaymentDetails_ = voucher::Button(this, "cmdShowPaymentDetails", "Show Details...");
     txtRemarks_ = new QPlainTextEdit(this);
     txtRemarks_->setObjectName("txtRemarks");
-    cmdOK_ = voucher::Button(this, "cmdOK", "&OK");
+    cmdOK_ = voucher::Button(this, "cmdOK", "O&K");
     cmdCancel_ = voucher::Button(this, "cmdCancel", "&Cancel");
     cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
     cmdOptions_ = voucher::Button(this, "cmdOptions", "Option&s");
@@ -382,6 +382,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
                 ssStkRcpt_->setFocus();
             }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdPrint_, &QPushButton::clicked, this, Guard([this] { Print(); }));
     connect(cmdOptions_, &QPushButton::clicked, this, Guard([this] {
@@ -400,7 +401,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
         connect(cmdlkupcode_[i], &QPushButton::clicked, this, Guard([this, i] { Lookup(10 + i); }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtDocNo_, txtDocDate_, txtConsigneeCode_, txtConsignorCode_,
                                                       txtChallanNo_, txtTransporterCode_, txtFreight_, txtaccount_,
-                                                      txtCredit_, txtAmtToPay_})
+                                                      txtCredit_, txtAmtToPay_, txtInvoiceDate_})
         w->installEventFilter(this);
     // The account and the bill's figures are typed over whole.
     SelectWholeTextOnFocus(this, {txtaccount_, txtAmtToPay_, txtCredit_});
@@ -564,12 +565,15 @@ void frmStockInward::DisplayRecordThruQL(const QString& stockId) {
 }
 
 void frmStockInward::Ok() {
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     WaitCursor wait;
     cmdOK_->setEnabled(false);
     ReadFields();
     filling_ = true;
     const bool saved = rules_.Ok();
     filling_ = false;
+    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(saved ? rules_.OkEnabled() : true);
     if (saved) {
@@ -752,6 +756,8 @@ bool frmStockInward::eventFilter(QObject* watched, QEvent* event) {
                 FocusAfterRefusal();
             } else if (watched == txtDocDate_) {
                 rules_.DateLeft();
+            } else if (watched == txtInvoiceDate_) {
+                rules_.InvoiceDateLeft();
             } else if (watched == txtConsigneeCode_) {
                 rules_.ConsigneeLeft();
             } else if (watched == txtConsignorCode_) {

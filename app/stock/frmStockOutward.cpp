@@ -214,7 +214,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     ssTotal_->setObjectName("ssTotal");
     ssDiscount_ = new GridView(rules_.Discounts(), this);
     ssDiscount_->setObjectName("ssDiscount");
-    cmdOK_ = Button(this, "cmdOK", "&OK");
+    cmdOK_ = Button(this, "cmdOK", "O&K");
     cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
     cmdOptions_ = Button(this, "cmdOptions", "Options");
     cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
@@ -420,6 +420,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                 ssStkDspth_->setFocus();
             }));
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
+    KeepRefusedNumbers(*this);
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     runReport = RunPlainReport;
     preview = [this] { return PreviewPressedFor(this); };
@@ -660,7 +661,7 @@ void frmStockOutward::EnableEntry(bool enabled) {
     txtComInvNo_->setReadOnly(rules_.mode != FormMode::New);
     cmdComInvLookup_->setEnabled(rules_.mode != FormMode::New);
     // An excise invoice numbered by the series alone takes no typed number.
-    txtDocNo_->setEnabled(rules_.Kind().code != "32" || rules_.docNoOverride || rules_.mode != FormMode::New);
+    txtDocNo_->setEnabled(rules_.NumberTyped() || rules_.mode != FormMode::New);
     const GridMode mode = enabled ? GridMode::Normal : GridMode::ReadOnlyRowSelect;
     rules_.Items().SetMode(mode);
     rules_.Totals().SetMode(mode);
@@ -678,7 +679,7 @@ void frmStockOutward::EnterMode(FormMode mode) {
     }
     for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, true);
     ShowFields();
-    if (mode == FormMode::New && !rules_.docNoOverride)
+    if (mode == FormMode::New && !rules_.NumberTyped())
         txtDocDate_->setFocus();
     else
         txtDocNo_->setFocus();
@@ -715,6 +716,8 @@ void frmStockOutward::ReduceByPercent() {
 }
 
 void frmStockOutward::Ok() {
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     if (busy_) return;
     busy_ = true;
     cmdOK_->setEnabled(false);

@@ -99,8 +99,8 @@ frmSTForm::frmSTForm(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), regist
     cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
     cmdSave_ = Button(this, "cmdSave", "&Save");
     cmdDelete_ = Button(this, "cmdDelete", "&Delete");
-    cmdReports_ = Button(this, "cmdReports", "&Reports");
-    cmdClose_ = Button(this, "cmdClose", "Cl&ose");
+    cmdReports_ = Button(this, "cmdReports", "Reports");
+    cmdClose_ = Button(this, "cmdClose", "C&lose");
 
     auto* head = new QHBoxLayout(fraSTForm_);
     head->addWidget(txtSalesTaxID_);

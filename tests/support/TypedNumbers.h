@@ -7,6 +7,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
+
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
 
 namespace veltrano::test {
 
@@ -26,6 +30,25 @@ inline constexpr TypedNumber kTypedNumbers[] = {
     {" 12 ", 12},              // blanks around a number
     {"1e3", std::nullopt},     // an exponent is no way to type an amount
     {"", std::nullopt},        // nothing typed
+    {"4o0", std::nullopt},     // a letter o for a nought
+    {"1,200.50", std::nullopt},  // a thousands separator
 };
+
+// A document screen's number cell holds a text it refuses as typed, for the
+// clerk to correct; an empty one is the screen's nothing (or its 0).
+inline bool ShownAsTyped(const TypedNumber& t, const std::string& shown) {
+    if (t.number) return PlainNumber(shown).has_value();
+    if (TrimBlanks(t.typed).empty()) return TrimBlanks(shown).empty() || PlainNumber(shown).has_value();
+    return shown == t.typed;
+}
+
+// What OK says of a text the number cell under `heading` in `row` refused:
+// the cell, the row and why ("Rate in Row 1: \"5x00\" is not a number.");
+// an empty text is the screen's own "nothing given", `emptyRefusal`.
+inline std::string RefusalOf(const TypedNumber& t, const std::string& heading, int row,
+                             const std::string& emptyRefusal) {
+    if (TrimBlanks(t.typed).empty()) return emptyRefusal;
+    return heading + " in Row " + std::to_string(row) + ": " + TypedNumberRefusal(t.typed, -1e15, 1e15) + ".";
+}
 
 }  // namespace veltrano::test

@@ -1200,19 +1200,20 @@ TEST_P(VoucherScreensTest, ANoteTypedWithTheKeysAndTheMouseIsSavedWithItsRows) {
 
 // One table of typed texts through the amount of each voucher screen, typed
 // as a clerk does: a number is saved at paise, anything else ("5x00" above
-// all, once saved as 5.00) is refused with the screen's message and nothing
-// is written.
+// all, once saved as 5.00) stays as typed and is refused in words naming the
+// cell (nothing typed: the screen's own message), and nothing is written.
 TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen) {
     struct Family {
         const char* name;
         const char* refusal;  // the screen's message for an amount that is none
+        const char* heading;  // the grid's amount column, which OK names for a text it refused
         const char* table;    // the header table a save writes
         // Types `typed` wherever the screen takes the voucher's amount, then
         // OK; the voucher number a save would give.
         std::function<std::string(const QString& typed, int saves)> enter;
     };
     const Family families[] = {
-        {"journal", "Transaction With Zero (0.00) Amount Is Not Permitted", "JournalHeader",
+        {"journal", "Transaction With Zero (0.00) Amount Is Not Permitted", "Amount", "JournalHeader",
          [&](const QString& typed, int saves) {
              frmJournal journal(g);
              journal.show();
@@ -1225,15 +1226,15 @@ TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen
                  TypeInCell(view, jcol::kAccount, row, account);
                  TypeInCell(view, jcol::kAmount, row, typed);
                  TypeInCell(view, jcol::kCrDr, row, side);
-                 // A cell never shows a text it did not take.
+                 // A text the cell did not take stays as typed, for the clerk to mend.
                  const std::string shown = journal.Rules().Model().Text(jcol::kAmount, row);
-                 EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+                 EXPECT_TRUE(PlainNumber(shown) || shown == typed.toStdString()) << shown;
                  ++row;
              }
              QTest::mouseClick(Child<QPushButton>(journal, "cmdOK"), Qt::LeftButton);
              return "J4/00" + std::to_string(saves + 1);
          }},
-        {"cash and bank receipt", "Cannot Create Transactions With Zero (0.00) Amount !", "CashHeader",
+        {"cash and bank receipt", "Cannot Create Transactions With Zero (0.00) Amount !", "Adjust", "CashHeader",
          [&](const QString& typed, int saves) {
              zrcashbank receipt(g, kReceipt);
              receipt.show();
@@ -1252,7 +1253,7 @@ TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen
              QTest::mouseClick(Child<QPushButton>(receipt, "cmdOK"), Qt::LeftButton);
              return "B4/00" + std::to_string(saves + 1);
          }},
-        {"debit note", "Cannot Create Transactions With Zero (0.00) Amount !", "CrDrNoteHdr",
+        {"debit note", "Cannot Create Transactions With Zero (0.00) Amount !", "Amount", "CrDrNoteHdr",
          [&](const QString& typed, int saves) {
              CrDrNote note(g, false);
              note.show();
@@ -1275,7 +1276,7 @@ TEST_P(VoucherScreensTest, ATypedAmountIsSavedWholeOrRefusedOnEveryVoucherScreen
             const Value before = Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(f.table) + "\"");
             const std::string number = f.enter(QString::fromLatin1(t.typed), saves);
             if (!t.number) {
-                EXPECT_EQ(prompt.LastMessage(), f.refusal);
+                EXPECT_EQ(prompt.LastMessage(), RefusalOf(t, f.heading, 1, f.refusal));
                 EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(f.table) + "\"").AsInt(),
                           before.AsInt());
                 continue;

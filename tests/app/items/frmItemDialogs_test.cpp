@@ -183,6 +183,8 @@ TEST_P(ItemDialogs, SpecValuesComeBackUnchangedOrAsTyped) {
     // A stored text longer than the box types is shown whole, not cut.
     const std::string longText = ":Colour:" + std::string(600, 'x') + ",";
     Insert(*Company(), "ItemMaster", {{"ItemCode", "FN1"}, {"ICNo", 1}, {"BasicSpecs", longText}});
+    // The specifications typed above are dropped only on the clerk's word.
+    prompt.QueueAnswer(Answer::Yes);
     Click(master, "cmdModify");
     Type(master, "txtItemCode", "FN1");
     emit Child(master, "txtItemCode")->editingFinished();

@@ -50,7 +50,7 @@ protected:
         // The clerk goes on to the account set against the party.
         TypeAndLeave(screen, "txtAgainst", "SA1");
         prompt.Clear();
-        AltKey(screen, Qt::Key_O, "cmdOK");
+        AltKey(screen, Qt::Key_K, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Party");
         EXPECT_EQ(FocusOn(screen), "txtaccount");
         // The party given back and the against box emptied instead: the
@@ -61,7 +61,7 @@ protected:
         KeyIn(*against, Qt::Key_Backspace);
         EXPECT_EQ(Child(screen, "txtAgainstName")->text().toStdString(), "");
         prompt.Clear();
-        AltKey(screen, Qt::Key_O, "cmdOK");
+        AltKey(screen, Qt::Key_K, "cmdOK");
         EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Against Code");
         EXPECT_EQ(FocusOn(screen), "txtAgainst");
     }

@@ -163,7 +163,7 @@ protected:
     // OK by its access key; the message the save gave.
     std::string SaveByKeys() {
         prompt.Clear();
-        Key(Qt::Key_O, Qt::AltModifier);
+        Key(Qt::Key_K, Qt::AltModifier);  // O&K: Alt+O is the Options menu's
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         return prompt.LastMessage();
     }
@@ -536,7 +536,7 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         // The customer's tax type is not the exempt head's: told Yes.
         prompt.Clear();
         prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_O, Qt::AltModifier);
+        Key(Qt::Key_K, Qt::AltModifier);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         QWidget* viewer = ShownViewer();
         ASSERT_NE(viewer, nullptr) << "the invoice was not shown; " << prompt.LastMessage();
@@ -605,15 +605,16 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         Key(Qt::Key_S, Qt::AltModifier);  // Select All
-        Key(Qt::Key_T, Qt::AltModifier);  // Trial Bal.: the screen's, not the Transaction menu
+        // No button of a screen takes a main-menu title's letter: Trial Bal.
+        // is Alt+B, and Alt+T reaches the File Type list, whose caption marks it.
+        Key(Qt::Key_B, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmdledger");
-        // File Type marks the same letter: pressed again, it goes on there.
         Key(Qt::Key_T, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmbtofile");
         Type("Portable");
         const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
         prompt.QueueFile(pdf);
-        Key(Qt::Key_F, Qt::AltModifier);  // File: the screen's, not the File menu
+        Key(Qt::Key_E, Qt::AltModifier);  // Fil&e: Alt+F stays the File menu's
         trialBalance = PdfText(pdf);
         Key(Qt::Key_Escape);
     }
@@ -792,7 +793,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
             Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
         }
         ASSERT_TRUE(atOpeningStock()) << tree->SelectedKey();
-        Key(Qt::Key_M, Qt::AltModifier);  // Modify
+        Key(Qt::Key_Y, Qt::AltModifier);  // Modif&y: Alt+M is the Master menu's
         EXPECT_EQ(FocusName(), "txtCode");
         Type("op1");
         TabUntil("txtopeningbalance");
@@ -817,13 +818,13 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         Key(Qt::Key_S, Qt::AltModifier);  // Select All
-        Key(Qt::Key_T, Qt::AltModifier);  // Trial Bal.
+        Key(Qt::Key_B, Qt::AltModifier);  // Trial &Bal.
         Key(Qt::Key_T, Qt::AltModifier);  // File Type
         EXPECT_EQ(FocusName(), "cmbtofile");
         Type("Portable");
         const std::string pdf = (folder.Path() / "opening-trial-balance.pdf").string();
         prompt.QueueFile(pdf);
-        Key(Qt::Key_F, Qt::AltModifier);  // File
+        Key(Qt::Key_E, Qt::AltModifier);  // Fil&e
         const std::string trialBalance = PdfText(pdf);
         Key(Qt::Key_Escape);
         // Nothing but the opening has reached the opening stock.

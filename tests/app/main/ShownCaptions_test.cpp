@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -296,7 +297,6 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
     const std::set<std::string> givenWords{
         "mnu_account zraccountmaster B: &Balance ... | Opening &Balance",
         "mnu_account zraccountmaster E: Account Cod&e | Mor&e ...",
-        "mnu_account zraccountmaster R: &Refresh | &Report",
         "mnu_ledger Ledger A: &Accounts ... | &All",
         "mnu_ledger Ledger P: &Printer | Print &Page No.",
         "mnuMISCPurchase frmChart S: &Show | Refre&sh",
@@ -306,7 +306,6 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
         "mnuRSStockViewer frmStockView S: &Stock Domain | Refre&sh",
         "mnuRTrialBalance Ledger A: &Accounts ... | &All",
         "mnuRTrialBalance Ledger P: &Printer | Print &Page No.",
-        "mnuRTrialBalance Ledger T: &Trial Bal. | File &Type :",
         "mnuTCrInward CrDrNote T: Da&te | Da&te",
         "mnuTCrOutward CrDrNote T: Da&te | Da&te",
         "mnuTDrInward CrDrNote T: Da&te | Da&te",
@@ -367,6 +366,63 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
         if (!shared.count(s)) gone += "\n  " + s;
     EXPECT_TRUE(extra.empty()) << "letters shared:" << extra;
     EXPECT_TRUE(gone.empty()) << "no longer shared:" << gone;
+}
+
+// Alt and a main-menu title's letter opens that menu wherever the clerk is:
+// no button of a screen a menu item opens marks one of those letters, so no
+// press of Alt+M for the Master menu lands on a screen's Modify (which
+// dropped a half-typed bill), nor Alt+T, Alt+R, Alt+O ... on another button.
+TEST_P(ShownCaptionsTest, NoButtonOfAMenuScreenTakesTheLetterOfAMainMenuTitle) {
+    ASSERT_NO_FATAL_FAILURE(OpenAlphaTraders());
+    window->showNormal();
+    std::set<QChar> titles;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (!top->isVisible() || !HasMnemonic(top->text())) continue;
+        const QKeySequence key = QKeySequence::mnemonic(top->text());
+        if (!key.isEmpty()) titles.insert(QChar(key[0].key() & ~Qt::AltModifier).toUpper());
+    }
+    ASSERT_GE(titles.size(), 7u) << "the menu bar's titles were not read";
+    QTimer poll;  // a modal window a menu item opens is sent away
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    poll.start();
+    std::set<std::string> taken;
+    int screens = 0;
+    for (const MenuEntry& entry : MenuMapEntries()) {
+        if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
+        const std::string item(entry.name);
+        if (kNotScreens.count(item)) continue;
+        QAction* action = window->MenuItem(QString::fromStdString(item));
+        if (!action || !action->isEnabled()) continue;
+        window->RunMenuCommand(QString::fromStdString(item));
+        QApplication::processEvents();
+        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+            if (QWidget* screen = sub->widget()) {
+                ++screens;
+                // Every button the screen may show, on any of its pages.
+                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
+                    if (b->window() != screen->window() || !HasMnemonic(b->text())) continue;
+                    const QKeySequence key = QKeySequence::mnemonic(b->text());
+                    if (key.isEmpty()) continue;
+                    const QChar letter = QChar(key[0].key() & ~Qt::AltModifier).toUpper();
+                    if (titles.count(letter))
+                        taken.insert(item + " " + screen->objectName().toStdString() + " " +
+                                     b->objectName().toStdString() + " \"" + b->text().toStdString() + "\"");
+                }
+            }
+            QPointer<QMdiSubWindow> frame(sub);
+            sub->close();
+            QApplication::processEvents();
+            delete frame.data();
+        }
+        QApplication::processEvents();
+    }
+    EXPECT_GT(screens, 40);
+    std::string listed;
+    for (const std::string& s : taken) listed += "\n  " + s;
+    EXPECT_TRUE(taken.empty()) << taken.size() << " buttons take a main-menu title's letter:" << listed;
 }
 
 INSTANTIATE_TEST_SUITE_P(File, ShownCaptionsTest, testing::Values(DbKind::File), ShellKindName);

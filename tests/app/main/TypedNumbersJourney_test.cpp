@@ -2,8 +2,9 @@
 // typed texts put into the quantity and the rate of the supplier's bill cum
 // receipt and of the customer's challan cum invoice, as a clerk types them
 // into the item grid, then OK. A number is
-// saved rounded as the cell shows it; any other text is refused whole with
-// the screen's message and nothing is written.
+// saved rounded as the cell shows it; any other text stays in its cell as
+// typed and OK refuses it in words, naming the cell, its row and why (an
+// empty cell: the screen's own message), and nothing is written.
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,9 +50,9 @@ TEST_P(TypedNumbersJourneyTest, TheSuppliersBillSavesATypedQuantityOrRateWholeOr
             const bool quantity = cell.col == ircol::kQty;
             TypeInCell(lines, ircol::kQty, 1, quantity ? QString::fromLatin1(t.typed) : QString(cell.other));
             TypeInCell(lines, ircol::kRate, 1, quantity ? QString(cell.other) : QString::fromLatin1(t.typed));
-            // The cell shows a number or nothing, never the text it refused.
+            // The cell shows the number, or what it refused as typed.
             const std::string shown = lines.Model().Text(cell.col, 1);
-            EXPECT_TRUE(TrimBlanks(shown).empty() || PlainNumber(shown)) << shown;
+            EXPECT_TRUE(ShownAsTyped(t, shown)) << shown;
             ClickTab(*screen, "tabSR", "&4 Charges");
             ModalSteps steps;
             steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
@@ -60,7 +61,7 @@ TEST_P(TypedNumbersJourneyTest, TheSuppliersBillSavesATypedQuantityOrRateWholeOr
             Click(*screen, "cmdOK");
             const std::string message = prompt.LastMessage();
             if (!t.number) {
-                EXPECT_EQ(message, cell.refusal);
+                EXPECT_EQ(message, RefusalOf(t, lines.Model().Text(cell.col, 0), 1, cell.refusal));
                 EXPECT_EQ(Rows("SELECT \"PNumber\" FROM \"PurchaseHeader\""), before);
             } else {
                 ++bills;
@@ -118,7 +119,7 @@ TEST_P(TypedNumbersJourneyTest, TheChallanCumInvoiceSavesATypedQuantityOrRateWho
             TypeInCell(items, socol::kQty, 1, quantity ? QString::fromLatin1(t.typed) : QString(cell.other));
             TypeInCell(items, socol::kRate, 1, quantity ? QString(cell.other) : QString::fromLatin1(t.typed));
             const std::string shown = items.Model().Text(cell.col, 1);
-            EXPECT_TRUE(TrimBlanks(shown).empty() || PlainNumber(shown)) << shown;
+            EXPECT_TRUE(ShownAsTyped(t, shown)) << shown;
             if (PlainNumber(items.Model().Text(socol::kQty, 1))) {  // a quantity to draw
                 const QModelIndex stockCell = items.IndexOf(socol::kStock, 1);
                 items.scrollTo(stockCell);
@@ -134,7 +135,7 @@ TEST_P(TypedNumbersJourneyTest, TheChallanCumInvoiceSavesATypedQuantityOrRateWho
             Click(*screen, "cmdOK");
             const std::string message = prompt.LastMessage();
             if (!t.number) {
-                EXPECT_EQ(message, cell.refusal);
+                EXPECT_EQ(message, RefusalOf(t, items.Model().Text(cell.col, 0), 1, cell.refusal));
                 EXPECT_EQ(Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\""), before);
             } else {
                 ++invoices;

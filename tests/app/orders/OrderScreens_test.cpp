@@ -158,11 +158,11 @@ TEST_P(OrderScreenTest, ATypedQuantityOrRateIsSavedWholeOrRefused) {
             TypeInCell(items, ocol::kQty, 1, cell.col == ocol::kQty ? QString::fromLatin1(t.typed) : "4");
             if (cell.col == ocol::kRate) TypeInCell(items, ocol::kRate, 1, QString::fromLatin1(t.typed));
             const std::string shown = screen.Rules().Items().Text(cell.col, 1);
-            EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+            EXPECT_TRUE(ShownAsTyped(t, shown)) << shown;
             const auto before = Column("SELECT \"SOId\" FROM \"SO\"");
             Click(screen, "cmdOK");
             if (!t.number) {
-                EXPECT_EQ(prompt.LastMessage(), cell.refusal);
+                EXPECT_EQ(prompt.LastMessage(), RefusalOf(t, screen.Rules().Items().Text(cell.col, 0), 1, cell.refusal));
                 EXPECT_EQ(Column("SELECT \"SOId\" FROM \"SO\""), before);
                 continue;
             }

@@ -243,8 +243,9 @@ TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
 
 // The table of typed texts through the first line's rate, typed into the
 // voucher's lines grid: a number is saved as the cell rounds it, any other
-// text leaves the cell empty and OK refuses the line with the screen's
-// message, writing no voucher.
+// text stays in the cell as typed and OK refuses it in words, naming the
+// cell and why (nothing typed: the screen's own message), writing no
+// voucher.
 TEST_P(PurchaseScreenTest, ATypedRateIsSavedWholeOrRefused) {
     // Challans like CH/1: one per voucher saved, and one left over.
     for (const char* n : {"2", "3"}) {
@@ -272,11 +273,11 @@ TEST_P(PurchaseScreenTest, ATypedRateIsSavedWholeOrRefused) {
         auto& lines = *Child<GridView>(screen, "ssPurchase");
         TypeInCell(lines, pcol::kRate, 1, QString::fromLatin1(t.typed));
         const std::string shown = lines.Model().Text(pcol::kRate, 1);
-        EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+        EXPECT_TRUE(ShownAsTyped(t, shown)) << shown;
         const int before = Count("FROM \"PurchaseHeader\"");
         QTest::mouseClick(Child<QPushButton>(screen, "cmdOK"), Qt::LeftButton);
         if (!t.number) {
-            EXPECT_EQ(prompt.LastMessage(), "Please enter Rate greater than zero in Row #  1");
+            EXPECT_EQ(prompt.LastMessage(), RefusalOf(t, "Rate", 1, "Please enter Rate greater than zero in Row #  1"));
             EXPECT_EQ(Count("FROM \"PurchaseHeader\""), before);
             continue;
         }

@@ -247,11 +247,11 @@ TEST_P(QuotationTest, ATypedQuantityOrRateIsSavedWholeOrRefused) {
             TypeInCell(items, qcol::kQty, 1, cell.col == qcol::kQty ? QString::fromLatin1(t.typed) : "4");
             if (cell.col == qcol::kRate) TypeInCell(items, qcol::kRate, 1, QString::fromLatin1(t.typed));
             const std::string shown = screen.Rules().Items().Text(cell.col, 1);
-            EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+            EXPECT_TRUE(ShownAsTyped(t, shown)) << shown;
             const auto before = Column("SELECT \"QuotationID\" FROM \"Quotation\"");
             QTest::mouseClick(Child<QPushButton>(screen, "cmdOK"), Qt::LeftButton);
             if (!t.number) {
-                EXPECT_EQ(prompt.LastMessage(), cell.refusal);
+                EXPECT_EQ(prompt.LastMessage(), RefusalOf(t, screen.Rules().Items().Text(cell.col, 0), 1, cell.refusal));
                 EXPECT_EQ(Column("SELECT \"QuotationID\" FROM \"Quotation\""), before);
                 continue;
             }

@@ -248,11 +248,11 @@ TEST_P(SalesInvoiceScreenTest, ATypedRateIsSavedWholeOrRefused) {
         auto& lines = *Child<GridView>(screen, "ssSales");
         TypeInCell(lines, sicol::kRate, 1, QString::fromLatin1(t.typed));
         const std::string shown = lines.Model().Text(sicol::kRate, 1);
-        EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
+        EXPECT_TRUE(ShownAsTyped(t, shown)) << shown;
         const std::string before = Text("SELECT COUNT(*) FROM \"InvoiceHeader\"");
         Click(screen, "cmdOK");
         if (!t.number) {
-            EXPECT_EQ(prompt.LastMessage(), "Please enter Rate greater than zero in Row # 1");
+            EXPECT_EQ(prompt.LastMessage(), RefusalOf(t, "Rate", 1, "Please enter Rate greater than zero in Row # 1"));
             EXPECT_EQ(Text("SELECT COUNT(*) FROM \"InvoiceHeader\""), before);
             continue;
         }
