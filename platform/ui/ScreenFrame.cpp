@@ -35,7 +35,7 @@ ModeButtonLook LookOf(FormMode mode) {
     case FormMode::New: return {"&New", "cmdNew"};
     case FormMode::Modify: return {"Modif&y", "cmdModify"};
     case FormMode::Delete: return {"&Delete", "cmdDelete"};
-    case FormMode::Report: return {"R&eport", "cmdReport"};
+    case FormMode::Report: return {"Re&port", "cmdReport"};
     }
     return {"", ""};
 }

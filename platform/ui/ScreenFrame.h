@@ -53,7 +53,7 @@ public:
     // leaves the screen as it is. False when the switch did not run.
     bool RequestMode(FormMode mode);
 
-    // Makes the standard button of a mode ("&New" cmdNew, "M&odify"
+    // Makes the standard button of a mode ("&New" cmdNew, "Modif&y"
     // cmdModify, "&Delete" cmdDelete, "In&quiry" cmdInquiry, "Re&port"
     // cmdReport: no letter of a main-menu title, which Alt must leave to the
     // menu), registered and connected to RequestMode. The caller places it.
