@@ -49,8 +49,9 @@ public:
     void SwitchMode(FormMode mode);
     // The switch the person asks for with a mode button (a click, or its
     // letter with Alt): from New or Modify with something typed or picked
-    // since the mode began, the "unsaved data" question comes first, and No
-    // leaves the screen as it is. False when the switch did not run.
+    // since the mode began, the "unsaved data" question comes first (unless
+    // the close setting says never to ask), and No leaves the screen as it
+    // is. False when the switch did not run.
     bool RequestMode(FormMode mode);
 
     // Makes the standard button of a mode ("&New" cmdNew, "Modif&y"
