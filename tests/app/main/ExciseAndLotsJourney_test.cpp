@@ -1,0 +1,824 @@
+// Two trades a new user sets up through the wizard and types through the
+// screens of the assembled program, on both engines, every figure computed
+// here from what was typed:
+//
+// - an excise dealer: a tariff of his trade added and given to the
+//   products' class, purchases from two manufacturers into the RG23D
+//   register (the duties the item page works out carried onto the bill and
+//   the supplier's payable), excise invoices drawing on the register with
+//   their duty worked out whole, and Annexure D and Form 2 shown in the
+//   window;
+// - a paint shop selling by lots: opening lots from the wizard, purchases
+//   adding lots, cash memos to walk-in buyers drawing one lot or two, one
+//   sale returned, the stock by lot after each document, and the final
+//   accounts with the closing stock posted: its gross profit.
+//
+// Each figure is printed typed, expected and shown, so the log carries what
+// held.
+#include <cstdio>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTabWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "app/accounts/JournalRules.h"
+#include "app/purchase/PurchaseGrids.h"
+#include "app/stock/LotRules.h"
+#include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "business/parties/boParty.h"
+#include "common/Numbers.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ReportReading.h"
+#include "tests/app/main/VoucherSteps.h"
+#include "wizard/OpeningStockRules.h"
+
+namespace veltrano::test {
+namespace {
+
+std::string Money(double v) { return FormatNumber(RoundPaiseHalfAway(v), "0.00"); }
+
+// A report's text with every run of blanks one blank, as its columns read.
+std::string Squeezed(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+// One figure of a journey: what was typed, what this test expects and what
+// the program shows, printed and compared at paise.
+void Figure(const std::string& what, const std::string& typed, double expected, double shown) {
+    std::printf("  %-46s typed %-34s expected %12s shown %12s\n", what.c_str(), typed.c_str(), Money(expected).c_str(),
+                Money(shown).c_str());
+    EXPECT_EQ(Money(shown), Money(expected)) << what;
+}
+
+class ExciseAndLotsJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+protected:
+    // --- the wizard ---
+
+    // The party step as the standard journey has it, with the trade's own
+    // parties: two manufacturers with their accounts, the buyer's ECC No.
+    // on his Excise page (where the step says an excise invoice needs it),
+    // a walk-in buyer without an account.
+    void Parties(ModalSteps& steps, bool excise) {
+        steps.On("frmPartyMaster", [this, excise](QDialog& step) {
+            const auto party = [&](const char* kind, const char* name, bool account, const char* ecc) {
+                ClickTab(step, "ssCustInfo", "&1 Address");
+                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
+                Type(step, "txtPartyName", name);
+                if (QString(kind) == "Buyer") Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                if (ecc) {
+                    ClickTab(step, "ssCustInfo", "&6 Excise");
+                    auto* need = Child<QLabel>(step, "lblECCNeed");
+                    ASSERT_NE(need, nullptr);
+                    EXPECT_TRUE(need->isVisible());
+                    EXPECT_EQ(need->text().toStdString(), kEccNeedText);
+                    TypeAndLeave(step, "txtECCNo", ecc);
+                    ClickTab(step, "ssCustInfo", "&1 Address");
+                }
+                if (account) Child<QCheckBox>(step, "chkAddAccount")->click();
+                Click(step, "cmdSave");
+                partyMessages_.push_back(prompt.LastMessage());
+            };
+            party("Supplier", "Kumar Steel", true, nullptr);
+            party("Buyer", "Sharma Stores", true, excise ? "AAACS1234EXM001" : nullptr);
+            if (excise) {
+                party("Manufacturer", "Tata Steel", true, "AAACT2727QXM001");
+                party("Manufacturer", "Jindal Steel", true, "AAACJ1111QXM002");
+            } else {
+                party("Buyer", "Cash Customer", false, nullptr);
+            }
+            ClickTab(step, "ssCustInfo", "&1 Address");
+            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
+            Type(step, "txtPartyName", "Main Godown");
+            Click(step, "cmdSave");
+            partyMessages_.push_back(prompt.LastMessage());
+            Click(step, "cmdNext");
+        });
+    }
+
+    // The wizard, ADMIN's first run, the company opened.
+    void Start(const std::function<void(ModalSteps&)>& vary, std::size_t parties) {
+        UseAlias(CaseAlias());
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        WizardSteps(steps);
+        vary(steps);
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            created_ = prompt.LastMessage();
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(partyMessages_, std::vector<std::string>(parties, "Party added Successfully"));
+        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
+        CheckStep("first run");
+    }
+
+    // The open account of a party, as its master made it.
+    std::string AccountOf(const char* partyName) {
+        const auto found = Rows("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyName\" = ?", {partyName});
+        return found.empty() ? std::string() : found.front();
+    }
+    std::string PartyCodeOf(const char* partyName) {
+        const auto found = Rows("SELECT \"PartyCode\" FROM \"PartyMaster\" WHERE \"PartyName\" = ?", {partyName});
+        return found.empty() ? std::string() : found.front();
+    }
+    // A closing balance, credit positive.
+    double CreditBalance(const std::string& account) {
+        const auto rows = Rows("SELECT \"Closingbal\", \"Cbcrdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?",
+                               {account});
+        if (rows.empty()) return 0;
+        const std::string& row = rows.front();
+        const double amount = Val(row.substr(0, row.find('|')));
+        const std::string side = row.substr(row.find('|') + 1);
+        return side == "1" || side == "True" || side == "true" ? amount : -amount;
+    }
+
+    // --- the general masters ---
+
+    // The node of the general masters' tree reading `caption`, clicked.
+    static void ClickMasterNode(QWidget& screen, const QString& caption) {
+        auto* tree = Child<QTreeWidget>(screen, "tvw");
+        ASSERT_NE(tree, nullptr);
+        const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.empty()) << caption.toStdString();
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCoreApplication::processEvents();
+    }
+
+    // A right click into the list, then the menu's entry `entry`.
+    static void ChooseFromListMenu(QWidget& screen, const QString& entry) {
+        auto* list = Child<QTreeWidget>(screen, "lvw");
+        ASSERT_NE(list, nullptr);
+        std::string offered;
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                offered += " [" + action->text().toStdString() + "]";
+                if (action->text() != entry || !action->isEnabled()) continue;
+                chosen = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+            menu->close();
+        });
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 60));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(chosen) << entry.toStdString() << " was not offered:" << offered;
+    }
+
+    // The steel tariff the wizard does not bring, added under Tax: Excise,
+    // and given to the products' class in the classification tree.
+    void SteelTariff() {
+        SCOPED_TRACE("the steel tariff");
+        Menu("mnu_MAttributesNew");
+        QWidget* masters = Screen("frmAttributesMaster");
+        ASSERT_NE(masters, nullptr);
+        ClickMasterNode(*masters, "Excise");
+        if (HasFatalFailure()) return;
+        ModalSteps steps;
+        steps.On("frmExcise", [](QDialog& tariff) {
+            TypeAndLeave(tariff, "txtExTariffHeading", "7318");
+            TypeAndLeave(tariff, "txtExTariffDesc", "Bolts and nuts of iron or steel");
+            TypeAndLeave(tariff, "txtExDutyPercent", "12");
+            TypeAndLeave(tariff, "txtExDutyEduCess", "2");
+            TypeAndLeave(tariff, "txtSHEduCessPercent", "1");
+            Click(tariff, "cmdOK");
+        });
+        ChooseFromListMenu(*masters, "New Excise");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExcise"}) << prompt.LastMessage();
+        CloseMaster(*masters);
+        const auto id = Rows("SELECT \"ExciseId\" FROM \"ExciseMaster\" WHERE \"ExTariffHeading\" = '7318'");
+        ASSERT_EQ(id.size(), 1u) << prompt.LastMessage();
+
+        Menu("mnuMIClassification");
+        QWidget* classes = Screen("frmItemClass");
+        ASSERT_NE(classes, nullptr);
+        Click(*classes, "cmdModify");
+        ClickNode(*Child<QTreeWidget>(*classes, "outItemClass"), "Fasteners");
+        int listedAtOpen = -1;
+        steps.On("zrlookup", [&](QDialog& list) {
+            listedAtOpen = Child<QListWidget>(list, "lstlookup")->count();
+            PickInLookup(list, QString::fromStdString(id.front()));
+        });
+        Click(*classes, "cmdLookup");
+        EXPECT_GT(listedAtOpen, 0) << "the tariffs are listed as the lookup opens";
+        prompt.QueueAnswer(Answer::Yes);  // the prefix left blank
+        Click(*classes, "cmdOK");
+        prompt.Clear();
+        CloseMaster(*classes);
+        EXPECT_EQ(Rows("SELECT e.\"ExTariffHeading\" FROM \"ItemMasterClass\" c JOIN \"ExciseMaster\" e"
+                       " ON e.\"ExciseId\" = c.\"ExciseID\" WHERE c.\"Description\" = 'Fasteners'"),
+                  std::vector<std::string>{"7318"})
+            << prompt.LastMessage();
+    }
+
+    // --- purchases ---
+
+    struct Purchase {
+        const char* docNo;
+        const char* bill;
+        QDate day;
+        const char* manufacturer;  // a party name; none: a supplier's bill out of the register
+        const char* item;
+        double qty, rate;
+        const char* lot;           // the lot it comes in as, or none
+        const char* taxHead;
+    };
+
+    // A tax head picked in its lookup by its name: "Look in" set to the
+    // name column, the name typed into Find What, Filter, its row, OK.
+    static void PickTaxHead(QDialog& lookup, const char* name) {
+        auto* in = Child<QComboBox>(lookup, "cmbFindWhat");
+        ASSERT_NE(in, nullptr);
+        in->setCurrentIndex(0);
+        emit in->activated(0);
+        PickInLookup(lookup, name);
+    }
+
+    // A purchase invoice cum challan typed through its screen; the total of
+    // its bill as the charges page shows it.
+    double PurchaseInto(const Purchase& p, const std::function<void(QWidget&)>& charges = {}) {
+        SCOPED_TRACE(std::string("purchase ") + p.bill);
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return 0;
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", p.docNo);
+        SetDate(*screen, "txtDocDate", p.day);
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        const bool excise = p.manufacturer != nullptr;
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), excise ? "Manufacturer" : "Supplier");
+        TypeAndLeave(*screen, "txtConsignorCode",
+                     QString::fromStdString(excise ? PartyCodeOf(p.manufacturer) : std::string("SP0001")));
+        if (excise) Press(*screen, "chkRG23D");
+        TypeAndLeave(*screen, "txtChallanNo", p.bill);
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
+        TypeAndLeave(*screen, "txtaccount",
+                     QString::fromStdString(AccountOf(excise ? p.manufacturer : "Kumar Steel")));
+        TypeAndLeave(*screen, "txtInvoiceNo", p.bill);
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, p.item);
+        TypeInCell(lines, ircol::kQty, 1, QString::number(p.qty));
+        TypeInCell(lines, ircol::kRate, 1, QString::number(p.rate));
+        if (excise) TypeInCell(lines, ircol::kUnitAV, 1, QString::number(p.rate));
+        if (p.lot) {
+            // The lot-type cell is a list that keeps its editor open: chosen as the list would.
+            EXPECT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
+            TypeInCell(lines, ircol::kLotNo, 1, p.lot);
+        }
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [&p](QDialog& lookup) { PickTaxHead(lookup, p.taxHead); });
+        Click(*screen, "cmdlkupcode2");
+        if (charges) charges(*screen);
+        const double total = Grid(*screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        const std::string saved = prompt.LastMessage();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+        CancelAsked(*screen);
+        CheckStep(std::string("purchase ") + p.bill);
+        return total;
+    }
+
+    // --- sales ---
+
+    // What is left of each lot of `item`, lot by lot: "P1 4.00".
+    std::vector<std::string> LotsLeft(const char* item) {
+        std::vector<std::string> out;
+        for (const std::string& row : Rows("SELECT l.\"LotNo\", l.\"QtyLeft\" FROM \"StockItemLot\" l JOIN \"StockItem\" si"
+                                           " ON si.\"StockItemId\" = l.\"StockItemId\" WHERE si.\"ItemCode\" = ?"
+                                           " AND l.\"QtyLeft\" <> 0 ORDER BY l.\"LotNo\"",
+                                           {item})) {
+            out.push_back(row.substr(0, row.find('|')) + " " + FormatNumber(Val(row.substr(row.find('|') + 1)), "0.00"));
+        }
+        return out;
+    }
+
+    std::string created_;
+};
+
+// ---------------------------------------------------------------- the dealer
+
+TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDutyOn) {
+    Start([this](ModalSteps& steps) { Parties(steps, true); }, 5);
+    if (HasFatalFailure()) return;
+    SteelTariff();
+    if (HasFatalFailure()) return;
+    std::printf("The excise dealer's figures:\n");
+
+    // 1,000 bolts at 50.00 from Tata Steel, duty 12 % with cesses of 2 % and
+    // 1 % on it, VAT 4 %: the item page's duties on the bill's charges.
+    const double total1 = PurchaseInto(
+        {"0001", "TS/101", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 1000, 50, nullptr, "VAT 4%"},
+        [](QWidget& screen) {
+            GridModel& t = Grid(screen, "ssTotal");
+            std::string rows;
+            for (int r = TotalRows::Goods().excise; r <= TotalRows::Goods().addlDuty; ++r) rows += t.Text(tcol::kLabel, r) + " " + t.Text(tcol::kAmount, r) + "; ";
+            EXPECT_EQ(rows, "Excise 6000.00; Education Cess 120.00; S.H.E. Cess 60.00; Addl. Duty 0.00; ");
+        });
+    if (HasFatalFailure()) return;
+    const double duty1 = 1000 * 50 * 0.12, cess1 = duty1 * 0.02, she1 = duty1 * 0.01;
+    const double payable1 = RoundPaiseHalfAway((1000 * 50 + duty1 + cess1 + she1) * 1.04);
+    Figure("purchase TS/101: duty", "1000 x 50.00, 12 % + 2 % + 1 %", duty1 + cess1 + she1,
+           Val(Rows("SELECT \"Excise\" + \"EduCess\" + \"SHECess\" + \"AddlDuty\" FROM \"PurchaseHeader\""
+                    " WHERE \"InvoiceNo\" = 'TS/101'")
+                   .front()));
+    Figure("purchase TS/101: the bill's total", "VAT 4 %", payable1, total1);
+    Figure("purchase TS/101: Tata Steel's payable", "", payable1, CreditBalance(AccountOf("Tata Steel")));
+
+    // 500 at 52.00 from Jindal Steel.
+    const double total2 =
+        PurchaseInto({"0002", "JS/7", QDate(2007, 4, 12), "Jindal Steel", "BOLT10", 500, 52, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    const double duty2 = 500 * 52 * 0.12, cess2 = duty2 * 0.02, she2 = duty2 * 0.01;
+    const double payable2 = RoundPaiseHalfAway((500 * 52 + duty2 + cess2 + she2) * 1.04);
+    Figure("purchase JS/7: the bill's total", "500 x 52.00, VAT 4 %", payable2, total2);
+    Figure("purchase JS/7: Jindal Steel's payable", "", payable2, CreditBalance(AccountOf("Jindal Steel")));
+
+    // Excise invoices to Sharma Stores, the stock drawn from the register by
+    // FIFO as the line's cell says, the invoice numbered by hand as a new
+    // company's series numbers none.
+    struct Sale {
+        const char* no;
+        QDate day;
+        double qty;
+    } const sales[] = {{"EX/1", QDate(2007, 4, 20), 400}, {"EX/2", QDate(2007, 4, 25), 700}};
+    double salesValue = 0;
+    for (const Sale& s : sales) {
+        SCOPED_TRACE(s.no);
+        Menu("mnuTSExciseInvoice");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        ASSERT_TRUE(Child(*screen, "txtDocNo")->isEnabled()) << "the excise invoice's number cannot be typed";
+        TypeAndLeave(*screen, "txtDocNo", s.no);
+        TypeAndLeave(*screen, "txtDocDate", s.day.toString("dd/MM/yyyy"));
+        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
+        TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        ModalSteps steps;
+        InsertFirstItem(items, steps, "BOLT10");
+        ASSERT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+        TypeInCell(items, socol::kQty, 1, QString::number(s.qty));
+        TypeInCell(items, socol::kRate, 1, "60");
+        TypeInCell(items, socol::kED, 1, "12.36");
+        EXPECT_EQ(items.Model().Text(socol::kStock, 1), "FIFO");
+        const double line = RoundPaiseHalfAway(s.qty * 60 * 1.1236);
+        Figure(std::string(s.no) + ": the line", NumberText(s.qty) + " x 60.00 + 12.36 %", line,
+               items.Model().ShownNumber(socol::kAmount, 1).value_or(0));
+        salesValue += line;
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);  // the buyer's usual tax type is another
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+        prompt.Clear();
+        CancelAsked(*screen);
+        CheckStep(s.no);
+    }
+    // The duty each invoice passes on is the register's for the quantity it
+    // drew: 400 of Tata Steel's 1,000, then its last 600 and 100 of
+    // Jindal Steel's 500.
+    const double register1 = duty1 + cess1 + she1, register2 = duty2 + cess2 + she2;
+    const double passed = register1 * 400 / 1000 + register1 * 600 / 1000 + register2 * 100 / 500;
+    const auto drawn = Rows("SELECT SUM(\"Quantity\") FROM \"StockOutItemMfgDoc\"");
+    Figure("register: drawn by the two invoices", "400 + 700", 1100, Val(drawn.front()));
+
+    // Annexure D and Form 2 in the window, read from the viewer's export.
+    const auto excise = [&](const char* node, const char* pdf) {
+        Menu("mnuRExcise");
+        QWidget* screen = Screen("frmRptCrit");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return std::string();
+        auto* tree = Child<QTreeWidget>(*screen, "trvReports");
+        const auto found = tree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
+        EXPECT_FALSE(found.empty()) << node;
+        if (found.empty()) return std::string();
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCoreApplication::processEvents();
+        SetDate(*screen, "txtFromDate", QDate(2007, 4, 1));
+        SetDate(*screen, "txtToDate", QDate(2008, 3, 31));
+        prompt.Clear();
+        Press(*screen, "cmdonscreen");
+        QWidget* viewer = ShownViewer();
+        EXPECT_NE(viewer, nullptr) << node << " showed nothing; " << prompt.LastMessage();
+        std::string text;
+        if (viewer) text = ViewerPdfText(*viewer, (folder.Path() / pdf).string());
+        Click(*screen, "cmdClose");
+        QCoreApplication::processEvents();
+        return text;
+    };
+    const std::string annexure = Squeezed(excise("ANNEXURE D", "annexure-d.pdf"));
+    const std::string dutiesLine = Money(duty1 + duty2) + " " + Money(cess1 + cess2) + " " + Money(she1 + she2) +
+                                   " 0.00 " + Money(register1 + register2) + " " + Money(payable1 + payable2);
+    std::printf("  Annexure D's totals: expected %s\n", dutiesLine.c_str());
+    EXPECT_NE(annexure.find("Total " + dutiesLine), std::string::npos) << annexure;
+    EXPECT_NE(annexure.find("TS/101 Tata Steel " + Money(duty1) + " " + Money(cess1) + " " + Money(she1) + " 0.00 " +
+                            Money(register1) + " " + Money(payable1)),
+              std::string::npos)
+        << annexure;
+    const std::string form2 = Squeezed(excise("Form 2", "form-2.pdf"));
+    std::printf("  Form 2: duty received expected %s, passed on %s\n", Money(register1 + register2).c_str(),
+                Money(passed).c_str());
+    // Each invoice's part: the register's duty for the quantity it drew.
+    for (const auto& [doc, qty, part] : {std::tuple{"EX/1", 400.0, register1 * 400 / 1000},
+                                          std::tuple{"EX/2", 600.0, register1 * 600 / 1000},
+                                          std::tuple{"EX/2", 100.0, register2 * 100 / 500}}) {
+        Figure(std::string("Form 2: the duty ") + doc + " passes on", NumberText(qty) + " drawn", part,
+               form2.find(Money(qty) + " " + Money(part)) != std::string::npos ? part : 0);
+    }
+    EXPECT_NE(form2.find("Duty received " + Money(duty1 + duty2) + " " + Money(cess1 + cess2) + " " +
+                         Money(she1 + she2) + " 0.00 Duty passed on " + Money(passed)),
+              std::string::npos)
+        << form2;
+    Figure("sales: the lines' value", "", 26966.40 + 47191.20, salesValue);
+}
+
+// ---------------------------------------------------------------- the paint shop
+
+TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLotAndItsValue) {
+    // The opening stock: 5 tins of PAINT1L in lot O1 at 90.00, the trading
+    // step told the same value.
+    const double openingValue = 5 * 90.0;
+    Start(
+        [&](ModalSteps& steps) {
+            Parties(steps, false);
+            steps.On("frmTrading", [this, openingValue](QDialog& step) {
+                TypeAndLeave(step, "TxtClosingStock", QString::number(openingValue, 'f', 2));
+                prompt.QueueAnswer(Answer::No);
+                prompt.QueueAnswer(Answer::No);
+                Click(step, "cmdOK");
+                prompt.Clear();
+            });
+            steps.On("frmOpeningStock", [this](QDialog& step) {
+                auto& party = *Child<GridView>(step, "ssParty");
+                TypeInCell(party, wizard::partycol::kConsignee, 1, "GD0001");
+                TypeInCell(party, wizard::partycol::kConsignor, 1, "SP0001");
+                TypeInCell(party, wizard::partycol::kChallan, 1, "OB/1");
+                auto& items = *Child<GridView>(step, "ssItem");
+                TypeInCell(items, wizard::itemcol::kItem, 1, "PAINT1L");
+                TypeInCell(items, wizard::itemcol::kQty, 1, "5");
+                TypeInCell(items, wizard::itemcol::kLotNo, 1, "O1");
+                TypeInCell(items, wizard::itemcol::kLotQty, 1, "5");
+                TypeInCell(items, wizard::itemcol::kRate, 1, "90");
+                Click(step, "cmdSave");
+                prompt.Clear();
+                Click(step, "cmdFinish");
+            });
+        },
+        4);
+    if (HasFatalFailure()) return;
+    std::printf("The paint shop's figures:\n");
+    const auto stockByLot = [&](const std::string& after, const std::vector<std::string>& expected) {
+        const std::vector<std::string> shown = LotsLeft("PAINT1L");
+        std::string e, s;
+        for (const auto& x : expected) e += x + "; ";
+        for (const auto& x : shown) s += x + "; ";
+        std::printf("  stock by lot after %-28s expected %-30s shown %s\n", after.c_str(), e.c_str(), s.c_str());
+        EXPECT_EQ(shown, expected) << after;
+    };
+    stockByLot("the opening", {"O1 5.00"});
+
+    // Two purchases adding lots: P1 10 at 100.00, P2 10 at 110.00, VAT 12.5 %.
+    const double bought1 =
+        PurchaseInto({"0001", "KS/1", QDate(2007, 4, 5), nullptr, "PAINT1L", 10, 100, "P1", "VAT 12.5%"});
+    if (HasFatalFailure()) return;
+    stockByLot("purchase KS/1", {"O1 5.00", "P1 10.00"});
+    const double bought2 =
+        PurchaseInto({"0002", "KS/2", QDate(2007, 4, 6), nullptr, "PAINT1L", 10, 110, "P2", "VAT 12.5%"});
+    if (HasFatalFailure()) return;
+    stockByLot("purchase KS/2", {"O1 5.00", "P1 10.00", "P2 10.00"});
+    Figure("purchases: the bills' totals", "10 x 100.00 + 10 x 110.00, VAT 12.5 %", 2362.50, bought1 + bought2);
+
+    // Ten cash memos to the walk-in buyer, the cash account as his account,
+    // each drawing its lots in the lot dialog: some across two lots.
+    const std::string cash = Rows("SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c"
+                                  " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" ="
+                                  " a.\"Subcategorycode\" WHERE c.\"Accounttype\" = 4")
+                                 .front();
+    const std::string walkIn = PartyCodeOf("Cash Customer");
+    struct Memo {
+        std::vector<std::pair<const char*, double>> lots;  // lot, quantity
+    } const memos[] = {
+        {{{"O1", 2}}},           {{{"O1", 3}}},           {{{"P1", 4}}},           {{{"P1", 3}}},
+        {{{"P1", 3}, {"P2", 1}}},  // across two lots
+        {{{"P2", 2}}},           {{{"P2", 1}}},           {{{"P2", 2}}},           {{{"P2", 1}}},
+        {{{"P2", 1}}},
+    };
+    const double price = 150;
+    double sold = 0;
+    double soldQty = 0;
+    std::vector<std::pair<std::string, double>> left = {{"O1", 5}, {"P1", 10}, {"P2", 10}};
+    int n = 0;
+    for (const Memo& m : memos) {
+        ++n;
+        const std::string number = "CM/" + std::to_string(n);
+        SCOPED_TRACE(number);
+        Menu("mnuTSCashMemo");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", QString::fromStdString(number));
+        TypeAndLeave(*screen, "txtDocDate", QDate(2007, 5, n).toString("dd/MM/yyyy"));
+        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
+        if (n == 1) {
+            // No consignee yet: the screen says which buyer to make.
+            ClickTab(*screen, "tabSD", "&2 Item");
+            prompt.Clear();
+            Click(*screen, "cmdOK");
+            EXPECT_NE(prompt.LastMessage().find("walk-in buyers"), std::string::npos) << prompt.LastMessage();
+            ClickTab(*screen, "tabSD", "&1 Party");
+        }
+        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(walkIn));
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(cash));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        double qty = 0;
+        for (const auto& [lot, q] : m.lots) qty += q;
+        TypeInCell(items, socol::kItemCode, 1, "PAINT1L");
+        TypeInCell(items, socol::kQty, 1, QString::number(qty));
+        TypeInCell(items, socol::kRate, 1, QString::number(price));
+        ModalSteps steps;
+        steps.On("frmLot", [&](QDialog& dialog) {
+            auto& lots = *Child<GridView>(dialog, "ssLot");
+            for (int r = 1; r <= lots.Model().MaxRows(); ++r) {
+                for (const auto& [lot, q] : m.lots)
+                    if (lots.Model().Text(lotcol::kIssueLotNo, r) == lot) TypeInCell(lots, lotcol::kQty, r, QString::number(q));
+            }
+            Click(dialog, "cmdClose");
+        });
+        // The lot cell reached by Tab from the rate, and pressed by Space.
+        items.setFocus();
+        items.Model().SetActiveCell(socol::kRate, 1);
+        for (int i = 0; i < 8 && items.Model().ActiveCol() != socol::kStock; ++i) QTest::keyClick(&items, Qt::Key_Tab);
+        ASSERT_EQ(items.Model().ActiveCol(), socol::kStock) << "Tab did not reach the lot cell";
+        QTest::keyClick(&items, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmLot"});
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the lots were not drawn";
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);  // the tax type differs from the buyer's
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+        prompt.Clear();
+        CancelAsked(*screen);
+        CheckStep(number);
+        sold += qty * price;
+        soldQty += qty;
+        std::vector<std::string> expected;
+        for (auto& [lot, q] : left) {
+            for (const auto& [drawnLot, d] : m.lots)
+                if (lot == drawnLot) q -= d;
+            if (q > 0) expected.push_back(lot + " " + FormatNumber(q, "0.00"));
+        }
+        stockByLot(number, expected);
+    }
+    Figure("cash memos: the sales", std::to_string(static_cast<int>(soldQty)) + " tins at 150.00", 23 * price, sold);
+
+    // One tin of the last memo brought back: a sales return with its value,
+    // into lot R1, the cash paid back.
+    {
+        SCOPED_TRACE("the return");
+        Menu("mnuTSReturn");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        SetDate(*screen, "txtDocDate", QDate(2007, 5, 20));
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
+        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(walkIn));
+        TypeAndLeave(*screen, "txtChallanNo", "CM/10");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(cash));
+        TypeAndLeave(*screen, "txtInvoiceNo", "CM/10");
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "PAINT1L");
+        TypeInCell(lines, ircol::kQty, 1, "1");
+        TypeInCell(lines, ircol::kRate, 1, QString::number(price));
+        EXPECT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
+        TypeInCell(lines, ircol::kLotNo, 1, "R1");
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "Tax Exempt"); });
+        Click(*screen, "cmdlkupcode2");
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep("the return");
+    }
+    stockByLot("the return", {"P2 2.00", "R1 1.00"});
+
+    // The stock statement values what is left at each receipt's net rate:
+    // P2's bill (110.00 and its 12.5 % VAT, which posts into the purchase
+    // account) and the return's 150.00.
+    const double closing = RoundPaiseHalfAway(2 * 110 * 1.125 + 1 * price);
+    const StockFigures stock = ReadStockStatement();
+    double shownValue = 0;
+    for (const StockRow& r : stock.rows)
+        if (r.item == "PAINT1L") shownValue += r.value;
+    Figure("stock statement: closing value", "P2 2 x 123.75 + R1 1 x 150.00", closing, shownValue);
+
+    // The closing stock brought in by a journal, then the final accounts:
+    // sales less the return, the opening stock and the purchases against the
+    // closing stock.
+    const JournalEntry journal{QDate(2008, 3, 31),
+                               {{"CK1", closing, "Dr", "", {}}, {"CS1", closing, "Cr", "", {}}},
+                               "Closing stock"};
+    const SavedVoucher saved = Journal(journal);
+    EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number);
+    const FinalAccountsFigures fa = ReadFinalAccounts(QDate(2008, 3, 31));
+    const double grossProfit = 23 * price - price + closing - openingValue - 2362.50;
+    Figure("trading: closing stock", "", closing, fa.closingStock.value_or(0));
+    Figure("trading: gross profit", "3,450.00 - 150.00 + closing - 450.00 - 2,362.50", grossProfit,
+           fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
+    Figure("cash memos: the cash account's debits", "", 23 * price,
+           Val(Rows("SELECT \"Turnoverdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {cash}).front()));
+}
+
+// ---------------------------------------------------------------- typed work
+
+// A half-typed bill on a maximised document screen: Alt+M opens the Master
+// menu, as its letter says, and leaves the bill as it was (it pressed the
+// screen's Modify and the bill was gone); Modify itself asks the
+// unsaved-data question first, No keeps the bill, Yes starts Modify.
+TEST_P(ExciseAndLotsJourneyTest, AHalfTypedBillIsNeverDroppedWithoutTheUnsavedDataQuestion) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    Menu("mnuTPInvoiceChallan");
+    QWidget* screen = Screen("frmStockInward");
+    ASSERT_NE(screen, nullptr);
+    StartSuppliersReceipt(*screen, "0001", "KS/1");
+    auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+    TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+    TypeInCell(lines, ircol::kQty, 1, "100");
+    for (QMdiSubWindow* sub : Current().window->MdiArea()->subWindowList())
+        if (sub->widget() == screen) sub->showMaximized();
+    QCoreApplication::processEvents();
+    const auto typed = [&] { return lines.Model().Text(ircol::kItemCode, 1) + " " + lines.Model().Text(ircol::kQty, 1); };
+    const std::string before = typed();
+    ASSERT_EQ(before, "BOLT10 100.00");
+
+    // Alt+M: the Master menu, not a button of the screen.
+    lines.setFocus();
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = menu->title();
+            menu->close();
+        }
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(opened.toStdString(), "&Master");
+    EXPECT_EQ(screen->windowTitle().toStdString().find("[Modify]"), std::string::npos) << screen->windowTitle().toStdString();
+    EXPECT_EQ(typed(), before);
+
+    // Modify asks first: No keeps the bill, Yes drops it for Modify.
+    const std::string question =
+        "You may have unsaved data on the form 'Purchase Invoice cum Challan'. Do you wish to discard unsaved data?";
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::No);
+    Press(*screen, "cmdModify");
+    EXPECT_EQ(prompt.LastMessage(), question);
+    EXPECT_EQ(typed(), before) << "No dropped the typed bill";
+    EXPECT_NE(screen->windowTitle().toStdString().find("[Add]"), std::string::npos) << screen->windowTitle().toStdString();
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);
+    Press(*screen, "cmdModify");
+    EXPECT_EQ(prompt.LastMessage(), question);
+    EXPECT_NE(screen->windowTitle().toStdString().find("[Modify]"), std::string::npos) << screen->windowTitle().toStdString();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"Stock\""), std::vector<std::string>{"0"});
+    CloseMaster(*screen);
+}
+
+// Careless typing over the document screens' number cells and a despatch's
+// date box, through the assembled program: each text is refused at OK in
+// words naming the cell and why, stays as typed for the clerk to mend, and
+// nothing is stored.
+TEST_P(ExciseAndLotsJourneyTest, CarelessTypingIsRefusedInWordsAndNothingIsStored) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    struct Cell {
+        const char* menu;
+        const char* screen;
+        const char* grid;
+        int col;
+        const char* table;  // what a save would write
+    } const cells[] = {
+        {"mnuTPInvoiceChallan", "frmStockInward", "ssStkRcpt", ircol::kQty, "Stock"},
+        {"mnuTPInvoiceChallan", "frmStockInward", "ssStkRcpt", ircol::kRate, "Stock"},
+        {"mnuTStkGRNFresh", "frmStockInward", "ssStkRcpt", ircol::kQty, "Stock"},
+        {"mnuTSChallan_cum_Invoice", "frmStockOutward", "ssStkDspth", socol::kQty, "Stock"},
+        {"mnuTSChallan_cum_Invoice", "frmStockOutward", "ssStkDspth", socol::kRate, "Stock"},
+        {"mnuTSCashMemo", "frmStockOutward", "ssStkDspth", socol::kDiscPct, "Stock"},
+        {"mnuTSExciseInvoice", "frmStockOutward", "ssStkDspth", socol::kED, "Stock"},
+        {"mnuTStkDC", "frmStockOutward", "ssStkDspth", socol::kQty, "Stock"},
+        {"mnu_journal", "frmJournal", "ssjournal", jcol::kAmount, "JournalHeader"},
+    };
+    struct Careless {
+        const char* typed;
+        const char* why;
+    } const texts[] = {
+        {"4o0", "\"4o0\" is not a number"},
+        {"1,200.50", "\"1,200.50\" is not a number: type it without commas, as 1200.50"},
+        {"-50", "\"-50\" cannot be negative"},
+    };
+    int refused = 0;
+    for (const Cell& c : cells) {
+        for (const Careless& t : texts) {
+            SCOPED_TRACE(std::string(c.menu) + " column " + std::to_string(c.col) + " '" + t.typed + "'");
+            Menu(c.menu);
+            QWidget* screen = Screen(c.screen);
+            ASSERT_NE(screen, nullptr);
+            Click(*screen, "cmdNew");
+            auto* tabs = screen->findChild<QTabWidget*>();
+            auto& grid = *Child<GridView>(*screen, c.grid);
+            for (QWidget* w = &grid; tabs && w && w != screen; w = w->parentWidget())
+                if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+            QCoreApplication::processEvents();
+            TypeInCell(grid, c.col, 1, t.typed);
+            const std::string heading = grid.Model().Text(c.col, 0);
+            const std::string before = Rows(std::string("SELECT COUNT(*) FROM \"") + c.table + "\"").front();
+            prompt.Clear();
+            QTest::mouseClick(Child<QPushButton>(*screen, "cmdOK"), Qt::LeftButton);
+            EXPECT_EQ(prompt.LastMessage(), heading + " in Row 1: " + t.why + ".");
+            // Kept as typed; a number out of range shows at the cell's decimals.
+            const std::string shown = grid.Model().Text(c.col, 1);
+            EXPECT_TRUE(shown == t.typed || (PlainNumber(t.typed) && PlainNumber(shown) == PlainNumber(t.typed)))
+                << "the typed text was not kept: " << shown;
+            EXPECT_EQ(grid.Model().ActiveCol(), c.col);
+            EXPECT_EQ(Rows(std::string("SELECT COUNT(*) FROM \"") + c.table + "\"").front(), before);
+            ++refused;
+            prompt.Clear();
+            CancelAsked(*screen);
+            if (HasFatalFailure()) return;
+        }
+    }
+    // A despatch's date that cannot be: told as impossible, not as one
+    // outside the year.
+    for (const char* day : {"31/04/2007", "29/02/2008x"}) {
+        SCOPED_TRACE(day);
+        Menu("mnuTStkDC");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        TypeAndLeave(*screen, "txtDocDate", day);
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "Material Despatch Date " + TypedDateRefusal(day) + ".");
+        EXPECT_NE(prompt.LastMessage().find(std::string(day) == "31/04/2007" ? "April 2007 has 30 days" : "dd/mm/yyyy"),
+                  std::string::npos);
+        EXPECT_EQ(Child(*screen, "txtDocDate")->text().toStdString(), day);
+        EXPECT_EQ(Rows("SELECT COUNT(*) FROM \"Stock\""), std::vector<std::string>{"0"});
+        prompt.Clear();
+        CancelAsked(*screen);
+    }
+    std::printf("  careless typing refused in words: %d cells\n", refused);
+}
+
+JOURNEYS_ON_BOTH_ENGINES(ExciseAndLotsJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
