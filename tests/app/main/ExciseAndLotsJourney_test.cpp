@@ -154,40 +154,6 @@ protected:
 
     // --- the general masters ---
 
-    // The node of the general masters' tree reading `caption`, clicked.
-    static void ClickMasterNode(QWidget& screen, const QString& caption) {
-        auto* tree = Child<QTreeWidget>(screen, "tvw");
-        ASSERT_NE(tree, nullptr);
-        const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.empty()) << caption.toStdString();
-        tree->scrollToItem(found.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
-        QCoreApplication::processEvents();
-    }
-
-    // A right click into the list, then the menu's entry `entry`.
-    static void ChooseFromListMenu(QWidget& screen, const QString& entry) {
-        auto* list = Child<QTreeWidget>(screen, "lvw");
-        ASSERT_NE(list, nullptr);
-        std::string offered;
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* action : menu->actions()) {
-                offered += " [" + action->text().toStdString() + "]";
-                if (action->text() != entry || !action->isEnabled()) continue;
-                chosen = true;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-            menu->close();
-        });
-        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 60));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(chosen) << entry.toStdString() << " was not offered:" << offered;
-    }
-
     // The steel tariff the wizard does not bring, added under Tax: Excise,
     // and given to the products' class in the classification tree.
     void SteelTariff() {

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -755,6 +756,41 @@ protected:
         tree.scrollToItem(found);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found).center());
         QCoreApplication::processEvents();
+    }
+
+    // The node of the general masters' tree reading `caption`, clicked.
+    static void ClickMasterNode(QWidget& screen, const QString& caption) {
+        auto* tree = Child<QTreeWidget>(screen, "tvw");
+        ASSERT_NE(tree, nullptr);
+        const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.empty()) << caption.toStdString();
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCoreApplication::processEvents();
+    }
+
+    // A right click into the general masters' list, then a click on the
+    // menu's entry `entry`.
+    static void ChooseFromListMenu(QWidget& screen, const QString& entry) {
+        auto* list = Child<QTreeWidget>(screen, "lvw");
+        ASSERT_NE(list, nullptr);
+        std::string offered;
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                offered += " [" + action->text().toStdString() + "]";
+                if (action->text() != entry || !action->isEnabled()) continue;
+                chosen = true;
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+            menu->close();
+        });
+        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 60));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(chosen) << entry.toStdString() << " was not offered:" << offered;
     }
 
     // Closes a screen as its window's close box does. A screen the program

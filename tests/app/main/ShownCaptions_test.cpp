@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -103,6 +104,40 @@ protected:
     }
     std::string Stray() const { return Listed(stray_); }
     std::string Cut() const { return Listed(cut_); }
+
+    // Each screen a menu item of the open company opens in the workspace,
+    // handed to `look` with the item's name, then closed; a modal window an
+    // item opens is sent away. Returns how many screens were looked at.
+    int ForEachMenuScreen(const std::function<void(const std::string& item, QWidget& screen)>& look) {
+        QTimer poll;
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+        });
+        poll.start();
+        int screens = 0;
+        for (const MenuEntry& entry : MenuMapEntries()) {
+            if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
+            const std::string item(entry.name);
+            if (kNotScreens.count(item)) continue;
+            QAction* action = window->MenuItem(QString::fromStdString(item));
+            if (!action || !action->isEnabled()) continue;
+            window->RunMenuCommand(QString::fromStdString(item));
+            QApplication::processEvents();
+            for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+                if (QWidget* screen = sub->widget()) {
+                    ++screens;
+                    look(item, *screen);
+                }
+                QPointer<QMdiSubWindow> frame(sub);
+                sub->close();
+                QApplication::processEvents();
+                delete frame.data();
+            }
+            QApplication::processEvents();
+        }
+        return screens;
+    }
 
     std::vector<std::string> stray_;
     std::set<std::string> cut_;
@@ -315,49 +350,26 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
     };
     ASSERT_NO_FATAL_FAILURE(OpenAlphaTraders());
     window->showNormal();
-    QTimer poll;  // a modal window a menu item opens is sent away
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
-    });
-    poll.start();
     std::set<std::string> shared;
-    int screens = 0;
-    for (const MenuEntry& entry : MenuMapEntries()) {
-        if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
-        const std::string item(entry.name);
-        if (kNotScreens.count(item)) continue;
-        QAction* action = window->MenuItem(QString::fromStdString(item));
-        if (!action || !action->isEnabled()) continue;
-        window->RunMenuCommand(QString::fromStdString(item));
-        QApplication::processEvents();
-        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
-            if (QWidget* screen = sub->widget()) {
-                ++screens;
-                std::map<QChar, QStringList> marking;
-                const auto mark = [&](QWidget& w, const QString& text) {
-                    if (w.window() != screen->window() || !w.isVisibleTo(screen) || !HasMnemonic(text)) return;
-                    const QKeySequence key = QKeySequence::mnemonic(text);
-                    if (!key.isEmpty()) marking[QChar(key[0].key() & ~Qt::AltModifier).toUpper()].push_back(text);
-                };
-                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) mark(*b, b->text());
-                for (QLabel* l : screen->findChildren<QLabel*>())
-                    if (l->buddy() && l->buddy()->isVisibleTo(screen)) mark(*l, l->text());
-                for (auto& [letter, texts] : marking) {
-                    if (texts.size() < 2) continue;
-                    std::sort(texts.begin(), texts.end());
-                    QString line = QString::fromStdString(item) + " " + screen->objectName() + " " + letter + ": ";
-                    line += texts.join(" | ");
-                    shared.insert(line.toStdString());
-                }
-            }
-            QPointer<QMdiSubWindow> frame(sub);
-            sub->close();
-            QApplication::processEvents();
-            delete frame.data();
+    const int screens = ForEachMenuScreen([&](const std::string& item, QWidget& screenRef) {
+        QWidget* screen = &screenRef;
+        std::map<QChar, QStringList> marking;
+        const auto mark = [&](QWidget& w, const QString& text) {
+            if (w.window() != screen->window() || !w.isVisibleTo(screen) || !HasMnemonic(text)) return;
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (!key.isEmpty()) marking[QChar(key[0].key() & ~Qt::AltModifier).toUpper()].push_back(text);
+        };
+        for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) mark(*b, b->text());
+        for (QLabel* l : screen->findChildren<QLabel*>())
+            if (l->buddy() && l->buddy()->isVisibleTo(screen)) mark(*l, l->text());
+        for (auto& [letter, texts] : marking) {
+            if (texts.size() < 2) continue;
+            std::sort(texts.begin(), texts.end());
+            QString line = QString::fromStdString(item) + " " + screen->objectName() + " " + letter + ": ";
+            line += texts.join(" | ");
+            shared.insert(line.toStdString());
         }
-        QApplication::processEvents();
-    }
+    });
     EXPECT_GT(screens, 40);
     std::string extra, gone;
     for (const std::string& s : shared)
@@ -382,43 +394,19 @@ TEST_P(ShownCaptionsTest, NoButtonOfAMenuScreenTakesTheLetterOfAMainMenuTitle) {
         if (!key.isEmpty()) titles.insert(QChar(key[0].key() & ~Qt::AltModifier).toUpper());
     }
     ASSERT_GE(titles.size(), 7u) << "the menu bar's titles were not read";
-    QTimer poll;  // a modal window a menu item opens is sent away
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
-    });
-    poll.start();
     std::set<std::string> taken;
-    int screens = 0;
-    for (const MenuEntry& entry : MenuMapEntries()) {
-        if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
-        const std::string item(entry.name);
-        if (kNotScreens.count(item)) continue;
-        QAction* action = window->MenuItem(QString::fromStdString(item));
-        if (!action || !action->isEnabled()) continue;
-        window->RunMenuCommand(QString::fromStdString(item));
-        QApplication::processEvents();
-        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
-            if (QWidget* screen = sub->widget()) {
-                ++screens;
-                // Every button the screen may show, on any of its pages.
-                for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
-                    if (b->window() != screen->window() || !HasMnemonic(b->text())) continue;
-                    const QKeySequence key = QKeySequence::mnemonic(b->text());
-                    if (key.isEmpty()) continue;
-                    const QChar letter = QChar(key[0].key() & ~Qt::AltModifier).toUpper();
-                    if (titles.count(letter))
-                        taken.insert(item + " " + screen->objectName().toStdString() + " " +
-                                     b->objectName().toStdString() + " \"" + b->text().toStdString() + "\"");
-                }
-            }
-            QPointer<QMdiSubWindow> frame(sub);
-            sub->close();
-            QApplication::processEvents();
-            delete frame.data();
+    const int screens = ForEachMenuScreen([&](const std::string& item, QWidget& screen) {
+        // Every button the screen may show, on any of its pages.
+        for (QAbstractButton* b : screen.findChildren<QAbstractButton*>()) {
+            if (b->window() != screen.window() || !HasMnemonic(b->text())) continue;
+            const QKeySequence key = QKeySequence::mnemonic(b->text());
+            if (key.isEmpty()) continue;
+            const QChar letter = QChar(key[0].key() & ~Qt::AltModifier).toUpper();
+            if (titles.count(letter))
+                taken.insert(item + " " + screen.objectName().toStdString() + " " + b->objectName().toStdString() +
+                             " \"" + b->text().toStdString() + "\"");
         }
-        QApplication::processEvents();
-    }
+    });
     EXPECT_GT(screens, 40);
     std::string listed;
     for (const std::string& s : taken) listed += "\n  " + s;

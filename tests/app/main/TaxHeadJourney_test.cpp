@@ -43,40 +43,6 @@ protected:
         CancelAsked(*screen);
         return code;
     }
-
-    // The node captioned `caption` of the screen's tree, clicked.
-    static void ClickNode(QWidget& screen, const QString& caption) {
-        auto* tree = Child<QTreeWidget>(screen, "tvw");
-        ASSERT_NE(tree, nullptr);
-        const auto found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_EQ(found.size(), 1) << caption.toStdString();
-        tree->scrollToItem(found.front());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
-        QCoreApplication::processEvents();
-    }
-
-    // A right-click into the list, then a click on the menu's entry `entry`.
-    static void ChooseFromListMenu(QWidget& screen, const QString& entry) {
-        auto* list = Child<QTreeWidget>(screen, "lvw");
-        ASSERT_NE(list, nullptr);
-        std::string offered;
-        bool chosen = false;
-        QTimer::singleShot(0, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* action : menu->actions()) {
-                offered += " [" + action->text().toStdString() + "]";
-                if (action->text() != entry || !action->isEnabled()) continue;
-                chosen = true;
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-            menu->close();
-        });
-        QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 60));
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(chosen) << entry.toStdString() << " was not offered:" << offered;
-    }
 };
 
 TEST_P(TaxHeadJourneyTest, AVatHeadThatPostsIsSavedWithTheAccountPickedInItsLookup) {
@@ -89,7 +55,7 @@ TEST_P(TaxHeadJourneyTest, AVatHeadThatPostsIsSavedWithTheAccountPickedInItsLook
     Menu("mnu_MAttributesNew");
     QWidget* screen = Screen("frmAttributesMaster");
     ASSERT_NE(screen, nullptr);
-    ClickNode(*screen, "VAT");
+    ClickMasterNode(*screen, "VAT");
     if (HasFatalFailure()) return;
 
     ModalSteps steps;
