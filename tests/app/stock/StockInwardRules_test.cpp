@@ -477,6 +477,42 @@ TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBil
     EXPECT_FALSE(plain.Bill().Totals().IsLocked(tcol::kAmount, plain.Bill().Rows().excise));
 }
 
+// A receipt typed for an earlier day: the supplier's bill date and the
+// consignor's challan date follow its date until the clerk sets them, so
+// the challan is no longer refused as dated after the receipt; rows left
+// empty after the last line are no lines.
+TEST_P(StockInwardRulesTest, TheBillAndChallanDatesFollowTheReceiptAndBlankRowsAfterTheLinesGo) {
+    auto r = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "60"}});
+    ReceiptFields& f = r->fields;
+    // As a clerk leaves them: the defaults of today, then the receipt's date.
+    f.challanDate = Date::Today().DateOnly();
+    f.invoiceDate = Date::Today().DateOnly();
+    r->SetMode(FormMode::New);
+    f = r->fields;
+    EXPECT_EQ(f.challanDate->DateOnly(), f.invoiceDate->DateOnly());
+    f.docDate = *Date::FromParts(2007, 4, 12, 9, 0);
+    r->DateLeft();
+    EXPECT_EQ(FormatDate(*f.invoiceDate, kDatePattern), "12/04/2007");
+    EXPECT_EQ(FormatDate(*f.challanDate, kDatePattern), "12/04/2007");
+    // The bill's date typed: the challan's follows it; a challan date typed
+    // stays as typed.
+    f.invoiceDate = *Date::FromParts(2007, 4, 11);
+    r->InvoiceDateLeft();
+    EXPECT_EQ(FormatDate(*f.challanDate, kDatePattern), "11/04/2007");
+    f.challanDate = *Date::FromParts(2007, 4, 9);
+    f.docDate = *Date::FromParts(2007, 4, 13, 9, 0);
+    r->DateLeft();
+    EXPECT_EQ(FormatDate(*f.challanDate, kDatePattern), "09/04/2007");
+    EXPECT_EQ(FormatDate(*f.invoiceDate, kDatePattern), "11/04/2007");
+
+    auto blank = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "60"}}, "0008");
+    blank->AddRowAt(blank->Grid().EntryRow());
+    blank->AddRowAt(blank->Grid().EntryRow());
+    ASSERT_EQ(blank->Grid().LastLine(), 3);
+    ASSERT_TRUE(blank->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Count("FROM \"StockItem\" WHERE \"StockItemId\" LIKE '" + StockIdOf("0008", "15") + "%'"), 1);
+}
+
 TEST_P(StockInwardRulesTest, ALineWithoutPerShowsNoAmountAndIsRefusedByName) {
     const std::string before = ReceiptState();
     auto r = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "60"}, {"IT2", "5", "80"}});

@@ -49,6 +49,44 @@ TEST_P(StockOutwardFifo, OldestReceiptLinesFirstAndAShortfallCutsTheQuantity) {
     EXPECT_EQ(more.Items().Text(socol::kView, other), "A");
 }
 
+// A line whose stock cell reads FIFO is drawn at OK as the cell's press
+// would draw it ("Please select FIFO" refused a line whose cell said FIFO);
+// rows left empty after the last line are no lines.
+TEST_P(StockOutwardFifo, AFifoLineLeftUnpressedIsDrawnAtOkAndBlankRowsAfterTheLinesGo) {
+    const std::string first = Receive("01/04/2007", 10);
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    r.header.docNo = "DC/9";
+    const int row = r.Items().MaxRows();
+    ASSERT_TRUE(r.EnterItem(row, "F1")) << LastMessage();
+    r.EnterQuantity(row, 4);
+    ASSERT_EQ(r.Items().Text(socol::kStock, row), "FIFO");
+    ASSERT_EQ(r.Items().Text(socol::kView, row), "...");
+    r.AddRow(r.Items().MaxRows());  // two rows made and left empty
+    r.AddRow(r.Items().MaxRows());
+    ASSERT_EQ(r.LastLineRow(), 3);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockItem\" WHERE \"StockId\" <> ?",
+                          {first.substr(0, 9)}).AsInt(),
+              1);
+    EXPECT_EQ(NumberText(Db().Scalar("SELECT \"Quantity\" FROM \"StockOut2In\" WHERE \"StockItemInId\" = ?", {first})
+                             .AsDouble()),
+              "4");
+
+    // More than the stock holds: cut and said, and nothing saved.
+    StockOutwardRules more(g, "31");
+    Begin(more);
+    more.header.docNo = "DC/10";
+    const int line = more.Items().MaxRows();
+    ASSERT_TRUE(more.EnterItem(line, "F1")) << LastMessage();
+    more.EnterQuantity(line, 9);
+    const auto before = Db().Scalar("SELECT COUNT(*) FROM \"Stock\"").AsInt();
+    EXPECT_FALSE(more.Ok());
+    EXPECT_NE(LastMessage().find("Despatch Quantity will be changed to 6 units."), std::string::npos) << LastMessage();
+    EXPECT_EQ(more.Items().Value(socol::kQty, line), 6);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"Stock\"").AsInt(), before);
+}
+
 TEST_P(StockOutwardFifo, OrdinaryStockGoesFirstOldestFirstHoweverManyLinesAreOpen) {
     // Twelve receipt lines of one unit, booked out of date order (two days
     // twice, where the id decides), more than the button reads at first.
