@@ -332,7 +332,9 @@ void StockInwardRules::InvoiceDateLeft() {
         fields.challanDate = fields.invoiceDate->DateOnly();
         challanDateFollowed_ = fields.challanDate;
     }
-    billDateFollowed_ = fields.invoiceDate;
+    // A bill date the clerk set himself stays when the receipt's date moves.
+    if (fields.invoiceDate && billDateFollowed_ && fields.invoiceDate->DateOnly() != billDateFollowed_->DateOnly())
+        billDateFollowed_.reset();
 }
 
 void StockInwardRules::DateLeft() {
