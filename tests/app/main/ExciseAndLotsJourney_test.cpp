@@ -431,6 +431,45 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
               std::string::npos)
         << form2;
     Figure("sales: the lines' value", "", 26966.40 + 47191.20, salesValue);
+
+    // The year's books: each invoice's VAT of 4 % on its line, the sales
+    // book and the VAT report over them, the trial balance and the final
+    // accounts in agreement.
+    double vat = 0, invoiced = 0;
+    for (const double line : {26966.40, 47191.20}) {
+        vat += RoundPaiseHalfAway(line * 0.04);
+        // The bill's total rounded off to the rupee, as a new company does.
+        invoiced += std::round(line + RoundPaiseHalfAway(line * 0.04));
+    }
+    const SalesBookFigures book = ReadSalesBook();
+    Figure("sales book: total", "EX/1 + EX/2 with VAT 4 %, rounded off", invoiced, book.total);
+    const VatFigures vatReport = ReadVatReport();
+    Figure("VAT report: output tax", "4 % of 74,157.60, per invoice", vat, vatReport.tax);
+    // What is left: 400 of Jindal Steel's 500, valued at its bill's net
+    // rate (52.00 with the duties of 12.36 % and VAT 4 %, which posts into
+    // the purchase account), brought in by a journal.
+    const double closing = RoundPaiseHalfAway(400 * 52 * 1.1236 * 1.04);
+    const StockFigures stock = ReadStockStatement();
+    double shownValue = 0;
+    for (const StockRow& r : stock.rows)
+        if (r.item == "BOLT10") shownValue += r.value;
+    Figure("stock statement: closing value", "400 x 52.00 + 12.36 % + VAT 4 %", closing, shownValue);
+    const SavedVoucher saved = Journal(JournalEntry{
+        QDate(2008, 3, 31), {{"CK1", closing, "Dr", "", {}}, {"CS1", closing, "Cr", "", {}}}, "Closing stock"});
+    EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number);
+    const TrialBalanceFigures tb = ReadTrialBalance();
+    EXPECT_FALSE(tb.difference) << tb.file;
+    Figure("trial balance: debits = credits", "", tb.total.closingDr, tb.total.closingCr);
+    const TrialBalanceRow* buyer = tb.Row("SD1");
+    Figure("trial balance: Sharma Stores owes", "", invoiced, buyer ? buyer->Closing() : 0);
+    const FinalAccountsFigures fa = ReadFinalAccounts(QDate(2008, 3, 31));
+    EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
+    Figure("trading: closing stock", "", closing, fa.closingStock.value_or(0));
+    // A new company's VAT heads name no account of their own: the tax stays
+    // in the sales and the purchase account, the bills' totals whole.
+    Figure("trading: gross profit", "77,124.00 + closing - 58,427.20 - 30,382.14",
+           invoiced + closing - payable1 - payable2, fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
+    Figure("balance sheet: its two sides", "", fa.balanceSheet.LeftTotal(), fa.balanceSheet.RightTotal());
 }
 
 // ---------------------------------------------------------------- the paint shop
@@ -442,6 +481,12 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     Start(
         [&](ModalSteps& steps) {
             Parties(steps, false);
+            // The owner's capital holds the opening stock with the cash and
+            // the bank, so the opening balances agree.
+            steps.On("frmAccounts", [openingValue](QDialog& step) {
+                Type(step, "TxtBalance", QString::number(150000 + openingValue, 'f', 2));
+                Click(step, "cmdOK");
+            });
             steps.On("frmTrading", [this, openingValue](QDialog& step) {
                 TypeAndLeave(step, "TxtClosingStock", QString::number(openingValue, 'f', 2));
                 prompt.QueueAnswer(Answer::No);
@@ -638,6 +683,12 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     Figure("trading: closing stock", "", closing, fa.closingStock.value_or(0));
     Figure("trading: gross profit", "3,450.00 - 150.00 + closing - 450.00 - 2,362.50", grossProfit,
            fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
+    const SalesBookFigures book = ReadSalesBook();
+    Figure("sales book: total", "ten cash memos, tax exempt", 23 * price, book.total);
+    const TrialBalanceFigures tb = ReadTrialBalance();
+    EXPECT_FALSE(tb.difference) << tb.file;
+    Figure("trial balance: debits = credits", "", tb.total.closingDr, tb.total.closingCr);
+    EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
     Figure("cash memos: the cash account's debits", "", 23 * price,
            Val(Rows("SELECT \"Turnoverdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {cash}).front()));
 }
