@@ -685,6 +685,21 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
            fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
     const SalesBookFigures book = ReadSalesBook();
     Figure("sales book: total", "ten cash memos, tax exempt", 23 * price, book.total);
+    Figure("VAT report: output tax", "ten cash memos, tax exempt", 0, ReadVatReport().tax);
+    // The cash book: the opening cash, each memo paid in, the return paid out.
+    const std::vector<std::string> node =
+        Rows("SELECT \"Categoryname\", \"Subcategoryname\" FROM \"CategoryMaster\" c JOIN \"AccountMaster\" a"
+             " ON a.\"Categorycode\" = c.\"Categorycode\" AND a.\"Subcategorycode\" = c.\"Subcategorycode\""
+             " WHERE a.\"Accountcode\" = ?",
+             {cash});
+    ASSERT_EQ(node.size(), 1u);
+    const LedgerFigures cashBook =
+        ReadLedger(QString::fromStdString(node.front().substr(0, node.front().find('|'))),
+                   QString::fromStdString(node.front().substr(node.front().find('|') + 1)), "Cash", "cash-book");
+    EXPECT_EQ(cashBook.rows.size(), 11u) << cashBook.file;
+    Figure("cash book: paid in", "ten cash memos", 23 * price, cashBook.totalDebit);
+    Figure("cash book: paid out", "the return", price, cashBook.totalCredit);
+    Figure("cash book: closing", "50,000.00 + 3,450.00 - 150.00", 50000 + 23 * price - price, cashBook.SignedClosing());
     const TrialBalanceFigures tb = ReadTrialBalance();
     EXPECT_FALSE(tb.difference) << tb.file;
     Figure("trial balance: debits = credits", "", tb.total.closingDr, tb.total.closingCr);
