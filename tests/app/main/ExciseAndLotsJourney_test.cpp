@@ -297,6 +297,13 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     SteelTariff();
     if (HasFatalFailure()) return;
     std::printf("The excise dealer's figures:\n");
+    // The RG23D register's stock: what the manufacturers' documents brought
+    // in less what the outward documents drew on them.
+    const auto registerLeft = [this](const std::string& after, double expected) {
+        const double in = Val(Rows("SELECT COALESCE(SUM(\"MfgrExInvQty\"), 0) FROM \"StockItemMfgDoc\"").front());
+        const double out = Val(Rows("SELECT COALESCE(SUM(\"Quantity\"), 0) FROM \"StockOutItemMfgDoc\"").front());
+        Figure("register: stock left after " + after, "", expected, in - out);
+    };
 
     // 1,000 bolts at 50.00 from Tata Steel, duty 12 % with cesses of 2 % and
     // 1 % on it, VAT 4 %: the item page's duties on the bill's charges.
@@ -317,6 +324,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
                    .front()));
     Figure("purchase TS/101: the bill's total", "VAT 4 %", payable1, total1);
     Figure("purchase TS/101: Tata Steel's payable", "", payable1, CreditBalance(AccountOf("Tata Steel")));
+    registerLeft("TS/101", 1000);
 
     // 500 at 52.00 from Jindal Steel.
     const double total2 =
@@ -326,6 +334,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const double payable2 = RoundPaiseHalfAway((500 * 52 + duty2 + cess2 + she2) * 1.04);
     Figure("purchase JS/7: the bill's total", "500 x 52.00, VAT 4 %", payable2, total2);
     Figure("purchase JS/7: Jindal Steel's payable", "", payable2, CreditBalance(AccountOf("Jindal Steel")));
+    registerLeft("JS/7", 1500);
 
     // Excise invoices to Sharma Stores, the stock drawn from the register by
     // FIFO as the line's cell says, the invoice numbered by hand as a new
@@ -373,6 +382,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
         prompt.Clear();
         CancelAsked(*screen);
         CheckStep(s.no);
+        registerLeft(s.no, std::string(s.no) == "EX/1" ? 1100 : 400);
     }
     // The duty each invoice passes on is the register's for the quantity it
     // drew: 400 of Tata Steel's 1,000, then its last 600 and 100 of
