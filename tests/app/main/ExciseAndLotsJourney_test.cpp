@@ -475,11 +475,15 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const FinalAccountsFigures fa = ReadFinalAccounts(QDate(2008, 3, 31));
     EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
     Figure("trading: closing stock", "", closing, fa.closingStock.value_or(0));
-    // A new company's VAT heads name no account of their own: the tax stays
-    // in the sales and the purchase account, the bills' totals whole.
-    Figure("trading: gross profit", "77,124.00 + closing - 58,427.20 - 30,382.14",
-           invoiced + closing - payable1 - payable2, fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
+    // The VAT of each bill goes to the tax accounts, out of the sales and
+    // the purchases; the round off stays in the sales.
+    const double inputVat = RoundPaiseHalfAway((1000 * 50 + duty1 + cess1 + she1) * 0.04) +
+                            RoundPaiseHalfAway((500 * 52 + duty2 + cess2 + she2) * 0.04);
+    Figure("trading: gross profit", "(77,124.00 - 2,966.31) + closing - (88,809.34 - 3,415.74)",
+           (invoiced - vat) + closing - (payable1 + payable2 - inputVat),
+           fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
     Figure("balance sheet: its two sides", "", fa.balanceSheet.LeftTotal(), fa.balanceSheet.RightTotal());
+    ExpectTheBooksAgree("the excise dealer's year", PaiseOfRupees(closing));
 }
 
 // ---------------------------------------------------------------- the paint shop
@@ -671,8 +675,7 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     stockByLot("the return", {"P2 2.00", "R1 1.00"});
 
     // The stock statement values what is left at each receipt's net rate:
-    // P2's bill (110.00 and its 12.5 % VAT, which posts into the purchase
-    // account) and the return's 150.00.
+    // P2's bill (110.00 and its 12.5 % VAT) and the return's 150.00.
     const double closing = RoundPaiseHalfAway(2 * 110 * 1.125 + 1 * price);
     const StockFigures stock = ReadStockStatement();
     double shownValue = 0;
@@ -689,9 +692,11 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     const SavedVoucher saved = Journal(journal);
     EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number);
     const FinalAccountsFigures fa = ReadFinalAccounts(QDate(2008, 3, 31));
-    const double grossProfit = 23 * price - price + closing - openingValue - 2362.50;
+    // The purchases' VAT (262.50) goes to the tax account, out of the
+    // purchases.
+    const double grossProfit = 23 * price - price + closing - openingValue - (2362.50 - 262.50);
     Figure("trading: closing stock", "", closing, fa.closingStock.value_or(0));
-    Figure("trading: gross profit", "3,450.00 - 150.00 + closing - 450.00 - 2,362.50", grossProfit,
+    Figure("trading: gross profit", "3,450.00 - 150.00 + closing - 450.00 - (2,362.50 - 262.50)", grossProfit,
            fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
     const SalesBookFigures book = ReadSalesBook();
     Figure("sales book: total", "ten cash memos, tax exempt", 23 * price, book.total);
@@ -716,6 +721,7 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
     Figure("cash memos: the cash account's debits", "", 23 * price,
            Val(Rows("SELECT \"Turnoverdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {cash}).front()));
+    ExpectTheBooksAgree("the paint shop's year", PaiseOfRupees(closing), {QString::fromStdString(cash), "BK1"});
 }
 
 // ---------------------------------------------------------------- typed work
