@@ -12,7 +12,9 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Password.h"
+#include "platform/db/CleanClose.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ProtectedDatabase.h"
@@ -33,18 +35,22 @@ void RequireFile(const std::filesystem::path& file) {
 }
 
 // A raw handle for the work the connection type does not offer (the page
-// copy, a read-only open); closed on every path.
+// copy, a read-only open); closed on every path. Its failures are the
+// engine's, mapped as the connection maps them (a damaged file in our words);
+// `file` names the database in them.
 class RawHandle {
 public:
-    RawHandle(const std::filesystem::path& file, int flags) {
+    RawHandle(const std::filesystem::path& file, int flags, std::string shownAs = {})
+        : file_(shownAs.empty() ? file.string() : std::move(shownAs)) {
         detail::UseSqliteProcessSettings();
         int rc = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
-            std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            Error e = Failure(rc);
             sqlite3_close_v2(db_);
             db_ = nullptr;
-            throw Error(kErrEngine, kSqliteSource, message);
+            throw e;
         }
+        sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kCopyBusyTimeoutMs);
     }
     ~RawHandle() { sqlite3_close_v2(db_); }
@@ -52,34 +58,38 @@ public:
     RawHandle& operator=(const RawHandle&) = delete;
 
     sqlite3* get() const { return db_; }
+    const std::string& File() const { return file_; }
 
     void Run(const std::string& sql) {
-        char* err = nullptr;
-        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err);
-        std::string message = err ? err : sqlite3_errstr(rc);
-        sqlite3_free(err);
-        if (rc != SQLITE_OK) throw Error(kErrEngine, kSqliteSource, message);
+        int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) throw Failure(rc);
     }
 
     // Each row's first column, as text.
     std::vector<std::string> Column(const std::string& sql, const std::string* bound = nullptr) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
-        if (rc != SQLITE_OK) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(db_));
+        if (rc != SQLITE_OK) throw Failure(rc);
         if (bound) sqlite3_bind_text(st, 1, bound->c_str(), static_cast<int>(bound->size()), SQLITE_TRANSIENT);
         std::vector<std::string> values;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(st, 0);
             values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
         }
-        std::string message = sqlite3_errmsg(db_);
+        Error e = Failure(rc);
         sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, message);
+        if (rc != SQLITE_DONE) throw e;
         return values;
+    }
+
+    Error Failure(int rc) const {
+        const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
+        return detail::MapSqliteFailure(ext, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), file_);
     }
 
 private:
     sqlite3* db_ = nullptr;
+    std::string file_;
 };
 
 // A path as a URI filename: every byte but letters, digits, "/" and "-._~"
@@ -109,9 +119,12 @@ void RemoveWithSideFiles(const std::filesystem::path& file) noexcept {
 // A copy keeps the journal mode of its source; a file that lives on its own
 // (a backup, a copy about to take a database's name) should not, so that it
 // is complete without side files and can be read without writing.
+// Its source's mark of how it was closed means nothing for it
+// (CleanClose.h): cleared, its first opening reads it whole.
 void MakeStandalone(const std::filesystem::path& file) {
     RawHandle db(file, SQLITE_OPEN_READWRITE);
     db.Run("PRAGMA journal_mode=DELETE");
+    detail::ClearMark(db.get(), file.string());
 }
 
 // The lines PRAGMA integrity_check gave, "ok" left out, one a line.
@@ -220,6 +233,25 @@ std::string IntegrityProblems(Connection& db) {
     return ProblemLines(lines);
 }
 
+void CheckFilePages(Connection& db) {
+    if (db.Kind() != DbKind::File) return;
+    detail::CountWholeFileCheck();
+    Recordset rs = db.OpenRecordset("PRAGMA quick_check", {}, RecordsetType::Snapshot);
+    std::vector<std::string> lines;
+    for (; !rs.Eof(); rs.MoveNext()) lines.push_back(rs.Field(0).TextOr(""));
+    const std::string problems = ProblemLines(lines);
+    if (!problems.empty()) {
+        const std::string file = AddressOf(db.ConnectionString()).file;
+        throw Error(kErrFileDamaged, kSqliteSource, FileDamagedText(file), kErrFileDamaged, problems);
+    }
+}
+
+void OpenAndClose(const std::filesystem::path& file) {
+    Connection db(FileConnectionString(file));
+    db.Open();
+    db.Close();
+}
+
 void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem::path& target, bool compact,
                       const CopyProgress& progress) {
     RequireFile(source);
@@ -227,6 +259,9 @@ void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem
     try {
         RawHandle from(source, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
         if (compact) {
+            // A copy rebuilt from a damaged file may be sound and still lack
+            // what the damage hid; the source is read whole first.
+            detail::CheckEveryPage(from.get(), from.File());
             // VACUUM INTO reads the source inside one read transaction.
             CompactWatch watch{progress, target, SourceBytes(source)};
             if (progress) sqlite3_progress_handler(from.get(), kVmStepsPerReport, &CompactWatch::Report, &watch);
@@ -239,9 +274,11 @@ void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem
             // first step to the last, so the copy is one committed state
             // however many steps it takes.
             from.Run("BEGIN");
-            from.Column("SELECT COUNT(*) FROM sqlite_master");
+            // A damaged page would be copied as it is; the pages the copy
+            // holds are checked first, in the same read transaction.
+            detail::CheckEveryPage(from.get(), from.File());
             sqlite3_backup* backup = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-            if (!backup) throw Error(kErrEngine, kSqliteSource, sqlite3_errmsg(to.get()));
+            if (!backup) throw to.Failure(sqlite3_errcode(to.get()));
             int rc = SQLITE_OK;
             while (rc == SQLITE_OK) {
                 rc = sqlite3_backup_step(backup, progress ? kPagesPerStep : -1);
@@ -252,7 +289,8 @@ void CopyFileDatabase(const std::filesystem::path& source, const std::filesystem
                 }
             }
             sqlite3_backup_finish(backup);
-            if (rc != SQLITE_DONE) throw Error(kErrEngine, kSqliteSource, sqlite3_errstr(rc));
+            // The copy's failures are kept by the connection it writes to.
+            if (rc != SQLITE_DONE) throw to.Failure(rc);
             from.Run("COMMIT");
         }
     } catch (...) {
@@ -284,7 +322,8 @@ void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target
 
 std::vector<std::string> FileDatabaseColumn(const std::filesystem::path& file, const std::string& query) {
     try {
-        RawHandle db(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+        RawHandle db(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                     file.string());
         return db.Column(query);
     } catch (const Error& e) {
         throw Error(kErrFileDamaged, kDbSource, "The file '" + file.string() + "' cannot be read.", e.Number(),
@@ -300,7 +339,7 @@ std::string FileDatabaseProblems(const std::filesystem::path& file, std::string_
         // Immutable: nothing is written to the file or beside it, not even a
         // lock or a shared-memory file, so checking never changes a backup.
         const std::string uri = FileUri(file) + "?immutable=1";
-        RawHandle db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+        RawHandle db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, file.string());
         std::string problems = ProblemLines(db.Column("PRAGMA integrity_check"));
         if (!problems.empty()) return problems;
         if (!requiredTable.empty()) {

@@ -13,6 +13,7 @@
 // which the check verifies for system database files).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,6 +46,25 @@ std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file);
 // The problems PRAGMA integrity_check reports on `db`, one a line; empty when sound.
 std::string IntegrityProblems(Connection& db);
 
+// Reads every page of the file database open on `db` (PRAGMA quick_check)
+// and raises kErrFileDamaged, in the damaged-file text naming the file, when
+// one is damaged; does nothing on the server kind, whose server keeps its
+// own pages. The check an opening makes only when the file may have been
+// left damaged (CleanClose.h), made on demand.
+void CheckFilePages(Connection& db);
+
+// How many checks that read a whole file have run in this process: at
+// openings, by CheckFilePages and by copies checking their source. Tests
+// read it to know whether an opening read the whole file.
+std::uint64_t WholeFileChecksRun();
+
+// Opens the file database `file` as the program opens it and closes it
+// again: a file that carries no mark of a clean close (a copy just put in
+// place, CleanClose.h) is read whole then, and, found sound, marked closed
+// cleanly. Raises kErrFileDamaged (the damaged-file text) when a page is
+// damaged.
+void OpenAndClose(const std::filesystem::path& file);
+
 // How far a long copy has come, from 0 to 1, told now and then on the
 // thread that copies; it must not raise.
 using CopyProgress = std::function<void(double done)>;
@@ -52,7 +72,10 @@ using CopyProgress = std::function<void(double done)>;
 // Writes a consistent copy of the file database `source` to `target`, a path
 // that must not exist yet (kErrWorkFileExists otherwise). The whole copy is
 // read inside one read transaction, so other connections may keep committing
-// meanwhile and the copy holds exactly what was committed when it began. With
+// meanwhile and the copy holds exactly what was committed when it began.
+// Every page of the source is checked first (in that transaction for a page
+// copy) and a damaged source is refused (kErrFileDamaged, the damaged-file
+// text naming the source) before anything is written. With
 // `compact` the copy is rebuilt without free pages (VACUUM INTO), otherwise
 // page by page. The copy gets mode 0600 and keeps no write-ahead log beside
 // it. A failure removes whatever was written to `target` and raises.

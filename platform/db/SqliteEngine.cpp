@@ -19,7 +19,9 @@
 
 #include "common/Error.h"
 #include "common/AsciiText.h"
+#include "platform/db/CleanClose.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Engine.h"
 #include "platform/db/LockWaits.h"
 #include "platform/db/SqliteFolding.h"
@@ -35,9 +37,22 @@ std::string FileOf(sqlite3* db, const std::string& fallback) {
     return file && *file ? std::string(file) : fallback;
 }
 
+// A failed write or a damage met on a file: the close of the program's last
+// connection to it then leaves it to be checked at its next opening.
+bool FaultOfTheFile(int ext) {
+    switch (ext & 0xff) {
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return true;
+        default: return false;
+    }
+}
+
 Error MapError(sqlite3* db, int rc, const std::string& path = {}) {
     int ext = db ? sqlite3_extended_errcode(db) : rc;
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (db && FaultOfTheFile(ext)) NoteFault(IdentityOf(FileOf(db, path)));
     return MapSqliteFailure(ext, std::move(message), FileOf(db, path), db ? sqlite3_system_errno(db) : 0);
 }
 
@@ -330,10 +345,6 @@ int WaitForLock(void* state, int count) {
 // thirty-odd saves, so a save cost more the larger the company was. Ten
 // thousand lets one copy serve some three hundred saves.
 constexpr int kWalCheckpointPages = 10000;
-// The largest file checked page by page when it is opened: at a few hundred
-// megabytes a second of reading, a check of this size keeps an open within a
-// second or so on an ordinary disk.
-constexpr off_t kQuickCheckLimit = off_t{256} * 1024 * 1024;
 //
 // Scratch data (the undo record a statement keeps inside a transaction in
 // case it fails halfway, sorts, temporary tables) stays in memory: an insert
@@ -355,14 +366,30 @@ public:
         try {
             sqlite3_extended_result_codes(db_, 1);
             UseQuickFolding(db_);
-            CheckPages(path);
-            if (const char* file = sqlite3_db_filename(db_, "main"); file && *file)
-                lockWait_.log = std::string(file) + "-wal";
+            // Until the file is found sound a close copies nothing into it
+            // from a log a crash left beside it: a refused file stays as it
+            // was found.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            file_ = FileOf(db_, path);
+            identity_ = IdentityOf(file_);
+            // The program's other connections to the file count for this one.
+            const bool first = !identity_.known || JoinFile(identity_);
+            joined_ = identity_.known;
+            std::optional<std::uint32_t> aloneState;
+            if (first && identity_.known) aloneState = StateWhenAlone(file_);
+            if (first) CheckOpening();
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            lockWait_.log = file_.empty() ? std::string() : file_ + "-wal";
             SetBusyTimeout(kDefaultBusyTimeoutMs);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
+            if (first && identity_.known && !sqlite3_db_readonly(db_, "main")) {
+                CountOpener(db_, aloneState);
+                ProgramCounted(identity_);
+            }
         } catch (...) {
+            if (joined_) LeaveFile(identity_);
             sqlite3_close_v2(db_);
             throw;
         }
@@ -371,7 +398,16 @@ public:
     ~SqliteEngine() override {
         for (auto& [sql, st] : cache_) sqlite3_finalize(st);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::optional<timespec> stamp;
+        if (joined_) {
+            // Only the program's last connection counts it out, and only on
+            // the file it counted in: a file renamed over the path since is
+            // another database, and the log by the path's name is that one's.
+            const Departure d = LeaveFile(identity_);
+            if (d.last && d.counted && IdentityOf(file_) == identity_) stamp = CountCloser(db_, d.fault);
+        }
         sqlite3_close_v2(db_);
+        if (stamp) StampClosedFile(file_, identity_, *stamp);
     }
 
     DbKind Kind() const override { return DbKind::File; }
@@ -477,12 +513,7 @@ public:
 
     TableInfo Describe(const std::string& tableId) override {
         TableInfo info;
-        std::string quoted = "\"";
-        for (char c : tableId) {
-            quoted += c;
-            if (c == '"') quoted += '"';
-        }
-        info.quotedName = quoted + "\"";
+        info.quotedName = Dialect::QuoteIdentifier(tableId);
         ResultSet rs = Run("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {Value(tableId)}, false);
         for (size_t r = 0; r < rs.RowCount(); ++r) info.key.push_back(rs.At(r, 0).AsText());
         return info;
@@ -513,24 +544,74 @@ private:
         return st;
     }
 
-    // Refuses a damaged file before anything is read from it or written to
-    // it, so that a clerk learns of the damage when he opens the company, not
-    // halfway through a save. The check reads every page, so a file larger
-    // than kQuickCheckLimit opens unchecked (a damage is then reported when
-    // a statement meets it).
-    void CheckPages(const std::string& path) {
+    // Refuses a damaged file before anything is written to it, so that a
+    // clerk learns of the damage when he opens the company, not halfway
+    // through a save. Every page is read when the file may have been left
+    // damaged (CleanClose.h); otherwise the root of every table and index
+    // is, which finds a file whose start another program overwrote, and the
+    // rest is found when a statement meets it.
+    void CheckOpening() {
         struct stat st;
-        if (stat(path.c_str(), &st) != 0 || st.st_size > kQuickCheckLimit) return;
-        sqlite3_stmt* check = PrepareOne(db_, "PRAGMA quick_check(1)", 0);
-        int rc = sqlite3_step(check);
-        const bool sound = rc == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)),
-                                                           "ok") == 0;
-        std::string found = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                                             : sqlite3_errmsg(db_);
-        sqlite3_finalize(check);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw MapError(db_, rc, path);
-        if (!sound)
-            throw Error(kErrFileDamaged, kSqliteSource, FileDamagedText(FileOf(db_, path)), kErrFileDamaged, found);
+        const bool known = !file_.empty() && stat(file_.c_str(), &st) == 0;
+        if (!known || !ClosedCleanlySince(db_, st.st_mtim)) CheckPages();
+        ReadEveryRoot();
+    }
+
+    // Reads every page of the file.
+    void CheckPages() { CheckEveryPage(db_, file_); }
+
+    // The first rows of every table and index: their root pages and the
+    // pages down to their first leaf. An index whose statement cannot use it
+    // alone (a partial index whose condition is not understood here) is
+    // passed over: it is read by the statements that use it.
+    void ReadEveryRoot() {
+        std::vector<std::string> probes;
+        sqlite3_stmt* list = PrepareOne(
+            db_, "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE type IN ('table', 'index') AND rootpage > 0", 0);
+        int rc;
+        while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+            auto text = [list](int i) {
+                const unsigned char* t = sqlite3_column_text(list, i);
+                return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+            };
+            if (text(0) == "table")
+                probes.push_back("SELECT 1 FROM " + Dialect::QuoteIdentifier(text(1)) + " NOT INDEXED LIMIT 1");
+            else
+                probes.push_back("SELECT 1 FROM " + Dialect::QuoteIdentifier(text(2)) + " INDEXED BY " +
+                                 Dialect::QuoteIdentifier(text(1)) + PartialCondition(text(3)) + " LIMIT 1");
+        }
+        std::optional<Error> failure;
+        if (rc != SQLITE_DONE) failure = MapError(db_, rc);
+        sqlite3_finalize(list);
+        if (failure) throw *failure;
+        for (const std::string& probe : probes) {
+            sqlite3_stmt* st = nullptr;
+            rc = sqlite3_prepare_v2(db_, probe.c_str(), static_cast<int>(probe.size()), &st, nullptr);
+            if (rc == SQLITE_OK) rc = sqlite3_step(st);
+            if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE && FaultOfTheFile(sqlite3_extended_errcode(db_)))
+                failure = MapError(db_, rc);
+            sqlite3_finalize(st);
+            if (failure) throw *failure;
+        }
+    }
+
+    // " WHERE <condition>" of a partial index's statement, as written there;
+    // empty for a whole index. The condition follows the closing parenthesis
+    // of the column list.
+    static std::string PartialCondition(const std::string& sql) {
+        const auto open = sql.find('(');
+        if (open == std::string::npos) return {};
+        int depth = 0;
+        size_t i = open;
+        for (; i < sql.size(); ++i) {
+            if (sql[i] == '(') ++depth;
+            if (sql[i] == ')' && --depth == 0) break;
+        }
+        if (i >= sql.size()) return {};
+        const std::string rest = ToUpperAscii(sql.substr(i + 1));
+        const auto where = rest.find("WHERE");
+        if (where == std::string::npos) return {};
+        return " WHERE " + sql.substr(i + 1 + where + 5);
     }
 
     // The failure of a statement run while the transaction was `open`,
@@ -542,6 +623,9 @@ private:
     }
 
     sqlite3* db_ = nullptr;
+    std::string file_;  // the database file's path; empty for a database without one
+    FileIdentity identity_;
+    bool joined_ = false;  // counted among the program's connections to the file
     std::optional<Error> undoneBy_;
     LockWait lockWait_;
     // Looked up by the statement's text as the caller holds it, without a

@@ -1,6 +1,7 @@
 // Small helpers that many test programs share: the number of the Error a body
-// raises, a date from its parts, a whole file's bytes. One definition each,
-// so the sources of a test program can be compiled together.
+// raises, a date from its parts, a whole file's bytes, a database file's
+// pages. One definition each, so the sources of a test program can be
+// compiled together.
 // Read next: ScreenControls.h.
 #pragma once
 
@@ -65,6 +66,14 @@ inline std::string ReadText(const std::filesystem::path& file) {
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
+}
+
+// A database file's pages as they lie in it: its bytes after the 100-byte
+// header, which a connection's opening and closing rewrite (the change
+// counter, the mark of how it was closed) without changing the data.
+inline std::string StoredPages(const std::filesystem::path& file) {
+    const std::string all = ReadText(file);
+    return all.size() > 100 ? all.substr(100) : std::string();
 }
 
 // A private folder under the temporary directory, removed with its files.

@@ -6,13 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "platform/db/Connection.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -47,11 +47,6 @@ protected:
         return db.Scalar(std::string("SELECT COUNT(*) FROM \"") + table + "\"").AsInt();
     }
 
-    std::string Bytes() {
-        std::ifstream in(file_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
     static long NumberOf(const std::function<void()>& body) {
         try {
             body();
@@ -81,11 +76,11 @@ TEST_F(CompanyFileToolsTest, CompactShrinksKeepsRowsAndKeepsTheOldFileAsBackup) 
 }
 
 TEST_F(CompanyFileToolsTest, RefusalsLeaveTheFileUntouched) {
-    const std::string original = Bytes();
+    const std::string original = test::StoredPages(file_);
     {
         std::ofstream(CompactWorkFile(file_)) << "left over";
         EXPECT_EQ(NumberOf([&] { CompactCompanyFile(file_); }), kErrWorkFileExists);
-        EXPECT_EQ(Bytes(), original);
+        EXPECT_EQ(test::StoredPages(file_), original);
         std::filesystem::remove(CompactWorkFile(file_));
     }
     {

@@ -1,0 +1,278 @@
+#include "platform/db/CleanClose.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "common/Error.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Engine.h"
+#include "platform/db/FileDatabase.h"
+
+namespace veltrano::detail {
+
+namespace {
+
+// The state word: our letter in the top byte, so a value some other program
+// left there is no mark of ours; then what the state is; then, when open, a
+// failed write since the last check and the count of openers.
+constexpr std::uint32_t kOurs = 0x56000000u;  // 'V'
+constexpr std::uint32_t kOursMask = 0xff000000u;
+constexpr std::uint32_t kClosedCleanly = 0x00430000u;  // 'C'
+constexpr std::uint32_t kOpen = 0x004f0000u;           // 'O'
+constexpr std::uint32_t kStateMask = 0x00ff0000u;
+constexpr std::uint32_t kFaultSeen = 0x00008000u;
+constexpr std::uint32_t kCountMask = 0x00007fffu;
+
+std::uint32_t OpenState(std::uint32_t openers, bool fault) {
+    return kOurs | kOpen | (fault ? kFaultSeen : 0u) | (openers & kCountMask);
+}
+bool IsOurs(std::uint32_t state) { return (state & kOursMask) == kOurs; }
+std::uint32_t Openers(std::uint32_t state) {
+    return IsOurs(state) && (state & kStateMask) == kOpen ? state & kCountMask : 0u;
+}
+
+// A modification time folded into the stamp's 32 bits.
+std::uint32_t Fold(const timespec& t) {
+    const auto ns = static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+    return static_cast<std::uint32_t>(ns ^ (ns >> 32));
+}
+
+std::atomic<std::uint64_t> wholeFileChecks{0};
+
+struct Entry {
+    int connections = 0;
+    bool counted = false;
+    bool fault = false;
+};
+
+struct Registry {
+    std::mutex lock;
+    std::map<std::pair<dev_t, ino_t>, Entry> files;
+};
+
+Registry& Files() {
+    static Registry* registry = new Registry;  // outlives connections closed at exit
+    return *registry;
+}
+
+std::pair<dev_t, ino_t> Key(const FileIdentity& file) { return {file.device, file.inode}; }
+
+Error Failure(sqlite3* db, int rc, const std::string& file) {
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    return MapSqliteFailure(ext, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), file, db ? sqlite3_system_errno(db) : 0);
+}
+
+std::string FileOf(sqlite3* db) {
+    const char* file = sqlite3_db_filename(db, "main");
+    return file ? file : "";
+}
+
+// One integer of the header.
+std::uint32_t HeaderValue(sqlite3* db, const char* pragma) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
+    if (rc != SQLITE_OK) throw Failure(db, rc, FileOf(db));
+    rc = sqlite3_step(st);
+    const auto value = rc == SQLITE_ROW ? static_cast<std::uint32_t>(sqlite3_column_int64(st, 0)) : 0u;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) throw Failure(db, rc, FileOf(db));
+    return value;
+}
+
+// The header's integers are signed; our words are written as the same bits.
+std::string SetHeader(const char* name, std::uint32_t value) {
+    return std::string("PRAGMA ") + name + " = " + std::to_string(static_cast<std::int32_t>(value)) + ";";
+}
+
+int Exec(sqlite3* db, const std::string& sql) { return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); }
+
+}  // namespace
+
+FileIdentity IdentityOf(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, true};
+}
+
+bool JoinFile(const FileIdentity& file) {
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    Entry& e = r.files[Key(file)];
+    ++e.connections;
+    return !e.counted;
+}
+
+void ProgramCounted(const FileIdentity& file) {
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    r.files[Key(file)].counted = true;
+}
+
+void NoteFault(const FileIdentity& file) {
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (auto it = r.files.find(Key(file)); it != r.files.end()) it->second.fault = true;
+}
+
+Departure LeaveFile(const FileIdentity& file) {
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    auto it = r.files.find(Key(file));
+    if (it == r.files.end()) return {true, false, false};
+    Entry& e = it->second;
+    if (--e.connections > 0) return {false, e.counted, e.fault};
+    const Departure d{true, e.counted, e.fault};
+    r.files.erase(it);
+    return d;
+}
+
+bool ClosedCleanlySince(sqlite3* db, const timespec& modified) {
+    const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
+    if (state != (kOurs | kClosedCleanly)) return false;
+    return HeaderValue(db, "PRAGMA application_id") == Fold(modified);
+}
+
+std::optional<std::uint32_t> StateWhenAlone(const std::string& path) noexcept {
+    sqlite3* db = nullptr;
+    std::optional<std::uint32_t> state;
+    try {
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            // A log a crash left stays as it is, for the check to read.
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            // Exclusive from the first read, a connection to a file in
+            // write-ahead-log mode takes the file's exclusive lock to read
+            // it, which is refused while any other connection holds it open.
+            if (Exec(db, "PRAGMA locking_mode=EXCLUSIVE") == SQLITE_OK) {
+                const std::uint32_t value = HeaderValue(db, "PRAGMA user_version");
+                sqlite3_stmt* st = nullptr;
+                bool wal = false;
+                if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW) {
+                    const unsigned char* mode = sqlite3_column_text(st, 0);
+                    wal = mode && std::strcmp(reinterpret_cast<const char*>(mode), "wal") == 0;
+                }
+                sqlite3_finalize(st);
+                if (wal) state = value;
+            }
+        }
+    } catch (...) {
+        state.reset();
+    }
+    sqlite3_close_v2(db);
+    return state;
+}
+
+void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
+    const std::string file = FileOf(db);
+    // The count needs no flush of its own: the log is written in order and
+    // flushed before the file itself is touched, so the first save that
+    // reaches the disk takes the count with it.
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    int rc = Exec(db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+        Error e = Failure(db, rc, file);
+        Exec(db, "PRAGMA synchronous=FULL");
+        throw e;
+    }
+    try {
+        const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
+        // Nobody counted in or out since this program found the file alone:
+        // those still counted had crashed, and the check has just read what
+        // they left.
+        const std::uint32_t openers = aloneState && *aloneState == state ? 0 : Openers(state);
+        rc = Exec(db, SetHeader("user_version", OpenState(openers + 1, false)));
+        if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+        if (rc != SQLITE_OK) throw Failure(db, rc, file);
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        Exec(db, "PRAGMA synchronous=FULL");
+        throw;
+    }
+    Exec(db, "PRAGMA synchronous=FULL");
+}
+
+std::optional<timespec> CountCloser(sqlite3* db, bool fault) noexcept {
+    try {
+        // Whether any other connection, of this program or another, has the
+        // file open: each holds a shared lock on it for as long as it does,
+        // and the exclusive lock is refused while one is held. Asked once,
+        // without waiting.
+        sqlite3_busy_handler(db, nullptr, nullptr);
+        Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+        const bool alone = Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+        if (!alone) {
+            Exec(db, "PRAGMA locking_mode=NORMAL");
+            sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+            if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return std::nullopt;
+        }
+        const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
+        const std::uint32_t openers = Openers(state);
+        const std::uint32_t left = openers > 0 ? openers - 1 : 0;
+        const bool faultSeen = fault || (IsOurs(state) && (state & kFaultSeen) != 0);
+        std::optional<timespec> stamp;
+        std::string write;
+        if (alone && openers == 1 && !faultSeen) {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            stamp = now;
+            write = SetHeader("user_version", kOurs | kClosedCleanly) + SetHeader("application_id", Fold(now));
+        } else {
+            // Alone with openers still counted: they crashed. The count
+            // starts afresh, and the next opener checks the file.
+            write = SetHeader("user_version", OpenState(alone ? 0 : left, faultSeen));
+        }
+        if (Exec(db, write) != SQLITE_OK || Exec(db, "COMMIT") != SQLITE_OK) {
+            if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+            return std::nullopt;
+        }
+        return stamp;
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        return std::nullopt;
+    }
+}
+
+void StampClosedFile(const std::string& path, const FileIdentity& file, const timespec& stamp) noexcept {
+    // Another opener that came in since writes "open" first; its log is a
+    // sign that the file is no longer as this close left it.
+    struct stat st;
+    if (::stat((path + "-wal").c_str(), &st) == 0) return;
+    if (!(IdentityOf(path) == file)) return;
+    const timespec times[2] = {{0, UTIME_OMIT}, stamp};
+    ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+void ClearMark(sqlite3* db, const std::string& file) {
+    const int rc = Exec(db, SetHeader("user_version", 0) + SetHeader("application_id", 0));
+    if (rc != SQLITE_OK) throw Failure(db, rc, file);
+}
+
+void CheckEveryPage(sqlite3* db, const std::string& file) {
+    CountWholeFileCheck();
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (rc != SQLITE_OK) throw Failure(db, rc, file);
+    rc = sqlite3_step(check);
+    const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    const std::string found = text ? reinterpret_cast<const char*>(text) : "";
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Failure(db, rc, file);
+    if (found != "ok") throw Error(kErrFileDamaged, kSqliteSource, FileDamagedText(file), kErrFileDamaged, found);
+}
+
+void CountWholeFileCheck() { wholeFileChecks.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace veltrano::detail
+
+namespace veltrano {
+
+std::uint64_t WholeFileChecksRun() { return detail::wholeFileChecks.load(std::memory_order_relaxed); }
+
+}  // namespace veltrano

@@ -1,0 +1,235 @@
+// How a file database was last closed decides what its opening reads of it:
+// a file closed cleanly is not read whole, one left as a crash leaves it or
+// changed by another program is, and is refused in our words when a page is
+// damaged. Two programs, and two connections of one program, on one file:
+// only the last close marks it, and a crash of either leaves it to be
+// checked.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/FileDatabase.h"
+#include "platform/db/TransactionGuard.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/SpoiledPages.h"
+#include "tests/support/TestHelpers.h"
+
+namespace veltrano {
+namespace {
+
+using test::ChildProgram;
+using test::Spoiler;
+
+class CleanClose : public testing::Test {
+protected:
+    void SetUp() override {
+        file_ = (folder_ / "books.db").string();
+        Connection::CreateFileDatabase(file_);
+        Connection db(Source());
+        db.Open();
+        TransactionGuard t(db);
+        db.Execute("CREATE TABLE Line (Id INTEGER PRIMARY KEY, Narration TEXT)");
+        db.Execute("CREATE INDEX LineNarration ON Line (Narration)");
+        for (int i = 0; i < 3000; ++i) db.Execute("INSERT INTO Line VALUES (?, ?)", {i, std::string(300, 'a' + i % 26)});
+        t.Commit();
+        db.Close();
+        leaf_ = test::LeafPageOf(file_, "Line");
+    }
+
+    std::string Source() const { return "Provider=Veltrano.File;Data Source=" + file_; }
+
+    // The whole-file checks that opening the file now takes (0 or 1); the
+    // connection is closed again.
+    std::uint64_t ChecksToOpen() {
+        const std::uint64_t before = WholeFileChecksRun();
+        Connection db(Source());
+        db.Open();
+        db.Close();
+        return WholeFileChecksRun() - before;
+    }
+
+    // The number and text of the failure of an opening; 0 when it opened.
+    std::pair<long, std::string> OpeningFailure() {
+        try {
+            Connection db(Source());
+            db.Open();
+            db.Close();
+            return {0, ""};
+        } catch (const Error& e) {
+            return {e.CauseNumber(), e.Description()};
+        }
+    }
+
+    // Another program holding the file open until it is released.
+    struct Other {
+        std::unique_ptr<ChildProgram> program;
+        std::string release;  // the file that tells it to close
+    };
+    Other OtherProgram(std::uint64_t* checks = nullptr) {
+        const std::string release = file_ + ".release" + std::to_string(++others_);
+        auto child = std::make_unique<ChildProgram>(std::vector<std::string>{VELTRANO_FILE_OPENER, file_, release});
+        const std::string line = child->NextLine();
+        EXPECT_EQ(line.rfind("open ", 0), 0u) << line;
+        if (checks && line.size() > 5) *checks = std::stoull(line.substr(5));
+        return {std::move(child), release};
+    }
+    void Release(Other& other) {
+        std::ofstream(other.release).close();
+        EXPECT_EQ(other.program->NextLine(), "closed");
+        EXPECT_EQ(other.program->Wait(), 0);
+    }
+
+    test::ScratchFolder folder_;
+    std::string file_;
+    long leaf_ = 0;
+    int others_ = 0;
+};
+
+TEST_F(CleanClose, AFileClosedCleanlyIsNotReadWholeAtItsOpening) {
+    EXPECT_EQ(ChecksToOpen(), 0u);
+    // Nor by a second connection of the program while the first holds it.
+    Connection first(Source());
+    first.Open();
+    EXPECT_EQ(ChecksToOpen(), 0u);
+    first.Close();
+    EXPECT_EQ(ChecksToOpen(), 0u);
+}
+
+TEST_F(CleanClose, AFileLeftDamagedByACrashIsRefusedAtItsOpeningInOurWordsAndNothingIsWritten) {
+    Other crashed = OtherProgram();
+    EXPECT_TRUE(crashed.program->Kill());
+    test::SpoilPage(file_, leaf_, Spoiler::Disk);
+    const std::string bytes = test::ReadText(file_);
+
+    const std::uint64_t before = WholeFileChecksRun();
+    EXPECT_EQ(OpeningFailure(), std::make_pair(kErrFileDamaged, FileDamagedText(file_)));
+    EXPECT_EQ(WholeFileChecksRun() - before, 1u);
+    EXPECT_TRUE(test::ReadText(file_) == bytes) << "the refused file was written";
+    // And again: a refused opening marks nothing.
+    EXPECT_EQ(OpeningFailure().first, kErrFileDamaged);
+}
+
+// A lone program's crash leaves it counted; the next opening, alone, reads
+// the file whole once and counts itself as the one opener, so its close
+// marks the file and the opening after is quick again.
+TEST_F(CleanClose, AfterACrashTheFileIsReadWholeOnceAndThenMarkedAgain) {
+    Other crashed = OtherProgram();
+    EXPECT_TRUE(crashed.program->Kill());
+    EXPECT_EQ(ChecksToOpen(), 1u);
+    EXPECT_EQ(ChecksToOpen(), 0u);
+}
+
+TEST_F(CleanClose, AFileAnotherProgramWroteIntoIsReadWholeAtItsOpening) {
+    test::SpoilPage(file_, leaf_, Spoiler::OtherProgram);
+    EXPECT_EQ(OpeningFailure(), std::make_pair(kErrFileDamaged, FileDamagedText(file_)));
+}
+
+// A disk that spoils a page of a file closed cleanly changes neither its
+// mark nor its time: the damage is told where a statement meets it and by a
+// check of every page, in the same words, and the next opening reads the
+// whole file.
+TEST_F(CleanClose, ADiskFaultIsToldWhereItIsMetAndTheNextOpeningReadsTheWholeFile) {
+    test::SpoilPage(file_, leaf_, Spoiler::Disk);
+    Connection db(Source());
+    const std::uint64_t before = WholeFileChecksRun();
+    db.Open();
+    EXPECT_EQ(WholeFileChecksRun(), before);
+    for (const auto& read : {"SELECT COUNT(*), SUM(LENGTH(Narration)) FROM Line NOT INDEXED", "PRAGMA quick_check"}) {
+        SCOPED_TRACE(read);
+        try {
+            if (std::string(read).rfind("PRAGMA", 0) == 0)
+                CheckFilePages(db);
+            else
+                db.Scalar(read);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.CauseNumber(), kErrFileDamaged);
+            EXPECT_EQ(e.Description(), FileDamagedText(file_));
+        }
+    }
+    db.Close();
+    EXPECT_EQ(OpeningFailure(), std::make_pair(kErrFileDamaged, FileDamagedText(file_)));
+}
+
+// The root of every table and index is read at each opening, so a file
+// whose start another program overwrote is refused even when its time was
+// put back.
+TEST_F(CleanClose, ATableWhoseRootIsDamagedIsRefusedAtAnOpeningThatReadsNotTheWholeFile) {
+    Connection db(Source());
+    const long root = db.Scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'LineNarration'").AsInt();
+    db.Close();
+    test::SpoilPage(file_, root, Spoiler::Disk);
+    const std::uint64_t before = WholeFileChecksRun();
+    EXPECT_EQ(OpeningFailure(), std::make_pair(kErrFileDamaged, FileDamagedText(file_)));
+    EXPECT_EQ(WholeFileChecksRun(), before);
+}
+
+// Two programs on the file, the first opened first: which ends how, and in
+// what order. A file is read whole at the next opening exactly when one of
+// them crashed; the second program's own opening reads it whole, the file
+// being open in the first.
+TEST_F(CleanClose, OfTwoProgramsOnOneFileTheLastCloseMarksItAndACrashOfEitherLeavesItToBeChecked) {
+    struct Case {
+        const char* name;
+        bool firstCrashes, secondCrashes, firstEndsFirst;
+    };
+    const Case cases[] = {
+        {"both close, the first first", false, false, true},
+        {"both close, the second first", false, false, false},
+        {"the first crashes, the second closes", true, false, true},
+        {"the second crashes, the first closes", false, true, false},
+        {"the first closes, the second crashes", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint64_t firstChecks = 9, secondChecks = 9;
+        Other first = OtherProgram(&firstChecks);
+        Other second = OtherProgram(&secondChecks);
+        EXPECT_EQ(firstChecks, 0u);
+        EXPECT_EQ(secondChecks, 1u);
+        auto end = [&](Other& p, bool crash) {
+            if (crash)
+                EXPECT_TRUE(p.program->Kill());
+            else
+                Release(p);
+        };
+        if (c.firstEndsFirst) {
+            end(first, c.firstCrashes);
+            end(second, c.secondCrashes);
+        } else {
+            end(second, c.secondCrashes);
+            end(first, c.firstCrashes);
+        }
+        const bool crash = c.firstCrashes || c.secondCrashes;
+        EXPECT_EQ(ChecksToOpen(), crash ? 1u : 0u);
+        EXPECT_EQ(ChecksToOpen(), 0u) << "checked, the file is closed cleanly again";
+    }
+}
+
+// Two connections of this program are one opener: closing the first leaves
+// the file open to another program, and the second's close marks it.
+TEST_F(CleanClose, TwoConnectionsOfOneProgramAreOneOpenerOfTheFile) {
+    auto first = std::make_unique<Connection>(Source());
+    first->Open();
+    Connection second(Source());
+    second.Open();
+    first->Close();
+    std::uint64_t checks = 9;
+    Other other = OtherProgram(&checks);
+    EXPECT_EQ(checks, 1u) << "the file is still open here";
+    Release(other);
+    second.Close();
+    EXPECT_EQ(ChecksToOpen(), 0u);
+}
+
+}  // namespace
+}  // namespace veltrano
