@@ -642,6 +642,10 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
                 CopyFileDatabase(backupFile, copy, false, [&](double done) { Tell(context, 0, 0.5 + done / 2); });
             });
             locked->Close();
+            // The restore ends with every page of the file in its place read
+            // once more: the copy put there carries no mark of a clean close,
+            // so its opening checks it, and closing marks it for the next.
+            OpenAndClose(address.file);
         } catch (...) {
             if (entry.IsSystem() && context.reopenSystem) context.reopenSystem();
             throw;

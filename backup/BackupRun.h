@@ -4,7 +4,9 @@
 // A backup is written under a hidden work name in the target folder (mode
 // 0600), checked, and only then renamed to its number; so a failure leaves the
 // folder's old files, the register's number and the log as they were. A file
-// database is copied online (platform/db/FileDatabase.h), a server database
+// database is read whole before it is copied, and a damaged one is refused in
+// the damaged-file text, so no damaged file is backed up over a good backup;
+// it is copied online (platform/db/FileDatabase.h), a server database
 // dumped by the server's own tool (platform/db/ServerArchive.h); either way
 // the copy holds one committed state while other users keep working. A file
 // backup counts only when it opens read-only, passes its integrity check and
@@ -16,7 +18,8 @@
 //
 // A restore checks the chosen backup first, refuses a database in use, keeps
 // the current database as a checked "<stem>.BAK" and only then puts the backup
-// in its place: a file database by a checked copy renamed over it, a server
+// in its place: a file database by a checked copy renamed over it, whose
+// pages are read once more where it now lies before the restore ends, a server
 // database in one transaction of the server's restore tool. A server backup
 // first marks its database with the company-year, or as the installation's
 // system database (the database's comment, which the dump carries); a server

@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/FileDatabase.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/db/VerifiedCopy.h"
 #include "platform/grid/GridModel.h"
@@ -328,7 +329,15 @@ MaintenanceRules::MaintenanceRules(ZRGBL& g, std::filesystem::path copyFolder)
     : g_(g), copyFolder_(std::move(copyFolder)) {}
 
 std::string MaintenanceRules::CheckRecordCounts(GridModel& grid) {
-    ShowCounts(grid, CountRecords(CompanyDbOf(g_), g_.gYearCode));
+    Connection& db = CompanyDbOf(g_);
+    // Counts read from a damaged file would mean nothing: its pages first.
+    try {
+        CheckFilePages(db);
+    } catch (const Error& e) {
+        ShowFailure(e.Number(), e.Description());
+        return "PROB!!!";
+    }
+    ShowCounts(grid, CountRecords(db, g_.gYearCode));
     return CountStatus(grid);
 }
 

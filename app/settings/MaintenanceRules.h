@@ -1,5 +1,7 @@
 // The maintenance tools of a company year without widgets:
-// - the record count: beside each kind of document, the postings its
+// - the record count, after every page of a company file was read and found
+//   sound (a damaged file is told in our words and the count not taken):
+//   beside each kind of document, the postings its
 //   documents call for ("Tbl Tot") and the postings the posting table holds
 //   ("Txn Tot"), counted for the open year; row 11 of the count grid sums
 //   rows 2 to 10 and the two sums must match ("OK", else "PROB!!!");
@@ -127,7 +129,9 @@ public:
     // Verified copies go into `copyFolder`.
     MaintenanceRules(ZRGBL& g, std::filesystem::path copyFolder);
 
-    // Counts into `grid` (set up by SetUpCountGrid) and returns the status.
+    // Checks every page of a company file, then counts into `grid` (set up
+    // by SetUpCountGrid) and returns the status; a damaged file is shown in
+    // our words and gives "PROB!!!" with the grid left as it was.
     std::string CheckRecordCounts(GridModel& grid);
     // The postings check on the message board, or "The postings of every
     // voucher agree with their documents." when nothing is found.

@@ -13,6 +13,8 @@
 #include "platform/db/ServerArchive.h"
 #include "tests/backup/BackupFixture.h"
 #include "tests/backup/NumberingCases.h"
+#include "tests/support/SpoiledPages.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
@@ -295,20 +297,68 @@ TEST_P(FileRestoreTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabase
         const std::string refusal = "The file '" + file.string() +
                                     "' is not a backup of Alpha Traders(2007-2008) and cannot be restored.\n" + c.said;
         EXPECT_EQ(RestoreRefusal(context, entry, file), refusal);
-        const std::string live = Bytes(AddressOf(company).file);
+        const std::string live = test::StoredPages(AddressOf(company).file);
         try {
             RestoreBackup(context, entry, file);
             ADD_FAILURE() << "restored";
         } catch (const Error& e) {
             EXPECT_EQ(e.Description(), refusal);
         }
-        EXPECT_EQ(Bytes(AddressOf(company).file), live);
+        EXPECT_EQ(test::StoredPages(AddressOf(company).file), live);
         EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context, entry)));
     }
     // The company-year's own backup, its name in other case, is taken.
     OnCompany("UPDATE \"Par\" SET \"name\" = 'ALPHA TRADERS'");
     ASSERT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
     RestoreBackup(context, entry, Backup(1));
+}
+
+// A company file whose page its disk spoilt (its time kept, so that opening
+// it finds no reason to read it whole) is read whole before it is copied,
+// both by the page copy and by the compacted one: the run refuses it in the
+// damaged-file text, and the good backup it would have replaced, the number
+// and the log stay as they were.
+TEST_P(FileRestoreTest, ADamagedCompanyFileIsNotBackedUpOverAGoodBackup) {
+    OnCompany("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+              " INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"Amount\", \"Crdr\")"
+              " SELECT 'JV' || i, 2007, 1, i, 1 FROM n");
+    context.settings.cyclic = true;
+    context.settings.maxFiles = 1;
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string good = Bytes(Backup(1));
+    const std::string logBefore = Log();
+    const auto filesBefore = FilesIn(backups);
+    const std::filesystem::path file = AddressOf(company).file;
+    SpoilPage(file, LeafPageOf(file, "JournalDetail"), Spoiler::Disk);
+
+    for (const bool compact : {false, true}) {
+        SCOPED_TRACE(compact ? "compacted copy" : "page copy");
+        context.settings.compactBackup = compact;
+        const BackupOutcome outcome = RunBackup(context, {entry}, BackupTarget::Local);
+        EXPECT_FALSE(outcome.completed);
+        EXPECT_EQ(outcome.icon, Icon::Critical);
+        EXPECT_EQ(outcome.message, FileDamagedText(file.string()));
+        EXPECT_EQ(Bytes(Backup(1)), good);
+        EXPECT_EQ(StoredNumber(), 1);
+        EXPECT_EQ(Log(), logBefore);
+        EXPECT_EQ(FilesIn(backups), filesBefore) << "no work file is left";
+    }
+}
+
+// A restore ends with every page of the file now in place read where it
+// lies: the copy put there carries no mark of a clean close, so the restore's
+// last opening of it reads it whole, and its close marks it, so the clerk's
+// next opening is quick.
+TEST_P(FileRestoreTest, ARestoreEndsWithTheWholeFileCheckedInItsPlace) {
+    OnCompany("UPDATE \"Par\" SET \"name\" = 'Alpha Traders'");
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::uint64_t before = WholeFileChecksRun();
+    RestoreBackup(context, entry, Backup(1));
+    // The backup read whole as it is copied, and the restored file in place.
+    EXPECT_GE(WholeFileChecksRun() - before, 2u);
+    const std::uint64_t restored = WholeFileChecksRun();
+    OnCompany("SELECT 1");
+    EXPECT_EQ(WholeFileChecksRun(), restored) << "the restored file was marked closed cleanly";
 }
 
 BACKUP_ON_BOTH_ENGINES(BackupRunTest);

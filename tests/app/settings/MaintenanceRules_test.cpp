@@ -15,12 +15,14 @@
 #include "app/core/ZRTRANS.h"
 #include "app/settings/MaintenanceRules.h"
 #include "common/Numbers.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/grid/GridModel.h"
 #include "tests/app/settings/SettingsFixture.h"
 #include "tests/app/stock/StockFixture.h"
 #include "tests/support/SameNumberVoucher.h"
+#include "tests/support/SpoiledPages.h"
 
 namespace veltrano::test {
 namespace {
@@ -501,9 +503,30 @@ TEST_P(MaintenanceStock, TheStockFiguresCheckListsLotsThatDoNotAddUpAndABalanceT
     EXPECT_EQ(StockRowsText(), stock);
 }
 
+// The record count reads every page of a company file first: a page its
+// disk spoilt (the file's time kept, so that opening it read it not whole)
+// is told in the damaged-file text, and no count is taken from it.
+using DamagedCompanyFile = Maintenance;
+
+TEST_P(DamagedCompanyFile, TheRecordCountCheckFindsAPageTheDiskSpoilt) {
+    Exec(*Company(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                     " INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\") SELECT 'J' || i, 708, 1 FROM n");
+    const std::string file = AddressOf(Db().ConnectionString()).file;
+    Db().Close();
+    SpoilPage(file, LeafPageOf(file, "JournalDetail"), Spoiler::Disk);
+    Db().Open();
+    GridModel grid(3, kCountRows);
+    SetUpCountGrid(grid);
+    MaintenanceRules rules(g, folder_);
+    EXPECT_EQ(rules.CheckRecordCounts(grid), "PROB!!!");
+    EXPECT_NE(prompt.LastMessage().find(FileDamagedText(file)), std::string::npos) << prompt.LastMessage();
+    EXPECT_EQ(grid.Text(2, 1), "") << "no count was taken";
+}
+
 DA_ON_BOTH_ENGINES(Maintenance);
 DA_ON_BOTH_ENGINES(MaintenanceStock);
 DA_ON_BOTH_ENGINES(Valuation);
+INSTANTIATE_TEST_SUITE_P(File, DamagedCompanyFile, testing::Values(DbKind::File), DaKindName);
 
 }  // namespace
 }  // namespace veltrano::test
