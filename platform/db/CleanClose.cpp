@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <atomic>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -149,18 +148,11 @@ std::optional<std::uint32_t> StateWhenAlone(const std::string& path) noexcept {
             // Exclusive from the first read, a connection to a file in
             // write-ahead-log mode takes the file's exclusive lock to read
             // it, which is refused while any other connection holds it open.
-            if (Exec(db, "PRAGMA locking_mode=EXCLUSIVE") == SQLITE_OK) {
-                const std::uint32_t value = HeaderValue(db, "PRAGMA user_version");
-                sqlite3_stmt* st = nullptr;
-                bool wal = false;
-                if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW) {
-                    const unsigned char* mode = sqlite3_column_text(st, 0);
-                    wal = mode && std::strcmp(reinterpret_cast<const char*>(mode), "wal") == 0;
-                }
-                sqlite3_finalize(st);
-                if (wal) state = value;
-            }
+            // (A file in the other journal mode is read under a shared lock;
+            // no connection of this program has one open, since each turns
+            // the file to the log at its opening, so any opener it counts
+            // crashed.) The header alone is read: the schema is not parsed.
+            if (Exec(db, "PRAGMA locking_mode=EXCLUSIVE") == SQLITE_OK) state = HeaderValue(db, "PRAGMA user_version");
         }
     } catch (...) {
         state.reset();
