@@ -34,6 +34,7 @@
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/ledger/LedgerReports.h"
 #include "app/ledger/TrialBalanceExtract.h"
+#include "bench/support/BenchBooks.h"
 #include "common/Numbers.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -47,52 +48,12 @@
 namespace {
 
 using namespace veltrano;
+using bench::FillBooks;
+using bench::PaiseOfPosting;
 using Clock = std::chrono::steady_clock;
 
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-// The n-th day of the year 2007-08, by engine.
-std::string DayExpression(const Connection& db, const char* n) {
-    if (db.Kind() == DbKind::Server) return std::string("(DATE '2007-04-01' + (") + n + ")::int)";
-    return std::string("date('2007-04-01', '+' || (") + n + ") || ' days')";
-}
-
-// The amount of posting i in paise: the pair 2k-1, 2k shares one amount
-// (credit and debit), about one pair in a thousand a large one, spread over
-// the accounts so that no account's total passes what a double carries to
-// the paisa.
-constexpr const char* kPaiseOfPosting =
-    "(CASE WHEN ((i + 1) / 2) % 1009 = 0 THEN 4999999999999"
-    " ELSE CAST((i + 1) / 2 AS BIGINT) * 7919 % 100000007 END)";
-std::int64_t PaiseOfPosting(std::int64_t i) {
-    const std::int64_t pair = (i + 1) / 2;
-    return pair % 1009 == 0 ? 4999999999999 : pair * 7919 % 100000007;
-}
-
-// `postings` postings over `accounts` accounts (account i % accounts, side
-// and amount from i), each with its journal line, written in one
-// transaction.
-void FillBooks(Connection& db, int accounts, int postings) {
-    TransactionGuard guard(db);
-    for (int a = 0; a < accounts; ++a)
-        db.Execute(R"(INSERT INTO "AccountMaster" ("Accountcode", "Accounttitle", "Openingbal", "Obcrdr")
-                      VALUES (?, ?, ?, ?))",
-                   {"AC" + std::to_string(1000 + a), "Account " + std::to_string(a), 100.0 * (a % 7), a % 2 == 0});
-    const std::string table = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
-    const std::string series =
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(postings) + ") ";
-    const std::string account = "'AC' || CAST(1000 + i % " + std::to_string(accounts) + " AS text)";
-    db.Execute(series + "INSERT INTO " + table +
-               R"( ("Voucherno", "Year", "Entryno", "Detailentryno", "Date", "Accountno", "Amount", "Crdr", "Type")
-                   SELECT 'V' || CAST(i AS text), 708, 1, 1, )" + DayExpression(db, "i % 365") + ", " + account +
-               ", " + kPaiseOfPosting + " / 100.0, (i % 2 = 0), 'J' FROM n");
-    db.Execute(series +
-               R"(INSERT INTO "JournalDetail" ("VoucherNo", "Year", "EntryNo", "accountNo", "Amount", "Crdr", "Narration")
-                  SELECT 'V' || CAST(i AS text), 708, 1, )" + account +
-               ", " + kPaiseOfPosting + " / 100.0, (i % 2 = 0), 'Narration of voucher ' || CAST(i AS text) FROM n");
-    guard.Commit();
-}
 
 struct Company {
     std::string connection;
