@@ -40,7 +40,7 @@ std::optional<std::string> QuickLedgerRules::AccountTitle(const std::string& cod
 CodeNameRequest QuickLedgerRules::AccountLookup() {
     CodeNameRequest r;
     r.table = "AccountMaster";
-    r.joins = {LookupJoin{"AccountMaster", "Categorycode", "CategoryMaster", "Categorycode",
+    r.joins = {LookupJoin{"CategoryMaster", "Categorycode", "AccountMaster", "Categorycode",
                           {{"Subcategorycode", "Subcategorycode"}}}};
     r.code = {"AccountMaster", "Accountcode"};
     r.name = {"AccountMaster", "Accounttitle"};

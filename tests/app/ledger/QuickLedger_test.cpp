@@ -13,6 +13,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/CodeListPick.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
 
@@ -206,6 +207,21 @@ TEST_P(QuickLedgerTest, EachRowOfANumberOfTwoKindsOpensItsOwnKind) {
     ShowQL1(screen);
     for (int row = 1; row <= screen.Grid().MaxRows(); ++row) screen.OpenRow(row);
     EXPECT_EQ(opened, (std::vector<std::string>{"J1 J", "J2 J", "J3 J", "101 S", "101 C"}));
+}
+
+// The lookup button lists the open accounts of the chart by title, and the
+// one picked fills the account boxes: the lookup joined the account table to
+// itself in place of the chart, and every opening of it failed.
+TEST_P(QuickLedgerTest, TheAccountLookupListsTheOpenAccountsOfTheChartAndFillsTheBoxes) {
+    Account("GONE", 0.0);
+    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Closed\" = ? WHERE \"Accountcode\" = 'GONE'", {true});
+    Account("LOOSE", 0.0, Value(), "99", "99");  // no chart row
+    frmQuickLedger screen(g);
+    const CodeListPick pick = PickThroughCodeList(*Child<QPushButton>(screen, "cmdLkupCode"), "QL1");
+    EXPECT_EQ(pick.opened, std::vector<std::string>{"zrlookup"});
+    EXPECT_EQ(pick.listed, (std::vector<std::string>{"OTHER", "QL1"}));
+    EXPECT_EQ(Child(screen, "txtaccount")->text(), "QL1");
+    EXPECT_EQ(Child(screen, "txtaccountname")->text(), "Title QL1");
 }
 
 DA_ON_BOTH_ENGINES(QuickLedgerTest);
