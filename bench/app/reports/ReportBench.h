@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,29 @@ inline double ProcessorSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// One run of `reportNo` from a new screen's set-up to the PDF file `pdf`:
+// `prepare` fills the criteria; `done`, when the run was output, hears the
+// screen before it goes. The run's outcome, or the message the screen
+// showed (ok false) when it was not output.
+inline ReportOutcome RunReportOnce(ZRGBL& g, const ReportSteps& steps, int reportNo,
+                                   const std::function<void(ReportCriteria&)>& prepare, const std::string& pdf,
+                                   RecordingPrompt& prompt,
+                                   const std::function<void(ReportCriteria&)>& done = {}) {
+    ReportCriteria c(g, steps);
+    c.cmbRptViewFormat.list.selected = 0;
+    c.mReportNo = reportNo;
+    c.caption = steps.Find(reportNo)->caption;
+    c.ResetCriteriaDates();
+    steps.Find(reportNo)->setUp(c);
+    prepare(c);
+    c.RunSelectedReport();
+    c.SetOutputFile(pdf, ExportFormat::Pdf);
+    ReportOutcome outcome = c.OutputControlReport(2);
+    if (outcome.ok && !c.LastOutputRan()) outcome = {false, prompt.LastMessage()};
+    if (outcome.ok && done) done(c);
+    return outcome;
+}
+
 inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps& steps, int reportNo,
                            const std::function<void(ReportCriteria&)>& prepare, RecordingPrompt& prompt) {
     ReportOutput* previous = InstallReportOutput(&QtReportOutput::Instance());
@@ -68,28 +92,22 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
                                 .string();
     int pages = 0;
     ReportRequest::Times spent;
-    double processor = 0;
+    double processor = 0, whole = 0;
     for (auto _ : state) {
         const double processorBefore = ProcessorSeconds();
-        ReportCriteria c(g, steps);
-        c.cmbRptViewFormat.list.selected = 0;
-        c.mReportNo = reportNo;
-        c.caption = steps.Find(reportNo)->caption;
-        c.ResetCriteriaDates();
-        steps.Find(reportNo)->setUp(c);
-        prepare(c);
-        c.RunSelectedReport();
-        c.SetOutputFile(pdf, ExportFormat::Pdf);
-        const ReportOutcome outcome = c.OutputControlReport(2);
-        if (!outcome.ok || !c.LastOutputRan()) {
-            state.SkipWithError(outcome.ok ? prompt.LastMessage().c_str() : outcome.message.c_str());
+        const auto started = std::chrono::steady_clock::now();
+        const ReportOutcome outcome = RunReportOnce(g, steps, reportNo, prepare, pdf, prompt, [&](ReportCriteria& c) {
+            pages = static_cast<int>(c.rptGeneral.Document().pages.size());
+            spent.read += c.rptGeneral.LastTimes().read;
+            spent.layout += c.rptGeneral.LastTimes().layout;
+            spent.output += c.rptGeneral.LastTimes().output;
+        });
+        if (!outcome.ok) {
+            state.SkipWithError(outcome.message.c_str());
             break;
         }
         processor += ProcessorSeconds() - processorBefore;
-        pages = static_cast<int>(c.rptGeneral.Document().pages.size());
-        spent.read += c.rptGeneral.LastTimes().read;
-        spent.layout += c.rptGeneral.LastTimes().layout;
-        spent.output += c.rptGeneral.LastTimes().output;
+        whole += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     state.counters["pages"] = pages;
     // Where a run goes, per iteration: the query and its rows, the layout,
@@ -100,6 +118,9 @@ inline void RunReportToPdf(benchmark::State& state, ZRGBL& g, const ReportSteps&
     state.counters["output_s"] = spent.output / runs;
     // What the run cost the processor, all threads together.
     state.counters["cpu_s"] = processor / runs;
+    // The whole run, from the set-up step to the file, against its query.
+    state.counters["whole_s"] = whole / runs;
+    state.counters["whole_per_read"] = spent.read > 0 ? whole / spent.read : 0;
     InstallReportOutput(previous);
     // A change to the engine or the painter must leave the output as it was:
     // VELTRANO_BENCH_KEEP_PDF names a folder that keeps the last PDF for the

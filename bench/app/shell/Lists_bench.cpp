@@ -1,0 +1,176 @@
+// The lists a clerk opens, each over 1,000 rows and over 100,000 of a company
+// of each engine, timed by turns (bench/support/RowScaling.h; goal: a row of
+// the large list costs at most 1.3 times a row of the small one):
+// - PartyList: the party explorer's list of the Buyer node, a supplier
+//   beside every buyer;
+// - ItemLookup: the item lookup as it opens (no classes, by code);
+// - AccountLookup: the code and name lookup of a journal line's account,
+//   listed whole;
+// - OutstandingBills: the bill adjustment dialog listing one debtor's open
+//   sales invoices.
+// The day book is in bench/app/reports (DayBook_bench.cpp).
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/core/ZRGBL.h"
+#include "app/accounts/VoucherGrid.h"
+#include "app/parties/PartyExplorerRules.h"
+#include "app/shell/BillAdjustment.h"
+#include "app/shell/CodeNameLookup.h"
+#include "app/shell/ItemLookup.h"
+#include "bench/support/BenchDatabase.h"
+#include "bench/support/RowScaling.h"
+#include "common/RecordingPrompt.h"
+#include "data/schema/Schema.h"
+#include "platform/config/Registry.h"
+#include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace {
+
+using namespace veltrano;
+using bench::NumberedText;
+using bench::Series;
+
+using Fill = std::function<void(Connection&, long rows)>;
+// Lists once over the company open on the connection and gives the rows listed.
+using List = std::function<long(ZRGBL&)>;
+
+void FillParties(Connection& db, long rows) {
+    db.Execute("INSERT INTO \"AttributeDtls\" (\"AttributeNo\", \"AttributeValue\", \"AttributeType\") VALUES (1, 'Pune', 'CI')");
+    for (const char* type : {"BY", "SP"})
+        db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\", \"PartyType\", \"City\", \"Telephone\")"
+                   " SELECT " + NumberedText(db, type, "n") + ", " + NumberedText(db, "Party ", "n") + ", '" + type +
+                   "', 1, '555' FROM " + Series(db, rows));
+}
+
+void FillItems(Connection& db, long rows) {
+    db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"UOM\") SELECT " + NumberedText(db, "IT", "n") +
+               ", " + NumberedText(db, "Item ", "n") + ", 'Nos' FROM " + Series(db, rows));
+}
+
+void FillAccounts(Connection& db, long rows) {
+    db.Execute("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Categoryname\", \"Subcategorycode\","
+               " \"Subcategoryname\", \"Crdr\", \"Accounttype\") VALUES ('SU', 'Debtors', 'SD', 'Sundry', -1, 3)");
+    db.Execute("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\", \"Accounttitle\")"
+               " SELECT 'SU', 'SD', " + NumberedText(db, "AC", "n") + ", " + NumberedText(db, "Account ", "n") +
+               " FROM " + Series(db, rows));
+}
+
+void FillBills(Connection& db, long rows) {
+    db.Execute("INSERT INTO \"AccountMaster\" (\"Accountcode\", \"Accounttitle\") VALUES ('SD1', 'Debtor One')");
+    const std::string day = db.Kind() == DbKind::Server ? "(DATE '2007-04-01' + (n % 360)::int)"
+                                                        : "date('2007-04-01', '+' || (n % 360) || ' days')";
+    db.Execute("INSERT INTO \"InvoiceHeader\" (\"InvoiceNo\", \"Year\", \"SInvID\", \"PartyCode\", \"InvoiceDate\","
+               " \"Total\", \"AmountReceived\") SELECT " + NumberedText(db, "S/", "n") + ", 708, " +
+               NumberedText(db, "SI", "n") + ", 'SD1', " + day + ", 1000 + n % 977, n % 3 * 100 FROM " +
+               Series(db, rows));
+}
+
+long PartyList(ZRGBL& g) { return static_cast<long>(ListParties(*g.gCompanyDb, "BY", "").size()); }
+
+long ItemList(ZRGBL& g) {
+    static Registry registry(std::filesystem::temp_directory_path() / ("lists-bench-registry-" + std::to_string(::getpid())));
+    ItemLookup lookup(*g.gCompanyDb, registry);
+    return static_cast<long>(lookup.Items(false, std::nullopt, ItemLookIn::Code, std::nullopt)->size());
+}
+
+long AccountList(ZRGBL& g) {
+    CodeNameLookup lookup(voucher::RowAccountLookup("", voucher::RowAccounts::NotCashOrBank), *g.gCompanyDb);
+    return lookup.Search("", false);
+}
+
+long BillList(ZRGBL& g) {
+    g.gBillLookupKind = "S";
+    g.gBillLookupAccount = "SD1";
+    g.gBillLookupVoucherNo = "";
+    g.gBillLookupVoucherType = "1";
+    BillAdjustment bills;
+    bills.Load(g);
+    return bills.BillCount();
+}
+
+// A company of `rows` rows on `connection`, open for `g`.
+void Open(ZRGBL& g, const std::string& connection, bool createSchema, const Fill& fill, long rows) {
+    g.gCompanyDb = std::make_shared<Connection>(connection);
+    g.gCompanyDb->Open();
+    if (createSchema) schema::CreateCompanyDatabase(*g.gCompanyDb);
+    g.gCompanyDb->Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
+                          {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+    {
+        TransactionGuard t(*g.gCompanyDb);
+        fill(*g.gCompanyDb, rows);
+        t.Commit();
+    }
+    g.gCompanyDb->Execute("ANALYZE");
+    g.gYearCode = 708;
+    g.gUserId = "BENCH";
+    g.gUserLevel = 99;
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    g.gDBType = g.gCompanyDb->Kind() == DbKind::Server ? "SQL" : "ACC";
+}
+
+void OnFile(benchmark::State& state, const Fill& fill, const List& list) {
+    std::string folder = "/tmp/veltrano-lists-bench-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("mkdtemp failed");
+        return;
+    }
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL small, large;
+    for (auto [g, rows, name] : {std::tuple{&small, bench::kSmallRows, "small"}, {&large, bench::kLargeRows, "large"}}) {
+        const std::string path = folder + "/" + name + ".db";
+        Connection::CreateFileDatabase(path);
+        Open(*g, "Provider=Veltrano.File;Data Source=" + path, true, fill, rows);
+    }
+    bench::ListByTurns(state, [&] { return list(small); }, [&] { return list(large); });
+    if (state.error_occurred()) std::fprintf(stderr, "%s\n", prompt.LastMessage().c_str());
+    small.CloseCompany();
+    large.CloseCompany();
+    std::filesystem::remove_all(folder);
+}
+
+void OnServer(benchmark::State& state, const Fill& fill, const List& list) {
+    test::PgTestCluster& cluster = bench::BenchCluster();
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    ZRGBL small, large;
+    const std::string smallName = cluster.UniqueName("listsmall"), largeName = cluster.UniqueName("listlarge");
+    Open(small, cluster.CreateDatabase(smallName, test::DbContent::Company), false, fill, bench::kSmallRows);
+    Open(large, cluster.CreateDatabase(largeName, test::DbContent::Company), false, fill, bench::kLargeRows);
+    bench::ListByTurns(state, [&] { return list(small); }, [&] { return list(large); });
+    small.CloseCompany();
+    large.CloseCompany();
+    cluster.DropDatabase(smallName);
+    cluster.DropDatabase(largeName);
+}
+
+void BM_PartyList_File(benchmark::State& s) { OnFile(s, FillParties, PartyList); }
+void BM_PartyList_Server(benchmark::State& s) { OnServer(s, FillParties, PartyList); }
+void BM_ItemLookup_File(benchmark::State& s) { OnFile(s, FillItems, ItemList); }
+void BM_ItemLookup_Server(benchmark::State& s) { OnServer(s, FillItems, ItemList); }
+void BM_AccountLookup_File(benchmark::State& s) { OnFile(s, FillAccounts, AccountList); }
+void BM_AccountLookup_Server(benchmark::State& s) { OnServer(s, FillAccounts, AccountList); }
+void BM_OutstandingBills_File(benchmark::State& s) { OnFile(s, FillBills, BillList); }
+void BM_OutstandingBills_Server(benchmark::State& s) { OnServer(s, FillBills, BillList); }
+
+}  // namespace
+
+BENCHMARK(BM_PartyList_File)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartyList_Server)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ItemLookup_File)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ItemLookup_Server)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AccountLookup_File)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AccountLookup_Server)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OutstandingBills_File)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OutstandingBills_Server)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
