@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,6 +35,25 @@ inline void WithFileDatabase(benchmark::State& state, const std::string& stem, c
     body("Provider=Veltrano.File;Data Source=" + path);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
+}
+
+// The company file `stem`.db of the folder VELTRANO_BENCH_COMPANIES names,
+// kept from one run to the next so that the runs under callgrind need not
+// write it again: `body` hears its connection string and whether the file
+// is new (to be filled). Without that folder, a fresh file as
+// WithFileDatabase gives, always new.
+using KeptBody = std::function<void(const std::string& connectionString, bool fresh)>;
+inline void WithKeptFileDatabase(benchmark::State& state, const std::string& stem, const KeptBody& body) {
+    const char* kept = std::getenv("VELTRANO_BENCH_COMPANIES");
+    if (!kept || !*kept) {
+        WithFileDatabase(state, stem, [&](const std::string& cs) { body(cs, true); });
+        return;
+    }
+    std::filesystem::create_directories(kept);
+    const std::string path = std::string(kept) + "/" + stem + ".db";
+    const bool fresh = !std::filesystem::exists(path);
+    if (fresh) Connection::CreateFileDatabase(path);
+    body("Provider=Veltrano.File;Data Source=" + path, fresh);
 }
 
 // The cluster is started once per benchmark program, at its first use, and

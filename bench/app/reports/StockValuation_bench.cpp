@@ -90,13 +90,15 @@ void Fill(Connection& db) {
     BringStockFiguresUpToDate(db);
 }
 
-void RunValuation(benchmark::State& state, const std::string& companyCs, bool createSchema, bool byClass) {
+// `fill`: the company is new and is filled first (with the schema when
+// `createSchema`).
+void RunValuation(benchmark::State& state, const std::string& companyCs, bool createSchema, bool fill, bool byClass) {
     bench::EnsureGuiApplication();
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     ZRGBL g;
-    bench::OpenBenchCompany(g, companyCs, createSchema);
-    Fill(*g.gCompanyDb);
+    bench::OpenBenchCompany(g, companyCs, createSchema && fill);
+    if (fill) Fill(*g.gCompanyDb);
     ReportSteps steps;
     RegisterStockValuation(steps);
     bench::RunReportToPdf(
@@ -112,14 +114,16 @@ void RunValuation(benchmark::State& state, const std::string& companyCs, bool cr
 }
 
 void BM_StockValuation263ToPdf_File(benchmark::State& s) {
-    bench::WithFileDatabase(s, "valuation", [&](const std::string& cs) { RunValuation(s, cs, true, false); });
+    bench::WithKeptFileDatabase(s, "valuation",
+                                [&](const std::string& cs, bool fresh) { RunValuation(s, cs, true, fresh, false); });
 }
 void BM_StockValuation263ToPdf_Server(benchmark::State& s) {
-    bench::WithServerDatabase("valuation", [&](const std::string& cs) { RunValuation(s, cs, false, false); },
+    bench::WithServerDatabase("valuation", [&](const std::string& cs) { RunValuation(s, cs, false, true, false); },
                               test::DbContent::Company);
 }
 void BM_StockValuation263ByClassToPdf_File(benchmark::State& s) {
-    bench::WithFileDatabase(s, "valuationclass", [&](const std::string& cs) { RunValuation(s, cs, true, true); });
+    bench::WithKeptFileDatabase(s, "valuationclass",
+                                [&](const std::string& cs, bool fresh) { RunValuation(s, cs, true, fresh, true); });
 }
 
 BENCHMARK(BM_StockValuation263ToPdf_File)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
