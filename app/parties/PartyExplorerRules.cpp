@@ -90,7 +90,9 @@ std::vector<PartyListRow> ListParties(Connection& db, std::string_view partyType
         params.push_back(Dialect::LikePattern(std::string(nameFilter) + "*"));
     }
     sql += " ORDER BY \"P\".\"PartyName\"";
-    Recordset rs = db.Query(sql, params);
+    // Read as they come, without a copy of every row held beside the list:
+    // at a hundred thousand parties that copy made each row dearer.
+    Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly);
     std::vector<PartyListRow> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         rows.push_back({rs.Field(0).TextOr(""), rs.Field(1).TextOr(""), rs.Field(2).TextOr(""),

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
@@ -40,6 +40,11 @@ std::optional<Date> DateOf(const Value& v) {
 
 // Bills match without regard to case, as the databases compare them.
 using BillKey = std::pair<int, std::string>;
+struct BillKeyHash {
+    std::size_t operator()(const BillKey& k) const {
+        return std::hash<std::string>{}(k.second) * 31 + static_cast<std::size_t>(k.first);
+    }
+};
 
 struct Listed {
     PendingBill bill;
@@ -66,9 +71,12 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
     }
     pendingSql += " ORDER BY h.\"Year\", h." + Q(s->orderDate) + ", h." + Q(s->number);
 
+    // Read as they come: a party's open bills may run to many thousands, and
+    // a copy of all of them held beside the list cost more for each bill
+    // the longer the list grew.
     std::vector<Listed> rows;
-    std::map<BillKey, size_t> byKey;
-    for (Recordset rs = db.Query(pendingSql, pendingParams); !rs.Eof(); rs.MoveNext()) {
+    for (Recordset rs = db.OpenRecordset(pendingSql, pendingParams, RecordsetType::ForwardOnly); !rs.Eof();
+         rs.MoveNext()) {
         const double pending = RoundPaiseHalfAway(rs["total"].DoubleOr(0) - rs["done"].DoubleOr(0));
         if (CompareAmounts(pending, 0) <= 0) continue;
         Listed l;
@@ -79,12 +87,14 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
         l.bill.pending = pending;
         if (purchase) l.bill.supplierInvoiceNo = rs["supplierno"].TextOr("");
         l.orderDate = DateOf(rs["orderdate"]);
-        byKey[{l.bill.year, ToUpperAscii(l.bill.billNo)}] = rows.size();
         rows.push_back(std::move(l));
     }
 
     const SettlingRowsTable* d = SettlingRowsOf(source);
     if (!voucherNo.empty() && d) {
+        std::unordered_map<BillKey, size_t, BillKeyHash> byKey;
+        byKey.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) byKey[{rows[i].bill.year, ToUpperAscii(rows[i].bill.billNo)}] = i;
         // What the calling voucher already adjusted: its own rows of this
         // kind. Purchase rows count even when their bill is gone.
         auto col = [](const char* name) { return "d." + Q(name); };
@@ -148,13 +158,17 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
         // One order for both lists, the pending list's own: year, bill date,
         // bill number. (Walking two lists sorted differently would offer a
         // bill twice.)
-        std::stable_sort(rows.begin(), rows.end(), [](const Listed& a, const Listed& b) {
-            auto key = [](const Listed& l) {
-                return std::make_tuple(l.bill.year, l.orderDate.has_value(),
-                                       l.orderDate ? l.orderDate->DayNumber() : 0, ToUpperAscii(l.bill.billNo));
-            };
-            return key(a) < key(b);
-        });
+        // Each bill's key is made once, not at every comparison.
+        auto key = [](const Listed& l) {
+            return std::make_tuple(l.bill.year, l.orderDate.has_value(),
+                                   l.orderDate ? l.orderDate->DayNumber() : std::int64_t{0}, ToUpperAscii(l.bill.billNo));
+        };
+        std::vector<std::pair<decltype(key(rows.front())), Listed>> keyed;
+        keyed.reserve(rows.size());
+        for (Listed& l : rows) keyed.emplace_back(key(l), std::move(l));
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        rows.clear();
+        for (auto& k : keyed) rows.push_back(std::move(k.second));
     }
 
     std::vector<PendingBill> out;
@@ -184,9 +198,7 @@ BillAdjustment::BillAdjustment() : sheet_(6, 1) {
     };
 }
 
-void BillAdjustment::AddRow(const PendingBill& bill) {
-    const int row = sheet_.MaxRows() + 1;
-    sheet_.SetMaxRows(row);
+void BillAdjustment::AddRow(int row, const PendingBill& bill) {
     const auto no = GridModel::Notify::No;
     sheet_.SetText(kColTick, row, "0", no);
     sheet_.SetText(kColBillNo, row, bill.billNo, no);
@@ -223,10 +235,14 @@ void BillAdjustment::Load(const ZRGBL& g) {
             };
             try {
                 std::optional<Error> failure;
-                for (const PendingBill& b :
-                     ListPendingBills(CompanyDbOf(g), kind_, g.gBillLookupAccount, g.gBillLookupVoucherNo,
-                                      voucherYear.value_or(g.gYearCode), lookupType, &failure))
-                    AddRow(b);
+                const std::vector<PendingBill> bills =
+                    ListPendingBills(CompanyDbOf(g), kind_, g.gBillLookupAccount, g.gBillLookupVoucherNo,
+                                     voucherYear.value_or(g.gYearCode), lookupType, &failure);
+                // The rows all at once: grown one at a time, the sheet went
+                // over its new row's cells each time.
+                sheet_.SetMaxRows(static_cast<int>(bills.size()));
+                int row = 0;
+                for (const PendingBill& b : bills) AddRow(++row, b);
                 if (failure) report(*failure);
             } catch (const Error& e) {
                 report(e);

@@ -143,7 +143,8 @@ public:
     bool Settle(const ZRGBL& g, bool hasModifyRight) const;
 
 private:
-    void AddRow(const PendingBill& bill);
+    // Writes `bill` into the sheet's row `row` (within its rows).
+    void AddRow(int row, const PendingBill& bill);
 
     GridModel sheet_;
     std::string kind_;

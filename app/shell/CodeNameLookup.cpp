@@ -42,7 +42,9 @@ int CodeNameLookup::Search(std::string_view text, bool tellNone) {
     lines_.clear();
     try {
         LookupQuery q = QueryFor(text);
-        Recordset rs = db_.Query(q.sql, q.params);
+        // Read as they come, without a copy of every row held beside the
+        // lines.
+        Recordset rs = db_.OpenRecordset(q.sql, q.params, RecordsetType::ForwardOnly);
         if (rs.Eof()) {
             if (tellNone) ShowMessage("Records Does Not Exist", Icon::None);
             return 0;

@@ -79,7 +79,8 @@ std::optional<std::vector<ItemRow>> ItemLookup::Items(bool useClasses, std::opti
     if (!where.empty()) sql += " WHERE " + where;
     sql += std::string(" ORDER BY ") + Dialect::QuoteIdentifier(column);
     std::vector<ItemRow> rows;
-    Recordset rs = company_.OpenRecordset(sql, params, RecordsetType::Snapshot);
+    // Read as they come, without a copy of every row held beside the list.
+    Recordset rs = company_.OpenRecordset(sql, params, RecordsetType::ForwardOnly);
     for (; !rs.Eof(); rs.MoveNext()) rows.push_back({rs["ItemCode"].TextOr(""), rs["ItemDesc"].TextOr("")});
     return rows;
 }
