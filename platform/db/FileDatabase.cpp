@@ -84,7 +84,8 @@ public:
 
     Error Failure(int rc) const {
         const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
-        return detail::MapSqliteFailure(ext, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), file_);
+        return detail::MapSqliteFailure(ext, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), file_,
+                                        db_ ? sqlite3_system_errno(db_) : 0);
     }
 
 private:
