@@ -372,6 +372,11 @@ public:
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
             file_ = FileOf(db_, path);
             identity_ = IdentityOf(file_);
+            // Another program's opening or last close holds the file alone
+            // for a moment (CleanClose.h): the check waits that out as a
+            // save does, instead of refusing the file as in use.
+            lockWait_.log = file_.empty() ? std::string() : file_ + "-wal";
+            SetBusyTimeout(kDefaultBusyTimeoutMs);
             // The program's other connections to the file count for this one.
             const bool first = !identity_.known || JoinFile(identity_);
             joined_ = identity_.known;
@@ -379,8 +384,6 @@ public:
             if (first && identity_.known) aloneState = StateWhenAlone(file_);
             if (first) CheckOpening();
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            lockWait_.log = file_.empty() ? std::string() : file_ + "-wal";
-            SetBusyTimeout(kDefaultBusyTimeoutMs);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");

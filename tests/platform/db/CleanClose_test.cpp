@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <filesystem>
 #include <fstream>
@@ -229,6 +233,26 @@ TEST_F(CleanClose, TwoConnectionsOfOneProgramAreOneOpenerOfTheFile) {
     Release(other);
     second.Close();
     EXPECT_EQ(ChecksToOpen(), 0u);
+}
+
+// Another program's opening or last close holds the file alone for a
+// moment, as a connection in exclusive locking mode holds it here: an
+// opening meanwhile waits that moment out and opens, never refusing the file
+// as in use by another user.
+TEST_F(CleanClose, AnOpeningWhileAnotherProgramHoldsTheFileAloneForAMomentWaitsAndOpens) {
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; PRAGMA user_version;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(other);
+    });
+    const auto [number, text] = OpeningFailure();
+    release.join();
+    EXPECT_EQ(number, 0) << text;
 }
 
 }  // namespace
