@@ -104,7 +104,9 @@ int JournalRules::LastLine() const {
 bool JournalRules::RowIsEmpty(int row) const {
     for (int col = 1; col <= kColumns; ++col) {
         if (col == jcol::kName || col == jcol::kKind || col == jcol::kCrDr) continue;
-        const std::string_view text = TrimBlanks(grid_.Text(col, row));
+        // Text() gives a copy: the trimmed view must look into one that lives.
+        const std::string cell = grid_.Text(col, row);
+        const std::string_view text = TrimBlanks(cell);
         if (col == jcol::kAmount && text == kEntryAmount) continue;
         if (!text.empty()) return false;
     }

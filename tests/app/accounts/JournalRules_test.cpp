@@ -282,6 +282,37 @@ TEST_P(JournalRulesTest, LeavingCellsChecksTheAccountAndPicksOrForgetsTheBill) {
     EXPECT_EQ(j->Text(jcol::kAmount, 2), "300.00");
 }
 
+// The entry row holds only what the grid fills in (kind, "0.00", side)
+// until the clerk types into it; then it becomes a line and a new entry row
+// follows. The check reads each cell as it stands, not a copy gone before
+// it was compared.
+TEST_P(JournalRulesTest, WhetherTheEntryRowIsEmptyIsJudgedByWhatItsCellsHold) {
+    struct Case {
+        int col;
+        const char* typed;
+        bool empty;
+    } cases[] = {
+        {jcol::kAmount, "0.00", true},
+        {jcol::kAmount, "5.00", false},
+        {jcol::kNarration, "   ", true},
+        {jcol::kNarration, "rent", false},
+        {jcol::kNarration, "Rent of the godown for April and May", false},
+        {jcol::kAccount, "EX1", false},
+        {jcol::kKind, "S", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        ASSERT_TRUE(j.RowIsEmpty(1));
+        j.Write(c.col, 1, c.typed);
+        EXPECT_EQ(j.RowIsEmpty(1), c.empty);
+        j.CellChanged(c.col, 1);
+        EXPECT_EQ(j.Model().MaxRows(), c.empty ? 1 : 2);
+        EXPECT_EQ(j.LastLine(), c.empty ? 0 : 1);
+    }
+}
+
 TEST_P(JournalRulesTest, RowsAreInsertedWithDefaultsAndOnlyVoucherRowsDeleted) {
     auto j = NewJournal(kJournal);
     j->ComputeTotals();
