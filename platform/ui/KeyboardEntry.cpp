@@ -35,11 +35,6 @@ QDateTimeEdit* DateBoxOf(QObject* object) {
 
 bool Usable(const QWidget* w) { return w && w->isVisible() && w->isEnabled(); }
 
-int MnemonicOf(const QString& text) {
-    const QKeySequence key = QKeySequence::mnemonic(text);
-    return key.isEmpty() ? 0 : (key[0].key() & ~Qt::AltModifier);
-}
-
 void SelectDay(QDateTimeEdit* date) {
     if (date->sectionCount() == 0) return;
     date->setCurrentSectionIndex(0);
@@ -279,8 +274,21 @@ void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeW
                      }));
 }
 
-QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {
-    if (!focus || letter <= 0) return nullptr;
+char32_t MnemonicLetter(int key) {
+    // Below Qt's first code for a key that is no character, a key's code is
+    // the code point of its character; surrogate halves are none.
+    if (key <= 0 || key > 0x10FFFF || (key >= 0xD800 && key <= 0xDFFF)) return 0;
+    return QChar::toUpper(static_cast<char32_t>(key));
+}
+
+char32_t CaptionMnemonic(const QString& caption) {
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    return key.isEmpty() ? 0 : MnemonicLetter(key[0].key());
+}
+
+QWidget* ScreenMnemonicTarget(QWidget* focus, int key) {
+    const char32_t wanted = MnemonicLetter(key);
+    if (!focus || !wanted) return nullptr;
     // Only within the window that has the keyboard: a dialog a screen opens
     // is the screen's child, and its letters must not press the buttons of
     // the screen behind it, nor the screen's those of a dialog.
@@ -298,13 +306,12 @@ QWidget* ScreenMnemonicTarget(QWidget* focus, int letter) {
     if (!scope) return nullptr;
     const QWidget* window = scope->window();
     const auto reachable = [window](const QWidget* w) { return Usable(w) && w->window() == window; };
-    const int wanted = QChar(letter).toUpper().unicode();
     std::vector<QWidget*> marking;
     for (QAbstractButton* button : scope->findChildren<QAbstractButton*>()) {
-        if (reachable(button) && MnemonicOf(button->text()) == wanted) marking.push_back(button);
+        if (reachable(button) && CaptionMnemonic(button->text()) == wanted) marking.push_back(button);
     }
     for (QLabel* label : scope->findChildren<QLabel*>()) {
-        if (reachable(label) && reachable(label->buddy()) && MnemonicOf(label->text()) == wanted)
+        if (reachable(label) && reachable(label->buddy()) && CaptionMnemonic(label->text()) == wanted)
             marking.push_back(label->buddy());
     }
     if (marking.empty()) return nullptr;

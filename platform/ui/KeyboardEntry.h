@@ -25,6 +25,7 @@ class QDateTimeEdit;
 class QKeyEvent;
 class QLineEdit;
 class QObject;
+class QString;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -34,12 +35,22 @@ namespace veltrano {
 // Installs the behaviour on the application (once; later calls do nothing).
 void InstallKeyboardEntry();
 
+// The letter a key stands for as a mnemonic, in upper case, or 0 for a key
+// that is no character (Qt's codes for such keys, from 0x01000000 up: the
+// function keys, Super, Menu, a modifier alone), which presses no mnemonic.
+// Every letter read from a key, a key event's or a caption's mark, is read
+// here, so that the two compare alike.
+char32_t MnemonicLetter(int key);
+
+// The letter `caption` marks with "&" (MnemonicLetter), or 0.
+char32_t CaptionMnemonic(const QString& caption);
+
 // The widget inside the workspace screen or dialog holding `focus` that
-// takes Alt+`letter` (a button or a captioned field), or null when it has
-// none or `focus` sits in neither. Where several mark the
-// letter, buttons come first, and from one of them the letter goes on to
-// the next.
-QWidget* ScreenMnemonicTarget(QWidget* focus, int letter);
+// takes Alt+`key` (a button or a captioned field), or null when it has
+// none, `focus` sits in neither or the key is no letter. Where several mark
+// the letter, buttons come first, and from one of them the letter goes on
+// to the next.
+QWidget* ScreenMnemonicTarget(QWidget* focus, int key);
 
 // A lookup's search box and the list it fills: Up, Down, Page Up and Page
 // Down typed in the box move the list's selection and give the list the

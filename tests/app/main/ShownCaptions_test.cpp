@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QListWidget>
@@ -39,6 +38,7 @@
 #include "app/shell/frmCompany.h"
 #include "app/shell/frmProcessChart.h"
 #include "platform/ui/Captions.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "tests/app/main/NewCompanyFixture.h"
 #include "tests/support/CutCaptions.h"
 #include "tests/support/ModalSteps.h"
@@ -353,11 +353,10 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
     std::set<std::string> shared;
     const int screens = ForEachMenuScreen([&](const std::string& item, QWidget& screenRef) {
         QWidget* screen = &screenRef;
-        std::map<QChar, QStringList> marking;
+        std::map<char32_t, QStringList> marking;
         const auto mark = [&](QWidget& w, const QString& text) {
             if (w.window() != screen->window() || !w.isVisibleTo(screen) || !HasMnemonic(text)) return;
-            const QKeySequence key = QKeySequence::mnemonic(text);
-            if (!key.isEmpty()) marking[QChar(key[0].key() & ~Qt::AltModifier).toUpper()].push_back(text);
+            if (const char32_t letter = CaptionMnemonic(text)) marking[letter].push_back(text);
         };
         for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) mark(*b, b->text());
         for (QLabel* l : screen->findChildren<QLabel*>())
@@ -365,7 +364,7 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
         for (auto& [letter, texts] : marking) {
             if (texts.size() < 2) continue;
             std::sort(texts.begin(), texts.end());
-            QString line = QString::fromStdString(item) + " " + screen->objectName() + " " + letter + ": ";
+            QString line = QString::fromStdString(item) + " " + screen->objectName() + " " + QString::fromUcs4(&letter, 1) + ": ";
             line += texts.join(" | ");
             shared.insert(line.toStdString());
         }
@@ -387,11 +386,10 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
 TEST_P(ShownCaptionsTest, NoButtonOfAMenuScreenTakesTheLetterOfAMainMenuTitle) {
     ASSERT_NO_FATAL_FAILURE(OpenAlphaTraders());
     window->showNormal();
-    std::set<QChar> titles;
+    std::set<char32_t> titles;
     for (QAction* top : window->menuBar()->actions()) {
         if (!top->isVisible() || !HasMnemonic(top->text())) continue;
-        const QKeySequence key = QKeySequence::mnemonic(top->text());
-        if (!key.isEmpty()) titles.insert(QChar(key[0].key() & ~Qt::AltModifier).toUpper());
+        if (const char32_t letter = CaptionMnemonic(top->text())) titles.insert(letter);
     }
     ASSERT_GE(titles.size(), 7u) << "the menu bar's titles were not read";
     std::set<std::string> taken;
@@ -399,10 +397,8 @@ TEST_P(ShownCaptionsTest, NoButtonOfAMenuScreenTakesTheLetterOfAMainMenuTitle) {
         // Every button the screen may show, on any of its pages.
         for (QAbstractButton* b : screen.findChildren<QAbstractButton*>()) {
             if (b->window() != screen.window() || !HasMnemonic(b->text())) continue;
-            const QKeySequence key = QKeySequence::mnemonic(b->text());
-            if (key.isEmpty()) continue;
-            const QChar letter = QChar(key[0].key() & ~Qt::AltModifier).toUpper();
-            if (titles.count(letter))
+            const char32_t letter = CaptionMnemonic(b->text());
+            if (letter && titles.count(letter))
                 taken.insert(item + " " + screen.objectName().toStdString() + " " + b->objectName().toStdString() +
                              " \"" + b->text().toStdString() + "\"");
         }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -260,6 +261,50 @@ TEST(ScreenMnemonicsTest, ALetterTwoControlsMarkGoesOnFromOneToTheOther) {
     altT();
     EXPECT_EQ(QApplication::focusWidget(), trial);
     EXPECT_EQ(pressed, 2);
+}
+
+// Qt's codes for keys that are no character (0x01000000 and up) end in the
+// code of some letter: Super_L in that of "S". Alt with such a key presses
+// nothing, where a code cut to its last 16 bits pressed the button marking
+// that letter (and a debug build stopped on Qt's assertion).
+TEST(ScreenMnemonicsTest, AltWithAKeyThatIsNoCharacterPressesNoButton) {
+    EXPECT_EQ(MnemonicLetter(Qt::Key_S), U'S');
+    EXPECT_EQ(MnemonicLetter('s'), U'S');
+    EXPECT_EQ(MnemonicLetter(0xE9), U'\u00C9');  // small e with acute
+    EXPECT_EQ(MnemonicLetter(0x10428), U'\U00010400');  // a letter beyond 16 bits
+    EXPECT_EQ(CaptionMnemonic("&Save"), U'S');
+    EXPECT_EQ(CaptionMnemonic("Save"), 0u);
+
+    InstallKeyboardEntry();
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* screen = new QWidget;
+    auto* layout = new QVBoxLayout(screen);
+    auto* field = new QLineEdit(screen);
+    layout->addWidget(field);
+    const Qt::Key keys[] = {Qt::Key_Super_L, Qt::Key_Menu, Qt::Key_Hyper_R, Qt::Key_F4};
+    int pressed = 0;
+    for (const Qt::Key key : keys) {
+        // The caption marks the character the key's last 16 bits name.
+        auto* button = new QPushButton(QString("&") + QChar(static_cast<char16_t>(key & 0xFFFF)) + " Button", screen);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+    }
+    area->addSubWindow(screen)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    for (const Qt::Key key : keys) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        EXPECT_EQ(MnemonicLetter(key), 0u);
+        EXPECT_EQ(ScreenMnemonicTarget(field, key), nullptr);
+        QTest::keyClick(field, key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pressed, 0);
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
 }
 
 // Down and Up in a lookup's search box move the list it fills and give it
