@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -530,14 +531,16 @@ TEST_P(MainWindowChildren, ClosedScreenLeavesReady) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         if (c.behind) open("Voucher Number.");
-        Refusing* screen = open("Account Code.");
+        // A screen that agrees to close is deleted with its frame.
+        QPointer<Refusing> screen = open("Account Code.");
         screen->refuse = c.refuse;
         window->SetStatusText("Before");
         qobject_cast<QMdiSubWindow*>(screen->parentWidget())->close();
         QCoreApplication::processEvents();
         Settle();
         EXPECT_EQ(window->StatusText(), c.shown);
-        screen->refuse = false;
+        EXPECT_EQ(screen.isNull(), !c.refuse);
+        if (screen) screen->refuse = false;
         window->CloseAll();
         Settle();
     }

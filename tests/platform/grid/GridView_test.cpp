@@ -286,9 +286,9 @@ TEST_F(GridViewTest, HeadingsShowWholeAndTwoRowsStayInSight) {
     EXPECT_LT(view_.columnWidth(0), metrics.horizontalAdvance("Quantity Received Today"))
         << "a column of no width keeps no room for its heading";
 
+    GridModel bills(6, 0);  // outlives the window, whose grid leaves it last
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
-    GridModel bills(6, 0);
     auto* grid = new GridView(bills, &window);
     layout->addWidget(grid);
     layout->addStretch(100);
