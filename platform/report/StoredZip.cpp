@@ -30,7 +30,11 @@ constexpr std::uint32_t kDosDate = (0u << 9) | (1u << 5) | 1u;
 std::string StoredZip(const std::vector<std::pair<std::string, std::string>>& entries) {
     constexpr std::uint64_t kLimit = std::numeric_limits<std::uint32_t>::max();
     std::string out, directory;
-    for (const auto& [name, bytes] : entries) {
+    for (const auto& entry : entries) {
+        // Named references, not a structured binding: the lambda below
+        // captures the name, which clang before 16 refuses of a binding.
+        const std::string& name = entry.first;
+        const std::string& bytes = entry.second;
         if (bytes.size() >= kLimit || out.size() + bytes.size() + name.size() + 64 >= kLimit || entries.size() > 0xFFFF)
             throw Error(kErrReportRun, "Report", "The report is too large for this file format.");
         const auto crc = static_cast<std::uint32_t>(
