@@ -1,12 +1,13 @@
 // The XML reader over any text: a load either gives a document or a reason,
-// every walk over what it gives stays inside the document, and any text the
-// writers escape reads back exactly from an attribute, and from an element
-// but for the blanks at its ends.
+// every walk over what it gives stays inside the document, and any UTF-8
+// text the writers escape reads back exactly from an attribute, and from an
+// element but for the blanks at its ends (other text is refused).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "common/Utf8Text.h"
 #include "fuzz/FuzzFiles.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlEscape.h"
@@ -32,7 +33,14 @@ void CheckEscapeReadsBack(std::string_view text) {
     if (text.find('\0') != std::string_view::npos) return;  // no XML text holds one
     std::string escaped = XmlEscape(text);
     XmlDocument doc;
-    if (!doc.LoadXml("<r a='" + escaped + "' b=\"" + escaped + "\">" + escaped + "</r>")) std::abort();
+    const bool loaded = doc.LoadXml("<r a='" + escaped + "' b=\"" + escaped + "\">" + escaped + "</r>");
+    // Escaping keeps the bytes as they are, and the reader refuses text that
+    // is not UTF-8 (a cut at 200 bytes may split a character, too).
+    if (!IsUtf8(text)) {
+        if (loaded || doc.ParseError().reason.empty()) std::abort();
+        return;
+    }
+    if (!loaded) std::abort();
     XmlNode root = doc.DocumentElement();
     if (root.Attribute("a") != std::string(text) || root.Attribute("b") != std::string(text)) std::abort();
     std::string_view trimmed = text;
