@@ -4,9 +4,13 @@
 # given number of seconds, starting from its seeds in fuzz/seeds/<target>/.
 # Fails when a target crashes; the input that crashed it is kept in the
 # build folder's crashes/ and named in the output. Make such an input a test
-# before fixing the fault.
+# before fixing the fault. A clang that is missing, or that cannot link a
+# fuzzer, is installed first with scripts/install-deps.sh --fuzz (root or
+# sudo); CLANGXX names another than clang++, and the C compiler is the one
+# of its release (CLANGXX=clang++-16 builds C with clang-16; CLANG overrides).
 #   scripts/fuzz.sh            (60 seconds each)
 #   scripts/fuzz.sh 600
+#   CLANGXX=clang++-16 scripts/fuzz.sh 300
 #   BUILD_DIR=out JOBS=3 scripts/fuzz.sh 60
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,11 +21,35 @@ jobs=${JOBS:-$(nproc)}
 export TZ=UTC LC_ALL=C
 
 clang=${CLANGXX:-clang++}
-if ! command -v "$clang" >/dev/null; then
-  echo "fuzz.sh: $clang is missing; install clang (Debian: apt-get install clang) or name it in CLANGXX" >&2
+# clang++-16 goes with clang-16, /usr/lib/llvm-16/bin/clang++ with the clang
+# beside it.
+clang_name=${clang##*/}
+clang_c=${CLANG:-${clang%"$clang_name"}${clang_name/clang++/clang}}
+
+# Whether the compiler makes a fuzzer with the sanitizers, as the build does:
+# Debian's clang packages leave those runtimes to a package of their own.
+links_a_fuzzer() {
+  command -v "$clang" >/dev/null || return 1
+  local probe rc=0
+  probe=$(mktemp -d "${TMPDIR:-/tmp}/veltrano-fuzz-probe.XXXXXX")
+  printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/probe.cpp"
+  "$clang" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >"$probe/log" 2>&1 || rc=$?
+  [ "$rc" -eq 0 ] || cat "$probe/log" >&2
+  rm -rf "$probe"
+  return "$rc"
+}
+if ! links_a_fuzzer 2>/dev/null; then
+  echo "fuzz.sh: $clang or its fuzzer runtime is missing; installing them (scripts/install-deps.sh --fuzz)"
+  CLANGXX=$clang scripts/install-deps.sh --fuzz
+  if ! links_a_fuzzer; then
+    echo "fuzz.sh: $clang cannot link a libFuzzer program (above); name another clang in CLANGXX" >&2
+    exit 1
+  fi
+fi
+if ! command -v "$clang_c" >/dev/null; then
+  echo "fuzz.sh: the C compiler $clang_c is missing; name it in CLANG" >&2
   exit 1
 fi
-clang_c=${CLANG:-${clang%++}}
 
 targets=(fuzz_report_formula fuzz_grid_formula fuzz_ini fuzz_registry fuzz_xml)
 

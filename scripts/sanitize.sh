@@ -5,7 +5,8 @@
 # program a test starts and whose exit the test does not look at. Takes far longer than
 # scripts/test.sh (nothing comes from the compiler cache of the usual builds,
 # and instrumented tests run two to three times slower); run it before
-# resolving a change to parsing, numbers or object lifetimes.
+# resolving a change to parsing, numbers, object lifetimes, screens, grids
+# or the keyboard.
 #   scripts/sanitize.sh
 #   BUILD_DIR=out JOBS=3 scripts/sanitize.sh
 set -euo pipefail
