@@ -172,26 +172,47 @@ TEST(TabIntoPageTest, TabOnThePagesTabGoesToItsTopField) {
     EXPECT_NE(QApplication::focusWidget(), grid);
 }
 
-TEST(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
-    InstallKeyboardEntry();
+// A screen in the main window's workspace, its controls laid out top to
+// bottom; Show() gives the keyboard to one of them.
+class ScreenMnemonicsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        InstallKeyboardEntry();
+        auto* area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        screen = new QWidget;
+        layout = new QVBoxLayout(screen);
+        area->addSubWindow(screen);
+    }
+    template <class Control>
+    Control* Add(Control* control) {
+        layout->addWidget(control);
+        return control;
+    }
+    QPushButton* AddButton(const QString& caption, int& pressed) {
+        auto* button = Add(new QPushButton(caption, screen));
+        QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
+        return button;
+    }
+    void Show(QWidget* focus) {
+        screen->parentWidget()->show();
+        main.show();
+        QApplication::setActiveWindow(&main);
+        focus->setFocus();
+        QCoreApplication::processEvents();
+    }
     QMainWindow main;
+    QWidget* screen = nullptr;
+    QVBoxLayout* layout = nullptr;
+};
+
+TEST_F(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
     QMenu* options = main.menuBar()->addMenu("&Options");
     options->addAction("Settings");
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    auto* screen = new QWidget;
-    auto* layout = new QVBoxLayout(screen);
-    auto* field = new QLineEdit(screen);
-    auto* ok = new QPushButton("&OK", screen);
-    layout->addWidget(field);
-    layout->addWidget(ok);
+    auto* field = Add(new QLineEdit(screen));
     int pressed = 0;
-    QObject::connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
-    area->addSubWindow(screen)->show();
-    main.show();
-    QApplication::setActiveWindow(&main);
-    field->setFocus();
-    QCoreApplication::processEvents();
+    QPushButton* ok = AddButton("&OK", pressed);
+    Show(field);
 
     EXPECT_EQ(ScreenMnemonicTarget(field, Qt::Key_O), ok);
     EXPECT_EQ(ScreenMnemonicTarget(field, Qt::Key_X), nullptr);
@@ -228,26 +249,14 @@ TEST(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
 // Two controls of one screen that mark one letter (captions the screen must
 // show as they are) both stay in reach: the button is pressed first, and
 // the letter again from there goes on to the captioned field.
-TEST(ScreenMnemonicsTest, ALetterTwoControlsMarkGoesOnFromOneToTheOther) {
-    InstallKeyboardEntry();
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    auto* screen = new QWidget;
-    auto* layout = new QVBoxLayout(screen);
-    auto* trial = new QPushButton("&Trial Bal.", screen);
-    auto* label = new QLabel("File &Type :", screen);
-    auto* type = new QLineEdit(screen);
-    label->setBuddy(type);
-    auto* other = new QLineEdit(screen);
-    for (QWidget* w : std::initializer_list<QWidget*>{trial, label, type, other}) layout->addWidget(w);
+TEST_F(ScreenMnemonicsTest, ALetterTwoControlsMarkGoesOnFromOneToTheOther) {
     int pressed = 0;
-    QObject::connect(trial, &QPushButton::clicked, [&pressed] { ++pressed; });
-    area->addSubWindow(screen)->show();
-    main.show();
-    QApplication::setActiveWindow(&main);
-    other->setFocus();
-    QCoreApplication::processEvents();
+    QPushButton* trial = AddButton("&Trial Bal.", pressed);
+    auto* label = Add(new QLabel("File &Type :", screen));
+    auto* type = Add(new QLineEdit(screen));
+    label->setBuddy(type);
+    auto* other = Add(new QLineEdit(screen));
+    Show(other);
     const auto altT = [] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::AltModifier);
         QCoreApplication::processEvents();
@@ -267,7 +276,7 @@ TEST(ScreenMnemonicsTest, ALetterTwoControlsMarkGoesOnFromOneToTheOther) {
 // code of some letter: Super_L in that of "S". Alt with such a key presses
 // nothing, where a code cut to its last 16 bits pressed the button marking
 // that letter (and a debug build stopped on Qt's assertion).
-TEST(ScreenMnemonicsTest, AltWithAKeyThatIsNoCharacterPressesNoButton) {
+TEST_F(ScreenMnemonicsTest, AltWithAKeyThatIsNoCharacterPressesNoButton) {
     EXPECT_EQ(MnemonicLetter(Qt::Key_S), U'S');
     EXPECT_EQ(MnemonicLetter('s'), U'S');
     EXPECT_EQ(MnemonicLetter(0xE9), U'\u00C9');  // small e with acute
@@ -275,27 +284,13 @@ TEST(ScreenMnemonicsTest, AltWithAKeyThatIsNoCharacterPressesNoButton) {
     EXPECT_EQ(CaptionMnemonic("&Save"), U'S');
     EXPECT_EQ(CaptionMnemonic("Save"), 0u);
 
-    InstallKeyboardEntry();
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    auto* screen = new QWidget;
-    auto* layout = new QVBoxLayout(screen);
-    auto* field = new QLineEdit(screen);
-    layout->addWidget(field);
+    auto* field = Add(new QLineEdit(screen));
     const Qt::Key keys[] = {Qt::Key_Super_L, Qt::Key_Menu, Qt::Key_Hyper_R, Qt::Key_F4};
     int pressed = 0;
-    for (const Qt::Key key : keys) {
-        // The caption marks the character the key's last 16 bits name.
-        auto* button = new QPushButton(QString("&") + QChar(static_cast<char16_t>(key & 0xFFFF)) + " Button", screen);
-        layout->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, [&pressed] { ++pressed; });
-    }
-    area->addSubWindow(screen)->show();
-    main.show();
-    QApplication::setActiveWindow(&main);
-    field->setFocus();
-    QCoreApplication::processEvents();
+    // Each caption marks the character a key's last 16 bits name.
+    for (const Qt::Key key : keys)
+        AddButton(QString("&") + QChar(static_cast<char16_t>(key & 0xFFFF)) + " Button", pressed);
+    Show(field);
     for (const Qt::Key key : keys) {
         SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         EXPECT_EQ(MnemonicLetter(key), 0u);
