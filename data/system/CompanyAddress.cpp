@@ -39,7 +39,10 @@ bool IsCompanyDatabaseName(std::string_view name) {
     for (const char* server : {"postgres", "template0", "template1", kDefaultServerSystemDatabase}) {
         if (EqualsNoCase(name, server)) return false;
     }
-    const std::string_view system = TrimBlanks(ReadIniValue("GLOBAL", kSystemDatabaseSetting));
+    // The setting's text must live while it is compared: a view trimmed
+    // straight from the value read would look into a string already gone.
+    const std::string setting = ReadIniValue("GLOBAL", kSystemDatabaseSetting);
+    const std::string_view system = TrimBlanks(setting);
     return system.empty() || !EqualsNoCase(name, system);
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
@@ -42,6 +43,19 @@ TEST_F(CompanyAddressTest, OnlyTheNamesTheProgramGivesCompanyDatabasesAreTaken) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(IsCompanyDatabaseName(c.name), c.company);
+    }
+}
+
+// The setting was compared through a view into the value read, which was
+// gone by then: what the name was held against was whatever lay there.
+TEST_F(CompanyAddressTest, TheSystemDatabaseTheConfigurationNamesIsNoCompanyWhateverItsNamesLength) {
+    const std::string longName = "office_system_database_of_the_head_office_at_pune";
+    for (const std::string& system : {std::string("office_sys"), longName}) {
+        SCOPED_TRACE(system);
+        WriteProfileString(IniFilePath(), "GLOBAL", kSystemDatabaseSetting, "  " + system + "  ");
+        EXPECT_FALSE(IsCompanyDatabaseName(system));
+        EXPECT_FALSE(IsCompanyDatabaseName(ToUpperAscii(system)));
+        EXPECT_TRUE(IsCompanyDatabaseName(system + "1"));
     }
 }
 
