@@ -70,4 +70,4 @@ if [ "$status" -ne 0 ]; then
   echo "sanitize.sh: tests failed" >&2
   exit "$status"
 fi
-echo "sanitize.sh: every test passed, no sanitizer report"
+echo "sanitize.sh: every test passed, sanitizer reports: 0"
