@@ -1,11 +1,14 @@
 #include "wizard/OpeningStockRules.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "business/accounts/boAccount.h"
 #include "business/accounts/boAccounts.h"
 #include "business/accounts/boJournalHeader.h"
 #include "business/items/boItem.h"
+#include "business/items/boItemClass.h"
 #include "business/parties/boParties.h"
 #include "business/parties/boParty.h"
 #include "business/stock/boStock.h"
@@ -182,6 +185,66 @@ bool OpeningStock::FillItemRow(int row, const std::string& code) {
         items_.SetLocked(kLotNo, row, false);
         items_.SetText(kLotNo, row, "", GridModel::Notify::No);
     }
+    return true;
+}
+
+std::vector<ProductClassChoice> ProductClasses(daCommon& company) {
+    Recordset rs = company.GetRecordset(
+        "SELECT \"ICNo\", \"Description\", \"LotwiseStkMgmt\" FROM \"ItemMasterClass\" ORDER BY \"TreeID\", \"ICNo\"");
+    std::vector<ProductClassChoice> classes;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        classes.push_back({static_cast<int>(rs.Field(0).AsDouble()), rs.Field(1).AsText(),
+                           std::string(TrimBlanks(rs.Field(2).AsText()))});
+    }
+    return classes;
+}
+
+bool OpeningStock::AddOwnProduct(int row, const OwnProduct& product) {
+    const std::string code = ToUpperAscii(TrimBlanks(product.code));
+    const std::string description(TrimBlanks(product.description));
+    const std::string newClass(TrimBlanks(product.newClass));
+    const bool knownMethod = std::any_of(std::begin(kStockMethods), std::end(kStockMethods),
+                                         [&](const auto& m) { return product.method == m.first; });
+    const char* refusal = nullptr;
+    if (code.empty()) {
+        refusal = "Product Code Cannot Be Blank. Use A Valid Product Code";
+    } else if (company_->Connection()->Scalar("SELECT COUNT(*) FROM \"ItemMaster\" WHERE \"ItemCode\" = ?",
+                                              {Value(code)}).IntOr(0) > 0) {
+        refusal = "Product Code Already Present. Use Another Product Code";
+    } else if (description.empty()) {
+        refusal = "Product Description cannot be blank";
+    } else if (product.icNo == 0 && newClass.empty()) {
+        refusal = "Please choose the product's class, or name a new class";
+    } else if (product.icNo == 0 && !knownMethod) {
+        refusal = "Please choose how the new class keeps its stock: FIFO, batch-wise lots or serial numbers";
+    }
+    if (refusal) {
+        Say(refusal);
+        return false;
+    }
+    const bool written = SaveStep(company_, [&] {
+        auto itemClass = std::make_shared<boItemClass>();
+        itemClass->Initial(company_);
+        if (product.icNo != 0) {
+            itemClass->ICNo = product.icNo;
+        } else {
+            itemClass->Description = newClass;
+            itemClass->LotwiseStkMgmt = product.method;
+            if (!itemClass->Add()) return false;
+        }
+        boItem item;
+        item.Initial(company_);
+        item.itemcode = code;
+        item.ItemDesc = description;
+        item.UOM = std::string(TrimBlanks(product.unit));
+        item.SetClassification(itemClass);
+        return item.Add();
+    });
+    if (!written) return false;
+    const bool entryRow = row == items_.MaxRows();
+    if (!FillItemRow(row, code)) return false;
+    if (entryRow) items_.SetMaxRows(items_.MaxRows() + 1);
+    items_.SetActiveCell(itemcol::kQty, row);
     return true;
 }
 

@@ -13,6 +13,12 @@
 // is worth what the trading step's vouchers say it is. A refused save keeps
 // the grids for correction; a saved one empties them.
 //
+// A product the clerk makes himself takes its opening stock here too: the
+// step's New Product names it (code, description, unit) and its class, an
+// existing one or a new one with its stock method, and writes it in its own
+// transaction before its row is filled, so a lot-wise product of the
+// company's own takes its lots like a template's.
+//
 // At Finish the value of the saved challans (X) is compared with the
 // closing stock the trading step entered (V); ValueOpeningStock moves the
 // closing stock account and the two vouchers to X when the user agrees.
@@ -24,6 +30,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/Date.h"
 #include "platform/grid/GridModel.h"
@@ -45,6 +53,29 @@ inline constexpr int kItem = 1, kDesc = 2, kQty = 3, kLotNo = 4, kLotQty = 5, kR
 }
 
 inline constexpr const char* kNotLotwise = "NA";
+
+// A class of the company's product tree, as New Product offers it.
+struct ProductClassChoice {
+    int icNo = 0;
+    std::string description;
+    std::string method;  // "N" first in first out, "B" batch-wise, "S" serial
+};
+
+// A product the clerk makes in the step: into an existing class (icNo), or,
+// with icNo 0, into a new top class of that description and stock method.
+struct OwnProduct {
+    std::string code, description, unit;
+    int icNo = 0;
+    std::string newClass;
+    std::string method = "N";
+};
+
+// The company's classes in tree order.
+std::vector<ProductClassChoice> ProductClasses(daCommon& company);
+
+// The stock methods a new class takes, as New Product names them.
+inline constexpr std::pair<const char*, const char*> kStockMethods[] = {
+    {"N", "FIFO"}, {"B", "Batch-wise lots"}, {"S", "Serial numbers"}};
 
 struct StockProblem {
     int col = 0;
@@ -72,6 +103,11 @@ public:
     // Fills `row` from the item master; false (message shown, code emptied)
     // when no item of that code has a class.
     bool FillItemRow(int row, const std::string& code);
+    // Writes `product` (and its new class) in one transaction and fills
+    // `row` with it, the entry row growing the grid as a typed code does.
+    // False with the reason shown and nothing written: a blank or taken
+    // code, a blank description, no class or an unknown stock method.
+    bool AddOwnProduct(int row, const OwnProduct& product);
     // The item look-up's choice for `row`; the entry row grows the grid.
     void ItemChosen(int row, const std::string& code, const std::string& name);
     void AfterItemLookup(int row);

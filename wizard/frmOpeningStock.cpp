@@ -1,8 +1,12 @@
 #include "wizard/frmOpeningStock.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,6 +41,8 @@ std::string frmOpeningStock::HelpText() {
                       "2. Click insert button. Select purchase party.", "",
                       "3. Give the challan no for the stock inward.", "", "4. Then give the items in the challan.", "",
                       "5. Click insert button to select the items from the list.", "",
+                      "   A product of your own: click New Product, give its code, description,",
+                      "   unit and class (or a new class and how it keeps its stock).", "",
                       "6. Give the balance quantity.",
                       "   If Lot wise stock the specify the lot details with quantity.", "",
                       "7. After completing click save button to add challan.", "",
@@ -71,6 +77,9 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     ssItem_->setObjectName("ssItem");
     auto* addRow = RowPictureButton(framItem_, "cmdAddRowItem", true);
     auto* deleteRow = RowPictureButton(framItem_, "CmdDeleteRowItem", false);
+    auto* newProduct = new QPushButton("New &Product", framItem_);
+    newProduct->setObjectName("cmdNewProduct");
+    newProduct->setToolTip("Make a product of your own and give its opening stock");
     cmdSave_ = new QPushButton("&Save", framItem_);
     cmdSave_->setObjectName("cmdSave");
     cmdSave_->setEnabled(false);
@@ -78,6 +87,7 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     side->addWidget(addRow);
     side->addWidget(deleteRow);
     side->addStretch();
+    side->addWidget(newProduct);
     side->addWidget(cmdSave_);
     auto* itemRow = new QHBoxLayout(framItem_);
     itemRow->addWidget(ssItem_, 1);
@@ -119,6 +129,7 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
                 rules_.DeleteRow();
                 ssItem_->setFocus();
             }));
+    connect(newProduct, &QPushButton::clicked, this, Guard([this] { NewProduct(); }));
     connect(cmdSave_, &QPushButton::clicked, this, Guard([this] { Save(); }));
     ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
@@ -171,6 +182,72 @@ void frmOpeningStock::ItemKey(int& keyCode, int shift) {
     request.kind = WizardLookup::Kind::Items;
     const auto chosen = context_.lookup(request, context_.gCompanyCommon);
     rules_.ItemChosen(row, chosen[0], chosen[1]);
+    ssItem_->setFocus();
+}
+
+void frmOpeningStock::NewProduct() {
+    GridModel& items = rules_.Items();
+    const int active = items.ActiveRow();
+    const int row = active >= 1 && active <= items.MaxRows() && items.Text(itemcol::kItem, active).empty()
+                        ? active
+                        : items.MaxRows();
+    QDialog window(this);
+    window.setObjectName("frmOwnProduct");
+    window.setWindowTitle(QString(kWizardTitle) + " - New Product");
+    auto* code = new QLineEdit(&window);
+    code->setObjectName("TxtCode");
+    code->setMaxLength(35);
+    auto* description = new QLineEdit(&window);
+    description->setObjectName("TxtDesc");
+    auto* unit = new QLineEdit(&window);
+    unit->setObjectName("TxtUOM");
+    auto* classes = new QComboBox(&window);
+    classes->setObjectName("CboClass");
+    for (const auto& choice : ProductClasses(*context_.gCompanyCommon)) {
+        classes->addItem(QString::fromStdString(choice.description), choice.icNo);
+    }
+    // The last choice makes a class, for a company the templates gave none
+    // that fits.
+    classes->addItem("(a new class)", 0);
+    auto* newClass = new QLineEdit(&window);
+    newClass->setObjectName("TxtNewClass");
+    auto* method = new QComboBox(&window);
+    method->setObjectName("CboMethod");
+    for (const auto& [stored, shown] : kStockMethods) method->addItem(shown, QString(stored));
+    const auto newClassShown = [&] {
+        const bool isNew = classes->currentData().toInt() == 0;
+        newClass->setEnabled(isNew);
+        method->setEnabled(isNew);
+    };
+    connect(classes, &QComboBox::currentIndexChanged, &window, newClassShown);
+    newClassShown();
+    auto* buttons = new QDialogButtonBox(&window);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("cmdOK");
+    ok->setDefault(true);
+    auto* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("cmdCancel");
+    auto* form = new QFormLayout(&window);
+    form->addRow("Product &Code", code);
+    form->addRow("&Description", description);
+    form->addRow("&Unit", unit);
+    form->addRow("C&lass", classes);
+    form->addRow("New class &name", newClass);
+    form->addRow("New class &keeps stock by", method);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, &window, Guard([&] {
+                OwnProduct product;
+                product.code = code->text().toStdString();
+                product.description = description->text().toStdString();
+                product.unit = unit->text().toStdString();
+                product.icNo = classes->currentData().toInt();
+                product.newClass = newClass->text().toStdString();
+                product.method = method->currentData().toString().toStdString();
+                // A refusal leaves everything typed for correction.
+                if (rules_.AddOwnProduct(row, product)) window.accept();
+            }));
+    window.exec();
     ssItem_->setFocus();
 }
 

@@ -39,6 +39,9 @@ private:
     void ItemKey(int& keyCode, int shift);
     void HeaderKey(int& keyCode);
     void Save();
+    // New Product: the product's window over the entry row (or the current
+    // row while its code is empty); its OK writes the product and fills it.
+    void NewProduct();
     void Finish();
     // True when the stock's value and the vouchers agree, or were brought
     // to agree; false keeps the window open.

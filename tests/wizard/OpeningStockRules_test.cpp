@@ -152,6 +152,86 @@ TEST_P(OpeningStockTest, RefusedChallansWriteNothingAndKeepTheGrids) {
     }
 }
 
+// A product the clerk makes in the step: a new batch-wise class takes its
+// lots in the same challan as a template product, an existing class's
+// method decides the lot cells; the refusals write no class and no product.
+TEST_P(OpeningStockTest, OwnProductMadeInTheStepTakesItsOpeningLots) {
+    auto step = Company();
+    ASSERT_TRUE(step.gCompanyCommon);
+    auto& company = *step.gCompanyCommon;
+    wizard::OpeningStock stock(step.gCompanyCommon, step.company.from.AddDays(-1));
+    Wire(stock);
+    Header(stock, "GD0001", "SP0001", "OB/1");
+    const auto products = [&] {
+        return RowsOn(company,
+                      "SELECT i.\"ItemCode\", i.\"ItemDesc\", i.\"UOM\", c.\"Description\", c.\"LotwiseStkMgmt\" "
+                      "FROM \"ItemMaster\" i JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = i.\"ICNo\" "
+                      "WHERE i.\"ItemCode\" IN ('PRIMER1L', 'WASHER')",
+                      {});
+    };
+    const Lines classesBefore = RowsOn(company, "SELECT COUNT(*) FROM \"ItemMasterClass\"", {});
+    struct Refused {
+        wizard::OwnProduct product;
+        const char* message;
+    };
+    const Refused refusals[] = {
+        {{" ", "Primer", "Ltr", 0, "Primers", "B"}, "Product Code Cannot Be Blank. Use A Valid Product Code"},
+        {{"paint1l", "Primer", "Ltr", 0, "Primers", "B"}, "Product Code Already Present. Use Another Product Code"},
+        {{"PRIMER1L", " ", "Ltr", 0, "Primers", "B"}, "Product Description cannot be blank"},
+        {{"PRIMER1L", "Primer", "Ltr", 0, "", "B"}, "Please choose the product's class, or name a new class"},
+        {{"PRIMER1L", "Primer", "Ltr", 0, "Primers", "X"},
+         "Please choose how the new class keeps its stock: FIFO, batch-wise lots or serial numbers"},
+    };
+    for (const Refused& r : refusals) {
+        SCOPED_TRACE(r.message);
+        prompt.Clear();
+        EXPECT_FALSE(stock.AddOwnProduct(1, r.product));
+        EXPECT_EQ(prompt.LastMessage(), r.message);
+        EXPECT_EQ(products(), Lines{});
+        EXPECT_EQ(RowsOn(company, "SELECT COUNT(*) FROM \"ItemMasterClass\"", {}), classesBefore);
+        EXPECT_EQ(stock.Items().MaxRows(), 1);
+    }
+
+    // Into a new batch-wise class: the row is filled, its lot cells open,
+    // and the grid grows as for a typed code.
+    prompt.Clear();
+    ASSERT_TRUE(stock.AddOwnProduct(1, {" primer1l", "Primer 1 Ltr", "Ltr", 0, "Primers", "B"}))
+        << prompt.LastMessage();
+    EXPECT_EQ(stock.Items().TabText(1, 1, 2, 1), "PRIMER1L\tPrimer 1 Ltr");
+    EXPECT_FALSE(stock.Items().IsLocked(ic::kLotNo, 1));
+    EXPECT_EQ(stock.Items().MaxRows(), 2);
+    EXPECT_EQ(stock.Items().ActiveRow(), 1);
+    for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{
+             {ic::kQty, "8"}, {ic::kLotNo, "R1"}, {ic::kLotQty, "8"}, {ic::kRate, "75"}}) {
+        stock.Items().TypeText(col, 1, text);
+    }
+    // Into the class of an existing FIFO product: "NA", locked.
+    const int fifoClass = static_cast<int>(
+        company.Connection()->Scalar("SELECT \"ICNo\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'BOLT10'").IntOr(0));
+    ASSERT_TRUE(stock.AddOwnProduct(2, {"WASHER", "Washer 10 mm", "Nos", fifoClass, "", "N"})) << prompt.LastMessage();
+    EXPECT_EQ(stock.Items().TabText(1, 2, 4, 2), "WASHER\tWasher 10 mm\t\tNA");
+    EXPECT_TRUE(stock.Items().IsLocked(ic::kLotNo, 2));
+    stock.Items().TypeText(ic::kQty, 2, "100");
+    stock.Items().TypeText(ic::kRate, 2, "1.5");
+    Line(stock, {"PAINT1L", "4", "L2", "4", "50"});
+    ASSERT_TRUE(stock.Save()) << testing::PrintToString(MessagesShown());
+    const std::string bolts = RowsOn(company,
+                                     "SELECT c.\"Description\" FROM \"ItemMasterClass\" c JOIN \"ItemMaster\" i "
+                                     "ON i.\"ICNo\" = c.\"ICNo\" WHERE i.\"ItemCode\" = 'BOLT10'",
+                                     {})
+                                  .front();
+    EXPECT_EQ(products(), (Lines{"PRIMER1L|Primer 1 Ltr|Ltr|Primers|B", "WASHER|Washer 10 mm|Nos|" + bolts + "|N"}));
+    EXPECT_EQ(RowsOn(company,
+                     "SELECT i.\"ItemCode\", l.\"LotNo\", l.\"Quantity\" FROM \"StockItem\" i JOIN \"StockItemLot\" l "
+                     "ON l.\"StockItemId\" = i.\"StockItemId\" ORDER BY i.\"StockItemId\"",
+                     {}),
+              (Lines{"PRIMER1L|R1|8", "WASHER|NA|0", "PAINT1L|L2|4"}));
+    EXPECT_EQ(wizard::SavedStockValue(company), 8 * 75 + 100 * 1.5 + 4 * 50);
+    const std::vector<wizard::ProductClassChoice> classes = wizard::ProductClasses(company);
+    EXPECT_TRUE(std::any_of(classes.begin(), classes.end(),
+                            [](const auto& c) { return c.description == "Primers" && c.method == "B"; }));
+}
+
 // Brings the stock to the trading step's vouchers after a closing stock of
 // `entered` and, when `save`, a challan worth 750.00; the vouchers' lines
 // must then be `vouchers` and the closing stock account open at the stock.

@@ -247,6 +247,72 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT DISTINCT \"Amount\" FROM \"JournalDetail\"", {}), (Lines{"250"}));
 }
 
+// A product of the clerk's own, made from the opening stock step by keys
+// alone: Alt+P opens New Product, a blank description is refused with the
+// window kept, and the product in a new batch-wise class fills the entry
+// row with its lot cells open, so its opening lots save with the challan.
+TEST_P(PartyScreensTest, OwnProductMadeByKeysInTheOpeningStockTakesItsLots) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    ASSERT_TRUE(wizard::CreateDefaultParties(step.gCompanyCommon, true, true));
+    step.gSupplierCreated = true;
+    wizard::frmOpeningStock screen(step);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    GridModel& party = Grid(screen, "ssParty");
+    party.TypeText(1, 1, "GD0001");
+    party.TypeText(3, 1, "SP0001");
+    party.TypeText(5, 1, "OB/7");
+    ASSERT_TRUE(Child<QGroupBox>(screen, "FramItem")->isVisible());
+    prompt.Clear();
+    ModalSteps steps;
+    std::vector<std::string> refusals;
+    steps.On("frmOwnProduct", [&](QDialog& window) {
+        QWidget* field = QApplication::focusWidget();
+        ASSERT_EQ(field, Child(window, "TxtCode"));
+        QTest::keyClicks(field, "varnish1l");
+        QTest::keyClick(field, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the description left blank
+        QTest::keyClicks(QApplication::focusWidget(), "Ltr");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Child<QComboBox>(window, "CboClass"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);  // "(a new class)"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Varnishes");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), Child<QComboBox>(window, "CboMethod"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // batch-wise lots
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        refusals.push_back(prompt.LastMessage());
+        ASSERT_TRUE(window.isVisible());
+        QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "Varnish 1 Ltr");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    Child<GridView>(screen, "ssItem")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QTest::qWait(300);  // a button's letter presses it a tenth of a second late
+    EXPECT_TRUE(steps.Unexpected().empty());
+    EXPECT_EQ(refusals, (std::vector<std::string>{"Product Description cannot be blank"}));
+    GridModel& items = Grid(screen, "ssItem");
+    EXPECT_EQ(items.TabText(1, 1, 2, 1), "VARNISH1L\tVarnish 1 Ltr");
+    EXPECT_FALSE(items.IsLocked(wizard::itemcol::kLotNo, 1));
+    EXPECT_EQ(items.MaxRows(), 2);
+    items.TypeText(wizard::itemcol::kQty, 1, "6");
+    items.TypeText(wizard::itemcol::kLotNo, 1, "V1");
+    items.TypeText(wizard::itemcol::kLotQty, 1, "6");
+    items.TypeText(wizard::itemcol::kRate, 1, "120");
+    Click(screen, "cmdSave");
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
+                     "SELECT i.\"ItemCode\", l.\"LotNo\", l.\"Quantity\", c.\"Description\", c.\"LotwiseStkMgmt\" "
+                     "FROM \"StockItem\" i JOIN \"StockItemLot\" l ON l.\"StockItemId\" = i.\"StockItemId\" "
+                     "JOIN \"ItemMaster\" m ON m.\"ItemCode\" = i.\"ItemCode\" "
+                     "JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\"",
+                     {}),
+              (Lines{"VARNISH1L|V1|6|Varnishes|B"}));
+}
+
 // The opening bill typed as a clerk types it, the message boxes on the
 // screen: Tab from cell to cell along the row, the trading account by its
 // code (as stored once checked) or through the list Insert opens in the

@@ -489,9 +489,11 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
 // ---------------------------------------------------------------- the paint shop
 
 TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLotAndItsValue) {
-    // The opening stock: 5 tins of PAINT1L in lot O1 at 90.00, the trading
-    // step told the same value.
-    const double openingValue = 5 * 90.0;
+    // The opening stock: 5 tins of PAINT1L in lot O1 at 90.00, and 4 tins
+    // of a primer the shop makes itself in the step (a batch-wise class of
+    // its own) in lot M1 at 80.00; the trading step told the same value.
+    const double primerValue = 4 * 80.0;
+    const double openingValue = 5 * 90.0 + primerValue;
     Start(
         [&](ModalSteps& steps) {
             Parties(steps, false);
@@ -508,7 +510,7 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
                 Click(step, "cmdOK");
                 prompt.Clear();
             });
-            steps.On("frmOpeningStock", [this](QDialog& step) {
+            steps.On("frmOpeningStock", [this, &steps](QDialog& step) {
                 auto& party = *Child<GridView>(step, "ssParty");
                 TypeInCell(party, wizard::partycol::kConsignee, 1, "GD0001");
                 TypeInCell(party, wizard::partycol::kConsignor, 1, "SP0001");
@@ -519,6 +521,31 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
                 TypeInCell(items, wizard::itemcol::kLotNo, 1, "O1");
                 TypeInCell(items, wizard::itemcol::kLotQty, 1, "5");
                 TypeInCell(items, wizard::itemcol::kRate, 1, "90");
+                // New Product by its letter, typed along its boxes.
+                steps.On("frmOwnProduct", [](QDialog& product) {
+                    const auto typeAndTab = [](const char* text) {
+                        QTest::keyClicks(QApplication::focusWidget(), text);
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    };
+                    typeAndTab("PRIMER1L");
+                    typeAndTab("Primer 1 Ltr");
+                    typeAndTab("Ltr");
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);  // a new class
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                    typeAndTab("Primers");
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // batch-wise lots
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                    EXPECT_FALSE(product.isVisible()) << "New Product refused: " << QApplication::focusWidget();
+                });
+                items.Model().SetActiveCell(wizard::itemcol::kItem, 2);
+                items.setFocus();
+                QTest::keyClick(&items, Qt::Key_P, Qt::AltModifier);
+                QTest::qWait(300);  // a button's letter presses it a tenth of a second late
+                EXPECT_EQ(items.Model().Text(wizard::itemcol::kDesc, 2), "Primer 1 Ltr") << prompt.LastMessage();
+                TypeInCell(items, wizard::itemcol::kQty, 2, "4");
+                TypeInCell(items, wizard::itemcol::kLotNo, 2, "M1");
+                TypeInCell(items, wizard::itemcol::kLotQty, 2, "4");
+                TypeInCell(items, wizard::itemcol::kRate, 2, "80");
                 Click(step, "cmdSave");
                 prompt.Clear();
                 Click(step, "cmdFinish");
@@ -536,6 +563,10 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
         EXPECT_EQ(shown, expected) << after;
     };
     stockByLot("the opening", {"O1 5.00"});
+    const std::vector<std::string> primerLots = LotsLeft("PRIMER1L");
+    std::printf("  primer's lots after the opening: expected M1 4.00; shown %s\n",
+                primerLots.empty() ? "none" : primerLots.front().c_str());
+    EXPECT_EQ(primerLots, std::vector<std::string>{"M1 4.00"});
 
     // Two purchases adding lots: P1 10 at 100.00, P2 10 at 110.00, VAT 12.5 %.
     const double bought1 =
@@ -676,12 +707,18 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
 
     // The stock statement values what is left at each receipt's net rate:
     // P2's bill (110.00 and its 12.5 % VAT) and the return's 150.00.
-    const double closing = RoundPaiseHalfAway(2 * 110 * 1.125 + 1 * price);
+    // The primer, never sold, stays at its opening 80.00.
+    const double paintLeft = RoundPaiseHalfAway(2 * 110 * 1.125 + 1 * price);
+    const double closing = paintLeft + primerValue;
     const StockFigures stock = ReadStockStatement();
     double shownValue = 0;
-    for (const StockRow& r : stock.rows)
+    double primerShown = 0;
+    for (const StockRow& r : stock.rows) {
         if (r.item == "PAINT1L") shownValue += r.value;
-    Figure("stock statement: closing value", "P2 2 x 123.75 + R1 1 x 150.00", closing, shownValue);
+        if (r.item == "PRIMER1L") primerShown += r.value;
+    }
+    Figure("stock statement: closing value", "P2 2 x 123.75 + R1 1 x 150.00", paintLeft, shownValue);
+    Figure("stock statement: the primer", "M1 4 x 80.00, made in the wizard", primerValue, primerShown);
 
     // The closing stock brought in by a journal, then the final accounts:
     // sales less the return, the opening stock and the purchases against the
@@ -696,7 +733,7 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     // purchases.
     const double grossProfit = 23 * price - price + closing - openingValue - (2362.50 - 262.50);
     Figure("trading: closing stock", "", closing, fa.closingStock.value_or(0));
-    Figure("trading: gross profit", "3,450.00 - 150.00 + closing - 450.00 - (2,362.50 - 262.50)", grossProfit,
+    Figure("trading: gross profit", "3,450.00 - 150.00 + closing - 770.00 - (2,362.50 - 262.50)", grossProfit,
            fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
     const SalesBookFigures book = ReadSalesBook();
     Figure("sales book: total", "ten cash memos, tax exempt", 23 * price, book.total);
