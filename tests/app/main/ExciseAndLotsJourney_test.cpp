@@ -16,6 +16,7 @@
 // Each figure is printed typed, expected and shown, so the log carries what
 // held.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -455,6 +456,10 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     Figure("sales book: total", "EX/1 + EX/2 with VAT 4 %, rounded off", invoiced, book.total);
     const VatFigures vatReport = ReadVatReport();
     Figure("VAT report: output tax", "4 % of 74,157.60, per invoice", vat, vatReport.tax);
+    const PurchaseBookFigures purchaseBook = ReadPurchaseBookFile(ReadPurchaseBook().file);
+    EXPECT_EQ(purchaseBook.rows.size(), 2u) << purchaseBook.file;
+    Figure("purchase book: total", "TS/101 + JS/7 with their duties and VAT 4 %", payable1 + payable2,
+           purchaseBook.total);
     // What is left: 400 of Jindal Steel's 500, valued at its bill's net
     // rate (52.00 with the duties of 12.36 % and VAT 4 %, which posts into
     // the purchase account), brought in by a journal.
@@ -719,6 +724,23 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     }
     Figure("stock statement: closing value", "P2 2 x 123.75 + R1 1 x 150.00", paintLeft, shownValue);
     Figure("stock statement: the primer", "M1 4 x 80.00, made in the wizard", primerValue, primerShown);
+    // The FIFO valuation: what each receipt still holds after the lots drawn
+    // from it, at its rate before tax; the primer's opening receipt whole.
+    {
+        const ReportFile valuation = CriteriaScreenFile("mnuRSStk", "Stock Valuation", {}, "stock-valuation");
+        std::map<std::string, double> itemTotals;
+        double totalValue = 0;
+        for (const auto& r : CsvRecords(valuation.file)) {
+            if (r.size() >= 2 && TrimmedCell(r[0]) == "Total value") totalValue = CellAmountOr0(r[1]);
+            if (r.size() == 4 && TrimmedCell(r[1]) == "Item total") itemTotals[TrimmedCell(r[0])] = CellAmountOr0(r[3]);
+        }
+        Figure("stock valuation: PAINT1L", "KS/2 2 left x 110.00 + the return 1 x 150.00", 2 * 110.0 + price,
+               itemTotals["PAINT1L"]);
+        Figure("stock valuation: PRIMER1L", "its opening 4 x 80.00", primerValue, itemTotals["PRIMER1L"]);
+        Figure("stock valuation: total", "", 2 * 110.0 + price + primerValue, totalValue);
+        EXPECT_NE(valuation.file.find("0002,06/04/2007,10.00,8.00,2.00,110.00,220.00"), std::string::npos)
+            << valuation.file;
+    }
 
     // The closing stock brought in by a journal, then the final accounts:
     // sales less the return, the opening stock and the purchases against the
