@@ -741,6 +741,49 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
         EXPECT_NE(valuation.file.find("0002,06/04/2007,10.00,8.00,2.00,110.00,220.00"), std::string::npos)
             << valuation.file;
     }
+    // The item ledger (the stock book): each document's quantity in or out
+    // and the running balance, worked out from what was typed.
+    {
+        const ReportFile book = CriteriaScreenFile("mnuRSStk", "Stock Book", {}, "stock-book");
+        std::vector<std::string> expected{"PAINT1L|Opening|5.000"};
+        double balance = 5;
+        const auto row = [&](const std::string& date, const std::string& doc, double in, double out) {
+            balance += in - out;
+            expected.push_back(date + "|" + doc + "|" + FormatNumber(in, "0.000") + "|" + FormatNumber(out, "0.000") +
+                               "|" + FormatNumber(balance, "0.000"));
+        };
+        row("05/04/2007", "0001", 10, 0);
+        row("06/04/2007", "0002", 10, 0);
+        int day = 0;
+        for (const Memo& m : memos) {
+            double qty = 0;
+            for (const auto& [lot, q] : m.lots) qty += q;
+            ++day;
+            row(QDate(2007, 5, day).toString("dd/MM/yyyy").toStdString(), "CM/" + std::to_string(day), 0, qty);
+        }
+        row("20/05/2007", "0001", 1, 0);
+        expected.push_back("PAINT1L|total|21.000|23.000|" + FormatNumber(balance, "0.000"));
+        expected.push_back("PRIMER1L|Opening|4.000");
+        expected.push_back("PRIMER1L|total|0.000|0.000|4.000");
+        std::vector<std::string> shown;
+        double shownClosing = 0;
+        for (const auto& r : CsvRecords(book.file)) {
+            if (r.size() == 4 && TrimmedCell(r[0]) == "PAINT1L" && TrimmedCell(r[2]) != "Opening") {
+                shownClosing = CellAmountOr0(r[3]);
+            }
+            if (r.size() == 4 && TrimmedCell(r[2]) == "Opening") {
+                shown.push_back(TrimmedCell(r[0]) + "|Opening|" + TrimmedCell(r[3]));
+            } else if (r.size() == 6 && IsShownDate(TrimmedCell(r[0]))) {
+                shown.push_back(TrimmedCell(r[0]) + "|" + TrimmedCell(r[1]) + "|" + TrimmedCell(r[3]) + "|" +
+                                TrimmedCell(r[4]) + "|" + TrimmedCell(r[5]));
+            } else if (r.size() == 4) {
+                shown.push_back(TrimmedCell(r[0]) + "|total|" + TrimmedCell(r[1]) + "|" + TrimmedCell(r[2]) + "|" +
+                                TrimmedCell(r[3]));
+            }
+        }
+        EXPECT_EQ(shown, expected) << book.file;
+        Figure("item ledger: PAINT1L's closing balance", "5 + 10 + 10 - 23 + 1 tins", balance, shownClosing);
+    }
 
     // The closing stock brought in by a journal, then the final accounts:
     // sales less the return, the opening stock and the purchases against the
