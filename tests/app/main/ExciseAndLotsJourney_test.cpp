@@ -456,6 +456,29 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     Figure("sales book: total", "EX/1 + EX/2 with VAT 4 %, rounded off", invoiced, book.total);
     const VatFigures vatReport = ReadVatReport();
     Figure("VAT report: output tax", "4 % of 74,157.60, per invoice", vat, vatReport.tax);
+    {
+        const ReportFile rg23d = CriteriaScreenFile("mnuRSStk", "RG23D Register", [this](QWidget& s) {
+            Click(s, "optDate(5)");
+            SetDate(s, "txtFromMonth", QDate(2007, 4, 1));
+            SetDate(s, "txtToMonth", QDate(2008, 3, 1));
+            TypeAndLeave(s, "txtaccount", "GD0001");
+        }, "rg23d");
+        // Each register entry with the outward documents that drew on it.
+        std::vector<std::string> shown;
+        double drawnShown = 0;
+        for (const auto& r : CsvRecords(rg23d.file)) {
+            if (r.size() != 8 || !IsShownDate(TrimmedCell(r[2]))) continue;
+            std::string line;
+            for (const auto& cell : r) line += TrimmedCell(cell) + "|";
+            shown.push_back(line);
+            drawnShown += CellAmountOr0(r[7]);
+        }
+        EXPECT_EQ(shown, (std::vector<std::string>{"1|0001|10/04/2007|Bolt 10 mm|1000.00|EX/1|20/04/2007|400.00|",
+                                                   "1|0001|10/04/2007|Bolt 10 mm|1000.00|EX/2|25/04/2007|600.00|",
+                                                   "2|0002|12/04/2007|Bolt 10 mm|500.00|EX/2|25/04/2007|100.00|"}))
+            << rg23d.file << prompt.LastMessage();
+        Figure("RG23D register: drawn by EX/1 and EX/2", "400 + 600 + 100", 1100, drawnShown);
+    }
     const PurchaseBookFigures purchaseBook = ReadPurchaseBookFile(ReadPurchaseBook().file);
     EXPECT_EQ(purchaseBook.rows.size(), 2u) << purchaseBook.file;
     Figure("purchase book: total", "TS/101 + JS/7 with their duties and VAT 4 %", payable1 + payable2,
