@@ -219,7 +219,7 @@ void frmOpeningStock::NewProduct() {
         newClass->setEnabled(isNew);
         method->setEnabled(isNew);
     };
-    connect(classes, &QComboBox::currentIndexChanged, &window, newClassShown);
+    connect(classes, &QComboBox::currentIndexChanged, &window, Guard(newClassShown));
     newClassShown();
     auto* buttons = new QDialogButtonBox(&window);
     auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
