@@ -345,27 +345,56 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     const Dialect d(db);
     const std::optional<Period> period = PeriodOf(c.from, c.to);
     if (!period) return {};
+    const auto round2 = [&](const std::string& e) {
+        return d.Kind() == DbKind::Server ? "round((" + e + ")::numeric, 2)::double precision" : "ROUND(" + e + ", 2)";
+    };
 
     // The documents the register lists, as a condition on "doc" joined to
-    // its head "head", with its values.
+    // its head "head", with its values. The purchase bills take the period
+    // on our voucher's date or the supplier's invoice date, and are posted
+    // on our voucher's date ("Posted").
+    std::string documents;
+    if (c.purchases) {
+        const std::string all = "COALESCE(p.\"SalesTaxRate\", 0) + COALESCE(p.\"STSurcharge\", 0) + "
+                                "COALESCE(p.\"TurnOverTax\", 0)";
+        const std::string tax = round2("COALESCE(p.\"SalesTaxRate\", 0)");
+        documents = "(SELECT p.\"PNumber\" AS \"InvoiceNo\", p.\"Year\" AS \"Year\", 'P' AS \"DocKind\", "
+                    "p.\"InvoiceType\" AS \"InvoiceType\", p." +
+                    Q(c.voucherDate ? "PNumberDate" : "InvoiceDate") + " AS \"InvoiceDate\", p.\"PNumberDate\" AS "
+                    "\"Posted\", p.\"SalesTaxId\" AS \"SalesTaxId\", " + tax + " AS \"Tax\", " + round2(all) + " - " +
+                    tax + " AS \"OtherTax\" FROM " + Q("PurchaseHeader") + " p)";
+    } else {
+        documents = Q("SalesTaxDocuments");
+    }
+    documents += " doc LEFT JOIN " + Q("SalesTaxMaster") + " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
     std::string listedSql = "doc.\"InvoiceDate\" >= ? AND doc.\"InvoiceDate\" < ?";
     Params listedParams{period->first, period->end};
     if (c.taxGroup) {
         listedSql += " AND head.\"CST\" = ?";
         listedParams.emplace_back(static_cast<long long>(*c.taxGroup));
     }
-    if (!c.notes) listedSql += " AND doc.\"DocKind\" = 'I'";
-    const std::string documents = Q("SalesTaxDocuments") + " doc LEFT JOIN " + Q("SalesTaxMaster") +
-                                  " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
+    if (!c.notes && !c.purchases) listedSql += " AND doc.\"DocKind\" = 'I'";
+    if (!c.returns)
+        listedSql += std::string(" AND COALESCE(doc.\"InvoiceType\", '') <> '") + (c.purchases ? "25" : "47") + "'";
     const std::string posts = "head.\"PostTxn\" = 'Y'";
 
-    Recordset shown = db.Query("SELECT " + d.SumPaise("doc.\"Tax\"") + " AS tax, " +
-                                   d.SumPaise("CASE WHEN " + posts + " THEN 0 ELSE doc.\"Tax\" END") + " AS apart, " +
-                                   d.SumPaise("CASE WHEN " + posts + " THEN doc.\"OtherTax\" ELSE 0 END") +
-                                   " AS other FROM " + documents + " WHERE " + listedSql,
-                               listedParams);
-    // Credit positive, as the register counts tax.
+    std::string shownSql = "SELECT " + d.SumPaise("doc.\"Tax\"") + " AS tax, " +
+                           d.SumPaise("CASE WHEN " + posts + " THEN 0 ELSE doc.\"Tax\" END") + " AS apart, " +
+                           d.SumPaise("CASE WHEN " + posts + " THEN doc.\"OtherTax\" ELSE 0 END") + " AS other";
+    Params shownParams;
+    const bool mayPostOutside = c.purchases && !c.voucherDate;
+    if (mayPostOutside) {
+        shownSql += ", " + d.SumPaise("CASE WHEN " + posts + " AND NOT (doc.\"Posted\" >= ? AND doc.\"Posted\" < ?) "
+                                      "THEN doc.\"Tax\" + doc.\"OtherTax\" ELSE 0 END") + " AS outside";
+        shownParams = {period->first, period->end};
+    }
+    shownParams.insert(shownParams.end(), listedParams.begin(), listedParams.end());
+    Recordset shown = db.Query(shownSql + " FROM " + documents + " WHERE " + listedSql, shownParams);
+    // As the register counts tax: credit positive on the sales side, debit
+    // positive on the purchase side.
     const Paise listed = PaiseOf(shown["tax"]), apart = PaiseOf(shown["apart"]), added = PaiseOf(shown["other"]);
+    const Paise outside = mayPostOutside ? PaiseOf(shown["outside"]) : 0;
+    const Paise toCredit = c.purchases ? -1 : 1;
 
     // The heads' tax accounts.
     std::string accounts = "SELECT h." + Q("PostTxnAccCode") + " AS code FROM " + Q("SalesTaxMaster") + " h WHERE h." +
@@ -375,10 +404,11 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
         accounts += " AND h.\"CST\" = ?";
         accountParams.emplace_back(static_cast<long long>(*c.taxGroup));
     }
-    const std::string ofListed =
-        "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\""
-        " AND (doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" IN ('S', 'U'))) AND " +
-        listedSql + ")";
+    const std::string sameKind = c.purchases ? "t.\"Type\" = 'P'"
+                                             : "(doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" "
+                                               "IN ('S', 'U')))";
+    const std::string ofListed = "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND "
+                                 "doc.\"Year\" = t.\"Year\" AND " + sameKind + " AND " + listedSql + ")";
     const PostingSplit split =
         SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
 
@@ -388,14 +418,17 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
                     (named.empty() ? std::string(" (no head posts its tax)") : " (" + named + ")") + ": " +
                     LedgerAmountText(-split.total)};
     if (apart != 0)
-        note.push_back("Listed above but booked into the sales or note's own accounts (heads that post no tax of "
-                       "their own): " +
-                       LedgerAmountText(-apart));
+        note.push_back(std::string("Listed above but booked into the ") +
+                       (c.purchases ? "purchase account" : "sales or note's own accounts") +
+                       " (heads that post no tax of their own): " + LedgerAmountText(-toCredit * apart));
     if (added != 0)
         note.push_back("Not listed above: surcharge and turnover tax of the documents listed: " +
-                       LedgerAmountText(-added));
+                       LedgerAmountText(-toCredit * added));
+    if (outside != 0)
+        note.push_back("Listed above but posted outside the period (bills dated by the supplier's invoice, posted on "
+                       "our voucher's date): " + LedgerAmountText(-toCredit * outside));
     const Paise others = AddOtherKinds(note, split);
-    const Paise unaccounted = split.total - (listed - apart + added + others);
+    const Paise unaccounted = split.total - (toCredit * (listed - apart + added - outside) + others);
     if (unaccounted != 0) note.push_back("Not accounted for by any document: " + LedgerAmountText(-unaccounted));
     return note;
 }

@@ -71,11 +71,18 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& criteria
 // A tax register over the view SalesTaxDocuments: the documents of a period
 // (from and to, "yyyy,MM,dd" as the criteria give them) under the heads of
 // one tax group (none: every head and none), the notes too or the invoices
-// only.
+// only. Or, `purchases`, a register of the purchase bills of a period, on
+// our voucher's date or the supplier's invoice date, whose tax the heads'
+// tax accounts take as a debit.
 struct TaxNoteCriteria {
     std::string from, to;
     std::optional<int> taxGroup;
     bool notes = true;
+    bool purchases = false;
+    bool voucherDate = true;
+    // The returns the other side's documents carry: purchase returns among
+    // the invoices ("47"), sales returns among the bills ("25").
+    bool returns = true;
 };
 
 // What the tax accounts of those heads (the heads that post their tax) took
@@ -83,7 +90,8 @@ struct TaxNoteCriteria {
 // listed under heads that post none (booked into the sales or note's other
 // account), the surcharge and turnover tax the tax postings add, the
 // postings of other documents by their kind, and whatever none of these
-// account for.
+// account for; for the purchase bills by the supplier's date, the tax of
+// those listed but posted outside the period.
 LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& criteria);
 
 // A sales (purchase) book: the invoices (bills) of a period but the

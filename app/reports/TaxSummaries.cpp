@@ -2,7 +2,7 @@
 // sales (purchase) account or all, read from the views SalesTaxSummary and
 // PurchaseTaxSummary; and the statement of sales against purchases for the
 // sales-tax set-off (233), for one sales-tax type or all. A purchase against
-// sales statement has no report of its own (no menu offers 228). The sales
+// sales statement has no report of its own (no menu offers 228). Each
 // summary of every account says below its totals what the tax accounts took
 // in the period beside it (LedgerNotes.h).
 #include <array>
@@ -53,8 +53,11 @@ bool RunTaxSummary(ReportCriteria& c, const TaxSummary& t) {
     std::string criteria = "From  " + ShownDate(from) + " To " + ShownDate(to);
     if (!code.empty()) criteria += "; " + std::string(t.accountWord) + " A/c: " + c.txtaccountname.text;
     run.formulas = StandardFormulas(c, t.title, criteria, 0, 1, 2, 3, "header");
-    if (t.no == 226 && code.empty())
-        AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
+    if (code.empty()) {
+        TaxNoteCriteria n{from, to, std::nullopt, false};
+        n.purchases = t.no == 227;
+        AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), n));
+    }
     return OutputAccountsRun(c, run);
 }
 

@@ -120,12 +120,17 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
         n.voucherDate = purchases && c.cmbDateCriteria.list.selected == 1;
         AddLedgerNote(formulas, BookLedgerNote(CompanyDbOf(c.Context()), n));
     }
-    // The sales tax summary and the column-wise book of every account and
-    // party list the tax of every invoice of the period, as the VAT detail
-    // does, and say the same of the tax accounts; one account's or party's
-    // invoices say nothing of them.
-    if ((b.no == 111 || b.no == 139) && !account && c.txtaccount.text.empty())
-        AddLedgerNote(formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
+    // The tax summaries and the column-wise books of every account and
+    // party list the tax of every invoice (bill) of the period, as the VAT
+    // detail does, and say the same of the tax accounts; one account's or
+    // party's documents say nothing of them.
+    if ((b.no == 111 || b.no == 139 || b.no == 112 || b.no == 140) && !account && c.txtaccount.text.empty()) {
+        TaxNoteCriteria n{from, to, std::nullopt, false};
+        n.purchases = purchases;
+        n.voucherDate = purchases && c.cmbDateCriteria.list.selected == 1;
+        n.returns = b.head.empty();
+        AddLedgerNote(formulas, TaxLedgerNote(CompanyDbOf(c.Context()), n));
+    }
     return OutputTradingRun(c, b.file, b.tables, selection, std::move(formulas));
 }
 

@@ -3,7 +3,8 @@
 // (purchase) account and one party or all; the purchase form takes the period
 // on the bill's invoice date or its voucher date. The VAT detail offers no
 // tax type: its selection is the period alone. Below its totals it says
-// what the tax accounts took in the period beside it (LedgerNotes.h).
+// what the tax accounts took in the period beside it (LedgerNotes.h), as
+// each form of every account and party does.
 #include <array>
 
 #include "app/core/CompanyDbAccess.h"
@@ -93,6 +94,16 @@ bool RunVatForm(ReportCriteria& c, const VatForm& f) {
     if (f.purchases)
         run.formulas.push_back(
             {"SelectDate", 3, c.cmbDateCriteria.list.selected == 1 ? "'VoucherDate'" : "'InvoiceDate'"});
+    // Of every account and party, the form says what the tax accounts took
+    // beside its documents, the other side's returns left out as its rows
+    // leave them.
+    if (!oneAccount && party.empty()) {
+        TaxNoteCriteria n{from, to, std::nullopt, false};
+        n.purchases = f.purchases;
+        n.voucherDate = f.purchases && c.cmbDateCriteria.list.selected == 1;
+        n.returns = false;
+        AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), n));
+    }
     return OutputAccountsRun(c, run);
 }
 

@@ -14,9 +14,10 @@
 // profit and the balance sheet's two sides against the trial balance (with
 // the closing stock the statements say is not posted); receivables and
 // payables against the parties' balances; each tax register against its tax
-// accounts (the VAT detail, the sales tax summary, the column-wise sales
-// book and the tax summary of sales all tax accounts, the service tax
-// liability those of the service tax heads); the sales and
+// accounts (the VAT detail, the VAT forms, the sales and purchase tax
+// summaries, the column-wise books and the tax summaries of sales and of
+// purchases all tax accounts, the service tax liability those of the
+// service tax heads); the sales and
 // purchase books against their accounts; each cash and bank book against
 // its account; the journal book against the journal postings; the stock
 // statement's value against the closing stock posted (or said to be
@@ -75,6 +76,10 @@ struct AgreementReports {
     std::optional<std::string> salesBook, purchaseBook;
     std::optional<std::string> vatDetail, serviceTax;
     std::optional<std::string> salesTaxSummary, salesTaxColumns, taxSummary;  // of every account and party
+    std::optional<std::string> salesVatForm;                                    // of every account and party
+    // Of every account and party; the purchase summary (227) by our voucher's
+    // date, the others as the caller chose.
+    std::optional<std::string> purchaseTaxSummary, purchaseTaxColumns, purchaseSummary, purchaseVatForm;
     std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
     std::optional<std::string> journalBook;
     std::optional<std::string> stockStatement;
@@ -308,13 +313,26 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     };
     // Tax and sales are credits.
     if (r.vatDetail) register_("VAT detail", *r.vatDetail, -PaiseOfRupees(ReadVatFile(*r.vatDetail).tax), in(books.taxAccounts));
-    // The tax summaries print their tax first on their total line.
-    for (const auto& [name, file] : {std::pair{"sales tax summary", &r.salesTaxSummary},
-                                     std::pair{"sales tax columnwise", &r.salesTaxColumns},
-                                     std::pair{"tax summary of sales", &r.taxSummary}}) {
-        if (!*file) continue;
-        const std::vector<double> total = ReadTotalLine(**file);
-        register_(name, **file, -PaiseOfRupees(total.empty() ? 0.0 : total.front()), in(books.taxAccounts));
+    // The tax summaries print their tax first on their total line, the VAT
+    // forms after the value taxed; the purchase side's tax is a debit.
+    struct TaxRegister {
+        const char* name;
+        const std::optional<std::string>* file;
+        std::size_t taxColumn;
+        bool purchases;
+    };
+    for (const TaxRegister& t : {TaxRegister{"sales tax summary", &r.salesTaxSummary, 0, false},
+                                 TaxRegister{"sales tax columnwise", &r.salesTaxColumns, 0, false},
+                                 TaxRegister{"tax summary of sales", &r.taxSummary, 0, false},
+                                 TaxRegister{"sales VAT form", &r.salesVatForm, 1, false},
+                                 TaxRegister{"purchase tax summary", &r.purchaseTaxSummary, 0, true},
+                                 TaxRegister{"purchase tax columnwise", &r.purchaseTaxColumns, 0, true},
+                                 TaxRegister{"tax summary of purchases", &r.purchaseSummary, 0, true},
+                                 TaxRegister{"purchase VAT form", &r.purchaseVatForm, 1, true}}) {
+        if (!*t.file) continue;
+        const std::vector<double> total = ReadTotalLine(**t.file);
+        const Paise tax = PaiseOfRupees(total.size() > t.taxColumn ? total[t.taxColumn] : 0.0);
+        register_(t.name, **t.file, t.purchases ? tax : -tax, in(books.taxAccounts));
     }
     if (r.serviceTax)
         register_("service tax liability", *r.serviceTax, -PaiseOfRupees(ReadVatFile(*r.serviceTax).tax),

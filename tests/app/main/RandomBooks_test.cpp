@@ -762,6 +762,11 @@ protected:
         r.salesTaxSummary = ReportCsv(111);
         r.salesTaxColumns = ReportCsv(139);
         r.taxSummary = ReportCsv(226);
+        r.salesVatForm = ReportCsv(285);
+        r.purchaseTaxSummary = ReportCsv(112);
+        r.purchaseTaxColumns = ReportCsv(140);
+        r.purchaseSummary = ReportCsv(227);
+        r.purchaseVatForm = ReportCsv(286);
         for (const std::string& account : {cash_, bank_})
             r.cashBankBooks.emplace_back(account, ReportCsv(103, [&](ReportCriteria& c) { c.txtaccount.text = account; }));
         r.journalBook = ReportCsv(104);

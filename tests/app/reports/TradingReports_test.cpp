@@ -181,8 +181,26 @@ TEST_P(TradingReportsTest, EveryTaxColumnPrintsAndSumsTheTaxAmount) {
         EXPECT_TRUE(HasCell(lines, amount(sum))) << "the tax does not sum to " << amount(sum) << ":\n"
                                                  << Joined(lines);
         EXPECT_NE(pdfText_.find(amount(sum)), std::string::npos) << pdfText_;
+        // V5 posts no tax of its own: the tax registers say the tax went
+        // into the sales (a debit: the purchase) account.
+        if (r.no == 233) return;
+        const std::string into = r.purchases ? "purchase account" : "sales or note's own accounts";
+        const std::string side = FormatNumber(sum, "#,##0.00") + (r.purchases ? " Dr" : " Cr");
+        EXPECT_TRUE(HasLine(lines, "Listed above but booked into the " + into +
+                                       " (heads that post no tax of their own): " + side))
+            << Joined(lines);
     };
     for (const Report& r : reports) check(r);
+    // One party's (for the tax summary, one account's) documents say nothing
+    // of the tax accounts, which hold the others' too.
+    for (const auto& [no, code] : {std::pair{112, "SP1"}, std::pair{140, "SP1"}, std::pair{227, "PA1"},
+                                   std::pair{286, "SP1"}, std::pair{285, "DB7"}}) {
+        const auto one = RunBothFaces(no, [&](ReportCriteria& c) {
+            june10(c);
+            Code(c, code, code);
+        });
+        EXPECT_EQ(Joined(one).find("Ledger movement"), std::string::npos) << no << ":\n" << Joined(one);
+    }
     // The set-off is half the tax: 250.00 and 62.50.
     const auto setoff = RunBothFaces(233, june10);
     for (const Document& d : invoices) EXPECT_TRUE(HasCell(setoff, amount(d.Tax() / 2))) << Joined(setoff);
