@@ -24,6 +24,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -147,6 +149,23 @@ struct ShapedText {
     double advance = 0, natural = 0, height = 0;
 };
 
+// Figures (amounts, quantities, dates) are most of a book's texts and
+// nearly all different, so the cache of laid-out texts seldom holds them and
+// laying each out costs more than drawing it. Where the font neither kerns
+// nor joins these characters, a figure is its characters' glyphs side by
+// side: it is put together from each character laid out once, which is
+// what laying the whole figure out gives. Whether the font does is learnt by
+// laying out every pair of them (and a few long figures) the first time a
+// style draws one; a character that meets any other differently is laid out
+// with its text as before.
+constexpr char kFigureCharacters[] = "0123456789.,-/()";
+
+struct Figures {
+    bool learnt = false;
+    std::array<bool, 128> plain{};                  // composed from its own glyph
+    std::array<ShapedText, 128> alone;              // each character laid out alone
+};
+
 // A style of a page's items: its font resolved for the device, and what is
 // known of the texts drawn in it.
 struct Style {
@@ -157,6 +176,7 @@ struct Style {
     // (below 0 until then).
     std::array<double, 128> advance;
     std::unordered_map<std::string, ShapedText> texts;
+    Figures figures;
 };
 
 // The texts of a style kept laid out, a few megabytes.
@@ -198,6 +218,74 @@ ShapedText Shape(const QString& text, const QFont& font, QPainter& painter) {
     shaped.natural = line.naturalTextWidth();
     shaped.height = line.ascent() + line.descent();
     return shaped;
+}
+
+// `text` from its characters' glyphs laid out alone, or nothing when a
+// character of it is not one of `figures`' plain ones.
+std::optional<ShapedText> Composed(const Figures& figures, std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 128 || !figures.plain[c]) return std::nullopt;
+    }
+    ShapedText composed;
+    composed.glyphs = true;
+    composed.length = static_cast<int>(text.size());
+    composed.font = figures.alone[static_cast<unsigned char>(text.front())].font;
+    composed.height = figures.alone[static_cast<unsigned char>(text.front())].height;
+    composed.indexes.reserve(static_cast<qsizetype>(text.size()));
+    composed.positions.reserve(static_cast<qsizetype>(text.size()));
+    for (const char ch : text) {
+        const ShapedText& one = figures.alone[static_cast<unsigned char>(ch)];
+        composed.indexes.append(one.indexes.front());
+        composed.positions.append(QPointF(composed.advance + one.positions.front().x(), one.positions.front().y()));
+        composed.advance += one.advance;
+    }
+    composed.natural = composed.advance;
+    return composed;
+}
+
+bool SameShape(const ShapedText& a, const ShapedText& b) {
+    return a.glyphs && b.glyphs && a.length == b.length && a.font == b.font && a.indexes == b.indexes &&
+           a.positions == b.positions && a.advance == b.advance && a.natural == b.natural && a.height == b.height;
+}
+
+void LearnFigures(Figures& figures, const QFont& font, QPainter& painter) {
+    figures.learnt = true;
+    const std::string_view characters(kFigureCharacters);
+    std::optional<QRawFont> first;
+    for (const char ch : characters) {
+        const auto c = static_cast<unsigned char>(ch);
+        ShapedText one = Shape(QString(QChar(c)), font, painter);
+        // One glyph of the style's own font, as wide as it advances.
+        figures.plain[c] = one.glyphs && one.indexes.size() == 1 && one.advance == one.natural &&
+                           (!first || one.font == *first);
+        if (figures.plain[c] && !first) first = one.font;
+        figures.alone[c] = std::move(one);
+    }
+    // A pair laid out otherwise than its two characters side by side
+    // (kerned, joined) leaves both to the whole text's layout.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const char a : characters)
+            for (const char b : characters) {
+                const auto ca = static_cast<unsigned char>(a), cb = static_cast<unsigned char>(b);
+                if (!figures.plain[ca] || !figures.plain[cb]) continue;
+                const std::string pair{a, b};
+                const std::optional<ShapedText> composed = Composed(figures, pair);
+                if (composed && SameShape(*composed, Shape(QString::fromStdString(pair), font, painter))) continue;
+                figures.plain[ca] = figures.plain[cb] = false;
+                changed = true;
+            }
+    }
+    // Long figures as a last proof: any difference and no figure is composed.
+    for (const char* sample : {"-1,23,45,678.90", "(31/03/2008)", "0.00", "1,00,000.000"}) {
+        const std::optional<ShapedText> composed = Composed(figures, sample);
+        if (composed && !SameShape(*composed, Shape(QString::fromLatin1(sample), font, painter))) {
+            figures.plain.fill(false);
+            return;
+        }
+    }
 }
 
 // Glyphs of consecutive items in one font, drawn as one run: the PDF device
@@ -258,7 +346,13 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Pain
         auto [known, fresh] = style.texts.try_emplace(drawn);
         ShapedText& shaped = known->second;
         const QString text = fresh || !shaped.glyphs ? QString::fromStdString(drawn) : QString();
-        if (fresh) shaped = Shape(text, style.font, painter);
+        if (fresh) {
+            if (!style.figures.learnt &&
+                drawn.find_first_not_of(kFigureCharacters) == std::string::npos)
+                LearnFigures(style.figures, style.font, painter);
+            std::optional<ShapedText> composed = Composed(style.figures, drawn);
+            shaped = composed ? std::move(*composed) : Shape(text, style.font, painter);
+        }
         const QFont* font = &style.font;
         QFont narrowed;
         if (shaped.length * style.widest > rect.width() &&

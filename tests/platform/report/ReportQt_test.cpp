@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -579,6 +580,41 @@ TEST(ReportPainterTest, CashBankBookHeadingsAndDatesFitTheirColumns) {
     }
 }
 
+// Page 0 of `doc` drawn by the report painter, and each of its boxes drawn
+// by itself with the painter's own text drawing, at `dots` per millimetre.
+std::pair<QImage, QImage> PaintedAndExpected(const ReportDocument& doc, double dots) {
+    const QSize size(static_cast<int>(doc.pageWidth * dots), static_cast<int>(doc.pageHeight * dots));
+    QImage painted(size, QImage::Format_RGB32);
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        PaintReportPage(painter, doc, 0, dots);
+    }
+    QImage expected(size, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.setPen(Qt::black);
+        for (const PlacedItem& item : doc.pages.front().items) {
+            const QRectF rect(item.x * dots, item.y * dots, item.w * dots, item.h * dots);
+            if (item.line) {
+                painter.drawLine(rect.topLeft(), QPointF(rect.right(), rect.top()));
+                continue;
+            }
+            const QFont font = ReportItemFont(item, dots);
+            painter.setFont(font);
+            const double line = QFontMetricsF(font, painter.device()).height();
+            QRectF box = rect;
+            if (box.height() < line) box.adjust(0, -(line - box.height()) / 2, 0, (line - box.height()) / 2);
+            const Qt::Alignment h = item.align == TextAlign::Right    ? Qt::AlignRight
+                                    : item.align == TextAlign::Center ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
+            painter.drawText(box, static_cast<int>(h | Qt::AlignVCenter), QString::fromStdString(DrawnText(item)));
+        }
+    }
+    return {painted, expected};
+}
+
 // The painter draws a page's texts from glyphs laid out once for the whole
 // document; every text must still land, pixel for pixel, where the painter's
 // own text drawing puts it in its box: left, right and centred, again from
@@ -625,42 +661,51 @@ TEST(ReportPainterTest, TextsLandWhereTheTextDrawingPutsThem) {
 
     for (double dots : {kScreen, kPdf}) {
         SCOPED_TRACE(dots);
-        const QSize size(static_cast<int>(doc.pageWidth * dots), static_cast<int>(doc.pageHeight * dots));
-        QImage painted(size, QImage::Format_RGB32);
-        painted.fill(Qt::white);
-        {
-            QPainter painter(&painted);
-            PaintReportPage(painter, doc, 0, dots);
-        }
-        // Each box drawn by itself with the painter's text drawing.
-        QImage expected(size, QImage::Format_RGB32);
-        expected.fill(Qt::white);
-        {
-            QPainter painter(&expected);
-            painter.setPen(Qt::black);
-            for (const PlacedItem& item : items) {
-                const QRectF rect(item.x * dots, item.y * dots, item.w * dots, item.h * dots);
-                if (item.line) {
-                    painter.drawLine(rect.topLeft(), QPointF(rect.right(), rect.top()));
-                    continue;
-                }
-                const QFont font = ReportItemFont(item, dots);
-                painter.setFont(font);
-                const double line = QFontMetricsF(font, painter.device()).height();
-                QRectF box = rect;
-                if (box.height() < line) box.adjust(0, -(line - box.height()) / 2, 0, (line - box.height()) / 2);
-                const Qt::Alignment h = item.align == TextAlign::Right    ? Qt::AlignRight
-                                        : item.align == TextAlign::Center ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft;
-                painter.drawText(box, static_cast<int>(h | Qt::AlignVCenter), QString::fromStdString(DrawnText(item)));
-            }
-        }
+        const auto [painted, expected] = PaintedAndExpected(doc, dots);
         EXPECT_TRUE(painted == expected);
         // The page is not blank: the comparison compared texts.
         int inked = 0;
         for (int y = 0; y < painted.height(); ++y)
             for (int x = 0; x < painted.width(); ++x) inked += painted.pixel(x, y) != qRgb(255, 255, 255);
         EXPECT_GT(inked, 2000);
+    }
+}
+
+// Figures are put together from their characters' glyphs: each still lands
+// where the text drawing puts the whole figure, every pair of figure
+// characters side by side, in the plain and the bold style, with a figure
+// beside letters laid out as a whole.
+TEST(ReportPainterTest, FiguresLandWhereTheTextDrawingPutsThem) {
+    ReportDocument doc;
+    doc.pageWidth = 200;
+    doc.pageHeight = 150;
+    doc.pages.emplace_back();
+    std::vector<PlacedItem>& items = doc.pages.front().items;
+    const std::string characters = "0123456789.,-/()";
+    std::vector<std::string> texts = {"-1,23,45,678.90", "(31/03/2008)", "0.00", "7", "1,00,000.000", "10-11", "R1200",
+                                      "12 Nos", "1.5 (2)"};
+    for (char a : characters)
+        for (char b : characters) texts.push_back(std::string{a, b, a});
+    int n = 0;
+    for (const std::string& text : texts)
+        for (bool bold : {false, true}) {
+            PlacedItem item = TextItem(text, 11, bold);
+            item.x = 2 + (n % 16) * 12.3;
+            item.y = 2 + (n / 16) * 4.1;
+            item.h = 4;
+            item.align = n % 3 == 0 ? TextAlign::Right : n % 3 == 1 ? TextAlign::Left : TextAlign::Center;
+            items.push_back(item);
+            ++n;
+        }
+    ASSERT_LT(2 + (n / 16) * 4.1, doc.pageHeight);
+    for (double dots : {kScreen, kPdf}) {
+        SCOPED_TRACE(dots);
+        const auto [painted, expected] = PaintedAndExpected(doc, dots);
+        EXPECT_TRUE(painted == expected);
+        int inked = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x) inked += painted.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_GT(inked, 20000);
     }
 }
 
