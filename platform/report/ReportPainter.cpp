@@ -354,7 +354,8 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Pain
             shaped = composed ? std::move(*composed) : Shape(text, style.font, painter);
         }
         const QFont* font = &style.font;
-        QFont narrowed;
+        // Made only for the few texts narrowed, not for every box.
+        std::optional<QFont> narrowed;
         if (shaped.length * style.widest > rect.width() &&
             !FitsByItsCharacters(style.font, style.advance, item.text, rect.width(), painter.device())) {
             if (!shaped.measured)
@@ -362,7 +363,7 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Pain
             if (*shaped.measured > rect.width()) {
                 narrowed = Narrowed(style.font, QString::fromStdString(drawn), *shaped.measured, rect.width(),
                                     painter.device());
-                font = &narrowed;
+                font = &*narrowed;
             }
         }
         // A box lower than its font's line would cut the letters' tops and
@@ -396,8 +397,8 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Pain
             }
         }
         pending.Draw(painter);
-        if (current != font || font == &narrowed) {
-            current = font == &narrowed ? nullptr : font;
+        if (current != font || narrowed) {
+            current = narrowed ? nullptr : font;
             painter.setFont(*font);
         }
         painter.drawText(box, static_cast<int>(h | Qt::AlignVCenter), text.isEmpty() ? QString::fromStdString(drawn) : text);
