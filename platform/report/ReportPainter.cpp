@@ -22,6 +22,7 @@
 #include <exception>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -149,21 +150,24 @@ struct ShapedText {
     double advance = 0, natural = 0, height = 0;
 };
 
-// Figures (amounts, quantities, dates) are most of a book's texts and
-// nearly all different, so the cache of laid-out texts seldom holds them and
-// laying each out costs more than drawing it. Where the font neither kerns
-// nor joins these characters, a figure is its characters' glyphs side by
-// side: it is put together from each character laid out once, which is
-// what laying the whole figure out gives. Whether the font does is learnt by
-// laying out every pair of them (and a few long figures) the first time a
-// style draws one; a character that meets any other differently is laid out
-// with its text as before.
-constexpr char kFigureCharacters[] = "0123456789.,-/()";
+// Most of a book's texts are figures and codes (amounts, quantities,
+// dates, document and item numbers), most of them met once, so the cache of
+// laid-out texts seldom holds them and laying each out costs more than
+// drawing it. Where the font neither kerns nor joins two characters, a text
+// of them is their glyphs side by side: such a text is put together from
+// each character laid out once, which is what laying the whole text out
+// gives. Whether the font kerns or joins a pair is learnt by laying the pair
+// out the first time a style meets it; a text with a pair the font treats
+// otherwise is laid out whole as before.
+constexpr char kCodeCharacters[] = "0123456789.,-/()ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-struct Figures {
-    bool learnt = false;
-    std::array<bool, 128> plain{};                  // composed from its own glyph
-    std::array<ShapedText, 128> alone;              // each character laid out alone
+enum class Learnt : unsigned char { Unknown, Plain, Other };
+
+struct CodeGlyphs {
+    std::optional<QRawFont> font;                     // the style's own, taken from its first character
+    std::array<Learnt, 128> character{};              // laid out alone as one glyph of that font
+    std::array<ShapedText, 128> alone;
+    std::array<std::array<Learnt, 128>, 128> pair{};  // laid out as its characters side by side
 };
 
 // A style of a page's items: its font resolved for the device, and what is
@@ -176,7 +180,8 @@ struct Style {
     // (below 0 until then).
     std::array<double, 128> advance;
     std::unordered_map<std::string, ShapedText> texts;
-    Figures figures;
+    // Made at the style's first code, a few kilobytes.
+    std::unique_ptr<CodeGlyphs> codes;
 };
 
 // The texts of a style kept laid out, a few megabytes.
@@ -220,23 +225,17 @@ ShapedText Shape(const QString& text, const QFont& font, QPainter& painter) {
     return shaped;
 }
 
-// `text` from its characters' glyphs laid out alone, or nothing when a
-// character of it is not one of `figures`' plain ones.
-std::optional<ShapedText> Composed(const Figures& figures, std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c >= 128 || !figures.plain[c]) return std::nullopt;
-    }
+// `text` from its characters' glyphs laid out alone, as they are known.
+ShapedText SideBySide(const CodeGlyphs& codes, std::string_view text) {
     ShapedText composed;
     composed.glyphs = true;
     composed.length = static_cast<int>(text.size());
-    composed.font = figures.alone[static_cast<unsigned char>(text.front())].font;
-    composed.height = figures.alone[static_cast<unsigned char>(text.front())].height;
+    composed.font = *codes.font;
+    composed.height = codes.alone[static_cast<unsigned char>(text.front())].height;
     composed.indexes.reserve(static_cast<qsizetype>(text.size()));
     composed.positions.reserve(static_cast<qsizetype>(text.size()));
     for (const char ch : text) {
-        const ShapedText& one = figures.alone[static_cast<unsigned char>(ch)];
+        const ShapedText& one = codes.alone[static_cast<unsigned char>(ch)];
         composed.indexes.append(one.indexes.front());
         composed.positions.append(QPointF(composed.advance + one.positions.front().x(), one.positions.front().y()));
         composed.advance += one.advance;
@@ -250,42 +249,34 @@ bool SameShape(const ShapedText& a, const ShapedText& b) {
            a.positions == b.positions && a.advance == b.advance && a.natural == b.natural && a.height == b.height;
 }
 
-void LearnFigures(Figures& figures, const QFont& font, QPainter& painter) {
-    figures.learnt = true;
-    const std::string_view characters(kFigureCharacters);
-    std::optional<QRawFont> first;
-    for (const char ch : characters) {
+// `text` put together from its characters, learning what it has not met
+// yet; nothing when a character or a pair of it is laid out otherwise.
+std::optional<ShapedText> Composed(CodeGlyphs& codes, std::string_view text, const QFont& font, QPainter& painter) {
+    if (text.empty() || text.find_first_not_of(kCodeCharacters) != std::string_view::npos) return std::nullopt;
+    for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        ShapedText one = Shape(QString(QChar(c)), font, painter);
-        // One glyph of the style's own font, as wide as it advances.
-        figures.plain[c] = one.glyphs && one.indexes.size() == 1 && one.advance == one.natural &&
-                           (!first || one.font == *first);
-        if (figures.plain[c] && !first) first = one.font;
-        figures.alone[c] = std::move(one);
-    }
-    // A pair laid out otherwise than its two characters side by side
-    // (kerned, joined) leaves both to the whole text's layout.
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const char a : characters)
-            for (const char b : characters) {
-                const auto ca = static_cast<unsigned char>(a), cb = static_cast<unsigned char>(b);
-                if (!figures.plain[ca] || !figures.plain[cb]) continue;
-                const std::string pair{a, b};
-                const std::optional<ShapedText> composed = Composed(figures, pair);
-                if (composed && SameShape(*composed, Shape(QString::fromStdString(pair), font, painter))) continue;
-                figures.plain[ca] = figures.plain[cb] = false;
-                changed = true;
-            }
-    }
-    // Long figures as a last proof: any difference and no figure is composed.
-    for (const char* sample : {"-1,23,45,678.90", "(31/03/2008)", "0.00", "1,00,000.000"}) {
-        const std::optional<ShapedText> composed = Composed(figures, sample);
-        if (composed && !SameShape(*composed, Shape(QString::fromLatin1(sample), font, painter))) {
-            figures.plain.fill(false);
-            return;
+        if (codes.character[c] == Learnt::Unknown) {
+            ShapedText one = Shape(QString(QChar(c)), font, painter);
+            const bool plain = one.glyphs && one.indexes.size() == 1 && one.advance == one.natural &&
+                               (!codes.font || one.font == *codes.font);
+            if (plain && !codes.font) codes.font = one.font;
+            codes.character[c] = plain ? Learnt::Plain : Learnt::Other;
+            codes.alone[c] = std::move(one);
         }
+        if (codes.character[c] != Learnt::Plain) return std::nullopt;
     }
+    for (size_t i = 1; i < text.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i - 1]), b = static_cast<unsigned char>(text[i]);
+        Learnt& pair = codes.pair[a][b];
+        if (pair == Learnt::Unknown) {
+            const std::string_view two = text.substr(i - 1, 2);
+            pair = SameShape(SideBySide(codes, two), Shape(QString::fromLatin1(two.data(), 2), font, painter))
+                       ? Learnt::Plain
+                       : Learnt::Other;
+        }
+        if (pair != Learnt::Plain) return std::nullopt;
+    }
+    return SideBySide(codes, text);
 }
 
 // Glyphs of consecutive items in one font, drawn as one run: the PDF device
@@ -347,10 +338,8 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Pain
         ShapedText& shaped = known->second;
         const QString text = fresh || !shaped.glyphs ? QString::fromStdString(drawn) : QString();
         if (fresh) {
-            if (!style.figures.learnt &&
-                drawn.find_first_not_of(kFigureCharacters) == std::string::npos)
-                LearnFigures(style.figures, style.font, painter);
-            std::optional<ShapedText> composed = Composed(style.figures, drawn);
+            if (!style.codes) style.codes = std::make_unique<CodeGlyphs>();
+            std::optional<ShapedText> composed = Composed(*style.codes, drawn, style.font, painter);
             shaped = composed ? std::move(*composed) : Shape(text, style.font, painter);
         }
         const QFont* font = &style.font;

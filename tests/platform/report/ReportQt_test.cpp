@@ -671,33 +671,33 @@ TEST(ReportPainterTest, TextsLandWhereTheTextDrawingPutsThem) {
     }
 }
 
-// Figures are put together from their characters' glyphs: each still lands
-// where the text drawing puts the whole figure, every pair of figure
-// characters side by side, in the plain and the bold style, with a figure
-// beside letters laid out as a whole.
-TEST(ReportPainterTest, FiguresLandWhereTheTextDrawingPutsThem) {
+// Figures and codes are put together from their characters' glyphs: each
+// still lands where the text drawing puts the whole text, for every pair of
+// their characters side by side (pairs the font kerns among them), in the
+// plain and the bold style, and beside texts laid out whole.
+TEST(ReportPainterTest, FiguresAndCodesLandWhereTheTextDrawingPutsThem) {
     ReportDocument doc;
     doc.pageWidth = 200;
-    doc.pageHeight = 150;
+    doc.pageHeight = 640;
     doc.pages.emplace_back();
     std::vector<PlacedItem>& items = doc.pages.front().items;
-    const std::string characters = "0123456789.,-/()";
-    std::vector<std::string> texts = {"-1,23,45,678.90", "(31/03/2008)", "0.00", "7", "1,00,000.000", "10-11", "R1200",
-                                      "12 Nos", "1.5 (2)"};
+    const std::string characters = "0123456789.,-/()ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<std::string> texts = {"-1,23,45,678.90", "(31/03/2008)", "0.00", "7", "R1200", "IT0", "AVATAR",
+                                      "WAVE", "12 Nos", "Item 0", "1.5 (2)"};
     for (char a : characters)
         for (char b : characters) texts.push_back(std::string{a, b, a});
     int n = 0;
     for (const std::string& text : texts)
         for (bool bold : {false, true}) {
-            PlacedItem item = TextItem(text, 11, bold);
-            item.x = 2 + (n % 16) * 12.3;
-            item.y = 2 + (n / 16) * 4.1;
+            PlacedItem item = TextItem(text, 7.9, bold);
+            item.x = 2 + (n % 24) * 8.1;
+            item.y = 2 + (n / 24) * 4.1;
             item.h = 4;
             item.align = n % 3 == 0 ? TextAlign::Right : n % 3 == 1 ? TextAlign::Left : TextAlign::Center;
             items.push_back(item);
             ++n;
         }
-    ASSERT_LT(2 + (n / 16) * 4.1, doc.pageHeight);
+    ASSERT_LT(2 + (n / 24) * 4.1 + 4, doc.pageHeight);
     for (double dots : {kScreen, kPdf}) {
         SCOPED_TRACE(dots);
         const auto [painted, expected] = PaintedAndExpected(doc, dots);
@@ -705,7 +705,7 @@ TEST(ReportPainterTest, FiguresLandWhereTheTextDrawingPutsThem) {
         int inked = 0;
         for (int y = 0; y < painted.height(); ++y)
             for (int x = 0; x < painted.width(); ++x) inked += painted.pixel(x, y) != qRgb(255, 255, 255);
-        EXPECT_GT(inked, 20000);
+        EXPECT_GT(inked, 100000);
     }
 }
 
