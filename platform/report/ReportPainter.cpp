@@ -180,7 +180,7 @@ struct Style {
     // (below 0 until then).
     std::array<double, 128> advance;
     std::unordered_map<std::string, ShapedText> texts;
-    // Made at the style's first code, a few kilobytes.
+    // Made at the style's first new text, some 30 KB.
     std::unique_ptr<CodeGlyphs> codes;
 };
 
