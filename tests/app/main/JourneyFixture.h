@@ -699,7 +699,9 @@ protected:
     }
 
     // The cases run at one moment against one server, so each makes its
-    // company under an alias of its own, drawn from its name.
+    // company under an alias of its own, drawn from its name: three letters
+    // of the name's hash after the J, where two letters gave a few pairs of
+    // cases one alias, and one case dropped the other's database as it began.
     static std::string CaseAlias() {
         const testing::TestInfo& info = *testing::UnitTest::GetInstance()->current_test_info();
         const std::string suite = info.test_suite_name();
@@ -707,7 +709,8 @@ protected:
         std::uint32_t hash = 2166136261u;
         for (const char c : suite.substr(suite.find('/') + 1) + "." + name.substr(0, name.find('/')))
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return std::string("JR") + static_cast<char>('A' + hash % 26) + static_cast<char>('A' + hash / 26 % 26);
+        return std::string("J") + static_cast<char>('A' + hash % 26) + static_cast<char>('A' + hash / 26 % 26) +
+               static_cast<char>('A' + hash / 676 % 26);
     }
 
     // The first run to the open company: ADMIN logs in, the chooser's New
