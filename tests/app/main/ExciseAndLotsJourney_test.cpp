@@ -512,6 +512,80 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
            fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
     Figure("balance sheet: its two sides", "", fa.balanceSheet.LeftTotal(), fa.balanceSheet.RightTotal());
     ExpectTheBooksAgree("the excise dealer's year", PaiseOfRupees(closing));
+
+    // Sharma Stores sends back 100 of EX/2's bolts: a sales return with
+    // value into the godown, at the invoice's rate with its VAT of 4 %,
+    // credited to his account. The stock comes back in (out of the
+    // register, which keeps what the manufacturers' documents brought).
+    const double returnedQty = 100, returnedRate = 60;
+    {
+        SCOPED_TRACE("the sales return");
+        Menu("mnuTSReturn");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        SetDate(*screen, "txtDocDate", QDate(2007, 5, 5));
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
+        TypeAndLeave(*screen, "txtConsignorCode", "BY0001");
+        TypeAndLeave(*screen, "txtChallanNo", "EX/2");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        TypeAndLeave(*screen, "txtInvoiceNo", "EX/2");
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+        TypeInCell(lines, ircol::kQty, 1, QString::number(returnedQty));
+        TypeInCell(lines, ircol::kRate, 1, QString::number(returnedRate));
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+        Click(*screen, "cmdlkupcode2");
+        const double shownTotal =
+            Grid(*screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
+        Figure("sales return: the bill's total", "100 x 60.00, VAT 4 %",
+               std::round(returnedQty * returnedRate * 1.04), shownTotal);
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep("the sales return");
+    }
+    const double credited = std::round(returnedQty * returnedRate * 1.04);
+    registerLeft("the sales return", 400);
+    {
+        const StockFigures after = ReadStockStatement("stock-after-return");
+        double left = 0;
+        for (const StockRow& r : after.rows)
+            if (r.item == "BOLT10") left += r.closing;
+        Figure("stock after the return: BOLT10", "1500 - 400 - 700 + 100", 1500 - 400 - 700 + returnedQty, left);
+    }
+    const TrialBalanceFigures tbAfter = ReadTrialBalance("tb-after-return");
+    EXPECT_FALSE(tbAfter.difference) << tbAfter.file;
+    const TrialBalanceRow* buyerAfter = tbAfter.Row("SD1");
+    Figure("after the return: Sharma Stores owes", "less 100 x 60.00 + VAT 4 %", invoiced - credited,
+           buyerAfter ? buyerAfter->Closing() : 0);
+    // The VAT report lists the sales' output tax; the return's 240.00 goes
+    // back through the tax account and is noted beside the report's rows,
+    // which the agreement check holds against the ledger.
+    Figure("after the return: output VAT listed", "4 % of 74,157.60, per invoice", vat,
+           ReadVatReport({}, "vat-after-return").tax);
+    // The bolts back in, valued at the return's rate with its VAT, brought
+    // into the closing stock by a journal.
+    const double returnedValue = RoundPaiseHalfAway(returnedQty * returnedRate * 1.04);
+    const SavedVoucher more = Journal(JournalEntry{
+        QDate(2008, 3, 31), {{"CK1", returnedValue, "Dr", "", {}}, {"CS1", returnedValue, "Cr", "", {}}}, "Returned stock"});
+    EXPECT_EQ(more.message, "The Voucher No. Is : " + more.number);
+    const StockFigures afterStock = ReadStockStatement("stock-value-after-return");
+    double valueAfter = 0;
+    for (const StockRow& r : afterStock.rows)
+        if (r.item == "BOLT10") valueAfter += r.value;
+    Figure("stock statement after the return: value", "closing + 100 x 60.00 + VAT 4 %", closing + returnedValue,
+           valueAfter);
+    const TrialBalanceFigures tbLast = ReadTrialBalance("tb-with-returned-stock");
+    EXPECT_FALSE(tbLast.difference) << tbLast.file;
+    Figure("trial balance with the return: debits = credits", "", tbLast.total.closingDr, tbLast.total.closingCr);
 }
 
 // ---------------------------------------------------------------- the paint shop
