@@ -273,6 +273,56 @@ protected:
         return total;
     }
 
+    // A sales return with value typed through its screen, the buyer's
+    // document numbered `bill`; the total of its bill as the charges page
+    // shows it.
+    struct Return {
+        QDate day;
+        std::string buyer, account;
+        const char* bill;
+        const char* item;
+        double qty, rate;
+        const char* lot;  // the lot it comes back as, or none
+        const char* taxHead;
+    };
+    double SalesReturn(const Return& r) {
+        SCOPED_TRACE(std::string("the return of ") + r.bill);
+        Menu("mnuTSReturn");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return 0;
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        SetDate(*screen, "txtDocDate", r.day);
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
+        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(r.buyer));
+        TypeAndLeave(*screen, "txtChallanNo", r.bill);
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(r.account));
+        TypeAndLeave(*screen, "txtInvoiceNo", r.bill);
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, r.item);
+        TypeInCell(lines, ircol::kQty, 1, QString::number(r.qty));
+        TypeInCell(lines, ircol::kRate, 1, QString::number(r.rate));
+        if (r.lot) {
+            EXPECT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
+            TypeInCell(lines, ircol::kLotNo, 1, r.lot);
+        }
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [&r](QDialog& lookup) { PickTaxHead(lookup, r.taxHead); });
+        Click(*screen, "cmdlkupcode2");
+        const double total = Grid(*screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep(std::string("the return of ") + r.bill);
+        return total;
+    }
+
     // --- sales ---
 
     // What is left of each lot of `item`, lot by lot: "P1 4.00".
@@ -518,40 +568,11 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     // credited to his account. The stock comes back in (out of the
     // register, which keeps what the manufacturers' documents brought).
     const double returnedQty = 100, returnedRate = 60;
-    {
-        SCOPED_TRACE("the sales return");
-        Menu("mnuTSReturn");
-        QWidget* screen = Screen("frmStockInward");
-        ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", QDate(2007, 5, 5));
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
-        TypeAndLeave(*screen, "txtConsignorCode", "BY0001");
-        TypeAndLeave(*screen, "txtChallanNo", "EX/2");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
-        TypeAndLeave(*screen, "txtaccount", "SD1");
-        TypeAndLeave(*screen, "txtInvoiceNo", "EX/2");
-        ClickTab(*screen, "tabSR", "&2 Item");
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
-        TypeInCell(lines, ircol::kQty, 1, QString::number(returnedQty));
-        TypeInCell(lines, ircol::kRate, 1, QString::number(returnedRate));
-        ClickTab(*screen, "tabSR", "&4 Charges");
-        ModalSteps steps;
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
-        Click(*screen, "cmdlkupcode2");
-        const double shownTotal =
-            Grid(*screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
-        Figure("sales return: the bill's total", "100 x 60.00, VAT 4 %",
-               std::round(returnedQty * returnedRate * 1.04), shownTotal);
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
-        CancelAsked(*screen);
-        CheckStep("the sales return");
-    }
+    const double returnTotal = SalesReturn(
+        {QDate(2007, 5, 5), "BY0001", "SD1", "EX/2", "BOLT10", returnedQty, returnedRate, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    Figure("sales return: the bill's total", "100 x 60.00, VAT 4 %", std::round(returnedQty * returnedRate * 1.04),
+           returnTotal);
     const double credited = std::round(returnedQty * returnedRate * 1.04);
     registerLeft("the sales return", 400);
     {
@@ -773,38 +794,8 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
 
     // One tin of the last memo brought back: a sales return with its value,
     // into lot R1, the cash paid back.
-    {
-        SCOPED_TRACE("the return");
-        Menu("mnuTSReturn");
-        QWidget* screen = Screen("frmStockInward");
-        ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", QDate(2007, 5, 20));
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
-        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(walkIn));
-        TypeAndLeave(*screen, "txtChallanNo", "CM/10");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
-        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(cash));
-        TypeAndLeave(*screen, "txtInvoiceNo", "CM/10");
-        ClickTab(*screen, "tabSR", "&2 Item");
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, "PAINT1L");
-        TypeInCell(lines, ircol::kQty, 1, "1");
-        TypeInCell(lines, ircol::kRate, 1, QString::number(price));
-        EXPECT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
-        TypeInCell(lines, ircol::kLotNo, 1, "R1");
-        ClickTab(*screen, "tabSR", "&4 Charges");
-        ModalSteps steps;
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "Tax Exempt"); });
-        Click(*screen, "cmdlkupcode2");
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
-        CancelAsked(*screen);
-        CheckStep("the return");
-    }
+    SalesReturn({QDate(2007, 5, 20), walkIn, cash, "CM/10", "PAINT1L", 1, price, "R1", "Tax Exempt"});
+    if (HasFatalFailure()) return;
     stockByLot("the return", {"P2 2.00", "R1 1.00"});
 
     // The stock statement values what is left at each receipt's net rate:
