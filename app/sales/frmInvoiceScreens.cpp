@@ -13,6 +13,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/ScreenFrame.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/WaitCursor.h"
@@ -106,6 +107,9 @@ QWidget* GeneralPage(QWidget* screen, const GeneralBoxes& b, QGridLayout** layou
 
 bool RunInvoiceOk(ScreenFrame& screen, bool& busy, QAbstractButton& ok, const std::function<bool()>& save) {
     if (busy) return false;
+    // A number typed and refused in a grid is named before anything is saved.
+    if ((screen.Mode() == FormMode::New || screen.Mode() == FormMode::Modify) && RefuseTypedNumbers(screen))
+        return false;
     busy = true;
     ok.setEnabled(false);
     bool committed = false;

@@ -86,7 +86,8 @@ struct GeneralBoxes {
 };
 QWidget* GeneralPage(QWidget* screen, const GeneralBoxes& boxes, QGridLayout** layout = nullptr);
 
-// OK on an invoice screen, one press at a time: OK is off while `save` (the
+// OK on an invoice screen, one press at a time: a number refused in a grid is
+// named and nothing saved; otherwise OK is off while `save` (the
 // fields read into the rules, the rules' OK, the fields shown again) runs,
 // and what a save stored is marked saved, so that closing the screen then
 // asks nothing. True when the rules committed.

@@ -394,8 +394,6 @@ bool frmSales::ShowInvoice(const std::string& invoiceNo) {
 
 void frmSales::Ok() {
     if (busy_) return;
-    // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     const bool committed = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
         ReadFields();
         const bool saved = rules_.Ok();

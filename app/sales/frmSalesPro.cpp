@@ -356,8 +356,6 @@ void frmSalesPro::MoveFocus() {
 
 void frmSalesPro::Ok() {
     if (busy_) return;
-    // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     const bool done = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
         ReadFields();
         const bool saved = rules_.Ok();

@@ -427,8 +427,6 @@ void frmServices::DisplayRecord(const QString& voucherNo) {
 
 void frmServices::Ok() {
     if (busy_) return;
-    // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     const bool committed = RunInvoiceOk(*this, busy_, *cmdOK_, [this] {
         ReadFields();
         const bool saved = rules_.Ok();
