@@ -470,8 +470,9 @@ protected:
 
     // A journal: rent the owner paid, a charge put on a customer's account
     // set against no bill, a discount allowed against a customer's bill, or
-    // a customer's sales return set against one of its bills (the return's
-    // credit, an open item of its own, taken up by the bill).
+    // a return set against one of the party's bills: a customer's sales
+    // return (a credit, an open item of its own) or a supplier's purchase
+    // return (a debit, likewise), taken up by the bill.
     bool Journal(const Date& day) {
         JournalRules j(g);
         j.mode = FormMode::New;
@@ -488,7 +489,20 @@ protected:
             j.Write(jcol::kAmount, r, Money(amount));
             j.Write(jcol::kCrDr, r, debit ? "Dr" : "Cr");
         };
-        const int which = Pick(4);
+        const int which = Pick(5);
+        if (which == 4) {
+            const std::string supplier = AnyOf(suppliers_);
+            const std::optional<Settleable> bill = AnyOpenBill(supplier, {"P"});
+            const std::optional<Settleable> returned = bill ? AnyOpenBill(supplier, {"S"}) : std::nullopt;
+            if (returned) {
+                const Paise amount = std::min(PartOf(returned->pending), bill->pending);
+                row(supplier, amount, false, "S", returned);
+                row(supplier, amount, true, "P", bill);
+                ++purchaseReturnsSet_;
+                if (!j.Ok()) return Refused("a journal");
+                return true;
+            }
+        }
         const std::string customer = AnyOf(customers_);
         const std::optional<Settleable> bill = which >= 2 ? AnyOpenBill(customer, {"S"}) : std::nullopt;
         const std::optional<Settleable> returned = which == 3 && bill ? AnyOpenBill(customer, {"P"}) : std::nullopt;
@@ -496,7 +510,7 @@ protected:
             const Paise amount = std::min(PartOf(returned->pending), bill->pending);
             row(customer, amount, true, "P", returned);
             row(customer, amount, false, "S", bill);
-            ++returnsSetAgainstBills_;
+            ++salesReturnsSet_;
         } else if (which == 0 || (which >= 2 && !bill)) {
             const Paise amount = AmountBetween(100, 5000);
             row(rent_, amount, true);
@@ -884,7 +898,7 @@ protected:
     std::vector<std::string> customers_, suppliers_;
     int typedNumbers_ = 0;
     std::map<int, int> made_;
-    int returnsSetAgainstBills_ = 0;
+    int salesReturnsSet_ = 0, purchaseReturnsSet_ = 0;
     std::unique_ptr<ServicesRules> servicesRules_;
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
     std::shared_ptr<Connection> nextYear_;
@@ -913,9 +927,10 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
         std::map<std::string, int> byName;
         for (const auto& [kind, n] : made_) byName[kKinds[kind]] += n;
         for (const auto& [name, n] : byName) std::cout << " " << name << " " << n << ";";
-        std::cout << " (journals setting sales returns against bills " << returnsSetAgainstBills_ << ")\n";
+        std::cout << " (journals setting returns against bills: sales returns " << salesReturnsSet_
+                  << ", purchase returns " << purchaseReturnsSet_ << ")\n";
         made_.clear();
-        returnsSetAgainstBills_ = 0;
+        salesReturnsSet_ = purchaseReturnsSet_ = 0;
     };
     made(std::to_string(count) + " documents of 2007-08");
     ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08, " + std::to_string(count) +
