@@ -404,7 +404,9 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
         accounts += " AND h.\"CST\" = ?";
         accountParams.emplace_back(static_cast<long long>(*c.taxGroup));
     }
-    const std::string sameKind = c.purchases ? "t.\"Type\" = 'P'"
+    // A bill's postings carry its kind: a sales return among the purchase
+    // bills posts as "T", a purchase return among the invoices as "U".
+    const std::string sameKind = c.purchases ? "t.\"Type\" = CASE WHEN doc.\"InvoiceType\" = '25' THEN 'T' ELSE 'P' END"
                                              : "(doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" "
                                                "IN ('S', 'U')))";
     const std::string ofListed = "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND "

@@ -102,9 +102,15 @@ struct AgreementBooks {
     // The journal vouchers' postings, debits and credits.
     std::optional<std::pair<Paise, Paise>> journalPostings;
     // Every bill still open as Bill Adjustment lists it: the party's
-    // account, the bill, what is open (a debit bill positive).
+    // account, the bill by our number (its "Voucher No."), the supplier's
+    // own number of a purchase bill (its "Inv. No.", empty for the other
+    // kinds), what is open (a debit bill positive). The payables name a
+    // purchase bill by the supplier's number; the receivables name every
+    // item by ours, so a sales return (a purchase bill of the buyer, whose
+    // "Inv. No." is the invoice it came back against) stands under its own
+    // number there, beside that invoice.
     struct OpenBill {
-        std::string party, bill;
+        std::string party, bill, supplierBill;
         Paise pending = 0;
     };
     std::optional<std::vector<OpenBill>> openBills;
@@ -259,20 +265,22 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     // open; two years' bills may share a number, so each open bill takes
     // one row of its number and amount.
     using Listed = std::map<std::pair<std::string, std::string>, std::multiset<Paise>>;
-    const auto missingBills = [&](const std::string& name, const std::set<std::string>& heads, Listed listed) {
+    const auto missingBills = [&](const std::string& name, const std::set<std::string>& heads, Listed listed,
+                                  bool bySupplierNumber) {
         if (!books.openBills) return;
         int held = 0;
         for (const AgreementBooks::OpenBill& b : *books.openBills) {
             if (!heads.count(books.head(b.party))) continue;
-            std::multiset<Paise>& rows = listed[{b.party, b.bill}];
+            const std::string& bill = bySupplierNumber && !b.supplierBill.empty() ? b.supplierBill : b.bill;
+            std::multiset<Paise>& rows = listed[{b.party, bill}];
             const auto same = rows.find(b.pending);
             if (same != rows.end()) {
                 rows.erase(same);
                 ++held;
             } else if (rows.empty()) {
-                out.faults.push_back(name + " do not list the open bill " + b.bill + " of " + b.party);
+                out.faults.push_back(name + " do not list the open bill " + bill + " of " + b.party);
             } else {
-                out.faults.push_back(name + " list " + b.bill + " of " + b.party + " at " + RupeesText(*rows.begin()) +
+                out.faults.push_back(name + " list " + bill + " of " + b.party + " at " + RupeesText(*rows.begin()) +
                                      ", Bill Adjustment at " + RupeesText(b.pending));
             }
         }
@@ -288,7 +296,7 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             const std::string party = p.party.substr(0, p.party.find(' '));
             for (const AgeingRow& row : p.bills) listed[{party, TrimmedCell(row.bill)}].insert(PaiseOfRupees(row.pending));
         }
-        missingBills("receivables", books.receivableHeads, std::move(listed));
+        missingBills("receivables", books.receivableHeads, std::move(listed), false);
     }
     if (r.payables) {
         const PayablesFigures payables = ReadPayablesFile(*r.payables);
@@ -299,7 +307,7 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             const std::string party = p.party.substr(0, p.party.find(' '));
             for (const PayableRow& row : p.bills) listed[{party, row.bill}].insert(-PaiseOfRupees(row.pending));
         }
-        missingBills("payables", books.payableHeads, std::move(listed));
+        missingBills("payables", books.payableHeads, std::move(listed), true);
     }
 
     // Registers and books against their accounts' movement in the year.

@@ -28,9 +28,7 @@ inline std::vector<AgreementBooks::OpenBill> OpenBillsOf(Connection& db, int yea
         for (const char* kind : {"S", "D", "P", "C"})
             for (const PendingBill& b : ListPendingBills(db, kind, account, "", yearCode)) {
                 const Paise pending = PaiseOfRupees(b.pending);
-                // The payables name a purchase bill by the supplier's number.
-                const std::string shown = b.supplierInvoiceNo.empty() ? b.billNo : b.supplierInvoiceNo;
-                out.push_back({account, shown, (*kind == 'S' || *kind == 'D') ? pending : -pending});
+                out.push_back({account, b.billNo, b.supplierInvoiceNo, (*kind == 'S' || *kind == 'D') ? pending : -pending});
             }
     return out;
 }

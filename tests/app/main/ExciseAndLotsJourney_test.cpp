@@ -607,6 +607,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const TrialBalanceFigures tbLast = ReadTrialBalance("tb-with-returned-stock");
     EXPECT_FALSE(tbLast.difference) << tbLast.file;
     Figure("trial balance with the return: debits = credits", "", tbLast.total.closingDr, tbLast.total.closingCr);
+    ExpectTheBooksAgree("the excise dealer's year with the return", PaiseOfRupees(closing + returnedValue));
 }
 
 // ---------------------------------------------------------------- the paint shop

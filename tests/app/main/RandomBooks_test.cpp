@@ -2,8 +2,9 @@
 // wizard's chart and tax heads, parties with opening balances and opening
 // bills, items in a godown; then a year of documents drawn at random from a
 // fixed seed, each saved by its screen's rules as OK saves it (typed and
-// drawn numbers alike): purchase invoices cum challan taking stock in, cash
-// memos and challans cum invoice drawing it out, challans invoiced, services
+// drawn numbers alike): purchase invoices cum challan and sales returns
+// with value taking stock in, cash memos, challans cum invoice and purchase
+// returns drawing it out, challans invoiced, services
 // invoices rounded to the rupee, credit and debit notes with and without
 // tax settling bills or raised as bills, cash and bank receipts and
 // payments settling bills or on account, journals; the closing stock
@@ -22,10 +23,12 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -87,10 +90,18 @@ std::string Money(Paise paise) { return FormatNumber(static_cast<double>(paise) 
 
 // The godown's stock, first in first out, each receipt line at the rate
 // the stock statement values it by (its stored net rate), worked out from
-// the documents as they move it.
+// the documents as they move it. A despatch draws the receipts in the order
+// of their date and time, then of their line ids, so a receipt of one kind
+// saved after one of another on the same day may come before it: each line
+// takes its place by that key.
 class StockModel {
 public:
-    void In(const std::string& item, double qty, double rate) { lots_[item].push_back({qty, rate}); }
+    void In(const std::string& item, const std::string& key, double qty, double rate) {
+        std::deque<Lot>& lots = lots_[item];
+        auto at = lots.end();
+        while (at != lots.begin() && std::prev(at)->key > key) --at;
+        lots.insert(at, {key, qty, rate});
+    }
     void Out(const std::string& item, double qty) {
         std::deque<Lot>& lots = lots_[item];
         while (qty > 1e-9 && !lots.empty()) {
@@ -118,6 +129,7 @@ public:
 
 private:
     struct Lot {
+        std::string key;
         double qty, rate;
     };
     std::map<std::string, std::deque<Lot>> lots_;
@@ -149,6 +161,7 @@ protected:
     void TearDown() override {
         servicesRules_.reset();
         inwardRules_.reset();
+        returnRules_.reset();
         if (nextYear_) nextYear_->Close();
         std::error_code ignored;
         if (!out_.empty()) std::filesystem::remove_all(out_, ignored);
@@ -243,8 +256,9 @@ protected:
              "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberStyle\" = 'SV/', \"INNumberFormat\" = '00000',"
              " \"CMAutoNumbering\" = ?, \"CMNumberStyle\" = 'CM/', \"CMNumberFormat\" = '00000',"
              " \"SCAutoNumbering\" = ?, \"SCNumberStyle\" = 'DC/', \"SCNumberFormat\" = '00000',"
+             " \"PRAutoNumbering\" = ?, \"PRNumberStyle\" = 'PR/', \"PRNumberFormat\" = '00000',"
              " \"PVAutoNumbering\" = ?",
-             {true, true, true, false});
+             {true, true, true, true, false});
         ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
         g.gUserLevel = 1;
     }
@@ -455,7 +469,10 @@ protected:
     }
 
     // A journal: rent the owner paid, a charge put on a customer's account
-    // set against no bill, or a discount allowed against a customer's bill.
+    // set against no bill, a discount allowed against a customer's bill, or
+    // a return set against one of the party's bills: a customer's sales
+    // return (a credit, an open item of its own) or a supplier's purchase
+    // return (a debit, likewise), taken up by the bill.
     bool Journal(const Date& day) {
         JournalRules j(g);
         j.mode = FormMode::New;
@@ -472,10 +489,29 @@ protected:
             j.Write(jcol::kAmount, r, Money(amount));
             j.Write(jcol::kCrDr, r, debit ? "Dr" : "Cr");
         };
-        const int which = Pick(3);
+        const int which = Pick(5);
+        if (which == 4) {
+            const std::string supplier = AnyOf(suppliers_);
+            const std::optional<Settleable> bill = AnyOpenBill(supplier, {"P"});
+            const std::optional<Settleable> returned = bill ? AnyOpenBill(supplier, {"S"}) : std::nullopt;
+            if (returned) {
+                const Paise amount = std::min(PartOf(returned->pending), bill->pending);
+                row(supplier, amount, false, "S", returned);
+                row(supplier, amount, true, "P", bill);
+                ++purchaseReturnsSet_;
+                if (!j.Ok()) return Refused("a journal");
+                return true;
+            }
+        }
         const std::string customer = AnyOf(customers_);
-        const std::optional<Settleable> bill = which == 2 ? AnyOpenBill(customer, {"S"}) : std::nullopt;
-        if (which == 0 || (which == 2 && !bill)) {
+        const std::optional<Settleable> bill = which >= 2 ? AnyOpenBill(customer, {"S"}) : std::nullopt;
+        const std::optional<Settleable> returned = which == 3 && bill ? AnyOpenBill(customer, {"P"}) : std::nullopt;
+        if (returned) {
+            const Paise amount = std::min(PartOf(returned->pending), bill->pending);
+            row(customer, amount, true, "P", returned);
+            row(customer, amount, false, "S", bill);
+            ++salesReturnsSet_;
+        } else if (which == 0 || (which >= 2 && !bill)) {
             const Paise amount = AmountBetween(100, 5000);
             row(rent_, amount, true);
             row(capital(), amount, false);
@@ -549,16 +585,75 @@ protected:
             taken.push_back(item);
         }
         if (!r.Ok()) return Refused("a purchase invoice cum challan");
-        // The statement values each line at its net rate: the bill's
-        // total, taxes and charges in, spread over its lines.
+        TakeIn("PV" + n, "15");
+        return true;
+    }
+
+    // The lines of the receipt `docNo` of kind `type` into the stock
+    // model. The statement values each line at its net rate: the bill's
+    // total, taxes and charges in, spread over its lines.
+    void TakeIn(const std::string& docNo, const char* type) {
         for (Recordset rs = Db().Query(
                  "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT SUM(v.\"Quantity\" * v.\"NetRate\") / "
-                 "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate "
+                 "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate, "
+                 "st.\"DocDate\", si.\"StockItemId\" "
                  "FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" "
-                 "WHERE st.\"DocNo\" = ? AND st.\"DocType\" LIKE '1%' ORDER BY si.\"StockItemId\"",
-                 {"PV" + n});
-             !rs.Eof(); rs.MoveNext())
-            stock_.In(rs.Field(0).TextOr(""), rs.Field(1).DoubleOr(0), rs.Field(2).DoubleOr(0));
+                 "WHERE st.\"DocNo\" = ? AND st.\"DocType\" = ? ORDER BY si.\"StockItemId\"",
+                 {docNo, std::string(type)});
+             !rs.Eof(); rs.MoveNext()) {
+            const SqlDate d = rs.Field(3).AsDate();
+            char when[32];
+            std::snprintf(when, sizeof when, "%04d%02d%02d%02d%02d%02d|", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second);
+            stock_.In(rs.Field(0).TextOr(""), when + rs.Field(4).TextOr(""), rs.Field(1).DoubleOr(0),
+                      rs.Field(2).DoubleOr(0));
+        }
+    }
+
+    // Goods a customer sends back: a sales return with value of one or two
+    // items into the godown at rates with paise, under a head that posts,
+    // one that posts none or the exempt head, credited to the customer and
+    // naming one of its bills (or a bill of its own); the receipt's number
+    // typed, the return's voucher number drawn by its series.
+    bool SalesReturn(const Date& day) {
+        if (!returnRules_) {
+            returnRules_ = std::make_unique<StockInwardRules>(g, "Sales Return [With Value]");
+            returnRules_->Load();
+            returnRules_->SetMode(FormMode::New);
+        }
+        StockInwardRules& r = *returnRules_;
+        r.SelectPurchaseAccount(sales_);
+        ReceiptFields& f = r.fields;
+        const std::string n = std::to_string(++returnNumbers_);
+        const std::string customer = AnyOf(customers_);
+        f.docNo = "SR" + n;
+        f.docDate = day.At(12, 0);
+        f.consigneeCode = "GD0001";
+        r.ConsigneeLeft();
+        r.SelectConsignorType("BY");
+        f.consignorCode = PartyOf(customer);
+        r.ConsignorLeft();
+        f.challanNo = "RC" + n;
+        f.challanDate = day;
+        const std::optional<Settleable> bill = AnyOpenBill(customer, {"S"});
+        f.invoiceNo = bill ? bill->bill : "RB" + n;
+        f.invoiceDate = day;
+        f.account = customer;
+        if (!r.AccountLeft()) return Refused("the sales return's buyer");
+        const int head = Pick(3);
+        r.TaxHeadChosen(head == 0 ? "VAT01" : head == 1 ? "VN05" : "TE01");
+        GridModel& m = r.Grid().Lines();
+        const int first = Pick(4);
+        const int lines = 1 + Pick(2);
+        for (int i = 0; i < lines; ++i) {
+            const int row = r.Grid().EntryRow();
+            m.SetText(ircol::kItemCode, row, ItemOf(1 + (i == 0 ? first : (first + 1 + Pick(3)) % 4)));
+            m.SetText(ircol::kQty, row, NumberText(1 + Pick(5)));
+            m.SetText(ircol::kPer, row, "1");
+            m.SetText(ircol::kRate, row, Money(AmountBetween(100, 400)));
+        }
+        if (!r.Ok()) return Refused("a sales return");
+        TakeIn("SR" + n, "16");
         return true;
     }
 
@@ -575,24 +670,32 @@ protected:
     }
 
     // A despatch of `kind` from the godown: a cash memo ("34") to the cash
-    // account, a challan cum invoice ("35") to a customer, or a challan
-    // ("31") to a customer, which an invoice over it then bills.
+    // account, a challan cum invoice ("35") to a customer, a challan ("31")
+    // to a customer, which an invoice over it then bills, or a purchase
+    // return ("38") to a supplier, debited to its account and credited to
+    // the purchases, its number drawn or, one in three, typed.
     bool Despatch(const Date& day, const char* kind) {
         const std::optional<std::pair<std::string, double>> line = SomeStock();
         if (!line) return PurchaseCumChallan(day);
-        const std::string customer = AnyOf(customers_);
+        const bool purchaseReturn = std::string(kind) == "38";
+        const std::string customer = purchaseReturn ? AnyOf(suppliers_) : AnyOf(customers_);
         StockOutwardRules r(g, kind);
         r.reportSuccess = false;
         r.checkCredit = false;
         r.SetMode(FormMode::New);
         r.header.docDate = FormatDate(day, "dd/MM/yyyy");
         r.header.consignorCode = "GD0001";
+        if (purchaseReturn) r.header.consigneeType = 6;  // a supplier
         r.header.consigneeCode = PartyOf(customer);
         r.header.taxType = "VAT";
         if (r.Kind().IsInvoice()) {
             r.header.account = std::string(kind) == "34" ? cash_ : customer;
-            r.salesAccount = sales_;
+            r.salesAccount = purchaseReturn ? purchases_ : sales_;
             if (!r.ChooseTaxHead(Pick(3) == 0 ? "VN05" : "VAT01")) return Refused("the despatch's tax head");
+        }
+        if (purchaseReturn && Pick(3) == 0) {
+            r.header.docNo = "RT/" + std::to_string(++typedNumbers_);
+            prompt.QueueAnswer(Answer::No);  // keep the typed number
         }
         const int row = r.Items().MaxRows();
         if (!r.EnterItem(row, line->first)) return Refused("the despatch's item");
@@ -649,7 +752,7 @@ protected:
     void TypeTheYear(int count) {
         for (int i = 0; i < count; ++i) {
             const Date day = DayOf(i, count);
-            const int kind = Pick(9);
+            const int kind = Pick(11);
             const std::size_t before = prompt.Entries().size();
             bool saved = false;
             switch (kind) {
@@ -661,7 +764,9 @@ protected:
                 case 5: saved = PurchaseCumChallan(day); break;
                 case 6: saved = Despatch(day, "34"); break;
                 case 7: saved = Despatch(day, "35"); break;
-                default: saved = Despatch(day, "31"); break;
+                case 8: saved = Despatch(day, "31"); break;
+                case 9: saved = SalesReturn(day); break;
+                default: saved = Despatch(day, "38"); break;
             }
             ++made_[kind];
             if (!saved) {
@@ -686,6 +791,7 @@ protected:
                                                              : SharedPgCluster().ConnectionString(target);
         servicesRules_.reset();
         inwardRules_.reset();
+        returnRules_.reset();
         nextYear_ = std::make_shared<Connection>(next);
         nextYear_->Open();
         g.gCompanyDb = nextYear_;
@@ -792,10 +898,11 @@ protected:
     std::vector<std::string> customers_, suppliers_;
     int typedNumbers_ = 0;
     std::map<int, int> made_;
+    int salesReturnsSet_ = 0, purchaseReturnsSet_ = 0;
     std::unique_ptr<ServicesRules> servicesRules_;
-    std::unique_ptr<StockInwardRules> inwardRules_;
+    std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
     std::shared_ptr<Connection> nextYear_;
-    int inwardNumbers_ = 0;
+    int inwardNumbers_ = 0, returnNumbers_ = 0;
     StockModel stock_;
 };
 
@@ -815,12 +922,15 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
                                              "cash and bank vouchers", "cash and bank vouchers",
                                              "journals",              "purchase invoices cum challan",
                                              "cash memos",            "challans cum invoice",
-                                             "challans invoiced"};
+                                             "challans invoiced",     "sales returns",
+                                             "purchase returns"};
         std::map<std::string, int> byName;
         for (const auto& [kind, n] : made_) byName[kKinds[kind]] += n;
         for (const auto& [name, n] : byName) std::cout << " " << name << " " << n << ";";
-        std::cout << "\n";
+        std::cout << " (journals setting returns against bills: sales returns " << salesReturnsSet_
+                  << ", purchase returns " << purchaseReturnsSet_ << ")\n";
         made_.clear();
+        salesReturnsSet_ = purchaseReturnsSet_ = 0;
     };
     made(std::to_string(count) + " documents of 2007-08");
     ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08, " + std::to_string(count) +
