@@ -156,6 +156,44 @@ std::vector<std::string> KeyOf(Connection& db, const std::string& table) {
   return out;
 }
 
+// The columns of an index in their order, upper case; empty when the index
+// holds an expression, whose columns are no names.
+std::vector<std::string> IndexColumnsOf(Connection& db, const std::string& index) {
+  Recordset rs = db.Query(
+      IsFile(db) ? "SELECT name FROM pragma_index_info(?) ORDER BY seqno"
+                 : "SELECT a.attname::text FROM pg_index i CROSS JOIN LATERAL unnest(i.indkey::int2[]) "
+                   "WITH ORDINALITY AS k(attnum, ord) LEFT JOIN pg_attribute a ON a.attrelid = i.indrelid "
+                   "AND a.attnum = k.attnum WHERE i.indexrelid = to_regclass(quote_ident(?)) ORDER BY k.ord",
+      {Value(index)});
+  std::vector<std::string> out;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (rs.Field(0).IsNull()) return {};
+    out.push_back(ToUpperAscii(rs.Field(0).AsText()));
+  }
+  return out;
+}
+
+// The columns a CREATE INDEX statement names, upper case; empty when its
+// list holds anything but quoted names.
+std::vector<std::string> IndexColumnsIn(const std::string& createIndex) {
+  const auto open = createIndex.find('(');
+  const auto close = createIndex.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close < open) return {};
+  std::vector<std::string> out;
+  std::string_view list = std::string_view(createIndex).substr(open + 1, close - open - 1);
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    const std::string_view item = TrimAsciiSpace(list.substr(0, comma));
+    if (item.size() < 3 || item.front() != '"' || item.back() != '"' ||
+        item.substr(1, item.size() - 2).find('"') != std::string_view::npos)
+      return {};
+    out.push_back(ToUpperAscii(item.substr(1, item.size() - 2)));
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
 // The server's checks on one table: name -> definition.
 std::map<std::string, std::string> ChecksOf(Connection& db, const std::string& table) {
   Recordset rs = db.Query(
@@ -298,7 +336,14 @@ class Upgrade {
           else CompleteTable(o);
           break;
         case Makes::Index:
-          if (!Exists(db_, Makes::Index, o.name)) db_.Execute(o.text);
+          if (!Exists(db_, Makes::Index, o.name)) {
+            db_.Execute(o.text);
+          } else if (IndexChanged(o)) {
+            // Indexes are named by their place in the table, so one whose
+            // columns this build changed keeps its name and is made again.
+            db_.Execute("DROP INDEX " + Q(o.name));
+            db_.Execute(o.text);
+          }
           break;
         case Makes::Extension:
         case Makes::View:
@@ -345,6 +390,13 @@ class Upgrade {
         db_.Execute("ALTER TABLE " + Q(table.name) + " DROP CONSTRAINT " + Q(c.checkName));
       db_.Execute("ALTER TABLE " + Q(table.name) + " ADD CONSTRAINT " + Q(c.checkName) + " " + c.check);
     }
+  }
+
+  bool IndexChanged(const SchemaObject& index) {
+    const std::vector<std::string> wanted = IndexColumnsIn(index.text);
+    if (wanted.empty()) return false;
+    const std::vector<std::string> present = IndexColumnsOf(db_, index.name);
+    return !present.empty() && present != wanted;
   }
 
   void InsertMissingSeeds(const data::SeedBlock& block) {

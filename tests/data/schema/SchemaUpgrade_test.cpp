@@ -177,6 +177,32 @@ TEST_P(SchemaUpgrade, WhatTheSchemaHoldsComesBackWithoutAStepOfItsOwn) {
   EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM \"QuotationTC\""), 0);
 }
 
+// Indexes are named by their place, so an index of an earlier build whose
+// columns this build changed has the name of this build's: it is made again
+// with this build's columns, as a database made now has it.
+TEST_P(SchemaUpgrade, AnIndexWhoseColumnsTheSchemaChangedIsMadeAgain) {
+  CompanyDatabase co(GetParam(), false);
+  auto db = co.Connect();
+  const std::string fresh = Snapshot(*db);
+  const bool file = GetParam() == Engine::Sqlite;
+  const std::string name =
+      db->Scalar(file ? "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'InvoiceHeader' "
+                        "AND sql LIKE '%\"AmountReceived\"%'"
+                      : "SELECT indexname::text FROM pg_indexes WHERE tablename = 'InvoiceHeader' "
+                        "AND indexdef LIKE '%\"AmountReceived\"%'")
+          .AsText();
+  ASSERT_FALSE(name.empty());
+  db->Execute("DROP INDEX \"" + name + "\"");
+  db->Execute("CREATE INDEX \"" + name + "\" ON \"InvoiceHeader\" (\"PartyCode\", \"Year\", \"InvoiceDate\", \"InvoiceNo\")");
+  db->Execute("UPDATE \"SchemaVersion\" SET \"Version\" = 16");
+  ASSERT_NE(Snapshot(*db), fresh);
+
+  EXPECT_TRUE(BringCompanyDatabaseUpToDate(*db));
+  EXPECT_EQ(Snapshot(*db), fresh);
+  // An index of an expression is left as it stands.
+  EXPECT_TRUE(HasIndex(*db, "Stock_IdLength"));
+}
+
 // Databases of version 5 hold tax summary views that gave the tax rate as
 // the tax amount; opened, they give the amount the invoice stores.
 TEST_P(SchemaUpgrade, TheTaxSummaryOfAVersion5DatabaseGivesTheTaxAmount) {
