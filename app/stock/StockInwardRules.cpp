@@ -723,7 +723,8 @@ void StockInwardRules::CarryDutiesToCharges() {
                                                          {r.sheCess, &fields.shEduCess},
                                                          {r.addlDuty, &fields.addlDuty}};
     for (const auto& [row, text] : duties) {
-        const double paise = RoundPaiseHalfAway(GridLeadingNumber(*text));
+        // The rules' own figures, formatted above; read whole.
+        const double paise = RoundPaiseHalfAway(PlainNumber(*text).value_or(0));
         if (CompareAmounts(bill_.TotalCell(tcol::kAmount, row), paise) != 0) totals.SetValue(tcol::kAmount, row, paise);
     }
 }
