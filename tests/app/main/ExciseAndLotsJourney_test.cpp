@@ -34,6 +34,8 @@
 
 #include "app/accounts/JournalRules.h"
 #include "app/purchase/PurchaseGrids.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/ServicesRules.h"
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
@@ -978,6 +980,8 @@ TEST_P(ExciseAndLotsJourneyTest, AHalfTypedBillIsNeverDroppedWithoutTheUnsavedDa
 TEST_P(ExciseAndLotsJourneyTest, CarelessTypingIsRefusedInWordsAndNothingIsStored) {
     FirstRun();
     if (HasFatalFailure()) return;
+    SwitchServicesOn();
+    if (HasFatalFailure()) return;
     struct Cell {
         const char* menu;
         const char* screen;
@@ -994,6 +998,9 @@ TEST_P(ExciseAndLotsJourneyTest, CarelessTypingIsRefusedInWordsAndNothingIsStore
         {"mnuTSExciseInvoice", "frmStockOutward", "ssStkDspth", socol::kED, "Stock"},
         {"mnuTStkDC", "frmStockOutward", "ssStkDspth", socol::kQty, "Stock"},
         {"mnu_journal", "frmJournal", "ssjournal", jcol::kAmount, "JournalHeader"},
+        {"mnuTSInvoice", "frmSales", "ssSales", sicol::kQty, "InvoiceHeader"},
+        {"mnuTSInvoice", "frmSales", "ssSales", sicol::kRate, "InvoiceHeader"},
+        {"mnuTSServicesInvoice", "frmServices", "ssServices", svcol::kQty, "InvoiceHeader"},
     };
     struct Careless {
         const char* typed;

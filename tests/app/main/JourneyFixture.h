@@ -761,6 +761,23 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Options > Parameters, Sales: Enable Service Invoices ticked and OK; the
+    // Services Invoice item is in the Sales menu at once.
+    void SwitchServicesOn() {
+        ModalSteps steps;
+        steps.On("Parameter", [](QDialog& dialog) {
+            auto* tree = Child<QTreeWidget>(dialog, "tvwPar");
+            ASSERT_NE(tree, nullptr);
+            ClickNode(*tree, "Sales", "Company Settings");
+            Press(dialog, "chkEnableSerInv");
+            Press(dialog, "cmdOK");
+        });
+        EXPECT_FALSE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+        Menu("mnu_parameters");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"Parameter"}) << prompt.LastMessage();
+        EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+    }
+
     // The node of the general masters' tree reading `caption`, clicked.
     static void ClickMasterNode(QWidget& screen, const QString& caption) {
         auto* tree = Child<QTreeWidget>(screen, "tvw");

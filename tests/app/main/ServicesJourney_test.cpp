@@ -199,23 +199,6 @@ protected:
 
     // --- the settings and the new accounts ---
 
-    // Options > Parameters, Sales: Enable Service Invoices ticked and OK; the
-    // Services Invoice item is in the Sales menu at once.
-    void SwitchServicesOn() {
-        ModalSteps steps;
-        steps.On("Parameter", [](QDialog& dialog) {
-            auto* tree = Child<QTreeWidget>(dialog, "tvwPar");
-            ASSERT_NE(tree, nullptr);
-            ClickNode(*tree, "Sales", "Company Settings");
-            Press(dialog, "chkEnableSerInv");
-            Press(dialog, "cmdOK");
-        });
-        EXPECT_FALSE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
-        Menu("mnu_parameters");
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"Parameter"}) << prompt.LastMessage();
-        EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
-    }
-
     // A new account on the ledger account screen, in the sub-category of
     // the tree's node `node`; a new asset account is proposed as a debit.
     void NewAccount(const char* node, const char* title, const char* code, const char* proposedSide) {
