@@ -290,6 +290,23 @@ protected:
         reports.purchaseBook = ReadPurchaseBook().file;
         reports.vatDetail = ReadVatReport({}, "agreement-vat").file;
         reports.serviceTax = ReadServiceTaxLiability().file;
+        // The tax summaries, the column-wise books and the VAT forms of every
+        // account and party, each through its own report's criteria.
+        const std::pair<std::optional<std::string>*, std::pair<const char*, const char*>> taxReports[] = {
+            {&reports.salesTaxSummary, {"mnuSales", "Sales Book With Tax Summary"}},
+            {&reports.salesTaxColumns, {"mnuSales", "Sales Book Columnwise"}},
+            {&reports.taxSummary, {"mnuSales", "Tax Summary [Sales]"}},
+            {&reports.salesVatForm, {"mnuRSalesTax", "Sales VAT Form"}},
+            {&reports.purchaseTaxSummary, {"mnuPurchase", "Purchase Book TAX Summary"}},
+            {&reports.purchaseTaxColumns, {"mnuPurchase", "Purchase Book - ColumnWise Report"}},
+            {&reports.purchaseSummary, {"mnuPurchase", "Tax Summary [Purchase]"}},
+            {&reports.purchaseVatForm, {"mnuRSalesTax", "Purchase VAT Form"}},
+        };
+        int taxReport = 0;
+        for (const auto& [slot, where] : taxReports)
+            *slot = CriteriaScreenFile(where.first, where.second, [&](QWidget& s) { SetPeriod(s, {}); },
+                                       "agreement-tax-" + std::to_string(++taxReport))
+                        .file;
         for (const QString& account : cashBankAccounts)
             reports.cashBankBooks.emplace_back(account.toStdString(),
                                                ReadCashBankBook(account, "book-" + account.toStdString()).file);
