@@ -365,7 +365,6 @@ void CrDrNote::Ok() {
     cmdOK_->setEnabled(false);
     ReadFields();
     const bool saved = rules_.Ok();
-    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {

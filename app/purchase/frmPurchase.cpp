@@ -387,7 +387,6 @@ void frmPurchase::Ok() {
     filling_ = true;
     const bool saved = rules_.Ok();
     filling_ = false;
-    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {

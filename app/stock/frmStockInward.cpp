@@ -573,7 +573,6 @@ void frmStockInward::Ok() {
     filling_ = true;
     const bool saved = rules_.Ok();
     filling_ = false;
-    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(saved ? rules_.OkEnabled() : true);
     if (saved) {
