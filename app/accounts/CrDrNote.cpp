@@ -29,6 +29,7 @@
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/zrcblookup.h"
+#include "app/tax/TaxEditors.h"
 #include "app/tax/TaxHeadRules.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
@@ -142,9 +143,7 @@ CrDrNote::CrDrNote(ZRGBL& g, bool inward, QWidget* parent)
     taxes->addWidget(txtTOTaxValue_, 1, 5);
     taxes->addWidget(new QLabel("Total", this), 2, 5);
     taxes->addWidget(TxtTotal_, 2, 6);
-    lblTaxBooking_ = new QLabel(this);
-    lblTaxBooking_->setObjectName("lblTaxBooking");
-    lblTaxBooking_->setWordWrap(true);
+    lblTaxBooking_ = TaxBookingLabel(this);
     taxes->addWidget(lblTaxBooking_, 2, 0, 1, 5);
     auto* buttons = new QHBoxLayout;
     for (FormMode mode : {FormMode::New, FormMode::Modify, FormMode::Delete, FormMode::Inquiry})
@@ -365,7 +364,6 @@ void CrDrNote::Ok() {
     cmdOK_->setEnabled(false);
     ReadFields();
     const bool saved = rules_.Ok();
-    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {

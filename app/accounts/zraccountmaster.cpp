@@ -558,7 +558,6 @@ void zraccountmaster::Ok() {
                     const std::string code =
                         AddAccount(g_, node, f, mAccountType, customer_->Values(), g_.gBankInfo);
                     if (!code.empty()) {
-                        MarkSaved();
                         txtCode_->setText(Q(code));
                         ShowMessage("Account Number Is : " + code, Icon::Information);
                     }
@@ -574,9 +573,8 @@ void zraccountmaster::Ok() {
                     // Bank particulars are written only when they were opened
                     // for this account; otherwise the stored row stays.
                     const bool bankTouched = bankOpened_ && g_.gBankInfo.accountcode == f.code;
-                    if (ModifyAccount(g_, node, f, shownChangeCount_, mAccountType, customer_->Values(),
-                                      bankTouched ? &g_.gBankInfo : nullptr))
-                        MarkSaved();
+                    ModifyAccount(g_, node, f, shownChangeCount_, mAccountType, customer_->Values(),
+                                  bankTouched ? &g_.gBankInfo : nullptr);
                 }
                 ClearFields();
                 MarkSaved();

@@ -592,7 +592,6 @@ void frmItemMaster::Ok() {
             }
             // A refused add keeps what was typed, for the clerk to mend.
             if (AddProduct(g_, numbering_, FieldValues()).empty()) return;
-            MarkSaved();
             ProposeCode();
             ClearProductFields();
             MarkSaved();
@@ -603,7 +602,7 @@ void frmItemMaster::Ok() {
                 ShowMessage("Classification Does Not Exists.", Icon::Exclamation);
                 return;
             }
-            if (ModifyProduct(g_, FieldValues(), shownChangeCount_)) MarkSaved();
+            ModifyProduct(g_, FieldValues(), shownChangeCount_);
             ClearProductFields();
             MarkSaved();
             txtItemCode_->clear();

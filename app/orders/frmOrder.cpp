@@ -476,7 +476,6 @@ void frmOrder::Ok() {
     if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = rules_.Ok();
-    if (saved) MarkSaved();
     ShowFields();
     if (saved) MarkSaved();
     if (saved && Mode() == FormMode::New) {

@@ -55,7 +55,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
     : goods_(goods),
       rows_(goods ? TotalRows::Goods() : TotalRows::Services()),
       lines_(goods ? pcol::kCount : scol::kCount, 1),
-      totals_(5, goods ? TotalRows::Goods().roundOff : TotalRows::Services().roundOff),
+      totals_(5, rows_.roundOff),
       discounts_(2, 4) {
     struct ColumnLayout {
         const char* heading;

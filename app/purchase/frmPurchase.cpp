@@ -23,6 +23,7 @@
 #include "app/shell/ExtLookup.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
+#include "app/tax/TaxEditors.h"
 #include "app/tax/TaxHeadRules.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -149,9 +150,7 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
     chargesLayout->addWidget(new QLabel("Sales Tax", charges), 3, 0);
     chargesLayout->addWidget(txtSTForm_, 3, 1);
     chargesLayout->addWidget(cmdlkupcode_[2], 3, 2);
-    lblTaxBooking_ = new QLabel(charges);
-    lblTaxBooking_->setObjectName("lblTaxBooking");
-    lblTaxBooking_->setWordWrap(true);
+    lblTaxBooking_ = TaxBookingLabel(charges);
     chargesLayout->addWidget(lblTaxBooking_, 4, 0, 1, 3);
     auto* payable = new QWidget(this);
     auto* payableLayout = new QGridLayout(payable);
@@ -387,7 +386,6 @@ void frmPurchase::Ok() {
     filling_ = true;
     const bool saved = rules_.Ok();
     filling_ = false;
-    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(true);
     if (saved) {

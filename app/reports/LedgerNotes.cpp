@@ -1,7 +1,6 @@
 #include "app/reports/LedgerNotes.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/reports/AccountsFrame.h"
 #include "common/Numbers.h"
@@ -36,10 +35,6 @@ struct AccountSet {
     }
 };
 
-// The accounts a bills report over its view lists: those of its side of
-// the chart (debit categories for the receivables, credit for the
-// payables) but cash, as the criteria narrow them, that are parties (type
-// 3) or have an open bill.
 // The invoices (purchase bills) an older layout lists, as a condition on
 // the open item "v".
 std::string ListedInvoices(const PartiesNoteCriteria& c) {
@@ -47,6 +42,10 @@ std::string ListedInvoices(const PartiesNoteCriteria& c) {
                       : "v.\"RowKind\" = 'B' AND v.\"PendingAmount\" > 0";
 }
 
+// The accounts a bills report over its view lists: those of its side of
+// the chart (debit categories for the receivables, credit for the
+// payables) but cash, as the criteria narrow them, that are parties (type
+// 3) or have an open bill.
 AccountSet PartiesOf(const PartiesNoteCriteria& c, std::string_view view) {
     AccountSet s;
     s.sql = "SELECT a." + Q("Accountcode") + " FROM " + Q("AccountMaster") + " a JOIN " + Q("CategoryMaster") +
@@ -173,6 +172,13 @@ Paise YearBills(Connection& db, const AccountSet& accounts, int yearCode) {
 }
 
 std::string ShownDay(const Date& day) { return FormatDate(day, "dd/MM/yyyy"); }
+
+// An amount rounded to paise on either engine: the server rounds to places
+// only a numeric, not a double.
+std::string RoundedToPaise(const Dialect& d, const std::string& amount) {
+    return d.Kind() == DbKind::Server ? "round((" + amount + ")::numeric, 2)::double precision"
+                                      : "ROUND(" + amount + ", 2)";
+}
 
 }  // namespace
 
@@ -345,9 +351,6 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     const Dialect d(db);
     const std::optional<Period> period = PeriodOf(c.from, c.to);
     if (!period) return {};
-    const auto round2 = [&](const std::string& e) {
-        return d.Kind() == DbKind::Server ? "round((" + e + ")::numeric, 2)::double precision" : "ROUND(" + e + ", 2)";
-    };
 
     // The documents the register lists, as a condition on "doc" joined to
     // its head "head", with its values. The purchase bills take the period
@@ -357,12 +360,12 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     if (c.purchases) {
         const std::string all = "COALESCE(p.\"SalesTaxRate\", 0) + COALESCE(p.\"STSurcharge\", 0) + "
                                 "COALESCE(p.\"TurnOverTax\", 0)";
-        const std::string tax = round2("COALESCE(p.\"SalesTaxRate\", 0)");
+        const std::string tax = RoundedToPaise(d, "COALESCE(p.\"SalesTaxRate\", 0)");
         documents = "(SELECT p.\"PNumber\" AS \"InvoiceNo\", p.\"Year\" AS \"Year\", 'P' AS \"DocKind\", "
                     "p.\"InvoiceType\" AS \"InvoiceType\", p." +
                     Q(c.voucherDate ? "PNumberDate" : "InvoiceDate") + " AS \"InvoiceDate\", p.\"PNumberDate\" AS "
-                    "\"Posted\", p.\"SalesTaxId\" AS \"SalesTaxId\", " + tax + " AS \"Tax\", " + round2(all) + " - " +
-                    tax + " AS \"OtherTax\" FROM " + Q("PurchaseHeader") + " p)";
+                    "\"Posted\", p.\"SalesTaxId\" AS \"SalesTaxId\", " + tax + " AS \"Tax\", " +
+                    RoundedToPaise(d, all) + " - " + tax + " AS \"OtherTax\" FROM " + Q("PurchaseHeader") + " p)";
     } else {
         documents = Q("SalesTaxDocuments");
     }
@@ -465,10 +468,8 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
                                           "COALESCE(doc.\"TotaxValue\", 0)";
     // What each listed document put on its own account: its total less the
     // tax its head posts apart, at paise as the posting rounds it.
-    const std::string own = "COALESCE(doc.\"Total\", 0) - CASE WHEN head.\"PostTxn\" = 'Y' THEN " +
-                            std::string(d.Kind() == DbKind::Server ? "round((" + tax + ")::numeric, 2)::double precision"
-                                                                   : "ROUND(" + tax + ", 2)") +
-                            " ELSE 0 END";
+    const std::string own =
+        "COALESCE(doc.\"Total\", 0) - CASE WHEN head.\"PostTxn\" = 'Y' THEN " + RoundedToPaise(d, tax) + " ELSE 0 END";
     Params shownParams = listedParams;
     std::string shownSql = "SELECT " + d.SumPaise(own) + " AS own";
     if (c.purchases && !c.voucherDate) {

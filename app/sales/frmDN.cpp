@@ -372,7 +372,6 @@ void frmDN::Ok() {
     cmdOK_->setEnabled(false);
     ReadFields();
     const bool saved = rules_.Ok();
-    if (saved) MarkSaved();
     ShowFields();
     if (saved) MarkSaved();
     if (!saved) FocusAfterRefusal();

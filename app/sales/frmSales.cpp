@@ -33,6 +33,7 @@
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/shell/zrlookup.h"
+#include "app/tax/TaxEditors.h"
 #include "app/tax/TaxHeadRules.h"
 #include "app/tax/clsTax.h"
 #include "common/Numbers.h"
@@ -165,9 +166,7 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     chargesLayout->addWidget(ssTotal_, 0, 1, 2, 1);
     chargesLayout->addWidget(txtSTForm_, 1, 0);
     chargesLayout->addWidget(cmdlkupcode_[2], 2, 0);
-    lblTaxBooking_ = new QLabel(this);
-    lblTaxBooking_->setObjectName("lblTaxBooking");
-    lblTaxBooking_->setWordWrap(true);
+    lblTaxBooking_ = TaxBookingLabel(this);
     chargesLayout->addWidget(lblTaxBooking_, 2, 1);
     QWidget* receivable = ReceivablePage(this, {txtCredit_, txtDueDate_, txtAmtRcd_, cmdShowReceiptDetails_});
     QGridLayout* genLayout = nullptr;

@@ -28,6 +28,7 @@
 #include "app/shell/RegModule.h"
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
+#include "app/tax/TaxEditors.h"
 #include "app/tax/TaxHeadRules.h"
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
@@ -177,9 +178,7 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     auto* chargesLayout = new QGridLayout(charges);
     chargesLayout->addWidget(ssTotal_, 0, 0, 1, 2);
     chargesLayout->addWidget(cmdlkupcode_[2], 1, 0);
-    lblTaxBooking_ = new QLabel(this);
-    lblTaxBooking_->setObjectName("lblTaxBooking");
-    lblTaxBooking_->setWordWrap(true);
+    lblTaxBooking_ = TaxBookingLabel(this);
     chargesLayout->addWidget(lblTaxBooking_, 1, 1);
     QWidget* receivable = ReceivablePage(this, {txtCredit_, txtDueDate_, txtAmtRcd_, cmdShowReceiptDetails_});
     QWidget* general = GeneralPage(this, {txtOrderNo_, txtOrderDate_, txtBrokerCode_, cmdlkupcode_[3], txtBrokerName_,

@@ -33,6 +33,12 @@ constexpr const char* kTariffWhere =
     "A product takes its tariff from its class: give the class a tariff in Master > Product > Classification "
     "(a tariff of any trade is added under Master > General, Tax: Excise).";
 
+// Whether a date box still shows the day it was last made to follow: the
+// clerk has not set it himself.
+bool StillFollows(const std::optional<Date>& shown, const std::optional<Date>& followed) {
+    return shown && followed && shown->DateOnly() == followed->DateOnly();
+}
+
 constexpr ReceiptKind kKinds[] = {
     {"GRN (Fresh)", "11", "0", "GRN", "T0011", "Stock Receipt", 20},
     {"GRN (Return)", "12", "0", "GRN", "T0012", "Sales Return", 21},
@@ -327,8 +333,7 @@ void StockInwardRules::FreightLeft() { fields.freight = FormatNumber(PlainNumber
 
 void StockInwardRules::InvoiceDateLeft() {
     if (mode != FormMode::New && mode != FormMode::Modify) return;
-    if (fields.challanDate && challanDateFollowed_ && fields.challanDate->DateOnly() == challanDateFollowed_->DateOnly() &&
-        fields.invoiceDate) {
+    if (fields.invoiceDate && StillFollows(fields.challanDate, challanDateFollowed_)) {
         fields.challanDate = fields.invoiceDate->DateOnly();
         challanDateFollowed_ = fields.challanDate;
     }
@@ -340,12 +345,11 @@ void StockInwardRules::InvoiceDateLeft() {
 void StockInwardRules::DateLeft() {
     if (mode == FormMode::New && fields.docDate) {
         const Date day = fields.docDate->DateOnly();
-        if (fields.invoiceDate && billDateFollowed_ && fields.invoiceDate->DateOnly() == billDateFollowed_->DateOnly()) {
+        if (StillFollows(fields.invoiceDate, billDateFollowed_)) {
             fields.invoiceDate = day;
             billDateFollowed_ = day;
         }
-        if (fields.challanDate && challanDateFollowed_ &&
-            fields.challanDate->DateOnly() == challanDateFollowed_->DateOnly()) {
+        if (StillFollows(fields.challanDate, challanDateFollowed_)) {
             fields.challanDate = fields.invoiceDate ? fields.invoiceDate->DateOnly() : day;
             challanDateFollowed_ = fields.challanDate;
         }

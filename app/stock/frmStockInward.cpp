@@ -31,6 +31,7 @@
 #include "app/stock/clsStock.h"
 #include "app/stock/frmLot.h"
 #include "app/stock/frmMfgDoc.h"
+#include "app/tax/TaxEditors.h"
 #include "app/tax/TaxHeadRules.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -245,9 +246,7 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     c->addWidget(new QLabel("Sales Tax", charges), 3, 0);
     c->addWidget(txtSTForm_, 3, 1);
     c->addWidget(cmdlkupcode_[2], 3, 2);
-    lblTaxBooking_ = new QLabel(charges);
-    lblTaxBooking_->setObjectName("lblTaxBooking");
-    lblTaxBooking_->setWordWrap(true);
+    lblTaxBooking_ = TaxBookingLabel(charges);
     c->addWidget(lblTaxBooking_, 4, 0, 1, 3);
     auto* payable = new QWidget(this);
     auto* pay = new QGridLayout(payable);
@@ -573,7 +572,6 @@ void frmStockInward::Ok() {
     filling_ = true;
     const bool saved = rules_.Ok();
     filling_ = false;
-    if (saved) MarkSaved();
     ShowFields();
     cmdOK_->setEnabled(saved ? rules_.OkEnabled() : true);
     if (saved) {

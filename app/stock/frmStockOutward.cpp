@@ -39,6 +39,7 @@
 #include "app/stock/StockOutwardDeliveryNotes.h"
 #include "app/stock/StockOutwardPrinting.h"
 #include "app/stock/frmLot.h"
+#include "app/tax/TaxEditors.h"
 #include "app/tax/TaxHeadRules.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -302,9 +303,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chargesLayout->addWidget(ssTotal_, 0, 1, 3, 1);
     chargesLayout->addWidget(txtSTForm_, 1, 0);
     chargesLayout->addWidget(cmdTaxHeadLookup_, 2, 0);
-    lblTaxBooking_ = new QLabel(charges);
-    lblTaxBooking_->setObjectName("lblTaxBooking");
-    lblTaxBooking_->setWordWrap(true);
+    lblTaxBooking_ = TaxBookingLabel(charges);
     chargesLayout->addWidget(lblTaxBooking_, 3, 0, 1, 2);
     auto* receivable = new QWidget(this);
     auto* recLayout = new QGridLayout(receivable);
@@ -716,9 +715,9 @@ void frmStockOutward::ReduceByPercent() {
 }
 
 void frmStockOutward::Ok() {
+    if (busy_) return;
     // A number typed and refused in a grid is named before anything is saved.
     if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
-    if (busy_) return;
     busy_ = true;
     cmdOK_->setEnabled(false);
     WaitCursor wait;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <QLabel>
+
 #include "app/tax/frmExcise.h"
 #include "app/tax/frmST.h"
 
@@ -23,6 +25,13 @@ void Run(QDialog& dialog) {
 }
 
 }  // namespace
+
+QLabel* TaxBookingLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName("lblTaxBooking");
+    label->setWordWrap(true);
+    return label;
+}
 
 TaxEditorRunner InstallTaxEditorRunner(TaxEditorRunner runner) { return std::exchange(Runner(), std::move(runner)); }
 

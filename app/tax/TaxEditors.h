@@ -20,6 +20,7 @@
 #include "app/tax/ExciseRules.h"
 
 class QDialog;
+class QLabel;
 class QWidget;
 
 namespace veltrano {
@@ -30,6 +31,10 @@ class clsTax;
 bool ShowTaxHeadEditor(ZRGBL& g, int mode, const QString& caption, clsTax& head, QWidget* parent = nullptr);
 bool ShowExciseEditor(ZRGBL& g, int mode, const QString& caption, std::int32_t exciseId,
                       const ExciseTariffTexts& texts, QWidget* parent = nullptr);
+
+// The word-wrapped label "lblTaxBooking" in which a document screen shows
+// its tax head's TaxBookingNotice (TaxHeadRules.h); the caller places it.
+QLabel* TaxBookingLabel(QWidget* parent);
 
 // How the two dialogs are run: exec() unless replaced. Tests of the calling
 // screens install a runner that fills and presses the dialog instead of
