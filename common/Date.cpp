@@ -213,7 +213,7 @@ std::optional<Date> ParseDate(std::string_view text, std::string_view pattern) {
 
 std::string TypedDateRefusal(std::string_view typed) {
     const std::string_view text = Trim(typed);
-    if (text.empty() || ParseDate(text, "dd/MM/yyyy")) return {};
+    if (text.empty() || ParseDate(text, kDatePattern)) return {};
     const std::string shown(text);
     // Day, month and year of the form, each digits alone: then the date is
     // only impossible, and the words say which part cannot be.

@@ -63,11 +63,6 @@ Registry& Files() {
 
 std::pair<dev_t, ino_t> Key(const FileIdentity& file) { return {file.device, file.inode}; }
 
-Error Failure(sqlite3* db, int rc, const std::string& file) {
-    const int ext = db ? sqlite3_extended_errcode(db) : rc;
-    return MapSqliteFailure(ext, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), file, db ? sqlite3_system_errno(db) : 0);
-}
-
 std::string FileOf(sqlite3* db) {
     const char* file = sqlite3_db_filename(db, "main");
     return file ? file : "";
@@ -77,11 +72,11 @@ std::string FileOf(sqlite3* db) {
 std::uint32_t HeaderValue(sqlite3* db, const char* pragma) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, pragma, -1, &st, nullptr);
-    if (rc != SQLITE_OK) throw Failure(db, rc, FileOf(db));
+    if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, FileOf(db));
     rc = sqlite3_step(st);
     const auto value = rc == SQLITE_ROW ? static_cast<std::uint32_t>(sqlite3_column_int64(st, 0)) : 0u;
     sqlite3_finalize(st);
-    if (rc != SQLITE_ROW) throw Failure(db, rc, FileOf(db));
+    if (rc != SQLITE_ROW) throw MapSqliteFailureOf(db, rc, FileOf(db));
     return value;
 }
 
@@ -169,7 +164,7 @@ void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
     Exec(db, "PRAGMA synchronous=NORMAL");
     int rc = Exec(db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK) {
-        Error e = Failure(db, rc, file);
+        Error e = MapSqliteFailureOf(db, rc, file);
         Exec(db, "PRAGMA synchronous=FULL");
         throw e;
     }
@@ -181,7 +176,7 @@ void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
         const std::uint32_t openers = aloneState && *aloneState == state ? 0 : Openers(state);
         rc = Exec(db, SetHeader("user_version", OpenState(openers + 1, false)));
         if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
-        if (rc != SQLITE_OK) throw Failure(db, rc, file);
+        if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
     } catch (...) {
         if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
         Exec(db, "PRAGMA synchronous=FULL");
@@ -243,19 +238,19 @@ void StampClosedFile(const std::string& path, const FileIdentity& file, const ti
 
 void ClearMark(sqlite3* db, const std::string& file) {
     const int rc = Exec(db, SetHeader("user_version", 0) + SetHeader("application_id", 0));
-    if (rc != SQLITE_OK) throw Failure(db, rc, file);
+    if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
 }
 
 void CheckEveryPage(sqlite3* db, const std::string& file) {
     CountWholeFileCheck();
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
-    if (rc != SQLITE_OK) throw Failure(db, rc, file);
+    if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
     rc = sqlite3_step(check);
     const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
     const std::string found = text ? reinterpret_cast<const char*>(text) : "";
     sqlite3_finalize(check);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Failure(db, rc, file);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw MapSqliteFailureOf(db, rc, file);
     if (found != "ok") throw Error(kErrFileDamaged, kSqliteSource, FileDamagedText(file), kErrFileDamaged, found);
 }
 

@@ -19,6 +19,8 @@
 #include "platform/db/ServerSession.h"
 #include "platform/db/Value.h"
 
+struct sqlite3;
+
 namespace veltrano {
 
 // Lets the engines and the row store fill a value in place: text read into a
@@ -380,6 +382,10 @@ void UseSqliteProcessSettings();
 // `systemErrno` the error number of the system call that failed under an
 // I/O error (sqlite3_system_errno), 0 when none is known.
 Error MapSqliteFailure(int extendedCode, std::string message, const std::string& file, int systemErrno = 0);
+// The failure `rc` of a call on `db` (MapSqliteFailure), with the code,
+// message and error number `db` keeps of it; from `rc` alone without `db`
+// (an open that could not make one).
+Error MapSqliteFailureOf(sqlite3* db, int rc, const std::string& file);
 
 struct ServerParams {
     std::string host;

@@ -82,11 +82,7 @@ public:
         return values;
     }
 
-    Error Failure(int rc) const {
-        const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
-        return detail::MapSqliteFailure(ext, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc), file_,
-                                        db_ ? sqlite3_system_errno(db_) : 0);
-    }
+    Error Failure(int rc) const { return detail::MapSqliteFailureOf(db_, rc, file_); }
 
 private:
     sqlite3* db_ = nullptr;

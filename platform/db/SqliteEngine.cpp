@@ -50,10 +50,9 @@ bool FaultOfTheFile(int ext) {
 }
 
 Error MapError(sqlite3* db, int rc, const std::string& path = {}) {
-    int ext = db ? sqlite3_extended_errcode(db) : rc;
-    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (db && FaultOfTheFile(ext)) NoteFault(IdentityOf(FileOf(db, path)));
-    return MapSqliteFailure(ext, std::move(message), FileOf(db, path), db ? sqlite3_system_errno(db) : 0);
+    const std::string file = FileOf(db, path);
+    if (db && FaultOfTheFile(sqlite3_extended_errcode(db))) NoteFault(IdentityOf(file));
+    return MapSqliteFailureOf(db, rc, file);
 }
 
 // Whether an I/O error means the disk has no room: the shared-memory file
@@ -115,6 +114,11 @@ Error MapSqliteFailure(int ext, std::string message, const std::string& file, in
             }
     }
     return EngineFailure(number, kSqliteSource, std::move(message));
+}
+
+Error MapSqliteFailureOf(sqlite3* db, int rc, const std::string& file) {
+    if (!db) return MapSqliteFailure(rc, sqlite3_errstr(rc), file);
+    return MapSqliteFailure(sqlite3_extended_errcode(db), sqlite3_errmsg(db), file, sqlite3_system_errno(db));
 }
 
 namespace {

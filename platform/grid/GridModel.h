@@ -124,7 +124,6 @@ public:
     // such a cell and why (FirstRefusedNumber) rather than a "4o0" becoming
     // an empty cell, or a "-50" typed over 30 leaving 30, without a word.
     void SetKeepsRefusedTexts(bool keeps) { keepsRefusedTexts_ = keeps; }
-    bool KeepsRefusedTexts() const { return keepsRefusedTexts_; }
     // A number cell holding a text typed into it and refused (kept as
     // typed, above), not yet written over: its place and why, in the words
     // of TypedNumberRefusal (common/Numbers.h). Looked for row by row from

@@ -150,11 +150,7 @@ void ScreenFrame::SwitchMode(FormMode mode) {
 bool ScreenFrame::RequestMode(FormMode mode) {
     // Only New and Modify hold typed work, and a screen set never to ask
     // before it closes ("N") drops it on a switch as on a close.
-    if (touched_ && (mode_ == FormMode::New || mode_ == FormMode::Modify)) {
-        const SettingSource& source = closeSetting_ ? closeSetting_ : ProgramCloseSetting();
-        if (!ConfirmDiscardChanges(tag_.toStdString(), mode_, source ? source() : std::string(), askOtherwise_))
-            return false;
-    }
+    if ((mode_ == FormMode::New || mode_ == FormMode::Modify) && !MayClose()) return false;
     SwitchMode(mode);
     return true;
 }
