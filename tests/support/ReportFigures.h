@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -253,12 +254,20 @@ struct StockFigures : ReportFile {
 
 // ---------------------------------------------------------------- parsing the files
 
+// The amounts of record `r` from its field `from` on, one to each of
+// `cells` in turn, as far as the record goes (a short line leaves the rest).
+inline void ReadAmounts(const std::vector<std::string>& r, std::size_t from, std::initializer_list<double*> cells) {
+    for (double* cell : cells) {
+        if (from >= r.size()) break;
+        *cell = CellAmountOr0(r[from++]);
+    }
+}
+
 inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
     TrialBalanceFigures out;
     out.file = text;
     const auto figures = [](TrialBalanceRow& row, const std::vector<std::string>& r, std::size_t from) {
-        double* cells[] = {&row.openingDr, &row.openingCr, &row.debit, &row.credit, &row.closingDr, &row.closingCr};
-        for (std::size_t i = 0; i < 6 && from + i < r.size(); ++i) *cells[i] = CellAmountOr0(r[from + i]);
+        ReadAmounts(r, from, {&row.openingDr, &row.openingCr, &row.debit, &row.credit, &row.closingDr, &row.closingCr});
     };
     std::string category;
     for (const auto& r : CsvRecords(text)) {
@@ -367,8 +376,7 @@ inline AgeingFigures ReadAgeingFile(const std::string& text) {
     AgeingFigures out;
     out.file = text;
     const auto figures = [](AgeingRow& row, const std::vector<std::string>& r, std::size_t from) {
-        double* cells[] = {&row.upTo30, &row.upTo60, &row.upTo90, &row.upTo180, &row.over180, &row.pending};
-        for (std::size_t i = 0; i < 6 && from + i < r.size(); ++i) *cells[i] = CellAmountOr0(r[from + i]);
+        ReadAmounts(r, from, {&row.upTo30, &row.upTo60, &row.upTo90, &row.upTo180, &row.over180, &row.pending});
     };
     std::vector<AgeingRow> bills;
     for (const auto& r : CsvRecords(text)) {

@@ -12,8 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -119,40 +117,34 @@ void Open(ZRGBL& g, const std::string& connection, bool createSchema, const Fill
     g.gDBType = g.gCompanyDb->Kind() == DbKind::Server ? "SQL" : "ACC";
 }
 
-void OnFile(benchmark::State& state, const Fill& fill, const List& list) {
-    std::string folder = "/tmp/veltrano-lists-bench-XXXXXX";
-    if (!mkdtemp(folder.data())) {
-        state.SkipWithError("mkdtemp failed");
-        return;
-    }
+// The small and the large company made on `smallCs` and `largeCs`, then
+// listed by turns.
+void ByTurns(benchmark::State& state, const std::string& smallCs, const std::string& largeCs, bool createSchema,
+             const Fill& fill, const List& list) {
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     ZRGBL small, large;
-    for (auto [g, rows, name] : {std::tuple{&small, bench::kSmallRows, "small"}, {&large, bench::kLargeRows, "large"}}) {
-        const std::string path = folder + "/" + name + ".db";
-        Connection::CreateFileDatabase(path);
-        Open(*g, "Provider=Veltrano.File;Data Source=" + path, true, fill, rows);
-    }
+    Open(small, smallCs, createSchema, fill, bench::kSmallRows);
+    Open(large, largeCs, createSchema, fill, bench::kLargeRows);
     bench::ListByTurns(state, [&] { return list(small); }, [&] { return list(large); });
     if (state.error_occurred()) std::fprintf(stderr, "%s\n", prompt.LastMessage().c_str());
     small.CloseCompany();
     large.CloseCompany();
-    std::filesystem::remove_all(folder);
+}
+
+void OnFile(benchmark::State& state, const Fill& fill, const List& list) {
+    bench::WithFileDatabase(state, "lists-small", [&](const std::string& small) {
+        bench::WithFileDatabase(state, "lists-large",
+                                [&](const std::string& large) { ByTurns(state, small, large, true, fill, list); });
+    });
 }
 
 void OnServer(benchmark::State& state, const Fill& fill, const List& list) {
-    test::PgTestCluster& cluster = bench::BenchCluster();
-    RecordingPrompt prompt;
-    ScopedPrompt scoped{prompt};
-    ZRGBL small, large;
-    const std::string smallName = cluster.UniqueName("listsmall"), largeName = cluster.UniqueName("listlarge");
-    Open(small, cluster.CreateDatabase(smallName, test::DbContent::Company), false, fill, bench::kSmallRows);
-    Open(large, cluster.CreateDatabase(largeName, test::DbContent::Company), false, fill, bench::kLargeRows);
-    bench::ListByTurns(state, [&] { return list(small); }, [&] { return list(large); });
-    small.CloseCompany();
-    large.CloseCompany();
-    cluster.DropDatabase(smallName);
-    cluster.DropDatabase(largeName);
+    bench::WithServerDatabase("listsmall", [&](const std::string& small) {
+        bench::WithServerDatabase("listlarge",
+                                  [&](const std::string& large) { ByTurns(state, small, large, false, fill, list); },
+                                  test::DbContent::Company);
+    }, test::DbContent::Company);
 }
 
 void BM_PartyList_File(benchmark::State& s) { OnFile(s, FillParties, PartyList); }

@@ -12,7 +12,22 @@
 namespace veltrano::test {
 namespace {
 
-using LedgerBuildTest = LedgerTest;
+class LedgerBuildTest : public LedgerTest {
+protected:
+    // One posting of a voucher of kind `type` on 2 May 2007.
+    void PostOfKind(const char* voucher, const char* type, int entry, const char* account, double amount,
+                    bool credit) {
+        TransactionGuard guard(Db());
+        ledger::PostToLedger(Db(), 708, voucher, Day(2007, 5, 2), entry, entry - 1, amount, account, type, credit,
+                             "N");
+        guard.Commit();
+    }
+
+    // The ledger of May 2007 of `accounts`, under session S1.
+    void BuildMay(const std::vector<std::string>& accounts, bool consolidated = false) {
+        BuildLedger("S1", accounts, Day(2007, 5, 1), Day(2007, 5, 31), consolidated);
+    }
+};
 
 TEST_P(LedgerBuildTest, ChainsRollUpToTheirEndAndCyclesAreReported) {
     Account("A", 10.0, Value("B"));
@@ -28,13 +43,7 @@ TEST_P(LedgerBuildTest, ChainsRollUpToTheirEndAndCyclesAreReported) {
                 {"Crdr", false}, {"Narration", "line"}});
         Post("J1", entry, Day(2007, 5, 2), account, 7.0, false);
     }
-    std::vector<std::string> list = {"A\t", "B\t", "C\t", "P\t", "Q\t"};
-    LedgerBuild build;
-    build.sessionKey = "S1";
-    build.fromDate = Day(2007, 5, 1);
-    build.toDate = Day(2007, 5, 31);
-    build.accountList = &list;
-    BuildLedgerTables(g, build);
+    BuildMay({"A\t", "B\t", "C\t", "P\t", "Q\t"});
 
     EXPECT_EQ(Count(R"(FROM "Ledger" WHERE "SessionKey" = 'S1' AND "accountno" = 'C' AND "voucherno" = 'J1')"), 3);
     Recordset ob = Db().Query(R"(SELECT "AccountNo", "OpeningBal", "crdr" FROM "LedgerOB" WHERE "SessionKey" = 'S1')");
@@ -53,44 +62,30 @@ TEST_P(LedgerBuildTest, ChainsRollUpToTheirEndAndCyclesAreReported) {
 // or journal voucher's lines.
 TEST_P(LedgerBuildTest, EachPostingShowsOnceWhateverOtherKindSharesItsNumber) {
     for (const char* account : {"BK1", "P1", "CU1", "SALES", "EX1"}) Account(account, 0);
-    const Date day = Day(2007, 5, 2);
-    const auto post = [&](const char* voucher, const char* type, int entry, const char* account, double amount,
-                          bool credit) {
-        TransactionGuard guard(Db());
-        ledger::PostToLedger(Db(), 708, voucher, day, entry, entry - 1, amount, account, type, credit, "N");
-        guard.Commit();
-    };
     Insert(*Company(), "CashHeader", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"AccountCode", "BK1"}});
     Insert(*Company(), "CashDetail", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"EntryNo", 1}, {"AccountNo", "P1"},
                                       {"Amount", 100.0}, {"CrDr", true}, {"InstrumentNo", "C1"}});
-    post("B4/001", "B", 1, "BK1", 100, false);
-    post("B4/001", "B", 2, "P1", 100, true);
+    PostOfKind("B4/001", "B", 1, "BK1", 100, false);
+    PostOfKind("B4/001", "B", 2, "P1", 100, true);
     Insert(*Company(), "InvoiceHeader",
            {{"InvoiceNo", "B4/001"}, {"Year", 708}, {"SInvID", "I1"}, {"InvoiceType", "44"}, {"SalesAccount", "SALES"}});
-    post("B4/001", "S", 1, "CU1", 50, false);
-    post("B4/001", "S", 2, "SALES", 50, true);
+    PostOfKind("B4/001", "S", 1, "CU1", 50, false);
+    PostOfKind("B4/001", "S", 2, "SALES", 50, true);
     Insert(*Company(), "JournalHeader", {{"VoucherNo", "J4/001"}, {"Year", 708}});
     Insert(*Company(), "JournalDetail", {{"VoucherNo", "J4/001"}, {"Year", 708}, {"EntryNo", 1}, {"accountNo", "EX1"},
                                          {"Amount", 70.0}, {"Crdr", false}});
     Insert(*Company(), "JournalDetail", {{"VoucherNo", "J4/001"}, {"Year", 708}, {"EntryNo", 2}, {"accountNo", "P1"},
                                          {"Amount", 70.0}, {"Crdr", true}});
-    post("J4/001", "J", 2, "EX1", 70, false);
-    post("J4/001", "J", 3, "P1", 70, true);
+    PostOfKind("J4/001", "J", 2, "EX1", 70, false);
+    PostOfKind("J4/001", "J", 3, "P1", 70, true);
     Insert(*Company(), "CrDrNoteHdr",
            {{"VoucherNo", "J4/001"}, {"Year", 708}, {"CrDr", true}, {"AccountCode", "CU1"}, {"againstcode", "SALES"}});
-    post("J4/001", "C", 1, "CU1", 30, true);
-    post("J4/001", "C", 2, "SALES", 30, false);
+    PostOfKind("J4/001", "C", 1, "CU1", 30, true);
+    PostOfKind("J4/001", "C", 2, "SALES", 30, false);
 
     for (bool consolidated : {false, true}) {
         SCOPED_TRACE(consolidated ? "consolidated" : "plain");
-        std::vector<std::string> list = {"BK1\t", "P1\t", "CU1\t", "SALES\t", "EX1\t"};
-        LedgerBuild build;
-        build.sessionKey = "S1";
-        build.fromDate = Day(2007, 5, 1);
-        build.toDate = Day(2007, 5, 31);
-        build.consolidated = consolidated;
-        build.accountList = &list;
-        BuildLedgerTables(g, build);
+        BuildMay({"BK1\t", "P1\t", "CU1\t", "SALES\t", "EX1\t"}, consolidated);
         std::vector<std::string> lines;
         for (Recordset rs = Db().Query(R"(SELECT "accountno", "voucherno", "amount", "crdr" FROM "Ledger")"
                                        R"( WHERE "SessionKey" = 'S1' ORDER BY "accountno", "voucherno", "crdr")");
@@ -113,44 +108,31 @@ TEST_P(LedgerBuildTest, EachPostingShowsOnceWhateverOtherKindSharesItsNumber) {
 // themselves, and the bank's line had only the narration, often none.)
 TEST_P(LedgerBuildTest, EachLineNamesTheOtherSideOfItsVoucher) {
     for (const char* account : {"BK1", "CU1", "SC1", "SALES", "STAX", "PUR", "SRV"}) Account(account, 0);
-    const Date day = Day(2007, 5, 2);
-    const auto post = [&](const char* voucher, const char* type, int entry, const char* account, double amount,
-                          bool credit) {
-        TransactionGuard guard(Db());
-        ledger::PostToLedger(Db(), 708, voucher, day, entry, entry - 1, amount, account, type, credit, "N");
-        guard.Commit();
-    };
     Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "0001"}, {"Year", 708}, {"SInvID", "I1"}, {"InvoiceType", "45"},
                                          {"PartyCode", "CU1"}, {"SalesAccount", "SALES"}});
-    post("0001", "S", 1, "CU1", 1124, false);
-    post("0001", "S", 2, "SALES", 1000, true);
-    post("0001", "S", 3, "STAX", 124, true);
+    PostOfKind("0001", "S", 1, "CU1", 1124, false);
+    PostOfKind("0001", "S", 2, "SALES", 1000, true);
+    PostOfKind("0001", "S", 3, "STAX", 124, true);
     Insert(*Company(), "PurchaseHeader", {{"PNumber", "P1"}, {"Year", 708}, {"PInvID", "P1"}, {"PartyCode", "SC1"},
                                           {"PurchaseAccount", "PUR"}, {"InvoiceNo", "KS/7"},
                                           {"InvoiceDate", SqlDate::Ymd(2007, 5, 1)}});
-    post("P1", "P", 1, "SC1", 400, true);
-    post("P1", "P", 2, "PUR", 400, false);
+    PostOfKind("P1", "P", 1, "SC1", 400, true);
+    PostOfKind("P1", "P", 2, "PUR", 400, false);
     Insert(*Company(), "CashHeader",
            {{"VoucherNo", "B4/001"}, {"Year", 708}, {"AccountCode", "BK1"}, {"Narration", "cheque 77"}});
     Insert(*Company(), "CashDetail", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"EntryNo", 1}, {"AccountNo", "CU1"},
                                       {"Amount", 600.0}, {"CrDr", true}});
     Insert(*Company(), "CashDetail", {{"VoucherNo", "B4/001"}, {"Year", 708}, {"EntryNo", 2}, {"AccountNo", "CU1"},
                                       {"Amount", 400.0}, {"CrDr", true}});
-    post("B4/001", "B", 1, "BK1", 1000, false);
-    post("B4/001", "B", 2, "CU1", 600, true);
-    post("B4/001", "B", 3, "CU1", 400, true);
+    PostOfKind("B4/001", "B", 1, "BK1", 1000, false);
+    PostOfKind("B4/001", "B", 2, "CU1", 600, true);
+    PostOfKind("B4/001", "B", 3, "CU1", 400, true);
     Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "DR/0001/07-08"}, {"Year", 708}, {"CrDr", false},
                                        {"AccountCode", "CU1"}, {"againstcode", "SRV"}});
-    post("DR/0001/07-08", "D", 1, "CU1", 50, false);
-    post("DR/0001/07-08", "D", 2, "SRV", 50, true);
+    PostOfKind("DR/0001/07-08", "D", 1, "CU1", 50, false);
+    PostOfKind("DR/0001/07-08", "D", 2, "SRV", 50, true);
 
-    std::vector<std::string> list = {"BK1\t", "CU1\t", "SC1\t", "SALES\t", "STAX\t", "PUR\t", "SRV\t"};
-    LedgerBuild build;
-    build.sessionKey = "S1";
-    build.fromDate = Day(2007, 5, 1);
-    build.toDate = Day(2007, 5, 31);
-    build.accountList = &list;
-    BuildLedgerTables(g, build);
+    BuildMay({"BK1\t", "CU1\t", "SC1\t", "SALES\t", "STAX\t", "PUR\t", "SRV\t"});
     std::map<std::string, std::string> said;
     for (Recordset rs = Db().Query(R"(SELECT "accountno", "voucherno", "amount", "narration" FROM "Ledger")"
                                    R"( WHERE "SessionKey" = 'S1')");

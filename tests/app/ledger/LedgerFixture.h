@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/ZRGBL_LedgerWork.h"
 #include "app/ledger/TrialBalanceExtract.h"
 #include "data/accounts/LedgerPosting.h"
 #include "platform/db/TransactionGuard.h"
@@ -44,6 +45,19 @@ protected:
         TransactionGuard guard(Db());
         ledger::PostToLedger(Db(), 708, voucher, when, entry, entry, amount, account, "J", credit, subType);
         guard.Commit();
+    }
+
+    // The ledger of `accounts` ("code\t" entries) over [from, to], built
+    // under `session` as the ledger screen builds it.
+    void BuildLedger(const std::string& session, const std::vector<std::string>& accounts, const Date& from,
+                     const Date& to, bool consolidated = false) {
+        LedgerBuild build;
+        build.sessionKey = session;
+        build.fromDate = from;
+        build.toDate = to;
+        build.consolidated = consolidated;
+        build.accountList = &accounts;
+        BuildLedgerTables(g, build);
     }
 
     static Date Day(int y, int m, int d, int hh = 0, int mm = 0, int ss = 0) {

@@ -452,13 +452,7 @@ TEST_P(LedgerReportsTest, EachAccountOnItsOwnPageStartsOnPageOneWithoutALineOfNo
                 {"Amount", 100.0}, {"Crdr", entry == 2}, {"Narration", "rent"}});
         Post("J1", entry, Day(2007, 5, 2), entry == 1 ? "A1" : "C1", 100.0, entry == 2);
     }
-    std::vector<std::string> list = {"A1\t", "B1\t"};
-    LedgerBuild build;
-    build.sessionKey = "S1";
-    build.fromDate = Day(2007, 4, 1);
-    build.toDate = Day(2008, 3, 31);
-    build.accountList = &list;
-    BuildLedgerTables(g, build);
+    BuildLedger("S1", {"A1\t", "B1\t"}, Day(2007, 4, 1), Day(2008, 3, 31));
 
     LedgerOutput o = Output(LedgerMode::Ledger, "S1");
     o.eachOnNewPage = true;

@@ -31,17 +31,10 @@
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/VoucherSteps.h"
+#include "tests/app/main/WindowCommands.h"
 
 namespace veltrano::test {
 namespace {
-
-// The window's own commands: they end the session, switch or close the
-// company or arrange the window, and hold no date.
-const std::set<std::string> kWindowCommands{
-    "mnu_selectcompany", "mnu_closecompany", "mnu_repair",         "mnu_compact",       "mnu_Logout",
-    "mnu_exit",          "mnu_toolbar",      "mnu_statusbar",      "mnu_BusProChart",   "mnu_cascade",
-    "mnu_horizontaltile", "mnu_verticaltile", "mnu_arrangeicons", "mnu_closeall",      "mnu_ViewHelp",
-};
 
 enum class Reached { AfterNew, ByClick, ByTab };
 

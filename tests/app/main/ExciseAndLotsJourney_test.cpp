@@ -249,29 +249,48 @@ protected:
         TypeAndLeave(*screen, "txtaccount",
                      QString::fromStdString(AccountOf(excise ? p.manufacturer : "Kumar Steel")));
         TypeAndLeave(*screen, "txtInvoiceNo", p.bill);
-        ClickTab(*screen, "tabSR", "&2 Item");
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, p.item);
-        TypeInCell(lines, ircol::kQty, 1, QString::number(p.qty));
-        TypeInCell(lines, ircol::kRate, 1, QString::number(p.rate));
-        if (excise) TypeInCell(lines, ircol::kUnitAV, 1, QString::number(p.rate));
-        if (p.lot) {
+        return LineChargesAndOk(*screen, {p.item, p.qty, p.rate, p.lot, p.taxHead, excise}, charges,
+                                std::string("purchase ") + p.bill);
+    }
+
+    // The one line of a receipt screen's items page, and the tax head its
+    // charges page takes.
+    struct ReceiptLine {
+        const char* item;
+        double qty, rate;
+        const char* lot;  // the lot it comes in as, or none
+        const char* taxHead;
+        bool assessable;  // the rate is also the line's assessable value
+    };
+
+    // `line` typed on the receipt `screen` shows, its tax head picked and
+    // `charges` typed on the charges page, then OK, which must save, as
+    // `step`; the total of its bill as the charges page showed it.
+    double LineChargesAndOk(QWidget& screen, const ReceiptLine& line, const std::function<void(QWidget&)>& charges,
+                            const std::string& step) {
+        ClickTab(screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, line.item);
+        TypeInCell(lines, ircol::kQty, 1, QString::number(line.qty));
+        TypeInCell(lines, ircol::kRate, 1, QString::number(line.rate));
+        if (line.assessable) TypeInCell(lines, ircol::kUnitAV, 1, QString::number(line.rate));
+        if (line.lot) {
             // The lot-type cell is a list that keeps its editor open: chosen as the list would.
             EXPECT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
-            TypeInCell(lines, ircol::kLotNo, 1, p.lot);
+            TypeInCell(lines, ircol::kLotNo, 1, line.lot);
         }
-        ClickTab(*screen, "tabSR", "&4 Charges");
+        ClickTab(screen, "tabSR", "&4 Charges");
         ModalSteps steps;
-        steps.On("frmExtLookup", [&p](QDialog& lookup) { PickTaxHead(lookup, p.taxHead); });
-        Click(*screen, "cmdlkupcode2");
-        if (charges) charges(*screen);
-        const double total = Grid(*screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
+        steps.On("frmExtLookup", [head = line.taxHead](QDialog& lookup) { PickTaxHead(lookup, head); });
+        Click(screen, "cmdlkupcode2");
+        if (charges) charges(screen);
+        const double total = Grid(screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
         prompt.Clear();
-        Click(*screen, "cmdOK");
+        Click(screen, "cmdOK");
         const std::string saved = prompt.LastMessage();
         EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
-        CancelAsked(*screen);
-        CheckStep(std::string("purchase ") + p.bill);
+        CancelAsked(screen);
+        CheckStep(step);
         return total;
     }
 
@@ -303,26 +322,8 @@ protected:
         ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
         TypeAndLeave(*screen, "txtaccount", QString::fromStdString(r.account));
         TypeAndLeave(*screen, "txtInvoiceNo", r.bill);
-        ClickTab(*screen, "tabSR", "&2 Item");
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, r.item);
-        TypeInCell(lines, ircol::kQty, 1, QString::number(r.qty));
-        TypeInCell(lines, ircol::kRate, 1, QString::number(r.rate));
-        if (r.lot) {
-            EXPECT_TRUE(lines.Model().TypeText(ircol::kLotType, 1, "One"));
-            TypeInCell(lines, ircol::kLotNo, 1, r.lot);
-        }
-        ClickTab(*screen, "tabSR", "&4 Charges");
-        ModalSteps steps;
-        steps.On("frmExtLookup", [&r](QDialog& lookup) { PickTaxHead(lookup, r.taxHead); });
-        Click(*screen, "cmdlkupcode2");
-        const double total = Grid(*screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
-        CancelAsked(*screen);
-        CheckStep(std::string("the return of ") + r.bill);
-        return total;
+        return LineChargesAndOk(*screen, {r.item, r.qty, r.rate, r.lot, r.taxHead, false}, {},
+                                std::string("the return of ") + r.bill);
     }
 
     // --- sales ---

@@ -713,6 +713,21 @@ protected:
                static_cast<char>('A' + hash / 676 % 26);
     }
 
+    // The chooser's New runs the wizard, which on the way never says that
+    // the openings typed do not tally, and `company` is then selected;
+    // `closing` receives what New said last.
+    void NewCompanyChosen(ModalSteps& steps, const QString& company, std::string& closing) {
+        steps.On("frmCompany", [this, company, said = &closing](QDialog& chooser) {
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            *said = prompt.LastMessage();
+            for (const auto& e : prompt.Entries())
+                EXPECT_EQ(e.text.find("does not tally"), std::string::npos) << "the openings typed tally: " << e.text;
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), company);
+            Click(chooser, "cmdSelect");
+        });
+    }
+
     // The first run to the open company: ADMIN logs in, the chooser's New
     // runs the wizard, and the company it made is selected. `vary` may put
     // a step of its own in place of one of WizardSteps.

@@ -49,6 +49,7 @@
 #include "tests/app/shell/LoginFixture.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/app/main/ProgramSetUp.h"
+#include "tests/app/main/WindowCommands.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
@@ -58,14 +59,6 @@ namespace veltrano::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The window's own commands: they end the session, switch or repair the
-// company, or arrange the window; the main window's tests drive them.
-const std::set<std::string> kWindowCommands{
-    "mnu_selectcompany", "mnu_closecompany", "mnu_repair",         "mnu_compact",       "mnu_Logout",
-    "mnu_exit",          "mnu_toolbar",      "mnu_statusbar",      "mnu_BusProChart",   "mnu_cascade",
-    "mnu_horizontaltile", "mnu_verticaltile", "mnu_arrangeicons", "mnu_closeall",      "mnu_ViewHelp",
-};
 
 // Messages an item rightly shows in a company with nothing entered yet.
 const std::map<std::string, std::string> kFreshCompanyMessages{

@@ -545,34 +545,50 @@ protected:
         return Db().Scalar("SELECT \"PartyCode\" FROM \"PartyMaster\" WHERE \"AccountCode\" = ?", {account}).TextOr("");
     }
 
+    // The receipt screen of `kind`, made at its first use and kept, in New.
+    StockInwardRules& Receipt(std::unique_ptr<StockInwardRules>& kept, const char* kind) {
+        if (!kept) {
+            kept = std::make_unique<StockInwardRules>(g, kind);
+            kept->Load();
+            kept->SetMode(FormMode::New);
+        }
+        return *kept;
+    }
+
+    // The receipt's goods go into the godown from the party of `account`,
+    // a consignor of `type`.
+    void IntoGodownFrom(StockInwardRules& r, const char* type, const std::string& account) {
+        r.fields.consigneeCode = "GD0001";
+        r.ConsigneeLeft();
+        r.SelectConsignorType(type);
+        r.fields.consignorCode = PartyOf(account);
+        r.ConsignorLeft();
+    }
+
+    // A head that posts, one that posts none, or the exempt head.
+    const char* AnyReceiptHead() {
+        const int head = Pick(3);
+        return head == 0 ? "VAT01" : head == 1 ? "VN05" : "TE01";
+    }
+
     // A supplier's invoice cum challan: one to three items into the godown
     // at rates with paise, taxed by a head that posts, one that posts none,
     // or the exempt head.
     bool PurchaseCumChallan(const Date& day) {
-        if (!inwardRules_) {
-            inwardRules_ = std::make_unique<StockInwardRules>(g, "Purchase Invoice cum Challan");
-            inwardRules_->Load();
-            inwardRules_->SetMode(FormMode::New);
-        }
-        StockInwardRules& r = *inwardRules_;
+        StockInwardRules& r = Receipt(inwardRules_, "Purchase Invoice cum Challan");
         r.SelectPurchaseAccount(purchases_);
         ReceiptFields& f = r.fields;
         const std::string n = std::to_string(++inwardNumbers_);
         const std::string supplier = AnyOf(suppliers_);
         f.docNo = "PV" + n;
         f.docDate = day.At(11, 0);
-        f.consigneeCode = "GD0001";
-        r.ConsigneeLeft();
-        r.SelectConsignorType("SP");
-        f.consignorCode = PartyOf(supplier);
-        r.ConsignorLeft();
+        IntoGodownFrom(r, "SP", supplier);
         f.challanNo = "CH" + n;
         f.challanDate = day;
         f.invoiceNo = "INV" + n;
         f.invoiceDate = day;
         f.account = supplier;
-        const int head = Pick(3);
-        r.TaxHeadChosen(head == 0 ? "VAT01" : head == 1 ? "VN05" : "TE01");
+        r.TaxHeadChosen(AnyReceiptHead());
         GridModel& m = r.Grid().Lines();
         std::vector<std::string> taken;
         const int lines = 1 + Pick(3);
@@ -622,23 +638,14 @@ protected:
     // naming one of its bills (or a bill of its own); the receipt's number
     // typed, the return's voucher number drawn by its series.
     bool SalesReturn(const Date& day) {
-        if (!returnRules_) {
-            returnRules_ = std::make_unique<StockInwardRules>(g, "Sales Return [With Value]");
-            returnRules_->Load();
-            returnRules_->SetMode(FormMode::New);
-        }
-        StockInwardRules& r = *returnRules_;
+        StockInwardRules& r = Receipt(returnRules_, "Sales Return [With Value]");
         r.SelectPurchaseAccount(sales_);
         ReceiptFields& f = r.fields;
         const std::string n = std::to_string(++returnNumbers_);
         const std::string customer = AnyOf(customers_);
         f.docNo = "SR" + n;
         f.docDate = day.At(12, 0);
-        f.consigneeCode = "GD0001";
-        r.ConsigneeLeft();
-        r.SelectConsignorType("BY");
-        f.consignorCode = PartyOf(customer);
-        r.ConsignorLeft();
+        IntoGodownFrom(r, "BY", customer);
         f.challanNo = "RC" + n;
         f.challanDate = day;
         const std::optional<Settleable> bill = AnyOpenBill(customer, {"S"});
@@ -646,8 +653,7 @@ protected:
         f.invoiceDate = day;
         f.account = customer;
         if (!r.AccountLeft()) return Refused("the sales return's buyer");
-        const int head = Pick(3);
-        r.TaxHeadChosen(head == 0 ? "VAT01" : head == 1 ? "VN05" : "TE01");
+        r.TaxHeadChosen(AnyReceiptHead());
         GridModel& m = r.Grid().Lines();
         const int first = Pick(4);
         const int lines = 1 + Pick(2);

@@ -153,15 +153,7 @@ protected:
         LogInAs(steps, "ADMIN", kAdminPassword);
         ServicesWizard(steps);
         std::string closing;
-        steps.On("frmCompany", [&](QDialog& chooser) {
-            prompt.Clear();
-            Click(chooser, "cmdNew");
-            closing = prompt.LastMessage();
-            for (const auto& e : prompt.Entries())
-                EXPECT_EQ(e.text.find("does not tally"), std::string::npos) << "the openings typed tally: " << e.text;
-            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kFirm);
-            Click(chooser, "cmdSelect");
-        });
+        NewCompanyChosen(steps, kFirm, closing);
         StartProgram(steps);
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
         EXPECT_EQ(closing, wizard::kCreatedText);

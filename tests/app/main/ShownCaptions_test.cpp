@@ -40,6 +40,7 @@
 #include "platform/ui/Captions.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "tests/app/main/NewCompanyFixture.h"
+#include "tests/app/main/WindowCommands.h"
 #include "tests/support/CutCaptions.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/ScreenControls.h"
@@ -48,14 +49,13 @@
 namespace veltrano::test {
 namespace {
 
-// Items that end the session, switch or repair the company, arrange the
-// window, or run the wizard (its steps are looked at on their own).
-const std::set<std::string> kNotScreens{
-    "mnu_selectcompany", "mnu_closecompany", "mnu_repair",        "mnu_compact",      "mnu_Logout",
-    "mnu_exit",          "mnu_toolbar",      "mnu_statusbar",     "mnu_BusProChart",  "mnu_cascade",
-    "mnu_horizontaltile", "mnu_verticaltile", "mnu_arrangeicons", "mnu_closeall",     "mnu_ViewHelp",
-    "mnu_newcompany",
-};
+// The window's own commands, and the wizard (its steps are looked at on
+// their own).
+const std::set<std::string> kNotScreens = [] {
+    std::set<std::string> items = kWindowCommands;
+    items.insert("mnu_newcompany");
+    return items;
+}();
 
 class ShownCaptionsTest : public NewCompanyFixture {
 protected:

@@ -169,16 +169,7 @@ protected:
         LogInAs(steps, "ADMIN", kAdminPassword);
         YearWizard(steps);
         std::string closing;
-        steps.On("frmCompany", [&](QDialog& chooser) {
-            prompt.Clear();
-            Click(chooser, "cmdNew");
-            closing = prompt.LastMessage();
-            for (const auto& e : prompt.Entries()) {
-                EXPECT_EQ(e.text.find("does not tally"), std::string::npos) << "the openings typed tally: " << e.text;
-            }
-            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
-            Click(chooser, "cmdSelect");
-        });
+        NewCompanyChosen(steps, kCompanyName, closing);
         StartProgram(steps);
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
         EXPECT_EQ(closing, wizard::kCreatedText) << "the opening stock's save said: " << openingStockMessage_;

@@ -580,6 +580,15 @@ TEST(ReportPainterTest, CashBankBookHeadingsAndDatesFitTheirColumns) {
     }
 }
 
+// The pixels of `image` that are not white: a page that shows nothing
+// compares equal to any other blank page.
+int InkedPixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) inked += image.pixel(x, y) != qRgb(255, 255, 255);
+    return inked;
+}
+
 // Page 0 of `doc` drawn by the report painter, and each of its boxes drawn
 // by itself with the painter's own text drawing, at `dots` per millimetre.
 std::pair<QImage, QImage> PaintedAndExpected(const ReportDocument& doc, double dots) {
@@ -664,10 +673,7 @@ TEST(ReportPainterTest, TextsLandWhereTheTextDrawingPutsThem) {
         const auto [painted, expected] = PaintedAndExpected(doc, dots);
         EXPECT_TRUE(painted == expected);
         // The page is not blank: the comparison compared texts.
-        int inked = 0;
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x) inked += painted.pixel(x, y) != qRgb(255, 255, 255);
-        EXPECT_GT(inked, 2000);
+        EXPECT_GT(InkedPixels(painted), 2000);
     }
 }
 
@@ -702,10 +708,7 @@ TEST(ReportPainterTest, FiguresAndCodesLandWhereTheTextDrawingPutsThem) {
         SCOPED_TRACE(dots);
         const auto [painted, expected] = PaintedAndExpected(doc, dots);
         EXPECT_TRUE(painted == expected);
-        int inked = 0;
-        for (int y = 0; y < painted.height(); ++y)
-            for (int x = 0; x < painted.width(); ++x) inked += painted.pixel(x, y) != qRgb(255, 255, 255);
-        EXPECT_GT(inked, 100000);
+        EXPECT_GT(InkedPixels(painted), 100000);
     }
 }
 
