@@ -122,7 +122,8 @@ void JournalRules::AppendEntryRow() {
     Write(jcol::kCrDr, row, side);
 }
 
-void JournalRules::CellChanged(int /*col*/, int row) {
+void JournalRules::CellChanged(int col, int row) {
+    if (col == jcol::kAccount) DropOtherAccountsBill(row);
     if (row == grid_.MaxRows() && !RowIsEmpty(row)) {
         if (TrimBlanks(grid_.Text(jcol::kKind, row)).empty()) Write(jcol::kKind, row, "N");
         if (grid_.Text(jcol::kCrDr, row).empty()) Write(jcol::kCrDr, row, "Dr");
@@ -136,6 +137,7 @@ CellLeaveOutcome JournalRules::CellLeft(int col, int row) {
     switch (col) {
         case jcol::kAccount:
             out.cancel = !voucher::CheckAccountCell(g_, grid_, row, jcol::kAccount, jcol::kName, kRowAccounts);
+            if (!out.cancel) DropOtherAccountsBill(row);
             break;
         case jcol::kKind:
             if (VoucherGrid::NamesBill(grid_.Text(jcol::kKind, row))) {
@@ -148,6 +150,13 @@ CellLeaveOutcome JournalRules::CellLeft(int col, int row) {
         default: break;
     }
     return out;
+}
+
+void JournalRules::DropOtherAccountsBill(int row) {
+    if (row < 1 || row > grid_.MaxRows()) return;
+    if (voucher::NamesOtherAccountsBill(g_, grid_.Text(jcol::kAccount, row), TrimBlanks(grid_.Text(jcol::kKind, row)),
+                                        grid_.Text(jcol::kBillNo, row), grid_.Text(jcol::kBillYear, row)))
+        for (int c : {jcol::kBillNo, jcol::kBillYear, jcol::kPending}) Write(c, row, "");
 }
 
 void JournalRules::AddRowAt(int row) {
@@ -380,7 +389,7 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.PVYear = static_cast<std::int32_t>(number(jcol::kBillYear));
         row.PVAmount = RoundPaiseHalfAway(number(jcol::kPending));
         const SettlementResult settled =
-            BillSettlement::Apply(db, {row.TrnType, row.PVoucherNo, row.PVYear, row.amount}, SignedNumberText(r),
+            BillSettlement::Apply(db, {row.TrnType, row.PVoucherNo, row.PVYear, row.amount, row.AccountNo}, SignedNumberText(r),
                                   SettlingKinds::AllBills);
         if (settled.Refused()) return voucher::Refusal{settled.message};
         row.TDSPercent = number(jcol::kTdsRate);
