@@ -339,6 +339,11 @@ bool JournalRules::ValidateJournal() {
             return refuseCell("Please Enter A Valid Account No. In Row " + row, jcol::kAccount);
         if (TrimBlanks(grid_.Text(jcol::kKind, r)).empty())
             return refuseCell("Please Enter A Valid Txn Type In Row " + row, jcol::kKind);
+        // A settling row whose bill was dropped (its account changed) would
+        // otherwise reach the save and fail there on a bill of no number.
+        if (VoucherGrid::NamesBill(TrimBlanks(grid_.Text(jcol::kKind, r))) &&
+            TrimBlanks(grid_.Text(jcol::kBillNo, r)).empty())
+            return refuseCell("Enter A Valid Voucher No. In Row " + row, jcol::kKind);
         if (RowAmount(grid_, r) == 0)
             return refuseCell("Account No. In Row " + row + " Is Zero (0.00)", jcol::kAmount);
         // A row on neither side is in neither total; posting it on one side
