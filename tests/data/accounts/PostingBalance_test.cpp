@@ -74,13 +74,19 @@ TEST_P(PostingBalanceTest, TheChecksListASettlementStoredAgainstAnotherAccountsB
     const ledger::PostingFindings found = ledger::CheckPostedVouchers(Db());
     ASSERT_EQ(found.foreign.size(), 3u);
     EXPECT_FALSE(found.Empty());
+    const std::string mend =
+        " Show the voucher in Edit, choose the row's bill again under the row's own account (or give the row the "
+        "kind N) and save it.\n";
     EXPECT_EQ(ledger::PostingFindingsText(found),
               "Entry 2 of cash or bank voucher B12/002 of year 708 (account TDSR) settles 53,495.00 of sales invoice "
-              "25006 of year 708, a bill of A1: that bill is marked paid while its party's ledger still owes it.\n"
-              "Entry 1 of journal voucher J1/001 of year 708 (account A1) settles 10.00 of purchase bill P1 of year "
-              "708, a bill of A2: that bill is marked paid while its party's ledger still owes it.\n"
-              "Entry 1 of debit note 8 of year 708 (account A2) settles 1.00 of sales invoice 25006 of year 708, a "
-              "bill of A1: that bill is marked paid while its party's ledger still owes it.\n");
+              "25006 of year 708, a bill of A1: that bill is marked paid while its party's ledger still owes it." +
+                  mend +
+                  "Entry 1 of journal voucher J1/001 of year 708 (account A1) settles 10.00 of purchase bill P1 of "
+                  "year 708, a bill of A2: that bill is marked paid while its party's ledger still owes it." +
+                  mend +
+                  "Entry 1 of debit note 8 of year 708 (account A2) settles 1.00 of sales invoice 25006 of year 708, "
+                  "a bill of A1: that bill is marked paid while its party's ledger still owes it." +
+                  mend);
 }
 
 DA_ON_BOTH_ENGINES(PostingBalanceTest);
