@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
@@ -34,17 +35,32 @@ BillKey KeyOf(const BillTable& t, const SettlingRow& row) {
 struct Settled {
     double limit = 0;
     double done = 0;
+    std::string party;
 };
 
-// The bill's limit and settled amount, the row locked until the caller's
-// transaction ends; 3021 when there is no such bill.
+// The bill's limit, settled amount and party, the row locked until the
+// caller's transaction ends; 3021 when there is no such bill.
 Settled LockBill(Connection& db, const BillTable& t, const BillKey& key, std::string_view prefix = {}) {
-    std::string select = "SELECT " + Q(t.total) + " AS limitamt, " + Q(t.done) + " AS doneamt FROM " +
-                         std::string(prefix) + Q(t.table) + key.where;
+    std::string select = "SELECT " + Q(t.total) + " AS limitamt, " + Q(t.done) + " AS doneamt, " + Q(t.party) +
+                         " AS party FROM " + std::string(prefix) + Q(t.table) + key.where;
     select += Dialect(db).ForUpdate();
     Recordset rs = db.OpenRecordset(select, key.params, RecordsetType::Snapshot);
     if (rs.Eof()) throw Error(kErrNoCurrentRow, "BillSettlement", kTextNoCurrentRecord);
-    return {rs["limitamt"].DoubleOr(0), rs["doneamt"].DoubleOr(0)};
+    return {rs["limitamt"].DoubleOr(0), rs["doneamt"].DoubleOr(0), rs["party"].TextOr("")};
+}
+
+std::string BillName(std::string_view kind) {
+    return kind == "S"   ? "Sales Invoice"
+           : kind == "P" ? "Purchase Bill"
+           : kind == "C" ? "Credit Note"
+                         : "Debit Note";
+}
+
+bool SameAccount(std::string_view a, std::string_view b) { return EqualsNoCase(TrimBlanks(a), TrimBlanks(b)); }
+
+std::string AccountTitle(Connection& db, const std::string& code) {
+    Recordset rs = db.Query("SELECT \"Accounttitle\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {code});
+    return rs.Eof() ? std::string() : rs["Accounttitle"].TextOr("");
 }
 
 void StoreDone(Connection& db, const BillTable& t, const BillKey& key, double done, std::string_view prefix = {}) {
@@ -61,11 +77,27 @@ bool Settles(std::string_view kind, SettlingKinds kinds) {
 }
 
 std::string RefusalText(std::string_view kind, std::string_view rowText) {
-    std::string bill = kind == "S"   ? "Sales Invoice"
-                       : kind == "P" ? "Purchase Bill"
-                       : kind == "C" ? "Credit Note"
-                                     : "Debit Note";
-    return "Adjustment Amount Exceeds " + bill + " Amount In Row Number : " + std::string(rowText) + ".";
+    return "Adjustment Amount Exceeds " + BillName(kind) + " Amount In Row Number : " + std::string(rowText) + ".";
+}
+
+std::string ForeignBillText(std::string_view kind, std::string_view billNo, int billYear, std::string_view party,
+                            std::string_view partyTitle, std::string_view account, std::string_view rowText) {
+    std::string owner(party);
+    if (!partyTitle.empty()) owner += " (" + std::string(partyTitle) + ")";
+    const std::string rowAccount = TrimBlanks(account).empty() ? std::string("no account") : std::string(account);
+    return BillName(kind) + " " + std::string(billNo) + " of year " + std::to_string(billYear) + " belongs to " +
+           owner + ", not to " + rowAccount + ", the account of row " + std::string(rowText) +
+           ". A row settles only bills of its own account: choose the bill again for the row's account, or "
+           "give the row another kind.";
+}
+
+std::optional<std::string> BillParty(Connection& db, const SettlingRow& row) {
+    const BillTable* t = BillTableOf(row.kind);
+    if (!t) return std::nullopt;
+    const BillKey key = KeyOf(*t, row);
+    Recordset rs = db.Query("SELECT " + Q(t->party) + " AS party FROM " + Q(t->table) + key.where, key.params);
+    if (rs.Eof()) return std::nullopt;
+    return rs["party"].TextOr("");
 }
 
 SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view rowText, SettlingKinds kinds) {
@@ -74,6 +106,9 @@ SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view 
     const BillTable& t = *BillTableOf(row.kind);
     const BillKey key = KeyOf(t, row);
     const Settled bill = LockBill(db, t, key);
+    if (!SameAccount(bill.party, row.account))
+        return {kSettlementRefused, ForeignBillText(row.kind, row.billNo, row.billYear, bill.party,
+                                                    AccountTitle(db, bill.party), row.account, rowText)};
     const double amount = RoundPaiseHalfAway(row.amount);
     const double after = RoundPaiseHalfAway(bill.done + amount);
     if (CompareAmounts(bill.limit - after, 0) < 0) return {kSettlementRefused, RefusalText(row.kind, rowText)};
@@ -105,7 +140,7 @@ int ReverseVoucherRows(Connection& db, BillLookupType source, std::string_view v
     select += Dialect(db).ForUpdate();
     for (Recordset rs = db.OpenRecordset(select, key, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext())
         rows.push_back({rs["kind"].TextOr(""), rs["billno"].TextOr(""), static_cast<int>(rs["billyear"].IntOr(0)),
-                        rs["amount"].DoubleOr(0)});
+                        rs["amount"].DoubleOr(0), std::string()});
     const auto deleted = db.Execute("DELETE FROM " + Q(r->table) + where, key);
     for (const SettlingRow& row : rows) Reverse(db, row, kinds);
     return static_cast<int>(deleted);

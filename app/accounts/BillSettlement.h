@@ -18,12 +18,17 @@
 //   every bill exactly as it was;
 // - a bill that is not there raises "No current record." (3021), in the
 //   apply and in the reversal alike;
+// - a row settles only a bill of its own account (the bill's party): a row
+//   whose account is another is refused, naming the bill and its party, so
+//   a row typed over after its bill was picked never marks another
+//   account's bill paid, whatever the screen let through;
 // - nothing here begins, commits or shows anything: a refusal is a result
 //   (kSettlementRefused with its text), the caller rolls its transaction
 //   back and shows the text.
 // Read next: app/shell/BillTables.h, CashBankRules.h (a caller).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +53,7 @@ struct SettlingRow {
     std::string billNo;
     int billYear = 0;
     double amount = 0;
+    std::string account;  // the row's account (a note's: its party); Apply requires it be the bill's
 };
 
 struct SettlementResult {
@@ -64,8 +70,19 @@ bool Settles(std::string_view kind, SettlingKinds kinds);
 // "." and its kin for "P", "C" and "D"; the caller writes the row number.
 std::string RefusalText(std::string_view kind, std::string_view rowText);
 
+// The party of the bill the row names (its account code as stored); nullopt
+// for a kind that names no bill or a bill that is not there. Reads only.
+std::optional<std::string> BillParty(Connection& db, const SettlingRow& row);
+
+// "Sales Invoice 25006 of year 2026 belongs to SD1 (its title), not to TDSR,
+// the account of row 2. ..." : the refusal of a row that names another
+// account's bill.
+std::string ForeignBillText(std::string_view kind, std::string_view billNo, int billYear, std::string_view party,
+                            std::string_view partyTitle, std::string_view account, std::string_view rowText);
+
 // Adds the row's amount to its bill's settled amount, or refuses the row
-// (the bill unchanged). Runs inside the caller's transaction.
+// (the bill unchanged): over its limit, or a bill of another account than
+// the row's. Runs inside the caller's transaction.
 SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view rowText, SettlingKinds kinds);
 
 // Takes a stored row's amount back off its bill; no test. Returns the

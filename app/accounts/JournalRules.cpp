@@ -122,7 +122,8 @@ void JournalRules::AppendEntryRow() {
     Write(jcol::kCrDr, row, side);
 }
 
-void JournalRules::CellChanged(int /*col*/, int row) {
+void JournalRules::CellChanged(int col, int row) {
+    if (col == jcol::kAccount) DropOtherAccountsBill(row);
     if (row == grid_.MaxRows() && !RowIsEmpty(row)) {
         if (TrimBlanks(grid_.Text(jcol::kKind, row)).empty()) Write(jcol::kKind, row, "N");
         if (grid_.Text(jcol::kCrDr, row).empty()) Write(jcol::kCrDr, row, "Dr");
@@ -136,6 +137,7 @@ CellLeaveOutcome JournalRules::CellLeft(int col, int row) {
     switch (col) {
         case jcol::kAccount:
             out.cancel = !voucher::CheckAccountCell(g_, grid_, row, jcol::kAccount, jcol::kName, kRowAccounts);
+            if (!out.cancel) DropOtherAccountsBill(row);
             break;
         case jcol::kKind:
             if (VoucherGrid::NamesBill(grid_.Text(jcol::kKind, row))) {
@@ -148,6 +150,13 @@ CellLeaveOutcome JournalRules::CellLeft(int col, int row) {
         default: break;
     }
     return out;
+}
+
+void JournalRules::DropOtherAccountsBill(int row) {
+    if (row < 1 || row > grid_.MaxRows()) return;
+    if (voucher::NamesOtherAccountsBill(g_, grid_.Text(jcol::kAccount, row), TrimBlanks(grid_.Text(jcol::kKind, row)),
+                                        grid_.Text(jcol::kBillNo, row), grid_.Text(jcol::kBillYear, row)))
+        for (int c : {jcol::kBillNo, jcol::kBillYear, jcol::kPending}) Write(c, row, "");
 }
 
 void JournalRules::AddRowAt(int row) {
@@ -330,6 +339,11 @@ bool JournalRules::ValidateJournal() {
             return refuseCell("Please Enter A Valid Account No. In Row " + row, jcol::kAccount);
         if (TrimBlanks(grid_.Text(jcol::kKind, r)).empty())
             return refuseCell("Please Enter A Valid Txn Type In Row " + row, jcol::kKind);
+        // A settling row whose bill was dropped (its account changed) would
+        // otherwise reach the save and fail there on a bill of no number.
+        if (VoucherGrid::NamesBill(TrimBlanks(grid_.Text(jcol::kKind, r))) &&
+            TrimBlanks(grid_.Text(jcol::kBillNo, r)).empty())
+            return refuseCell("Enter A Valid Voucher No. In Row " + row, jcol::kKind);
         if (RowAmount(grid_, r) == 0)
             return refuseCell("Account No. In Row " + row + " Is Zero (0.00)", jcol::kAmount);
         // A row on neither side is in neither total; posting it on one side
@@ -380,7 +394,7 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.PVYear = static_cast<std::int32_t>(number(jcol::kBillYear));
         row.PVAmount = RoundPaiseHalfAway(number(jcol::kPending));
         const SettlementResult settled =
-            BillSettlement::Apply(db, {row.TrnType, row.PVoucherNo, row.PVYear, row.amount}, SignedNumberText(r),
+            BillSettlement::Apply(db, {row.TrnType, row.PVoucherNo, row.PVYear, row.amount, row.AccountNo}, SignedNumberText(r),
                                   SettlingKinds::AllBills);
         if (settled.Refused()) return voucher::Refusal{settled.message};
         row.TDSPercent = number(jcol::kTdsRate);

@@ -153,6 +153,8 @@ public:
     bool DeleteJournal();
 
 private:
+    // A row whose account changed drops a bill of another account it named.
+    void DropOtherAccountsBill(int row);
     struct Shown {
         std::string voucherNo;
         std::int64_t changeCount = 0;

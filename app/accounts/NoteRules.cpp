@@ -250,10 +250,12 @@ bool NoteRules::PartyLeft() {
         ShowMessage("Account No. Not Valid", Icon::None);
         header.party.clear();
         header.partyName.clear();
+        DropOtherAccountsBills();
         return false;
     }
     header.partyName = rs["Accounttitle"].TextOr("");
     SetRowKinds();
+    DropOtherAccountsBills();
     return true;
 }
 
@@ -261,6 +263,14 @@ void NoteRules::PartyChosen(const std::string& code, const std::string& title) {
     header.party = code;
     header.partyName = title;
     SetRowKinds();
+    DropOtherAccountsBills();
+}
+
+void NoteRules::DropOtherAccountsBills() {
+    for (int r = 1; r <= LastNoteRow(); ++r)
+        if (voucher::NamesOtherAccountsBill(g_, header.party, Text(ncol::kType, r), Text(ncol::kBillNo, r),
+                                            Text(ncol::kBillYear, r)))
+            for (int c : {ncol::kBillNo, ncol::kBillYear, ncol::kPending}) Write(c, r, "");
 }
 
 bool NoteRules::AgainstLeft() {
@@ -601,7 +611,7 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.amount = RoundPaiseHalfAway(NumberIn(n.Text(ncol::kAmount, r)));
         InsertRow(holder.get(), row);
         const SettlementResult settled =
-            BillSettlement::Apply(db, {row.SorP, row.PVoucherNo, row.PVYear, row.amount}, SignedNumberText(r),
+            BillSettlement::Apply(db, {row.SorP, row.PVoucherNo, row.PVYear, row.amount, n.header.party}, SignedNumberText(r),
                                   SettlingKinds::InvoicesAndBills);
         if (settled.Refused()) return voucher::Refusal{settled.message};
     }

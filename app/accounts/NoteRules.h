@@ -178,6 +178,8 @@ public:
     bool DeleteNote();
 
 private:
+    // The party changed: every row drops a bill of another account it named.
+    void DropOtherAccountsBills();
     struct Shown {
         std::string voucherNo;
         std::int64_t changeCount = 0;

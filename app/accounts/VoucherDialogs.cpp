@@ -94,8 +94,9 @@ void ToggleNarration(VoucherGrid& grid) {
     }
 }
 
-void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* parent, bool& lookupOpen,
+void GridKeyDown(ZRGBL& g, VoucherRules& rules, int& keyCode, int shift, QWidget* parent, bool& lookupOpen,
                  const std::function<CodeNameRequest()>& rowAccounts, GridLookupCaptions captions) {
+    VoucherGrid& grid = rules.Grid();
     GridModel& m = grid.Model();
     const int col = m.ActiveCol();
     const int row = m.ActiveRow();
@@ -109,6 +110,7 @@ void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* 
                 m.SetActiveCell(vcol::kKind, row);
             }
             grid.EntryRowChanged(m.ActiveRow());
+            rules.RowAccountChanged(row);
         } else if (col == vcol::kNarration || col == vcol::kBank) {
             const std::string chosen =
                 PickFromList(g,
@@ -422,7 +424,7 @@ void VoucherForm::PickPendingBill(int row) {
 
 void VoucherForm::GridKeyDown(int& keyCode, int shift) {
     voucher::GridKeyDown(
-        g_, Rules().Grid(), keyCode, shift, this, billLookupOpen_,
+        g_, Rules(), keyCode, shift, this, billLookupOpen_,
         [this] {
             ReadFields();
             return Rules().RowAccountLookup();

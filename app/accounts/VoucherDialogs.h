@@ -61,7 +61,8 @@ bool PickCode(ZRGBL& g, CodeNameRequest request, QWidget* parent, std::string& c
 // The voucher grid's own keys. Insert opens the lookup of the active cell:
 // the row accounts (`rowAccounts` is asked only then, so the caller can read
 // its header fields first), or the narrations or banks of the attribute list
-// under the captions given; a lookup on the entry row brings a new entry row,
+// under the captions given (an account chosen drops a bill of another
+// account the row named); a lookup on the entry row brings a new entry row,
 // chosen or not. Ctrl+N in the account or narration column shows or hides
 // the narration column. `lookupOpen` is set while a lookup is up; `keyCode`
 // becomes 0 when the key was used.
@@ -69,7 +70,7 @@ struct GridLookupCaptions {
     const char* narration;
     const char* bank;
 };
-void GridKeyDown(ZRGBL& g, VoucherGrid& grid, int& keyCode, int shift, QWidget* parent, bool& lookupOpen,
+void GridKeyDown(ZRGBL& g, VoucherRules& rules, int& keyCode, int shift, QWidget* parent, bool& lookupOpen,
                  const std::function<CodeNameRequest()>& rowAccounts, GridLookupCaptions captions);
 // Shows a hidden narration column at its width, or hides it.
 void ToggleNarration(VoucherGrid& grid);

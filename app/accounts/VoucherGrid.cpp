@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/accounts/AccountRules.h"
+#include "app/accounts/BillSettlement.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/CodeNameLookup.h"
@@ -235,6 +236,16 @@ int FirstRefusedRowAccount(Connection& db, const GridModel& grid, int lastRow, i
     for (int r = 1; r <= lastRow; ++r)
         if (OpenAccount(db, grid.Text(codeCol, r), accounts).Eof()) return r;
     return 0;
+}
+
+bool NamesOtherAccountsBill(const ZRGBL& g, std::string_view account, std::string_view kind, std::string_view billNo,
+                            std::string_view billYearText) {
+    if (!VoucherGrid::NamesBill(kind) || TrimBlanks(billNo).empty()) return false;
+    const double year = VoucherGrid::CellNumber(billYearText);
+    if (!(year >= 0 && year < 1e6)) return false;
+    const SettlingRow row{std::string(kind), std::string(billNo), static_cast<int>(year), 0, std::string(account)};
+    const std::optional<std::string> party = BillSettlement::BillParty(CompanyDbOf(g), row);
+    return party && !EqualsNoCase(TrimBlanks(*party), TrimBlanks(account));
 }
 
 bool PrepareBillPick(ZRGBL& g, const VoucherGrid& grid, int row, FormMode mode, std::string_view voucherNo) {

@@ -168,6 +168,14 @@ int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid);
 // `accounts` allows.
 int FirstRefusedRowAccount(Connection& db, const GridModel& grid, int lastRow, int codeCol, RowAccounts accounts);
 
+// Whether a row of `account` names a bill of another account: a bill of
+// kind `kind` ("S", "P", "C", "D") whose stored party is not `account` (case
+// and blanks aside). A row that names no bill, or a bill not stored, does
+// not. A row whose account changed after its bill was picked drops the bill
+// when this holds; the save refuses such a row in any case.
+bool NamesOtherAccountsBill(const ZRGBL& g, std::string_view account, std::string_view kind, std::string_view billNo,
+                            std::string_view billYearText);
+
 // Before the bill adjustment dialog opens for `row`: the session's
 // gBillLookup* arguments (the caller's mode, the row's kind and account, the
 // voucher number). False, nothing set, unless the row's kind names a bill.

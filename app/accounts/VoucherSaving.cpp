@@ -56,7 +56,7 @@ std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
         const RowValues v = ReadRow(grid, r);
         store(v, r);
         const SettlementResult settled =
-            BillSettlement::Apply(db, {v.kind, v.billNo, v.billYear, v.amount}, std::to_string(r), SettlingKinds::AllBills);
+            BillSettlement::Apply(db, {v.kind, v.billNo, v.billYear, v.amount, v.account}, std::to_string(r), SettlingKinds::AllBills);
         if (settled.Refused()) return Refusal{settled.message};
     }
     return std::nullopt;
@@ -147,7 +147,15 @@ VoucherRules::VoucherRules(ZRGBL& g, int columns) : g_(g), grid_(columns) {}
 
 void VoucherRules::CellChanged(int col, int row) {
     grid_.EntryRowChanged(row);
+    if (col == vcol::kAccount) RowAccountChanged(row);
     if (col == vcol::kCrDr) ComputeTotals();
+}
+
+void VoucherRules::RowAccountChanged(int row) {
+    if (row < 1 || row > grid_.LastVoucherRow()) return;
+    if (voucher::NamesOtherAccountsBill(g_, grid_.Text(vcol::kAccount, row), grid_.Text(vcol::kKind, row),
+                                        grid_.Text(vcol::kBillNo, row), grid_.Text(vcol::kBillYear, row)))
+        grid_.ForgetBill(row);
 }
 
 CellLeaveOutcome VoucherRules::CellLeft(int col, int row) {
@@ -167,7 +175,11 @@ CellLeaveOutcome VoucherRules::CellLeft(int col, int row) {
     return out;
 }
 
-bool VoucherRules::CheckRowAccount(int row) { return voucher::CheckRowAccount(g_, grid_, row); }
+bool VoucherRules::CheckRowAccount(int row) {
+    if (!voucher::CheckRowAccount(g_, grid_, row)) return false;
+    RowAccountChanged(row);
+    return true;
+}
 
 void VoucherRules::AddRowAt(int row) { grid_.InsertRowAt(row, RowSide()); }
 

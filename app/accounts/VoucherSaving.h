@@ -195,6 +195,11 @@ public:
     // type. False after "Please Enter A Valid Account No." (the code stays,
     // upper-cased).
     bool CheckRowAccount(int row);
+    // The row's account was typed over or chosen from the lookup: a bill
+    // the row names that is another account's is dropped (bill number,
+    // pending amount and bill year; the kind and amount stay, so the save
+    // asks for a bill of the new account or another kind).
+    void RowAccountChanged(int row);
     void AddRowAt(int row);
     void DeleteRowAt(int row);
 

@@ -134,7 +134,7 @@ void Withdraw(const CarryRun& run, const VoucherKey& key, const Rows& nextRows, 
         double after = 0;
         try {
             after = BillSettlement::Reverse(*run.next.db,
-                                            {row.TransType, row.PendingVoucherNo, row.PVoucherYear, row.Amount},
+                                            {row.TransType, row.PendingVoucherNo, row.PVoucherYear, row.Amount, row.AccountNo},
                                             SettlingKinds::AllBills, run.next.prefix);
         } catch (const Error& e) {
             // A bill the next year no longer holds has nothing left to undo.

@@ -35,6 +35,78 @@ constexpr PostingOwner kOwners[] = {
 
 std::string Amount(double amount) { return FormatNumber(amount, "#,##0.00"); }
 
+// Stored rows that settle bills, and the account each row stands for.
+struct SettlingSource {
+    const char* kind;
+    const char* from;     // the rows (alias r), joined to whatever gives the row's account
+    const char* account;  // the row's account, as an expression
+    const char* rowKind;
+    const char* billNo;
+    const char* billYear;
+    bool notesAreBills;  // whether its "C" and "D" rows settle notes
+};
+
+constexpr SettlingSource kSettlingSources[] = {
+    {"cash or bank voucher", "\"CashDetail\" r", "r.\"AccountNo\"", "r.\"TransType\"", "r.\"pendingvoucherno\"",
+     "r.\"PVoucherYear\"", true},
+    {"advance", "\"Advances\" r", "r.\"AccountNo\"", "r.\"TransType\"", "r.\"PendingVoucherNo\"",
+     "r.\"PVoucherYear\"", true},
+    {"journal voucher", "\"JournalDetail\" r", "r.\"accountNo\"", "r.\"TrnType\"", "r.\"PVoucherNo\"",
+     "r.\"PVYear\"", true},
+    {"note", "\"CrDrNoteDtl\" r JOIN \"CrDrNoteHdr\" n ON n.\"VoucherNo\" = r.\"VoucherNo\" AND n.\"Year\" = r.\"Year\"",
+     "n.\"AccountCode\"", "r.\"SorP\"", "r.\"PVoucherNo\"", "r.\"PVYear\"", false},
+};
+
+// The bills a row kind settles, with where each keeps its party.
+struct BillOwner {
+    const char* kind;
+    const char* table;
+    const char* number;
+    const char* party;
+    int creditNote;  // notes: the CrDr the kind needs; -1 for none
+};
+
+constexpr BillOwner kBillOwners[] = {
+    {"S", "InvoiceHeader", "InvoiceNo", "PartyCode", -1},
+    {"P", "PurchaseHeader", "PNumber", "PartyCode", -1},
+    {"C", "CrDrNoteHdr", "VoucherNo", "AccountCode", 1},
+    {"D", "CrDrNoteHdr", "VoucherNo", "AccountCode", 0},
+};
+
+void FindForeignSettlements(Connection& db, const Dialect& dialect, PostingFindings& found) {
+    for (const SettlingSource& s : kSettlingSources) {
+        for (const BillOwner& b : kBillOwners) {
+            const bool note = b.creditNote >= 0;
+            if (note && !s.notesAreBills) continue;
+            std::string join = " JOIN " + Dialect::QuoteIdentifier(b.table) + " b ON b." +
+                               Dialect::QuoteIdentifier(b.number) + " = " + s.billNo + " AND b.\"Year\" = " + s.billYear;
+            if (note) join += " AND b.\"CrDr\" = " + dialect.BoolLiteral(b.creditNote == 1);
+            const std::string party = "b." + Dialect::QuoteIdentifier(b.party);
+            const std::string noteKind =
+                std::string(s.kind) == "note" ? ", n.\"CrDr\" AS notecredit" : ", NULL AS notecredit";
+            Recordset rs = db.Query(
+                "SELECT r.\"VoucherNo\" AS vno, r.\"Year\" AS yr, r.\"EntryNo\" AS entry, " + std::string(s.account) +
+                    " AS account, " + s.billNo + " AS billno, " + s.billYear + " AS billyear, " + party +
+                    " AS party, r.\"Amount\" AS amount" + noteKind + " FROM " + s.from + join + " WHERE " + s.rowKind +
+                    " = ? AND UPPER(TRIM(COALESCE(" + party + ", ''))) <> UPPER(TRIM(COALESCE(" + s.account +
+                    ", ''))) ORDER BY r.\"Year\", r.\"VoucherNo\", r.\"EntryNo\"",
+                {std::string(b.kind)});
+            for (; !rs.Eof(); rs.MoveNext()) {
+                std::string kind = s.kind;
+                if (kind == "note") kind = rs["notecredit"].BoolOr(false) ? "credit note" : "debit note";
+                found.foreign.push_back({kind, rs["vno"].TextOr(""), static_cast<std::int32_t>(rs["yr"].IntOr(0)),
+                                         static_cast<int>(rs["entry"].IntOr(0)), rs["account"].TextOr(""), b.kind,
+                                         rs["billno"].TextOr(""), static_cast<std::int32_t>(rs["billyear"].IntOr(0)),
+                                         rs["party"].TextOr(""), rs["amount"].DoubleOr(0)});
+            }
+        }
+    }
+}
+
+const char* BillKindName(std::string_view kind) {
+    return kind == "S" ? "sales invoice" : kind == "P" ? "purchase bill" : kind == "C" ? "credit note" : "debit note";
+}
+
 std::string VoucherName(std::string_view type, std::string_view number, std::int32_t year) {
     return VoucherKindName(type) + " " + std::string(number) + " of year " + std::to_string(year);
 }
@@ -93,6 +165,7 @@ PostingFindings CheckPostedVouchers(Connection& db) {
                                      o.type, static_cast<int>(rs["Entryno"].IntOr(0)), rs["Accountno"].TextOr(""),
                                      rs["Amount"].DoubleOr(0), rs["Crdr"].BoolOr(false)});
     }
+    FindForeignSettlements(db, dialect, found);
     return found;
 }
 
@@ -106,6 +179,13 @@ std::string PostingFindingsText(const PostingFindings& findings) {
                 Amount(p.amount) + (p.credit ? " Cr" : " Dr") + " to account " + p.account +
                 ") belongs to no document: no " + VoucherKindName(p.type) +
                 " of that number is stored for that year.\n";
+    for (const ForeignSettlement& f : findings.foreign)
+        text += "Entry " + std::to_string(f.entryNo) + " of " + f.voucherKind + " " + f.voucherNo + " of year " +
+                std::to_string(f.year) + " (account " + (f.account.empty() ? std::string("none") : f.account) +
+                ") settles " + Amount(f.amount) + " of " + BillKindName(f.billKind) + " " + f.billNo + " of year " +
+                std::to_string(f.billYear) + ", a bill of " + f.billParty +
+                ": that bill is marked paid while its party's ledger still owes it. Show the voucher in Edit, choose "
+                "the row's bill again under the row's own account (or give the row the kind N) and save it.\n";
     return text;
 }
 

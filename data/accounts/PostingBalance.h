@@ -16,7 +16,10 @@
 //   B cash or bank voucher                  CashHeader (VoucherNo, Year)
 //   J journal voucher                       JournalHeader (VoucherNo, Year)
 // A posting of any other letter has no header to be owned by and is never
-// listed as unowned.
+// listed as unowned. It also lists every stored settlement of a bill by a
+// row of another account than the bill's party (a cash or bank voucher's,
+// an advance's or a journal's row account, a note's party): such a row has
+// marked another account's bill paid while its own ledger still owes it.
 // Read next: LedgerPosting.h (the postings it sums).
 #pragma once
 
@@ -60,10 +63,25 @@ struct UnownedPosting {
     bool credit = false;
 };
 
+// A stored voucher row that settled a bill of another account than its own.
+struct ForeignSettlement {
+    std::string voucherKind;  // "cash or bank voucher", "advance", "journal voucher", "credit note", "debit note"
+    std::string voucherNo;
+    std::int32_t year = 0;
+    int entryNo = 0;
+    std::string account;  // the row's account (a note's party)
+    std::string billKind;  // "S", "P", "C", "D"
+    std::string billNo;
+    std::int32_t billYear = 0;
+    std::string billParty;
+    double amount = 0;
+};
+
 struct PostingFindings {
     std::vector<UnbalancedVoucher> unbalanced;  // by year, type, number
     std::vector<UnownedPosting> unowned;        // by year, type, number, entry
-    bool Empty() const { return unbalanced.empty() && unowned.empty(); }
+    std::vector<ForeignSettlement> foreign;     // by kind of voucher, then year, number, entry
+    bool Empty() const { return unbalanced.empty() && unowned.empty() && foreign.empty(); }
 };
 
 // Every year's postings of `db` against the rule above; reads only.

@@ -40,30 +40,57 @@ TEST_P(BillSettlementTest, EachKindSettlesItsOpenAmountAndNotAPaisaMore) {
         const double before = Settled(c.settled);
         TransactionGuard tx(Db());
         const SettlementResult over =
-            BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.01}, "3", SettlingKinds::AllBills);
+            BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.01, "P1"}, "3", SettlingKinds::AllBills);
         EXPECT_EQ(over.code, kSettlementRefused);
         EXPECT_EQ(over.message, c.refusal);
         EXPECT_DOUBLE_EQ(Settled(c.settled), before);
         // Half a paisa beyond rounds to the open amount itself.
-        EXPECT_FALSE(BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.004}, "1", SettlingKinds::AllBills)
+        EXPECT_FALSE(BillSettlement::Apply(Db(), {c.kind, c.bill, 708, c.open + 0.004, "P1"}, "1", SettlingKinds::AllBills)
                          .Refused());
         EXPECT_DOUBLE_EQ(Settled(c.settled), before + c.open);
         tx.Commit();
     }
     // On a note's screen only invoices and bills settle: a "C" row touches nothing.
     TransactionGuard tx(Db());
-    EXPECT_FALSE(BillSettlement::Apply(Db(), {"C", "CN1", 708, 999}, "1", SettlingKinds::InvoicesAndBills).Refused());
+    EXPECT_FALSE(BillSettlement::Apply(Db(), {"C", "CN1", 708, 999, "P1"}, "1", SettlingKinds::InvoicesAndBills).Refused());
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AdjustedAmt\" FROM \"CrDrNoteHdr\" WHERE \"VoucherNo\" = 'CN1'"), 300);
+}
+
+TEST_P(BillSettlementTest, ARowOfAnotherAccountNeverSettlesThePartysBill) {
+    const std::string before = Books();
+    TransactionGuard tx(Db());
+    struct Case {
+        const char* kind;
+        const char* bill;
+        const char* account;
+        const char* refusal;
+    } cases[] = {
+        {"S", "I1", "EX1",
+         "Sales Invoice I1 of year 708 belongs to P1 (Party One), not to EX1, the account of row 2. A row settles only "
+         "bills of its own account: choose the bill again for the row's account, or give the row another kind."},
+        {"P", "PB1", "P2", "Purchase Bill PB1 of year 708 belongs to P1 (Party One), not to P2, the account of row 2."},
+        {"D", "DN1", "", "Debit Note DN1 of year 708 belongs to P1 (Party One), not to no account, the account of row 2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const SettlementResult r = BillSettlement::Apply(Db(), {c.kind, c.bill, 708, 1, c.account}, "2",
+                                                         SettlingKinds::AllBills);
+        EXPECT_TRUE(r.Refused());
+        EXPECT_EQ(r.message.substr(0, std::string(c.refusal).size()), c.refusal);
+    }
+    EXPECT_EQ(Books(), before);
+    // Its own account, in whatever case and with blanks around, is the party.
+    EXPECT_FALSE(BillSettlement::Apply(Db(), {"S", "I1", 708, 1, " p1 "}, "1", SettlingKinds::AllBills).Refused());
 }
 
 TEST_P(BillSettlementTest, ANoteIsFoundByItsKindOnBothEngines) {
     TransactionGuard tx(Db());
     // A credit note row naming the debit note's number finds no credit note.
-    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Apply(Db(), {"C", "DN1", 708, 10}, "1", SettlingKinds::AllBills); }),
+    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Apply(Db(), {"C", "DN1", 708, 10, "P1"}, "1", SettlingKinds::AllBills); }),
               kErrNoCurrentRow);
-    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Reverse(Db(), {"D", "CN1", 708, 10}, SettlingKinds::AllBills); }),
+    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Reverse(Db(), {"D", "CN1", 708, 10, "P1"}, SettlingKinds::AllBills); }),
               kErrNoCurrentRow);
-    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Apply(Db(), {"S", "I1", 707, 10}, "1", SettlingKinds::AllBills); }),
+    EXPECT_EQ(RaisedNumber([&] { BillSettlement::Apply(Db(), {"S", "I1", 707, 10, "P1"}, "1", SettlingKinds::AllBills); }),
               kErrNoCurrentRow);
 }
 
@@ -80,7 +107,7 @@ TEST_P(BillSettlementTest, ReversingAVouchersRowsRestoresEveryBillExactly) {
     Recordset rows = Db().Query("SELECT \"TransType\", \"pendingvoucherno\", \"Amount\" FROM \"CashDetail\" ORDER BY \"EntryNo\"");
     for (; !rows.Eof(); rows.MoveNext())
         ASSERT_FALSE(BillSettlement::Apply(Db(), {rows.Field(0).AsText(), rows.Field(1).TextOr(""), 708,
-                                                  rows.Field(2).AsDouble()},
+                                                  rows.Field(2).AsDouble(), "P1"},
                                            "1", SettlingKinds::AllBills)
                          .Refused());
     EXPECT_NE(Books(), before);
@@ -95,12 +122,12 @@ TEST_P(BillSettlementTest, TwoSavesRacingForABillsLastOpenAmountSettleItOnce) {
     other.gCompanyDb = std::make_shared<Connection>(Company()->ConnectionString());
     other.gCompanyDb->Open();
     TransactionGuard first(Db());
-    ASSERT_FALSE(BillSettlement::Apply(Db(), {"S", "I1", 708, 600}, "1", SettlingKinds::AllBills).Refused());
+    ASSERT_FALSE(BillSettlement::Apply(Db(), {"S", "I1", 708, 600, "P1"}, "1", SettlingKinds::AllBills).Refused());
     SettlementResult second;
     const LockWaitProbe probe(Company()->ConnectionString());
     std::thread clerk([&] {
         TransactionGuard tx(*other.gCompanyDb);
-        second = BillSettlement::Apply(*other.gCompanyDb, {"S", "I1", 708, 600}, "2", SettlingKinds::AllBills);
+        second = BillSettlement::Apply(*other.gCompanyDb, {"S", "I1", 708, 600, "P1"}, "2", SettlingKinds::AllBills);
         if (!second.Refused()) tx.Commit();
     });
     EXPECT_TRUE(probe.WaitUntilBlocked()) << "the second save never waited for the first";

@@ -5,12 +5,14 @@
 // display of a stored voucher; and the grid's own rules.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/accounts/CashBankPrinting.h"
 #include "app/accounts/CashBankRules.h"
+#include "app/shell/BillAdjustment.h"
 #include "app/shell/CodeNameLookup.h"
 #include "common/RecordingPrompt.h"
 #include "data/core/ChangeCounter.h"
@@ -108,6 +110,151 @@ TEST_P(CashBankRulesTest, ModifyingAndDeletingAVoucherLeavesTheBooksAsTheyWere) 
     EXPECT_EQ(Postings("B4/001"), std::vector<std::string>{});
     EXPECT_EQ(Text("SELECT \"UserRemark\" FROM \"EventLog\" WHERE \"Operation\" = 'D'"), " lost");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"SystemRemark\" = 'Record Modified'"), 1);
+}
+
+// A receipt of 1,000.00 from P1 against two of its invoices, I1 (600.00
+// open) and I2 (400.00), the second row's account then changed as a clerk
+// changes it. A row whose account is no longer the bill's party drops the
+// bill, so the save asks for one; a row the screen never told (its cells
+// written behind the rules' back) is refused by the save itself, naming
+// the bill and its party. Either way I2 stays open under P1, and nothing of
+// the voucher is written; the same account typed again keeps the bill.
+TEST_P(CashBankRulesTest, ARowWhoseAccountChangedAfterItsBillWasTickedNeverSettlesThatBill) {
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "I2"}, {"Year", 708}, {"SInvID", "I2"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 5)},
+            {"PartyCode", "P1"}, {"Total", 400.0}, {"AmountReceived", 0.0}});
+    const char* dropped = "Enter A Valid Voucher No. In Row 2";
+    const char* refused =
+        "Sales Invoice I2 of year 708 belongs to P1 (Party One), not to EX1, the account of row 2. A row settles "
+        "only bills of its own account: choose the bill again for the row's account, or give the row another kind.";
+    struct Case {
+        const char* how;
+        std::function<void(CashBankRules&)> change;
+        const char* message;  // the save's refusal; empty: saved with the bill
+    } cases[] = {
+        {"typed over", [](CashBankRules& r) {
+             r.Grid().Model().SetText(vcol::kAccount, 2, "ex1");
+             r.CellChanged(vcol::kAccount, 2);
+             EXPECT_TRUE(r.CheckRowAccount(2));
+         }, dropped},
+        {"left after typing", [](CashBankRules& r) {
+             r.Grid().Write(vcol::kAccount, 2, "ex1");
+             EXPECT_TRUE(r.CellLeft(vcol::kAccount, 2).cancel == false);
+         }, dropped},
+        {"chosen from the lookup", [](CashBankRules& r) {
+             r.Grid().Write(vcol::kAccount, 2, "EX1");
+             r.Grid().Write(vcol::kName, 2, "Expenses");
+             r.RowAccountChanged(2);
+         }, dropped},
+        {"row deleted and added again", [](CashBankRules& r) {
+             const std::string kind = r.Grid().Text(vcol::kKind, 2);
+             r.DeleteRowAt(2);
+             r.AddRowAt(2);
+             r.Grid().Write(vcol::kAccount, 2, "EX1");
+             r.Grid().Write(vcol::kKind, 2, kind);
+             r.Grid().Write(vcol::kAmount, 2, "400.00");
+             r.CellChanged(vcol::kAccount, 2);
+         }, dropped},
+        {"written past the rules", [](CashBankRules& r) { r.Grid().Write(vcol::kAccount, 2, "EX1"); }, refused},
+        {"the same account typed again", [](CashBankRules& r) {
+             r.Grid().Model().SetText(vcol::kAccount, 2, "p1");
+             r.CellChanged(vcol::kAccount, 2);
+             EXPECT_TRUE(r.CheckRowAccount(2));
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::string books = Books();
+        auto receipt = NewVoucher(kReceipt, "BK1", "1000.00",
+                                  {{"P1", "600.00", "Cr", "S", "I1"}, {"P1", "400.00", "Cr", "S", "I2"}});
+        c.change(*receipt);
+        if (*c.message) {
+            EXPECT_EQ(receipt->Grid().Text(vcol::kBillNo, 2), c.message == dropped ? "" : "I2");
+        }
+        prompt.Clear();
+        const bool saved = receipt->Ok();
+        EXPECT_EQ(saved, !*c.message);
+        if (saved) {
+            EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'I2'"),
+                             400);
+            CashBankRules remove(g, kReceipt);
+            remove.mode = FormMode::Delete;
+            ASSERT_TRUE(remove.DisplayHeader(receipt->SavedVoucherNo()));
+            prompt.QueueInput("typed again");
+            ASSERT_TRUE(remove.Ok());
+            continue;
+        }
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+        EXPECT_EQ(Written(), 0);
+        EXPECT_EQ(Books(), books);
+        EXPECT_EQ(Text("SELECT \"AccountCode\" || ' ' || CAST(\"PendingAmount\" AS INTEGER) FROM \"OpenItems\""
+                       " WHERE \"DocNo\" = 'I2'"),
+                  "P1 400");
+    }
+}
+
+// A cheque the bank returns is taken out of the receipt that recorded it:
+// the whole receipt deleted (with the reason) when it held that cheque
+// alone, or its rows of that cheque deleted in Modify. Either way the
+// invoice the cheque settled is open again, offered by Bill Adjustment and
+// among the open items, and the party's ledger owes it again.
+TEST_P(CashBankRulesTest, AReturnedChequeTakenOutOfItsReceiptReopensTheBillItSettled) {
+    struct Case {
+        const char* how;
+        std::vector<GridRow> rows;
+        const char* amount;
+        bool wholeReceipt;
+    } cases[] = {
+        {"the receipt deleted", {{"P1", "600.00", "Cr", "S", "I1", "111111"}}, "600.00", true},
+        {"the cheque's row taken out", {{"P1", "600.00", "Cr", "S", "I1", "111111"}, {"P2", "400.00", "Cr", "N", "", "222222"}},
+         "1000.00", false},
+    };
+    auto offered = [&] {
+        voucher::PrepareBillPick(g, "S", "P1", FormMode::New, "");
+        BillAdjustment dialog;
+        dialog.Load(g);
+        voucher::TakePickedBill(g);
+        return dialog.BillCount() == 0 ? std::string()
+                                       : dialog.Sheet().Text(BillAdjustment::kColBillNo, 1) + " " +
+                                             dialog.Sheet().Text(BillAdjustment::kColPending, 1);
+    };
+    auto openItem = [&] {
+        return Text("SELECT \"AccountCode\" || ' ' || CAST(\"PendingAmount\" AS INTEGER) FROM \"OpenItems\""
+                    " WHERE \"DocNo\" = 'I1'");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const double owed = Db().Scalar("SELECT \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'P1'").AsDouble();
+        auto receipt = NewVoucher(kReceipt, "BK1", c.amount, c.rows);
+        ASSERT_TRUE(receipt->Ok());
+        const std::string number = receipt->SavedVoucherNo();
+        EXPECT_EQ(offered(), "");
+        EXPECT_EQ(openItem(), "");
+
+        CashBankRules change(g, kReceipt);
+        change.mode = c.wholeReceipt ? FormMode::Delete : FormMode::Modify;
+        ASSERT_TRUE(change.DisplayHeader(number));
+        if (c.wholeReceipt) {
+            prompt.QueueInput("Cheque 111111 returned by the bank");
+        } else {
+            change.DeleteRowAt(1);
+            change.header.amount = "400.00";
+        }
+        ASSERT_TRUE(change.Ok());
+        EXPECT_EQ(offered(), "I1 600.00");
+        EXPECT_EQ(openItem(), "P1 600");
+        EXPECT_DOUBLE_EQ(Db().Scalar("SELECT \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'P1'").AsDouble(),
+                         owed);
+        EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 400);
+        if (!c.wholeReceipt) {
+            EXPECT_EQ(Postings(number), (std::vector<std::string>{"1/0 BK1 Dr 400.00 N B", "2/1 P2 Cr 400.00 N B"}));
+            CashBankRules remove(g, kReceipt);
+            remove.mode = FormMode::Delete;
+            ASSERT_TRUE(remove.DisplayHeader(number));
+            prompt.QueueInput("done");
+            ASSERT_TRUE(remove.Ok());
+        }
+    }
 }
 
 TEST_P(CashBankRulesTest, ChecksRefuseAVoucherBeforeAnythingIsWritten) {

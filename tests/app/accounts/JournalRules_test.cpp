@@ -282,6 +282,45 @@ TEST_P(JournalRulesTest, LeavingCellsChecksTheAccountAndPicksOrForgetsTheBill) {
     EXPECT_EQ(j->Text(jcol::kAmount, 2), "300.00");
 }
 
+// A journal row that took P1's invoice, its account then typed over or
+// chosen again: another account drops the bill (the save then asks for
+// one), P1 again keeps it; a row whose cells were written past the rules is
+// refused by the save, naming the bill and its party, and I1 keeps its
+// 300.00 open.
+TEST_P(JournalRulesTest, ARowWhoseAccountChangedDropsAnotherAccountsBill) {
+    struct Case {
+        const char* account;
+        bool told;  // the rules saw the change
+        const char* bill;  // the row's bill afterwards
+        const char* refusal;
+    } cases[] = {
+        {"p2", true, "", "Enter A Valid Voucher No. In Row  2"},
+        {"P2", false, "I1", "Sales Invoice I1 of year 708 belongs to P1 (Party One), not to P2"},
+        {"p1", true, "I1", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.account);
+        const std::string books = Books();
+        auto j = NewJournal({{"EX1", "300.00", "Dr"}, {"P1", "300.00", "Cr", "S", "I1"}});
+        j->Write(jcol::kAccount, 2, c.account);
+        if (c.told) {
+            j->CellChanged(jcol::kAccount, 2);
+            EXPECT_FALSE(j->CellLeft(jcol::kAccount, 2).cancel);
+        }
+        EXPECT_EQ(j->Text(jcol::kBillNo, 2), c.bill);
+        prompt.Clear();
+        const bool saved = j->Ok();
+        EXPECT_EQ(saved, c.refusal == nullptr) << prompt.LastMessage();
+        if (c.refusal) {
+            EXPECT_EQ(prompt.LastMessage().substr(0, std::string(c.refusal).size()), c.refusal);
+            EXPECT_EQ(Written(), 0);
+            EXPECT_EQ(Books(), books);
+        } else {
+            EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
+        }
+    }
+}
+
 // The entry row holds only what the grid fills in (kind, "0.00", side)
 // until the clerk types into it; then it becomes a line and a new entry row
 // follows. The check reads each cell as it stands, not a copy gone before

@@ -195,6 +195,27 @@ TEST_P(NoteRulesTest, AnOverSettledInvoiceLeavesNothingOfTheNoteBehind) {
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
 }
 
+// A note of P1 settling its invoice, its party then changed to P2: the row
+// lets go of P1's bill; a row written past the rules is refused before the
+// save; P1 chosen again keeps it.
+TEST_P(NoteRulesTest, ChangingTheNotesPartyDropsTheBillsOfTheOldParty) {
+    auto note = NewNote(kCredit, "P1", {{"S", "100.00", "I1"}});
+    note->header.party = "P2";
+    note->ChooseTaxHead("VAT18");
+    const std::string books = Books();
+    EXPECT_FALSE(note->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Voucher Number In Row  1 Does Not Belong To Party : P2");
+    EXPECT_EQ(Written(), 0);
+    EXPECT_EQ(Books(), books);
+
+    EXPECT_TRUE(note->PartyLeft());
+    EXPECT_EQ(note->Text(ncol::kBillNo, 1) + note->Text(ncol::kBillYear, 1), "");
+    note->Write(ncol::kBillNo, 1, "I1");
+    note->Write(ncol::kBillYear, 1, "708");
+    note->PartyChosen("P1", "Party One");
+    EXPECT_EQ(note->Text(ncol::kBillNo, 1), "I1");
+}
+
 // A failure inside the save (here its event-log row cannot be written):
 // all of it is rolled back, and the box gives the number as signed text, a
 // blank in place of its sign, then a line feed and the description.

@@ -153,6 +153,44 @@ TEST_P(VoucherScreensTest, AVoucherEnteredInTheGridIsSavedByOk) {
     EXPECT_EQ(grid.MaxRows(), 1);
 }
 
+// A receipt of P1 whose Bill Adjustment ticked two of its invoices, the
+// second row's account then typed over as a clerk does: the row forgets
+// its bill, OK asks for one, and both invoices stay open under P1.
+TEST_P(VoucherScreensTest, TypingAnotherAccountOverARowDropsTheBillItsPartyTicked) {
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "I2"}, {"Year", 708}, {"SInvID", "I2"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 5)},
+            {"PartyCode", "P1"}, {"Total", 400.0}, {"AmountReceived", 0.0}});
+    zrcashbank receipt(g, kReceipt);
+    receipt.show();
+    receipt.ModeButton(FormMode::New)->click();
+    Child<NullableDateEdit>(receipt, "TxtDate")->SetValue(QDate(2007, 4, 10));
+    TypeAndLeave(receipt, "txtaccount", "BK1");
+    TypeAndLeave(receipt, "txtAmount", "1000");
+    receipt.showBillLookup = [](zrcblookup& dialog) {
+        dialog.LoadForm();
+        dialog.Rules().AutoAdjust(1000);
+        dialog.Ok();
+    };
+    auto& view = *Child<GridView>(receipt, "sscashbank");
+    GridModel& grid = receipt.Rules().Grid().Model();
+    TypeInCell(view, vcol::kAccount, 1, "P1");
+    TypeInCell(view, vcol::kKind, 1, "S");
+    receipt.PickPendingBill(1);
+    ASSERT_EQ(grid.TabText(vcol::kAccount, 2, vcol::kBillNo, 2), "P1\tParty One\t\tS\tI2");
+
+    TypeInCell(view, vcol::kAccount, 2, "ex1");
+    GoToCell(view, view.IndexOf(vcol::kAmount, 2), vcol::kAmount, 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.TabText(vcol::kAccount, 2, vcol::kPending, 2), "EX1\tExpenses\t\tS\t\t");
+    EXPECT_EQ(grid.Text(vcol::kBillNo, 1), "I1");
+
+    prompt.Clear();
+    QTest::mouseClick(Child<QPushButton>(receipt, "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(prompt.LastMessage(), "Enter A Valid Voucher No. In Row 2");
+    EXPECT_EQ(Count("FROM \"CashDetail\""), 0);
+    EXPECT_EQ(Count("FROM \"OpenItems\" WHERE \"AccountCode\" = 'P1' AND \"RowKind\" = 'B'"), 2);
+}
+
 // A receipt against the sales invoice as a clerk types it into the screen
 // the menu opens, the message boxes on the screen: the row's account and
 // kind "S" typed, Tab out of the kind opens the bill adjustment dialog,

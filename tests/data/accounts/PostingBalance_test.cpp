@@ -42,6 +42,53 @@ TEST_P(PostingBalanceTest, AVoucherMustBalanceAtPaiseInsideItsSave) {
     EXPECT_EQ(e.Description(), "Voucher B4/002 does not balance: debits 100.00, credits 99.99. Nothing was saved.");
 }
 
+// A settlement stored by a row of another account than the bill's party
+// (a receipt row typed over after its bill was ticked) is listed, on both
+// engines, with the bill and its party; a row of the party itself, in
+// another case, is not. Nothing is changed.
+TEST_P(PostingBalanceTest, TheChecksListASettlementStoredAgainstAnotherAccountsBill) {
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "25006"}, {"Year", 708}, {"SInvID", "25006"}, {"PartyCode", "A1"}, {"Total", 54495.0},
+            {"AmountReceived", 54495.0}});
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "P1"}, {"Year", 708}, {"PInvID", "P1"}, {"PartyCode", "A2"}, {"Total", 10.0}});
+    Insert(*Company(), "CrDrNoteHdr",
+           {{"VoucherNo", "7"}, {"Year", 708}, {"AccountCode", "A2"}, {"CrDr", true}, {"AdjustableAmt", 5.0}});
+    auto cash = [&](int entry, const char* account, const char* kind, const char* bill, double amount) {
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", "B12/002"}, {"Year", 708}, {"EntryNo", entry}, {"AccountNo", account},
+                {"TransType", kind}, {"pendingvoucherno", bill}, {"PVoucherYear", 708}, {"Amount", amount}});
+    };
+    cash(1, "a1", "S", "25006", 1000);
+    cash(2, "TDSR", "S", "25006", 53495);
+    cash(3, "A2", "C", "7", 5);
+    Insert(*Company(), "JournalDetail",
+           {{"VoucherNo", "J1/001"}, {"Year", 708}, {"EntryNo", 1}, {"accountNo", "A1"}, {"TrnType", "P"},
+            {"PVoucherNo", "P1"}, {"PVYear", 708}, {"Amount", 10.0}});
+    Insert(*Company(), "CrDrNoteHdr",
+           {{"VoucherNo", "8"}, {"Year", 708}, {"AccountCode", "A2"}, {"CrDr", false}, {"AdjustableAmt", 1.0}});
+    Insert(*Company(), "CrDrNoteDtl",
+           {{"VoucherNo", "8"}, {"Year", 708}, {"EntryNo", 1}, {"SorP", "S"}, {"PVoucherNo", "25006"},
+            {"PVYear", 708}, {"Amount", 1.0}, {"CrDr", false}});
+
+    const ledger::PostingFindings found = ledger::CheckPostedVouchers(Db());
+    ASSERT_EQ(found.foreign.size(), 3u);
+    EXPECT_FALSE(found.Empty());
+    const std::string mend =
+        " Show the voucher in Edit, choose the row's bill again under the row's own account (or give the row the "
+        "kind N) and save it.\n";
+    EXPECT_EQ(ledger::PostingFindingsText(found),
+              "Entry 2 of cash or bank voucher B12/002 of year 708 (account TDSR) settles 53,495.00 of sales invoice "
+              "25006 of year 708, a bill of A1: that bill is marked paid while its party's ledger still owes it." +
+                  mend +
+                  "Entry 1 of journal voucher J1/001 of year 708 (account A1) settles 10.00 of purchase bill P1 of "
+                  "year 708, a bill of A2: that bill is marked paid while its party's ledger still owes it." +
+                  mend +
+                  "Entry 1 of debit note 8 of year 708 (account A2) settles 1.00 of sales invoice 25006 of year 708, "
+                  "a bill of A1: that bill is marked paid while its party's ledger still owes it." +
+                  mend);
+}
+
 DA_ON_BOTH_ENGINES(PostingBalanceTest);
 
 }  // namespace
