@@ -128,7 +128,6 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
         TaxNoteCriteria n{from, to, std::nullopt, false};
         n.purchases = purchases;
         n.voucherDate = purchases && c.cmbDateCriteria.list.selected == 1;
-        n.returns = b.head.empty();
         AddLedgerNote(formulas, TaxLedgerNote(CompanyDbOf(c.Context()), n));
     }
     return OutputTradingRun(c, b.file, b.tables, selection, std::move(formulas));

@@ -95,13 +95,11 @@ bool RunVatForm(ReportCriteria& c, const VatForm& f) {
         run.formulas.push_back(
             {"SelectDate", 3, c.cmbDateCriteria.list.selected == 1 ? "'VoucherDate'" : "'InvoiceDate'"});
     // Of every account and party, the form says what the tax accounts took
-    // beside its documents, the other side's returns left out as its rows
-    // leave them.
+    // beside its documents.
     if (!oneAccount && party.empty()) {
         TaxNoteCriteria n{from, to, std::nullopt, false};
         n.purchases = f.purchases;
         n.voucherDate = f.purchases && c.cmbDateCriteria.list.selected == 1;
-        n.returns = false;
         AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), n));
     }
     return OutputAccountsRun(c, run);
