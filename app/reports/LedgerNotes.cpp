@@ -468,7 +468,8 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
     const std::string tax = "doc.\"TaxAmount\" + doc.\"Surcharge\" + doc.\"TurnoverTax\"";
     // What each listed document put on its own account: its total less the
     // tax its head posts apart, at paise as the posting rounds it.
-    const std::string own = "doc.\"Total\" - CASE WHEN head.\"PostTxn\" = 'Y' THEN " + RoundedToPaise(d, tax) + " ELSE 0 END";
+    const std::string own =
+        "doc.\"Total\" - CASE WHEN head.\"PostTxn\" = 'Y' THEN " + RoundedToPaise(d, tax) + " ELSE 0 END";
     Params shownParams = listedParams;
     std::string shownSql = "SELECT " + d.SumPaise(own) + " AS own";
     if (c.purchases && !c.voucherDate) {
@@ -499,8 +500,8 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
         accountParams.insert(accountParams.end(), listedParams.begin(), listedParams.end());
     }
     const std::string ofListed = "EXISTS (SELECT 1 FROM " + documents + " WHERE doc." + Q(number) +
-                                 " = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\" AND doc.\"PostedAs\" = t.\"Type\" AND " +
-                                 listedSql + ")";
+                                 " = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\" AND doc.\"PostedAs\" = "
+                                 "t.\"Type\" AND " + listedSql + ")";
     const PostingSplit split =
         SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
 
