@@ -1,10 +1,12 @@
 // The VAT detail of the sales invoices of a period (237) and the VAT forms:
 // the sales invoices (285) or purchase bills (286) of a period, for one sales
-// (purchase) account and one party or all; the purchase form takes the period
-// on the bill's invoice date or its voucher date. The VAT detail offers no
-// tax type: its selection is the period alone. Below its totals it says
-// what the tax accounts took in the period beside it (LedgerNotes.h), as
-// each form of every account and party does.
+// (purchase) account and one party or all; each with its side's returns
+// among its rows, taking their tax back (the files read the views that hold
+// them); the purchase form takes the period on the bill's invoice date or
+// its voucher date. The VAT detail offers no tax type: its selection is the
+// period alone. Below its totals it says what the tax accounts took in the
+// period beside it (LedgerNotes.h), as each form of every account and party
+// does.
 #include <array>
 
 #include "app/core/CompanyDbAccess.h"
