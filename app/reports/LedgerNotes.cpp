@@ -269,10 +269,12 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
 
 namespace {
 
-// The kinds of posting by their type letter, as a note names them.
+// The kinds of posting by their type letter, as a note names them: each
+// side's documents with their own returns (a purchase return posts as "U",
+// a sales return as "T").
 std::string PostingKind(const std::string& type) {
-    if (type == "S" || type == "U") return "sales documents not listed";
-    if (type == "P" || type == "T") return "purchase bills and returns not listed";
+    if (type == "S" || type == "T") return "sales invoices and returns not listed";
+    if (type == "P" || type == "U") return "purchase bills and returns not listed";
     if (type == "B") return "cash and bank vouchers";
     if (type == "J") return "journal vouchers";
     if (type == "C" || type == "D") return "credit and debit notes not listed";
@@ -353,19 +355,20 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     if (!period) return {};
 
     // The documents the register lists, as a condition on "doc" joined to
-    // its head "head", with its values. The purchase bills take the period
-    // on our voucher's date or the supplier's invoice date, and are posted
-    // on our voucher's date ("Posted").
+    // its head "head", with its values; each side's own returns among them,
+    // negative, the other side's not at all (the views keep them so). The
+    // purchase bills take the period on our voucher's date or the
+    // supplier's invoice date, and are posted on our voucher's date
+    // ("Posted"); "DocKind" is the type letter of a purchase's postings.
     std::string documents;
     if (c.purchases) {
-        const std::string all = "COALESCE(p.\"SalesTaxRate\", 0) + COALESCE(p.\"STSurcharge\", 0) + "
-                                "COALESCE(p.\"TurnOverTax\", 0)";
-        const std::string tax = RoundedToPaise(d, "COALESCE(p.\"SalesTaxRate\", 0)");
-        documents = "(SELECT p.\"PNumber\" AS \"InvoiceNo\", p.\"Year\" AS \"Year\", 'P' AS \"DocKind\", "
+        const std::string all = "p.\"TaxAmount\" + p.\"Surcharge\" + p.\"TurnoverTax\"";
+        const std::string tax = RoundedToPaise(d, "p.\"TaxAmount\"");
+        documents = "(SELECT p.\"PNumber\" AS \"InvoiceNo\", p.\"Year\" AS \"Year\", p.\"PostedAs\" AS \"DocKind\", "
                     "p.\"InvoiceType\" AS \"InvoiceType\", p." +
-                    Q(c.voucherDate ? "PNumberDate" : "InvoiceDate") + " AS \"InvoiceDate\", p.\"PNumberDate\" AS "
-                    "\"Posted\", p.\"SalesTaxId\" AS \"SalesTaxId\", " + tax + " AS \"Tax\", " +
-                    RoundedToPaise(d, all) + " - " + tax + " AS \"OtherTax\" FROM " + Q("PurchaseHeader") + " p)";
+                    Q(c.voucherDate ? "VDate" : "InvoiceDate") + " AS \"InvoiceDate\", p.\"VDate\" AS "
+                    "\"Posted\", p.\"TaxID\" AS \"SalesTaxId\", " + tax + " AS \"Tax\", " +
+                    RoundedToPaise(d, all) + " - " + tax + " AS \"OtherTax\" FROM " + Q("PurchaseTaxSummary") + " p)";
     } else {
         documents = Q("SalesTaxDocuments");
     }
@@ -376,9 +379,7 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
         listedSql += " AND head.\"CST\" = ?";
         listedParams.emplace_back(static_cast<long long>(*c.taxGroup));
     }
-    if (!c.notes && !c.purchases) listedSql += " AND doc.\"DocKind\" = 'I'";
-    if (!c.returns)
-        listedSql += std::string(" AND COALESCE(doc.\"InvoiceType\", '') <> '") + (c.purchases ? "25" : "47") + "'";
+    if (!c.notes && !c.purchases) listedSql += " AND doc.\"DocKind\" IN ('I', 'T')";
     const std::string posts = "head.\"PostTxn\" = 'Y'";
 
     std::string shownSql = "SELECT " + d.SumPaise("doc.\"Tax\"") + " AS tax, " +
@@ -407,11 +408,12 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
         accounts += " AND h.\"CST\" = ?";
         accountParams.emplace_back(static_cast<long long>(*c.taxGroup));
     }
-    // A bill's postings carry its kind: a sales return among the purchase
-    // bills posts as "T", a purchase return among the invoices as "U".
-    const std::string sameKind = c.purchases ? "t.\"Type\" = CASE WHEN doc.\"InvoiceType\" = '25' THEN 'T' ELSE 'P' END"
+    // A document's postings carry its kind: an invoice posts as "S", a
+    // sales return as "T", a note as its letter, a purchase bill as "P" and
+    // a purchase return as "U".
+    const std::string sameKind = c.purchases ? "t.\"Type\" = doc.\"DocKind\""
                                              : "(doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" "
-                                               "IN ('S', 'U')))";
+                                               "= 'S'))";
     const std::string ofListed = "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND "
                                  "doc.\"Year\" = t.\"Year\" AND " + sameKind + " AND " + listedSql + ")";
     const PostingSplit split =
@@ -448,34 +450,32 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
     if (!period) return {};
 
     // The documents the book lists, as a condition on "doc" (and its head
-    // "head"), with its values.
-    const char* const table = c.purchases ? "PurchaseHeader" : "InvoiceHeader";
+    // "head"), with its values: the rows of the side's tax-summary view, its
+    // own returns among them, negative, dated as the book dates them (a
+    // purchase by the supplier's invoice or our voucher, "VDate").
+    const char* const view = c.purchases ? "PurchaseTaxSummary" : "SalesTaxSummary";
     const char* const number = c.purchases ? "PNumber" : "InvoiceNo";
     const char* const account = c.purchases ? "PurchaseAccount" : "SalesAccount";
-    const char* const dated = c.purchases ? (c.voucherDate ? "PNumberDate" : "InvoiceDate") : "InvoiceDate";
-    std::string listedSql = std::string("doc.\"InvoiceType\" <> '") + (c.purchases ? "25" : "47") +
-                            "' AND doc." + Q(dated) + " >= ? AND doc." + Q(dated) + " < ?";
+    const char* const dated = c.purchases && !c.voucherDate ? "InvoiceDate" : "VDate";
+    std::string listedSql = "doc." + Q(dated) + " >= ? AND doc." + Q(dated) + " < ?";
     Params listedParams{period->first, period->end};
     if (!c.account.empty()) {
         listedSql += " AND doc." + Q(account) + " = ?";
         listedParams.emplace_back(c.account);
     }
-    const std::string documents = Q(table) + " doc LEFT JOIN " + Q("SalesTaxMaster") +
-                                  " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
-    const std::string tax = c.purchases ? "COALESCE(doc.\"SalesTaxRate\", 0) + COALESCE(doc.\"STSurcharge\", 0) + "
-                                          "COALESCE(doc.\"TurnOverTax\", 0)"
-                                        : "COALESCE(doc.\"SalesTaxRate\", 0) + COALESCE(doc.\"SurchargeValue\", 0) + "
-                                          "COALESCE(doc.\"TotaxValue\", 0)";
+    const std::string documents = Q(view) + " doc LEFT JOIN " + Q("SalesTaxMaster") +
+                                  " head ON head.\"TaxID\" = doc.\"TaxID\"";
+    const std::string tax = "doc.\"TaxAmount\" + doc.\"Surcharge\" + doc.\"TurnoverTax\"";
     // What each listed document put on its own account: its total less the
     // tax its head posts apart, at paise as the posting rounds it.
     const std::string own =
-        "COALESCE(doc.\"Total\", 0) - CASE WHEN head.\"PostTxn\" = 'Y' THEN " + RoundedToPaise(d, tax) + " ELSE 0 END";
+        "doc.\"Total\" - CASE WHEN head.\"PostTxn\" = 'Y' THEN " + RoundedToPaise(d, tax) + " ELSE 0 END";
     Params shownParams = listedParams;
     std::string shownSql = "SELECT " + d.SumPaise(own) + " AS own";
     if (c.purchases && !c.voucherDate) {
         // Dated by the supplier's invoice, a bill may be posted on our
         // voucher's date outside the period.
-        shownSql += ", " + d.SumPaise("CASE WHEN doc.\"PNumberDate\" >= ? AND doc.\"PNumberDate\" < ? THEN 0 ELSE " +
+        shownSql += ", " + d.SumPaise("CASE WHEN doc.\"VDate\" >= ? AND doc.\"VDate\" < ? THEN 0 ELSE " +
                                       own + " END") + " AS outside";
         shownParams.insert(shownParams.begin(), {period->first, period->end});
     }
@@ -499,9 +499,9 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
         accountParams.emplace_back(static_cast<long long>(c.purchases ? 5 : 6));
         accountParams.insert(accountParams.end(), listedParams.begin(), listedParams.end());
     }
-    const std::string ofListed = "t.\"Type\" IN " + std::string(c.purchases ? "('P', 'T')" : "('S', 'U')") +
-                                 " AND EXISTS (SELECT 1 FROM " + documents + " WHERE doc." + Q(number) +
-                                 " = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\" AND " + listedSql + ")";
+    const std::string ofListed = "EXISTS (SELECT 1 FROM " + documents + " WHERE doc." + Q(number) +
+                                 " = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\" AND doc.\"PostedAs\" = "
+                                 "t.\"Type\" AND " + listedSql + ")";
     const PostingSplit split =
         SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
 

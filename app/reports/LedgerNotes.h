@@ -71,18 +71,17 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& criteria
 // A tax register over the view SalesTaxDocuments: the documents of a period
 // (from and to, "yyyy,MM,dd" as the criteria give them) under the heads of
 // one tax group (none: every head and none), the notes too or the invoices
-// only. Or, `purchases`, a register of the purchase bills of a period, on
-// our voucher's date or the supplier's invoice date, whose tax the heads'
-// tax accounts take as a debit.
+// and sales returns only. Or, `purchases`, a register over the view
+// PurchaseTaxSummary of the purchase bills and purchase returns of a
+// period, on our voucher's date or the supplier's invoice date, whose tax
+// the heads' tax accounts take as a debit. Each side lists its own returns,
+// negative, and never the other side's.
 struct TaxNoteCriteria {
     std::string from, to;
     std::optional<int> taxGroup;
     bool notes = true;
     bool purchases = false;
     bool voucherDate = true;
-    // The returns the other side's documents carry: purchase returns among
-    // the invoices ("47"), sales returns among the bills ("25").
-    bool returns = true;
 };
 
 // What the tax accounts of those heads (the heads that post their tax) took
@@ -94,9 +93,11 @@ struct TaxNoteCriteria {
 // those listed but posted outside the period.
 LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& criteria);
 
-// A sales (purchase) book: the invoices (bills) of a period but the
-// returns, of one sales (purchase) account or all, dated by the invoice (by
-// the supplier's invoice or our voucher); a party chosen: no comparison.
+// A sales (purchase) book: the invoices (bills) of a period with the sales
+// (purchase) returns, negative, over the view SalesTaxSummary
+// (PurchaseTaxSummary), of one sales (purchase) account or all, dated by
+// the invoice (by the supplier's invoice or our voucher); a party chosen:
+// no comparison.
 struct BookNoteCriteria {
     bool purchases = false;
     std::string from, to;

@@ -1,6 +1,6 @@
 // The tax summaries of sales (226) and purchases (227) over a period, for one
 // sales (purchase) account or all, read from the views SalesTaxSummary and
-// PurchaseTaxSummary; and the statement of sales against purchases for the
+// PurchaseTaxSummary (each side's documents with its own returns); and the statement of sales against purchases for the
 // sales-tax set-off (233), for one sales-tax type or all. A purchase against
 // sales statement has no report of its own (no menu offers 228). Each
 // summary of every account says below its totals what the tax accounts took

@@ -1,8 +1,11 @@
 // The sales books (101 the book, 255 its summary, 256 the cancelled
 // invoices, 111 with the tax summary, 139 column-wise), the purchase books
 // (102, 260 its summary, 112 with the tax summary, 140 column-wise) and the
-// brokerage statement (208). The column-wise books read the tax-summary
-// views rather than the document headers.
+// brokerage statement (208). The books' files read the tax-summary views,
+// where each side's returns stand, negative, among its documents (a sales
+// return is kept among the purchase bills, a purchase return among the
+// invoices); the column-wise books name the views in their clauses, the
+// others the header the views stand in for.
 // A book differs from its siblings only by its row of kSalesBooks or
 // kPurchaseBooks; one set-up and one run serve each side.
 //
@@ -128,7 +131,6 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
         TaxNoteCriteria n{from, to, std::nullopt, false};
         n.purchases = purchases;
         n.voucherDate = purchases && c.cmbDateCriteria.list.selected == 1;
-        n.returns = b.head.empty();
         AddLedgerNote(formulas, TaxLedgerNote(CompanyDbOf(c.Context()), n));
     }
     return OutputTradingRun(c, b.file, b.tables, selection, std::move(formulas));

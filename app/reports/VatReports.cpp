@@ -1,10 +1,12 @@
 // The VAT detail of the sales invoices of a period (237) and the VAT forms:
 // the sales invoices (285) or purchase bills (286) of a period, for one sales
-// (purchase) account and one party or all; the purchase form takes the period
-// on the bill's invoice date or its voucher date. The VAT detail offers no
-// tax type: its selection is the period alone. Below its totals it says
-// what the tax accounts took in the period beside it (LedgerNotes.h), as
-// each form of every account and party does.
+// (purchase) account and one party or all; each with its side's returns
+// among its rows, taking their tax back (the files read the views that hold
+// them); the purchase form takes the period on the bill's invoice date or
+// its voucher date. The VAT detail offers no tax type: its selection is the
+// period alone. Below its totals it says what the tax accounts took in the
+// period beside it (LedgerNotes.h), as each form of every account and party
+// does.
 #include <array>
 
 #include "app/core/CompanyDbAccess.h"
@@ -95,13 +97,11 @@ bool RunVatForm(ReportCriteria& c, const VatForm& f) {
         run.formulas.push_back(
             {"SelectDate", 3, c.cmbDateCriteria.list.selected == 1 ? "'VoucherDate'" : "'InvoiceDate'"});
     // Of every account and party, the form says what the tax accounts took
-    // beside its documents, the other side's returns left out as its rows
-    // leave them.
+    // beside its documents.
     if (!oneAccount && party.empty()) {
         TaxNoteCriteria n{from, to, std::nullopt, false};
         n.purchases = f.purchases;
         n.voucherDate = f.purchases && c.cmbDateCriteria.list.selected == 1;
-        n.returns = false;
         AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), n));
     }
     return OutputAccountsRun(c, run);

@@ -590,10 +590,10 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const TrialBalanceRow* buyerAfter = tbAfter.Row("SD1");
     Figure("after the return: Sharma Stores owes", "less 100 x 60.00 + VAT 4 %", invoiced - credited,
            buyerAfter ? buyerAfter->Closing() : 0);
-    // The VAT report lists the sales' output tax; the return's 240.00 goes
-    // back through the tax account and is noted beside the report's rows,
-    // which the agreement check holds against the ledger.
-    Figure("after the return: output VAT listed", "4 % of 74,157.60, per invoice", vat,
+    // The VAT report lists the sales' output tax net of the return, whose
+    // 240.00 is a row of its own taking its tax back, as the tax account
+    // does; the agreement check holds the rows against the ledger.
+    Figure("after the return: output VAT listed", "4 % of 74,157.60, per invoice, less 240.00", vat - 240,
            ReadVatReport({}, "vat-after-return").tax);
     // The bolts back in, valued at the return's rate with its VAT, brought
     // into the closing stock by a journal.
@@ -893,7 +893,8 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     Figure("trading: gross profit", "3,450.00 - 150.00 + closing - 770.00 - (2,362.50 - 262.50)", grossProfit,
            fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
     const SalesBookFigures book = ReadSalesBook();
-    Figure("sales book: total", "ten cash memos, tax exempt", 23 * price, book.total);
+    // The return of one tin is a row of the book, negative.
+    Figure("sales book: total", "ten cash memos, tax exempt, less the return", 23 * price - price, book.total);
     Figure("VAT report: output tax", "ten cash memos, tax exempt", 0, ReadVatReport().tax);
     // The cash book: the opening cash, each memo paid in, the return paid out.
     const std::vector<std::string> node =

@@ -826,6 +826,146 @@ TEST_P(AccountsReportsTest, ServiceTaxLiabilityListsNotesAndRoundOffAndAgreesWit
     EXPECT_FALSE(HasLine(book, "Not accounted for")) << Joined(book);
 }
 
+// A distributor's VAT of a year on one VAT account: a sales invoice with
+// 3,629.00 output tax and a sales return taking 168.00 back (a value bill
+// among the purchase bills), a purchase bill with 18,600.00 input tax and a
+// purchase return taking 1,500.00 back (an invoice among the sales
+// invoices), both returns under one number. Every sales register shows the
+// output tax net of the sales return, 3,461.00, with the return a row of
+// its own and the purchase return in none; every purchase register the
+// input tax net of the purchase return, 17,100.00, likewise; and each says
+// that the VAT account's movement is its rows and the other side's
+// documents, nothing unaccounted. The sales and purchase books list the
+// returns so too.
+TEST_P(AccountsReportsTest, EachReturnIsListedInItsOwnSidesTaxRegisters) {
+    RegisterTradingBooks(steps);
+    Category("DT", "T1", "Duties and Taxes", 0, 2);
+    Account("VT1", "VAT 12.5%", "DT", "T1", 0);
+    Category("SA", "S1", "Sales Accounts", 0, 6);
+    Account("SA1", "Local Sales", "SA", "S1", 0);
+    Category("PU", "P1", "Purchase Accounts", 1, 5);
+    Account("PU1", "Local Purchases", "PU", "P1", 0);
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SC1", "Deccan Cables", "SC", "C1", 0);
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "V12"}, {"SalesTax", "VAT 12.5%"}, {"Rate", 12.5}, {"CST", 1},
+                                          {"PostTxn", "Y"}, {"PostTxnAccCode", "VT1"}});
+    struct Document {
+        const char* no;
+        const char* table;  // InvoiceHeader or PurchaseHeader
+        const char* type;
+        const char* party;
+        const char* account;  // its sales or purchase account
+        const char* posting;
+        bool partyCredit;
+        double taxable, tax;
+        Date day;
+    };
+    const Document documents[] = {
+        {"S1", "InvoiceHeader", "44", "SD1", "SA1", "S", false, 29032, 3629, D(2007, 5, 10)},
+        {"R1", "PurchaseHeader", "25", "SD1", "SA1", "T", true, 1344, 168, D(2007, 6, 12)},
+        {"P1", "PurchaseHeader", "21", "SC1", "PU1", "P", true, 148800, 18600, D(2007, 5, 2)},
+        {"R1", "InvoiceHeader", "47", "SC1", "PU1", "U", false, 12000, 1500, D(2007, 6, 20)},
+    };
+    for (const Document& d : documents) {
+        const SqlDate day = SqlDate::Ymd(d.day.Year(), d.day.Month(), d.day.Day());
+        const double total = d.taxable + d.tax;
+        if (std::string(d.table) == "InvoiceHeader")
+            Insert(*Company(), d.table,
+                   {{"InvoiceNo", d.no}, {"Year", 708}, {"SInvID", std::string("I") + d.no + d.type},
+                    {"InvoiceType", d.type}, {"PartyCode", d.party}, {"SalesAccount", d.account},
+                    {"InvoiceDate", day}, {"SubTotal", d.taxable}, {"SalesTaxId", "V12"},
+                    {"SalesTaxDesc", "VAT 12.5%"}, {"SalesTax", 12.5}, {"SalesTaxRate", d.tax}, {"Total", total}});
+        else
+            Insert(*Company(), d.table,
+                   {{"PNumber", d.no}, {"Year", 708}, {"PInvID", std::string("P") + d.no + d.type},
+                    {"InvoiceType", d.type}, {"PartyCode", d.party}, {"PurchaseAccount", d.account},
+                    {"PNumberDate", day}, {"InvoiceDate", day}, {"InvoiceNo", std::string("V") + d.no},
+                    {"SubTotal", d.taxable}, {"SalesTaxId", "V12"}, {"SalesTaxDesc", "VAT 12.5%"},
+                    {"SalesTax", 12.5}, {"SalesTaxRate", d.tax}, {"Total", total}});
+        Post(d.no, 1, d.day, d.party, total, d.partyCredit, d.posting);
+        Post(d.no, 2, d.day, d.account, d.taxable, !d.partyCredit, d.posting);
+        Post(d.no, 3, d.day, "VT1", d.tax, !d.partyCredit, d.posting);
+    }
+
+    const auto cellsOf = [](const std::string& line) {
+        std::vector<std::string> cells;
+        for (std::size_t at = 0;;) {
+            const std::size_t next = line.find(" | ", at);
+            cells.push_back(line.substr(at, next == std::string::npos ? std::string::npos : next - at));
+            if (next == std::string::npos) return cells;
+            at = next + 3;
+        }
+    };
+    const auto rowWith = [&](const std::vector<std::string>& lines, const std::string& cell) {
+        for (const std::string& l : lines) {
+            const auto cells = cellsOf(l);
+            if (std::find(cells.begin(), cells.end(), cell) != cells.end()) return l;
+        }
+        return std::string();
+    };
+    const auto all = [](ReportCriteria&) {};
+    // The set-off statement (233) has no note.
+    const struct {
+        int no;
+        bool purchases;
+    } registers[] = {{226, false}, {139, false}, {111, false}, {237, false}, {285, false}, {233, false},
+                     {227, true},  {140, true},  {112, true},  {286, true}};
+    for (const auto& r : registers) {
+        SCOPED_TRACE(r.no);
+        const auto lines = RunBothFaces(r.no, all);
+        const std::string text = Joined(lines);
+        const auto total = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.rfind("Total | ", 0) == 0; });
+        ASSERT_NE(total, lines.end()) << text;
+        const auto totalCells = cellsOf(*total);
+        const char* net = r.purchases ? "17100.00" : "3461.00";
+        EXPECT_NE(std::find(totalCells.begin(), totalCells.end(), net), totalCells.end()) << text;
+        const std::string own = r.purchases ? "-1500.00" : "-168.00";
+        const std::string other = r.purchases ? "168.00" : "1500.00";
+        const std::string ownRow = rowWith(lines, own);
+        EXPECT_NE(ownRow.find("R1"), std::string::npos) << "the return is no row of its own:\n" << text;
+        EXPECT_EQ(rowWith(lines, other), "") << text;
+        EXPECT_EQ(rowWith(lines, "-" + other), "") << text;
+        if (r.no == 233) continue;
+        EXPECT_TRUE(HasLine(lines, "Ledger movement of the tax accounts in the period (VT1): 13,639.00 Dr")) << text;
+        EXPECT_TRUE(HasLine(lines, r.purchases ? "Not listed above: sales invoices and returns not listed: 3,461.00 Cr"
+                                               : "Not listed above: purchase bills and returns not listed: 17,100.00 Dr"))
+            << text;
+        EXPECT_FALSE(HasLine(lines, "Listed above but")) << text;
+        EXPECT_FALSE(HasLine(lines, "Not accounted for")) << text;
+    }
+
+    // The books list the same returns on their sides, and their accounts'
+    // movement is the rows alone (the base books' untaxed invoices of the
+    // year's first and last month left out of the period).
+    const auto fromMay = [](ReportCriteria& c) {
+        c.ChooseDateOption(2);
+        c.txtFromDate.value = D(2007, 5, 1);
+        c.txtToDate.value = D(2007, 12, 31);
+    };
+    const struct {
+        int no;
+        const char *total, *own, *other, *ledger;
+    } books[] = {
+        {101, "Total | 31149.00", "-1512.00", "13500.00",
+         "Ledger movement of the sales accounts in the period (SA1): 27,688.00 Cr"},
+        {102, "Total | 153900.00", "-13500.00", "1512.00",
+         "Ledger movement of the purchase accounts in the period (PU1): 136,800.00 Dr"},
+    };
+    for (const auto& b : books) {
+        SCOPED_TRACE(b.no);
+        const auto lines = RunBothFaces(b.no, fromMay);
+        const std::string text = Joined(lines);
+        EXPECT_TRUE(HasLine(lines, b.total)) << text;
+        EXPECT_NE(rowWith(lines, b.own).find("R1"), std::string::npos) << text;
+        EXPECT_EQ(rowWith(lines, b.other), "") << text;
+        EXPECT_EQ(rowWith(lines, std::string("-") + b.other), "") << text;
+        EXPECT_TRUE(HasLine(lines, b.ledger)) << text;
+        EXPECT_FALSE(HasLine(lines, "Not listed above")) << text;
+        EXPECT_FALSE(HasLine(lines, "Not accounted for")) << text;
+    }
+}
+
 // The excise register over one RG23D receipt into godown GD1, drawn on by
 // a despatch of 10/05/2007.
 TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {

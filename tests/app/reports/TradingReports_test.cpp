@@ -60,10 +60,12 @@ using Names = std::vector<std::string>;
 
 TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
     const auto book = RunBothFaces(101, kQuarter);
-    // S5 is a purchase return and S6 falls in July.
-    EXPECT_TRUE(HasLine(book, "Total | 19700.00")) << Joined(book);
-    EXPECT_NE(pdfText_.find("19700.00"), std::string::npos) << pdfText_;
-    EXPECT_EQ(Listed(book, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S1", "S2", "S3", "S4"})) << Joined(book);
+    // S5 is a purchase return, the purchases' own, and S6 falls in July; the
+    // sales return P3 takes its 590.00 back (19,700.00 - 590.00).
+    EXPECT_TRUE(HasLine(book, "Total | 19110.00")) << Joined(book);
+    EXPECT_NE(pdfText_.find("19110.00"), std::string::npos) << pdfText_;
+    EXPECT_EQ(Listed(book, {"S1", "S2", "S3", "S4", "S5", "S6", "P3"}), (Names{"S1", "S2", "S3", "S4", "P3"}))
+        << Joined(book);
 
     const auto narrowed = RunBothFaces(101, [](ReportCriteria& c) {
         kQuarter(c);
@@ -82,26 +84,28 @@ TEST_P(TradingReportsTest, SalesBooksOfTheQuarter) {
     const auto cancelled = RunBothFaces(256, kQuarter);
     EXPECT_EQ(Listed(cancelled, {"S1", "S2", "S3", "S4", "S5", "S6"}), (Names{"S4"})) << Joined(cancelled);
 
-    // Every type, the return of 18:00 on the last day included.
-    // It shows the round off, and says what the tax accounts took (here
-    // nothing), but not for one party's invoices alone.
+    // Every invoice of the quarter and, negative, the sales return P3; the
+    // purchase return S5 is the purchases' own (20,880.00 - 1,180.00 -
+    // 590.00). It shows the round off, and says what the tax accounts took
+    // (here nothing), but not for one party's invoices alone.
     const auto taxes = RunBothFaces(111, kQuarter);
-    EXPECT_TRUE(HasLine(taxes, "Total | 0.00 | 0.00 | 20880.00")) << Joined(taxes);
+    EXPECT_TRUE(HasLine(taxes, "Total | 0.00 | 0.00 | 19110.00")) << Joined(taxes);
     EXPECT_TRUE(HasLine(taxes, "Ledger movement of the tax accounts in the period (no head posts its tax): 0.00"))
         << Joined(taxes);
-    EXPECT_EQ(Listed(taxes, {"S5", "S6"}), (Names{"S5"})) << Joined(taxes);
+    EXPECT_EQ(Listed(taxes, {"S5", "S6", "P3"}), (Names{"P3"})) << Joined(taxes);
     const auto partyTaxes = RunBothFaces(111, [](ReportCriteria& c) {
         kQuarter(c);
         Code(c, "DB7", "Apex Traders");
     });
     EXPECT_EQ(Joined(partyTaxes).find("Ledger movement"), std::string::npos) << Joined(partyTaxes);
 
-    // The column-wise book reads the tax-summary view: every type, as 111.
+    // The column-wise book reads the tax-summary view: the same documents
+    // as 111.
     const auto columns = RunBothFaces(139, kQuarter);
-    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 0.00 | 20880.00")) << Joined(columns);
+    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 0.00 | 19110.00")) << Joined(columns);
     EXPECT_TRUE(HasLine(columns, "Ledger movement of the tax accounts in the period (no head posts its tax): 0.00"))
         << Joined(columns);
-    EXPECT_EQ(Listed(columns, {"S5", "S6"}), (Names{"S5"})) << Joined(columns);
+    EXPECT_EQ(Listed(columns, {"S5", "S6", "P3"}), (Names{"P3"})) << Joined(columns);
 }
 
 // The cells of a printed band.
@@ -211,9 +215,11 @@ TEST_P(TradingReportsTest, EveryTaxColumnPrintsAndSumsTheTaxAmount) {
 
 TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {
     const auto book = RunBothFaces(102, kQuarter);
-    // P3 is the value bill of a sales return.
-    EXPECT_TRUE(HasLine(book, "Total | 7200.00")) << Joined(book);
-    EXPECT_NE(pdfText_.find("7200.00"), std::string::npos);
+    // P3 is the value bill of a sales return, the sales' own; the purchase
+    // return S5 takes its 1,180.00 back (7,200.00 - 1,180.00).
+    EXPECT_TRUE(HasLine(book, "Total | 6020.00")) << Joined(book);
+    EXPECT_NE(pdfText_.find("6020.00"), std::string::npos);
+    EXPECT_EQ(Listed(book, {"P1", "P2", "P3", "S5"}), (Names{"P1", "P2", "S5"})) << Joined(book);
 
     const auto byDate = [this](int dateType, Date from, Date to) {
         return Listed(RunBothFaces(102,
@@ -229,9 +235,12 @@ TEST_P(TradingReportsTest, PurchaseBooksByInvoiceOrVoucherDate) {
     // P2's voucher of 11:00 on the To day is on it.
     EXPECT_EQ(byDate(1, D(2007, 5, 1), D(2007, 5, 15)), (Names{"P2"}));
 
-    // The column-wise book keeps the sales-return bill P3 and dates as the others do.
+    // The column-wise book leaves the sales-return bill P3 to the sales and
+    // lists the purchase return S5 of 18:00 on the last day, negative
+    // (7,200.00 - 1,180.00), dating as the others do.
     const auto columns = RunBothFaces(140, kQuarter);
-    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 7790.00")) << Joined(columns);
+    EXPECT_TRUE(HasLine(columns, "Total | 0.00 | 0.00 | 0.00 | 6020.00")) << Joined(columns);
+    EXPECT_EQ(Listed(columns, {"P1", "P2", "P3", "S5"}), (Names{"P1", "P2", "S5"})) << Joined(columns);
     const auto byVoucher = RunBothFaces(140, [](ReportCriteria& c) {
         Range(c, D(2007, 5, 1), D(2007, 5, 15));
         c.Choose(c.cmbDateCriteria, 1);
