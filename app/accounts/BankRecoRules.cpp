@@ -1,5 +1,6 @@
 #include "app/accounts/BankRecoRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -52,6 +53,16 @@ BankRecoRules::BankRecoRules(ZRGBL& g, const Date& today) : g_(g) {
     to = firstOfMonth.AddDays(-1);
     from = *Date::FromParts(to.Year(), to.Month(), 1);
     clearingDate = from;
+    shownFrom_ = from;
+    shownTo_ = to;
+}
+
+bool BankRecoRules::KeepClearingDateInPeriod() {
+    const Date first = from.DateOnly(), last = std::max(first, to.DateOnly());
+    const Date kept = std::clamp(clearingDate.DateOnly(), first, last);
+    if (kept == clearingDate) return false;
+    clearingDate = kept;
+    return true;
 }
 
 void BankRecoRules::ClearAccount() {
@@ -103,6 +114,8 @@ void BankRecoRules::Display() {
     sql += " ORDER BY d.\"VoucherDate\", d.\"VoucherNo\", d.\"Year\", d.\"EntryNo\"";
 
     rows_.clear();
+    shownFrom_ = from.DateOnly();
+    shownTo_ = to.DateOnly();
     for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) {
         BookRow r;
         r.date = DateOf(rs["VoucherDate"]).value_or(Date());
@@ -171,18 +184,51 @@ void BankRecoRules::ApplyClearingToBlock(int row, bool cleared, std::optional<Da
 
 void BankRecoRules::ClearedEdited(int row, bool ticked, std::optional<Date> clearingDay) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    rows_[static_cast<std::size_t>(row)].cleared = ticked;
+    BookRow& r = rows_[static_cast<std::size_t>(row)];
+    // A tick without a day would store a cleared line the statement cannot
+    // place: the line takes the picker's day unless it has one already.
+    r.cleared = ticked;
+    if (!ticked) r.clearingDate.reset();
+    else if (!r.clearingDate) r.clearingDate = clearingDay;
     ApplyClearingToBlock(row, ticked, clearingDay);
 }
 
 void BankRecoRules::ClearingDateEdited(int row, std::optional<Date> typed) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-    rows_[static_cast<std::size_t>(row)].clearingDate = typed;
+    BookRow& r = rows_[static_cast<std::size_t>(row)];
+    // The day the bank cleared the line is what makes it cleared.
+    r.clearingDate = typed;
+    r.cleared = typed.has_value();
     ApplyClearingToBlock(row, typed.has_value(), typed);
+}
+
+std::string BankRecoRules::ClearingDateProblems() const {
+    const std::string period =
+        " (from " + FormatDate(shownFrom_, kDatePattern) + " to " + FormatDate(shownTo_, kDatePattern) + ")";
+    std::string text;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const BookRow& r = rows_[i];
+        if (!r.Changed() || !r.cleared) continue;
+        const bool inside = r.clearingDate && r.clearingDate->DateOnly() >= shownFrom_ &&
+                            r.clearingDate->DateOnly() <= shownTo_;
+        if (inside) continue;
+        text += "Row Number : " + std::to_string(i + 1) + " (" + r.voucherNo + ", Sr. No. " +
+                std::to_string(r.entryNo) + ") is marked cleared " +
+                (r.clearingDate ? "on " + FormatDate(*r.clearingDate, kDatePattern) + ", outside the period"
+                                : std::string("without a clearing date")) +
+                ".\n";
+    }
+    if (text.empty()) return text;
+    return text + "Give each a clearing date inside the period" + period +
+           ", or untick it. Nothing was saved.";
 }
 
 bool BankRecoRules::Save(const std::function<void(const std::string&)>& status) {
     std::vector<std::string> missing;
+    if (const std::string problems = ClearingDateProblems(); !problems.empty()) {
+        ShowMessage(problems, Icon::Exclamation);
+        return false;
+    }
     try {
         Connection& db = CompanyDbOf(g_);
         auto holder = CompanyHolder(g_);
@@ -191,7 +237,7 @@ bool BankRecoRules::Save(const std::function<void(const std::string&)>& status) 
             const BookRow& r = rows_[i];
             if (status) status("Row Number : " + std::to_string(i + 1) + " of " + std::to_string(rows_.size()));
             if (!r.Changed()) continue;
-            const Value when = r.cleared && r.clearingDate ? Value(ToSql(*r.clearingDate)) : Value();
+            const Value when = r.cleared ? Value(ToSql(*r.clearingDate)) : Value();
             // The line as it was shown: another save may have moved it to
             // another account, amount or cheque since.
             const std::int64_t n = UpdateRows(

@@ -9,6 +9,11 @@
 // since the Display; each is rewritten only while it still has the account,
 // amount and cheque shown, so another user's ticks on other lines survive and
 // a line that was changed or deleted meanwhile is reported, not overwritten.
+//
+// A line marked cleared always carries the day the bank cleared it, inside
+// the period displayed: a tick takes the Clearing Date box (kept inside the
+// period), a typed date ticks its line, and a save that would store a
+// cleared line without such a day is refused in words, writing nothing.
 // Read next: BankStatement.h (matching a bank statement), frmBankReconciliation.h.
 #pragma once
 
@@ -69,6 +74,11 @@ public:
     // clearing date starts at From.
     BankRecoRules(ZRGBL& g, const Date& today);
 
+    // After From or To moved: a clearing date outside the new period is
+    // brought to its nearer end, so the box never proposes a day the period
+    // does not hold. True when it moved.
+    bool KeepClearingDateInPeriod();
+
     std::string account;
     std::string accountName;
     std::string balance = "0.00";
@@ -97,15 +107,21 @@ public:
     // `date`; an untick clears the date. A row without a cheque is left as
     // it is.
     void ApplyClearingToBlock(int row, bool cleared, std::optional<Date> date);
-    // The user's own edit of row `row`'s Clr or Clr Date cell: the row takes
-    // it, then a row with a cheque spreads it over its block (a tick with
-    // the picker's `clearingDay`, a typed date as a tick of that date, an
-    // emptied date as an untick). A row without a cheque keeps its other
-    // cell as it was: a tick leaves its date, a typed date leaves it unticked.
+    // The user's own edit of row `row`'s Clr or Clr Date cell: a tick takes
+    // the picker's `clearingDay` (a row without a cheque keeps a date it
+    // already had), a typed date ticks the row with that date, an emptied
+    // date or an untick clears both; a row with a cheque spreads the result
+    // over its block.
     void ClearedEdited(int row, bool ticked, std::optional<Date> clearingDay);
     void ClearingDateEdited(int row, std::optional<Date> typed);
 
-    // Writes the changed rows in one transaction. Rows no longer found as
+    // The changed rows marked cleared without a clearing date inside the
+    // period displayed, as one message naming each; empty when none.
+    std::string ClearingDateProblems() const;
+
+    // Writes the changed rows in one transaction; refused first, with the
+    // message of ClearingDateProblems and nothing written, while any changed
+    // row lacks its clearing date. Rows no longer found as
     // shown are listed in one message after the commit, then "Changes
     // Saved." and the rows are emptied. A failure rolls everything back, is
     // shown, and the rows stay. True after a commit. `status` hears
@@ -127,6 +143,10 @@ private:
 
     ZRGBL& g_;
     std::vector<BookRow> rows_;
+    // The period of the last Display: the one the rows belong to, whatever
+    // the boxes were changed to since.
+    Date shownFrom_;
+    Date shownTo_;
 };
 
 // The two balance formulas of the statement: "CrBalance=<balance text>" and

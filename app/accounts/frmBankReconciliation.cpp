@@ -253,6 +253,10 @@ void frmBankReconciliation::Build() {
     // The box has no help text of its own: entering it empties the panel.
     SetHelpTagText(txtaccount_, QString());
     SelectWholeTextOnFocus(this, {txtaccount_});
+    // The Clearing Date box follows the period, so a tick never proposes a
+    // day before From or after To.
+    for (QDateEdit* box : {txtFrom_, txtTo_})
+        connect(box, &QDateEdit::dateChanged, this, Guard([this](const QDate&) { PeriodChanged(); }));
     connect(chkShowMoreDetails_, &QCheckBox::toggled, this, Guard([this](bool on) { ShowMoreDetails(on); }));
     connect(txtaccount_, &QLineEdit::editingFinished, this, Guard([this] { AccountLeft(); }));
     connect(txtaccount_, &QLineEdit::textEdited, this, Guard([this](const QString& text) {
@@ -267,6 +271,13 @@ void frmBankReconciliation::ReadBoxes() {
     rules_.clearingDate = FromQDate(txtClearingDate_->date());
     rules_.txnFilter = static_cast<BankTxnFilter>(cmbDW_->currentIndex());
     rules_.clearFilter = static_cast<BankClearFilter>(cmbClrType_->currentIndex());
+}
+
+void frmBankReconciliation::PeriodChanged() {
+    rules_.from = FromQDate(txtFrom_->date());
+    rules_.to = FromQDate(txtTo_->date());
+    rules_.clearingDate = FromQDate(txtClearingDate_->date());
+    if (rules_.KeepClearingDateInPeriod()) txtClearingDate_->setDate(ToQDate(rules_.clearingDate));
 }
 
 void frmBankReconciliation::AccountLeft() {

@@ -69,6 +69,7 @@ private:
     bool printAllowed_ = true;
     void Build();
     void ReadBoxes();
+    void PeriodChanged();
     void ShowRows();
     void ShowRow(int row);
     void ShowMoreDetails(bool on);

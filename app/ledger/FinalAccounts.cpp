@@ -366,21 +366,35 @@ void FinalAccounts::ShowBalanceSheet() {
             WHERE m."SessionKey" = ?
             ORDER BY 5, 6, 7, 1)",
         {Value(true), Value(session_), Value(false), Value(session_)}, RecordsetType::Snapshot);
+    // Each balance stands on its own side: a credit among the liabilities, a
+    // debit among the assets, whatever its group's side, so an input-tax
+    // credit or an overpaid supplier of a liabilities group is an asset and
+    // an overdrawn bank a liability. Each side lists its own groups' rows
+    // first, then those that crossed over, under their category's heading.
+    struct Line {
+        std::string title, cat, catName;
+        double closing;
+        bool crossed;
+    };
+    std::vector<Line> lines;
     for (; !rs.Eof(); rs.MoveNext()) {
         const double closing = RoundPaiseHalfAway(rs["closing"].DoubleOr(0.0));
         const long long kind = rs["side"].IntOr(99);
         if (closing == 0 || (kind != -1 && kind != 0)) continue;
-        Side& side = sides[kind == 0 ? 0 : 1];
-        const double shown = kind == -1 ? -closing : closing;
+        lines.push_back({rs["title"].TextOr(""), rs["cat"].TextOr(""), rs["catname"].TextOr(""), closing,
+                         (kind == 0) != (closing > 0)});
+    }
+    std::stable_partition(lines.begin(), lines.end(), [](const Line& l) { return !l.crossed; });
+    for (const Line& l : lines) {
+        Side& side = sides[l.closing > 0 ? 0 : 1];
         ++side.row;
-        const std::string cat = rs["cat"].TextOr("");
-        if (cat != side.category) {
-            st.At(side.row, side.titleCol).text = rs["catname"].TextOr("");
+        if (l.cat != side.category) {
+            st.At(side.row, side.titleCol).text = l.catName;
             ++side.row;
         }
-        st.At(side.row, side.titleCol).text = "     " + rs["title"].TextOr("");
-        st.At(side.row, side.titleCol + 1) = {Amount(shown), shown < 0, shown < 0};
-        side.category = cat;
+        st.At(side.row, side.titleCol).text = "     " + l.title;
+        st.At(side.row, side.titleCol + 1).text = Amount(std::fabs(l.closing));
+        side.category = l.cat;
     }
     if (netProfit > 0) {
         ++sides[0].row;

@@ -7,7 +7,9 @@
 // files of a statement. A statement grows past any fixed number of rows.
 // The balance sheet lists each account of a sub-category that is not
 // consolidated under that sub-category's own row, so balanced books give a
-// balanced sheet with no difference line.
+// balanced sheet with no difference line. Every line of it stands on the
+// side of its balance (credits with the liabilities, debits with the
+// assets), never as a negative figure on its group's side.
 //
 // Closing stock reaches the statements only as the user posts it (a journal
 // debiting CK1 and crediting CS1, data/accounts/FixedAccounts.h). When the

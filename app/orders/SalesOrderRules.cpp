@@ -13,6 +13,7 @@
 #include "data/orders/daSO.h"
 #include "data/orders/daSOItem.h"
 #include "data/orders/daSOTC.h"
+#include "data/sales/daQuotation.h"
 #include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -159,7 +160,18 @@ daSO HeaderRow(const SalesOrderHeader& h, const std::string& id) {
 
 }  // namespace
 
-void SalesOrderRules::InsertHeader() { InsertRow(CompanyHolder(g_).get(), HeaderRow(header, orderId)); }
+void SalesOrderRules::InsertHeader() {
+    InsertRow(CompanyHolder(g_).get(), HeaderRow(header, orderId));
+    if (pickedQuotationId_.empty()) return;
+    // The customer has ordered what was quoted: an open quotation is
+    // awarded by the order's own save, so the register no longer lists it
+    // as open. A quotation already awarded, lost or terminated keeps what
+    // the clerk set; a screen showing it must display it again to save.
+    CompanyDbOf(g_).Execute(
+        "UPDATE \"Quotation\" SET \"Status\" = ?, \"ChangeCount\" = \"ChangeCount\" + 1"
+        " WHERE \"QuotationID\" = ? AND \"Status\" = ?",
+        {Value(kQuotationAwarded), Value(pickedQuotationId_), Value(kQuotationOpen)});
+}
 
 void SalesOrderRules::UpdateHeader() { UpdateRow(CompanyHolder(g_).get(), HeaderRow(header, orderId)); }
 
@@ -188,6 +200,7 @@ void SalesOrderRules::ClearHeader() {
     header = SalesOrderHeader{};
     header.date = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false), "dd/MM/yyyy");
     partyAbbr.clear();
+    pickedQuotationId_.clear();
     totalQty_ = totalAmt_ = "0.00";
 }
 
@@ -263,6 +276,7 @@ bool SalesOrderRules::PickFromQuotation(std::string_view quotationId, std::strin
     header.commAgentName = q->commAgentName;
     PickQuotationItems(q->header.QuotationID);
     PickQuotationTerms(q->header.QuotationID);
+    pickedQuotationId_ = q->header.QuotationID;
     return true;
 }
 

@@ -69,7 +69,9 @@ public:
     static const std::vector<std::string>& PartyKinds(SoParty which);
 
     // Fills a cleared screen from the quotation (by id, else by number):
-    // its customer and channel, then its lines and its terms.
+    // its customer and channel, then its lines and its terms. Saving the
+    // new order then awards the quotation if it is still open; clearing
+    // the screen forgets it.
     bool PickFromQuotation(std::string_view quotationId, std::string_view quotationNo);
     // The quotation's lines in place of the grid's, at the quoted rates with
     // the default line tax; lines whose item has left the master are left out.
@@ -91,6 +93,7 @@ protected:
     std::string ItemFillSql() const override;
 
 private:
+    std::string pickedQuotationId_;
     std::string totalQty_ = "0.00";
     std::string totalAmt_ = "0.00";
 };

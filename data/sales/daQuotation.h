@@ -17,6 +17,10 @@
 
 namespace veltrano {
 
+// The stored statuses, in the order of the screen's list.
+inline constexpr std::int32_t kQuotationOpen = 0;
+inline constexpr std::int32_t kQuotationAwarded = 1;
+
 class daQuotation {
 public:
     static constexpr std::string_view kTable = "Quotation";

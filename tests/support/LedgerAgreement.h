@@ -237,12 +237,14 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
                              shown(trading, "GROSS PROFIT", "GROSS LOSS"), 0, gross});
         out.pairs.push_back({"profit and loss account: net profit against the trial balance",
                              shown(profitLoss, "NET PROFIT", "NET LOSS"), 0, net});
-        // Each account stands on its category's side, a balance on the
-        // other side shown as less; the year's result on its own side.
+        // Each account stands on the side of its balance, whatever its
+        // category's side: debits among the assets, credits among the
+        // liabilities; the year's result on its own side.
         Paise assets = net < 0 ? -net : 0, liabilities = net > 0 ? net : 0;
         for (const auto& [code, b] : balances) {
-            if (books.assetCategories.count(b.category)) assets += b.closing;
-            if (books.liabilityCategories.count(b.category)) liabilities -= b.closing;
+            if (!books.assetCategories.count(b.category) && !books.liabilityCategories.count(b.category)) continue;
+            if (b.closing > 0) assets += b.closing;
+            else liabilities -= b.closing;
         }
         if (balanceSheet.Amount("Balance Sheet Difference"))
             out.faults.push_back("the balance sheet shows a difference line");

@@ -141,21 +141,77 @@ TEST_P(BankRecoTest, DisplayTotalsEachVouchersChequeAndTicksTheAdjacentBlock) {
     r.ClearingDateEdited(8, std::nullopt);
     for (int i : {6, 7, 8}) EXPECT_FALSE(rows[i].cleared || rows[i].clearingDate);
 
-    // A line without a cheque takes the user's edit alone: a tick leaves its
-    // date empty, a typed date leaves it unticked (a cheque of blanks is none).
+    // A line without a cheque takes the user's edit alone: a tick takes the
+    // picker's day, a typed date ticks it (a cheque of blanks is none); both
+    // are stored with their days; the first line has no cheque stored at all
+    // and is still found.
     r.ClearedEdited(2, true, Day(2008, 2, 10));
     EXPECT_TRUE(rows[2].cleared);
-    EXPECT_FALSE(rows[2].clearingDate);
+    EXPECT_EQ(ShortDateText(rows[2].clearingDate), "10/02/08");
     r.ClearingDateEdited(3, Day(2008, 2, 11));
-    EXPECT_FALSE(rows[3].cleared);
+    EXPECT_TRUE(rows[3].cleared);
     EXPECT_EQ(ShortDateText(rows[3].clearingDate), "11/02/08");
-    // The tick is stored without a date and the unticked line's date is not
-    // kept; the first line has no cheque stored at all and is still found.
     ASSERT_TRUE(r.Save());
     EXPECT_EQ(prompt.LastMessage(), "Changes Saved.");
-    EXPECT_EQ(Stored("B4/001", 3), "1");
-    EXPECT_EQ(Stored("B4/001", 4), "0");
-    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 1);
+    EXPECT_EQ(Stored("B4/001", 3), "1 10/02/08");
+    EXPECT_EQ(Stored("B4/001", 4), "1 11/02/08");
+    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 2);
+}
+
+// A cleared line always carries its day inside the period displayed: the
+// Clearing Date box follows the period, and a save that would store a
+// cleared line without a day, or with one outside the period, is refused in
+// words and writes nothing.
+TEST_P(BankRecoTest, AClearedLineIsSavedOnlyWithAClearingDateInsideThePeriod) {
+    Add({"B4/001", 708, 1, Day(2008, 2, 2), "P1", false, 500, "123"});
+    Add({"B4/001", 708, 2, Day(2008, 2, 2), "P2", false, 75, nullptr});
+    BankRecoRules r(g, Day(2008, 3, 15));
+    EXPECT_EQ(r.clearingDate, Day(2008, 2, 1));
+    const struct {
+        Date from, to, before, after;
+    } moves[] = {{Day(2008, 2, 10), Day(2008, 2, 29), Day(2008, 2, 1), Day(2008, 2, 10)},
+                 {Day(2008, 1, 1), Day(2008, 1, 31), Day(2008, 2, 10), Day(2008, 1, 31)},
+                 {Day(2008, 1, 1), Day(2008, 2, 29), Day(2008, 1, 20), Day(2008, 1, 20)}};
+    for (const auto& m : moves) {
+        r.from = m.from;
+        r.to = m.to;
+        r.clearingDate = m.before;
+        EXPECT_EQ(r.KeepClearingDateInPeriod(), m.before != m.after);
+        EXPECT_EQ(r.clearingDate, m.after);
+    }
+    r.from = Day(2008, 2, 1);
+    r.to = Day(2008, 2, 29);
+    r.account = "BK1";
+    r.Display();
+    auto& rows = r.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+
+    const struct {
+        const char* name;
+        std::optional<Date> day;
+        const char* said;
+    } refused[] = {{"no day", std::nullopt, "Row Number : 2 (B4/001, Sr. No. 2) is marked cleared without a clearing date."},
+                   {"before From", Day(2008, 1, 31), "Row Number : 2 (B4/001, Sr. No. 2) is marked cleared on 31/01/2008, outside the period."},
+                   {"after To", Day(2008, 3, 1), "Row Number : 2 (B4/001, Sr. No. 2) is marked cleared on 01/03/2008, outside the period."}};
+    r.ClearedEdited(0, true, Day(2008, 2, 20));
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        prompt.Clear();
+        rows[1].cleared = true;
+        rows[1].clearingDate = c.day;
+        EXPECT_FALSE(r.Save());
+        EXPECT_THAT(prompt.LastMessage(), HasSubstr(c.said));
+        EXPECT_THAT(prompt.LastMessage(), HasSubstr("inside the period (from 01/02/2008 to 29/02/2008)"));
+        EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 0);
+        EXPECT_EQ(rows.size(), 2u);
+    }
+    // The boxes changed after the Display do not move the rows' period.
+    r.from = Day(2008, 3, 1);
+    r.to = Day(2008, 3, 31);
+    rows[1].clearingDate = Day(2008, 2, 29);
+    ASSERT_TRUE(r.Save());
+    EXPECT_EQ(Stored("B4/001", 1), "1 20/02/08");
+    EXPECT_EQ(Stored("B4/001", 2), "1 29/02/08");
 }
 
 TEST_P(BankRecoTest, TheListsChooseThePaymentsAndTheUnclearedLines) {

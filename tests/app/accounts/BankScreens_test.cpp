@@ -4,6 +4,7 @@
 // matches a statement file through its buttons; the layout design shows
 // its position boxes on a pictured cheque leaf.
 #include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,6 +35,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
@@ -276,6 +279,56 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     EXPECT_EQ(book.Text(bcol::kClearDate, 3), "12/04/07");
     Click(screen, "cmdSave");
     EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 3);
+}
+
+// The clerk moves the period on from the one the screen opened with: the
+// Clearing Date box moves into it; a tick takes that day, a day typed
+// outside the period is refused at Save in words with nothing written, and
+// once corrected every cleared line is stored with its day.
+TEST_P(BankScreensTest, EveryClearedLineIsSavedWithADayInsideThePeriodShown) {
+    SavePayment();
+    InstallKeyboardEntry();
+    frmBankReconciliation screen(g, *Date::FromParts(2007, 3, 15), nullptr);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    // A click on the box, then its digits and Tab, as the clerk types a date.
+    const auto typeDate = [](QDateEdit* box, const char* digits) {
+        auto* text = box->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(6, text->height() / 2));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), digits);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    auto* from = Child<QDateEdit>(screen, "txtFrom");
+    auto* to = Child<QDateEdit>(screen, "txtTo");
+    auto* clearing = Child<QDateEdit>(screen, "txtClearingDate");
+    EXPECT_EQ(clearing->date(), QDate(2007, 2, 1));
+    typeDate(to, "28042007");
+    ASSERT_EQ(to->date(), QDate(2007, 4, 28));
+    EXPECT_EQ(clearing->date(), QDate(2007, 2, 1));  // still inside 01/02 to 28/04
+    typeDate(from, "01042007");
+    ASSERT_EQ(from->date(), QDate(2007, 4, 1));
+    EXPECT_EQ(clearing->date(), QDate(2007, 4, 1));
+    Type(screen, "txtaccount", "BK1");
+    Click(screen, "cmdDisplay");
+    GridModel& book = screen.BookGrid();
+    ASSERT_EQ(book.MaxRows(), 3);
+    ASSERT_TRUE(book.TypeText(bcol::kCleared, 3, "1"));
+    EXPECT_EQ(book.Text(bcol::kClearDate, 3), "01/04/07");
+    ASSERT_TRUE(book.TypeText(bcol::kClearDate, 1, "12/05/2007"));
+    EXPECT_EQ(book.Text(bcol::kCleared, 2), "1");
+    EXPECT_EQ(book.Text(bcol::kClearDate, 2), "12/05/07");
+    Click(screen, "cmdSave");
+    EXPECT_THAT(prompt.LastMessage(), ::testing::HasSubstr("is marked cleared on 12/05/2007, outside the period."));
+    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ?", {true}), 0);
+    EXPECT_EQ(book.MaxRows(), 3);
+    ASSERT_TRUE(book.TypeText(bcol::kClearDate, 2, "28/04/2007"));
+    Click(screen, "cmdSave");
+    EXPECT_EQ(prompt.LastMessage(), "Changes Saved.");
+    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"Cleared\" = ? AND \"ClearingDate\" IS NOT NULL", {true}), 3);
+    EXPECT_EQ(Count("FROM \"CashDetail\" WHERE \"ClearingDate\" = ?", {SqlDate::Ymd(2007, 4, 28)}), 2);
 }
 
 // The layout design shows a blank cheque leaf with each pair of position

@@ -54,6 +54,8 @@ protected:
         }
     }
 
+    static std::string Fit(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
+
     static std::vector<std::string> Column(const Statement& s, int col) {
         std::vector<std::string> texts;
         for (int r = 1; r <= s.totalsRow; ++r) texts.push_back(s.Text(r, col));
@@ -87,6 +89,61 @@ TEST_P(FinalAccountsTest, GrossProfitOpensTheProfitAndLossAndNetProfitBalancesTh
         EXPECT_EQ(Column(bs, 4), (std::vector<std::string>{"Assets", "     Cash", "", "", "", ""}));
         EXPECT_EQ(bs.Text(bs.totalsRow, 2), "12500.00");
         EXPECT_EQ(bs.Text(bs.totalsRow, 5), "12500.00");
+    }
+}
+
+// A balance stands on its own side: an input-tax credit and an overpaid
+// supplier of the liabilities are assets, an overdrawn bank of the assets
+// is a liability, each under its category's heading after its side's own
+// rows and never as a negative figure; the sides still agree, in the grid
+// and in the text file. Cash 12,500.00 less VAT 1,325.00 and the supplier's
+// 500.00, plus the overdraft's 200.00: 10,875.00.
+TEST_P(FinalAccountsTest, ABalanceOnTheOtherSideOfItsGroupStandsOnItsOwnSide) {
+    for (const auto& [sub, name] : {std::pair{"07", "Duties & Taxes"}, std::pair{"08", "Sundry Creditors"}})
+        Insert(*Company(), "CategoryMaster",
+               {{"Categorycode", "LI"}, {"Categoryname", "Liabilities"}, {"Subcategorycode", sub},
+                {"Subcategoryname", name}, {"Crdr", 0}, {"Consolidated", false}, {"CategoryOrder", "3"},
+                {"SubCategoryOrder", sub}});
+    Insert(*Company(), "CategoryMaster",
+           {{"Categorycode", "BA"}, {"Categoryname", "Bank Accounts"}, {"Subcategorycode", "09"},
+            {"Subcategoryname", "Banks"}, {"Crdr", -1}, {"Consolidated", false}, {"CategoryOrder", "5"},
+            {"SubCategoryOrder", "09"}});
+    Account("VAT", 0.0, Value(), "LI", "07");
+    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Accounttitle\" = 'VAT 12.5 %' WHERE \"Accountcode\" = 'VAT'");
+    Account("SUP", 0.0, Value(), "LI", "08");
+    Account("BANK", 0.0, Value(), "BA", "09");
+    const struct {
+        const char *voucher, *debit, *credit;
+        double amount;
+    } vouchers[] = {{"V5", "VAT", "CASH", 1325}, {"V6", "SUP", "CASH", 500}, {"V7", "CASH", "BANK", 200}};
+    for (const auto& v : vouchers) {
+        Post(v.voucher, 1, Day(2007, 7, 1), v.debit, v.amount, false);
+        Post(v.voucher, 2, Day(2007, 7, 1), v.credit, v.amount, true);
+    }
+    for (FinalView view : {FinalView::Current, FinalView::UptoDate}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        FinalAccounts fa(g);
+        fa.Refresh(view, Day(2008, 3, 31));
+        const Statement& bs = fa.balanceSheet;
+        ASSERT_EQ(bs.totalsRow, 8);
+        const std::vector<std::string> left = {"Capital", "     Title CAP", "Bank Accounts", "     Title BANK",
+                                               "Net Profit", "", "", ""};
+        const std::vector<std::string> leftAmounts = {"", "10000.00", "", "200.00", "2500.00", "", "", "12700.00"};
+        const std::vector<std::string> right = {"Assets", "     Cash", "Liabilities", "     VAT 12.5 %",
+                                                "     Title SUP", "", "", ""};
+        const std::vector<std::string> rightAmounts = {"", "10875.00", "", "1325.00", "500.00", "", "", "12700.00"};
+        EXPECT_EQ(Column(bs, 1), left);
+        EXPECT_EQ(Column(bs, 2), leftAmounts);
+        EXPECT_EQ(Column(bs, 4), right);
+        EXPECT_EQ(Column(bs, 5), rightAmounts);
+        for (const auto& row : bs.rows)
+            for (const StatementCell& cell : row) EXPECT_FALSE(cell.red) << cell.text;
+
+        const auto lines = StatementFileLines(g, bs, bs.totalsRow, "BALANCE SHEET", Day(2008, 3, 31), false);
+        ASSERT_EQ(lines.size(), 6u + 8u);
+        EXPECT_EQ(lines[9].substr(68), Fit("     VAT 12.5 %", 48) + "         1325.00");
+        EXPECT_EQ(lines[13].substr(48, 16), "        12700.00");
+        EXPECT_EQ(lines[13].substr(116), "        12700.00");
     }
 }
 

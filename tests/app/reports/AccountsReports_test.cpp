@@ -352,11 +352,15 @@ TEST_P(AccountsReportsTest, BalanceSheetIsTheFinalAccountsOfThePrintingMoment) {
     const auto lines = RunBothFaces(109, [](ReportCriteria& c) { c.SetClock(D(2008, 3, 31, 18, 5)); });
     const std::string text = Joined(lines);
     EXPECT_TRUE(HasLine(lines, "As on 31/03/2008 18:05")) << text;
-    // Loans less the loan given; bank, plant and debtors plus the net loss.
-    EXPECT_EQ(total, "30000.00");
+    // Each balance on its own side: the loan taken and the debtors' credits
+    // are liabilities; bank, plant, the loan given (an account of the loans
+    // taken) and the net loss are assets.
+    EXPECT_EQ(total, "57500.00");
     EXPECT_TRUE(HasLine(lines, "Total Liabilities | " + total)) << text;
     EXPECT_TRUE(HasLine(lines, "Net Loss | 4200.00 | Total Assets | " + total)) << text;
-    EXPECT_TRUE(HasLine(lines, "Borrower Two | -20000.00")) << text;
+    EXPECT_GT(text.find("Borrower Two | 20000.00"), text.find("\nAssets\n")) << text;
+    EXPECT_LT(text.find("Second Debtor | 2500.00"), text.find("\nAssets\n")) << text;
+    EXPECT_EQ(text.find("| -"), std::string::npos) << text;
     EXPECT_FALSE(HasLine(lines, "Office Expenses")) << text;
     EXPECT_EQ(text.find("Difference"), std::string::npos) << text;
     // Only the screen's own rows are written, and they go with the screen.

@@ -23,11 +23,13 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "app/orders/SalesOrderRules.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ChartRules.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/frmChart.h"
 #include "app/reports/TradingReports.h"
+#include "app/sales/QuotationRules.h"
 #include "common/Numbers.h"
 #include "platform/report/FormulaLiteral.h"
 #include "platform/report/QtReportOutput.h"
@@ -397,6 +399,69 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
                                           {2, "printdate=''"},
                                           {3, "criteria='As on 31/03/2008; PO No. = PO/7 dt 01/05/2007'"},
                                           {4, "SortBy={POStatus.PONo}"}}));
+}
+
+// The quotation register reads each quotation's value and status from the
+// quotation: three typed on the quotation screen's rules (100 of IT1 at
+// 300.00 for Apex, 50 of IT2 at 100.00 for O'Neil, and 1,000 of IT1 at 1.00
+// per 3 for Apex, whose unit rate is held at 0.33), the "Quot. Value" box
+// left at 0.00; the first picked into a sales order, whose save awards it.
+// The order's own lines are in the order status report.
+TEST_P(TradingReportsTest, TheQuotationRegisterShowsWhatEachQuotationComesToAndWhetherItWasOrdered) {
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 501}, {"AttributeType", "SG"}, {"AttributeValue", "R. Mehta"}});
+    struct Typed {
+        const char *no, *party, *item, *qty, *rate, *per;
+    };
+    std::vector<std::string> ids;
+    for (const Typed& t : {Typed{"Q/1", "DB7", "IT1", "100", "300", "1"}, Typed{"Q/2", "DB8", "IT2", "50", "100", "1"},
+                           Typed{"Q/3", "DB7", "IT1", "1000", "1", "3"}}) {
+        QuotationRules q(g);
+        q.Load(false);
+        q.mode = FormMode::New;
+        q.ClearScreen();
+        q.settings.autoNumbering = false;
+        q.header.quotationNo = t.no;
+        q.header.date = D(2007, 4, 15);
+        q.header.partyCode = t.party;
+        q.PartyLeft();
+        GridModel& m = q.Items();
+        m.SetMaxRows(2);
+        m.SetText(qcol::kItemCode, 1, t.item, GridModel::Notify::No);
+        m.SetText(qcol::kQty, 1, t.qty, GridModel::Notify::No);
+        m.SetText(qcol::kRate, 1, t.rate, GridModel::Notify::No);
+        m.SetText(qcol::kPer, 1, t.per, GridModel::Notify::No);
+        q.signatories.selected = 0;
+        ASSERT_TRUE(q.Ok()) << prompt.LastMessage();
+    }
+    Recordset first = Db().Query("SELECT \"QuotationID\" FROM \"Quotation\" WHERE \"QuotationNo\" = ?", {"Q/1"});
+    ASSERT_FALSE(first.Eof());
+
+    SalesOrderRules so(g);
+    so.Load();
+    so.mode = FormMode::New;
+    so.ClearScreen();
+    ASSERT_TRUE(so.PickFromQuotation(first["QuotationID"].AsText(), ""));
+    so.settings.autoNumbering = false;
+    so.header.soNo = "SO/1";
+    so.header.date = D(2007, 4, 20);
+    ASSERT_TRUE(so.Ok()) << prompt.LastMessage();
+    // A second order picked and then cleared awards nothing.
+    ASSERT_TRUE(so.PickFromQuotation("", "Q/2"));
+    so.ClearScreen();
+    Recordset picked = Db().Query("SELECT \"Status\" FROM \"Quotation\" WHERE \"QuotationNo\" = ?", {"Q/2"});
+    EXPECT_EQ(picked["Status"].AsInt(), 0);
+
+    const auto all = RunBothFaces(280, [](ReportCriteria& c) { c.Choose(c.cmbDateCriteria, 4); });
+    EXPECT_TRUE(HasLine(all, "15/04/2007 | Q/1 | Apex Traders | Awarded | 30000.00")) << Joined(all);
+    EXPECT_TRUE(HasLine(all, "15/04/2007 | Q/2 | O'Neil & Co | Open | 5000.00")) << Joined(all);
+    EXPECT_TRUE(HasLine(all, "15/04/2007 | Q/3 | Apex Traders | Open | 330.00")) << Joined(all);
+    EXPECT_TRUE(HasLine(all, "Total | 35330.00")) << Joined(all);
+    const auto open = RunBothFaces(280, [](ReportCriteria&) {});
+    EXPECT_FALSE(HasLine(open, "Q/1")) << Joined(open);
+    EXPECT_TRUE(HasLine(open, "Total | 5330.00")) << Joined(open);
+
+    const auto order = RunBothFaces(219, [](ReportCriteria&) {});
+    EXPECT_TRUE(HasLine(order, "SO/1 | 20/04/2007 | IT1 | 100.00 | 0.00 | 100.00")) << Joined(order);
 }
 
 DA_ON_BOTH_ENGINES(TradingReportsTest);
