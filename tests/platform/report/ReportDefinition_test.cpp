@@ -36,6 +36,10 @@ TEST(ReportDefinition, FaultsNameTheFileAndLine) {
         {kData + "[section ReportFooter 0.5]\n", "report footer parts are numbered 1 to 9"},
         {kData + "[report]\npaper = A5\n", "paper is A4, Letter, Legal"},
         {kData + "[oops]\n", "unknown section [oops]"},
+        // A shared file comes from the report folder, which a text alone has not.
+        {kData + "[include notes.inc]\n", "no report folder to include notes.inc"},
+        {kData + "[include ../notes.inc]\n", "an include names a file of the report folder"},
+        {kData + "[section Details]\ntext x=0 wrap : A\n", "only a field wraps"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
