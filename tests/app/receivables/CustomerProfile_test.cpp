@@ -190,6 +190,20 @@ TEST_P(CustomerProfileTest, OnlyOpenDebtorsWithACustomerRecordAreValidCodes) {
     EXPECT_EQ(h->creditDays, "30");
     EXPECT_FALSE(p.Header("SD05").has_value());
 
+    // The balance is shown with its side, as the ledger shows it: the
+    // stored figure is signed, credit positive.
+    struct BalanceCase {
+        double closingbal;
+        const char* shown;
+    };
+    for (const BalanceCase& b : {BalanceCase{-13750, "13750.00 Dr"}, BalanceCase{250.5, "250.50 Cr"},
+                                 BalanceCase{0, "0.00 Cr"}}) {
+        SCOPED_TRACE(b.shown);
+        Db().Execute(R"(UPDATE "AccountMaster" SET "Closingbal" = ? WHERE "Accountcode" = 'SD01')",
+                           {Value(b.closingbal)});
+        EXPECT_EQ(p.Header("SD01")->ledgerBalance, b.shown);
+    }
+
     // The lookup lists the same debtors on both engines.
     ExtLookup lookup(CustomerProfile::AccountLookup(), Db());
     lookup.Load();
