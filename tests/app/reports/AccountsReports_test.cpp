@@ -505,6 +505,28 @@ TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
     EXPECT_TRUE(HasLine(lines, "SD1 | Traders' Co. | 14000.00")) << Joined(lines);
     EXPECT_FALSE(HasLine(lines, "SD2")) << Joined(lines);
 
+    // A purchase return to a supplier is among the invoices, a sales return
+    // among the purchase bills: neither is a sale or purchase of the other
+    // side's parties.
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SC7", "Creditor Seven", "SC", "C1", 0);
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "U7"}, {"Year", 708}, {"SInvID", "SU7"}, {"InvoiceType", "47"}, {"PartyCode", "SC7"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 8, 2)}, {"Total", 5000.0}});
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "T7"}, {"Year", 708}, {"PInvID", "PT7"}, {"InvoiceType", "25"}, {"PartyCode", "SD1"},
+            {"InvoiceNo", "I1"}, {"InvoiceDate", SqlDate::Ymd(2007, 8, 3)}, {"PNumberDate", SqlDate::Ymd(2007, 8, 3)},
+            {"Total", 3000.0}});
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "P7"}, {"Year", 708}, {"PInvID", "PP7"}, {"InvoiceType", "21"}, {"PartyCode", "SC7"},
+            {"InvoiceNo", "S-7"}, {"InvoiceDate", SqlDate::Ymd(2007, 8, 4)}, {"PNumberDate", SqlDate::Ymd(2007, 8, 4)},
+            {"Total", 2500.0}});
+    const auto debtors = RunBothFaces(136, over);
+    EXPECT_FALSE(HasLine(debtors, "SC7")) << Joined(debtors);
+    const auto creditors = RunBothFaces(137, over);
+    EXPECT_TRUE(HasLine(creditors, "SC7 | Creditor Seven | 2500.00")) << Joined(creditors);
+    EXPECT_FALSE(HasLine(creditors, "SD1")) << Joined(creditors);
+
     auto vat = Screen(136, true);
     vat->Choose(vat->cmbTaxCode, 3);
     Account(*vat, "V4", "VAT 4%");
