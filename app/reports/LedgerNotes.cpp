@@ -244,7 +244,7 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     leftOut(std::string(c.dueBasis ? "items falling due after " : "items dated after ") + ShownDay(c.upto), later);
     leftOut("opening balances not entered bill by bill", unbilledOpening);
     leftOut("voucher lines set against no bill on accounts that are not parties", othersUnsettled);
-    leftOut(std::string("voucher lines set against no bill, shown under each party, listed in Bills ") +
+    leftOut(std::string("voucher lines set against no bill, listed in Bills ") +
                 (c.payables ? "Payable" : "Receivable") + " On Account",
             elsewhere);
     leftOut("postings that match no bill or voucher line", unmatched);

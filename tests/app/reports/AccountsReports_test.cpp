@@ -303,8 +303,8 @@ TEST_P(AccountsReportsTest, NotesRaisedAsBillsAreReceivablesAndPayablesThatAgree
     }
     const auto onAccount = RunBothFaces(268, customer(D(2008, 3, 31)));
     EXPECT_TRUE(HasLine(onAccount, "Total | 2490.00")) << Joined(onAccount);
-    EXPECT_TRUE(HasLine(onAccount, "Not listed above: voucher lines set against no bill, shown under each party, listed "
-                                   "in Bills Receivable On Account: 25.00 Cr"))
+    EXPECT_TRUE(HasLine(onAccount, "Not listed above: voucher lines set against no bill, listed in Bills Receivable "
+                                   "On Account: 25.00 Cr"))
         << Joined(onAccount);
     EXPECT_FALSE(HasLine(onAccount, "Not accounted for")) << Joined(onAccount);
 
