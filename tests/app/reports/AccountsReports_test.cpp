@@ -728,9 +728,10 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
         // against no bill nets with the bill, as the supplier's ledger holds
         // them; the old on-account layout shows it under the bills instead.
         EXPECT_TRUE(HasLine(lines, r == 273 ? "Total | 5000.00" : "Total | 4600.00")) << r << "\n" << Joined(lines);
-        if (r != 271)
+        if (r != 271) {
             EXPECT_EQ(HasLine(lines, "N3 | 01/09/2007 | 01/09/2007 | -400.00 | 0.00 | -400.00"), r != 273)
                 << r << "\n" << Joined(lines);
+        }
         EXPECT_TRUE(HasLine(lines, "S-77 | 01/04/2007")) << r << "\n" << Joined(lines);
         EXPECT_EQ(HasLine(lines, "On Account | N3 | 01/09/2007 | Dr | 400.00"), r == 273) << r << "\n" << Joined(lines);
     }
