@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -307,6 +308,23 @@ TEST_P(AccountsReportsTest, NotesRaisedAsBillsAreReceivablesAndPayablesThatAgree
                                    "On Account: 25.00 Cr"))
         << Joined(onAccount);
     EXPECT_FALSE(HasLine(onAccount, "Not accounted for")) << Joined(onAccount);
+    // That line is longer than the page is wide: the text file goes on with
+    // it on the next line rather than cutting it, and so does the PDF.
+    EXPECT_NE(pdfText_.find("25.00 Cr"), std::string::npos) << pdfText_;
+    auto toText = Screen(268, true);
+    customer(D(2008, 3, 31))(*toText);
+    toText->RunSelectedReport();
+    const std::string textFile =
+        (std::filesystem::temp_directory_path() / ("bills-" + std::to_string(::getpid()) + ".txt")).string();
+    toText->SetOutputFile(textFile, ExportFormat::Text);
+    ASSERT_TRUE(toText->OutputControlReport(2).ok);
+    std::stringstream text;
+    text << std::ifstream(textFile).rdbuf();
+    std::filesystem::remove(textFile);
+    EXPECT_NE(text.str().find("Not listed above: voucher lines set against no bill, listed in Bills Receivable On "
+                              "Account:\n25.00 Cr\n"),
+              std::string::npos)
+        << text.str();
 
     // Chosen by broker the bills of a party are only some of them.
     const auto broker = RunBothFaces(269, [](ReportCriteria& c) {
