@@ -110,6 +110,12 @@ int BillsReceivable::Display(const Date& upTo, bool byDueDate, std::string_view 
     sql += byDueDate ? R"("DueDate" < ?)" : R"("InvoiceDate" < ?)";
     params.emplace_back(SqlDate::Ymd(next.Year(), next.Month(), next.Day()));
     const std::string_view code = TrimBlanks(account);
+    // A bill is reminded to its party only on the debtors' side, as the bills
+    // reports choose it (by the account's sub-category): a purchase return
+    // made out to a supplier is no bill of a customer.
+    sql += R"( AND "AccountCode" IN (SELECT a."Accountcode" FROM "AccountMaster" a JOIN "CategoryMaster" c
+                 ON c."Categorycode" = a."Categorycode" AND c."Subcategorycode" = a."Subcategorycode"
+              WHERE c."Crdr" <> 0))";
     sql += " AND " + dialect.LikeCondition(R"("AccountCode")");
     params.emplace_back(code.empty() ? std::string("%") : Dialect::LikeLiteral(code));
     sql += R"( ORDER BY "AccountTitle", "InvoiceDate", "InvoiceNo")";

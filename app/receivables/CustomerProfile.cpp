@@ -30,6 +30,13 @@ std::string AgeExpression(DbKind kind) {
 
 constexpr const char* kOpen = R"(((i."Total" - i."AmountReceived") <> 0 OR (i."Total" - i."AmountReceived") IS NULL))";
 
+// The debtor's open items as the bills reports and the ageing read them
+// (the view AccRcbl, columns named as the invoice's): its sales invoices
+// and debit notes still open, and the credits of its own side, a sales
+// return, a credit note or a receipt on account, below them; what settles
+// a bill is already in that bill's figure.
+constexpr const char* kOpenItems = R"("AccRcbl" i)";
+
 // Conditions of a debtor account: type 3, debit side, not closed.
 constexpr const char* kDebtor = R"(c."Accounttype" = 3 AND c."Crdr" = -1 AND a."Closed" = ?)";
 constexpr const char* kAccountWithCategory =
@@ -97,7 +104,9 @@ std::optional<CustomerHeader> CustomerProfile::Header(std::string_view code) con
     h.telephone = "Tel: " + rs["telephone"].TextOr("") + "; Mobile:" + rs["mobile"].TextOr("");
     h.creditLimit = FormatNumber(rs["CreditLimit"].DoubleOr(0), "0.00");
     h.creditDays = FormatNumber(rs["CreditDays"].DoubleOr(0), "0");
-    h.ledgerBalance = FormatNumber(rs["Closingbal"].DoubleOr(0), "0.00");
+    // The stored balance is signed, credit positive: shown with its side, as
+    // the ledger shows it, so a debtor's debit reads "13750.00 Dr".
+    h.ledgerBalance = BalanceWithSide(rs["Closingbal"].DoubleOr(0));
     return h;
 }
 
@@ -113,7 +122,7 @@ ReceivableSummary CustomerProfile::Summary(std::string_view code) const {
     Recordset rs = db_.OpenRecordset(
         R"(SELECT t."OSType", )" + Dialect(db_).SumAmount(R"(t."Balance")") + R"( AS "Balance" FROM (
              SELECT )" + AgeCase(true) + R"( AS "OSType", i."Total" - i."AmountReceived" AS "Balance"
-               FROM "AccountMaster" a LEFT JOIN "InvoiceHeader" i ON a."Accountcode" = i."PartyCode"
+               FROM "AccountMaster" a LEFT JOIN "AccRcbl" i ON a."Accountcode" = i."AccountCode"
               WHERE a."Accountcode" = ?) t
            GROUP BY t."OSType")",
         {today, today, graceDays_, std::string(code)}, RecordsetType::Snapshot);
@@ -134,8 +143,8 @@ ReceivableSummary CustomerProfile::Summary(std::string_view code) const {
     }
     s.total = FormatNumber(FromPaise(total), "0.00");
     const Value shortPayment = db_.Scalar(
-        "SELECT " + Dialect(db_).SumAmount(R"(i."Total" - i."AmountReceived")") + R"( FROM "InvoiceHeader" i
-                        WHERE i."PartyCode" = ? AND i."AmountReceived" > 0 AND )" + kOpen,
+        "SELECT " + Dialect(db_).SumAmount(R"(i."Total" - i."AmountReceived")") + " FROM " + kOpenItems +
+            R"( WHERE i."AccountCode" = ? AND i."AmountReceived" > 0 AND )" + kOpen,
         {std::string(code)});
     if (!shortPayment.IsNull()) s.shortPayment = FormatNumber(shortPayment.AsDouble(), "0.00");
     return s;
@@ -199,17 +208,18 @@ void CustomerProfile::ShowBills(std::string_view key, std::string_view code) {
     SetupColumns({{"Inv. #", 8.875}, {"Date", 7}, {"Due", 7}, {"Inv. Amt.", 7.25}, {"Amt. Rcd.", 7.25}, {"Balance", 7.25}},
                  {4, 5, 6});
     std::string sql = R"(SELECT i."InvoiceNo", i."InvoiceDate", i."Credit", i."Total", i."AmountReceived",
-                                i."Total" - i."AmountReceived" AS "Balance" FROM "InvoiceHeader" i )";
+                                i."Total" - i."AmountReceived" AS "Balance" FROM )" +
+                      std::string(kOpenItems) + " ";
     Params params;
     const bool byClass = key == "OverDue" || key == "Due";
     if (byClass) {
         const SqlDate today = Day(clock_());
-        sql += R"(INNER JOIN "AccountMaster" a ON a."Accountcode" = i."PartyCode" WHERE )" + AgeCase(false) + " = ? AND ";
+        sql += R"(INNER JOIN "AccountMaster" a ON a."Accountcode" = i."AccountCode" WHERE )" + AgeCase(false) + " = ? AND ";
         params = {today, today, graceDays_, std::string(key)};
     } else {
         sql += "WHERE ";
     }
-    sql += std::string(R"(i."PartyCode" = ? AND )") + kOpen;
+    sql += std::string(R"(i."AccountCode" = ? AND )") + kOpen;
     params.emplace_back(std::string(code));
     if (key == "Short Payment") sql += R"( AND i."AmountReceived" > 0)";
     sql += R"( ORDER BY i."InvoiceDate", i."InvoiceNo")";

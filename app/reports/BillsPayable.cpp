@@ -22,7 +22,9 @@ struct Payables {
     int no;
     std::string_view caption, file, title;
     int tables;
-    bool overView;             // AccPybl rather than the purchase tables
+    // The selection names AccPybl rather than the purchase tables (the
+    // files read the view under both names).
+    bool overView;
     bool shownDate;            // the upto date in the criteria as dd/MM/yyyy
     std::string_view onAccount;  // ShowOnAccount, or empty when not passed
 };
@@ -65,7 +67,7 @@ bool RunBillsPayable(ReportCriteria& c, const Payables& p) {
         const ZRGBL& g = c.Context();
         PartiesNoteCriteria n;
         n.payables = true;
-        n.invoicesOnly = !p.overView;
+        n.linesApart = p.no == 273;
         n.yearCode = g.gYearCode;
         n.upto = c.txtUptoDate.value.value_or(g.gFYTo);
         n.dueBasis = c.cmbUse.list.selected != 1;

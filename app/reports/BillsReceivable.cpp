@@ -25,20 +25,26 @@ struct Bills {
     int no;
     std::string_view caption, file;
     int tables;
-    bool overView;                 // AccRcbl rather than the invoice tables
+    // The selection names AccRcbl rather than the invoice tables (the
+    // files read the view under both names).
+    bool overView;
     std::string_view amountOpen;   // the opening piece of the amount filter
     std::string_view isSummary;    // "True"/"False" for the ageing view's file, else empty
 };
 
-constexpr std::string_view kAboveZero = " AND {@pendingamount} > 0 AND {@pendingamount} ";
+// Every layout reads the open items of the debtors' side, credits (a sales
+// return, a receipt on account) among them: a "> 0" lower bound would leave
+// those out of the total and set it apart from the ledger, so the lists and
+// the older ageing open their amount filter as the ageing does.
+constexpr std::string_view kAmountOpen = " AND {@pendingamount} ";
 
 constexpr std::array kBills{
-    Bills{127, "Bills Receivable - Report", "Bilsrcbl.rpt", 4, false, kAboveZero, ""},
+    Bills{127, "Bills Receivable - Report", "Bilsrcbl.rpt", 4, false, kAmountOpen, ""},
     Bills{267, "Bills Receivable On Account - Report", "AccRcbl.rpt", 1, true, "  AND {@pendingamount} ", ""},
-    Bills{268, "Bills Receivable On Account (Old)- Report", "BilsrcblOnAcc.rpt", 4, false, kAboveZero, ""},
+    Bills{268, "Bills Receivable On Account (Old)- Report", "BilsrcblOnAcc.rpt", 4, false, kAmountOpen, ""},
     Bills{274, "Bills Receivable Ageing Summary - Report", "AccRcblAge.rpt", 1, true, "  AND {@pendingamount} ", "True"},
     Bills{269, "Bills Receivable Ageing - Report", "AccRcblAge.rpt", 1, true, " AND {@pendingamount} ", "False"},
-    Bills{270, "Bills Receivable Ageing (Old) - Report", "BilsrcblAge.rpt", 4, false, kAboveZero, ""},
+    Bills{270, "Bills Receivable Ageing (Old) - Report", "BilsrcblAge.rpt", 4, false, kAmountOpen, ""},
 };
 
 bool IsBillsAgeing(int no) { return no == 269 || no == 270 || no == 274; }
@@ -126,7 +132,7 @@ bool RunBills(ReportCriteria& c, const Bills& bills) {
     }
     if (bills.no == 268) run.subreports = OpenOnAccountSubreports;
     PartiesNoteCriteria note = NoteCriteria(c);
-    note.invoicesOnly = !bills.overView;
+    note.linesApart = bills.no == 268;
     AddLedgerNote(run.formulas, PartiesLedgerNote(CompanyDbOf(c.Context()), note));
     return OutputAccountsRun(c, run);
 }

@@ -217,10 +217,14 @@ CodeChoice CodeChoiceOf(const ReportCriteria& c) {
     if (in({1001, 226})) return kind(K::A6);
     if (r == 227) return kind(K::A7);
     if (in({101, 111, 123, 139, 255, 256, 285, 1002})) return kind(K::B1);
-    if (in({102, 112, 126, 140, 260, 271, 273, 286, 1004})) return kind(K::B2);
-    if (r == 272) return kind(K::B3);
+    if (in({102, 112, 140, 260, 286, 1004})) return kind(K::B2);
+    // The bills reports all read the open items of their side: the party
+    // box offers and accepts the parties those hold (a supplier with a
+    // purchase return is none of the receivables', a customer with only a
+    // sales return is one).
+    if (in({126, 271, 272, 273})) return kind(K::B3);
     if (in({127, 268, 270, 267, 269, 274})) {
-        choice.receivables = in({267, 269, 274});
+        choice.receivables = true;
         switch (c.cmbPartyType.list.selected) {
             case 0: return kind(choice.receivables ? K::B6 : K::B4);
             case 1: return kind(K::C1);

@@ -42,7 +42,8 @@ struct CodeChoice {
     CodeKind kind = CodeKind::None;
     // C4: the quotation column (0 party, 1 salesman, 2 broker, 3 agent).
     int index = 0;
-    // C1 to C3 of reports 267, 269 and 274: the check reads the receivables view.
+    // C1 to C3 of the bills receivable reports: the check reads the
+    // receivables view their files read.
     bool receivables = false;
     // G: the tax type chosen (CST value -1, 0 or 1); none for "[ALL]".
     std::optional<int> taxType;

@@ -35,12 +35,9 @@ struct AccountSet {
     }
 };
 
-// The invoices (purchase bills) an older layout lists, as a condition on
-// the open item "v".
-std::string ListedInvoices(const PartiesNoteCriteria& c) {
-    return c.payables ? "v.\"RowKind\" = 'P' AND v.\"PendingAmount\" <> 0"
-                      : "v.\"RowKind\" = 'B' AND v.\"PendingAmount\" > 0";
-}
+// The rows of an older on-account layout: the bills and notes, as a
+// condition on the open item "v"; its voucher lines are shown apart.
+constexpr const char* kBillRows = "v.\"RowKind\" IN ('B', 'D', 'P', 'C')";
 
 // The accounts a bills report over its view lists: those of its side of
 // the chart (debit categories for the receivables, credit for the
@@ -52,13 +49,9 @@ AccountSet PartiesOf(const PartiesNoteCriteria& c, std::string_view view) {
             " cm ON cm." + Q("Categorycode") + " = a." + Q("Categorycode") + " AND cm." + Q("Subcategorycode") +
             " = a." + Q("Subcategorycode") + " LEFT JOIN " + Q("CustomerMaster") + " cu ON cu." + Q("accountcode") +
             " = a." + Q("Accountcode") + " WHERE cm." + Q("Accounttype") + " <> 4";
-    if (c.invoicesOnly)
-        s.sql += " AND EXISTS (SELECT 1 FROM " + Q("OpenItems") + " v WHERE v." + Q("AccountCode") + " = a." +
-                 Q("Accountcode") + " AND " + ListedInvoices(c) + ")";
-    else
-        s.sql += " AND cm." + Q("Crdr") + (c.payables ? " = 0" : " <> 0") + " AND (cm." + Q("Accounttype") +
-                 " = 3 OR EXISTS (SELECT 1 FROM " + Q(view) + " v WHERE v." + Q("AccountCode") + " = a." +
-                 Q("Accountcode") + "))";
+    s.sql += " AND cm." + Q("Crdr") + (c.payables ? " = 0" : " <> 0") + " AND (cm." + Q("Accounttype") +
+             " = 3 OR EXISTS (SELECT 1 FROM " + Q(view) + " v WHERE v." + Q("AccountCode") + " = a." +
+             Q("Accountcode") + "))";
     if (!c.account.empty()) {
         s.sql += " AND a." + Q("Accountcode") + " = ?";
         s.params.push_back(Value(c.account));
@@ -209,20 +202,16 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     const AccountSet accounts = PartiesOf(c, view);
     const Dialect d(db);
     // The items of those accounts, debit positive: those the report lists,
-    // those it leaves out for their date, those an older layout leaves to
-    // the one over the view, and the bills of earlier years. The older
-    // layouts read every open item, of either side.
-    const std::string source = c.invoicesOnly ? "OpenItems" : view;
-    const std::string pending =
-        !c.invoicesOnly && c.payables ? "-v.\"PendingAmount\"" : std::string("v.\"PendingAmount\"");
-    const std::string dated =
-        std::string("v.") + Q(c.dueBasis ? "DueDate" : c.invoicesOnly ? "DocDate" : "InvoiceDate") + " < ?";
-    const std::string shown = c.invoicesOnly ? ListedInvoices(c) : std::string("1 = 1");
+    // those it leaves out for their date, those an older on-account layout
+    // shows apart, and the bills of earlier years.
+    const std::string pending = c.payables ? "-v.\"PendingAmount\"" : std::string("v.\"PendingAmount\"");
+    const std::string dated = std::string("v.") + Q(c.dueBasis ? "DueDate" : "InvoiceDate") + " < ?";
+    const std::string shown = c.linesApart ? std::string(kBillRows) : std::string("1 = 1");
     Params p{Value(DayAfter(c.upto)), Value(c.yearCode)};
     const std::string sql = "SELECT CASE WHEN NOT (" + shown + ") THEN 2 WHEN " + dated +
                             " THEN 1 ELSE 0 END AS listed, CASE WHEN v.\"Year\" < ? AND "
                             "v.\"RowKind\" IN ('B', 'D', 'P', 'C') THEN 1 ELSE 0 END AS prior, " +
-                            d.SumPaise(pending) + " AS amount FROM " + Q(source) + " v WHERE " +
+                            d.SumPaise(pending) + " AS amount FROM " + Q(view) + " v WHERE " +
                             accounts.In("v.\"AccountCode\"", p) + " GROUP BY 1, 2";
     Recordset items = db.Query(sql, p);
     Paise listed = 0, later = 0, elsewhere = 0, prior = 0;
@@ -239,10 +228,8 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     const Paise settlingPrior = VoucherLines(db, accounts, true, c.yearCode, true);
     const Paise settling = VoucherLines(db, accounts, true, c.yearCode, false);
     const Paise unsettled = VoucherLines(db, accounts, false, c.yearCode, false);
-    // The lines the views leave out: those of accounts that are not
-    // parties; the open items view behind the older layouts holds them.
-    const Paise othersUnsettled =
-        c.invoicesOnly ? 0 : VoucherLines(db, NotParties(accounts), false, c.yearCode, false);
+    // The lines the views leave out: those of accounts that are not parties.
+    const Paise othersUnsettled = VoucherLines(db, NotParties(accounts), false, c.yearCode, false);
     // An opening balance stands for the earlier years' bills as they were
     // when the year began: the bills still open now, and what this year's
     // vouchers set against them since.
@@ -257,8 +244,7 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     leftOut(std::string(c.dueBasis ? "items falling due after " : "items dated after ") + ShownDay(c.upto), later);
     leftOut("opening balances not entered bill by bill", unbilledOpening);
     leftOut("voucher lines set against no bill on accounts that are not parties", othersUnsettled);
-    leftOut(std::string("their other open items (notes, bills of the other side, voucher lines set against no bill), "
-                        "listed in Bills ") +
+    leftOut(std::string("voucher lines set against no bill, listed in Bills ") +
                 (c.payables ? "Payable" : "Receivable") + " On Account",
             elsewhere);
     leftOut("postings that match no bill or voucher line", unmatched);

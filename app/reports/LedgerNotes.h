@@ -53,19 +53,18 @@ struct PartiesNoteCriteria {
     // Only some bills of a party are chosen (a broker or sales man, a
     // lower date bound, an amount other than "<> 0"): no comparison.
     bool billsOnly = false;
-    // The older layouts over the invoice tables: the sales invoices still
-    // owed (the purchase bills still open) of the accounts of either side
-    // alone, the rest of each account's open items left to the layout over
-    // the view.
-    bool invoicesOnly = false;
+    // The older on-account layouts: the bills and notes of each party are
+    // the rows, its voucher lines set against no bill shown apart under it
+    // (not in the totals).
+    bool linesApart = false;
 };
 
 // The ledger balance of the accounts such a report lists, and what of it
 // the rows leave out: items falling due (dated) after `upto`, opening
 // balances not entered bill by bill, voucher lines that settle no bill on
-// accounts that are not parties (whose lines the views leave out), or, for
-// the older layouts, every open item but the invoices they list, postings
-// that match no bill or voucher line, and whatever none of these account for.
+// accounts that are not parties (whose lines the views leave out), for the
+// older on-account layouts the voucher lines shown apart, postings that
+// match no bill or voucher line, and whatever none of these account for.
 LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& criteria);
 
 // A tax register over the view SalesTaxDocuments: the documents of a period

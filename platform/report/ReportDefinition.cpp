@@ -1,5 +1,6 @@
 #include "platform/report/ReportDefinition.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +21,7 @@ std::string Trim(std::string_view s) {
 
 class Reader {
 public:
-    Reader(const std::string& name) : name_(name) {}
+    Reader(const std::string& name, const std::string& folder) : name_(name), folder_(folder) {}
 
     [[noreturn]] void Fail(const std::string& message) const {
         throw Error(kErrReportDefinition, "Report",
@@ -56,11 +57,13 @@ public:
             std::string value = eq == std::string::npos ? std::string() : opt.substr(eq + 1);
             if (key == "x") o.x = Number(value);
             else if (key == "y") o.y = Number(value);
+            else if (key == "w" && ToLowerAscii(value) == "full") o.fullWidth = true;
             else if (key == "w") o.w = Number(value);
             else if (key == "h") o.h = Number(value);
             else if (key == "size") o.fontSize = Number(value);
             else if (key == "bold") o.bold = true;
             else if (key == "italic") o.italic = true;
+            else if (key == "wrap") o.wrap = true;
             else if (key == "format") o.format = value;
             else if (key == "align") {
                 value = ToLowerAscii(value);
@@ -78,6 +81,8 @@ public:
             } catch (const FormulaError& e) {
                 Fail("field " + o.content + ": " + e.what());
             }
+        } else if (o.wrap) {
+            Fail("only a field wraps");
         }
         return o;
     }
@@ -85,10 +90,43 @@ public:
     ReportDefinition Read(std::string_view text) {
         ReportDefinition d;
         d.name = name_;
-        std::string section;
-        ReportSection* current = nullptr;
-        ReportSubreport* subreport = nullptr;
-        std::string orientation = "portrait";
+        Feed(d, text, false);
+        Finish(d);
+        return d;
+    }
+
+private:
+    // A shared file of the report folder, read in place: its lines are
+    // reported under its own name, and what follows it starts afresh.
+    void Include(ReportDefinition& d, const std::string& file, bool included) {
+        if (included) Fail("a shared file includes no other");
+        if (file.empty() || file.find_first_of("/\\") != std::string::npos || file.find("..") != std::string::npos)
+            Fail("an include names a file of the report folder");
+        if (folder_.empty()) Fail("no report folder to include " + file + " from");
+        std::ifstream in(folder_ + file, std::ios::binary);
+        if (!in) Fail("the shared file cannot be opened: " + file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string outerName = name_;
+        const int outerLine = line_;
+        name_ = outerName + " (" + file + ")";
+        line_ = 0;
+        Feed(d, text.str(), true);
+        name_ = outerName;
+        line_ = outerLine;
+        section_.clear();
+        current_ = nullptr;
+        subreport_ = nullptr;
+    }
+
+    void Feed(ReportDefinition& d, std::string_view text, bool included) {
+        std::string& section = section_;
+        ReportSection*& current = current_;
+        ReportSubreport*& subreport = subreport_;
+        std::string& orientation = orientation_;
+        section.clear();
+        current = nullptr;
+        subreport = nullptr;
         std::istringstream in{std::string(text)};
         std::string raw;
         while (std::getline(in, raw)) {
@@ -101,6 +139,10 @@ public:
                 current = nullptr;
                 subreport = nullptr;
                 std::string lower = ToLowerAscii(section);
+                if (lower.rfind("include ", 0) == 0) {
+                    Include(d, Trim(section.substr(8)), included);
+                    continue;
+                }
                 if (lower.rfind("section ", 0) == 0) current = &NewSection(d, Trim(section.substr(8)));
                 else if (lower.rfind("subreport ", 0) == 0) {
                     d.subreports.push_back({Trim(section.substr(10)), {}, {}});
@@ -194,8 +236,15 @@ public:
                 Fail("a setting outside any section");
             }
         }
+    }
+
+    void Finish(ReportDefinition& d) {
+        const std::string& orientation = orientation_;
         if (orientation == "landscape" && d.pageWidth < d.pageHeight) std::swap(d.pageWidth, d.pageHeight);
         else if (orientation != "landscape" && orientation != "portrait") Fail("orientation is portrait or landscape");
+        for (auto& section : d.sections)
+            for (auto& o : section.objects)
+                if (o.fullWidth) o.w = std::max(1.0, d.pageWidth - 2 * d.margin - o.x);
         if (d.from.empty() || d.fields.empty()) Fail("the [data] section needs from and at least one field");
         for (const auto& sub : d.subreports)
             if (sub.file.empty()) Fail("subreport " + sub.name + " has no file");
@@ -205,10 +254,8 @@ public:
                     Fail("no [subreport " + o.content + "] section");
         for (size_t g = 0; g < d.groups.size(); ++g)
             if (!d.groups[g].parsed) Fail("group " + std::to_string(g + 1) + " has no 'by'");
-        return d;
     }
 
-private:
     ReportSection& NewSection(ReportDefinition& d, const std::string& spec) {
         ReportSection s;
         std::istringstream in(spec);
@@ -295,13 +342,18 @@ private:
     }
 
     std::string name_;
+    std::string folder_;
     int line_ = 0;
+    std::string section_;
+    ReportSection* current_ = nullptr;
+    ReportSubreport* subreport_ = nullptr;
+    std::string orientation_ = "portrait";
 };
 
 }  // namespace
 
-ReportDefinition ReportDefinition::Parse(std::string_view text, const std::string& name) {
-    return Reader(name).Read(text);
+ReportDefinition ReportDefinition::Parse(std::string_view text, const std::string& name, const std::string& folder) {
+    return Reader(name, folder).Read(text);
 }
 
 ReportDefinition ReportDefinition::Load(const std::string& path) {
@@ -309,8 +361,15 @@ ReportDefinition ReportDefinition::Load(const std::string& path) {
     if (!in) throw Error(kErrReportDefinition, "Report", "The report file cannot be opened: " + path);
     std::ostringstream text;
     text << in.rdbuf();
-    std::string name = path.substr(path.find_last_of('/') + 1);
-    return Parse(text.str(), name);
+    const size_t slash = path.find_last_of('/');
+    std::string name = path.substr(slash + 1);
+    return Parse(text.str(), name, slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1));
+}
+
+bool ReportSection::Grows() const {
+    for (const auto& o : objects)
+        if (o.wrap) return true;
+    return false;
 }
 
 const ReportSection* ReportDefinition::Section(SectionKind kind, int group) const {

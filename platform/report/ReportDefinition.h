@@ -47,9 +47,17 @@
 //                                   main field = sub-report field; the value
 //                                   of the main row selects the sub-report's rows
 //
+//   [include LedgerNote.inc]      the sections of a shared file of the report
+//                                 folder, read here as if written in place (a
+//                                 shared file includes no other)
+//
 // Object options: x, y, w, h, size (points), bold, italic, align=left|center|right,
 // format (a number picture such as "#0.00", or a date pattern such as
-// "dd/MM/yyyy"). A field's content is a formula; a text's content is shown as is.
+// "dd/MM/yyyy"), w=full (to the right margin, whatever the paper and
+// orientation), wrap (a field whose text is longer than its width goes on
+// over further lines of its height, at word breaks, and its band grows by
+// them, so no text is cut). A field's content is a formula; a text's content
+// is shown as is.
 // Read next: ReportEngine.h (how a definition is run).
 #pragma once
 
@@ -72,6 +80,8 @@ struct ReportObject {
     double fontSize = 9;
     bool bold = false;
     bool italic = false;
+    bool wrap = false;       // a field: long text goes on over further lines
+    bool fullWidth = false;  // w=full: to the right margin
     TextAlign align = TextAlign::Left;
     std::string format;
     std::string content;     // text, or formula text for a field
@@ -90,6 +100,8 @@ struct ReportSection {
     // "suppress = <formula>": an instance whose formula is True is not printed.
     std::string suppress;
     FormulaNodePtr suppressFormula;
+    // Whether an object wraps, so an instance's height follows its text.
+    bool Grows() const;
 };
 
 struct ReportField {
@@ -130,13 +142,18 @@ struct ReportDefinition {
     std::vector<ReportSubreport> subreports;
 
     // Raises veltrano::Error (kErrReportDefinition) naming the file and line.
-    static ReportDefinition Parse(std::string_view text, const std::string& name);
+    // An include is read from `folder` (none: an include is refused).
+    static ReportDefinition Parse(std::string_view text, const std::string& name, const std::string& folder = "");
     static ReportDefinition Load(const std::string& path);
 
     const ReportSection* Section(SectionKind kind, int group = 0) const;
     int FieldIndex(std::string_view name) const;  // -1 when unknown
     const ReportSubreport* Subreport(std::string_view name) const;
 };
+
+// The width of a character where a report is written as text (the exports
+// and a field's wrapping both count by it).
+inline constexpr double kReportMmPerChar = 2.0;
 
 inline constexpr long kErrReportDefinition = 20501;
 inline constexpr long kErrReportFormula = 20515;

@@ -32,11 +32,19 @@ struct PlacedItem {
     std::optional<SqlDate> date;
     // The field's number or date picture ("#0.00", "dd/MM/yyyy"), "" for none.
     std::string picture;
+    // A field that wraps: `text` is whole (the exports that keep a field
+    // whole write it so), laid over lines of height `h` by LaidLines.
+    bool wrap = false;
     // A heading the report prints letter spaced (the company name of the
     // heading formulas): `text` holds it plain, as the exports write it, and
     // the painter spaces it out again.
     bool letterSpaced = false;
 };
+
+// The item as the lines it shows, each an item at its line's top: itself
+// unless it wraps; a wrapped text broken at blanks into lines no longer than
+// its width at kReportMmPerChar a character, so none is cut.
+std::vector<PlacedItem> LaidLines(const PlacedItem& item);
 
 // The text a page shows for `item`.
 inline std::string DrawnText(const PlacedItem& item) { return item.letterSpaced ? LetterSpaced(item.text) : item.text; }

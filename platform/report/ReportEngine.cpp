@@ -28,6 +28,60 @@
 namespace veltrano {
 namespace {
 
+// A text laid over lines no longer than `width` mm, at 2 mm a character as
+// the text exports count them: broken at blanks, a word longer than a line
+// broken where the line ends; at least one line. Characters are counted, not
+// bytes, so a rupee sign or an accented name is one.
+std::vector<std::string> WrappedLines(const std::string& text, double width) {
+    const size_t room = std::max<size_t>(1, static_cast<size_t>(std::lround(std::max(0.0, width) / kReportMmPerChar)));
+    const auto starts = [&](size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80; };
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    while (true) {
+        // Skip the blanks a break leaves at the start of a further line.
+        if (!lines.empty())
+            while (begin < text.size() && text[begin] == ' ') ++begin;
+        size_t end = begin, count = 0, lastBlank = std::string::npos;
+        while (end < text.size() && count < room) {
+            if (text[end] == ' ') lastBlank = end;
+            ++end;
+            while (end < text.size() && !starts(end)) ++end;
+            ++count;
+        }
+        if (end >= text.size()) {
+            lines.push_back(text.substr(begin));
+            return lines;
+        }
+        // The line is full: break at its last blank, or at the next
+        // character when that is one.
+        if (text[end] == ' ') lastBlank = end;
+        const size_t cut = lastBlank != std::string::npos && lastBlank > begin ? lastBlank : end;
+        std::string line = text.substr(begin, cut - begin);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(std::move(line));
+        begin = cut;
+    }
+}
+
+}  // namespace
+
+std::vector<PlacedItem> LaidLines(const PlacedItem& item) {
+    if (!item.wrap) return {item};
+    std::vector<std::string> lines = WrappedLines(item.text, item.w);
+    std::vector<PlacedItem> out;
+    out.reserve(lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        PlacedItem line = item;
+        line.wrap = false;
+        line.text = std::move(lines[k]);
+        line.y += static_cast<double>(k) * item.h;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+namespace {
+
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -144,7 +198,7 @@ public:
         for (const Step& step : steps_) {
             const ReportSection* s = def_.Section(step.kind, step.group);
             if (!s) continue;
-            if (s->suppressFormula || s->newPageBeforeFormula) return false;
+            if (s->suppressFormula || s->newPageBeforeFormula || s->Grows()) return false;
             if (y + s->height > bottom_ + 1e-9 && y > top_) {
                 ++pages;
                 y = top_;
@@ -865,7 +919,9 @@ private:
                           std::nullopt, std::nullopt, std::string(), false};
     }
 
-    std::vector<PlacedItem> Items(const ReportSection& s, const Context& c) const {
+    // With `grown`, how much taller the instance is than its section for the
+    // further lines of its wrapped fields.
+    std::vector<PlacedItem> Items(const ReportSection& s, const Context& c, double* grown = nullptr) const {
         std::vector<PlacedItem> items;
         items.reserve(s.objects.size());
         for (const auto& o : s.objects) {
@@ -898,6 +954,13 @@ private:
                     Fault("field " + o.content, e);
                 }
             }
+            // A wrapped field stays one item (the exports that keep a field
+            // whole read it so); its lines are laid where it is placed.
+            if (o.wrap && field) {
+                item.wrap = true;
+                const size_t lines = WrappedLines(item.text, o.w).size();
+                if (grown && lines > 1) *grown = std::max(*grown, static_cast<double>(lines - 1) * o.h);
+            }
             items.push_back(std::move(item));
         }
         return items;
@@ -922,7 +985,9 @@ private:
                 Fault("newpagebefore " + s->newPageBefore, e);
             }
         }
-        doc.bands.push_back({kind, group, s->height, Items(*s, c), newPage});
+        double grown = 0;
+        std::vector<PlacedItem> items = Items(*s, c, &grown);
+        doc.bands.push_back({kind, group, s->height + grown, std::move(items), newPage});
         bandRows_.push_back(row);
         for (const auto& o : s->objects)
             if (o.kind == ReportObject::Kind::Subreport) Subreport(doc, o, c, row);
@@ -1037,11 +1102,12 @@ private:
                 doc_.groups.push_back({g.level, g.value, static_cast<int>(doc_.pages.size() - 1)});
             }
             if (pageRows_.back() < 0) pageRows_.back() = bandRows_[b];
-            for (PlacedItem item : band.items) {
-                item.x += def_.margin;
-                item.y += y_;
-                doc_.pages.back().items.push_back(std::move(item));
-            }
+            for (const PlacedItem& placed : band.items)
+                for (PlacedItem item : LaidLines(placed)) {
+                    item.x += def_.margin;
+                    item.y += y_;
+                    doc_.pages.back().items.push_back(std::move(item));
+                }
             y_ += band.height;
         }
     }

@@ -22,7 +22,7 @@
 namespace veltrano {
 namespace {
 
-constexpr double kMmPerChar = 2.0;
+constexpr double kMmPerChar = kReportMmPerChar;
 
 // ---- characters of UTF-8 text ----
 
@@ -83,7 +83,14 @@ std::vector<std::vector<const PlacedItem*>> Rows(const std::vector<PlacedItem>& 
     return rows;
 }
 
-std::vector<std::vector<const PlacedItem*>> Rows(const ReportBand& band) { return Rows(band.items); }
+// The band's rows as lines, a wrapped field over its lines; `laid` keeps
+// the items the rows point at.
+std::vector<std::vector<const PlacedItem*>> Rows(const ReportBand& band, std::vector<PlacedItem>& laid) {
+    laid.clear();
+    for (const PlacedItem& item : band.items)
+        for (PlacedItem& line : LaidLines(item)) laid.push_back(std::move(line));
+    return Rows(laid);
+}
 
 std::vector<const PlacedItem*> Record(const std::vector<PlacedItem>& placed) {
     std::vector<const PlacedItem*> all;
@@ -282,8 +289,9 @@ std::string Rtf(const ReportDocument& document) {
     const std::string margin = std::to_string(Twips(document.margin));
     out += "\\margl" + margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin + "\n";
     out += "\\pard\\plain\\f0\\fs18\n";
+    std::vector<PlacedItem> laid;
     for (const auto& band : document.bands) {
-        for (const auto& row : Rows(band)) {
+        for (const auto& row : Rows(band, laid)) {
             const std::vector<LaidChar> line = LaidLine(row);
             for (size_t i = 0; i < line.size();) {
                 const bool bold = line[i].item && line[i].item->bold;
@@ -687,11 +695,12 @@ std::string SeparationFault(const ExportSeparation& separation) {
 
 std::string ExportReport(const ReportDocument& document, ExportFormat format, const ExportSeparation& separation) {
     std::string out;
+    std::vector<PlacedItem> laid;
     switch (format) {
         case ExportFormat::Text:
         case ExportFormat::TabSeparated:
             for (const auto& band : document.bands)
-                for (const auto& row : Rows(band)) {
+                for (const auto& row : Rows(band, laid)) {
                     if (format == ExportFormat::Text) {
                         out += TextLine(row);
                     } else {
@@ -719,7 +728,7 @@ std::string ExportReport(const ReportDocument& document, ExportFormat format, co
             out = "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>" + Html(document.title) +
                   "</title></head>\n<body>\n<table>\n";
             for (const auto& band : document.bands) {
-                for (const auto& row : Rows(band)) {
+                for (const auto& row : Rows(band, laid)) {
                     out += "<tr>";
                     for (const PlacedItem* item : row) {
                         const char* align = item->align == TextAlign::Right    ? " align=\"right\""

@@ -13,7 +13,8 @@
 // Pairs: the trial balance's two sides; the final accounts' gross and net
 // profit and the balance sheet's two sides against the trial balance (with
 // the closing stock the statements say is not posted); receivables and
-// payables against the parties' balances; each tax register against its tax
+// payables against the parties' balances, and so Bills Receivable and Bills
+// Payable, bill by bill; each tax register against its tax
 // accounts (the VAT detail, the VAT forms, the sales and purchase tax
 // summaries, the column-wise books and the tax summaries of sales and of
 // purchases all tax accounts, the service tax liability those of the
@@ -73,6 +74,9 @@ struct AgreementReports {
     std::optional<std::string> trading, profitLoss, balanceSheet;  // the statements' text files
     std::optional<std::string> receivables;                          // the ageing, bill by bill
     std::optional<std::string> payables;                             // over the view
+    // Bills Receivable and Bills Payable, the lists bill by bill (reports
+    // 127 and 126), read like the payables.
+    std::optional<std::string> billsReceivable, billsPayable;
     std::optional<std::string> salesBook, purchaseBook;
     std::optional<std::string> vatDetail, serviceTax;
     std::optional<std::string> salesTaxSummary, salesTaxColumns, taxSummary;  // of every account and party
@@ -311,6 +315,24 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
         missingBills("payables", books.payableHeads, std::move(listed), true);
     }
+
+    // The lists read the same open items: their totals, and each open bill
+    // in its own party's list (a return, a receipt on account and a
+    // reversal included), whatever kind of document made it.
+    const auto billsList = [&](const std::string& name, const std::string& file, bool payable) {
+        const PayablesFigures list = ReadPayablesFile(file);
+        const Paise sign = payable ? -1 : 1;
+        const std::set<std::string>& heads = payable ? books.payableHeads : books.receivableHeads;
+        parties(name, file, sign * PaiseOfRupees(list.total), heads);
+        Listed listed;
+        for (const PayableParty& p : list.parties) {
+            const std::string party = p.party.substr(0, p.party.find(' '));
+            for (const PayableRow& row : p.bills) listed[{party, row.bill}].insert(sign * PaiseOfRupees(row.pending));
+        }
+        missingBills(name, heads, std::move(listed), payable);
+    };
+    if (r.billsReceivable) billsList("bills receivable", *r.billsReceivable, false);
+    if (r.billsPayable) billsList("bills payable", *r.billsPayable, true);
 
     // Registers and books against their accounts' movement in the year.
     const auto register_ = [&](const std::string& name, const std::string& file, Paise listed,

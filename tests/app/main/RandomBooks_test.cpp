@@ -873,6 +873,8 @@ protected:
             Joined(StatementFileLines(g, fa.balanceSheet, fa.balanceSheet.totalsRow, "BALANCE SHEET", yearEnd, false));
         r.receivables = ReportCsv(269, upto);
         r.payables = ReportCsv(272, upto);
+        r.billsReceivable = ReportCsv(127, upto);
+        r.billsPayable = ReportCsv(126, upto);
         r.salesBook = ReportCsv(101);
         r.purchaseBook = ReportCsv(102);
         r.vatDetail = ReportCsv(237);

@@ -286,6 +286,12 @@ protected:
         reports.balanceSheet = fa.balanceSheet.file;
         reports.receivables = ReadReceivablesAgeing(yearEnd, "agreement-receivables").file;
         reports.payables = ReadPayables(yearEnd).file;
+        reports.billsReceivable = CriteriaScreenFile("mnuSales", "Bills Receivable", [&](QWidget& s) {
+                                      SetDate(s, "txtUptoDate", yearEnd);
+                                  }, "agreement-bills-receivable").file;
+        reports.billsPayable = CriteriaScreenFile("mnuPurchase", "Bills Payable", [&](QWidget& s) {
+                                   SetDate(s, "txtUptoDate", yearEnd);
+                               }, "agreement-bills-payable").file;
         reports.salesBook = ReadSalesBook({}, "agreement-sales-book").file;
         reports.purchaseBook = ReadPurchaseBook().file;
         reports.vatDetail = ReadVatReport({}, "agreement-vat").file;

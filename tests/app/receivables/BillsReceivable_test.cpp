@@ -52,6 +52,12 @@ TEST_P(BillsReceivableTest, ListsBillsByDueDayOrInvoiceDayUpToTheDayItself) {
     EXPECT_EQ(b.Grid().Text(kBillSelect, 2), "0");
     b.Display(*Date::FromParts(2007, 5, 29), false, "", {});
     EXPECT_EQ(Listed(b), (std::vector<std::string>{"N1", "N2"}));
+    // A purchase return to a supplier is among the invoices, but it is no
+    // customer's bill to be reminded of.
+    MakeLedger("SC01", "Supplier", "SU", "SC");
+    MakeInvoice("U1", "SC01", SqlDate::Ymd(2007, 5, 22), 750);
+    b.Display(kUpTo, false, "", {});
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"N1", "N2", "S1"}));
 }
 
 TEST_P(BillsReceivableTest, TickedRegionsAndTheAccountNarrowTheList) {

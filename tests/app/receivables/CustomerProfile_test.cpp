@@ -69,6 +69,28 @@ TEST_P(CustomerProfileTest, AgesAtAFixedClockIntoTheThreeClasses) {
     EXPECT_EQ(strict.Summary("SD01").due, "0.00");
 }
 
+// The profile reads the debtor's open items as the bills reports do: a
+// sales return and a receipt on account lower what it owes and stand in the
+// list of all open bills; a creditor's purchase return is no item of his.
+TEST_P(CustomerProfileTest, ASalesReturnAndAReceiptOnAccountLowerWhatTheDebtorOwes) {
+    MakeInvoice("B1", "SD01", DaysAgo(10), 5000, 1000);
+    MakeLedger("SC01", "Creditor", "SU", "SC");
+    MakeInvoice("U1", "SC01", DaysAgo(9), 400);  // a purchase return to the creditor
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "T1"}, {"Year", 708}, {"PInvID", "PT1"}, {"InvoiceType", "25"}, {"PartyCode", "SD01"},
+            {"InvoiceNo", "B1"}, {"InvoiceDate", DaysAgo(5)}, {"PNumberDate", DaysAgo(5)}, {"Credit", 0.0},
+            {"Total", 700.0}, {"AmountPaid", 0.0}});
+    Insert(*Company(), "CashDetail",
+           {{"VoucherNo", "R1"}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", DaysAgo(3)}, {"AccountNo", "SD01"},
+            {"Amount", 300.0}, {"CrDr", true}, {"TransType", "N"}});
+
+    CustomerProfile p = Profile();
+    EXPECT_EQ(p.Summary("SD01").total, "3000.00");
+    p.ShowNode("Total", "SD01");
+    EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"B1", "T1", "R1", ""}));
+    EXPECT_EQ(Column(p, 6), (std::vector<std::string>{"4000.00", "-700.00", "-300.00", "3000.00"}));
+}
+
 TEST_P(CustomerProfileTest, AccountWithoutInvoicesShowsZerosAndTotalsRowsOnly) {
     CustomerProfile p = Profile();
     const ReceivableSummary s = p.Summary("SD01");
@@ -189,6 +211,20 @@ TEST_P(CustomerProfileTest, OnlyOpenDebtorsWithACustomerRecordAreValidCodes) {
     EXPECT_EQ(h->creditLimit, "5000.00");
     EXPECT_EQ(h->creditDays, "30");
     EXPECT_FALSE(p.Header("SD05").has_value());
+
+    // The balance is shown with its side, as the ledger shows it: the
+    // stored figure is signed, credit positive.
+    struct BalanceCase {
+        double closingbal;
+        const char* shown;
+    };
+    for (const BalanceCase& b : {BalanceCase{-13750, "13750.00 Dr"}, BalanceCase{250.5, "250.50 Cr"},
+                                 BalanceCase{0, "0.00 Cr"}}) {
+        SCOPED_TRACE(b.shown);
+        Db().Execute(R"(UPDATE "AccountMaster" SET "Closingbal" = ? WHERE "Accountcode" = 'SD01')",
+                           {Value(b.closingbal)});
+        EXPECT_EQ(p.Header("SD01")->ledgerBalance, b.shown);
+    }
 
     // The lookup lists the same debtors on both engines.
     ExtLookup lookup(CustomerProfile::AccountLookup(), Db());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <unistd.h>
@@ -179,8 +180,10 @@ TEST_P(AccountsReportsTest, AReceiptLateOnTheToDateIsInThatDay) {
 
 TEST_P(AccountsReportsTest, BillsReceivableAndTheirAgeing) {
     const auto upto = [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); };
+    // The list reads the open items the ageing reads: the receipts set
+    // against no bill are items of their parties, credits below their bills.
     const auto list = RunBothFaces(127, upto);
-    EXPECT_TRUE(HasLine(list, "Total | 9000.00")) << Joined(list);
+    EXPECT_TRUE(HasLine(list, "Total | 1500.00")) << Joined(list);
 
     const auto detail = RunBothFaces(269, upto);
     // I1 fell due on 01/05/2007: the oldest band; I3 on 25/03/2008: the newest.
@@ -287,15 +290,41 @@ TEST_P(AccountsReportsTest, NotesRaisedAsBillsAreReceivablesAndPayablesThatAgree
               0)
         << Joined(payables);
 
-    // The older list over the invoice tables lists last year's bill alone
-    // and says where the rest of the ledger's figure is.
-    const auto older = RunBothFaces(127, customer(D(2008, 3, 31)));
-    EXPECT_TRUE(HasLine(older, "Total | 400.00")) << Joined(older);
-    EXPECT_TRUE(HasLine(older, "Ledger balance of the accounts listed: 2,865.00 Dr")) << Joined(older);
-    EXPECT_TRUE(HasLine(older, "Not listed above: their other open items (notes, bills of the other side, voucher lines "
-                               "set against no bill), listed in Bills Receivable On Account: 2,065.00 Dr"))
-        << Joined(older);
-    EXPECT_FALSE(HasLine(older, "Not accounted for")) << Joined(older);
+    // The older list and ageing list what the ageing lists, and so the same
+    // note; the older on-account layout shows the voucher lines set against
+    // no bill under the party instead, and says what they come to.
+    for (int r : {127, 270}) {
+        const auto older = RunBothFaces(r, customer(D(2008, 3, 31)));
+        EXPECT_TRUE(HasLine(older, r == 127 ? "Total | 2465.00" : "Total | 0.00 | 0.00 | 0.00 | 0.00 | 2465.00 | 2465.00"))
+            << r << "\n" << Joined(older);
+        EXPECT_TRUE(HasLine(older, "Ledger balance of the accounts listed: 2,865.00 Dr")) << Joined(older);
+        EXPECT_TRUE(HasLine(older, "Not listed above: opening balances not entered bill by bill: 400.00 Dr"))
+            << Joined(older);
+        EXPECT_FALSE(HasLine(older, "Not accounted for")) << Joined(older);
+    }
+    const auto onAccount = RunBothFaces(268, customer(D(2008, 3, 31)));
+    EXPECT_TRUE(HasLine(onAccount, "Total | 2490.00")) << Joined(onAccount);
+    EXPECT_TRUE(HasLine(onAccount, "Not listed above: voucher lines set against no bill, listed in Bills Receivable "
+                                   "On Account: 25.00 Cr"))
+        << Joined(onAccount);
+    EXPECT_FALSE(HasLine(onAccount, "Not accounted for")) << Joined(onAccount);
+    // That line is longer than the page is wide: the text file goes on with
+    // it on the next line rather than cutting it, and so does the PDF.
+    EXPECT_NE(pdfText_.find("25.00 Cr"), std::string::npos) << pdfText_;
+    auto toText = Screen(268, true);
+    customer(D(2008, 3, 31))(*toText);
+    toText->RunSelectedReport();
+    const std::string textFile =
+        (std::filesystem::temp_directory_path() / ("bills-" + std::to_string(::getpid()) + ".txt")).string();
+    toText->SetOutputFile(textFile, ExportFormat::Text);
+    ASSERT_TRUE(toText->OutputControlReport(2).ok);
+    std::stringstream text;
+    text << std::ifstream(textFile).rdbuf();
+    std::filesystem::remove(textFile);
+    EXPECT_NE(text.str().find("Not listed above: voucher lines set against no bill, listed in Bills Receivable On "
+                              "Account:\n25.00 Cr\n"),
+              std::string::npos)
+        << text.str();
 
     // Chosen by broker the bills of a party are only some of them.
     const auto broker = RunBothFaces(269, [](ReportCriteria& c) {
@@ -304,6 +333,96 @@ TEST_P(AccountsReportsTest, NotesRaisedAsBillsAreReceivablesAndPayablesThatAgree
         c.txtaccount.text = "BR1";
     });
     EXPECT_TRUE(HasLine(broker, "the ledger is not compared")) << Joined(broker);
+}
+
+// Each open item belongs to its party's side, whatever the document's
+// letter: a sales return (a bill of the buyer among the purchase bills), a
+// receipt on account and a payment that reverses a receipt are items of the
+// customer; a purchase return (a document among the sales invoices) is one
+// of the supplier. So Bills Receivable, its ageing and the customer's ledger
+// agree, and Bills Payable and the supplier's ledger, on every layout.
+TEST_P(AccountsReportsTest, ReturnsReceiptsOnAccountAndReversalsAreItemsOfTheirOwnParty) {
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SD5", "Return Customer", "SD", "D1", 0);
+    Account("SC5", "Return Supplier", "SC", "C1", 0);
+    const auto post = [&](const char* no, SqlDate day, const char* type, const char* account, double amount,
+                          bool credit) {
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        Post(no, 1, when, account, amount, credit, type);
+        Post(no, 2, when, "EXP", amount, !credit, type);
+    };
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "S51"}, {"Year", 708}, {"SInvID", "SS51"}, {"InvoiceType", "43"}, {"PartyCode", "SD5"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 5, 1)}, {"Total", 10000.0}, {"Credit", 0}, {"AmountReceived", 3000.0}});
+    post("S51", SqlDate::Ymd(2007, 5, 1), "S", "SD5", 10000, false);
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "T51"}, {"Year", 708}, {"PInvID", "PT51"}, {"InvoiceType", "25"}, {"PartyCode", "SD5"},
+            {"InvoiceNo", "S51"}, {"InvoiceDate", SqlDate::Ymd(2007, 5, 10)}, {"PNumberDate", SqlDate::Ymd(2007, 5, 10)},
+            {"Credit", 0.0}, {"Total", 2000.0}, {"AmountPaid", 0.0}});
+    post("T51", SqlDate::Ymd(2007, 5, 10), "T", "SD5", 2000, true);
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "P51"}, {"Year", 708}, {"PInvID", "PP51"}, {"InvoiceType", "21"}, {"PartyCode", "SC5"},
+            {"InvoiceNo", "SUP-9"}, {"InvoiceDate", SqlDate::Ymd(2007, 5, 2)}, {"PNumberDate", SqlDate::Ymd(2007, 5, 2)},
+            {"Credit", 0.0}, {"Total", 8000.0}, {"AmountPaid", 0.0}});
+    post("P51", SqlDate::Ymd(2007, 5, 2), "P", "SC5", 8000, true);
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "U51"}, {"Year", 708}, {"SInvID", "SU51"}, {"InvoiceType", "47"}, {"PartyCode", "SC5"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 5, 12)}, {"Total", 1200.0}, {"Credit", 0}, {"AmountReceived", 0.0}});
+    post("U51", SqlDate::Ymd(2007, 5, 12), "U", "SC5", 1200, false);
+    // A receipt set against the invoice, one on account, and a payment
+    // that reverses the first (its cheque came back).
+    const auto voucher = [&](const char* no, SqlDate day, bool credit, const char* kind, const char* bill,
+                             double amount) {
+        Insert(*Company(), "CashHeader",
+               {{"VoucherNo", no}, {"Year", 708}, {"VoucherDate", day}, {"AccountCode", "BK1"}, {"Amount", amount},
+                {"CrDr", !credit}});
+        Insert(*Company(), "CashDetail",
+               {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", day}, {"AccountNo", "SD5"},
+                {"Amount", amount}, {"CrDr", credit}, {"TransType", kind}, {"pendingvoucherno", bill},
+                {"PVoucherYear", *bill ? 708 : 0}});
+        const Date when = *Date::FromParts(day.year, day.month, day.day);
+        Post(no, 1, when, "BK1", amount, !credit, "B");
+        Post(no, 2, when, "SD5", amount, credit, "B");
+    };
+    voucher("R51", SqlDate::Ymd(2007, 6, 1), true, "S", "S51", 3000);
+    voucher("R52", SqlDate::Ymd(2007, 6, 5), true, "N", "", 1500);
+    voucher("Y51", SqlDate::Ymd(2007, 6, 20), false, "N", "", 3000);
+
+    const auto party = [](const char* code) {
+        return [code](ReportCriteria& c) {
+            c.txtUptoDate.value = D(2008, 3, 31);
+            c.txtaccount.text = code;
+        };
+    };
+    // 10,000 - 2,000 - 3,000 - 1,500 + 3,000 on the customer's ledger.
+    for (int r : {127, 269, 270, 267}) {
+        SCOPED_TRACE(r);
+        const auto lines = RunBothFaces(r, party("SD5"));
+        const bool ageing = r == 269 || r == 270;
+        EXPECT_TRUE(HasLine(lines, ageing ? "| 6500.00 | 6500.00" : "Total | 6500.00")) << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "Ledger balance of the accounts listed: 6,500.00 Dr")) << Joined(lines);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("Not ", 0) == 0; }),
+                  0)
+            << Joined(lines);
+        for (const char* item : {"T51", "R52", "Y51"}) EXPECT_TRUE(HasLine(lines, item)) << item << "\n" << Joined(lines);
+        EXPECT_FALSE(HasLine(lines, "U51")) << Joined(lines);
+    }
+    // The whole list has no supplier in it, and the payables no customer.
+    const auto all = RunBothFaces(127, [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); });
+    EXPECT_FALSE(HasLine(all, "SC5")) << Joined(all);
+    EXPECT_TRUE(HasLine(all, "SD5  Return Customer")) << Joined(all);
+    // 8,000 - 1,200 owed to the supplier.
+    for (int r : {126, 271, 272, 273}) {
+        SCOPED_TRACE(r);
+        const auto lines = RunBothFaces(r, party("SC5"));
+        EXPECT_TRUE(HasLine(lines, "Total | 6800.00")) << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "Ledger balance of the accounts listed: 6,800.00 Cr")) << Joined(lines);
+        EXPECT_TRUE(HasLine(lines, "U51")) << Joined(lines);
+        EXPECT_FALSE(HasLine(lines, "Not accounted for")) << Joined(lines);
+    }
+    const auto payables = RunBothFaces(126, [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); });
+    EXPECT_FALSE(HasLine(payables, "SD5")) << Joined(payables);
+    EXPECT_FALSE(HasLine(payables, "T51")) << Joined(payables);
 }
 
 TEST_P(AccountsReportsTest, LoansAndTheirConfirmation) {
@@ -408,6 +527,28 @@ TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
     EXPECT_TRUE(HasLine(lines, "SD1 | Traders' Co. | 14000.00")) << Joined(lines);
     EXPECT_FALSE(HasLine(lines, "SD2")) << Joined(lines);
 
+    // A purchase return to a supplier is among the invoices, a sales return
+    // among the purchase bills: neither is a sale or purchase of the other
+    // side's parties.
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SC7", "Creditor Seven", "SC", "C1", 0);
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "U7"}, {"Year", 708}, {"SInvID", "SU7"}, {"InvoiceType", "47"}, {"PartyCode", "SC7"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 8, 2)}, {"Total", 5000.0}});
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "T7"}, {"Year", 708}, {"PInvID", "PT7"}, {"InvoiceType", "25"}, {"PartyCode", "SD1"},
+            {"InvoiceNo", "I1"}, {"InvoiceDate", SqlDate::Ymd(2007, 8, 3)}, {"PNumberDate", SqlDate::Ymd(2007, 8, 3)},
+            {"Total", 3000.0}});
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "P7"}, {"Year", 708}, {"PInvID", "PP7"}, {"InvoiceType", "21"}, {"PartyCode", "SC7"},
+            {"InvoiceNo", "S-7"}, {"InvoiceDate", SqlDate::Ymd(2007, 8, 4)}, {"PNumberDate", SqlDate::Ymd(2007, 8, 4)},
+            {"Total", 2500.0}});
+    const auto debtors = RunBothFaces(136, over);
+    EXPECT_FALSE(HasLine(debtors, "SC7")) << Joined(debtors);
+    const auto creditors = RunBothFaces(137, over);
+    EXPECT_TRUE(HasLine(creditors, "SC7 | Creditor Seven | 2500.00")) << Joined(creditors);
+    EXPECT_FALSE(HasLine(creditors, "SD1")) << Joined(creditors);
+
     auto vat = Screen(136, true);
     vat->Choose(vat->cmbTaxCode, 3);
     Account(*vat, "V4", "VAT 4%");
@@ -437,8 +578,7 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     BillsSelection s = BillsReceivableSelection(*bills, 127, false);
     EXPECT_EQ(s.title, "'Bills Receivable'");
     EXPECT_EQ(s.selection,
-              "{CategoryMaster.AccountType} <> 4 AND {@DueDate} <= Date(2008,03,31) AND {@pendingamount} > 0 AND "
-              "{@pendingamount} <> 0");
+              "{CategoryMaster.AccountType} <> 4 AND {@DueDate} <= Date(2008,03,31) AND {@pendingamount} <> 0");
     EXPECT_EQ(s.criteria, "Due Dt upto 31/03/2008; Balance Amt <> 0;");
     // A party with a quote reaches the formulas with it doubled.
     Account(*bills, "SD1", "Traders' Co.");
@@ -479,7 +619,7 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     EXPECT_NE(s.selection.find("{InvoiceHeader.InvoiceDate} >= Date(2007,04,01) AND {InvoiceHeader.InvoiceDate} <= Date("),
               std::string::npos)
         << s.selection;
-    EXPECT_NE(s.selection.find(" AND {customermaster.group}=12  AND {@pendingamount} > 0"), std::string::npos)
+    EXPECT_NE(s.selection.find(" AND {customermaster.group}=12  AND {@pendingamount} <> 0"), std::string::npos)
         << s.selection;
 
     // The books on either kind name their own posting tables; the code is a literal.
@@ -606,13 +746,15 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
     const auto upto = [](ReportCriteria& c) { c.txtUptoDate.value = D(2008, 3, 31); };
     for (int r : {126, 271, 272, 273}) {
         const auto lines = RunBothFaces(r, upto);
-        // The layout over the view nets the payment set against no bill
-        // with the bill, as the supplier's ledger holds them.
-        EXPECT_TRUE(HasLine(lines, r == 272 ? "Total | 4600.00" : "Total | 5000.00")) << r << "\n" << Joined(lines);
-        EXPECT_EQ(HasLine(lines, "N3 | 01/09/2007 | 01/09/2007 | -400.00 | 0.00 | -400.00"), r == 272)
-            << r << "\n" << Joined(lines);
+        // Every layout reads the supplier's open items, so the payment set
+        // against no bill nets with the bill, as the supplier's ledger holds
+        // them; the old on-account layout shows it under the bills instead.
+        EXPECT_TRUE(HasLine(lines, r == 273 ? "Total | 5000.00" : "Total | 4600.00")) << r << "\n" << Joined(lines);
+        if (r != 271) {
+            EXPECT_EQ(HasLine(lines, "N3 | 01/09/2007 | 01/09/2007 | -400.00 | 0.00 | -400.00"), r != 273)
+                << r << "\n" << Joined(lines);
+        }
         EXPECT_TRUE(HasLine(lines, "S-77 | 01/04/2007")) << r << "\n" << Joined(lines);
-        // Only the old on-account layout shows the supplier's other entries.
         EXPECT_EQ(HasLine(lines, "On Account | N3 | 01/09/2007 | Dr | 400.00"), r == 273) << r << "\n" << Joined(lines);
     }
 

@@ -64,7 +64,7 @@ TEST_P(CriteriaLookupTest, KindFollowsTheReportAndItsLists) {
         CodeKind kind;
     } cases[] = {
         {103, -1, -1, -1, -1, "", CodeKind::A1},  {238, -1, -1, -1, -1, "", CodeKind::A5},
-        {1002, -1, -1, -1, -1, "", CodeKind::B1}, {127, 0, -1, -1, -1, "", CodeKind::B4},
+        {1002, -1, -1, -1, -1, "", CodeKind::B1}, {127, 0, -1, -1, -1, "", CodeKind::B6},
         {269, 0, -1, -1, -1, "", CodeKind::B6},   {269, 3, -1, -1, -1, "", CodeKind::C3},
         {127, -1, -1, -1, -1, "", CodeKind::None}, {280, -1, 2, -1, -1, "", CodeKind::C4},
         {283, -1, -1, 0, -1, "", CodeKind::D7},   {284, -1, -1, 0, -1, "", CodeKind::D5},

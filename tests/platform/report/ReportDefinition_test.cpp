@@ -36,6 +36,10 @@ TEST(ReportDefinition, FaultsNameTheFileAndLine) {
         {kData + "[section ReportFooter 0.5]\n", "report footer parts are numbered 1 to 9"},
         {kData + "[report]\npaper = A5\n", "paper is A4, Letter, Legal"},
         {kData + "[oops]\n", "unknown section [oops]"},
+        // A shared file comes from the report folder, which a text alone has not.
+        {kData + "[include notes.inc]\n", "no report folder to include notes.inc"},
+        {kData + "[include ../notes.inc]\n", "an include names a file of the report folder"},
+        {kData + "[section Details]\ntext x=0 wrap : A\n", "only a field wraps"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -54,7 +58,8 @@ TEST(ReportDefinition, ReadsSectionsObjectsAndPaper) {
     ReportDefinition d = ReportDefinition::Parse(
         "[report]\npaper = 100x50\norientation = landscape\n" + kData +
             "field = T.B := COUNT(*)\n[group 1]\nby = {T.A} descending\n[section GroupFooter 1]\nheight = 7\n"
-            "field x=120 y=1 w=30 h=6 bold align=right format=#0.00 : Sum({T.B})\nline x=0 y=6 w=190\n",
+            "field x=120 y=1 w=30 h=6 bold align=right format=#0.00 : Sum({T.B})\nline x=0 y=6 w=190\n"
+            "[section ReportFooter 1]\nfield x=10 y=0 w=full h=5 wrap : {T.A}\n",
         "x.rpt");
     EXPECT_DOUBLE_EQ(d.pageWidth, 100);
     EXPECT_DOUBLE_EQ(d.pageHeight, 50);
@@ -72,6 +77,13 @@ TEST(ReportDefinition, ReadsSectionsObjectsAndPaper) {
     EXPECT_TRUE(sum.bold);
     EXPECT_EQ(sum.format, "#0.00");
     EXPECT_EQ(footer->objects[1].kind, ReportObject::Kind::Line);
+    // A full-width object reaches the right margin of the page as turned,
+    // whatever comes first in the file; a wrapped one makes its band grow.
+    const ReportSection* note = d.Section(SectionKind::ReportFooter, 1);
+    ASSERT_NE(note, nullptr);
+    EXPECT_DOUBLE_EQ(note->objects.at(0).w, 100 - 2 * 10 - 10);
+    EXPECT_TRUE(note->Grows());
+    EXPECT_FALSE(footer->Grows());
 }
 
 }  // namespace

@@ -501,6 +501,70 @@ field x=0 y=0 w=190 h=5 : {@first} & ' ' & ToText(Count({InvoiceHeader.InvoiceNo
               "I1\r\nI2\r\nTotal,350.50\r\nInvoices: 2\r\nA second line\r\n");
 }
 
+// A note shared by many reports lives in one file of the report folder that
+// each definition includes; a line longer than its box goes on over further
+// lines at word breaks (the band grows by them), so the text export, the
+// pages and the PDF show it whole, while the CSV keeps it one field. A
+// shared file that includes another is refused naming both files.
+TEST_P(ReportRun, AnIncludedNoteWrapsItsLongLinesWholeInEveryExport) {
+    std::ofstream(data.folder + "/note.inc") << R"([formulas]
+note = ''
+[section ReportFooter 1]
+height = 5
+suppress = {@note} = ''
+field x=0 y=0 w=full h=5 wrap : {@note}
+)";
+    std::ofstream(data.folder + "/shared.rpt") << R"([report]
+margin = 10
+[data]
+from = "InvoiceHeader"
+field = InvoiceHeader.InvoiceNo
+[sort]
+key = {InvoiceHeader.InvoiceNo}
+[section Details]
+height = 5
+field x=0 y=0 w=20 h=5 : {InvoiceHeader.InvoiceNo}
+[include note.inc]
+[section ReportFooter]
+height = 5
+text x=0 y=0 w=20 h=5 : Total
+)";
+    request.SetReportFileName("shared.rpt");
+    request.SetSelectionFormula("{InvoiceHeader.InvoiceNo} = 'I1'");
+    // 190 mm of an A4 page: 95 characters a line.
+    const std::string words = "Not listed above: voucher lines set against no bill, shown under each party, listed in "
+                              "Bills Receivable On Account: 12,34,567.89 Dr";
+    ASSERT_GT(words.size(), 95u);
+    request.SetFormula(0, "note='" + words + "'");
+    const ReportDocument doc = ReportEngine::Build(request);
+    const std::string text = ExportReport(doc, ExportFormat::Text);
+    EXPECT_EQ(text, "I1\nTotal\nNot listed above: voucher lines set against no bill, shown under each party, listed "
+                    "in Bills\nReceivable On Account: 12,34,567.89 Dr\n");
+    EXPECT_EQ(ExportReport(doc, ExportFormat::Csv), "I1\r\nTotal\r\n\"" + words + "\"\r\n");
+    // The band holds both lines; on the page they stand one below the other.
+    ASSERT_EQ(doc.bands.size(), 3u);
+    EXPECT_DOUBLE_EQ(doc.bands[2].height, 10.0);
+    std::vector<std::string> drawn;
+    for (const PlacedItem& item : doc.pages.at(0).items)
+        if (item.text.rfind("Not listed", 0) == 0 || item.text.rfind("Receivable", 0) == 0) drawn.push_back(item.text);
+    EXPECT_EQ(drawn.size(), 2u);
+    // A short note is one line, and an empty one no band at all.
+    request.SetFormula(0, "note='Ledger balance of the accounts listed: 0.00'");
+    EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Text),
+              "I1\nTotal\nLedger balance of the accounts listed: 0.00\n");
+    request.SetFormula(0, "note=''");
+    EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Text), "I1\nTotal\n");
+
+    std::ofstream(data.folder + "/note.inc") << "[include other.inc]\n";
+    try {
+        ReportEngine::Build(request);
+        ADD_FAILURE() << "a nested include was accepted";
+    } catch (const Error& e) {
+        EXPECT_NE(e.Description().find("shared.rpt (note.inc)"), std::string::npos) << e.Description();
+        EXPECT_NE(e.Description().find("a shared file includes no other"), std::string::npos) << e.Description();
+    }
+}
+
 // One definition reads the posting table of either engine, and a section's
 // page-break formula decides per instance whether it starts a page.
 TEST_P(ReportRun, PostingTableByEngineAndPageBreakByFormula) {

@@ -552,6 +552,29 @@ TEST(ReportPainterTest, ATextWiderThanItsBoxIsNarrowedToFit) {
     }
 }
 
+// The shared ledger note wraps at two millimetres a character: each line it
+// lays, however full, is drawn whole in its box at the note's font, on the
+// screen and in a PDF, so a note is never cut on paper either.
+TEST(ReportPainterTest, EveryLineOfAWrappedNoteFitsItsBox) {
+    const ReportDefinition note = ReportDefinition::Parse(
+        "[data]\nfrom = \"T\"\nfield = T.A\n[include LedgerNote.inc]\n", "x.rpt", std::string(VELTRANO_REPORTS_DIR) + "/");
+    const ReportObject& o = note.Section(SectionKind::ReportFooter, 1)->objects.at(0);
+    ASSERT_TRUE(o.wrap);
+    EXPECT_DOUBLE_EQ(o.w, 190);  // the portrait page's printable width
+    PlacedItem item = TextItem("Not listed above: voucher lines set against no bill on accounts that are not parties, "
+                               "and OPENING BALANCES NOT ENTERED BILL BY BILL: 12,34,56,789.00 Dr",
+                               o.w);
+    item.fontSize = o.fontSize;
+    item.wrap = true;
+    const std::vector<PlacedItem> lines = LaidLines(item);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const PlacedItem& line : lines)
+        for (double dots : {kScreen, kPdf}) {
+            SCOPED_TRACE(line.text);
+            EXPECT_LE(Advance(line, dots), line.w * dots);
+        }
+}
+
 // The cash/bank books' headings and dates fit their columns at the default
 // font as laid out, on the screen and in a PDF.
 TEST(ReportPainterTest, CashBankBookHeadingsAndDatesFitTheirColumns) {
