@@ -477,6 +477,75 @@ TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBil
     EXPECT_FALSE(plain.Bill().Totals().IsLocked(tcol::kAmount, plain.Bill().Rows().excise));
 }
 
+// Duty 14 % on an assessable value of 10,467.50 is 1,465.45, whose cesses of
+// 2 % and 1 % end past the paisa (29.309, 14.6545): each is rounded once,
+// to 29.31 and 14.65, alike on the line, in the totals, on the bill, in
+// the payable and in the register's duties Form 2 reads, where the line
+// once kept 14.655 and the bill charged 14.66.
+TEST_P(StockInwardRulesTest, EveryDutyIsRoundedOnceToThePaisaAndTheSameWhereverItIsShownOrKept) {
+    daCommon& c = *Company();
+    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7306"}, {"ExTariffDesc", "Tubes and pipes"},
+                               {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
+    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
+    Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
+                                 {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
+    StockInwardRules r(g, "Purchase Invoice cum Challan");
+    r.Load();
+    r.SetMode(FormMode::New);
+    ReceiptFields& f = r.fields;
+    f.docNo = "0010";
+    f.docDate = *Date::FromParts(2007, 4, 16, 10, 0);
+    f.consigneeCode = "GD1";
+    r.ConsigneeLeft();
+    r.SelectConsignorType("MF");
+    f.consignorCode = "MF1";
+    r.ConsignorLeft();
+    r.RG23DClicked(true);
+    f.challanNo = "TM/77";
+    f.challanDate = *Date::FromParts(2007, 4, 15);
+    r.SelectPurchaseAccount("PU1");
+    f.account = "S1";
+    ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
+    f.invoiceNo = "TM/77";
+    f.invoiceDate = *Date::FromParts(2007, 4, 16);
+    r.TaxHeadChosen("VAT4");
+    GridModel& m = r.Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "IT1");
+    m.SetText(ircol::kQty, 1, "100");
+    m.SetText(ircol::kRate, 1, "100");
+    m.SetText(ircol::kUnitAV, 1, "104.675");
+    EXPECT_EQ(m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1),
+              "1465.450 29.310 14.650");
+    r.ComputeTotals();
+    EXPECT_EQ(f.totalDuty + " " + f.eduCess + " " + f.shEduCess, "1465.450 29.310 14.650");
+    const PurchaseGrids& b = r.Bill();
+    const TotalRows& rows = b.Rows();
+    std::string charges;
+    for (int row : {rows.excise, rows.eduCess, rows.sheCess, rows.salesTax})
+        charges += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+    // VAT 4 % on 10,000 + 1,509.41.
+    EXPECT_EQ(charges, "Excise 1465.45; Education Cess 29.31; S.H.E. Cess 14.65; VAT 4% 460.38; ");
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    const std::string voucher = Text("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceNo\" = 'TM/77'");
+    Recordset stored = Db().Query("SELECT \"Excise\", \"EduCess\", \"SHECess\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = ?",
+                                  {voucher});
+    ASSERT_FALSE(stored.Eof());
+    std::string kept;
+    for (int i = 0; i < 3; ++i) kept += NumberText(stored.Field(i).AsDouble()) + "|";
+    EXPECT_EQ(kept, "1465.45|29.31|14.65|");
+    EXPECT_EQ(Postings(voucher), (std::vector<std::string>{"1/0 S1 Cr 11969.79 - P", "2/1 PU1 Dr 11509.41 - P",
+                                                           "3/2 TX1 Dr 460.38 - P"}));
+    // The register keeps the rates it was entered at, not their nearest
+    // single-precision numbers, and its duties are the bill's.
+    Recordset duty = Db().Query("SELECT x.\"Excise\", x.\"EduCess\", x.\"SHECess\", x.\"Duty\", m.\"ExDutyPercent\""
+                                " FROM \"MfgDocDuty\" x JOIN \"StockItemMfgDoc\" m ON m.\"StockMfgDocId\" = x.\"StockMfgDocId\"");
+    ASSERT_FALSE(duty.Eof());
+    std::string register_;
+    for (int i = 0; i < 5; ++i) register_ += FormatNumber(duty.Field(i).AsDouble(), "0.00####") + "|";
+    EXPECT_EQ(register_, "1465.45|29.31|14.65|1509.41|14.00|");
+}
+
 // A receipt typed for an earlier day: the supplier's bill date and the
 // consignor's challan date follow its date until the clerk sets them, so
 // the challan is no longer refused as dated after the receipt; rows left
