@@ -841,7 +841,8 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1");
     stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "21", "SD1");
     Insert(*Company(), "StockItemMfgDoc",
-           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}});
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
+            {"ExDutyPercent", 16.0}});
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
 
     const auto godown = [this](ReportCriteria& c) {
@@ -882,16 +883,17 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
 
     // Pending stock as on a date: each entry in by then once, with what was
     // drawn on it by then; an entry drawn on only later is on hand in full.
-    // A second despatch of 3 on 20/05 draws it down again.
+    // A second despatch of 3 on 20/05 draws it down again. The duty on hand
+    // is the entry's (10 at 100.00, 16 %: 160.00) for the quantity left.
     stock("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S3"}, {"StockItemInId", "S1"}, {"Quantity", 3.0}});
     const struct {
         Date day;
         const char* line;  // nullptr: not listed
     } asOn[] = {{D(2007, 4, 19), nullptr},
-                {D(2007, 5, 9), "Gate Valve | RG-1 | 20/04/2007 | 10.00 | 1.60"},
-                {D(2007, 5, 10), "Gate Valve | RG-1 | 20/04/2007 | 6.00 | 0.96"},
-                {D(2007, 5, 31), "Gate Valve | RG-1 | 20/04/2007 | 3.00 | 0.48"}};
+                {D(2007, 5, 9), "Gate Valve | RG-1 | 20/04/2007 | 10.00 | 160.00"},
+                {D(2007, 5, 10), "Gate Valve | RG-1 | 20/04/2007 | 6.00 | 96.00"},
+                {D(2007, 5, 31), "Gate Valve | RG-1 | 20/04/2007 | 3.00 | 48.00"}};
     for (const auto& e : asOn) {
         const auto pending = RunBothFaces(287, [&](ReportCriteria& c) {
             c.txtUptoDate.value = e.day;
