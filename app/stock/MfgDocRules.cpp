@@ -119,12 +119,13 @@ void MfgDocRules::Load() {
     quiet_ = true;
     g.SetMode(GridMode::Normal);
     g.SetAutoCalc(false);
-    // The arithmetic of the document classes: both cesses on the computed
-    // duty, nothing rounded.
+    // The arithmetic of common/ExciseDuty.h: the duty on the assessable
+    // value rounded once to the paisa, both cesses on that duty, each
+    // rounded once.
     (void)g.SetColumnFormula(mfgcol::kGrossAV, "H#*I#");
-    (void)g.SetColumnFormula(mfgcol::kExciseDuty, "(J#+K#)*L#/100");
-    (void)g.SetColumnFormula(mfgcol::kEduCess, "M#*O#/100");
-    (void)g.SetColumnFormula(mfgcol::kSHECess, "M#*R#/100");
+    (void)g.SetColumnFormula(mfgcol::kExciseDuty, "ROUND((H#*I#+K#)*L#/100,2)");
+    (void)g.SetColumnFormula(mfgcol::kEduCess, "ROUND(M#*O#/100,2)");
+    (void)g.SetColumnFormula(mfgcol::kSHECess, "ROUND(M#*R#/100,2)");
     g.SetColumnHidden(mfgcol::kLotType, !AllowLotEntry);
     g.SetColumnHidden(mfgcol::kLotNo, !AllowLotEntry);
     DisplayMfgDocs();

@@ -103,7 +103,10 @@ void StockInwardRules::DisplayReceipt() {
     if (consignees_.selected >= 0 && consignees_.entries[static_cast<std::size_t>(consignees_.selected)].itemData != 1)
         fields.consigneeName += " (" + s.ConsigneeAddress + ")";
     clsStockItem* first = items.Count() > 0 ? &items.Item(std::size_t{1}) : nullptr;
-    const bool registered = first && first->clsStockItemMfgDocs().Count() > 0;
+    // A buyer's return carries the documents it drew back from an excise
+    // invoice (StockInwardSaving.cpp), not documents entered in the
+    // register: it is shown, and saved again, as a return.
+    const bool registered = first && first->clsStockItemMfgDocs().Count() > 0 && !ReturnsGoods();
     fields.rg23d = registered;
     if (registered) fields.rg23dEntryNo = first->clsStockItemMfgDocs().Item(std::size_t{1}).RG23DNo;
     SelectConsignorType(s.ConsignorType);

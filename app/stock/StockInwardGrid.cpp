@@ -92,9 +92,12 @@ StockInwardGrid::StockInwardGrid() : lines_(ircol::kCount, 1) {
     const std::string priced = Own(kQty) + "*(" + Own(kRate) + "/" + Own(kPer) + ")";
     Formula(lines_, kAmount, priced + "-" + priced + "*" + Own(kDisc) + "/100");
     Formula(lines_, kGrossAV, Own(kQty) + "*" + Own(kUnitAV));
-    Formula(lines_, kDuty, "(" + Own(kGrossAV) + "+" + Own(kPFCharges) + ")*" + Own(kDutyPercent) + "/100");
-    Formula(lines_, kEduCess, Own(kDuty) + "*" + Own(kEduCessPercent) + "/100");
-    Formula(lines_, kSHECess, Own(kDuty) + "*" + Own(kSHECessPercent) + "/100");
+    // The arithmetic of common/ExciseDuty.h, which the totals and the bill
+    // take: the duty rounded once to the paisa, each cess once on it.
+    Formula(lines_, kDuty, "ROUND((" + Own(kQty) + "*" + Own(kUnitAV) + "+" + Own(kPFCharges) + ")*" + Own(kDutyPercent) +
+                               "/100,2)");
+    Formula(lines_, kEduCess, "ROUND(" + Own(kDuty) + "*" + Own(kEduCessPercent) + "/100,2)");
+    Formula(lines_, kSHECess, "ROUND(" + Own(kDuty) + "*" + Own(kSHECessPercent) + "/100,2)");
     lines_.SetAutoCalc(true);
     Clear();
 }

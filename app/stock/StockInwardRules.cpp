@@ -17,6 +17,7 @@
 #include "app/tax/clsTaxs.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
+#include "common/ExciseDuty.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/DocumentIds.h"
@@ -682,11 +683,17 @@ void StockInwardRules::ShowReceiptTotals() {
         for (int row = 1; row <= grid_.LastLine(); ++row) {
             auto n = [&](int col) { return grid_.Number(col, row); };
             qty += n(kQty);
-            duty += n(kDuty) + n(kDutyRoundOff);
-            cess += n(kEduCess) + n(kEduCessRoundOff);
+            // The amounts the row's cells show, worked out as a manufacturer's
+            // document works them out, each rounded once.
+            const ExciseDuty d = WorkOutExciseDuty({n(kQty), n(kUnitAV), n(kPFCharges), n(kDutyPercent),
+                                                    n(kEduCessPercent), n(kSHECessPercent), n(kAddlDutyUnit),
+                                                    n(kDutyRoundOff), n(kEduCessRoundOff), n(kSHECessRoundOff)});
+            const auto add = [](double& sum, double amount) { sum = FromPaise(ToPaise(sum) + ToPaise(amount)); };
+            add(duty, d.excise);
+            add(cess, d.eduCess);
             gav += n(kGrossAV);
-            addl += n(kAddlDutyUnit) * n(kQty);
-            she += n(kSHECess) + n(kSHECessRoundOff);
+            add(addl, d.addlDuty);
+            add(she, d.sheCess);
         }
     } else {
         for (auto& line : stock_->clsStockItems()) {

@@ -124,6 +124,8 @@ public:
     const ReceiptKind& Kind() const { return *kind_; }
     const std::string& DocTypeCode() const { return code_; }
     bool Valued() const { return valueType_ == "24" || valueType_ == "25"; }
+    // A return from a buyer: goods an excise invoice drew go back into the register.
+    bool ReturnsGoods() const { return code_ == "12" || code_ == "16"; }
     // The postings' voucher type of a valued kind: "P" or "T".
     std::string VoucherType() const { return valueType_ == "25" ? "T" : "P"; }
     const std::string& ProgramId() const { return programId_; }

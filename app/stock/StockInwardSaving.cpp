@@ -1,5 +1,6 @@
 // The stock receipt's three saves, each one transaction on the company
 // database, and the copy of the grid into the document they write.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <vector>
@@ -17,10 +18,12 @@
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
+#include "common/ExciseDuty.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/DocumentIds.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
 #include "data/purchase/daPurchaseDetail.h"
 #include "data/purchase/daPurchaseHeader.h"
@@ -156,6 +159,123 @@ void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line)
 
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }
 
+// A buyer's return of goods an excise invoice of his drew from the RG23D
+// register goes back into the register entries they left: each returned
+// line becomes excise stock under a manufacturer's document of its own that
+// repeats the entry's particulars (register number, manufacturer, his
+// invoice, the assessable value and the rates) for the quantity returned,
+// its round-offs set so that its duties are to the paisa what the invoice
+// passed on for that quantity. Form 2 then takes that duty off the duty
+// passed on, and a later excise invoice draws the goods again with it.
+//
+// The invoice is the one the return's challan number names, despatched to
+// the return's consignor. Its draws of an item give the goods back latest
+// first, past what earlier returns naming it took back already; a return
+// of more than is left is refused. The invoice's row is locked first, so
+// that two returns against it wait for each other.
+std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std::int32_t& keyCounter) {
+    const std::string invoiceNo(TrimBlanks(stock.clsStockInward().ChallanNo));
+    const std::string buyer = stock.Consignor;
+    // What an earlier save of this return drew back is drawn again.
+    for (auto& line : stock.clsStockItems()) {
+        clsStockItemMfgDocs& docs = line.clsStockItemMfgDocs();
+        for (std::int32_t i = docs.Count(); i >= 1; --i)
+            if (!IsStoredChildId(docs.Item(static_cast<std::size_t>(i)).StockMfgDocId))
+                docs.Remove(static_cast<std::size_t>(i));
+    }
+    if (invoiceNo.empty()) return std::nullopt;
+    const Dialect dialect(db);
+    Recordset found = db.OpenRecordset("SELECT \"StockID\" FROM \"Stock\" WHERE \"DocType\" = '32' AND \"DocNo\" = ?"
+                                       " AND \"Consignee\" = ? ORDER BY \"StockID\"" + std::string(dialect.ForUpdate()),
+                                       {invoiceNo, buyer}, RecordsetType::Snapshot);
+    if (found.Eof()) return std::nullopt;
+    const std::string invoice = found["StockID"].TextOr("");
+    found.Close();
+    const std::string own = stock.StockID();
+    std::map<std::string, double> takenHere;  // by item, over this return's lines
+    for (auto& line : stock.clsStockItems()) {
+        if (line.AEDStatus == kToDelete || line.Quantity <= 0) continue;
+        struct Draw {
+            std::string doc;
+            double quantity;
+        };
+        std::vector<Draw> draws;
+        double sent = 0;
+        for (Recordset rs = db.Query("SELECT d.\"StockMfgDocId\", d.\"Quantity\" FROM \"StockOutItemMfgDoc\" d"
+                                     " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = d.\"StockItemOutId\""
+                                     " WHERE so.\"StockId\" = ? AND so.\"ItemCode\" = ? AND d.\"Quantity\" > 0"
+                                     " ORDER BY d.\"StockItemOutId\" DESC, d.\"StockItemInId\" DESC, d.\"StockMfgDocId\" DESC",
+                                     {invoice, line.ItemCode});
+             !rs.Eof(); rs.MoveNext()) {
+            draws.push_back({rs["StockMfgDocId"].TextOr(""), rs["Quantity"].DoubleOr(0)});
+            sent += draws.back().quantity;
+        }
+        if (draws.empty()) continue;
+        const double before =
+            db.Scalar("SELECT SUM(m.\"SuppQty\") FROM \"StockItemMfgDoc\" m"
+                      " INNER JOIN \"StockItem\" ri ON ri.\"StockItemId\" = m.\"StockItemId\""
+                      " INNER JOIN \"Stock\" r ON r.\"StockID\" = ri.\"StockId\""
+                      " INNER JOIN \"StockInward\" w ON w.\"StockID\" = r.\"StockID\""
+                      " WHERE r.\"DocType\" IN ('12', '16') AND r.\"StockID\" <> ? AND r.\"Consignor\" = ?"
+                      " AND w.\"ChallanNo\" = ? AND ri.\"ItemCode\" = ?",
+                      {own, buyer, invoiceNo, line.ItemCode})
+                .DoubleOr(0) +
+            takenHere[line.ItemCode];
+        if (CompareQuantities(before + line.Quantity, sent) > 0)
+            return Refused{"Excise invoice " + invoiceNo + " sent " + NumberText(sent) + " of " + line.ItemCode +
+                           (before > 0 ? ", of which " + NumberText(before) + " came back before" : std::string()) +
+                           ": a return of " + NumberText(line.Quantity) +
+                           " cannot go back into the RG23D register it was drawn from."};
+        takenHere[line.ItemCode] += line.Quantity;
+        double skip = before, wanted = line.Quantity;
+        clsStockItemMfgDocs& docs = line.clsStockItemMfgDocs();
+        for (const Draw& draw : draws) {
+            double left = draw.quantity;
+            const double skipped = std::min(skip, left);
+            skip -= skipped;
+            left -= skipped;
+            const double take = std::min(left, wanted);
+            if (take <= 0) continue;
+            wanted -= take;
+            Recordset m = db.Query("SELECT m.*, x.\"Excise\" AS \"DutyExcise\", x.\"EduCess\" AS \"DutyEduCess\","
+                                   " x.\"SHECess\" AS \"DutySHECess\", x.\"AddlDuty\" AS \"DutyAddl\""
+                                   " FROM \"StockItemMfgDoc\" m INNER JOIN \"MfgDocDuty\" x"
+                                   " ON x.\"StockMfgDocId\" = m.\"StockMfgDocId\" WHERE m.\"StockMfgDocId\" = ?",
+                                   {draw.doc});
+            if (m.Eof()) continue;
+            const std::string key = "R" + std::to_string(++keyCounter);
+            clsStockItemMfgDoc& d = docs.Add(key);
+            d.StockMfgDocId = key;
+            d.AEDStatus = kToAdd;
+            d.RG23DNo = m["RG23DNo"].TextOr("");
+            d.SuppRG23DNo = m["SuppRG23DNo"].TextOr("");
+            d.MfgrCode = m["MfgrCode"].TextOr("");
+            d.MfgrExInvNo = m["MfgrExInvNo"].TextOr("");
+            if (const Value v = m["MfgrExInvDate"]; !v.IsNull()) d.MfgrExInvDate = FormatDate(ReadDate(v), kDatePattern);
+            d.MfgrExInvQty = d.SuppQty = d.SuppQtyBF = take;
+            d.UnitAssVal = m["UnitAssVal"].DoubleOr(0);
+            d.ExDutyPercent = m["ExDutyPercent"].DoubleOr(0);
+            d.ExDutyEduCessPercent = m["ExDutyEduCess"].DoubleOr(0);
+            d.SHEduCessPercent = m["SHEduCessPercent"].DoubleOr(0);
+            d.AddlDuty1Percent = m["AddlDuty1Percent"].DoubleOr(0);
+            // The packing charges were the whole document's: their share is
+            // in the duty the round-offs bring it to.
+            d.PFCharges = 0;
+            const ExciseDuty whole{m["DutyExcise"].DoubleOr(0), m["DutyEduCess"].DoubleOr(0),
+                                   m["DutySHECess"].DoubleOr(0), m["DutyAddl"].DoubleOr(0)};
+            const ExciseDuty share = ShareOfExciseDuty(whole, take, m["SuppQty"].DoubleOr(0));
+            d.AddlDuty1UnitVal = take > 0 ? share.addlDuty / take : 0;
+            const ExciseDuty own = d.Duties();
+            d.EDRoundOff = RoundPaiseHalfAway(share.excise - own.excise);
+            d.ECRoundOff = RoundPaiseHalfAway(share.eduCess - own.eduCess);
+            d.SHECRoundOff = RoundPaiseHalfAway(share.sheCess - own.sheCess);
+        }
+        if (line.AEDStatus == kUnchanged) line.AEDStatus = kToEdit;
+    }
+    return std::nullopt;
+}
+
+
 }  // namespace
 
 bool StockInwardRules::Ok() {
@@ -283,14 +403,14 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
             d.MfgrExInvQty = d.SuppQty = grid_.Number(kQty, row);
             d.UnitAssVal = grid_.Number(kUnitAV, row);
             d.PFCharges = grid_.Number(kPFCharges, row);
-            d.ExDutyPercent = static_cast<float>(grid_.Number(kDutyPercent, row));
-            d.EDRoundOff = static_cast<float>(grid_.Number(kDutyRoundOff, row));
-            d.ExDutyEduCessPercent = static_cast<float>(grid_.Number(kEduCessPercent, row));
-            d.ECRoundOff = static_cast<float>(grid_.Number(kEduCessRoundOff, row));
-            d.AddlDuty1Percent = static_cast<float>(grid_.Number(kAddlDutyPercent, row));
-            d.AddlDuty1UnitVal = static_cast<float>(grid_.Number(kAddlDutyUnit, row));
-            d.SHEduCessPercent = static_cast<float>(grid_.Number(kSHECessPercent, row));
-            d.SHECRoundOff = static_cast<float>(grid_.Number(kSHECessRoundOff, row));
+            d.ExDutyPercent = grid_.Number(kDutyPercent, row);
+            d.EDRoundOff = grid_.Number(kDutyRoundOff, row);
+            d.ExDutyEduCessPercent = grid_.Number(kEduCessPercent, row);
+            d.ECRoundOff = grid_.Number(kEduCessRoundOff, row);
+            d.AddlDuty1Percent = grid_.Number(kAddlDutyPercent, row);
+            d.AddlDuty1UnitVal = grid_.Number(kAddlDutyUnit, row);
+            d.SHEduCessPercent = grid_.Number(kSHECessPercent, row);
+            d.SHECRoundOff = grid_.Number(kSHECessRoundOff, row);
             if (adding) {
                 d.AEDStatus = kToAdd;
                 d.clsStockItemMfgDocLots().Clear();
@@ -373,6 +493,8 @@ bool StockInwardRules::SaveNewReceipt() {
         if (code_ == "13")
             if (auto r = RefuseReceivedOutward(db, stock_->clsStockInward().OutwardStockID, "")) return r;
         if (rg23dDrawn_) RedrawRG23DEntryNo();
+        if (ReturnsGoods())
+            if (auto r = DrawBackIntoRegister(db, *stock_, mfgDocKeyCounter_)) return r;
         if (!stock_->Add()) return Refused{};
         if (code_ == "13")
             for (auto& line : stock_->clsStockItems()) CopyTransferValue(db, g_, line);
@@ -426,6 +548,8 @@ bool StockInwardRules::SaveModifiedReceipt() {
                                  BillHeaderColumns(BillFields(), bill_)))
                 throw Error(kErrBillMissing, "Veltrano", kNotPresent);
         }
+        if (ReturnsGoods())
+            if (auto r = DrawBackIntoRegister(db, *stock_, mfgDocKeyCounter_)) return r;
         if (!stock_->Edit()) return Refused{};
         if (Valued()) {
             WriteGoodsBillLines(g_, db, shown_->voucherNo, pinvId_, tax_ ? tax_->TaxID : std::string(), BillLines());

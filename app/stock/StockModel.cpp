@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/ExciseDuty.h"
 #include "common/Numbers.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
@@ -214,9 +215,17 @@ clsStockOut2In& clsStockOut2In::operator=(const clsStockOut2In& other) {
 }
 
 double clsStockItemMfgDoc::GrossAssVal() const { return SuppQty * UnitAssVal; }
-double clsStockItemMfgDoc::ExDuty() const { return (SuppQty * UnitAssVal + PFCharges) * ExDutyPercent / 100; }
-double clsStockItemMfgDoc::ExDutyEduCess() const { return ExDutyEduCessPercent * ExDuty() / 100; }
-double clsStockItemMfgDoc::SHEduCess() const { return SHEduCessPercent * ExDuty() / 100; }
+ExciseDuty clsStockItemMfgDoc::Duties() const {
+    return WorkOutExciseDuty({SuppQty, UnitAssVal, PFCharges, ExDutyPercent, ExDutyEduCessPercent, SHEduCessPercent,
+                              AddlDuty1UnitVal, EDRoundOff, ECRoundOff, SHECRoundOff});
+}
+double clsStockItemMfgDoc::ExDuty() const { return WorkOutExciseDuty({SuppQty, UnitAssVal, PFCharges, ExDutyPercent}).excise; }
+double clsStockItemMfgDoc::ExDutyEduCess() const {
+    return WorkOutExciseDuty({SuppQty, UnitAssVal, PFCharges, ExDutyPercent, ExDutyEduCessPercent}).eduCess;
+}
+double clsStockItemMfgDoc::SHEduCess() const {
+    return WorkOutExciseDuty({SuppQty, UnitAssVal, PFCharges, ExDutyPercent, 0, SHEduCessPercent}).sheCess;
+}
 
 clsStockItemMfgDocLots& clsStockItemMfgDoc::clsStockItemMfgDocLots() {
     if (!lots_) lots_ = std::make_unique<veltrano::clsStockItemMfgDocLots>();
@@ -276,16 +285,16 @@ double clsStockItemMfgDocs::TotalGAV() const {
     return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.GrossAssVal(); });
 }
 double clsStockItemMfgDocs::TotalExDuty() const {
-    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.ExDuty() + d.EDRoundOff; });
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.Duties().excise; });
 }
 double clsStockItemMfgDocs::TotalEduCess() const {
-    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.ExDutyEduCess() + d.ECRoundOff; });
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.Duties().eduCess; });
 }
 double clsStockItemMfgDocs::TotalAddlDuty1UnitVal() const {
-    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.AddlDuty1UnitVal * d.SuppQty; });
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.Duties().addlDuty; });
 }
 double clsStockItemMfgDocs::TotalSHEduCessDuty() const {
-    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.SHEduCess() + d.SHECRoundOff; });
+    return TotalOf(*this, [](const clsStockItemMfgDoc& d) { return d.Duties().sheCess; });
 }
 
 void clsStockItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemID) {

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "app/stock/StockCollection.h"
+#include "common/ExciseDuty.h"
 #include "data/stock/StockLines.h"
 #include "platform/db/Value.h"
 
@@ -105,6 +106,9 @@ public:
     double PFCharges = 0;
 
     double GrossAssVal() const;
+    // Its four duties with their round-offs, each rounded once to the paisa
+    // (common/ExciseDuty.h); the three below without the round-offs.
+    veltrano::ExciseDuty Duties() const;
     double ExDuty() const;
     double ExDutyEduCess() const;
     double SHEduCess() const;

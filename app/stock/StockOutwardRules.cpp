@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -28,6 +29,7 @@
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
+#include "common/ExciseDuty.h"
 #include "common/NumberStyles.h"
 #include "common/Numbering.h"
 #include "common/Numbers.h"
@@ -608,6 +610,36 @@ void StockOutwardRules::CalculateTotals() {
     discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, amount);
     ApplyDiscountTotal(totals_, discounts_);
     header.totalAmt = Money(GrandTotal());
+}
+
+std::string StockOutwardRules::DutyPassedOnText() {
+    if (kind_.code != "32" || !stock_) return {};
+    std::int64_t paise = 0;
+    std::map<std::string, std::pair<ExciseDuty, double>> entries;
+    for (auto& line : stock_->clsStockItems()) {
+        if (line.AEDStatus == kToDelete) continue;
+        for (auto& link : line.clsStockOut2Ins()) {
+            if (link.AEDStatus == kToDelete) continue;
+            for (auto& draw : link.clsStockOutItemMfgDocs()) {
+                if (draw.AEDStatus == kToDelete) continue;
+                auto found = entries.find(draw.StockMfgDocId);
+                if (found == entries.end()) {
+                    Recordset rs = CompanyDbOf(g_).Query(
+                        "SELECT \"Excise\", \"EduCess\", \"SHECess\", \"AddlDuty\", \"SuppQty\" FROM \"MfgDocDuty\""
+                        " WHERE \"StockMfgDocId\" = ?",
+                        {draw.StockMfgDocId});
+                    std::pair<ExciseDuty, double> entry{};
+                    if (!rs.Eof())
+                        entry = {ExciseDuty{rs["Excise"].DoubleOr(0), rs["EduCess"].DoubleOr(0), rs["SHECess"].DoubleOr(0),
+                                            rs["AddlDuty"].DoubleOr(0)},
+                                 rs["SuppQty"].DoubleOr(0)};
+                    found = entries.emplace(draw.StockMfgDocId, entry).first;
+                }
+                paise += ToPaise(ShareOfExciseDuty(found->second.first, draw.Quantity, found->second.second).Total());
+            }
+        }
+    }
+    return Money(FromPaise(paise));
 }
 
 void StockOutwardRules::CalculateValuationRates() {

@@ -158,6 +158,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     txtSTForm_ = Field(this, "txtSTForm", true);
     txtTotalQty_ = Field(this, "txtTotalQty", true);
     txtTotalAmt_ = Field(this, "txtTotalAmt", true);
+    txtDutyPassedOn_ = Field(this, "txtDutyPassedOn", true);
+    txtDutyPassedOn_->setFocusPolicy(Qt::NoFocus);
     txtInvoiceDetails_ = Field(this, "txtInvoiceDetails", true);
     cmbConsignee_ = new QComboBox(this);
     cmbConsignee_->setObjectName("cmbConsignee");
@@ -284,6 +286,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     lblAmount->setObjectName("lblInvoice(2)");
     itemsFoot->addWidget(lblAmount);
     itemsFoot->addWidget(txtTotalAmt_);
+    auto* lblDutyPassedOn = new QLabel("Duty passed on", this);
+    lblDutyPassedOn->setObjectName("lblDutyPassedOn");
+    itemsFoot->addWidget(lblDutyPassedOn);
+    itemsFoot->addWidget(txtDutyPassedOn_);
     itemsLayout->addLayout(itemsFoot);
     auto* transport = new QWidget(this);
     auto* trLayout = new QGridLayout(transport);
@@ -359,6 +365,8 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         ShowAll({lblBuyer, txtaccount_, cmdAccountLookup_, txtaccountname_, lblSalesAccount, cmbSalesAccount_},
                 invoicing);
         ShowAll({lblAmount, txtTotalAmt_}, invoicing || withComDtls);
+        // The excise invoice tells the duty it passes on, as Form 2 records it.
+        ShowAll({lblDutyPassedOn, txtDutyPassedOn_}, k.code == "32");
         ShowAll({lblStatus, cmbStatus_}, invoicing && k.invoiceType != "47");
         ShowAll({lblComInvNo, txtComInvNo_, lblComInvDate, txtComInvDate_}, k.code == "32" && rules_.separateComInvNo);
     }
@@ -606,6 +614,7 @@ void frmStockOutward::ShowFields() {
         {txtSalesManName_, &h.salesManName}, {txtaccountbalance_, &h.accountBalance},
         {txtDueDate_, &h.dueDate},       {txtBankName_, &h.bankName},       {txtAmtRcd_, &h.amtRcd}};
     for (const auto& [box, text] : boxes) box->setText(Q(*text));
+    txtDutyPassedOn_->setText(Q(rules_.DutyPassedOnText()));
     lblTaxType_->setText(Q(h.taxType));
     cmbStatus_->setCurrentIndex(h.status >= 0 && h.status < cmbStatus_->count() ? h.status : -1);
     // Only the excise invoice names the consignee's excise registration.
@@ -635,7 +644,7 @@ void frmStockOutward::EnableEntry(bool enabled) {
         // date the credit days give) stay read-only: opened for typing, Tab
         // stopped in them.
         if (w == txtDocNo_ || w->objectName().endsWith("Name", Qt::CaseInsensitive) || w == txtSTForm_ || w == txtTotalQty_ ||
-            w == txtTotalAmt_ || w == txtInvoiceDetails_ || w == txtaccountbalance_ || w == txtDueDate_ ||
+            w == txtTotalAmt_ || w == txtDutyPassedOn_ || w == txtInvoiceDetails_ || w == txtaccountbalance_ || w == txtDueDate_ ||
             w == txtInwardDocDate_)
             continue;
         w->setReadOnly(!enabled);

@@ -187,6 +187,7 @@ private:
     QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtTotalQty_;
     QLineEdit* txtTotalAmt_;
+    QLineEdit* txtDutyPassedOn_;
     QLineEdit* txtInvoiceDetails_;
     QTabWidget* tabSD_;
     GridView* ssStkDspth_;

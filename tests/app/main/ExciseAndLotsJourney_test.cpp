@@ -445,6 +445,29 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const double passed = register1 * 400 / 1000 + register1 * 600 / 1000 + register2 * 100 / 500;
     const auto drawn = Rows("SELECT SUM(\"Quantity\") FROM \"StockOutItemMfgDoc\"");
     Figure("register: drawn by the two invoices", "400 + 700", 1100, Val(drawn.front()));
+    // The part of a purchase's duties `drawn` of its `received` carry, each
+    // duty rounded to the paisa.
+    const auto shareOf = [](double duty, double cess, double she, double drawn, double received) {
+        const double f = drawn / received;
+        return RoundPaiseHalfAway(duty * f) + RoundPaiseHalfAway(cess * f) + RoundPaiseHalfAway(she * f);
+    };
+    // Each invoice shown again tells the duty it passed on, as Form 2 below
+    // records it draw by draw.
+    for (const auto& [no, expected] :
+         {std::pair{"EX/1", shareOf(duty1, cess1, she1, 400, 1000)},
+          std::pair{"EX/2", shareOf(duty1, cess1, she1, 600, 1000) + shareOf(duty2, cess2, she2, 100, 500)}}) {
+        SCOPED_TRACE(no);
+        Menu("mnuTSExciseInvoice");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Press(*screen, "cmdInquiry");
+        TypeAndLeave(*screen, "txtDocNo", no);
+        auto* box = Child<QLineEdit>(*screen, "txtDutyPassedOn");
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isHidden());
+        Figure(std::string(no) + ": the duty its screen says it passed on", "", expected, Val(box->text().toStdString()));
+        CancelAsked(*screen);
+    }
 
     // Annexure D and Form 2 in the window, read from the viewer's export.
     const auto excise = [&](const char* node, const char* pdf) {
@@ -568,8 +591,9 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
 
     // Sharma Stores sends back 100 of EX/2's bolts: a sales return with
     // value into the godown, at the invoice's rate with its VAT of 4 %,
-    // credited to his account. The stock comes back in (out of the
-    // register, which keeps what the manufacturers' documents brought).
+    // credited to his account. The stock comes back into the register entry
+    // it left last (Jindal Steel's), with the duty EX/2 passed on for it,
+    // which Form 2 takes off the duty passed on.
     const double returnedQty = 100, returnedRate = 60;
     const double returnTotal = SalesReturn(
         {QDate(2007, 5, 5), "BY0001", "SD1", "EX/2", "BOLT10", returnedQty, returnedRate, nullptr, "VAT 4%"});
@@ -577,7 +601,18 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     Figure("sales return: the bill's total", "100 x 60.00, VAT 4 %", std::round(returnedQty * returnedRate * 1.04),
            returnTotal);
     const double credited = std::round(returnedQty * returnedRate * 1.04);
-    registerLeft("the sales return", 400);
+    registerLeft("the sales return", 500);
+    {
+        const double back = shareOf(duty2, cess2, she2, returnedQty, 500);
+        const std::string after = Squeezed(excise("Form 2", "form-2-after-return.pdf"));
+        std::printf("  Form 2 after the return: passed on expected %s, returned %s\n",
+                    Money(passed - back).c_str(), Money(back).c_str());
+        EXPECT_NE(after.find("Duty received " + Money(duty1 + duty2) + " " + Money(cess1 + cess2) + " " +
+                             Money(she1 + she2) + " 0.00 Duty passed on " + Money(passed - back)),
+                  std::string::npos)
+            << after;
+        EXPECT_NE(after.find("Returned by buyers " + Money(back)), std::string::npos) << after;
+    }
     {
         const StockFigures after = ReadStockStatement("stock-after-return");
         double left = 0;

@@ -1127,7 +1127,8 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1");
     stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "21", "SD1");
     Insert(*Company(), "StockItemMfgDoc",
-           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}});
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
+            {"ExDutyPercent", 16.0}});
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
 
     const auto godown = [this](ReportCriteria& c) {
@@ -1168,16 +1169,17 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
 
     // Pending stock as on a date: each entry in by then once, with what was
     // drawn on it by then; an entry drawn on only later is on hand in full.
-    // A second despatch of 3 on 20/05 draws it down again.
+    // A second despatch of 3 on 20/05 draws it down again. The duty on hand
+    // is the entry's (10 at 100.00, 16 %: 160.00) for the quantity left.
     stock("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S3"}, {"StockItemInId", "S1"}, {"Quantity", 3.0}});
     const struct {
         Date day;
         const char* line;  // nullptr: not listed
     } asOn[] = {{D(2007, 4, 19), nullptr},
-                {D(2007, 5, 9), "Gate Valve | RG-1 | 20/04/2007 | 10.00 | 1.60"},
-                {D(2007, 5, 10), "Gate Valve | RG-1 | 20/04/2007 | 6.00 | 0.96"},
-                {D(2007, 5, 31), "Gate Valve | RG-1 | 20/04/2007 | 3.00 | 0.48"}};
+                {D(2007, 5, 9), "Gate Valve | RG-1 | 20/04/2007 | 10.00 | 160.00"},
+                {D(2007, 5, 10), "Gate Valve | RG-1 | 20/04/2007 | 6.00 | 96.00"},
+                {D(2007, 5, 31), "Gate Valve | RG-1 | 20/04/2007 | 3.00 | 48.00"}};
     for (const auto& e : asOn) {
         const auto pending = RunBothFaces(287, [&](ReportCriteria& c) {
             c.txtUptoDate.value = e.day;
@@ -1210,6 +1212,33 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     EXPECT_EQ(revenue->rptGeneral.Formulas().at(6), "IsGodownwise=True");
     const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
     EXPECT_TRUE(HasLine(form2, "RG-1 | IN1 | 20/04/2007")) << Joined(form2);
+}
+
+// Form 2 over an entry of 100 at an assessable value of 104.66036 with
+// duties of 14 %, 2 % and 1 %: 1,465.245 rounded once to 1,465.25, and the
+// cesses on that duty, 29.305 and 14.6525, rounded once to 29.31 and 14.65,
+// as the purchase's bill charges them (on the unrounded duty the education
+// cess was 29.30); a despatch of 40 passes on each duty's share, rounded to
+// the paisa.
+TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ItemDesc", "Steel Tube"}});
+    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    };
+    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
+            {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    Insert(*Company(), "StockOutItemMfgDoc",
+           {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 40.0}});
+    const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
+    const std::string text = Joined(form2);
+    // 586.10 + 11.72 + 5.86.
+    EXPECT_NE(text.find("| 100.00 | 1465.25 | 29.31 | 14.65 | 0.00 | OUT1 | 10/05/2007 | 40.00 | 603.68"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("1465.25 | 29.31 | 14.65 | 0.00 | Duty passed on | 603.68"), std::string::npos) << text;
 }
 
 // Every accounts report prints on the shipped files, and "Control" and

@@ -477,6 +477,147 @@ TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBil
     EXPECT_FALSE(plain.Bill().Totals().IsLocked(tcol::kAmount, plain.Bill().Rows().excise));
 }
 
+// Duty 14 % on an assessable value of 10,467.50 is 1,465.45, whose cesses of
+// 2 % and 1 % end past the paisa (29.309, 14.6545): each is rounded once,
+// to 29.31 and 14.65, alike on the line, in the totals, on the bill, in
+// the payable and in the register's duties Form 2 reads, where the line
+// once kept 14.655 and the bill charged 14.66.
+TEST_P(StockInwardRulesTest, EveryDutyIsRoundedOnceToThePaisaAndTheSameWhereverItIsShownOrKept) {
+    daCommon& c = *Company();
+    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7306"}, {"ExTariffDesc", "Tubes and pipes"},
+                               {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
+    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
+    Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
+                                 {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
+    StockInwardRules r(g, "Purchase Invoice cum Challan");
+    r.Load();
+    r.SetMode(FormMode::New);
+    ReceiptFields& f = r.fields;
+    f.docNo = "0010";
+    f.docDate = *Date::FromParts(2007, 4, 16, 10, 0);
+    f.consigneeCode = "GD1";
+    r.ConsigneeLeft();
+    r.SelectConsignorType("MF");
+    f.consignorCode = "MF1";
+    r.ConsignorLeft();
+    r.RG23DClicked(true);
+    f.challanNo = "TM/77";
+    f.challanDate = *Date::FromParts(2007, 4, 15);
+    r.SelectPurchaseAccount("PU1");
+    f.account = "S1";
+    ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
+    f.invoiceNo = "TM/77";
+    f.invoiceDate = *Date::FromParts(2007, 4, 16);
+    r.TaxHeadChosen("VAT4");
+    GridModel& m = r.Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "IT1");
+    m.SetText(ircol::kQty, 1, "100");
+    m.SetText(ircol::kRate, 1, "100");
+    m.SetText(ircol::kUnitAV, 1, "104.675");
+    EXPECT_EQ(m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1),
+              "1465.450 29.310 14.650");
+    r.ComputeTotals();
+    EXPECT_EQ(f.totalDuty + " " + f.eduCess + " " + f.shEduCess, "1465.450 29.310 14.650");
+    const PurchaseGrids& b = r.Bill();
+    const TotalRows& rows = b.Rows();
+    std::string charges;
+    for (int row : {rows.excise, rows.eduCess, rows.sheCess, rows.salesTax})
+        charges += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+    // VAT 4 % on 10,000 + 1,509.41.
+    EXPECT_EQ(charges, "Excise 1465.45; Education Cess 29.31; S.H.E. Cess 14.65; VAT 4% 460.38; ");
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    const std::string voucher = Text("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceNo\" = 'TM/77'");
+    Recordset stored = Db().Query("SELECT \"Excise\", \"EduCess\", \"SHECess\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = ?",
+                                  {voucher});
+    ASSERT_FALSE(stored.Eof());
+    std::string kept;
+    for (int i = 0; i < 3; ++i) kept += NumberText(stored.Field(i).AsDouble()) + "|";
+    EXPECT_EQ(kept, "1465.45|29.31|14.65|");
+    EXPECT_EQ(Postings(voucher), (std::vector<std::string>{"1/0 S1 Cr 11969.79 - P", "2/1 PU1 Dr 11509.41 - P",
+                                                           "3/2 TX1 Dr 460.38 - P"}));
+    // The register keeps the rates it was entered at, not their nearest
+    // single-precision numbers, and its duties are the bill's.
+    Recordset duty = Db().Query("SELECT x.\"Excise\", x.\"EduCess\", x.\"SHECess\", x.\"Duty\", m.\"ExDutyPercent\""
+                                " FROM \"MfgDocDuty\" x JOIN \"StockItemMfgDoc\" m ON m.\"StockMfgDocId\" = x.\"StockMfgDocId\"");
+    ASSERT_FALSE(duty.Eof());
+    std::string register_;
+    for (int i = 0; i < 5; ++i) register_ += FormatNumber(duty.Field(i).AsDouble(), "0.00####") + "|";
+    EXPECT_EQ(register_, "1465.45|29.31|14.65|1509.41|14.00|");
+}
+
+// 30 pipes in under one register entry (at 500.00, 14 % + 2 % + 1 %: 2,163.00
+// of duty), all sent out on excise invoice EX/9 to BY1; 5 come back on a
+// sales return whose challan names the invoice. They go back into the
+// entry: excise stock under a document of the entry's particulars for 5,
+// with the duty the invoice passed on for them (360.50), so the register
+// holds 5 again. A second return of 26 is more than the invoice sent with
+// what came back, and is refused with nothing written; the first return
+// deleted takes its document with it.
+TEST_P(StockInwardRulesTest, AnExciseReturnGoesBackIntoTheRegisterEntryItsGoodsLeft) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
+    Insert(c, "Stock", {{"StockID", "150704009"}, {"DocNo", "0009"}, {"DocType", "15"},
+                        {"DocDate", SqlDate::Ymd(2007, 4, 10)}, {"Consignor", "MF1"}, {"Consignee", "GD1"}});
+    Insert(c, "StockItem", {{"StockItemId", "150704009-01001"}, {"StockId", "150704009"}, {"ItemCode", "IT1"},
+                            {"Quantity", 30.0}});
+    Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", "150704009-03001"}, {"StockItemId", "150704009-01001"},
+                                  {"RG23DNo", "0001/07-08"}, {"MfgrCode", "MF1"}, {"MfgrExInvNo", "TM/5"},
+                                  {"MfgrExInvDate", SqlDate::Ymd(2007, 4, 9)}, {"MfgrExInvQty", 30.0},
+                                  {"SuppQty", 30.0}, {"UnitAssVal", 500.0}, {"ExDutyPercent", 14.0},
+                                  {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    Insert(c, "Stock", {{"StockID", "320704009"}, {"DocNo", "EX/9"}, {"DocType", "32"},
+                        {"DocDate", SqlDate::Ymd(2007, 4, 12)}, {"Consignor", "GD1"}, {"Consignee", "BY1"}});
+    Insert(c, "StockItem", {{"StockItemId", "320704009-01001"}, {"StockId", "320704009"}, {"ItemCode", "IT1"},
+                            {"Quantity", 30.0}});
+    Insert(c, "StockOut2In",
+           {{"StockItemOutId", "320704009-01001"}, {"StockItemInId", "150704009-01001"}, {"Quantity", 30.0}});
+    Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", "320704009-01001"}, {"StockMfgDocId", "150704009-03001"},
+                                     {"StockItemInId", "150704009-01001"}, {"Quantity", 30.0}});
+    const auto registerLeft = [this] {
+        return Db().Scalar("SELECT SUM(\"SuppQty\") FROM \"StockItemMfgDoc\"").DoubleOr(0) -
+               Db().Scalar("SELECT SUM(\"Quantity\") FROM \"StockOutItemMfgDoc\"").DoubleOr(0);
+    };
+    ASSERT_EQ(registerLeft(), 0);
+
+    auto back = NewReceipt("Sales Return [With Value]", {{"IT1", "5", "100"}}, "0011");
+    back->fields.challanNo = "EX/9";
+    ASSERT_TRUE(back->Ok()) << prompt.LastMessage();
+    const std::string line = StockIdOf("0011", "16") + "-01001";
+    Recordset doc = Db().Query("SELECT m.\"RG23DNo\", m.\"MfgrCode\", m.\"MfgrExInvNo\", m.\"SuppQty\", x.\"Excise\","
+                               " x.\"EduCess\", x.\"SHECess\", x.\"Duty\" FROM \"StockItemMfgDoc\" m"
+                               " JOIN \"MfgDocDuty\" x ON x.\"StockMfgDocId\" = m.\"StockMfgDocId\" WHERE m.\"StockItemId\" = ?",
+                               {line});
+    ASSERT_FALSE(doc.Eof()) << "the return went back as ordinary stock";
+    std::string shown = doc.Field(0).AsText() + " " + doc.Field(1).AsText() + " " + doc.Field(2).AsText();
+    for (int i = 3; i < 8; ++i) shown += " " + FormatNumber(doc.Field(i).AsDouble(), "0.00");
+    EXPECT_EQ(shown, "0001/07-08 MF1 TM/5 5.00 350.00 7.00 3.50 360.50");
+    EXPECT_EQ(registerLeft(), 5);
+    EXPECT_EQ(Db().Scalar("SELECT \"LeftExcise\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {line}).DoubleOr(0), 1);
+
+    const std::string before = ReceiptState();
+    auto more = NewReceipt("Sales Return [With Value]", {{"IT1", "26", "100"}}, "0012");
+    more->fields.challanNo = "EX/9";
+    EXPECT_FALSE(more->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Excise invoice EX/9 sent 30 of IT1, of which 5 came back before: a return of 26"
+                                    " cannot go back into the RG23D register it was drawn from.");
+    EXPECT_EQ(ReceiptState(), before);
+
+    // Changed to 4, the return draws 4 back instead.
+    auto change = Shown("Sales Return [With Value]", "0011", FormMode::Modify);
+    change->Grid().Lines().SetText(ircol::kQty, 1, "4");
+    change->ComputeTotals();
+    ASSERT_TRUE(change->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT \"SuppQty\" FROM \"StockItemMfgDoc\" WHERE \"StockItemId\" = ?", {line}), Text("SELECT 4.0"));
+    EXPECT_EQ(registerLeft(), 4);
+
+    auto remove = Shown("Sales Return [With Value]", "0011", FormMode::Delete);
+    prompt.QueueInput("entered twice");
+    ASSERT_TRUE(remove->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Count("FROM \"StockItemMfgDoc\" WHERE \"StockItemId\" = '" + line + "'"), 0);
+    EXPECT_EQ(registerLeft(), 0);
+}
+
 // A receipt typed for an earlier day: the supplier's bill date and the
 // consignor's challan date follow its date until the clerk sets them, so
 // the challan is no longer refused as dated after the receipt; rows left

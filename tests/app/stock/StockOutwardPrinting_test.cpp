@@ -128,7 +128,8 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
                             {"Quantity", 100.0}});
     Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", "150704001-01001-1"}, {"StockItemId", "150704001-01001"},
                                   {"RG23DNo", "R/7"}, {"MfgrCode", "MF1"}, {"MfgrExInvNo", "MX/1"},
-                                  {"MfgrExInvQty", 100.0}, {"ExDutyPercent", 16.0}, {"ExDutyAmt", 1600.0}});
+                                  {"MfgrExInvQty", 100.0}, {"SuppQty", 100.0}, {"UnitAssVal", 100.0},
+                                  {"ExDutyPercent", 16.0}});
     for (auto [id, no, qty] : {std::tuple{"320704001", "EX/1", 10.0}, {"320704002", "EX/2", 4.0}}) {
         const std::string line = std::string(id) + "-01001";
         Insert(c, "Stock", {{"StockID", id}, {"DocNo", no}, {"DocType", "32"}, {"DocDate", SqlDate::Ymd(2007, 4, 10)},
