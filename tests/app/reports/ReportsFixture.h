@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,12 @@ protected:
         return lines;
     }
 
+    static std::vector<std::string> WithoutPrintTime(std::vector<std::string> lines) {
+        static const std::regex stamp(R"(\d\d/\d\d/\d{4} \d\d:\d\d)");
+        for (std::string& line : lines) line = std::regex_replace(line, stamp, "<printed>");
+        return lines;
+    }
+
     // The lines of report `r` run on both faces, which must agree.
     template <typename Prepare>
     std::vector<std::string> RunBothFaces(int r, Prepare prepare) {
@@ -208,7 +215,8 @@ protected:
         auto viewer = Screen(r, false);
         prepare(*viewer);
         std::vector<std::string> b = Run(*viewer);
-        EXPECT_EQ(a, b) << "report " << r << " differs between Control and Viewer";
+        // The two runs may straddle a minute, and the heading prints the time.
+        EXPECT_EQ(WithoutPrintTime(a), WithoutPrintTime(b)) << "report " << r << " differs between Control and Viewer";
         return a;
     }
 
