@@ -56,7 +56,8 @@ std::optional<Refusal> StoreRows(Connection& db, const VoucherGrid& grid,
         const RowValues v = ReadRow(grid, r);
         store(v, r);
         const SettlementResult settled =
-            BillSettlement::Apply(db, {v.kind, v.billNo, v.billYear, v.amount, v.account}, std::to_string(r), SettlingKinds::AllBills);
+            BillSettlement::Apply(db, {v.kind, v.billNo, v.billYear, v.amount, v.account}, std::to_string(r),
+                                  SettlingKinds::AllBills);
         if (settled.Refused()) return Refusal{settled.message};
     }
     return std::nullopt;

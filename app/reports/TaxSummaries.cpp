@@ -1,7 +1,8 @@
 // The tax summaries of sales (226) and purchases (227) over a period, for one
 // sales (purchase) account or all, read from the views SalesTaxSummary and
-// PurchaseTaxSummary (each side's documents with its own returns); and the statement of sales against purchases for the
-// sales-tax set-off (233), for one sales-tax type or all. A purchase against
+// PurchaseTaxSummary (each side's documents with its own returns); and the
+// statement of sales against purchases for the sales-tax set-off (233), for
+// one sales-tax type or all. A purchase against
 // sales statement has no report of its own (no menu offers 228). Each
 // summary of every account says below its totals what the tax accounts took
 // in the period beside it (LedgerNotes.h).

@@ -184,7 +184,7 @@ std::string PostingFindingsText(const PostingFindings& findings) {
                 std::to_string(f.year) + " (account " + (f.account.empty() ? std::string("none") : f.account) +
                 ") settles " + Amount(f.amount) + " of " + BillKindName(f.billKind) + " " + f.billNo + " of year " +
                 std::to_string(f.billYear) + ", a bill of " + f.billParty +
-                ": that bill is marked paid while its party's ledger still owes it. Show the voucher in Edit, choose "
+                ": that bill is marked paid while its party's ledger still owes it. Show the voucher in Modify, choose "
                 "the row's bill again under the row's own account (or give the row the kind N) and save it.\n";
     return text;
 }

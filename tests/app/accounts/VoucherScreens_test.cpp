@@ -1,6 +1,7 @@
 // The voucher screens offscreen: the two kinds of the cash and bank screen,
 // a header account typed in New, a voucher entered through the grid and
-// saved with OK, the bill adjustment dialog filling a row, the advances
+// saved with OK, the bill adjustment dialog filling a row, a returned
+// cheque taken out of its receipt by the manual's steps, the advances
 // screen as it opens, a journal typed into its grid and saved, the company's
 // name and address on its printed voucher, a note typed in and saved, a
 // note of each side typed with the keys and the mouse into the screen the
@@ -26,6 +27,7 @@
 #include <QTest>
 
 #include "app/accounts/AccountsScreens.h"
+#include "app/accounts/CashBankRules.h"
 #include "app/accounts/CrDrNote.h"
 #include "app/accounts/frmAdvances.h"
 #include "app/accounts/frmJournal.h"
@@ -189,6 +191,82 @@ TEST_P(VoucherScreensTest, TypingAnotherAccountOverARowDropsTheBillItsPartyTicke
     EXPECT_EQ(prompt.LastMessage(), "Enter A Valid Voucher No. In Row 2");
     EXPECT_EQ(Count("FROM \"CashDetail\""), 0);
     EXPECT_EQ(Count("FROM \"OpenItems\" WHERE \"AccountCode\" = 'P1' AND \"RowKind\" = 'B'"), 2);
+}
+
+// A cheque the bank returns, taken out of its receipt on the screen as the
+// manual tells the bookkeeper: the mode button first, then the receipt's
+// number typed and left, then either OK with a reason (Delete, the
+// receipt held that cheque alone) or the cheque's line clicked and removed
+// with "-" and the amount lowered (Modify). The invoice it settled is open
+// again under its party, for what the cheque had settled.
+TEST_P(VoucherScreensTest, AReturnedChequeComesOutOfItsReceiptByTheStepsTheManualGives) {
+    const struct {
+        FormMode mode;
+        std::vector<GridRow> rows;
+        const char* amount;
+    } cases[] = {
+        {FormMode::Delete, {{"P1", "600.00", "Cr", "S", "I1", "111111"}}, "600.00"},
+        {FormMode::Modify,
+         {{"P1", "600.00", "Cr", "S", "I1", "111111"}, {"P2", "400.00", "Cr", "N", "", "222222"}},
+         "1000.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode == FormMode::Delete ? "deleted" : "modified");
+        const std::string books = Books();
+        std::string number;
+        {
+            CashBankRules entry(g, kReceipt);
+            entry.mode = FormMode::New;
+            entry.header.account = "BK1";
+            ASSERT_TRUE(entry.AccountLeft());
+            entry.header.date = kApril10;
+            entry.header.amount = c.amount;
+            FillGrid(entry.Grid(), c.rows, entry.RowSide().c_str());
+            ASSERT_TRUE(entry.Ok()) << prompt.LastMessage();
+            number = entry.SavedVoucherNo();
+        }
+        ASSERT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 1000);
+
+        zrcashbank receipt(g, kReceipt);
+        receipt.show();
+        receipt.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&receipt));
+        QTest::mouseClick(Child<QPushButton>(receipt, c.mode == FormMode::Delete ? "cmdDelete" : "cmdModify"),
+                          Qt::LeftButton);
+        TypeAndLeave(receipt, "txtvoucherno", QString::fromStdString(number));
+        auto& view = *Child<GridView>(receipt, "sscashbank");
+        GridModel& grid = view.Model();
+        ASSERT_EQ(grid.Text(vcol::kInstrumentNo, 1), "111111");
+        prompt.Clear();
+        if (c.mode == FormMode::Delete) {
+            prompt.QueueInput("Cheque 111111 returned by the bank");
+        } else {
+            GoToCell(view, view.IndexOf(vcol::kAmount, 1), vcol::kAmount, 1);
+            QTest::mouseClick(Child<QPushButton>(receipt, "cmdDeleteRow"), Qt::LeftButton);
+            ASSERT_EQ(grid.Text(vcol::kInstrumentNo, 1), "222222");
+            TypeAndLeave(receipt, "txtAmount", "400");
+            EXPECT_EQ(Child(receipt, "txtBal")->text(), "0.00");
+        }
+        QTest::mouseClick(Child<QPushButton>(receipt, "cmdOK"), Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 400) << prompt.LastMessage();
+        EXPECT_EQ(Count("FROM \"OpenItems\" WHERE \"DocNo\" = 'I1' AND \"AccountCode\" = 'P1' AND "
+                        "CAST(\"PendingAmount\" AS INTEGER) = 600"),
+                  1);
+        if (c.mode == FormMode::Delete) {
+            EXPECT_EQ(Count("FROM \"CashHeader\""), 0);
+            EXPECT_EQ(Books(), books);
+            EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'D' AND \"UserRemark\" = "
+                            "'Cheque 111111 returned by the bank'"),
+                      1);
+        } else {
+            EXPECT_EQ(Postings(number), (std::vector<std::string>{"1/0 BK1 Dr 400.00 N B", "2/1 P2 Cr 400.00 N B"}));
+            CashBankRules remove(g, kReceipt);
+            remove.mode = FormMode::Delete;
+            ASSERT_TRUE(remove.DisplayHeader(number));
+            prompt.QueueInput("done");
+            ASSERT_TRUE(remove.Ok());
+        }
+    }
 }
 
 // A receipt against the sales invoice as a clerk types it into the screen

@@ -75,7 +75,7 @@ TEST_P(PostingBalanceTest, TheChecksListASettlementStoredAgainstAnotherAccountsB
     ASSERT_EQ(found.foreign.size(), 3u);
     EXPECT_FALSE(found.Empty());
     const std::string mend =
-        " Show the voucher in Edit, choose the row's bill again under the row's own account (or give the row the "
+        " Show the voucher in Modify, choose the row's bill again under the row's own account (or give the row the "
         "kind N) and save it.\n";
     EXPECT_EQ(ledger::PostingFindingsText(found),
               "Entry 2 of cash or bank voucher B12/002 of year 708 (account TDSR) settles 53,495.00 of sales invoice "
