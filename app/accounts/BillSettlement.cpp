@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/AsciiText.h"
+#include "common/Date.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
@@ -85,7 +86,7 @@ std::string ForeignBillText(std::string_view kind, std::string_view billNo, int 
     std::string owner(party);
     if (!partyTitle.empty()) owner += " (" + std::string(partyTitle) + ")";
     const std::string rowAccount = TrimBlanks(account).empty() ? std::string("no account") : std::string(account);
-    return BillName(kind) + " " + std::string(billNo) + " of year " + std::to_string(billYear) + " belongs to " +
+    return BillName(kind) + " " + std::string(billNo) + " of year " + FinancialYearShortLabel(billYear) + " belongs to " +
            owner + ", not to " + rowAccount + ", the account of row " + std::string(TrimBlanks(rowText)) +
            ". A row settles only bills of its own account: choose the bill again for the row's account, or "
            "give the row another kind.";

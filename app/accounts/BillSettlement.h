@@ -74,7 +74,7 @@ std::string RefusalText(std::string_view kind, std::string_view rowText);
 // for a kind that names no bill or a bill that is not there. Reads only.
 std::optional<std::string> BillParty(Connection& db, const SettlingRow& row);
 
-// "Sales Invoice 25006 of year 2026 belongs to SD1 (its title), not to TDSR,
+// "Sales Invoice 25006 of year 07-08 belongs to SD1 (its title), not to TDSR,
 // the account of row 2. ..." : the refusal of a row that names another
 // account's bill.
 std::string ForeignBillText(std::string_view kind, std::string_view billNo, int billYear, std::string_view party,

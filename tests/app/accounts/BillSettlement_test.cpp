@@ -66,10 +66,10 @@ TEST_P(BillSettlementTest, ARowOfAnotherAccountNeverSettlesThePartysBill) {
         const char* refusal;
     } cases[] = {
         {"S", "I1", "EX1",
-         "Sales Invoice I1 of year 708 belongs to P1 (Party One), not to EX1, the account of row 2. A row settles only "
+         "Sales Invoice I1 of year 07-08 belongs to P1 (Party One), not to EX1, the account of row 2. A row settles only "
          "bills of its own account: choose the bill again for the row's account, or give the row another kind."},
-        {"P", "PB1", "P2", "Purchase Bill PB1 of year 708 belongs to P1 (Party One), not to P2, the account of row 2."},
-        {"D", "DN1", "", "Debit Note DN1 of year 708 belongs to P1 (Party One), not to no account, the account of row 2."},
+        {"P", "PB1", "P2", "Purchase Bill PB1 of year 07-08 belongs to P1 (Party One), not to P2, the account of row 2."},
+        {"D", "DN1", "", "Debit Note DN1 of year 07-08 belongs to P1 (Party One), not to no account, the account of row 2."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

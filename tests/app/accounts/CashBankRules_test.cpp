@@ -125,7 +125,7 @@ TEST_P(CashBankRulesTest, ARowWhoseAccountChangedAfterItsBillWasTickedNeverSettl
             {"PartyCode", "P1"}, {"Total", 400.0}, {"AmountReceived", 0.0}});
     const char* dropped = "Enter A Valid Voucher No. In Row 2";
     const char* refused =
-        "Sales Invoice I2 of year 708 belongs to P1 (Party One), not to EX1, the account of row 2. A row settles "
+        "Sales Invoice I2 of year 07-08 belongs to P1 (Party One), not to EX1, the account of row 2. A row settles "
         "only bills of its own account: choose the bill again for the row's account, or give the row another kind.";
     struct Case {
         const char* how;

@@ -295,7 +295,7 @@ TEST_P(JournalRulesTest, ARowWhoseAccountChangedDropsAnotherAccountsBill) {
         const char* refusal;
     } cases[] = {
         {"p2", true, "", "Enter A Valid Voucher No. In Row  2"},
-        {"P2", false, "I1", "Sales Invoice I1 of year 708 belongs to P1 (Party One), not to P2, the account of row 2."},
+        {"P2", false, "I1", "Sales Invoice I1 of year 07-08 belongs to P1 (Party One), not to P2, the account of row 2."},
         {"p1", true, "I1", nullptr},
     };
     for (const Case& c : cases) {
