@@ -13,15 +13,20 @@
 // Pairs: the trial balance's two sides; the final accounts' gross and net
 // profit and the balance sheet's two sides against the trial balance (with
 // the closing stock the statements say is not posted); receivables and
-// payables against the parties' balances; each tax register against its tax
+// payables against the parties' balances (the ageing and the payables over
+// the view, and every other bills report, its open bills as Bill Adjustment
+// lists them where it lists bills); each tax register against its tax
 // accounts (the VAT detail, the VAT forms, the sales and purchase tax
 // summaries, the column-wise books and the tax summaries of sales and of
 // purchases all tax accounts, the service tax liability those of the
 // service tax heads); the sales and
 // purchase books against their accounts; each cash and bank book against
-// its account; the journal book against the journal postings; the stock
-// statement's value against the closing stock posted (or said to be
-// unposted) and against the caller's own figure.
+// its account (the narrow book and the daily balances likewise); the
+// journal book against the journal postings; the stock statement's value
+// against the caller's own figure at its rate; the stock valuations against
+// the stock at cost the caller worked out and against the closing stock
+// posted (or said to be unposted), or without them the statement; the
+// quantity statement's closing quantities against the caller's.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -81,8 +86,25 @@ struct AgreementReports {
     // date, the others as the caller chose.
     std::optional<std::string> purchaseTaxSummary, purchaseTaxColumns, purchaseSummary, purchaseVatForm;
     std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
+    // The same books narrow (138) and as daily balances (236).
+    std::vector<std::pair<std::string, std::string>> narrowBooks, dailyBalances;
     std::optional<std::string> journalBook;
     std::optional<std::string> stockStatement;
+    // The other bills reports: each one's name and file, its side, and how
+    // it names the open bills it lists (none: an ageing or a summary, whose
+    // rows the check does not pair with bills).
+    enum class BillsNamed { None, OurNumber, SupplierNumber };
+    struct PartiesReport {
+        std::string name, file;
+        bool payables = false;
+        BillsNamed bills = BillsNamed::None;
+    };
+    std::vector<PartiesReport> partiesReports;
+    // The stock valuations at cost (209, 264), each named; the statements
+    // and valuations at the statement's rate (289, 232, 263, 265, 295); the
+    // quantity statement (201) and the godown-wise quantities (217).
+    std::vector<std::pair<std::string, std::string>> stockValuations, stockAtStatementRate;
+    std::optional<std::string> stockQuantities, godownQuantities;
 };
 
 // What the caller knows of its books besides the reports.
@@ -97,8 +119,14 @@ struct AgreementBooks {
     // heads'.
     std::set<std::string> taxAccounts, serviceTaxAccounts;
     std::string closingStockAccount = "CK1";
-    // The stock left as the caller worked it out.
-    std::optional<Paise> stockValue;
+    // The stock left as the caller worked it out: at the statement's rate,
+    // at cost (the valuations' figure and the closing stock's), and each
+    // item's quantity.
+    std::optional<Paise> stockValue, stockAtCost;
+    // Each item's quantity in each godown (by item and godown code), and
+    // the godowns' names the quantity statement shows.
+    std::optional<std::map<std::pair<std::string, std::string>, double>> stockQuantities;
+    std::map<std::string, std::string> godownNames;
     // The journal vouchers' postings, debits and credits.
     std::optional<std::pair<Paise, Paise>> journalPostings;
     // Every bill still open as Bill Adjustment lists it: the party's
@@ -298,6 +326,22 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
         missingBills("receivables", books.receivableHeads, std::move(listed), false);
     }
+    // The other bills reports: their "Total" line's last figure is what is
+    // open; the lists of bills read as the payables' rows are.
+    for (const AgreementReports::PartiesReport& p : r.partiesReports) {
+        const std::vector<double> total = ReadTotalLine(p.file);
+        const Paise open = PaiseOfRupees(total.empty() ? 0.0 : total.back());
+        parties(p.name, p.file, p.payables ? -open : open, p.payables ? books.payableHeads : books.receivableHeads);
+        if (p.bills == AgreementReports::BillsNamed::None) continue;
+        Listed listed;
+        for (const PayableParty& party : ReadPayablesFile(p.file).parties) {
+            const std::string code = party.party.substr(0, party.party.find(' '));
+            for (const PayableRow& row : party.bills)
+                listed[{code, row.bill}].insert(p.payables ? -PaiseOfRupees(row.pending) : PaiseOfRupees(row.pending));
+        }
+        missingBills(p.name, p.payables ? books.payableHeads : books.receivableHeads, std::move(listed),
+                     p.bills == AgreementReports::BillsNamed::SupplierNumber);
+    }
     if (r.payables) {
         const PayablesFigures payables = ReadPayablesFile(*r.payables);
         // The payables count what is owed, credit positive.
@@ -352,17 +396,20 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         register_("purchase book", *r.purchaseBook, PaiseOfRupees(ReadPurchaseBookFile(*r.purchaseBook).toAccounts),
                   headIn(books.purchaseHeads));
 
-    for (const auto& [account, file] : r.cashBankBooks) {
-        const CashBookFigures book = ReadCashBookFile(file);
-        const auto found = balances.find(account);
-        const Balance b = found == balances.end() ? Balance{} : found->second;
-        out.pairs.push_back({"cash and bank book of " + account + ": opening balance", PaiseOfRupees(book.opening), 0,
-                             b.opening});
-        out.pairs.push_back({"cash and bank book of " + account + ": receipts less payments",
-                             PaiseOfRupees(book.receipts) - PaiseOfRupees(book.payments), 0, b.turnover});
-        out.pairs.push_back({"cash and bank book of " + account + ": closing balance", PaiseOfRupees(book.closing), 0,
-                             b.closing});
-    }
+    const auto cashBank = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& list) {
+        for (const auto& [account, file] : list) {
+            const CashBookFigures book = ReadCashBookFile(file);
+            const auto found = balances.find(account);
+            const Balance b = found == balances.end() ? Balance{} : found->second;
+            out.pairs.push_back({name + account + ": opening balance", PaiseOfRupees(book.opening), 0, b.opening});
+            out.pairs.push_back({name + account + ": receipts less payments",
+                                 PaiseOfRupees(book.receipts) - PaiseOfRupees(book.payments), 0, b.turnover});
+            out.pairs.push_back({name + account + ": closing balance", PaiseOfRupees(book.closing), 0, b.closing});
+        }
+    };
+    cashBank("cash and bank book of ", r.cashBankBooks);
+    cashBank("narrow cash and bank book of ", r.narrowBooks);
+    cashBank("daily balances of ", r.dailyBalances);
 
     if (r.journalBook) {
         const JournalBookFigures book = ReadJournalBookFile(*r.journalBook);
@@ -376,23 +423,73 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
     }
 
+    // The stock on hand is in the books once posted; until then the final
+    // accounts say it is not, and what the stock account holds is the
+    // year's opening stock. The books hold it at cost: the valuations'
+    // figure; a caller without them holds the statement so.
+    const auto found = balances.find(books.closingStockAccount);
+    const Paise posted = found == balances.end() ? 0 : found->second.closing;
+    const auto againstBooks = [&](const std::string& name, Paise value) {
+        if (unpostedStock && *unpostedStock)
+            out.pairs.push_back({name + ": value against the stock the final accounts say is not posted", value, 0,
+                                 *unpostedStock});
+        else
+            out.pairs.push_back({name + ": value against the closing stock posted to " + books.closingStockAccount,
+                                 value, 0, posted});
+    };
     if (r.stockStatement) {
         const Paise value = PaiseOfRupees(ReadStockFile(*r.stockStatement).totalValue);
-        const auto found = balances.find(books.closingStockAccount);
-        const Paise posted = found == balances.end() ? 0 : found->second.closing;
-        // The stock on hand is in the books once posted; until then the
-        // final accounts say it is not, and what the stock account holds is
-        // the year's opening stock.
-        if (unpostedStock && *unpostedStock)
-            out.pairs.push_back({"stock statement: value against the stock the final accounts say is not posted", value,
-                                 0, *unpostedStock});
-        else
-            out.pairs.push_back({"stock statement: value against the closing stock posted to " +
-                                     books.closingStockAccount,
-                                 value, 0, posted});
+        if (r.stockValuations.empty()) againstBooks("stock statement", value);
         if (books.stockValue)
             out.pairs.push_back({"stock statement: value against the stock left as worked out from the documents",
                                  value, 0, *books.stockValue});
+    }
+    for (const auto& [name, file] : r.stockValuations) {
+        const Paise value = PaiseOfRupees(ReadStockFile(file).totalValue);
+        againstBooks(name, value);
+        if (books.stockAtCost)
+            out.pairs.push_back({name + ": value against the stock at cost worked out from the documents", value, 0,
+                                 *books.stockAtCost});
+    }
+    for (const auto& [name, file] : r.stockAtStatementRate)
+        if (books.stockValue)
+            out.pairs.push_back({name + ": value against the stock at the statement's rate worked out from the documents",
+                                 PaiseOfRupees(ReadStockFile(file).totalValue), 0, *books.stockValue});
+    // Quantities in thousandths, each item's closing in each godown against
+    // the caller's; an item or godown the report lists or leaves out that
+    // the documents do not is a fault as well.
+    const auto quantities = [&](const std::string& name, std::map<std::pair<std::string, std::string>, std::int64_t> shown) {
+        std::map<std::pair<std::string, std::string>, std::int64_t> left;
+        for (const auto& [at, qty] : *books.stockQuantities) left[at] = std::llround(qty * 1000);
+        for (const auto& [at, qty] : shown)
+            if (!left.count(at)) left[at] = 0;
+        int held = 0;
+        for (const auto& [at, qty] : left) {
+            const auto found = shown.find(at);
+            const std::int64_t listed = found == shown.end() ? 0 : found->second;
+            if (listed == qty) ++held;
+            else
+                out.faults.push_back(name + " shows " + FormatNumber(listed / 1000.0, "0.000") + " of " + at.first +
+                                     " in " + at.second + " where the documents left " + FormatNumber(qty / 1000.0, "0.000"));
+        }
+        out.counted.push_back(name + ": " + std::to_string(held) +
+                              " closing quantities of an item in a godown as the documents left them");
+    };
+    if (r.stockQuantities && books.stockQuantities) {
+        std::map<std::string, std::string> codeOf;
+        for (const auto& [code, name] : books.godownNames) codeOf[name] = code;
+        std::map<std::pair<std::string, std::string>, std::int64_t> shown;
+        for (const StockRow& row : ReadStockFile(*r.stockQuantities).rows) {
+            const auto code = codeOf.find(row.godown);
+            shown[{row.item, code == codeOf.end() ? row.godown : code->second}] += std::llround(row.closing * 1000);
+        }
+        quantities("the quantity statement", std::move(shown));
+    }
+    if (r.godownQuantities && books.stockQuantities) {
+        std::map<std::pair<std::string, std::string>, std::int64_t> shown;
+        for (const GodownQuantity& q : ReadGodownQuantityFile(*r.godownQuantities))
+            shown[{q.item, q.godown}] += std::llround(q.balance * 1000);
+        quantities("the godown-wise quantities", std::move(shown));
     }
     return out;
 }
