@@ -566,16 +566,38 @@ protected:
             j.Write(jcol::kAmount, r, Money(amount));
             j.Write(jcol::kCrDr, r, debit ? "Dr" : "Cr");
         };
-        const int which = Pick(5);
-        if (which == 4) {
-            const std::string supplier = AnyOf(suppliers_);
-            const std::optional<Settleable> bill = AnyOpenBill(supplier, {"P"});
-            const std::optional<Settleable> returned = bill ? AnyOpenBill(supplier, {"S"}) : std::nullopt;
-            if (returned) {
+        const int which = Pick(6);
+        // A return is set against a bill of the first party, from one picked
+        // at random, that has both open.
+        const auto firstFrom = [](const std::vector<std::string>& parties, std::size_t k) -> const std::string& {
+            return parties[k % parties.size()];
+        };
+        if (which >= 4) {
+            const std::size_t from = static_cast<std::size_t>(Pick(static_cast<int>(suppliers_.size())));
+            for (std::size_t k = 0; k < suppliers_.size(); ++k) {
+                const std::string& supplier = firstFrom(suppliers_, from + k);
+                const std::optional<Settleable> bill = AnyOpenBill(supplier, {"P"});
+                const std::optional<Settleable> returned = bill ? AnyOpenBill(supplier, {"S"}) : std::nullopt;
+                if (!returned) continue;
                 const Paise amount = std::min(PartOf(returned->pending), bill->pending);
                 row(supplier, amount, false, "S", returned);
                 row(supplier, amount, true, "P", bill);
                 ++purchaseReturnsSet_;
+                if (!j.Ok()) return Refused("a journal");
+                return true;
+            }
+        }
+        if (which == 3) {
+            const std::size_t from = static_cast<std::size_t>(Pick(static_cast<int>(customers_.size())));
+            for (std::size_t k = 0; k < customers_.size(); ++k) {
+                const std::string& customer = firstFrom(customers_, from + k);
+                const std::optional<Settleable> bill = AnyOpenBill(customer, {"S"});
+                const std::optional<Settleable> returned = bill ? AnyOpenBill(customer, {"P"}) : std::nullopt;
+                if (!returned) continue;
+                const Paise amount = std::min(PartOf(returned->pending), bill->pending);
+                row(customer, amount, true, "P", returned);
+                row(customer, amount, false, "S", bill);
+                ++salesReturnsSet_;
                 if (!j.Ok()) return Refused("a journal");
                 return true;
             }
