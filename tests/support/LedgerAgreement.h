@@ -15,12 +15,13 @@
 // the closing stock the statements say is not posted); receivables and
 // payables against the parties' balances (the ageing and the payables over
 // the view, and every other bills report, its open bills as Bill Adjustment
-// lists them where it lists bills); each tax register against its tax
+// lists them where it lists bills); the balance sheet's report file against
+// the trial balance as the statements are; each tax register against its tax
 // accounts (the VAT detail, the VAT forms, the sales and purchase tax
 // summaries, the column-wise books and the tax summaries of sales and of
 // purchases all tax accounts, the service tax liability those of the
 // service tax heads); the sales and
-// purchase books against their accounts; each cash and bank book against
+// purchase books and their summaries against their accounts; each cash and bank book against
 // its account (the narrow book and the daily balances likewise); the
 // journal book against the journal postings; the stock statement's value
 // against the caller's own figure at its rate; the stock valuations against
@@ -79,6 +80,9 @@ struct AgreementReports {
     std::optional<std::string> receivables;                          // the ageing, bill by bill
     std::optional<std::string> payables;                             // over the view
     std::optional<std::string> salesBook, purchaseBook;
+    // The books' summaries by account (255, 260), and the balance sheet as a
+    // report file (109).
+    std::optional<std::string> salesBookSummary, purchaseBookSummary, balanceSheetReport;
     std::optional<std::string> vatDetail, serviceTax;
     std::optional<std::string> salesTaxSummary, salesTaxColumns, taxSummary;  // of every account and party
     std::optional<std::string> salesVatForm;                                    // of every account and party
@@ -278,6 +282,20 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
                              0, assets});
         out.pairs.push_back({"balance sheet: liabilities and the net profit against the trial balance",
                              PaiseOfRupees(balanceSheet.LeftTotal()), 0, liabilities});
+        if (r.balanceSheetReport) {
+            // Its sides' totals stand beside their captions.
+            std::optional<double> assetsShown, liabilitiesShown;
+            for (const auto& row : CsvRecords(*r.balanceSheetReport))
+                for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+                    if (TrimmedCell(row[i]) == "Total Assets") assetsShown = CellAmount(row[i + 1]);
+                    if (TrimmedCell(row[i]) == "Total Liabilities") liabilitiesShown = CellAmount(row[i + 1]);
+                }
+            if (!assetsShown || !liabilitiesShown) out.faults.push_back("the balance sheet report shows no side's total");
+            out.pairs.push_back({"balance sheet report: total assets against the trial balance",
+                                 PaiseOfRupees(assetsShown.value_or(0)), 0, assets});
+            out.pairs.push_back({"balance sheet report: total liabilities and the net profit against the trial balance",
+                                 PaiseOfRupees(liabilitiesShown.value_or(0)), 0, liabilities});
+        }
     }
 
     // Receivables and payables against the parties' balances.
@@ -395,6 +413,14 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     if (r.purchaseBook)
         register_("purchase book", *r.purchaseBook, PaiseOfRupees(ReadPurchaseBookFile(*r.purchaseBook).toAccounts),
                   headIn(books.purchaseHeads));
+    // The summaries end as the books do: the total and what went to the
+    // accounts.
+    if (r.salesBookSummary)
+        register_("sales book summary", *r.salesBookSummary,
+                  -PaiseOfRupees(ReadSalesBookFile(*r.salesBookSummary).toAccounts), headIn(books.salesHeads));
+    if (r.purchaseBookSummary)
+        register_("purchase book summary", *r.purchaseBookSummary,
+                  PaiseOfRupees(ReadPurchaseBookFile(*r.purchaseBookSummary).toAccounts), headIn(books.purchaseHeads));
 
     const auto cashBank = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& list) {
         for (const auto& [account, file] : list) {

@@ -1105,6 +1105,9 @@ protected:
         r.payables = ReportCsv(272, upto);
         r.salesBook = ReportCsv(101);
         r.purchaseBook = ReportCsv(102);
+        r.salesBookSummary = ReportCsv(255);
+        r.purchaseBookSummary = ReportCsv(260);
+        r.balanceSheetReport = ReportCsv(109, upto);
         r.vatDetail = ReportCsv(237);
         r.serviceTax = ReportCsv(234);
         r.salesTaxSummary = ReportCsv(111);
