@@ -101,7 +101,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0123", {V::NoFigure, "reminder letters to parties naming their open bills, a document print"}},
         {"R0127", {V::Ledger, "bills receivable against the debtors' balances and the open bills"}},
         {"R0133", {V::NotHeldYet, "the debtors by age for the bank; to hold against the debtors' balances"}},
-        {"R0136", {V::NotHeldYet, "the debtors over an amount: it lists the suppliers' returns among them and each party's invoices rather than its balance; left to its owner"}},
+        {"R0136", {V::NotHeldYet, "the debtors over an amount: it lists the suppliers' returns among them and each "
+                                  "party's invoices rather than its balance; left to its owner"}},
         {"R0139", {V::Ledger, "the columnwise sales book's tax against the tax accounts"}},
         {"R0226", {V::Ledger, "the tax summary of sales against the tax accounts"}},
         {"R0255", {V::Ledger, "the sales book by account against its sales accounts"}},
@@ -117,7 +118,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0102", {V::Ledger, "the purchase book against its purchase accounts"}},
         {"R0112", {V::Ledger, "the purchase tax summary against the tax accounts"}},
         {"R0126", {V::Ledger, "bills payable against the creditors' balances and the open bills"}},
-        {"R0137", {V::NotHeldYet, "the creditors over an amount: it lists the buyers' returns among them and each party's bills rather than its balance; left to its owner"}},
+        {"R0137", {V::NotHeldYet, "the creditors over an amount: it lists the buyers' returns among them and each "
+                                  "party's bills rather than its balance; left to its owner"}},
         {"R0140", {V::Ledger, "the columnwise purchase book's tax against the tax accounts"}},
         {"R0227", {V::Ledger, "the tax summary of purchases against the tax accounts"}},
         {"R0260", {V::Ledger, "the purchase book by account against its purchase accounts"}},
@@ -149,7 +151,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0287", {V::NotHeldYet, "the excise stock and its duty; the books hold no excise goods"}},
         {"R0288", {V::NotHeldYet, "the statement before tax; the rate before tax of goods a buyer returns is not settled"}},
         {"R0289", {V::StockAtRate, "the statement at its net rate against the stock the documents left at that rate"}},
-        {"R0295", {V::StockAtRate, "the valuation with its details at its rate type against the stock the documents left at the net rate"}},
+        {"R0295", {V::StockAtRate, "the valuation with its details at its rate type against the stock the documents "
+                                   "left at the net rate"}},
         // Sales tax.
         {"R0237", {V::Ledger, "the VAT detail against the tax accounts"}},
         {"R0285", {V::Ledger, "the sales VAT form against the tax accounts"}},

@@ -487,15 +487,12 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     Figure("the creditors' ledger (trial balance), credit", creditors, -closingOf(headIs("SC")));
     const AgeingFigures ageing = ReadReceivablesAgeing(yearEnd, "distributor-ageing");
     Figure("the receivables ageing", debtors, P(ageing.total.pending));
+    const auto upto = [&](QWidget& s) { SetDate(s, "txtUptoDate", yearEnd); };
     const std::vector<double> receivable =
-        ReadTotalLine(CriteriaScreenFile("mnuSales", "Bills Receivable", [&](QWidget& s) { SetDate(s, "txtUptoDate", yearEnd); },
-                                         "distributor-bills-receivable")
-                          .file);
+        ReadTotalLine(CriteriaScreenFile("mnuSales", "Bills Receivable", upto, "distributor-bills-receivable").file);
     Figure("Bills Receivable", debtors, receivable.empty() ? 0 : P(receivable.back()));
     const std::vector<double> payable =
-        ReadTotalLine(CriteriaScreenFile("mnuPurchase", "Bills Payable", [&](QWidget& s) { SetDate(s, "txtUptoDate", yearEnd); },
-                                         "distributor-bills-payable")
-                          .file);
+        ReadTotalLine(CriteriaScreenFile("mnuPurchase", "Bills Payable", upto, "distributor-bills-payable").file);
     Figure("Bills Payable", creditors, payable.empty() ? 0 : P(payable.back()));
     // The VAT accounts: output VAT a credit, input VAT a debit, each net of
     // its return.
@@ -524,15 +521,14 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     Figure("closing stock at cost (trading account)", closing, P(fa.closingStock.value_or(0)));
     Figure("gross profit", gross, P(fa.grossProfit.value_or(-fa.grossLoss.value_or(0))));
     Figure("net profit", net, P(fa.netProfit.value_or(-fa.netLoss.value_or(0))));
-    const StockFigures valuation = ReadStockFile(
-        CriteriaScreenFile("mnuRSStk", "Stock Valuation", [&](QWidget& s) { SetDate(s, "txtUptoDate", yearEnd); },
-                           "distributor-valuation")
-            .file);
+    const StockFigures valuation =
+        ReadStockFile(CriteriaScreenFile("mnuRSStk", "Stock Valuation", upto, "distributor-valuation").file);
     Figure("Stock Valuation: the goods left at cost", closing, P(valuation.totalValue));
 
     // Every pair of the agreement check, with the figures worked out here.
-    const std::map<std::pair<std::string, std::string>, double> quantities{
-        {{kCable.code, "GD0001"}, 600 - 200 - 120}, {{kSwitch.code, "GD0001"}, 3000 - 50}, {{kFan.code, "GD0002"}, 50 - 6 + 2}};
+    const std::map<std::pair<std::string, std::string>, double> quantities{{{kCable.code, "GD0001"}, 600 - 200 - 120},
+                                                                          {{kSwitch.code, "GD0001"}, 3000 - 50},
+                                                                          {{kFan.code, "GD0002"}, 50 - 6 + 2}};
     ExpectTheBooksAgree("the distributor's year", std::nullopt, {"CA1", "BK1"},
                         EveryReport{closing, quantities, {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}}});
 }

@@ -1126,7 +1126,8 @@ protected:
         }
         r.journalBook = ReportCsv(104);
         r.stockStatement = ReportCsv(211);
-        for (const int no : {289, 232}) r.stockAtStatementRate.emplace_back("stock statement " + std::to_string(no), ReportCsv(no));
+        for (const int no : {289, 232})
+            r.stockAtStatementRate.emplace_back("stock statement " + std::to_string(no), ReportCsv(no));
         using Named = AgreementReports::BillsNamed;
         for (const auto& [no, name, payables, named] :
              {std::tuple{127, "bills receivable", false, Named::OurNumber},
