@@ -27,7 +27,10 @@
 // against the caller's own figure at its rate; the stock valuations against
 // the stock at cost the caller worked out and against the closing stock
 // posted (or said to be unposted), or without them the statement; the
-// quantity statement's closing quantities against the caller's.
+// quantity statement's, the godown-wise statement's and the stock book's
+// closing quantities against the caller's; and the registers of documents
+// that post to no one account of their own (notes, lines on account, service
+// tax paid) against what the caller's documents typed.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -109,6 +112,17 @@ struct AgreementReports {
     // quantity statement (201) and the godown-wise quantities (217).
     std::vector<std::pair<std::string, std::string>> stockValuations, stockAtStatementRate;
     std::optional<std::string> stockQuantities, godownQuantities;
+    // The stock book (215): each item's closing quantity.
+    std::optional<std::string> stockBook;
+    // Registers of documents that post to no one account of their own (the
+    // note registers, the receipts and payments on account, the service tax
+    // payments): each one's name and file, and the total of what the
+    // caller's documents typed, which its "Total" line's last figure must be.
+    struct TypedTotal {
+        std::string name, file;
+        Paise typed = 0;
+    };
+    std::vector<TypedTotal> typedTotals;
 };
 
 // What the caller knows of its books besides the reports.
@@ -449,6 +463,12 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
     }
 
+    for (const AgreementReports::TypedTotal& t : r.typedTotals) {
+        const std::vector<double> total = ReadTotalLine(t.file);
+        out.pairs.push_back({t.name + ": its total against what the documents typed",
+                             PaiseOfRupees(total.empty() ? 0.0 : total.back()), 0, t.typed});
+    }
+
     // The stock on hand is in the books once posted; until then the final
     // accounts say it is not, and what the stock account holds is the
     // year's opening stock. The books hold it at cost: the valuations'
@@ -510,6 +530,29 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             shown[{row.item, code == codeOf.end() ? row.godown : code->second}] += std::llround(row.closing * 1000);
         }
         quantities("the quantity statement", std::move(shown));
+    }
+    if (r.stockBook && books.stockQuantities) {
+        // The stock book's item totals: the item's code, then what came in,
+        // went out and is left, over the godowns.
+        std::map<std::string, std::int64_t> shown, left;
+        for (const auto& row : CsvRecords(*r.stockBook))
+            if (row.size() == 4 && !TrimmedCell(row[0]).empty() && !IsShownDate(row[0]) && CellAmount(row[1]) &&
+                CellAmount(row[3]))
+                shown[TrimmedCell(row[0])] += std::llround(CellAmountOr0(row[3]) * 1000);
+        for (const auto& [at, qty] : *books.stockQuantities) left[at.first] += std::llround(qty * 1000);
+        for (const auto& [item, qty] : shown)
+            if (!left.count(item)) left[item] = 0;
+        int held = 0;
+        for (const auto& [item, qty] : left) {
+            const auto found = shown.find(item);
+            const std::int64_t listed = found == shown.end() ? 0 : found->second;
+            if (listed == qty) ++held;
+            else
+                out.faults.push_back("the stock book shows " + FormatNumber(listed / 1000.0, "0.000") + " of " + item +
+                                     " where the documents left " + FormatNumber(qty / 1000.0, "0.000"));
+        }
+        out.counted.push_back("the stock book: " + std::to_string(held) +
+                              " items' closing quantities as the documents left them");
     }
     if (r.godownQuantities && books.stockQuantities) {
         std::map<std::pair<std::string, std::string>, std::int64_t> shown;

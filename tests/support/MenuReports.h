@@ -1,8 +1,8 @@
 // Every report the menus run, each with what the agreement check holds it
 // against (tests/support/LedgerAgreement.h): the ledger, the stock at cost,
 // at the rate type a statement is headed with, or the stock's quantities as
-// the documents left them, worked out apart from the report's own query, or
-// why it has no such figure. A report with
+// the documents left them, or the documents as typed, worked out apart from
+// the report's own query; or why it has no such figure. A report with
 // a figure the check does not hold yet says so, with what it would take.
 //
 // The reports are named as the menus reach them: a report of a report
@@ -24,6 +24,7 @@ enum class ReportVerdict {
     StockAtCost,    // its value held against the stock at cost the documents left
     StockAtRate,    // its value held against the stock the documents left at the rate type it is headed with
     StockQuantity,  // no money figure; its quantities held against the stock the documents left
+    Typed,          // its total held against what the documents it lists typed
     NoFigure,       // no figure the ledger or the stock holds: why
     NotHeldYet,     // a figure the check does not hold yet: what it would take
 };
@@ -34,6 +35,7 @@ inline std::string_view VerdictText(ReportVerdict v) {
         case ReportVerdict::StockAtCost: return "held against stock at cost";
         case ReportVerdict::StockAtRate: return "held against stock at its rate";
         case ReportVerdict::StockQuantity: return "quantities held against stock";
+        case ReportVerdict::Typed: return "held against the documents as typed";
         case ReportVerdict::NoFigure: return "no figure";
         case ReportVerdict::NotHeldYet: return "NOT HELD YET";
     }
@@ -83,18 +85,18 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0103", {V::Ledger, "each cash and bank book's opening, movement and closing against its account"}},
         {"R0125", {V::NoFigure, "a pay-in slip of the cheques to deposit, a document print"}},
         {"R0138", {V::Ledger, "the narrow book's opening, movement and closing against its account"}},
-        {"R0229", {V::NotHeldYet, "the receipts set against no bill; to hold against the parties' on-account items"}},
-        {"R0230", {V::NotHeldYet, "the payments set against no bill; to hold against the parties' on-account items"}},
+        {"R0229", {V::Typed, "the receipts' lines set against no bill against those typed"}},
+        {"R0230", {V::Typed, "the payments' lines set against no bill against those typed"}},
         {"R0236", {V::Ledger, "the daily balances' opening, movement and closing against the account"}},
         // Journal.
         {"R0104", {V::Ledger, "its debits and credits against the journal vouchers' postings"}},
         {"R0109", {V::Ledger, "the balance sheet's report file: its sides' totals against the trial balance"}},
         // Notes.
-        {"R0113", {V::NotHeldYet, "the notes' totals; to hold against the notes' postings"}},
-        {"R0250", {V::NotHeldYet, "the credit notes' totals; to hold against their postings"}},
-        {"R0251", {V::NotHeldYet, "the inward debit notes' totals; to hold against their postings"}},
-        {"R0252", {V::NotHeldYet, "the debit notes' totals; to hold against their postings"}},
-        {"R0253", {V::NotHeldYet, "the inward credit notes' totals; to hold against their postings"}},
+        {"R0113", {V::Typed, "the notes' total against the notes as typed"}},
+        {"R0250", {V::Typed, "the credit notes' total against the credit notes as typed"}},
+        {"R0251", {V::Typed, "the inward debit notes' total against those typed (none)"}},
+        {"R0252", {V::Typed, "the debit notes' total against the debit notes as typed"}},
+        {"R0253", {V::Typed, "the inward credit notes' total against those typed (none)"}},
         // Sales.
         {"R0101", {V::Ledger, "the sales book against its sales accounts"}},
         {"R0111", {V::Ledger, "the sales tax summary against the tax accounts"}},
@@ -133,7 +135,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0206", {V::NoFigure, "the gate passes of despatches, a list of documents"}},
         {"R0209", {V::StockAtCost, "the valuation against the stock at cost the documents left"}},
         {"R0211", {V::StockAtRate, "the statement at its net rate against the stock the documents left at that rate"}},
-        {"R0215", {V::NotHeldYet, "each item's movements; its closing quantities against the documents'"}},
+        {"R0215", {V::StockQuantity, "each item's closing quantity against what the documents left"}},
         {"R0216", {V::NoFigure, "where each receipt's goods went, a list of documents"}},
         {"R0217", {V::StockQuantity, "each item's balance in each godown against what the documents left there"}},
         {"R0221", {V::NoFigure, "the stock by gate pass, a list of documents"}},
@@ -162,7 +164,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0210", {V::NotHeldYet, "Form 2's duty; the books hold no excise goods"}},
         {"R0120", {V::NotHeldYet, "the tax deducted; the books deduct none"}},
         {"R0234", {V::Ledger, "the service tax liability against the service tax accounts"}},
-        {"R0235", {V::NotHeldYet, "the service tax paid; to hold against the payments to its accounts"}},
+        {"R0235", {V::Typed, "the service tax paid against the payments of it typed"}},
         // Status reports: documents still pending, which post nothing of their own.
         {"R0202", {V::NoFigure, "purchase challans not yet billed, which post nothing"}},
         {"R0203", {V::NoFigure, "despatches not yet invoiced, which post nothing"}},

@@ -416,6 +416,7 @@ protected:
         if (!n.AgainstLeft()) return Refused("the note's account");
         n.header.narration = "Random note";
         n.Model().SetMaxRows(1);
+        Paise noteTotal = 0;  // the rows' amounts, their tax in
         // A credit note to a customer may settle its sales bill, a debit
         // note to a supplier its purchase bill.
         const char* settles = which == 0 ? "S" : which == 2 ? "P" : nullptr;
@@ -427,13 +428,17 @@ protected:
                 n.Write(ncol::kBillNo, r, bill->bill);
                 n.Write(ncol::kBillYear, r, std::to_string(bill->year));
                 n.Write(ncol::kPending, r, Money(bill->pending));
-                n.Write(ncol::kAmount, r, Money(PartOf(bill->pending)));
+                const Paise amount = PartOf(bill->pending);
+                n.Write(ncol::kAmount, r, Money(amount));
+                noteTotal += amount;
             }
         }
         if (n.LastNoteRow() == 0 || Pick(2) == 0) {
             const int r = n.AppendRow();
             n.Write(ncol::kType, r, "N");
-            n.Write(ncol::kAmount, r, Money(AmountBetween(100, 30000)));
+            const Paise amount = AmountBetween(100, 30000);
+            n.Write(ncol::kAmount, r, Money(amount));
+            noteTotal += amount;
         }
         n.CalculateTotals(true);
         const int head = Pick(3);
@@ -445,6 +450,7 @@ protected:
             prompt.QueueAnswer(Answer::No);
         }
         if (!n.Ok()) return Refused("a note");
+        typed_.notes[credit] += noteTotal;
         return true;
     }
 
@@ -515,6 +521,11 @@ protected:
         FillVoucher(r.Grid(), rows, r.RowSide());
         if (!r.Ok()) return Refused(receipt ? "a receipt" : "a payment");
         if (receipt && r.header.account == bank_ && which < 4) banked_.push_back({rows.front().account, total});
+        for (const VoucherRow& row : rows) {
+            if (row.bill) continue;
+            (receipt ? typed_.receivedOnAccount : typed_.paidOnAccount) += row.amount;
+            if (which == 7) typed_.serviceTaxPaid += row.amount;
+        }
         return true;
     }
 
@@ -535,6 +546,7 @@ protected:
         r.header.amount = Money(amount);
         FillVoucher(r.Grid(), {{customer, "N", std::nullopt, amount}}, r.RowSide());
         if (!r.Ok()) return Refused("a returned cheque");
+        typed_.paidOnAccount += amount;
         ++returnedCheques_;
         return true;
     }
@@ -1033,6 +1045,7 @@ protected:
         servicesRules_.reset();
         inwardRules_.reset();
         returnRules_.reset();
+        typed_ = {};
         nextYear_ = std::make_shared<Connection>(next);
         nextYear_->Open();
         g.gCompanyDb = nextYear_;
@@ -1108,6 +1121,20 @@ protected:
         r.salesBookSummary = ReportCsv(255);
         r.purchaseBookSummary = ReportCsv(260);
         r.balanceSheetReport = ReportCsv(109, upto);
+        // The registers that total what was typed.
+        const auto typedTotal = [&](int no, const char* name, Paise typed,
+                                    const std::function<void(ReportCriteria&)>& criteria = {}) {
+            r.typedTotals.push_back({name, ReportCsv(no, criteria), typed});
+        };
+        typedTotal(113, "note register", typed_.notes[true] + typed_.notes[false]);
+        typedTotal(250, "note register of credit notes", typed_.notes[true]);
+        typedTotal(251, "note register of inward debit notes", 0);
+        typedTotal(252, "note register of debit notes", typed_.notes[false]);
+        typedTotal(253, "note register of inward credit notes", 0);
+        typedTotal(229, "receipts on account", typed_.receivedOnAccount, upto);
+        typedTotal(230, "payments on account", typed_.paidOnAccount, upto);
+        typedTotal(235, "service tax payments", typed_.serviceTaxPaid);
+        r.stockBook = ReportCsv(215);
         r.vatDetail = ReportCsv(237);
         r.serviceTax = ReportCsv(234);
         r.salesTaxSummary = ReportCsv(111);
@@ -1180,6 +1207,13 @@ protected:
     // The customers' receipts by bank, each one's customer and amount, whose
     // cheques the bank may return.
     std::vector<std::pair<std::string, Paise>> banked_;
+    // What the year's documents typed that registers total: the notes by
+    // their side (credit true), the cash and bank lines set against no bill
+    // received and paid, the payments of service tax.
+    struct Typed {
+        std::map<bool, Paise> notes;
+        Paise receivedOnAccount = 0, paidOnAccount = 0, serviceTaxPaid = 0;
+    } typed_;
     std::unique_ptr<ServicesRules> servicesRules_;
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
     std::shared_ptr<Connection> nextYear_;
