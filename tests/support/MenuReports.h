@@ -188,12 +188,12 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0294", {V::NoFigure, "vouchers printed in a range, a document print"}},
         // Management summaries.
         {"R1001", {V::NotHeldYet, "the sales by item class; to hold against the sales accounts"}},
-        {"R1002", {V::NotHeldYet, "the sales by party and item; to hold against the sales accounts"}},
-        {"R1003", {V::NotHeldYet, "the sales by item and party; to hold against the sales accounts"}},
+        {"R1002", {V::NotHeldYet, "the sales by party and item, totalled by party only; to hold against the invoices' goods"}},
+        {"R1003", {V::NotHeldYet, "the sales by item and party, totalled by item only; to hold against the invoices' goods"}},
         {"R1006", {V::NotHeldYet, "the sales by party; to hold against the sales accounts"}},
-        {"R1004", {V::NotHeldYet, "the purchases by party and item; to hold against the purchase accounts"}},
-        {"R1005", {V::NotHeldYet, "the purchases by item and party; to hold against the purchase accounts"}},
-        {"R1007", {V::NotHeldYet, "the purchases by party; to hold against the purchase accounts"}},
+        {"R1004", {V::NotHeldYet, "the purchases by party and item; it lists the buyers' returns among them; left to its owner"}},
+        {"R1005", {V::NotHeldYet, "the purchases by item and party; it lists the buyers' returns among them; left to its owner"}},
+        {"R1007", {V::NotHeldYet, "the purchases by party; it lists the buyers' returns among them; left to its owner"}},
     };
     return reports;
 }
