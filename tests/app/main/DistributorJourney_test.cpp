@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -462,6 +463,19 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     // VAT the heads post is the tax accounts', not the goods'.
     const Paise closing = P(kCable.cost * (600 - 200 - 120)) + P(kSwitch.cost * (3000 - 50)) +
                           P(kFan.cost * (50 - 6 + 2));
+    // Before it is posted, the Trading tab says what to journal: the cost.
+    {
+        const FinalAccountsFigures unposted = ReadFinalAccounts(QDate(2008, 3, 31));
+        std::optional<Paise> quoted;
+        for (const std::string& line : unposted.trading.notes) {
+            const auto at = line.rfind(" at ");
+            if (line.rfind("Closing stock is not posted", 0) == 0 && at != std::string::npos)
+                quoted = P(CellAmountOr0(line.substr(at + 4, line.find_last_not_of('.') - at - 3)));
+        }
+        EXPECT_TRUE(quoted) << "the Trading tab says nothing of the closing stock";
+        std::printf("The distributor's closing stock:\n");
+        Figure("the closing stock the Trading tab says to journal", closing, quoted.value_or(0));
+    }
     SaveTwoLineJournal("CK1", "CS1", QString::fromStdString(FormatNumber(static_cast<double>(closing) / 100, "0.00")),
                        QDate(2008, 3, 31), "J3/001");
     if (QWidget* journal = Screen("frmJournal")) CancelAsked(*journal);
