@@ -14,15 +14,24 @@
 // profit and the balance sheet's two sides against the trial balance (with
 // the closing stock the statements say is not posted); receivables and
 // payables against the parties' balances, and so Bills Receivable and Bills
-// Payable, bill by bill; each tax register against its tax
+// Payable, bill by bill (the ageing and the payables over the view, and every
+// other bills report, its open bills as Bill Adjustment lists them where it
+// lists bills); the balance sheet's report file against the trial balance as
+// the statements are; each tax register against its tax
 // accounts (the VAT detail, the VAT forms, the sales and purchase tax
 // summaries, the column-wise books and the tax summaries of sales and of
 // purchases all tax accounts, the service tax liability those of the
 // service tax heads); the sales and
-// purchase books against their accounts; each cash and bank book against
-// its account; the journal book against the journal postings; the stock
-// statement's value against the closing stock posted (or said to be
-// unposted) and against the caller's own figure.
+// purchase books and their summaries against their accounts; each cash and bank book against
+// its account (the narrow book and the daily balances likewise); the
+// journal book against the journal postings; the stock statement's value
+// against the caller's own figure at its rate; the stock valuations against
+// the stock at cost the caller worked out and against the closing stock
+// posted (or said to be unposted), or without them the statement; the
+// quantity statement's, the godown-wise statement's and the stock book's
+// closing quantities against the caller's; and the registers of documents
+// that post to no one account of their own (notes, lines on account, service
+// tax paid) against what the caller's documents typed.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -74,10 +83,10 @@ struct AgreementReports {
     std::optional<std::string> trading, profitLoss, balanceSheet;  // the statements' text files
     std::optional<std::string> receivables;                          // the ageing, bill by bill
     std::optional<std::string> payables;                             // over the view
-    // Bills Receivable and Bills Payable, the lists bill by bill (reports
-    // 127 and 126), read like the payables.
-    std::optional<std::string> billsReceivable, billsPayable;
     std::optional<std::string> salesBook, purchaseBook;
+    // The books' summaries by account (255, 260), and the balance sheet as a
+    // report file (109).
+    std::optional<std::string> salesBookSummary, purchaseBookSummary, balanceSheetReport;
     std::optional<std::string> vatDetail, serviceTax;
     std::optional<std::string> salesTaxSummary, salesTaxColumns, taxSummary;  // of every account and party
     std::optional<std::string> salesVatForm;                                    // of every account and party
@@ -85,8 +94,36 @@ struct AgreementReports {
     // date, the others as the caller chose.
     std::optional<std::string> purchaseTaxSummary, purchaseTaxColumns, purchaseSummary, purchaseVatForm;
     std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
+    // The same books narrow (138) and as daily balances (236).
+    std::vector<std::pair<std::string, std::string>> narrowBooks, dailyBalances;
     std::optional<std::string> journalBook;
     std::optional<std::string> stockStatement;
+    // The other bills reports: each one's name and file, its side, and how
+    // it names the open bills it lists (none: an ageing or a summary, whose
+    // rows the check does not pair with bills).
+    enum class BillsNamed { None, OurNumber, SupplierNumber };
+    struct PartiesReport {
+        std::string name, file;
+        bool payables = false;
+        BillsNamed bills = BillsNamed::None;
+    };
+    std::vector<PartiesReport> partiesReports;
+    // The stock valuations at cost (209, 264), each named; the statements
+    // and valuations at the statement's rate (289, 232, 263, 265, 295); the
+    // quantity statement (201) and the godown-wise quantities (217).
+    std::vector<std::pair<std::string, std::string>> stockValuations, stockAtStatementRate;
+    std::optional<std::string> stockQuantities, godownQuantities;
+    // The stock book (215): each item's closing quantity.
+    std::optional<std::string> stockBook;
+    // Registers of documents that post to no one account of their own (the
+    // note registers, the receipts and payments on account, the service tax
+    // payments): each one's name and file, and the total of what the
+    // caller's documents typed, which its "Total" line's last figure must be.
+    struct TypedTotal {
+        std::string name, file;
+        Paise typed = 0;
+    };
+    std::vector<TypedTotal> typedTotals;
 };
 
 // What the caller knows of its books besides the reports.
@@ -101,8 +138,14 @@ struct AgreementBooks {
     // heads'.
     std::set<std::string> taxAccounts, serviceTaxAccounts;
     std::string closingStockAccount = "CK1";
-    // The stock left as the caller worked it out.
-    std::optional<Paise> stockValue;
+    // The stock left as the caller worked it out: at the statement's rate,
+    // at cost (the valuations' figure and the closing stock's), and each
+    // item's quantity.
+    std::optional<Paise> stockValue, stockAtCost;
+    // Each item's quantity in each godown (by item and godown code), and
+    // the godowns' names the quantity statement shows.
+    std::optional<std::map<std::pair<std::string, std::string>, double>> stockQuantities;
+    std::map<std::string, std::string> godownNames;
     // The journal vouchers' postings, debits and credits.
     std::optional<std::pair<Paise, Paise>> journalPostings;
     // Every bill still open as Bill Adjustment lists it: the party's
@@ -256,6 +299,20 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
                              0, assets});
         out.pairs.push_back({"balance sheet: liabilities and the net profit against the trial balance",
                              PaiseOfRupees(balanceSheet.LeftTotal()), 0, liabilities});
+        if (r.balanceSheetReport) {
+            // Its sides' totals stand beside their captions.
+            std::optional<double> assetsShown, liabilitiesShown;
+            for (const auto& row : CsvRecords(*r.balanceSheetReport))
+                for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+                    if (TrimmedCell(row[i]) == "Total Assets") assetsShown = CellAmount(row[i + 1]);
+                    if (TrimmedCell(row[i]) == "Total Liabilities") liabilitiesShown = CellAmount(row[i + 1]);
+                }
+            if (!assetsShown || !liabilitiesShown) out.faults.push_back("the balance sheet report shows no side's total");
+            out.pairs.push_back({"balance sheet report: total assets against the trial balance",
+                                 PaiseOfRupees(assetsShown.value_or(0)), 0, assets});
+            out.pairs.push_back({"balance sheet report: total liabilities and the net profit against the trial balance",
+                                 PaiseOfRupees(liabilitiesShown.value_or(0)), 0, liabilities});
+        }
     }
 
     // Receivables and payables against the parties' balances.
@@ -304,6 +361,22 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
         missingBills("receivables", books.receivableHeads, std::move(listed), false);
     }
+    // The other bills reports: their "Total" line's last figure is what is
+    // open; the lists of bills read as the payables' rows are.
+    for (const AgreementReports::PartiesReport& p : r.partiesReports) {
+        const std::vector<double> total = ReadTotalLine(p.file);
+        const Paise open = PaiseOfRupees(total.empty() ? 0.0 : total.back());
+        parties(p.name, p.file, p.payables ? -open : open, p.payables ? books.payableHeads : books.receivableHeads);
+        if (p.bills == AgreementReports::BillsNamed::None) continue;
+        Listed listed;
+        for (const PayableParty& party : ReadPayablesFile(p.file).parties) {
+            const std::string code = party.party.substr(0, party.party.find(' '));
+            for (const PayableRow& row : party.bills)
+                listed[{code, row.bill}].insert(p.payables ? -PaiseOfRupees(row.pending) : PaiseOfRupees(row.pending));
+        }
+        missingBills(p.name, p.payables ? books.payableHeads : books.receivableHeads, std::move(listed),
+                     p.bills == AgreementReports::BillsNamed::SupplierNumber);
+    }
     if (r.payables) {
         const PayablesFigures payables = ReadPayablesFile(*r.payables);
         // The payables count what is owed, credit positive.
@@ -315,24 +388,6 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
         missingBills("payables", books.payableHeads, std::move(listed), true);
     }
-
-    // The lists read the same open items: their totals, and each open bill
-    // in its own party's list (a return, a receipt on account and a
-    // reversal included), whatever kind of document made it.
-    const auto billsList = [&](const std::string& name, const std::string& file, bool payable) {
-        const PayablesFigures list = ReadPayablesFile(file);
-        const Paise sign = payable ? -1 : 1;
-        const std::set<std::string>& heads = payable ? books.payableHeads : books.receivableHeads;
-        parties(name, file, sign * PaiseOfRupees(list.total), heads);
-        Listed listed;
-        for (const PayableParty& p : list.parties) {
-            const std::string party = p.party.substr(0, p.party.find(' '));
-            for (const PayableRow& row : p.bills) listed[{party, row.bill}].insert(sign * PaiseOfRupees(row.pending));
-        }
-        missingBills(name, heads, std::move(listed), payable);
-    };
-    if (r.billsReceivable) billsList("bills receivable", *r.billsReceivable, false);
-    if (r.billsPayable) billsList("bills payable", *r.billsPayable, true);
 
     // Registers and books against their accounts' movement in the year.
     const auto register_ = [&](const std::string& name, const std::string& file, Paise listed,
@@ -375,18 +430,29 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     if (r.purchaseBook)
         register_("purchase book", *r.purchaseBook, PaiseOfRupees(ReadPurchaseBookFile(*r.purchaseBook).toAccounts),
                   headIn(books.purchaseHeads));
+    // The summaries end as the books do: the total and what went to the
+    // accounts.
+    if (r.salesBookSummary)
+        register_("sales book summary", *r.salesBookSummary,
+                  -PaiseOfRupees(ReadSalesBookFile(*r.salesBookSummary).toAccounts), headIn(books.salesHeads));
+    if (r.purchaseBookSummary)
+        register_("purchase book summary", *r.purchaseBookSummary,
+                  PaiseOfRupees(ReadPurchaseBookFile(*r.purchaseBookSummary).toAccounts), headIn(books.purchaseHeads));
 
-    for (const auto& [account, file] : r.cashBankBooks) {
-        const CashBookFigures book = ReadCashBookFile(file);
-        const auto found = balances.find(account);
-        const Balance b = found == balances.end() ? Balance{} : found->second;
-        out.pairs.push_back({"cash and bank book of " + account + ": opening balance", PaiseOfRupees(book.opening), 0,
-                             b.opening});
-        out.pairs.push_back({"cash and bank book of " + account + ": receipts less payments",
-                             PaiseOfRupees(book.receipts) - PaiseOfRupees(book.payments), 0, b.turnover});
-        out.pairs.push_back({"cash and bank book of " + account + ": closing balance", PaiseOfRupees(book.closing), 0,
-                             b.closing});
-    }
+    const auto cashBank = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& list) {
+        for (const auto& [account, file] : list) {
+            const CashBookFigures book = ReadCashBookFile(file);
+            const auto found = balances.find(account);
+            const Balance b = found == balances.end() ? Balance{} : found->second;
+            out.pairs.push_back({name + account + ": opening balance", PaiseOfRupees(book.opening), 0, b.opening});
+            out.pairs.push_back({name + account + ": receipts less payments",
+                                 PaiseOfRupees(book.receipts) - PaiseOfRupees(book.payments), 0, b.turnover});
+            out.pairs.push_back({name + account + ": closing balance", PaiseOfRupees(book.closing), 0, b.closing});
+        }
+    };
+    cashBank("cash and bank book of ", r.cashBankBooks);
+    cashBank("narrow cash and bank book of ", r.narrowBooks);
+    cashBank("daily balances of ", r.dailyBalances);
 
     if (r.journalBook) {
         const JournalBookFigures book = ReadJournalBookFile(*r.journalBook);
@@ -400,23 +466,102 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
     }
 
+    for (const AgreementReports::TypedTotal& t : r.typedTotals) {
+        const std::vector<double> total = ReadTotalLine(t.file);
+        out.pairs.push_back({t.name + ": its total against what the documents typed",
+                             PaiseOfRupees(total.empty() ? 0.0 : total.back()), 0, t.typed});
+    }
+
+    // The stock on hand is in the books once posted; until then the final
+    // accounts say it is not, and what the stock account holds is the
+    // year's opening stock. The books hold it at cost: the valuations'
+    // figure; a caller without them holds the statement so.
+    const auto found = balances.find(books.closingStockAccount);
+    const Paise posted = found == balances.end() ? 0 : found->second.closing;
+    const auto againstBooks = [&](const std::string& name, Paise value) {
+        if (unpostedStock && *unpostedStock)
+            out.pairs.push_back({name + ": value against the stock the final accounts say is not posted", value, 0,
+                                 *unpostedStock});
+        else
+            out.pairs.push_back({name + ": value against the closing stock posted to " + books.closingStockAccount,
+                                 value, 0, posted});
+    };
     if (r.stockStatement) {
         const Paise value = PaiseOfRupees(ReadStockFile(*r.stockStatement).totalValue);
-        const auto found = balances.find(books.closingStockAccount);
-        const Paise posted = found == balances.end() ? 0 : found->second.closing;
-        // The stock on hand is in the books once posted; until then the
-        // final accounts say it is not, and what the stock account holds is
-        // the year's opening stock.
-        if (unpostedStock && *unpostedStock)
-            out.pairs.push_back({"stock statement: value against the stock the final accounts say is not posted", value,
-                                 0, *unpostedStock});
-        else
-            out.pairs.push_back({"stock statement: value against the closing stock posted to " +
-                                     books.closingStockAccount,
-                                 value, 0, posted});
+        if (r.stockValuations.empty()) againstBooks("stock statement", value);
         if (books.stockValue)
             out.pairs.push_back({"stock statement: value against the stock left as worked out from the documents",
                                  value, 0, *books.stockValue});
+    }
+    for (const auto& [name, file] : r.stockValuations) {
+        const Paise value = PaiseOfRupees(ReadStockFile(file).totalValue);
+        againstBooks(name, value);
+        if (books.stockAtCost)
+            out.pairs.push_back({name + ": value against the stock at cost worked out from the documents", value, 0,
+                                 *books.stockAtCost});
+    }
+    for (const auto& [name, file] : r.stockAtStatementRate)
+        if (books.stockValue)
+            out.pairs.push_back({name + ": value against the stock at the statement's rate worked out from the documents",
+                                 PaiseOfRupees(ReadStockFile(file).totalValue), 0, *books.stockValue});
+    // Quantities in thousandths, each item's closing in each godown against
+    // the caller's; an item or godown the report lists or leaves out that
+    // the documents do not is a fault as well.
+    const auto quantities = [&](const std::string& name, std::map<std::pair<std::string, std::string>, std::int64_t> shown) {
+        std::map<std::pair<std::string, std::string>, std::int64_t> left;
+        for (const auto& [at, qty] : *books.stockQuantities) left[at] = std::llround(qty * 1000);
+        for (const auto& [at, qty] : shown)
+            if (!left.count(at)) left[at] = 0;
+        int held = 0;
+        for (const auto& [at, qty] : left) {
+            const auto found = shown.find(at);
+            const std::int64_t listed = found == shown.end() ? 0 : found->second;
+            if (listed == qty) ++held;
+            else
+                out.faults.push_back(name + " shows " + FormatNumber(listed / 1000.0, "0.000") + " of " + at.first +
+                                     " in " + at.second + " where the documents left " + FormatNumber(qty / 1000.0, "0.000"));
+        }
+        out.counted.push_back(name + ": " + std::to_string(held) +
+                              " closing quantities of an item in a godown as the documents left them");
+    };
+    if (r.stockQuantities && books.stockQuantities) {
+        std::map<std::string, std::string> codeOf;
+        for (const auto& [code, name] : books.godownNames) codeOf[name] = code;
+        std::map<std::pair<std::string, std::string>, std::int64_t> shown;
+        for (const StockRow& row : ReadStockFile(*r.stockQuantities).rows) {
+            const auto code = codeOf.find(row.godown);
+            shown[{row.item, code == codeOf.end() ? row.godown : code->second}] += std::llround(row.closing * 1000);
+        }
+        quantities("the quantity statement", std::move(shown));
+    }
+    if (r.stockBook && books.stockQuantities) {
+        // The stock book's item totals: the item's code, then what came in,
+        // went out and is left, over the godowns.
+        std::map<std::string, std::int64_t> shown, left;
+        for (const auto& row : CsvRecords(*r.stockBook))
+            if (row.size() == 4 && !TrimmedCell(row[0]).empty() && !IsShownDate(row[0]) && CellAmount(row[1]) &&
+                CellAmount(row[3]))
+                shown[TrimmedCell(row[0])] += std::llround(CellAmountOr0(row[3]) * 1000);
+        for (const auto& [at, qty] : *books.stockQuantities) left[at.first] += std::llround(qty * 1000);
+        for (const auto& [item, qty] : shown)
+            if (!left.count(item)) left[item] = 0;
+        int held = 0;
+        for (const auto& [item, qty] : left) {
+            const auto found = shown.find(item);
+            const std::int64_t listed = found == shown.end() ? 0 : found->second;
+            if (listed == qty) ++held;
+            else
+                out.faults.push_back("the stock book shows " + FormatNumber(listed / 1000.0, "0.000") + " of " + item +
+                                     " where the documents left " + FormatNumber(qty / 1000.0, "0.000"));
+        }
+        out.counted.push_back("the stock book: " + std::to_string(held) +
+                              " items' closing quantities as the documents left them");
+    }
+    if (r.godownQuantities && books.stockQuantities) {
+        std::map<std::pair<std::string, std::string>, std::int64_t> shown;
+        for (const GodownQuantity& q : ReadGodownQuantityFile(*r.godownQuantities))
+            shown[{q.item, q.godown}] += std::llround(q.balance * 1000);
+        quantities("the godown-wise quantities", std::move(shown));
     }
     return out;
 }

@@ -470,6 +470,24 @@ inline StockFigures ReadStockFile(const std::string& text) {
     return out;
 }
 
+// The godown-wise quantities: under each godown's heading (its code and
+// name), each item's received, drawn and balance.
+struct GodownQuantity {
+    std::string godown, item;
+    double received = 0, drawn = 0, balance = 0;
+};
+
+inline std::vector<GodownQuantity> ReadGodownQuantityFile(const std::string& text) {
+    std::vector<GodownQuantity> out;
+    std::string godown;
+    for (const auto& r : CsvRecords(text)) {
+        if (r.size() == 2 && !CellAmount(r[1])) godown = TrimmedCell(r[0]);
+        else if (r.size() == 5 && CellAmount(r[2]) && CellAmount(r[4]))
+            out.push_back({godown, TrimmedCell(r[0]), CellAmountOr0(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4])});
+    }
+    return out;
+}
+
 // ---------------------------------------------------------------- more books
 
 // A bill of the payables over the view (number, date, due date, amount,

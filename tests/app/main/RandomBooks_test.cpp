@@ -2,14 +2,17 @@
 // wizard's chart and tax heads, parties with opening balances and opening
 // bills, items in a godown; then a year of documents drawn at random from a
 // fixed seed, each saved by its screen's rules as OK saves it (typed and
-// drawn numbers alike): purchase invoices cum challan and sales returns
-// with value taking stock in, cash memos, challans cum invoice and purchase
-// returns drawing it out, challans invoiced, services
-// invoices rounded to the rupee, credit and debit notes with and without
-// tax settling bills or raised as bills, cash and bank receipts and
-// payments settling bills or on account, journals; the closing stock
-// brought in by a journal at the value worked out from the documents; and
-// the year carried into the next. Every report a user reads of each year is
+// drawn numbers alike): purchase invoices cum challan, sales returns with
+// value (goods of the invoice named coming back from what it sold) and
+// discrepancy memos of goods found without value taking stock in, cash
+// memos, challans cum invoice and purchase returns drawing it out, MTN
+// outwards and inwards moving it between two godowns, challans invoiced,
+// services invoices rounded to the rupee, credit and debit notes with and
+// without tax settling bills or raised as bills, cash and bank receipts and
+// payments settling bills or on account, cheques the bank returned (a bank
+// payment to the customer set against no bill), journals (some setting
+// returns against bills); the closing stock brought in by a journal at the
+// cost worked out from the documents; and the year carried into the next. Every report a user reads of each year is
 // run to a file through its report step and held against the ledger by the
 // one agreement check (tests/support/LedgerAgreement.h).
 //
@@ -67,6 +70,7 @@
 #include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/yearend/YearEndFixture.h"
 #include "tests/support/LedgerAgreement.h"
+#include "tests/support/MenuReports.h"
 #include "wizard/CompanyCreation.h"
 #include "wizard/GeneralMasterRules.h"
 #include "wizard/WizardAccounts.h"
@@ -94,42 +98,76 @@ std::string ReadWhole(const std::string& path) {
 
 std::string Money(Paise paise) { return FormatNumber(static_cast<double>(paise) / 100, "0.00"); }
 
-// The godown's stock, first in first out, each receipt line at the rate
-// the stock statement values it by (its stored net rate), worked out from
-// the documents as they move it. A despatch draws the receipts in the order
-// of their date and time, then of their line ids, so a receipt of one kind
-// saved after one of another on the same day may come before it: each line
-// takes its place by that key.
+// The godowns' stock, first in first out, each receipt line at two rates:
+// the one the stock statement values it by (its stored net rate) and its
+// cost worked out from what was typed (the rate and the tax of a head that
+// posts none; the tax a head posts is the tax account's, not the goods').
+// A despatch draws the receipts of its godown in the order of their date
+// and time, then of their line ids, so a receipt of one kind saved after
+// one of another on the same day may come before it: each line takes its
+// place by that key.
 class StockModel {
 public:
-    void In(const std::string& item, const std::string& key, double qty, double rate) {
-        std::deque<Lot>& lots = lots_[item];
+    // What a draw took: its quantity, value at the net rates and cost.
+    struct Drawn {
+        double qty = 0;
+        long double value = 0, cost = 0;
+    };
+    // A receipt line: `valued` when it came with a value of its own.
+    void In(const std::string& godown, const std::string& item, const std::string& key, double qty, double rate,
+            long double cost, bool valued) {
+        std::deque<Lot>& lots = lots_[{godown, item}];
         auto at = lots.end();
         while (at != lots.begin() && std::prev(at)->key > key) --at;
-        lots.insert(at, {key, qty, rate});
+        lots.insert(at, {key, qty, rate, cost, valued});
     }
-    void Out(const std::string& item, double qty) {
-        std::deque<Lot>& lots = lots_[item];
+    Drawn Out(const std::string& godown, const std::string& item, double qty) {
+        Drawn drawn;
+        std::deque<Lot>& lots = lots_[{godown, item}];
         while (qty > 1e-9 && !lots.empty()) {
             const double take = std::min(qty, lots.front().qty);
             lots.front().qty -= take;
             qty -= take;
+            drawn.qty += take;
+            drawn.value += static_cast<long double>(take) * lots.front().rate;
+            drawn.cost += static_cast<long double>(take) * lots.front().cost;
             if (lots.front().qty <= 1e-9) lots.pop_front();
         }
+        return drawn;
     }
-    double QtyOf(const std::string& item) const {
+    // Whether the first `qty` of the item in the godown, as a draw takes
+    // them, all came with a value (goods found without one have none).
+    bool Valued(const std::string& godown, const std::string& item, double qty) const {
+        const auto found = lots_.find({godown, item});
+        if (found == lots_.end()) return false;
+        for (const Lot& l : found->second) {
+            if (qty <= 1e-9) break;
+            if (!l.valued) return false;
+            qty -= l.qty;
+        }
+        return true;
+    }
+    double QtyOf(const std::string& godown, const std::string& item) const {
         double qty = 0;
-        const auto found = lots_.find(item);
+        const auto found = lots_.find({godown, item});
         if (found != lots_.end())
             for (const Lot& l : found->second) qty += l.qty;
         return qty;
     }
+    // Each item's quantity in each godown.
+    std::map<std::pair<std::string, std::string>, double> Quantities() const {
+        std::map<std::pair<std::string, std::string>, double> out;
+        for (const auto& [at, lots] : lots_)
+            for (const Lot& l : lots) out[{at.second, at.first}] += l.qty;
+        return out;
+    }
     // What is left, summed exactly and rounded to paise once, as the
-    // statement sums its rows.
-    Paise Value() const {
+    // statement sums its rows: at the net rates, or at cost.
+    Paise Value() const { return Sum(&Lot::rate); }
+    Paise Cost() const {
         long double value = 0;
-        for (const auto& [item, lots] : lots_)
-            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.rate;
+        for (const auto& [at, lots] : lots_)
+            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.cost;
         return std::llround(value * 100);
     }
 
@@ -137,8 +175,16 @@ private:
     struct Lot {
         std::string key;
         double qty, rate;
+        long double cost;  // a unit's
+        bool valued;
     };
-    std::map<std::string, std::deque<Lot>> lots_;
+    Paise Sum(double Lot::*rate) const {
+        long double value = 0;
+        for (const auto& [at, lots] : lots_)
+            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.*rate;
+        return std::llround(value * 100);
+    }
+    std::map<std::pair<std::string, std::string>, std::deque<Lot>> lots_;  // by godown and item
 };
 
 // One open bill a voucher may settle.
@@ -160,6 +206,7 @@ protected:
         RegisterAccountsReports(steps_);
         RegisterTradingReports(steps_);
         RegisterStockStatements(steps_);
+        RegisterStockValuation(steps_);
         char pattern[] = "/tmp/veltrano-books-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         out_ = pattern;
@@ -244,6 +291,8 @@ protected:
         NewAccount("LB", "CP", "Capital", static_cast<double>(assets - liabilities) / 100);
         Insert(*company, "PartyMaster",
                {{"PartyCode", "GD0001"}, {"PartyName", "Main Godown"}, {"PartyType", "GD"}});
+        Insert(*company, "PartyMaster",
+               {{"PartyCode", "GD0002"}, {"PartyName", "Second Godown"}, {"PartyType", "GD"}});
         Insert(*company, "ItemMasterClass", {{"ICNo", 1}, {"LotwiseStkMgmt", "N"}});
         for (int i = 1; i <= 4; ++i)
             Insert(*company, "ItemMaster", {{"ItemCode", "IT" + std::to_string(i)},
@@ -367,6 +416,7 @@ protected:
         if (!n.AgainstLeft()) return Refused("the note's account");
         n.header.narration = "Random note";
         n.Model().SetMaxRows(1);
+        Paise noteTotal = 0;  // the rows' amounts, their tax in
         // A credit note to a customer may settle its sales bill, a debit
         // note to a supplier its purchase bill.
         const char* settles = which == 0 ? "S" : which == 2 ? "P" : nullptr;
@@ -378,13 +428,17 @@ protected:
                 n.Write(ncol::kBillNo, r, bill->bill);
                 n.Write(ncol::kBillYear, r, std::to_string(bill->year));
                 n.Write(ncol::kPending, r, Money(bill->pending));
-                n.Write(ncol::kAmount, r, Money(PartOf(bill->pending)));
+                const Paise amount = PartOf(bill->pending);
+                n.Write(ncol::kAmount, r, Money(amount));
+                noteTotal += amount;
             }
         }
         if (n.LastNoteRow() == 0 || Pick(2) == 0) {
             const int r = n.AppendRow();
             n.Write(ncol::kType, r, "N");
-            n.Write(ncol::kAmount, r, Money(AmountBetween(100, 30000)));
+            const Paise amount = AmountBetween(100, 30000);
+            n.Write(ncol::kAmount, r, Money(amount));
+            noteTotal += amount;
         }
         n.CalculateTotals(true);
         const int head = Pick(3);
@@ -396,6 +450,7 @@ protected:
             prompt.QueueAnswer(Answer::No);
         }
         if (!n.Ok()) return Refused("a note");
+        typed_.notes[credit] += noteTotal;
         return true;
     }
 
@@ -465,6 +520,34 @@ protected:
         r.header.amount = Money(total);
         FillVoucher(r.Grid(), rows, r.RowSide());
         if (!r.Ok()) return Refused(receipt ? "a receipt" : "a payment");
+        if (receipt && r.header.account == bank_ && which < 4) banked_.push_back({rows.front().account, total});
+        for (const VoucherRow& row : rows) {
+            if (row.bill) continue;
+            (receipt ? typed_.receivedOnAccount : typed_.paidOnAccount) += row.amount;
+            if (which == 7) typed_.serviceTaxPaid += row.amount;
+        }
+        return true;
+    }
+
+    // A cheque a customer paid with returned by the bank: a bank payment to
+    // the customer of the cheque's amount, set against no bill, so that
+    // what the receipt settled is owed again.
+    bool ReturnedCheque(const Date& day) {
+        if (banked_.empty()) return CashOrBank(day);
+        const std::size_t at = static_cast<std::size_t>(Pick(static_cast<int>(banked_.size())));
+        const auto [customer, amount] = banked_[at];
+        banked_.erase(banked_.begin() + static_cast<std::ptrdiff_t>(at));
+        CashBankRules r(g, kPayment);
+        r.mode = FormMode::New;
+        r.header.account = bank_;
+        if (!r.AccountLeft()) return Refused("the returned cheque's bank");
+        r.header.date = day;
+        r.header.narration = "Cheque returned";
+        r.header.amount = Money(amount);
+        FillVoucher(r.Grid(), {{customer, "N", std::nullopt, amount}}, r.RowSide());
+        if (!r.Ok()) return Refused("a returned cheque");
+        typed_.paidOnAccount += amount;
+        ++returnedCheques_;
         return true;
     }
 
@@ -495,16 +578,38 @@ protected:
             j.Write(jcol::kAmount, r, Money(amount));
             j.Write(jcol::kCrDr, r, debit ? "Dr" : "Cr");
         };
-        const int which = Pick(5);
-        if (which == 4) {
-            const std::string supplier = AnyOf(suppliers_);
-            const std::optional<Settleable> bill = AnyOpenBill(supplier, {"P"});
-            const std::optional<Settleable> returned = bill ? AnyOpenBill(supplier, {"S"}) : std::nullopt;
-            if (returned) {
+        const int which = Pick(6);
+        // A return is set against a bill of the first party, from one picked
+        // at random, that has both open.
+        const auto firstFrom = [](const std::vector<std::string>& parties, std::size_t k) -> const std::string& {
+            return parties[k % parties.size()];
+        };
+        if (which >= 4) {
+            const std::size_t from = static_cast<std::size_t>(Pick(static_cast<int>(suppliers_.size())));
+            for (std::size_t k = 0; k < suppliers_.size(); ++k) {
+                const std::string& supplier = firstFrom(suppliers_, from + k);
+                const std::optional<Settleable> bill = AnyOpenBill(supplier, {"P"});
+                const std::optional<Settleable> returned = bill ? AnyOpenBill(supplier, {"S"}) : std::nullopt;
+                if (!returned) continue;
                 const Paise amount = std::min(PartOf(returned->pending), bill->pending);
                 row(supplier, amount, false, "S", returned);
                 row(supplier, amount, true, "P", bill);
                 ++purchaseReturnsSet_;
+                if (!j.Ok()) return Refused("a journal");
+                return true;
+            }
+        }
+        if (which == 3) {
+            const std::size_t from = static_cast<std::size_t>(Pick(static_cast<int>(customers_.size())));
+            for (std::size_t k = 0; k < customers_.size(); ++k) {
+                const std::string& customer = firstFrom(customers_, from + k);
+                const std::optional<Settleable> bill = AnyOpenBill(customer, {"S"});
+                const std::optional<Settleable> returned = bill ? AnyOpenBill(customer, {"P"}) : std::nullopt;
+                if (!returned) continue;
+                const Paise amount = std::min(PartOf(returned->pending), bill->pending);
+                row(customer, amount, true, "P", returned);
+                row(customer, amount, false, "S", bill);
+                ++salesReturnsSet_;
                 if (!j.Ok()) return Refused("a journal");
                 return true;
             }
@@ -588,9 +693,11 @@ protected:
         f.invoiceNo = "INV" + n;
         f.invoiceDate = day;
         f.account = supplier;
-        r.TaxHeadChosen(AnyReceiptHead());
+        const char* head = AnyReceiptHead();
+        r.TaxHeadChosen(head);
         GridModel& m = r.Grid().Lines();
         std::vector<std::string> taken;
+        std::map<std::string, double> rates;
         const int lines = 1 + Pick(3);
         for (int i = 1; i <= lines; ++i) {
             const std::string item = ItemOf(1 + (i + Pick(4)) % 4);
@@ -605,16 +712,30 @@ protected:
             m.SetText(ircol::kPer, row, "1");
             m.SetText(ircol::kRate, row, Money(PaiseOfRupees(rate)));
             taken.push_back(item);
+            rates[item] = static_cast<double>(PaiseOfRupees(rate)) / 100;
         }
         if (!r.Ok()) return Refused("a purchase invoice cum challan");
-        TakeIn("PV" + n, "15");
+        TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item) { return UnitCost(head, rates[item]); });
         return true;
     }
 
+    // What a unit of an item received under `head` at `rate` costs: the
+    // rate and the tax of a head that posts none (that tax is the goods');
+    // the tax a head posts is the tax account's.
+    long double UnitCost(const std::string& head, double rate) {
+        Recordset rs = Db().Query("SELECT \"Rate\", \"PostTxn\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {head});
+        const bool posts = !rs.Eof() && rs.Field(1).TextOr("") == "Y";
+        const double taxRate = rs.Eof() ? 0.0 : rs.Field(0).DoubleOr(0);
+        return static_cast<long double>(rate) * (posts ? 1.0L : 1.0L + static_cast<long double>(taxRate) / 100);
+    }
+
     // The lines of the receipt `docNo` of kind `type` into the stock
-    // model. The statement values each line at its net rate: the bill's
-    // total, taxes and charges in, spread over its lines.
-    void TakeIn(const std::string& docNo, const char* type) {
+    // model in `godown`. The statement values each line at its net rate:
+    // the bill's total, taxes and charges in, spread over its lines; its
+    // cost is what `unitCost` says a unit of its item cost. A line that came
+    // without a value stands at that cost in both.
+    void TakeIn(const std::string& docNo, const char* type, const std::string& godown,
+                const std::function<long double(const std::string&)>& unitCost) {
         for (Recordset rs = Db().Query(
                  "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT SUM(v.\"Quantity\" * v.\"NetRate\") / "
                  "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate, "
@@ -627,8 +748,11 @@ protected:
             char when[32];
             std::snprintf(when, sizeof when, "%04d%02d%02d%02d%02d%02d|", d.year, d.month, d.day, d.hour, d.minute,
                           d.second);
-            stock_.In(rs.Field(0).TextOr(""), when + rs.Field(4).TextOr(""), rs.Field(1).DoubleOr(0),
-                      rs.Field(2).DoubleOr(0));
+            const std::string item = rs.Field(0).TextOr("");
+            const long double cost = unitCost(item);
+            const bool valued = !rs.Field(2).IsNull();
+            stock_.In(godown, item, when + rs.Field(4).TextOr(""), rs.Field(1).DoubleOr(0),
+                      valued ? rs.Field(2).DoubleOr(0) : static_cast<double>(cost), cost, valued);
         }
     }
 
@@ -653,27 +777,64 @@ protected:
         f.invoiceDate = day;
         f.account = customer;
         if (!r.AccountLeft()) return Refused("the sales return's buyer");
-        r.TaxHeadChosen(AnyReceiptHead());
+        const char* head = AnyReceiptHead();
+        r.TaxHeadChosen(head);
         GridModel& m = r.Grid().Lines();
-        const int first = Pick(4);
-        const int lines = 1 + Pick(2);
-        for (int i = 0; i < lines; ++i) {
+        std::map<std::string, double> rates;
+        const auto line = [&](const std::string& item, double qty) {
             const int row = r.Grid().EntryRow();
-            m.SetText(ircol::kItemCode, row, ItemOf(1 + (i == 0 ? first : (first + 1 + Pick(3)) % 4)));
-            m.SetText(ircol::kQty, row, NumberText(1 + Pick(5)));
+            const Paise rate = AmountBetween(100, 400);
+            m.SetText(ircol::kItemCode, row, item);
+            m.SetText(ircol::kQty, row, NumberText(qty));
             m.SetText(ircol::kPer, row, "1");
-            m.SetText(ircol::kRate, row, Money(AmountBetween(100, 400)));
+            m.SetText(ircol::kRate, row, Money(rate));
+            rates[item] = static_cast<double>(rate) / 100;
+        };
+        // Goods of the invoice named come back from what it sold, at the
+        // cost they left at; other goods at their rate, as if bought.
+        Sold* sold = bill ? SoldBy(bill->bill, bill->year) : nullptr;
+        if (sold && sold->left >= 1) {
+            const double qty = 1 + Pick(static_cast<int>(std::min(sold->left, 5.0)));
+            line(sold->item, qty);
+            sold->left -= qty;
+        } else {
+            sold = nullptr;
+            const int first = Pick(4);
+            const int lines = 1 + Pick(2);
+            for (int i = 0; i < lines; ++i) line(ItemOf(1 + (i == 0 ? first : (first + 1 + Pick(3)) % 4)), 1 + Pick(5));
         }
         if (!r.Ok()) return Refused("a sales return");
-        TakeIn("SR" + n, "16");
+        TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item) {
+            return sold ? sold->drawn.cost / sold->drawn.qty : UnitCost(head, rates[item]);
+        });
         return true;
     }
 
-    // An item and a quantity the godown still holds, or none.
-    std::optional<std::pair<std::string, double>> SomeStock() {
+    // What a despatch of goods drew, by its StockID, and how much of it
+    // may still come back.
+    struct Sold {
+        std::string item;
+        StockModel::Drawn drawn;
+        double left = 0;
+    };
+
+    // The goods the invoice `bill` of `year` sold, found through the
+    // despatch lines its lines name; null for an invoice of no goods.
+    Sold* SoldBy(const std::string& bill, int year) {
+        Recordset rs = Db().Query(
+            "SELECT si.\"StockId\" FROM \"InvoiceDetail\" d JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
+            " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?",
+            {bill, static_cast<long long>(year)});
+        if (rs.Eof()) return nullptr;
+        const auto found = sold_.find(rs.Field(0).TextOr(""));
+        return found == sold_.end() ? nullptr : &found->second;
+    }
+
+    // An item and a quantity `godown` still holds, or none.
+    std::optional<std::pair<std::string, double>> SomeStock(const std::string& godown = "GD0001") {
         std::vector<std::pair<std::string, double>> held;
         for (int i = 1; i <= 4; ++i) {
-            const double qty = stock_.QtyOf(ItemOf(i));
+            const double qty = stock_.QtyOf(godown, ItemOf(i));
             if (qty >= 1) held.emplace_back(ItemOf(i), qty);
         }
         if (held.empty()) return std::nullopt;
@@ -716,9 +877,86 @@ protected:
         r.EnterQuantity(row, line->second);
         r.StockButton(row);
         if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
-        stock_.Out(line->first, line->second);
+        const StockModel::Drawn drawn = stock_.Out("GD0001", line->first, line->second);
+        if (!purchaseReturn) sold_[r.SavedStockID()] = {line->first, drawn, drawn.qty};
         if (std::string(kind) != "31") return true;
         return InvoiceOverChallan(day, customer, r.SavedStockID());
+    }
+
+    // Goods moved from one godown to the other: an MTN outward of one item
+    // the godown holds, then the MTN inward that receives it, its number
+    // typed; the goods keep the cost they left at.
+    bool Transfer(const Date& day) {
+        const bool back = Pick(2) == 0;
+        const std::string from = back ? "GD0002" : "GD0001", to = back ? "GD0001" : "GD0002";
+        // Goods that came without a value have none to move with them, and
+        // the inward refuses them until they are billed.
+        const std::optional<std::pair<std::string, double>> line = SomeStock(from);
+        if (!line || !stock_.Valued(from, line->first, line->second)) return PurchaseCumChallan(day);
+        const std::string n = std::to_string(++transfers_);
+        StockOutwardRules out(g, "36");
+        out.reportSuccess = false;
+        out.checkCredit = false;
+        out.SetMode(FormMode::New);
+        out.header.docDate = FormatDate(day, "dd/MM/yyyy");
+        out.header.docNo = "MO/" + n;
+        out.header.consignorCode = from;
+        out.header.consigneeType = 1;  // a godown
+        out.header.consigneeCode = to;
+        out.header.taxType = "VAT";
+        if (!out.ChooseTaxHead("VAT01")) return Refused("the transfer's tax head");
+        const int row = out.Items().MaxRows();
+        if (!out.EnterItem(row, line->first)) return Refused("the transfer's item");
+        out.Items().SetText(socol::kPer, row, "1");
+        out.EnterQuantity(row, line->second);
+        out.StockButton(row);
+        if (!out.Ok()) return Refused("an MTN outward");
+        const StockModel::Drawn drawn = stock_.Out(from, line->first, line->second);
+
+        StockInwardRules in(g, "MTN Inward");
+        in.Load();
+        in.SetMode(FormMode::New);
+        in.fields.docNo = "MI" + n;
+        in.fields.docDate = day.At(16, 0);
+        in.FillFromOutwardDocument(out.SavedStockID());
+        in.fields.consigneeCode = to;
+        in.ConsigneeLeft();
+        in.fields.consignorCode = from;
+        in.ConsignorLeft();
+        in.fields.challanNo = "MO/" + n;
+        in.fields.challanDate = day;
+        if (!in.Ok()) return Refused("an MTN inward");
+        TakeIn("MI" + n, "13", to, [&](const std::string&) { return drawn.cost / drawn.qty; });
+        return true;
+    }
+
+    // Goods found in the godown beyond what the documents brought: a
+    // discrepancy memo (+ qty) of one or two items without value, which
+    // stand at the purchase price the item master gives.
+    bool DiscrepancyMemo(const Date& day) {
+        StockInwardRules r(g, "Discrepancy Memo (+ Qty)");
+        r.Load();
+        r.SetMode(FormMode::New);
+        const std::string n = std::to_string(++memos_);
+        r.fields.docNo = "DM" + n;
+        r.fields.docDate = day.At(17, 0);
+        IntoGodownFrom(r, "SP", AnyOf(suppliers_));
+        r.fields.challanNo = "DM" + n;
+        r.fields.challanDate = day;
+        GridModel& m = r.Grid().Lines();
+        const int first = Pick(4);
+        for (int i = 0, lines = 1 + Pick(2); i < lines; ++i) {
+            const int row = r.Grid().EntryRow();
+            m.SetText(ircol::kItemCode, row, ItemOf(1 + (first + i) % 4));
+            m.SetText(ircol::kQty, row, NumberText(1 + Pick(3)));
+            m.SetText(ircol::kPer, row, "1");
+        }
+        if (!r.Ok()) return Refused("a discrepancy memo");
+        TakeIn("DM" + n, "14", "GD0001", [&](const std::string& item) {
+            return static_cast<long double>(
+                Db().Scalar("SELECT \"PurchasePrice\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item}).DoubleOr(0));
+        });
+        return true;
     }
 
     // The invoice over challan `stockId`, every line at the item's price.
@@ -742,7 +980,7 @@ protected:
     // year's last day debiting the stock account and crediting the trading
     // account's closing stock, at what the documents left.
     bool ClosingStockJournal() {
-        const Paise value = stock_.Value();
+        const Paise value = stock_.Cost();
         if (value == 0) return true;
         JournalRules j(g);
         j.mode = FormMode::New;
@@ -764,7 +1002,7 @@ protected:
     void TypeTheYear(int count) {
         for (int i = 0; i < count; ++i) {
             const Date day = DayOf(i, count);
-            const int kind = Pick(11);
+            const int kind = Pick(14);
             const std::size_t before = prompt.Entries().size();
             bool saved = false;
             switch (kind) {
@@ -778,7 +1016,10 @@ protected:
                 case 7: saved = Despatch(day, "35"); break;
                 case 8: saved = Despatch(day, "31"); break;
                 case 9: saved = SalesReturn(day); break;
-                default: saved = Despatch(day, "38"); break;
+                case 10: saved = Despatch(day, "38"); break;
+                case 11: saved = ReturnedCheque(day); break;
+                case 12: saved = Transfer(day); break;
+                default: saved = DiscrepancyMemo(day); break;
             }
             ++made_[kind];
             if (!saved) {
@@ -804,6 +1045,7 @@ protected:
         servicesRules_.reset();
         inwardRules_.reset();
         returnRules_.reset();
+        typed_ = {};
         nextYear_ = std::make_shared<Connection>(next);
         nextYear_->Open();
         g.gCompanyDb = nextYear_;
@@ -826,6 +1068,7 @@ protected:
         steps_.Find(no)->setUp(c);
         if (criteria) criteria(c);
         c.RunSelectedReport();
+        run_.insert(no);
         const std::string path = (out_ / ("report-" + std::to_string(no) + "-" + std::to_string(++files_) + ".csv")).string();
         c.SetOutputFile(path, ExportFormat::Csv);
         const ReportOutcome outcome = c.OutputControlReport(2);
@@ -873,10 +1116,25 @@ protected:
             Joined(StatementFileLines(g, fa.balanceSheet, fa.balanceSheet.totalsRow, "BALANCE SHEET", yearEnd, false));
         r.receivables = ReportCsv(269, upto);
         r.payables = ReportCsv(272, upto);
-        r.billsReceivable = ReportCsv(127, upto);
-        r.billsPayable = ReportCsv(126, upto);
         r.salesBook = ReportCsv(101);
         r.purchaseBook = ReportCsv(102);
+        r.salesBookSummary = ReportCsv(255);
+        r.purchaseBookSummary = ReportCsv(260);
+        r.balanceSheetReport = ReportCsv(109, upto);
+        // The registers that total what was typed.
+        const auto typedTotal = [&](int no, const char* name, Paise typed,
+                                    const std::function<void(ReportCriteria&)>& criteria = {}) {
+            r.typedTotals.push_back({name, ReportCsv(no, criteria), typed});
+        };
+        typedTotal(113, "note register", typed_.notes[true] + typed_.notes[false]);
+        typedTotal(250, "note register of credit notes", typed_.notes[true]);
+        typedTotal(251, "note register of inward debit notes", 0);
+        typedTotal(252, "note register of debit notes", typed_.notes[false]);
+        typedTotal(253, "note register of inward credit notes", 0);
+        typedTotal(229, "receipts on account", typed_.receivedOnAccount, upto);
+        typedTotal(230, "payments on account", typed_.paidOnAccount, upto);
+        typedTotal(235, "service tax payments", typed_.serviceTaxPaid);
+        r.stockBook = ReportCsv(215);
         r.vatDetail = ReportCsv(237);
         r.serviceTax = ReportCsv(234);
         r.salesTaxSummary = ReportCsv(111);
@@ -887,10 +1145,38 @@ protected:
         r.purchaseTaxColumns = ReportCsv(140);
         r.purchaseSummary = ReportCsv(227);
         r.purchaseVatForm = ReportCsv(286);
-        for (const std::string& account : {cash_, bank_})
-            r.cashBankBooks.emplace_back(account, ReportCsv(103, [&](ReportCriteria& c) { c.txtaccount.text = account; }));
+        for (const std::string& account : {cash_, bank_}) {
+            const auto of = [&](ReportCriteria& c) { c.txtaccount.text = account; };
+            r.cashBankBooks.emplace_back(account, ReportCsv(103, of));
+            r.narrowBooks.emplace_back(account, ReportCsv(138, of));
+            r.dailyBalances.emplace_back(account, ReportCsv(236, of));
+        }
         r.journalBook = ReportCsv(104);
         r.stockStatement = ReportCsv(211);
+        for (const int no : {289, 232})
+            r.stockAtStatementRate.emplace_back("stock statement " + std::to_string(no), ReportCsv(no));
+        using Named = AgreementReports::BillsNamed;
+        for (const auto& [no, name, payables, named] :
+             {std::tuple{127, "bills receivable", false, Named::OurNumber},
+              std::tuple{267, "bills receivable on account", false, Named::OurNumber},
+              std::tuple{268, "bills receivable on account (old)", false, Named::None},
+              std::tuple{270, "bills receivable ageing (old)", false, Named::None},
+              std::tuple{274, "bills receivable ageing summary", false, Named::None},
+              std::tuple{126, "bills payable", true, Named::SupplierNumber},
+              std::tuple{271, "bills payable wide", true, Named::None},
+              std::tuple{273, "bills payable on account (old)", true, Named::None}})
+            r.partiesReports.push_back({name, ReportCsv(no, upto), payables, named});
+        // Every class's stock, as the list's first entry ("[All]") takes it.
+        const auto allClasses = [&](ReportCriteria& c) {
+            c.txtUptoDate.value = yearEnd;
+            c.cmbTaxCode.list.selected = 0;
+        };
+        for (const int no : {209, 264})
+            r.stockValuations.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
+        for (const int no : {263, 265, 295})
+            r.stockAtStatementRate.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
+        r.stockQuantities = ReportCsv(201);
+        r.godownQuantities = ReportCsv(217, upto);
         return r;
     }
 
@@ -901,23 +1187,39 @@ protected:
         b.journalPostings = JournalPostingsOf(Db());
         b.openBills = OpenBillsOf(Db(), g.gYearCode);
         b.stockValue = stock_.Value();
+        b.stockAtCost = stock_.Cost();
+        b.stockQuantities = stock_.Quantities();
+        b.godownNames = {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}};
         return b;
     }
 
     std::filesystem::path out_;
     int files_ = 0;
+    std::set<int> run_;  // the reports run, by number
     ReportSteps steps_;
     std::mt19937 rng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008))};
     std::string cash_, bank_, sales_, services_, purchases_, rent_;
     std::vector<std::string> customers_, suppliers_;
     int typedNumbers_ = 0;
     std::map<int, int> made_;
-    int salesReturnsSet_ = 0, purchaseReturnsSet_ = 0;
+    int salesReturnsSet_ = 0, purchaseReturnsSet_ = 0, returnedCheques_ = 0;
+    int transfers_ = 0, memos_ = 0;
+    // The customers' receipts by bank, each one's customer and amount, whose
+    // cheques the bank may return.
+    std::vector<std::pair<std::string, Paise>> banked_;
+    // What the year's documents typed that registers total: the notes by
+    // their side (credit true), the cash and bank lines set against no bill
+    // received and paid, the payments of service tax.
+    struct Typed {
+        std::map<bool, Paise> notes;
+        Paise receivedOnAccount = 0, paidOnAccount = 0, serviceTaxPaid = 0;
+    } typed_;
     std::unique_ptr<ServicesRules> servicesRules_;
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
     std::shared_ptr<Connection> nextYear_;
     int inwardNumbers_ = 0, returnNumbers_ = 0;
     StockModel stock_;
+    std::map<std::string, Sold> sold_;
 };
 
 // A year of random documents of every kind and its closing stock, then
@@ -937,18 +1239,26 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
                                              "journals",              "purchase invoices cum challan",
                                              "cash memos",            "challans cum invoice",
                                              "challans invoiced",     "sales returns",
-                                             "purchase returns"};
+                                             "purchase returns",      "returned cheques",
+                                             "godown transfers",      "discrepancy memos"};
         std::map<std::string, int> byName;
         for (const auto& [kind, n] : made_) byName[kKinds[kind]] += n;
         for (const auto& [name, n] : byName) std::cout << " " << name << " " << n << ";";
         std::cout << " (journals setting returns against bills: sales returns " << salesReturnsSet_
-                  << ", purchase returns " << purchaseReturnsSet_ << ")\n";
+                  << ", purchase returns " << purchaseReturnsSet_ << "; cheques returned " << returnedCheques_ << ")\n";
         made_.clear();
-        salesReturnsSet_ = purchaseReturnsSet_ = 0;
+        salesReturnsSet_ = purchaseReturnsSet_ = returnedCheques_ = 0;
     };
     made(std::to_string(count) + " documents of 2007-08");
     ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08, " + std::to_string(count) +
                                                                 " documents");
+    // Every report of the menus said to be held is one the check was given.
+    for (const auto& [key, report] : MenuReports()) {
+        const bool held = report.verdict != ReportVerdict::NoFigure && report.verdict != ReportVerdict::NotHeldYet;
+        if (held && ReportNumberOf(key) != 0) {
+            EXPECT_TRUE(run_.count(ReportNumberOf(key))) << key << " is said to be held and the check is not given it";
+        }
+    }
     CloseTheYear();
     if (HasFatalFailure()) return;
     ExpectAgreement(CheckAgreement(YearReports(), Books()), "the year 2008-09 as carried");

@@ -274,8 +274,18 @@ protected:
     // the books, the cash and bank books of `cashBankAccounts`, the journal
     // book and the stock statement, which is also held against `stockValue`
     // when the caller worked one out.
+    // With `every`, the other reports too: the bills receivable and payable
+    // and the ageing summary, the stock valuation against the stock at cost
+    // and the closing stock posted, and the quantity and godown-wise
+    // statements against each item's quantity in each godown.
+    struct EveryReport {
+        std::int64_t stockAtCost = 0;
+        std::map<std::pair<std::string, std::string>, double> quantities;  // by item and godown code
+        std::map<std::string, std::string> godownNames;                    // by code
+    };
     void ExpectTheBooksAgree(const std::string& label, std::optional<std::int64_t> stockValue = std::nullopt,
-                             const std::vector<QString>& cashBankAccounts = {"CA1", "BK1"}) {
+                             const std::vector<QString>& cashBankAccounts = {"CA1", "BK1"},
+                             const std::optional<EveryReport>& every = std::nullopt) {
         const QDate yearEnd(this->Current().g.gFYTo.Year(), this->Current().g.gFYTo.Month(),
                             this->Current().g.gFYTo.Day());
         AgreementReports reports;
@@ -286,12 +296,6 @@ protected:
         reports.balanceSheet = fa.balanceSheet.file;
         reports.receivables = ReadReceivablesAgeing(yearEnd, "agreement-receivables").file;
         reports.payables = ReadPayables(yearEnd).file;
-        reports.billsReceivable = CriteriaScreenFile("mnuSales", "Bills Receivable", [&](QWidget& s) {
-                                      SetDate(s, "txtUptoDate", yearEnd);
-                                  }, "agreement-bills-receivable").file;
-        reports.billsPayable = CriteriaScreenFile("mnuPurchase", "Bills Payable", [&](QWidget& s) {
-                                   SetDate(s, "txtUptoDate", yearEnd);
-                               }, "agreement-bills-payable").file;
         reports.salesBook = ReadSalesBook({}, "agreement-sales-book").file;
         reports.purchaseBook = ReadPurchaseBook().file;
         reports.vatDetail = ReadVatReport({}, "agreement-vat").file;
@@ -318,6 +322,36 @@ protected:
                                                ReadCashBankBook(account, "book-" + account.toStdString()).file);
         reports.journalBook = ReadJournalBook().file;
         reports.stockStatement = ReadStockStatement("agreement-stock").file;
+        const auto upto = [&](QWidget& s) { SetDate(s, "txtUptoDate", yearEnd); };
+        {
+            // Bills Receivable and Bills Payable, bill by bill, in every
+            // journey; the ageing summary where every report is read.
+            using Named = AgreementReports::BillsNamed;
+            const struct {
+                const char* item;
+                const char* node;
+                const char* name;
+                bool payables;
+                Named named;
+                bool always;
+            } bills[] = {{"mnuSales", "Bills Receivable", "bills receivable", false, Named::OurNumber, true},
+                         {"mnuSales", "Bills Receivable Ageing Summary", "bills receivable ageing summary", false,
+                          Named::None, false},
+                         {"mnuPurchase", "Bills Payable", "bills payable", true, Named::SupplierNumber, true}};
+            for (const auto& b : bills)
+                if (b.always || every)
+                    reports.partiesReports.push_back(
+                        {b.name, CriteriaScreenFile(b.item, b.node, upto, std::string("agreement-") + b.name).file,
+                         b.payables, b.named});
+        }
+        if (every) {
+            reports.stockValuations.emplace_back(
+                "stock valuation", CriteriaScreenFile("mnuRSStk", "Stock Valuation", upto, "agreement-valuation").file);
+            reports.stockQuantities =
+                CriteriaScreenFile("mnuRSStk", "Stock Statement (Qty Only)", {}, "agreement-quantities").file;
+            reports.godownQuantities =
+                CriteriaScreenFile("mnuRSStk", "Godown-wise Stock Qty", upto, "agreement-godowns").file;
+        }
         if (this->HasFatalFailure()) return;
         Connection& db = *this->Current().g.gCompanyDb;
         AgreementBooks books;
@@ -326,6 +360,11 @@ protected:
         books.stockValue = stockValue;
         books.journalPostings = JournalPostingsOf(db);
         books.openBills = OpenBillsOf(db, this->Current().g.gYearCode);
+        if (every) {
+            books.stockAtCost = every->stockAtCost;
+            books.stockQuantities = every->quantities;
+            books.godownNames = every->godownNames;
+        }
         ExpectAgreement(CheckAgreement(reports, books), label);
     }
 

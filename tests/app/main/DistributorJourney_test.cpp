@@ -1,0 +1,553 @@
+// A distributor of electrical goods set up through the wizard and typed
+// through the screens of the assembled program, on both engines: two
+// godowns, VAT at 12.5 % and 4 %, three suppliers' bills cum challan, two
+// challans invoiced, a part payment whose cheque the bank returned, a
+// receipt on account, a sales return and a purchase return; then every
+// report the agreement check reads, from the files the report screens
+// write, and the figures a distributor looks at first, each worked out here
+// from what was typed:
+//
+//   Bills Receivable = its ageing = the debtors' ledger   31,861.00 Dr
+//   Bills Payable = the creditors                        2,15,100.00 Cr
+//   output VAT net of the return                           3,461.00
+//   input VAT net of the return                           17,100.00
+//   closing stock at cost                               1,69,800.00
+//   gross profit 5,200.00, net profit 5,050.00
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/purchase/PurchaseGrids.h"
+#include "app/sales/SalesInvoiceGrid.h"
+#include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "common/Numbers.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ReportReading.h"
+#include "tests/app/main/VoucherSteps.h"
+
+namespace veltrano::test {
+namespace {
+
+using Paise = std::int64_t;
+
+Paise P(double rupees) { return std::llround(rupees * 100); }
+std::string Shown(Paise p) { return FormatNumber(static_cast<double>(p) / 100, "#,##0.00"); }
+
+// One figure: what this test worked out from what it typed, and what the
+// program shows, printed and compared at paise.
+void Figure(const std::string& what, Paise expected, Paise shown) {
+    std::printf("  %-58s expected %14s shown %14s\n", what.c_str(), Shown(expected).c_str(), Shown(shown).c_str());
+    EXPECT_EQ(shown, expected) << what;
+}
+
+class DistributorJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+protected:
+    static constexpr double kHighVat = 12.5, kLowVat = 4;
+
+    // The goods: each one's code, and what a unit cost.
+    struct Item {
+        const char* code;
+        const char* description;
+        double cost;
+    };
+    static constexpr Item kCable{"CABLE25", "Cable 2.5 sq mm (metre)", 100}, kSwitch{"SWITCH6A", "Switch 6 A", 20},
+        kFan{"FAN1200", "Ceiling fan 1200 mm", 1800};
+
+    // --- the wizard ---
+
+    // The wizard as the journeys run it, with the electrical goods' class
+    // and the distributor's parties: three suppliers and three buyers with
+    // their accounts, two godowns.
+    void Start() {
+        UseAlias(CaseAlias());
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        WizardSteps(steps);
+        steps.On("frmItemClass", [](QDialog& step) {
+            auto* list = Child<QListWidget>(step, "lstItemClass");
+            const auto found = list->findItems("Electricals", Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            found.front()->setCheckState(Qt::Checked);
+            Click(step, "cmdNext");
+        });
+        // The bank's charges have an account of their own.
+        steps.On("frmExpense", [](QDialog& step) {
+            GridModel& grid = Child<GridView>(step, "ssExpenseStd")->Model();
+            for (int row = 1; row < grid.MaxRows(); ++row)
+                for (int col = 1; col <= grid.MaxCols(); ++col)
+                    if (grid.Text(col, row) == "Bank Charges") grid.TypeText(2, row, "1");
+            Click(step, "cmdOK");
+        });
+        steps.On("frmPartyMaster", [this](QDialog& step) {
+            const auto party = [&](const char* kind, const char* name, bool account) {
+                ClickTab(step, "ssCustInfo", "&1 Address");
+                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
+                Type(step, "txtPartyName", name);
+                if (QString(kind) == "Buyer") {
+                    Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+                    ClickTab(step, "ssCustInfo", "&5 Sales Tax");
+                    TypeAndLeave(step, "txtVATTIN", "27555");
+                    ClickTab(step, "ssCustInfo", "&1 Address");
+                }
+                if (account) Child<QCheckBox>(step, "chkAddAccount")->click();
+                Click(step, "cmdSave");
+                partyMessages_.push_back(prompt.LastMessage());
+            };
+            for (const char* s : {"Deccan Cables", "Modern Switches", "Breeze Fans"}) party("Supplier", s, true);
+            for (const char* b : {"Arun Electricals", "Bright Lights", "City Traders"}) party("Buyer", b, true);
+            for (const char* g : {"Main Godown", "Second Godown"}) party("Godown", g, false);
+            Click(step, "cmdNext");
+        });
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(partyMessages_, std::vector<std::string>(8, "Party added Successfully"));
+        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
+        CheckStep("first run");
+    }
+
+    std::string One(const std::string& sql, const Params& params = {}) {
+        const auto found = Rows(sql, params);
+        return found.empty() ? std::string() : found.front();
+    }
+    std::string AccountOf(const char* party) {
+        return One("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyName\" = ?", {party});
+    }
+    std::string PartyCodeOf(const char* party) {
+        return One("SELECT \"PartyCode\" FROM \"PartyMaster\" WHERE \"PartyName\" = ?", {party});
+    }
+    std::string AccountTitled(const char* title) {
+        return One("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" = ?", {title});
+    }
+
+    // A product the template did not bring, made in the product master:
+    // its code, description, the first class and the first unit.
+    void NewProduct(const Item& item) {
+        SCOPED_TRACE(item.code);
+        Menu("mnuMIMaster");
+        QWidget* screen = Screen("frmItemMaster");
+        ASSERT_NE(screen, nullptr);
+        Press(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtItemCode", item.code);
+        TypeAndLeave(*screen, "txtDescription", item.description);
+        Child<QComboBox>(*screen, "cmbCategory")->setCurrentIndex(1);
+        Child<QComboBox>(*screen, "cmbmeasurement")->setCurrentIndex(0);
+        Press(*screen, "cmdOK");
+        EXPECT_EQ(One("SELECT \"ItemCode\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {std::string(item.code)}),
+                  item.code)
+            << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep(std::string("the product ") + item.code);
+    }
+
+    // A tax head picked in its lookup by its name.
+    static void PickTaxHead(QDialog& lookup, const char* name) {
+        auto* in = Child<QComboBox>(lookup, "cmbFindWhat");
+        ASSERT_NE(in, nullptr);
+        in->setCurrentIndex(0);
+        emit in->activated(0);
+        PickInLookup(lookup, name);
+    }
+
+    // Clicks a cell of a grid as a person does.
+    static void ClickCell(GridView& grid, int col, int row) {
+        const QModelIndex cell = grid.IndexOf(col, row);
+        grid.scrollTo(cell);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+        QCoreApplication::processEvents();
+    }
+
+    // --- the documents ---
+
+    struct Line {
+        Item item;
+        double qty, rate;
+    };
+
+    // A supplier's invoice cum challan into `godown`, one line, under the
+    // VAT head `head`; the bill's total as its charges page shows it.
+    double PurchaseInto(const char* docNo, const QDate& day, const char* godown, const char* supplier, const char* bill,
+                        const Line& line, const char* head) {
+        SCOPED_TRACE(std::string("purchase ") + bill);
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return 0;
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        SetDate(*screen, "txtDocDate", day);
+        TypeAndLeave(*screen, "txtConsigneeCode", godown);
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
+        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(PartyCodeOf(supplier)));
+        TypeAndLeave(*screen, "txtChallanNo", bill);
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(supplier)));
+        TypeAndLeave(*screen, "txtInvoiceNo", bill);
+        SetDate(*screen, "txtInvoiceDate", day);
+        return ReceiptLineAndOk(*screen, line, head, std::string("purchase ") + bill);
+    }
+
+    // The goods a buyer sends back against his invoice `bill`, into
+    // `godown`, under the head of the invoice; the return's total.
+    double SalesReturn(const QDate& day, const char* buyer, const char* godown, const std::string& bill,
+                       const Line& line, const char* head) {
+        SCOPED_TRACE("the return of " + bill);
+        Menu("mnuTSReturn");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return 0;
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        SetDate(*screen, "txtDocDate", day);
+        TypeAndLeave(*screen, "txtConsigneeCode", godown);
+        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
+        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(PartyCodeOf(buyer)));
+        TypeAndLeave(*screen, "txtChallanNo", QString::fromStdString(bill));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(buyer)));
+        TypeAndLeave(*screen, "txtInvoiceNo", QString::fromStdString(bill));
+        SetDate(*screen, "txtInvoiceDate", day);
+        return ReceiptLineAndOk(*screen, line, head, "the return of " + bill);
+    }
+
+    double ReceiptLineAndOk(QWidget& screen, const Line& line, const char* head, const std::string& step) {
+        ClickTab(screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, line.item.code);
+        TypeInCell(lines, ircol::kQty, 1, QString::number(line.qty));
+        TypeInCell(lines, ircol::kRate, 1, QString::number(line.rate));
+        ClickTab(screen, "tabSR", "&4 Charges");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [head](QDialog& lookup) { PickTaxHead(lookup, head); });
+        Click(screen, "cmdlkupcode2");
+        const double total = Grid(screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
+        prompt.Clear();
+        Click(screen, "cmdOK");
+        const std::string saved = prompt.LastMessage();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
+        CancelAsked(screen);
+        CheckStep(step);
+        return total;
+    }
+
+    // A delivery challan of `lines` from `godown` to `buyer`, each line's
+    // stock drawn by its stock cell.
+    void Challan(const char* docNo, const QDate& day, const char* godown, const char* buyer,
+                 const std::vector<Line>& lines) {
+        SCOPED_TRACE(std::string("challan ") + docNo);
+        Menu("mnuTStkDC");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        TypeAndLeave(*screen, "txtConsignorCode", godown);
+        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(PartyCodeOf(buyer)));
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        int row = 1;
+        for (const Line& l : lines) {
+            TypeInCell(items, socol::kItemCode, row, l.item.code);
+            TypeInCell(items, socol::kQty, row, QString::number(l.qty));
+            ClickCell(items, socol::kStock, row);
+            EXPECT_EQ(items.Model().Text(socol::kView, row), "A") << "the stock of " << l.item.code << " was not drawn; "
+                                                                 << prompt.LastMessage();
+            ++row;
+        }
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage().rfind(std::string("Delivery Challan # ") + docNo, 0), 0u) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep(std::string("challan ") + docNo);
+    }
+
+    // The invoice over challan `challan` to `buyer`, each line's rate typed
+    // (the challan carries none), under `head`; its number.
+    std::string InvoiceOverChallan(const QDate& day, const char* buyer, const char* challan,
+                                   const std::vector<double>& rates, const char* head) {
+        SCOPED_TRACE(std::string("the invoice over challan ") + challan);
+        Menu("mnuTSInvoice");
+        QWidget* screen = Screen("frmSales");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "txtInvoiceDate", day);
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(buyer)));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [challan](QDialog& lookup) { PickInLookup(lookup, challan); });
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        Click(*screen, "cmdAddRow");
+        auto& lines = *Child<GridView>(*screen, "ssSales");
+        for (std::size_t i = 0; i < rates.size(); ++i)
+            TypeInCell(lines, sicol::kRate, static_cast<int>(i) + 1, QString::number(rates[i]));
+        ClickTab(*screen, "tabSales", "&2 Charges");
+        steps.On("frmExtLookup", [head](QDialog& lookup) { PickTaxHead(lookup, head); });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode"))
+            if (b->property("index").toInt() == 2) taxLookup = b;
+        EXPECT_NE(taxLookup, nullptr);
+        if (!taxLookup) return {};
+        taxLookup->click();
+        QCoreApplication::processEvents();
+        const std::string number = Child(*screen, "txtInvoiceNo")->text().toStdString();
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        const std::string saved = prompt.LastMessage();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
+        CancelAsked(*screen);
+        CheckStep(std::string("the invoice over challan ") + challan);
+        const std::string stored = One("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = ?",
+                                       {AccountOf(buyer)});
+        return stored.empty() ? number : stored;
+    }
+
+    // Goods sent back to their supplier from `godown`: a purchase return of
+    // one line under `head`, debited to the supplier.
+    void PurchaseReturn(const char* docNo, const QDate& day, const char* godown, const char* supplier,
+                        const Line& line, const char* head) {
+        SCOPED_TRACE(std::string("purchase return ") + docNo);
+        Menu("mnuTPReturn");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        TypeAndLeave(*screen, "txtConsignorCode", godown);
+        Choose(*Child<QComboBox>(*screen, "cmbConsignee"), "Supplier");
+        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(PartyCodeOf(supplier)));
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(supplier)));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Purchase");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, line.item.code);
+        TypeInCell(items, socol::kQty, 1, QString::number(line.qty));
+        TypeInCell(items, socol::kRate, 1, QString::number(line.rate));
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [head](QDialog& lookup) { PickTaxHead(lookup, head); });
+        QPushButton* taxLookup = screen->findChild<QPushButton*>("cmdlkupcode(2)");
+        ASSERT_NE(taxLookup, nullptr);
+        taxLookup->click();
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        // The supplier's own tax type is another: the screen asks whether
+        // to go on, and is told Yes.
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdOK");
+        const std::string saved = prompt.LastMessage();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
+        CancelAsked(*screen);
+        CheckStep(std::string("purchase return ") + docNo);
+    }
+
+    std::vector<std::string> saved_;
+};
+
+TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgreesInEveryReport) {
+    Start();
+    if (HasFatalFailure()) return;
+    NewProduct(kCable);
+    if (HasFatalFailure()) return;
+    NewProduct(kFan);
+    if (HasFatalFailure()) return;
+
+    // The purchases: cables and switches at 12.5 % into the main godown,
+    // fans at 4 % into the second.
+    const struct {
+        const char* docNo;
+        QDate day;
+        const char* godown;
+        const char* supplier;
+        const char* bill;
+        Line line;
+        double vat;
+        const char* head;
+    } bought[] = {
+        {"0001", QDate(2007, 4, 5), "GD0001", "Deccan Cables", "DC/101", {kCable, 600, 100}, kHighVat, "VAT 12.5%"},
+        {"0002", QDate(2007, 4, 6), "GD0001", "Modern Switches", "MS/201", {kSwitch, 3000, 20}, kHighVat, "VAT 12.5%"},
+        {"0003", QDate(2007, 4, 7), "GD0002", "Breeze Fans", "BF/301", {kFan, 50, 1800}, kLowVat, "VAT 4%"},
+    };
+    std::map<std::string, Paise> owed;  // each supplier's account
+    Paise inputVat = 0, purchased = 0;
+    for (const auto& b : bought) {
+        const double total = PurchaseInto(b.docNo, b.day, b.godown, b.supplier, b.bill, b.line, b.head);
+        if (HasFatalFailure()) return;
+        const Paise goods = P(b.line.qty * b.line.rate), tax = P(b.line.qty * b.line.rate * b.vat / 100);
+        Figure(std::string("the bill ") + b.bill, goods + tax, P(total));
+        owed[AccountOf(b.supplier)] += goods + tax;
+        inputVat += tax;
+        purchased += goods;
+    }
+
+    // The challans, each invoiced: cables and switches to the first buyer
+    // at 12.5 %, fans to the second at 4 %.
+    Challan("0001", QDate(2007, 5, 10), "GD0001", "Arun Electricals", {{kCable, 200, 0}, {kSwitch, 50, 0}});
+    if (HasFatalFailure()) return;
+    const std::string arunInvoice =
+        InvoiceOverChallan(QDate(2007, 5, 11), "Arun Electricals", "0001", {118.75, 25}, "VAT 12.5%");
+    if (HasFatalFailure()) return;
+    Challan("0002", QDate(2007, 5, 12), "GD0002", "Bright Lights", {{kFan, 6, 0}});
+    if (HasFatalFailure()) return;
+    const std::string brightInvoice = InvoiceOverChallan(QDate(2007, 5, 13), "Bright Lights", "0002", {2100}, "VAT 4%");
+    if (HasFatalFailure()) return;
+    const Paise arunGoods = P(200 * 118.75 + 50 * 25), arunTax = P((200 * 118.75 + 50 * 25) * kHighVat / 100);
+    const Paise brightGoods = P(6 * 2100), brightTax = P(6 * 2100 * kLowVat / 100);
+    std::map<std::string, Paise> owes{{AccountOf("Arun Electricals"), arunGoods + arunTax},
+                                      {AccountOf("Bright Lights"), brightGoods + brightTax}};
+    Paise outputVat = arunTax + brightTax, sold = arunGoods + brightGoods;
+
+    // The first buyer pays part of his invoice by cheque; the bank returns
+    // it, debits its charges, and the clerk pays the cheque back out to him,
+    // set against no bill, with the charges to their account.
+    const std::string bank = "BK1", charges = AccountTitled("Bank Charges");
+    ASSERT_FALSE(charges.empty()) << "the wizard's chart has no bank charges account";
+    const std::string arun = AccountOf("Arun Electricals"), city = AccountOf("City Traders");
+    const SavedVoucher part = BankReceipt(
+        {QDate(2007, 6, 1), bank, {{arun, 0, "", "S", {{arunInvoice, 20000}}}}, "Part of the May invoice", "100201"});
+    if (HasFatalFailure()) return;
+    saved_.push_back(part.message);
+    const SavedVoucher returned = Payment({QDate(2007, 6, 5), bank,
+                                           {{arun, 20000, "", "", {}}, {charges, 150, "", "", {}}},
+                                           "Cheque 100201 returned unpaid",
+                                           ""});
+    if (HasFatalFailure()) return;
+    saved_.push_back(returned.message);
+    const Paise bankCharges = P(150);
+    // A buyer pays ahead of any invoice: a receipt on account.
+    const SavedVoucher ahead =
+        BankReceipt({QDate(2007, 6, 10), bank, {{city, 5000, "", "", {}}}, "Advance against orders", "100305"});
+    if (HasFatalFailure()) return;
+    saved_.push_back(ahead.message);
+    owes[city] -= P(5000);
+
+    // Two fans come back against the second buyer's invoice, at its rate and
+    // head, into the second godown; a hundred and twenty metres of cable go
+    // back to their supplier.
+    const double returnedTotal =
+        SalesReturn(QDate(2007, 6, 15), "Bright Lights", "GD0002", brightInvoice, {kFan, 2, 2100}, "VAT 4%");
+    if (HasFatalFailure()) return;
+    const Paise returnGoods = P(2 * 2100), returnTax = P(2 * 2100 * kLowVat / 100);
+    Figure("the sales return", returnGoods + returnTax, P(returnedTotal));
+    owes[AccountOf("Bright Lights")] -= returnGoods + returnTax;
+    outputVat -= returnTax;
+    sold -= returnGoods;
+    PurchaseReturn("DN/1", QDate(2007, 6, 20), "GD0001", "Deccan Cables", {kCable, 120, 100}, "VAT 12.5%");
+    if (HasFatalFailure()) return;
+    const Paise backGoods = P(120 * 100), backTax = P(120 * 100 * kHighVat / 100);
+    owed[AccountOf("Deccan Cables")] -= backGoods + backTax;
+    inputVat -= backTax;
+    purchased -= backGoods;
+    Print("vouchers", saved_);
+
+    // The stock at cost, item by item from what came in and went out: the
+    // VAT the heads post is the tax accounts', not the goods'.
+    const Paise closing = P(kCable.cost * (600 - 200 - 120)) + P(kSwitch.cost * (3000 - 50)) +
+                          P(kFan.cost * (50 - 6 + 2));
+    // Before it is posted, the Trading tab says what to journal: the cost.
+    {
+        const FinalAccountsFigures unposted = ReadFinalAccounts(QDate(2008, 3, 31));
+        std::optional<Paise> quoted;
+        for (const std::string& line : unposted.trading.notes) {
+            const auto at = line.rfind(" at ");
+            if (line.rfind("Closing stock is not posted", 0) == 0 && at != std::string::npos)
+                quoted = P(CellAmountOr0(line.substr(at + 4, line.find_last_not_of('.') - at - 3)));
+        }
+        EXPECT_TRUE(quoted) << "the Trading tab says nothing of the closing stock";
+        std::printf("The distributor's closing stock:\n");
+        Figure("the closing stock the Trading tab says to journal", closing, quoted.value_or(0));
+    }
+    SaveTwoLineJournal("CK1", "CS1", QString::fromStdString(FormatNumber(static_cast<double>(closing) / 100, "0.00")),
+                       QDate(2008, 3, 31), "J3/001");
+    if (QWidget* journal = Screen("frmJournal")) CancelAsked(*journal);
+    CheckStep("the closing stock journal");
+
+    // The figures, each from the report a distributor reads it in.
+    std::printf("The distributor's figures:\n");
+    Paise debtors = 0, creditors = 0;
+    for (const auto& [account, amount] : owes) debtors += amount;
+    for (const auto& [account, amount] : owed) creditors += amount;
+    const QDate yearEnd(2008, 3, 31);
+    const TrialBalanceFigures tb = ReadTrialBalance("distributor-trial-balance");
+    const auto closingOf = [&](const std::function<bool(const TrialBalanceRow&)>& pick) {
+        Paise sum = 0;
+        for (const TrialBalanceRow& r : tb.rows)
+            if (pick(r)) sum += P(r.Closing());
+        return sum;
+    };
+    const auto headIs = [](const char* head) {
+        return [head](const TrialBalanceRow& r) { return HeadOfCode(r.code) == head; };
+    };
+    Figure("the debtors' ledger (trial balance)", debtors, closingOf(headIs("SD")));
+    Figure("the creditors' ledger (trial balance), credit", creditors, -closingOf(headIs("SC")));
+    const AgeingFigures ageing = ReadReceivablesAgeing(yearEnd, "distributor-ageing");
+    Figure("the receivables ageing", debtors, P(ageing.total.pending));
+    const auto upto = [&](QWidget& s) { SetDate(s, "txtUptoDate", yearEnd); };
+    const std::vector<double> receivable =
+        ReadTotalLine(CriteriaScreenFile("mnuSales", "Bills Receivable", upto, "distributor-bills-receivable").file);
+    Figure("Bills Receivable", debtors, receivable.empty() ? 0 : P(receivable.back()));
+    const std::vector<double> payable =
+        ReadTotalLine(CriteriaScreenFile("mnuPurchase", "Bills Payable", upto, "distributor-bills-payable").file);
+    Figure("Bills Payable", creditors, payable.empty() ? 0 : P(payable.back()));
+    // The VAT accounts: output VAT a credit, input VAT a debit, each net of
+    // its return.
+    const auto vatAccount = [&](const char* head) {
+        return One("SELECT \"PostTxnAccCode\" FROM \"SalesTaxMaster\" WHERE \"SalesTax\" = ?", {std::string(head)});
+    };
+    const std::string high = vatAccount("VAT 12.5%"), low = vatAccount("VAT 4%");
+    const auto movementOf = [&](const std::string& account) {
+        Paise sum = 0;
+        for (const TrialBalanceRow& r : tb.rows)
+            if (r.code == account) sum += P(r.debit - r.credit);
+        return sum;
+    };
+    const Paise vatNet = movementOf(high) + movementOf(low);
+    Figure("the VAT accounts: input less output", inputVat - outputVat, vatNet);
+    const VatFigures vat = ReadVatReport({}, "distributor-vat");
+    Figure("VAT detail: output VAT net of the sales return", outputVat, P(vat.tax));
+    const std::vector<double> inputRegister =
+        ReadTotalLine(CriteriaScreenFile("mnuPurchase", "Tax Summary [Purchase]", [&](QWidget& s) { SetPeriod(s, {}); },
+                                         "distributor-input-vat")
+                          .file);
+    Figure("tax summary of purchases: input VAT net of the purchase return", inputVat,
+           inputRegister.empty() ? 0 : P(inputRegister.front()));
+    const FinalAccountsFigures fa = ReadFinalAccounts(yearEnd);
+    const Paise gross = sold - purchased + closing, net = gross - bankCharges;
+    Figure("closing stock at cost (trading account)", closing, P(fa.closingStock.value_or(0)));
+    Figure("gross profit", gross, P(fa.grossProfit.value_or(-fa.grossLoss.value_or(0))));
+    Figure("net profit", net, P(fa.netProfit.value_or(-fa.netLoss.value_or(0))));
+    const StockFigures valuation =
+        ReadStockFile(CriteriaScreenFile("mnuRSStk", "Stock Valuation", upto, "distributor-valuation").file);
+    Figure("Stock Valuation: the goods left at cost", closing, P(valuation.totalValue));
+
+    // Every pair of the agreement check, with the figures worked out here.
+    const std::map<std::pair<std::string, std::string>, double> quantities{{{kCable.code, "GD0001"}, 600 - 200 - 120},
+                                                                          {{kSwitch.code, "GD0001"}, 3000 - 50},
+                                                                          {{kFan.code, "GD0002"}, 50 - 6 + 2}};
+    ExpectTheBooksAgree("the distributor's year", std::nullopt, {"CA1", "BK1"},
+                        EveryReport{closing, quantities, {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}}});
+}
+
+JOURNEYS_ON_BOTH_ENGINES(DistributorJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
