@@ -2,6 +2,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/receivables/ReminderLetters.h"
+#include "app/shell/PartySide.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -69,7 +70,7 @@ ExtLookupRequest BillsReceivable::AccountLookup() {
     ExtLookupRequest r;
     r.query.table = "BillsReceivable";
     r.query.columns = {LookupColumn::Of("BillsReceivable", "AccountCode"), LookupColumn::Of("BillsReceivable", "AccountTitle")};
-    r.query.where = {LookupCondition{"BillsReceivable", "AccountCode", LookupOp::StartsWith, Value("SD")}};
+    KeepPartiesOfSide(r.query, "BillsReceivable", "AccountCode", PartySide::Debtors);
     r.query.groupBy = {LookupField{"BillsReceivable", "AccountTitle"}, LookupField{"BillsReceivable", "AccountCode"}};
     r.query.sortBy = r.query.groupBy;
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text};

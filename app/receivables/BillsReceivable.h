@@ -61,7 +61,7 @@ public:
     // The region names (AttributeDtls of type 'RG') in the order read.
     std::vector<std::string> Regions();
 
-    // The debtors of the view whose codes begin with "SD", by title.
+    // The debtors of the view (parties of a debit sub-category), by title.
     static ExtLookupRequest AccountLookup();
     // For the lookup dialog, which reads while it is open: the connection,
     // opened; CloseConnection after it.
