@@ -372,8 +372,10 @@ CodeLookup CodeLookupOf(const CodeChoice& choice, int yearCode) {
     } else if (k == K::H1 || k == K::H3) {
         r = RangeParties(k);
     } else if (k == K::H2) {
+        // The customers of the invoices: a purchase return's supplier is
+        // among the invoices' parties but no debtor.
         r = AccountsOn("InvoiceHeader", "PartyCode");
-        r.where = {Is("AccountMaster", "Accountcode", "SD", LookupOp::StartsWith)};
+        KeepPartiesOfSide(r, "AccountMaster", "Accountcode", PartySide::Debtors);
         r.sortBy = {{"AccountMaster", "Accounttitle"}};
     } else if (k == K::H4 || k == K::H5) {
         r = Consignees(k == K::H4 ? "31" : "32");

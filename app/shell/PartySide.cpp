@@ -20,10 +20,11 @@ void KeepPartiesOfSide(LookupRequest& request, const std::string& table, const s
     request.joins.push_back(std::move(account));
     request.joins.push_back(std::move(category));
     request.where.push_back(LookupCondition{"PartySubCategory", "Accounttype", LookupOp::Eq, Value(3)});
-    // The debit side is stored as -1 and the credit side as 0, as the views
-    // read it: anything but 0 is a debtors' sub-category.
-    request.where.push_back(LookupCondition{"PartySubCategory", "Crdr",
-                                            side == PartySide::Debtors ? LookupOp::Ne : LookupOp::Eq, Value(0)});
+    // The balance-sheet sides are stored as -1 (debit, assets) and 0
+    // (credit, liabilities); 1 and 2 mark the profit and loss and trading
+    // groups, whose accounts are no parties.
+    request.where.push_back(
+        LookupCondition{"PartySubCategory", "Crdr", LookupOp::Eq, Value(side == PartySide::Debtors ? -1 : 0)});
 }
 
 }  // namespace veltrano

@@ -242,6 +242,12 @@ TEST_P(CriteriaLookupTest, PartiesOfEachReportBySubCategoryAndRegister) {
         c.mReportNo = k.report;
         EXPECT_EQ(LookupRows(CodeChoiceOf(c)), k.rows);
     }
+    // The range-bound invoices offer their customers, not the supplier of a
+    // purchase return, nor the cash account.
+    c.mReportNo = 290;
+    c.cmbDocType.list.entries = {{"1-Invoice", 0}};
+    c.cmbDocType.list.selected = 0;
+    EXPECT_EQ(LookupRows(CodeChoiceOf(c)), (Rows{"SD0001|SD0001"}));
     // The typed check accepts what the lookup offers and refuses the other
     // side's party.
     c.mReportNo = 286;
