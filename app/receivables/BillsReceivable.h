@@ -68,7 +68,8 @@ public:
     Connection& OpenConnection();
     void CloseConnection() noexcept { db_.Close(); }
 
-    // The title of debtor `code` (trimmed) in the view; nullopt when none.
+    // The title of debtor `code` (trimmed) in the view, a party of the
+    // debtors' side; nullopt when none.
     std::optional<std::string> AccountTitle(std::string_view code);
 
     // Fills the grid: bills up to `upTo` by invoice day (`byDueDate` false)

@@ -94,6 +94,9 @@ TEST_P(BillsReceivableTest, LookupOffersTheDebtorsBySubCategoryNotByCode) {
     BillsReceivable b(g);
     b.Display(kUpTo, false, "RD1", {});
     EXPECT_EQ(Listed(b), (std::vector<std::string>{"R1"}));
+    // A typed code passes as the lookup offers it.
+    EXPECT_EQ(b.AccountTitle("RD1"), "Retail Debtor");
+    EXPECT_FALSE(b.AccountTitle("SC01").has_value());
 }
 
 TEST_P(BillsReceivableTest, SelectAllTogglesAndTheTickedListFollowsTheGrid) {
