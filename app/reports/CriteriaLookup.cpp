@@ -232,7 +232,7 @@ CodeChoice CodeChoiceOf(const ReportCriteria& c) {
     if (r == 238) return kind(K::A5);
     if (in({1001, 226})) return kind(K::A6);
     if (r == 227) return kind(K::A7);
-    if (in({123, 1002})) return kind(K::B1);
+    if (r == 1002) return kind(K::B1);
     if (r == 1004) return kind(K::B2);
     if (in({101, 111, 139, 255, 256, 285})) return kind(K::B7);
     if (in({102, 112, 140, 260, 286})) return kind(K::B8);
@@ -241,6 +241,8 @@ CodeChoice CodeChoiceOf(const ReportCriteria& c) {
     // purchase return is none of the receivables', a customer with only a
     // sales return is one).
     if (in({126, 271, 272, 273})) return kind(K::B3);
+    // The reminder letters read the debtors' open items too.
+    if (r == 123) return kind(K::B6);
     if (in({127, 268, 270, 267, 269, 274})) {
         choice.receivables = true;
         switch (c.cmbPartyType.list.selected) {

@@ -236,6 +236,7 @@ TEST_P(CriteriaLookupTest, PartiesOfEachReportBySubCategoryAndRegister) {
         {127, {"SD0001|SD0001", "SD0002|SD0002"}}, {270, {"SD0001|SD0001", "SD0002|SD0002"}},
         {285, {"CA0001|CA0001", "SD0001|SD0001", "SD0002|SD0002"}}, {101, {"CA0001|CA0001", "SD0001|SD0001", "SD0002|SD0002"}},
         {286, {"TR1|TR1", "TR2|TR2"}},        {102, {"TR1|TR1", "TR2|TR2"}},
+        {123, {"SD0001|SD0001", "SD0002|SD0002"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.report);
