@@ -402,6 +402,7 @@ LookupRequest CodeCheckOf(const CodeChoice& choice, std::string_view code) {
     } else if (k == K::B1 || k == K::B4 || k == K::H2) {
         r = AccountsOn("InvoiceHeader", "PartyCode");
         r.where = {Is("AccountMaster", "Accountcode", typed)};
+        if (k == K::H2) KeepPartiesOfSide(r, "AccountMaster", "Accountcode", PartySide::Debtors);
     } else if (k == K::B2 || k == K::B5) {
         r = AccountsOn("PurchaseHeader", "PartyCode");
         r.where = {Is("AccountMaster", "Accountcode", typed)};
@@ -409,6 +410,7 @@ LookupRequest CodeCheckOf(const CodeChoice& choice, std::string_view code) {
         const std::string view = k == K::B3 ? "AccPybl" : "AccRcbl";
         r = BillView(view);
         r.where = {Is(view, "AccountCode", typed)};
+        KeepPartiesOfSide(r, view, "AccountCode", k == K::B3 ? PartySide::Creditors : PartySide::Debtors);
     } else if (k == K::B7 || k == K::B8) {
         r = RegisterParties(k);
         r.where = {Is("AccountMaster", "Accountcode", typed)};

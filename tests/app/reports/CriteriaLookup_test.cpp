@@ -262,6 +262,18 @@ TEST_P(CriteriaLookupTest, PartiesOfEachReportBySubCategoryAndRegister) {
     c.txtaccount.text = "SD0002";
     c.CheckTypedCode();
     EXPECT_EQ(c.txtaccount.text, "SD0002");
+    // The bills lists and the invoices' range accept no cash account, as
+    // their lookups do not offer it.
+    for (int report : {127, 290}) {
+        SCOPED_TRACE(report);
+        c.mReportNo = report;
+        c.txtaccount.text = "CA0001";
+        c.CheckTypedCode();
+        EXPECT_EQ(c.txtaccount.text, "");
+        c.txtaccount.text = "SD0001";
+        c.CheckTypedCode();
+        EXPECT_EQ(c.txtaccount.text, "SD0001");
+    }
 }
 
 DA_ON_BOTH_ENGINES(CriteriaLookupTest);
