@@ -2,6 +2,7 @@
 
 #include "app/core/ZRGBL.h"
 #include "app/receivables/ReminderLetters.h"
+#include "app/shell/PartySide.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -18,6 +19,15 @@ Connection OwnConnection(const ZRGBL& g) {
     if (g.IsServerKind()) UseInstallationPassword(db);
     return db;
 }
+
+// A bill is reminded to its party only on the debtors' side, as the bills
+// reports and the account lookup choose it (by the account's sub-category,
+// PartySide.h): a purchase return made out to a supplier is among the
+// invoices but is no bill of a customer.
+constexpr const char* kOfDebtors =
+    R"("AccountCode" IN (SELECT a."Accountcode" FROM "AccountMaster" a JOIN "CategoryMaster" c
+                            ON c."Categorycode" = a."Categorycode" AND c."Subcategorycode" = a."Subcategorycode"
+                         WHERE c."Accounttype" = 3 AND c."Crdr" = -1))";
 
 std::string ShortDate(const Value& v) {
     if (v.IsNull()) return {};
@@ -69,7 +79,7 @@ ExtLookupRequest BillsReceivable::AccountLookup() {
     ExtLookupRequest r;
     r.query.table = "BillsReceivable";
     r.query.columns = {LookupColumn::Of("BillsReceivable", "AccountCode"), LookupColumn::Of("BillsReceivable", "AccountTitle")};
-    r.query.where = {LookupCondition{"BillsReceivable", "AccountCode", LookupOp::StartsWith, Value("SD")}};
+    KeepPartiesOfSide(r.query, "BillsReceivable", "AccountCode", PartySide::Debtors);
     r.query.groupBy = {LookupField{"BillsReceivable", "AccountTitle"}, LookupField{"BillsReceivable", "AccountCode"}};
     r.query.sortBy = r.query.groupBy;
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text};
@@ -84,7 +94,8 @@ Connection& BillsReceivable::OpenConnection() {
 std::optional<std::string> BillsReceivable::AccountTitle(std::string_view code) {
     Scope open(db_);
     Recordset rs = db_.OpenRecordset(
-        R"(SELECT "AccountCode", "AccountTitle" FROM "BillsReceivable" WHERE "AccountCode" = ?)",
+        std::string(R"(SELECT "AccountCode", "AccountTitle" FROM "BillsReceivable" WHERE "AccountCode" = ? AND )") +
+            kOfDebtors,
         {std::string(TrimBlanks(code))}, RecordsetType::Snapshot);
     if (rs.Eof()) return std::nullopt;
     return rs["AccountTitle"].TextOr("");
@@ -110,12 +121,7 @@ int BillsReceivable::Display(const Date& upTo, bool byDueDate, std::string_view 
     sql += byDueDate ? R"("DueDate" < ?)" : R"("InvoiceDate" < ?)";
     params.emplace_back(SqlDate::Ymd(next.Year(), next.Month(), next.Day()));
     const std::string_view code = TrimBlanks(account);
-    // A bill is reminded to its party only on the debtors' side, as the bills
-    // reports choose it (by the account's sub-category): a purchase return
-    // made out to a supplier is no bill of a customer.
-    sql += R"( AND "AccountCode" IN (SELECT a."Accountcode" FROM "AccountMaster" a JOIN "CategoryMaster" c
-                 ON c."Categorycode" = a."Categorycode" AND c."Subcategorycode" = a."Subcategorycode"
-              WHERE c."Crdr" <> 0))";
+    sql += std::string(" AND ") + kOfDebtors;
     sql += " AND " + dialect.LikeCondition(R"("AccountCode")");
     params.emplace_back(code.empty() ? std::string("%") : Dialect::LikeLiteral(code));
     sql += R"( ORDER BY "AccountTitle", "InvoiceDate", "InvoiceNo")";

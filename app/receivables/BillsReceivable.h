@@ -61,14 +61,15 @@ public:
     // The region names (AttributeDtls of type 'RG') in the order read.
     std::vector<std::string> Regions();
 
-    // The debtors of the view whose codes begin with "SD", by title.
+    // The debtors of the view (parties of a debit sub-category), by title.
     static ExtLookupRequest AccountLookup();
     // For the lookup dialog, which reads while it is open: the connection,
     // opened; CloseConnection after it.
     Connection& OpenConnection();
     void CloseConnection() noexcept { db_.Close(); }
 
-    // The title of debtor `code` (trimmed) in the view; nullopt when none.
+    // The title of debtor `code` (trimmed) in the view, a party of the
+    // debtors' side; nullopt when none.
     std::optional<std::string> AccountTitle(std::string_view code);
 
     // Fills the grid: bills up to `upTo` by invoice day (`byDueDate` false)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "app/shell/PartySide.h"
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -67,13 +68,10 @@ CustomerProfile::CustomerProfile(Connection& db, int graceDays, Date fyFrom, Dat
 
 ExtLookupRequest CustomerProfile::AccountLookup() {
     ExtLookupRequest r;
-    r.query.table = "CategoryMaster";
-    r.query.joins = {LookupJoin{"AccountMaster", "Categorycode", "CategoryMaster", "Categorycode",
-                                {{"Subcategorycode", "Subcategorycode"}}}};
+    r.query.table = "AccountMaster";
     r.query.columns = {LookupColumn::Of("AccountMaster", "Accountcode"), LookupColumn::Of("AccountMaster", "Accounttitle")};
-    r.query.where = {LookupCondition{"CategoryMaster", "Accounttype", LookupOp::Eq, Value(3)},
-                     LookupCondition{"CategoryMaster", "Crdr", LookupOp::Eq, Value(-1)},
-                     LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}};
+    r.query.where = {LookupCondition{"AccountMaster", "Closed", LookupOp::Eq, Value(false)}};
+    KeepPartiesOfSide(r.query, "AccountMaster", "Accountcode", PartySide::Debtors);
     r.query.sortBy = {LookupField{"AccountMaster", "Accounttitle"}};
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text};
     return r;

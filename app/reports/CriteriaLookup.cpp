@@ -5,6 +5,7 @@
 
 #include "app/reports/LookupParts.h"
 #include "app/reports/ReportCriteria.h"
+#include "app/shell/PartySide.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 
@@ -53,6 +54,21 @@ LookupRequest AccountsOn(const std::string& table, const std::string& field) {
     LookupRequest r;
     r.table = "AccountMaster";
     r.joins = {Join(table, field, "AccountMaster", "Accountcode")};
+    r.columns = {Col("AccountMaster", "Accountcode", "AccountCode"), Col("AccountMaster", "Accounttitle", "AccountTitle")};
+    r.distinct = true;
+    r.sortBy = {{"AccountMaster", "Accountcode"}};
+    return r;
+}
+
+// The accounts of a tax register's rows: each side's view holds its own
+// returns from the other side's table (a sales return among the purchase
+// bills, a purchase return among the invoices), so a party is offered by
+// the register it is listed in, not by the table its document sits in.
+LookupRequest RegisterParties(K kind) {
+    const std::string view = kind == K::B7 ? "SalesTaxSummary" : "PurchaseTaxSummary";
+    LookupRequest r;
+    r.table = view;
+    r.joins = {Join("AccountMaster", "Accountcode", view, "PartyCode")};
     r.columns = {Col("AccountMaster", "Accountcode", "AccountCode"), Col("AccountMaster", "Accounttitle", "AccountTitle")};
     r.distinct = true;
     r.sortBy = {{"AccountMaster", "Accountcode"}};
@@ -216,13 +232,17 @@ CodeChoice CodeChoiceOf(const ReportCriteria& c) {
     if (r == 238) return kind(K::A5);
     if (in({1001, 226})) return kind(K::A6);
     if (r == 227) return kind(K::A7);
-    if (in({101, 111, 123, 139, 255, 256, 285, 1002})) return kind(K::B1);
-    if (in({102, 112, 140, 260, 286, 1004})) return kind(K::B2);
+    if (r == 1002) return kind(K::B1);
+    if (r == 1004) return kind(K::B2);
+    if (in({101, 111, 139, 255, 256, 285})) return kind(K::B7);
+    if (in({102, 112, 140, 260, 286})) return kind(K::B8);
     // The bills reports all read the open items of their side: the party
     // box offers and accepts the parties those hold (a supplier with a
     // purchase return is none of the receivables', a customer with only a
     // sales return is one).
     if (in({126, 271, 272, 273})) return kind(K::B3);
+    // The reminder letters read the debtors' open items too.
+    if (r == 123) return kind(K::B6);
     if (in({127, 268, 270, 267, 269, 274})) {
         choice.receivables = true;
         switch (c.cmbPartyType.list.selected) {
@@ -308,7 +328,9 @@ CodeLookup CodeLookupOf(const CodeChoice& choice, int yearCode) {
     } else if (k == K::B3 || k == K::B6) {
         const std::string view = k == K::B3 ? "AccPybl" : "AccRcbl";
         r = BillView(view);
-        r.where = {Is(view, "AccountCode", k == K::B3 ? "SC" : "SD", LookupOp::StartsWith)};
+        KeepPartiesOfSide(r, view, "AccountCode", k == K::B3 ? PartySide::Creditors : PartySide::Debtors);
+    } else if (k == K::B7 || k == K::B8) {
+        r = RegisterParties(k);
     } else if (k == K::C1 || k == K::C2) {
         r = PartiesOn("InvoiceHeader", k == K::C1 ? "BrokerCode" : "SalesManCode", k == K::C1 ? "BR" : "SM");
     } else if (k == K::C3) {
@@ -352,8 +374,10 @@ CodeLookup CodeLookupOf(const CodeChoice& choice, int yearCode) {
     } else if (k == K::H1 || k == K::H3) {
         r = RangeParties(k);
     } else if (k == K::H2) {
+        // The customers of the invoices: a purchase return's supplier is
+        // among the invoices' parties but no debtor.
         r = AccountsOn("InvoiceHeader", "PartyCode");
-        r.where = {Is("AccountMaster", "Accountcode", "SD", LookupOp::StartsWith)};
+        KeepPartiesOfSide(r, "AccountMaster", "Accountcode", PartySide::Debtors);
         r.sortBy = {{"AccountMaster", "Accounttitle"}};
     } else if (k == K::H4 || k == K::H5) {
         r = Consignees(k == K::H4 ? "31" : "32");
@@ -378,6 +402,7 @@ LookupRequest CodeCheckOf(const CodeChoice& choice, std::string_view code) {
     } else if (k == K::B1 || k == K::B4 || k == K::H2) {
         r = AccountsOn("InvoiceHeader", "PartyCode");
         r.where = {Is("AccountMaster", "Accountcode", typed)};
+        if (k == K::H2) KeepPartiesOfSide(r, "AccountMaster", "Accountcode", PartySide::Debtors);
     } else if (k == K::B2 || k == K::B5) {
         r = AccountsOn("PurchaseHeader", "PartyCode");
         r.where = {Is("AccountMaster", "Accountcode", typed)};
@@ -385,6 +410,10 @@ LookupRequest CodeCheckOf(const CodeChoice& choice, std::string_view code) {
         const std::string view = k == K::B3 ? "AccPybl" : "AccRcbl";
         r = BillView(view);
         r.where = {Is(view, "AccountCode", typed)};
+        KeepPartiesOfSide(r, view, "AccountCode", k == K::B3 ? PartySide::Creditors : PartySide::Debtors);
+    } else if (k == K::B7 || k == K::B8) {
+        r = RegisterParties(k);
+        r.where = {Is("AccountMaster", "Accountcode", typed)};
     } else if (k == K::C1 || k == K::C2) {
         const std::string column = k == K::C1 ? "BrokerCode" : "SalesManCode";
         r = PartiesOn(choice.receivables ? "AccRcbl" : "InvoiceHeader", column, k == K::C1 ? "BR" : "SM");

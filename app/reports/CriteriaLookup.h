@@ -1,11 +1,12 @@
 // What the code box of the report criteria screen holds, by report and by
 // the second list a set-up step fills: one kind per row of the table below
-// (A ledger accounts of a category type, B party accounts found on documents
-// or in the bill views, C brokers, salesmen, agents and customer groups of
-// documents, D parties by type, E items, F documents and lots, G sales-tax
-// heads, H the parties and accounts of the range-bound documents). Each kind
-// gives a typed request for the grid lookup and a typed check of a typed
-// code; every value travels bound, so one request serves both engines.
+// (A ledger accounts of a category type, B party accounts found on documents,
+// in the bill views or in the tax registers, C brokers, salesmen, agents and
+// customer groups of documents, D parties by type, E items, F documents and
+// lots, G sales-tax heads, H the parties and accounts of the range-bound
+// documents). Each kind gives a typed request for the grid lookup and a
+// typed check of a typed code; every value travels bound, so one request
+// serves both engines.
 //
 // Kinds whose check differs from their lookup keep the differences on
 // purpose: the check of a document-based kind asks only that a document
@@ -29,7 +30,7 @@ class ReportCriteria;
 enum class CodeKind {
     None,
     A1, A2, A3, A4, A5, A6, A7,
-    B1, B2, B3, B4, B5, B6,
+    B1, B2, B3, B4, B5, B6, B7, B8,
     C1, C2, C3, C4,
     D1, D2, D3, D4, D5, D6, D7,
     E,

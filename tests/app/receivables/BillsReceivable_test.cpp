@@ -77,6 +77,28 @@ TEST_P(BillsReceivableTest, TickedRegionsAndTheAccountNarrowTheList) {
     b.CloseConnection();
 }
 
+// The account lookup offers the debtors by their sub-category's side, as
+// the list itself keeps them: a debtor numbered otherwise is offered, a
+// supplier with a purchase return among the invoices is not.
+TEST_P(BillsReceivableTest, LookupOffersTheDebtorsBySubCategoryNotByCode) {
+    MakeCategory("SU", "RD", 3, -1);
+    MakeLedger("RD1", "Retail Debtor", "SU", "RD");
+    MakeInvoice("R1", "RD1", SqlDate::Ymd(2007, 5, 3), 90);
+    MakeLedger("SC01", "Supplier", "SU", "SC");
+    MakeInvoice("U1", "SC01", SqlDate::Ymd(2007, 5, 22), 750);
+    ExtLookup lookup(BillsReceivable::AccountLookup(), Db());
+    lookup.Load();
+    std::vector<std::string> codes;
+    for (int row = 1; row <= lookup.RowCount(); ++row) codes.push_back(lookup.Sheet().Text(1, row));
+    EXPECT_EQ(codes, (std::vector<std::string>{"SD01", "SD02", "RD1"}));  // by title
+    BillsReceivable b(g);
+    b.Display(kUpTo, false, "RD1", {});
+    EXPECT_EQ(Listed(b), (std::vector<std::string>{"R1"}));
+    // A typed code passes as the lookup offers it.
+    EXPECT_EQ(b.AccountTitle("RD1"), "Retail Debtor");
+    EXPECT_FALSE(b.AccountTitle("SC01").has_value());
+}
+
 TEST_P(BillsReceivableTest, SelectAllTogglesAndTheTickedListFollowsTheGrid) {
     BillsReceivable b(g);
     b.Display(kUpTo, false, "", {});

@@ -198,6 +198,84 @@ TEST_P(CriteriaLookupTest, PartyKindsByType) {
     EXPECT_EQ(c.txtaccountname.text, "Consignee");
 }
 
+// Parties are offered by the side of their sub-category, whatever their
+// code reads, and each report by the rows it lists: a creditor coded "TR"
+// is a payable, a supplier with only a purchase return belongs to the
+// purchase registers and the payables, a customer with only a sales return
+// to the sales registers and the receivables.
+TEST_P(CriteriaLookupTest, PartiesOfEachReportBySubCategoryAndRegister) {
+    Insert(*Company(), "CategoryMaster",
+           {{"Categorycode", "LB"}, {"Subcategorycode", "TR"}, {"Subcategoryname", "Trade Creditors"}, {"Crdr", 0},
+            {"Accounttype", 3}, {"CategoryOrder", "03"}, {"SubCategoryOrder", "01"}});
+    MakeLedgerAccount("TR1", 0, true, false, "LB", "TR");   // bills and a purchase return
+    MakeLedgerAccount("TR2", 0, true, false, "LB", "TR");   // only a purchase return
+    MakeLedgerAccount("SD0002", 0, false, false, "SD", "DR");  // only a sales return
+    MakeInvoice("1", "SD0001", 100);
+    const auto purchase = [this](const char* no, const char* type, const char* party, double total) {
+        Insert(*Company(), "PurchaseHeader",
+               {{"PNumber", no}, {"Year", 708}, {"PInvID", std::string("P") + no}, {"InvoiceType", type},
+                {"PartyCode", party}, {"InvoiceNo", no}, {"InvoiceDate", SqlDate::Ymd(2007, 10, 2)},
+                {"PNumberDate", SqlDate::Ymd(2007, 10, 2)}, {"Total", total}, {"AmountPaid", 0.0}});
+    };
+    purchase("P1", "21", "TR1", 500);
+    purchase("T1", "25", "SD0002", 40);
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "U1"}, {"Year", 708}, {"SInvID", "SU1"}, {"InvoiceType", "47"}, {"PartyCode", "TR2"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 10, 3)}, {"Total", 60.0}, {"AmountReceived", 0.0}});
+    // The cash account with an open invoice is on the debit side but no party.
+    MakeInvoice("2", "CA0001", 10);
+
+    using Rows = std::vector<std::string>;
+    ReportCriteria c(g, steps);
+    c.cmbPartyType.list.selected = 0;
+    struct Case {
+        int report;
+        Rows rows;
+    } cases[] = {
+        {126, {"TR1|TR1", "TR2|TR2"}},        {273, {"TR1|TR1", "TR2|TR2"}},
+        {127, {"SD0001|SD0001", "SD0002|SD0002"}}, {270, {"SD0001|SD0001", "SD0002|SD0002"}},
+        {285, {"CA0001|CA0001", "SD0001|SD0001", "SD0002|SD0002"}}, {101, {"CA0001|CA0001", "SD0001|SD0001", "SD0002|SD0002"}},
+        {286, {"TR1|TR1", "TR2|TR2"}},        {102, {"TR1|TR1", "TR2|TR2"}},
+        {123, {"SD0001|SD0001", "SD0002|SD0002"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.report);
+        c.mReportNo = k.report;
+        EXPECT_EQ(LookupRows(CodeChoiceOf(c)), k.rows);
+    }
+    // The range-bound invoices offer their customers, not the supplier of a
+    // purchase return, nor the cash account.
+    c.mReportNo = 290;
+    c.cmbDocType.list.entries = {{"1-Invoice", 0}};
+    c.cmbDocType.list.selected = 0;
+    EXPECT_EQ(LookupRows(CodeChoiceOf(c)), (Rows{"SD0001|SD0001"}));
+    // The typed check accepts what the lookup offers and refuses the other
+    // side's party.
+    c.mReportNo = 286;
+    c.txtaccount.text = "tr2";
+    c.CheckTypedCode();
+    EXPECT_EQ(c.txtaccount.text, "TR2");
+    c.mReportNo = 285;
+    c.txtaccount.text = "TR2";
+    c.CheckTypedCode();
+    EXPECT_EQ(c.txtaccount.text, "");
+    c.txtaccount.text = "SD0002";
+    c.CheckTypedCode();
+    EXPECT_EQ(c.txtaccount.text, "SD0002");
+    // The bills lists and the invoices' range accept no cash account, as
+    // their lookups do not offer it.
+    for (int report : {127, 290}) {
+        SCOPED_TRACE(report);
+        c.mReportNo = report;
+        c.txtaccount.text = "CA0001";
+        c.CheckTypedCode();
+        EXPECT_EQ(c.txtaccount.text, "");
+        c.txtaccount.text = "SD0001";
+        c.CheckTypedCode();
+        EXPECT_EQ(c.txtaccount.text, "SD0001");
+    }
+}
+
 DA_ON_BOTH_ENGINES(CriteriaLookupTest);
 
 }  // namespace
