@@ -833,6 +833,11 @@ TEST_P(StockOutwardSaves, AnExciseInvoiceWhoseGoodsCameBackIntoTheRegisterKeepsI
         EXPECT_EQ(LastMessage(),
                   named + ": the invoice's goods, quantities and buyer cannot change while that return stands. Nothing was saved.");
         EXPECT_EQ(state(), before);
+        // Put back to 10, the same screen saves.
+        edit.EnterQuantity(1, 10);
+        edit.StockButton(1);
+        ASSERT_TRUE(edit.Ok()) << LastMessage();
+        EXPECT_EQ(state(), before);
     }
     {
         StockOutwardRules edit(g, "32");
