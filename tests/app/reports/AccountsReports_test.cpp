@@ -1130,6 +1130,10 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
             {"ExDutyPercent", 16.0}});
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
+    // A buyer's return into the godown is an entry of its own, marked so.
+    stock("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M9"}, {"StockItemId", "S9"}, {"RG23DNo", "RG-9"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0}});
 
     const auto godown = [this](ReportCriteria& c) {
         c.ChooseDateOption(5);
@@ -1139,6 +1143,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     };
     const auto lines = RunBothFaces(205, godown);
     EXPECT_TRUE(HasLine(lines, "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | OUT1 | 10/05/2007 | 4.00")) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "RG-9 | RET1 | 12/05/2007 | Returned: Gate Valve | 10.00")) << Joined(lines);
 
     auto c = Screen(205, true);
     godown(*c);
