@@ -88,6 +88,12 @@ const ReceiptKind* ReceiptKindOfBill(std::string_view invoiceType) {
     return nullptr;
 }
 
+const ReceiptKind* ReceiptKindOfDocType(std::string_view docType) {
+    for (const ReceiptKind& k : kKinds)
+        if (docType == k.code) return &k;
+    return nullptr;
+}
+
 StockInwardRules::StockInwardRules(ZRGBL& g, std::string caption)
     : g_(g), caption_(std::move(caption)), kind_(FindReceiptKind(caption_)), taxes_(std::make_unique<clsTaxs>(g)) {
     if (!kind_) throw Error(5, "Veltrano", "Not a receipt kind: " + caption_);

@@ -70,6 +70,8 @@ struct ReceiptKind {
 const ReceiptKind* FindReceiptKind(std::string_view caption);
 // The receipt kind of a bill's InvoiceType ("24" or "25"); nullptr otherwise.
 const ReceiptKind* ReceiptKindOfBill(std::string_view invoiceType);
+// The receipt kind of a stored Stock.DocType ("11" to "16"); nullptr otherwise.
+const ReceiptKind* ReceiptKindOfDocType(std::string_view docType);
 
 // Where a refused check leaves the focus.
 enum class ReceiptFocus {

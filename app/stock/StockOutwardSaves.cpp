@@ -3,6 +3,9 @@
 // postings and the audit row.
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -15,9 +18,8 @@
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
+#include "app/stock/StockInwardRules.h"
 #include "app/stock/StockOutwardRules.h"
-
-#include <map>
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
@@ -55,6 +57,76 @@ inline constexpr const char* kInvoiceMadeText =
 inline constexpr const char* kMtnInwardMade = "MTN Inward already created. You can not delete this transaction.";
 inline constexpr const char* kReceiptMade = "Receipt against this Invoice is made.";
 inline constexpr const char* kSalesOrderExceeded = "Quantity exceeds pending sales order quantity for item ";
+
+// An excise invoice's draws on the RG23D register as stored: by item and
+// register document, the quantity drawn.
+using ExciseDraws = std::map<std::pair<std::string, std::string>, double>;
+
+ExciseDraws StoredExciseDraws(Connection& db, const std::string& stockId) {
+    ExciseDraws draws;
+    for (Recordset rs = db.Query("SELECT so.\"ItemCode\", d.\"StockMfgDocId\", d.\"Quantity\" FROM \"StockOutItemMfgDoc\" d"
+                                 " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = d.\"StockItemOutId\""
+                                 " WHERE so.\"StockId\" = ? AND d.\"Quantity\" <> 0",
+                                 {stockId});
+         !rs.Eof(); rs.MoveNext())
+        draws[{rs["ItemCode"].TextOr(""), rs["StockMfgDocId"].TextOr("")}] += rs["Quantity"].DoubleOr(0);
+    return draws;
+}
+
+bool SameDraws(const ExciseDraws& a, const ExciseDraws& b) {
+    if (a.size() != b.size()) return false;
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+        if (i->first != j->first || CompareQuantities(i->second, j->second) != 0) return false;
+    return true;
+}
+
+// The buyers' returns that sent goods of an excise invoice back into the
+// RG23D register (a return whose challan number names the invoice and
+// whose lines carry the register documents its save drew back): each
+// repeats the particulars of the entries the invoice drew, for the
+// quantity it took back. Deleting the invoice, or changing what it drew or
+// whom it was sent to, would leave those documents standing for draws that
+// no longer exist and the goods twice in the register. The invoice's row
+// is locked first, as the return's save locks it, so that a return saved
+// at the same moment is either seen here or finds no invoice to draw back.
+struct ReturnsIntoRegister {
+    std::string invoiceNo;
+    std::string buyer;
+    std::string returns;  // named for the clerk, "Sales Return [With Value] # 0011"
+    int count = 0;
+    ExciseDraws draws;
+};
+
+std::optional<ReturnsIntoRegister> FindReturnsIntoRegister(Connection& db, const std::string& stockId) {
+    Recordset invoice = db.Query("SELECT \"DocNo\", \"Consignee\" FROM \"Stock\" WHERE \"StockID\" = ? AND \"DocType\" = '32'" +
+                                     std::string(Dialect(db).ForUpdate()),
+                                 {stockId});
+    if (invoice.Eof()) return std::nullopt;
+    ReturnsIntoRegister found;
+    found.invoiceNo = std::string(TrimBlanks(invoice["DocNo"].TextOr("")));
+    found.buyer = invoice["Consignee"].TextOr("");
+    invoice.Close();
+    if (found.invoiceNo.empty()) return std::nullopt;
+    for (Recordset rs = db.Query("SELECT DISTINCT r.\"DocType\", r.\"DocNo\", r.\"StockID\" FROM \"Stock\" r"
+                                 " INNER JOIN \"StockInward\" w ON w.\"StockID\" = r.\"StockID\""
+                                 " INNER JOIN \"StockItem\" ri ON ri.\"StockId\" = r.\"StockID\""
+                                 " INNER JOIN \"StockItemMfgDoc\" m ON m.\"StockItemId\" = ri.\"StockItemId\""
+                                 " WHERE r.\"DocType\" IN ('12', '16') AND r.\"Consignor\" = ? AND TRIM(w.\"ChallanNo\") = ?"
+                                 " ORDER BY r.\"StockID\"",
+                                 {found.buyer, found.invoiceNo});
+         !rs.Eof(); rs.MoveNext()) {
+        const ReceiptKind* kind = ReceiptKindOfDocType(rs["DocType"].TextOr(""));
+        if (found.count++ > 0) found.returns += ", ";
+        found.returns += std::string(kind ? kind->caption : "Return") + " # " + rs["DocNo"].TextOr("");
+    }
+    if (found.count == 0) return std::nullopt;
+    found.draws = StoredExciseDraws(db, stockId);
+    return found;
+}
+
+std::string ReturnsIntoRegisterText(const ReturnsIntoRegister& r) {
+    return "Goods of excise invoice " + r.invoiceNo + " came back into the RG23D register on " + r.returns;
+}
 
 }  // namespace
 
@@ -549,7 +621,18 @@ bool StockOutwardRules::ModifyDespatch() {
             !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
             return Refusal{"Invoice No. Not Present"};
         if (auto refused = RecheckInsideSave(db, false)) return refused;
+        const std::optional<ReturnsIntoRegister> returned =
+            kind_.code == "32" ? FindReturnsIntoRegister(db, StockID()) : std::nullopt;
         if (!stock_->Edit()) return Refusal{};
+        if (returned) {
+            const std::string buyer =
+                db.Scalar("SELECT \"Consignee\" FROM \"Stock\" WHERE \"StockID\" = ?", {StockID()}).TextOr("");
+            if (buyer != returned->buyer || !SameDraws(StoredExciseDraws(db, StockID()), returned->draws))
+                return Refusal{ReturnsIntoRegisterText(*returned) + ": the invoice's goods, quantities and buyer cannot"
+                               " change while " + (returned->count > 1 ? "those returns stand" : "that return stands") +
+                               ". Nothing was saved.",
+                               OutwardFocus::Lines};
+        }
         if (kind_.code == "36") {
             DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", ChildPrefix(stock_->StockID()));
             WriteMtnValueRows(db);
@@ -595,6 +678,11 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
             !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
             return Refusal{"Invoice No. Not Present"};
         if (auto refused = RecheckInsideSave(db, true)) return refused;
+        if (kind_.code == "32")
+            if (const auto returned = FindReturnsIntoRegister(db, StockID()))
+                return Refusal{ReturnsIntoRegisterText(*returned) + ". Delete " +
+                               (returned->count > 1 ? "those returns" : "that return") +
+                               " first; nothing was deleted."};
         stock_->Delete();
         if (kind_.code == "36")
             DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", ChildPrefix(stock_->StockID()));

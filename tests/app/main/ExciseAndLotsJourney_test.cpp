@@ -470,8 +470,8 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     }
 
     // Annexure D and Form 2 in the window, read from the viewer's export.
-    const auto excise = [&](const char* node, const char* pdf) {
-        Menu("mnuRExcise");
+    const auto excise = [&](const char* node, const char* pdf, const char* menu = "mnuRExcise") {
+        Menu(menu);
         QWidget* screen = Screen("frmRptCrit");
         EXPECT_NE(screen, nullptr);
         if (!screen) return std::string();
@@ -612,6 +612,37 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
                   std::string::npos)
             << after;
         EXPECT_NE(after.find("Returned by buyers " + Money(back)), std::string::npos) << after;
+        // The statement of revenue gives the same duty passed on, net of
+        // the return, where it added up the invoice lines' duty percents.
+        const std::string revenue = Squeezed(excise("Statement of Revenue", "revenue-after-return.pdf", "mnuRStatusRpt"));
+        const std::size_t at = revenue.find("Duty passed on ");
+        ASSERT_NE(at, std::string::npos) << revenue;
+        const std::string total = revenue.substr(at, revenue.find('\n', at) - at);
+        Figure("statement of revenue: duty passed on", "as Form 2, net of the return", passed - back,
+               Val(total.substr(total.rfind(' ') + 1)));
+        EXPECT_NE(revenue.find("of which taken off for goods returned by buyers " + Money(back)), std::string::npos)
+            << revenue;
+    }
+    // EX/2 can no longer be deleted: the return's register document stands
+    // for goods it drew. Refused in words naming the return, nothing gone.
+    {
+        Menu("mnuTSExciseInvoice");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Press(*screen, "cmdDelete");
+        TypeAndLeave(*screen, "txtDocNo", "EX/2");
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::No);  // delete, not cancel
+        prompt.QueueInput("entered twice");
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("came back into the RG23D register on Sales Return [With Value] # "),
+                  std::string::npos)
+            << prompt.LastMessage();
+        // Cancel leaves the delete mode first, then closes the screen.
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdCancel");
+        CancelAsked(*screen);
+        registerLeft("the refused delete of EX/2", 500);
     }
     {
         const StockFigures after = ReadStockStatement("stock-after-return");

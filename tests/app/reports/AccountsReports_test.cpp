@@ -1130,6 +1130,10 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
             {"ExDutyPercent", 16.0}});
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
+    // A buyer's return into the godown is an entry of its own, marked so.
+    stock("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M9"}, {"StockItemId", "S9"}, {"RG23DNo", "RG-9"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0}});
 
     const auto godown = [this](ReportCriteria& c) {
         c.ChooseDateOption(5);
@@ -1139,6 +1143,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     };
     const auto lines = RunBothFaces(205, godown);
     EXPECT_TRUE(HasLine(lines, "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | OUT1 | 10/05/2007 | 4.00")) << Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "RG-9 | RET1 | 12/05/2007 | Returned: Gate Valve | 10.00")) << Joined(lines);
 
     auto c = Screen(205, true);
     godown(*c);
@@ -1239,6 +1244,73 @@ TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
     EXPECT_NE(text.find("| 100.00 | 1465.25 | 29.31 | 14.65 | 0.00 | OUT1 | 10/05/2007 | 40.00 | 603.68"), std::string::npos)
         << text;
     EXPECT_NE(text.find("1465.25 | 29.31 | 14.65 | 0.00 | Duty passed on | 603.68"), std::string::npos) << text;
+}
+
+// The statement of revenue is the duty passed on, as Form 2 records it:
+// the entry of 100 (1,465.25 + 29.31 + 14.65 of duty) passes on 603.68 with
+// 40 sent out on 10/05 and 301.84 with 20 on 12/06; a buyer's return of 10
+// on 20/05 came back under an entry of its own bearing 144.20, which is
+// taken off. Where the sales' duty percent was added up as an amount, it
+// showed 28.00 whatever the goods. Held against Form 2 over April-May and
+// over the whole year, tariff-wise and godown-wise.
+TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAsForm2RecordsIt) {
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7306.00"}, {"ExDutyPercent", 14.0}});
+    Insert(*Company(), "ItemMasterClass",
+           {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Tubes"}, {"TreeID", "00010005"}, {"ExciseID", 1}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Steel Tube"}});
+    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    };
+    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
+    stock("S3", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 10);
+    stock("S4", "OUT2", SqlDate::Ymd(2007, 6, 12), "32", "SD1", 20);
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
+            {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M2"}, {"StockItemId", "S3"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"MfgrExInvQty", 10.0},
+            {"UnitAssVal", 100.0}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    for (const auto& [out, qty] : {std::pair{"S2", 40.0}, std::pair{"S4", 20.0}})
+        Insert(*Company(), "StockOutItemMfgDoc",
+               {{"StockMfgDocId", "M1"}, {"StockItemOutId", out}, {"StockItemInId", "S1"}, {"Quantity", qty}});
+    const struct {
+        const char* what;
+        Date from, to, form2To;
+        int reportType;
+        const char* group;
+        const char* passedOn;  // the footer's duties, each and together
+        const char* form2;
+    } cases[] = {
+        {"April-May, tariff-wise", D(2007, 4, 1), D(2007, 5, 1), D(2007, 5, 31), 0, "7306.00", "446.10 | 8.92 | 4.46 | 0.00 | 459.48",
+         "Duty passed on | 459.48"},
+        {"the year, godown-wise", D(2007, 4, 1), D(2008, 3, 1), D(2008, 3, 31), 1, "GD1 / 7306.00",
+         "739.15 | 14.78 | 7.39 | 0.00 | 761.32", "Duty passed on | 761.32"},
+    };
+    for (const auto& e : cases) {
+        SCOPED_TRACE(e.what);
+        const auto revenue = RunBothFaces(207, [&](ReportCriteria& c) {
+            c.ChooseDateOption(5);
+            c.txtFromMonth.value = e.from;
+            c.txtToMonth.value = e.to;
+            c.Choose(c.cmbTaxCode, e.reportType);
+        });
+        const std::string text = Joined(revenue);
+        EXPECT_TRUE(HasLine(revenue, e.group)) << text;
+        EXPECT_TRUE(HasLine(revenue, "OUT1 | 10/05/2007 | 40.00 | 586.10 | 11.72 | 5.86 | 0.00 | 603.68")) << text;
+        EXPECT_TRUE(HasLine(revenue, "Return RET1 | 20/05/2007 | -10.00 | -140.00 | -2.80 | -1.40 | 0.00 | -144.20"))
+            << text;
+        EXPECT_EQ(HasLine(revenue, "OUT2 | 12/06/2007 | 20.00 | 293.05 | 5.86 | 2.93 | 0.00 | 301.84"), e.reportType == 1)
+            << text;
+        EXPECT_TRUE(HasLine(revenue, std::string("Duty passed on | ") + e.passedOn)) << text;
+        EXPECT_TRUE(HasLine(revenue, "of which taken off for goods returned by buyers | 144.20")) << text;
+        const auto form2 = RunBothFaces(210, [&](ReportCriteria& c) {
+            c.txtFromDate.value = e.from;
+            c.txtToDate.value = e.form2To;
+        });
+        EXPECT_NE(Joined(form2).find(e.form2), std::string::npos) << Joined(form2);
+    }
 }
 
 // Every accounts report prints on the shipped files, and "Control" and

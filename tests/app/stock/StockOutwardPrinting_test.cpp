@@ -178,6 +178,49 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     EXPECT_EQ(commercialText.find("EX/2"), std::string::npos) << commercialText;
 }
 
+// Goods a second buyer sent back into the register come back under a
+// document repeating the entry they left (R/7, Maker One's MX/1); an excise
+// invoice drawing on them names as supplier the one who supplied that
+// entry, not the buyer who returned them. Its number is the excise
+// invoice's own, its commercial invoice's beside it.
+TEST_P(DespatchPrintTest, AnExciseInvoiceOfReturnedGoodsNamesTheEntrysSupplierNotTheReturningBuyer) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Maker One"}, {"PartyType", "MF"}});
+    Insert(c, "PartyMaster", {{"PartyCode", "C2"}, {"PartyName", "Returning Buyer"}, {"PartyType", "BY"}});
+    const auto receipt = [&](const char* id, const char* type, const char* from, double qty) {
+        const std::string line = std::string(id) + "-01001";
+        Insert(c, "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"DocDate", SqlDate::Ymd(2007, 4, 2)},
+                            {"Consignor", from}, {"Consignee", "GD1"}});
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", id}, {"ItemCode", "F1"}, {"Quantity", qty}});
+        Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", line + "-1"}, {"StockItemId", line}, {"RG23DNo", "R/7"},
+                                      {"MfgrCode", "MF1"}, {"MfgrExInvNo", "MX/1"}, {"MfgrExInvQty", qty},
+                                      {"SuppQty", qty}, {"UnitAssVal", 100.0}, {"ExDutyPercent", 16.0}});
+    };
+    receipt("150704001", "15", "S1", 100);
+    receipt("160704001", "16", "C2", 5);
+    Insert(c, "Stock", {{"StockID", "320704003"}, {"DocNo", "EX/3"}, {"DocType", "32"},
+                        {"DocDate", SqlDate::Ymd(2007, 4, 10)}, {"Consignor", "GD1"}, {"Consignee", "C1"}});
+    Insert(c, "StockItem", {{"StockItemId", "320704003-01001"}, {"StockId", "320704003"}, {"ItemCode", "F1"},
+                            {"Quantity", 5.0}});
+    Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", "320704003-01001"}, {"StockMfgDocId", "160704001-01001-1"},
+                                     {"StockItemInId", "160704001-01001"}, {"Quantity", 5.0}});
+    // Its commercial invoice is numbered apart.
+    Insert(c, "InvoiceHeader", {{"InvoiceNo", "CI/3"}, {"Year", 708}, {"SInvID", "420704003"}, {"InvoiceType", "42"},
+                                {"InvoiceDate", SqlDate::Ymd(2007, 4, 10)}, {"PartyCode", "CU1"}, {"Total", 590.0},
+                                {"SubTotal", 500.0}});
+    Insert(c, "InvoiceDetail", {{"InvoiceNo", "CI/3"}, {"Year", 708}, {"StockItemId", "320704003-01001"},
+                                {"SInvItemID", "420704003-01001"}, {"EntryNo", 1}, {"Quantity", 5.0}, {"Rate", 100.0},
+                                {"PerUnitOfMeasure", 1.0}, {"DiscPercent", 0.0}});
+    ReportRequest report;
+    ASSERT_TRUE(PrepareDespatchPrint(g, {"42", "320704003", "EX/3", *Date::FromParts(2007, 4, 10)}, settings_, true,
+                                     Chooser(), report));
+    const std::string text = ReportPdfText(report);
+    for (const char* shown : {"Ex. Invoice No.", "EX/3", "Commercial Invoice No. CI/3", "R/7", "80.00", "Supplier One",
+                              "Maker One", "MX/1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    EXPECT_EQ(text.find("Returning Buyer"), std::string::npos) << text;
+}
+
 TEST_P(DespatchPrintTest, TheDeliveryOrderAndTheRefusals) {
     Receive("01/04/2007", 20);
     StockOutwardRules r(g, "31");

@@ -765,6 +765,100 @@ TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
     EXPECT_EQ(Balance("CU1"), "-2360.00");
 }
 
+// EX/1 sends 10 of an RG23D entry of 30 to C1, and a sales return of 4 naming
+// it drew them back into the register under a document of its own that
+// repeats the entry. Deleted or cancelled, or changed to another quantity,
+// the invoice would leave that document standing for draws that no longer
+// exist and the goods twice in the register: each is refused inside the
+// save, naming the return, with nothing written. A change of its transport
+// alone is saved; with the return gone, the invoice deletes.
+TEST_P(StockOutwardSaves, AnExciseInvoiceWhoseGoodsCameBackIntoTheRegisterKeepsItsDraws) {
+    daCommon& c = *Company();
+    {
+        clsStocks docs(g);
+        clsStock& in = NewDocument(docs, "11", "01/04/2007");
+        clsStockItem& line = AddLine(in, "F1", 30);
+        auto& entry = line.clsStockItemMfgDocs().Add("1");
+        entry.RG23DNo = "RG-1";
+        entry.MfgrCode = "S1";
+        entry.MfgrExInvNo = "MX/1";
+        entry.MfgrExInvDate = "01/04/2007";
+        entry.MfgrExInvQty = entry.SuppQty = 30;
+        entry.UnitAssVal = 100;
+        entry.ExDutyPercent = 14;
+        ASSERT_TRUE(in.Add()) << LastMessage();
+    }
+    const char* ecc = "ECCNo.: AAACE1234FXM001";
+    StockOutwardRules r(g, "32");
+    Begin(r);
+    r.header.docNo = "EX/1";
+    r.header.eccCaption = ecc;
+    Line(r, "F1", 10);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string invoice = r.SavedStockID();
+    Insert(c, "Stock", {{"StockID", "160704001"}, {"DocNo", "R/1"}, {"DocType", "16"},
+                        {"DocDate", SqlDate::Ymd(2007, 4, 15)}, {"Consignor", "C1"}, {"Consignee", "GD1"}});
+    Insert(c, "StockInward", {{"StockID", "160704001"}, {"ChallanNo", "EX/1"}});
+    Insert(c, "StockItem", {{"StockItemId", "160704001-01001"}, {"StockId", "160704001"}, {"ItemCode", "F1"},
+                            {"Quantity", 4.0}});
+    Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", "160704001-03001"}, {"StockItemId", "160704001-01001"},
+                                  {"RG23DNo", "RG-1"}, {"SuppQty", 4.0}, {"UnitAssVal", 100.0}, {"ExDutyPercent", 14.0}});
+    const auto state = [&] {
+        return Text("SELECT COUNT(*) FROM \"Stock\"") + "|" + Text("SELECT SUM(\"Quantity\") FROM \"StockOutItemMfgDoc\"") +
+               "|" + Text("SELECT COUNT(*) FROM \"InvoiceHeader\" WHERE \"Total\" <> 0") + "|" + Entries("EX/1") + "|" +
+               Text("SELECT COALESCE(\"LRNo\", '') FROM \"StockOutward\" WHERE \"StockID\" = ?", {invoice});
+    };
+    const std::string before = state();
+    ASSERT_EQ(before.substr(0, 5), "3|10|");
+    const std::string named = "Goods of excise invoice EX/1 came back into the RG23D register on Sales Return [With Value] # R/1";
+    for (Answer cancel : {Answer::Yes, Answer::No}) {
+        StockOutwardRules del(g, "32");
+        del.SetMode(FormMode::Delete);
+        ASSERT_TRUE(del.DisplayRecordThruQL(invoice));
+        prompt.QueueAnswer(cancel);
+        prompt.QueueInput("sent twice");
+        EXPECT_FALSE(del.Ok());
+        EXPECT_EQ(LastMessage(), named + ". Delete that return first; nothing was deleted.");
+        EXPECT_EQ(state(), before);
+    }
+    {
+        StockOutwardRules edit(g, "32");
+        edit.SetMode(FormMode::Modify);
+        ASSERT_TRUE(edit.DisplayRecordThruQL(invoice));
+        edit.header.eccCaption = ecc;
+        edit.header.taxType = "VAT";
+        edit.EnterQuantity(1, 8);
+        edit.StockButton(1);
+        EXPECT_FALSE(edit.Ok());
+        EXPECT_EQ(LastMessage(),
+                  named + ": the invoice's goods, quantities and buyer cannot change while that return stands. Nothing was saved.");
+        EXPECT_EQ(state(), before);
+        // Put back to 10, the same screen saves.
+        edit.EnterQuantity(1, 10);
+        edit.StockButton(1);
+        ASSERT_TRUE(edit.Ok()) << LastMessage();
+        EXPECT_EQ(state(), before);
+    }
+    {
+        StockOutwardRules edit(g, "32");
+        edit.SetMode(FormMode::Modify);
+        ASSERT_TRUE(edit.DisplayRecordThruQL(invoice));
+        edit.header.eccCaption = ecc;
+        edit.header.taxType = "VAT";
+        edit.header.lrNo = "LR/7";
+        ASSERT_TRUE(edit.Ok()) << LastMessage();
+        EXPECT_EQ(state(), before.substr(0, before.size() - 1) + "|LR/7");
+    }
+    Exec(c, "DELETE FROM \"StockItemMfgDoc\" WHERE \"StockItemId\" = '160704001-01001'");
+    StockOutwardRules del(g, "32");
+    del.SetMode(FormMode::Delete);
+    ASSERT_TRUE(del.DisplayRecordThruQL(invoice));
+    prompt.QueueAnswer(Answer::No);
+    prompt.QueueInput("sent twice");
+    ASSERT_TRUE(del.Ok()) << LastMessage();
+    EXPECT_EQ(Count("FROM \"Stock\" WHERE \"StockID\" = ?", {invoice}), 0);
+}
+
 // A saved memo shown again brings its party, status and money received;
 // what was received decides, by mode, the message and the lock.
 TEST_P(StockOutwardSaves, ShowingAnInvoiceBringsItsFieldsAndLocksItByWhatWasReceived) {
