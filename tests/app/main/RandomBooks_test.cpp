@@ -94,8 +94,8 @@ std::string ReadWhole(const std::string& path) {
 
 std::string Money(Paise paise) { return FormatNumber(static_cast<double>(paise) / 100, "0.00"); }
 
-// The godown's stock, first in first out, each receipt line at the rate
-// the stock statement values it by (its stored net rate), worked out from
+// The godown's stock, first in first out, each receipt line at its cost
+// (what the stock statement at cost values it by), worked out from
 // the documents as they move it. A despatch draws the receipts in the order
 // of their date and time, then of their line ids, so a receipt of one kind
 // saved after one of another on the same day may come before it: each line
@@ -612,24 +612,86 @@ protected:
     }
 
     // The lines of the receipt `docNo` of kind `type` into the stock
-    // model. The statement values each line at its net rate: the bill's
-    // total, taxes and charges in, spread over its lines.
+    // model, at cost: a bill's line at its net rate (the bill's total,
+    // taxes and charges in, spread over its lines) less the tax, surcharge
+    // and turnover tax a head that posts books to its tax account; goods a
+    // buyer sends back at the cost of the receipt lines their sale drew on.
     void TakeIn(const std::string& docNo, const char* type) {
+        const bool buyersReturn = std::string(type) == "16";
         for (Recordset rs = Db().Query(
-                 "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT SUM(v.\"Quantity\" * v.\"NetRate\") / "
-                 "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate, "
-                 "st.\"DocDate\", si.\"StockItemId\" "
+                 "SELECT si.\"ItemCode\", si.\"Quantity\", st.\"DocDate\", si.\"StockItemId\", st.\"Consignor\" "
                  "FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" "
                  "WHERE st.\"DocNo\" = ? AND st.\"DocType\" = ? ORDER BY si.\"StockItemId\"",
                  {docNo, std::string(type)});
              !rs.Eof(); rs.MoveNext()) {
-            const SqlDate d = rs.Field(3).AsDate();
+            const std::string item = rs.Field(0).TextOr(""), line = rs.Field(3).TextOr("");
+            const SqlDate d = rs.Field(2).AsDate();
             char when[32];
             std::snprintf(when, sizeof when, "%04d%02d%02d%02d%02d%02d|", d.year, d.month, d.day, d.hour, d.minute,
                           d.second);
-            stock_.In(rs.Field(0).TextOr(""), when + rs.Field(4).TextOr(""), rs.Field(1).DoubleOr(0),
-                      rs.Field(2).DoubleOr(0));
+            const double rate = buyersReturn ? ReturnedCost(line, item, rs.Field(4).TextOr(""), rs.Field(2))
+                                             : BilledCost(line);
+            if (!buyersReturn) costOf_[line] = rate;
+            stock_.In(item, when + line, rs.Field(1).DoubleOr(0), rate);
         }
+    }
+    double BilledCost(const std::string& line) {
+        double qty = 0, value = 0;
+        for (Recordset v = Db().Query(
+                 "SELECT v.\"Quantity\", v.\"BeforeTaxRate\", v.\"AfterTaxRate\", v.\"NetRate\", t.\"PostTxn\", "
+                 "h.\"SalesTaxRate\", h.\"STSurcharge\", h.\"TurnOverTax\" FROM \"StockItemValue\" v "
+                 "LEFT JOIN \"SalesTaxMaster\" t ON t.\"TaxID\" = v.\"SalesTaxID\" "
+                 "LEFT JOIN \"PurchaseDetail\" d ON d.\"PInvItemID\" = v.\"InvItemID\" "
+                 "LEFT JOIN \"PurchaseHeader\" h ON h.\"PNumber\" = d.\"PNumber\" AND h.\"Year\" = d.\"Year\" "
+                 "WHERE v.\"StockItemId\" = ?",
+                 {line});
+             !v.Eof(); v.MoveNext()) {
+            const double q = v.Field(0).DoubleOr(0), tax = v.Field(5).DoubleOr(0);
+            double unit = v.Field(3).DoubleOr(0);
+            if (v.Field(4).TextOr("") == "Y" && tax != 0)
+                unit -= (v.Field(2).DoubleOr(0) - v.Field(1).DoubleOr(0)) *
+                        (tax + v.Field(6).DoubleOr(0) + v.Field(7).DoubleOr(0)) / tax;
+            qty += q;
+            value += q * unit;
+        }
+        return qty != 0 ? value / qty : 0;
+    }
+    // What the invoice the return's bill names drew of the item for that
+    // buyer, else what every despatch of the item to him up to the return's
+    // day drew, at the cost of the lines drawn on.
+    double ReturnedCost(const std::string& line, const std::string& item, const std::string& buyer,
+                        const Value& day) {
+        auto costOf = [&](Recordset draws) -> std::optional<double> {
+            double qty = 0, value = 0;
+            for (; !draws.Eof(); draws.MoveNext()) {
+                const auto found = costOf_.find(draws.Field(0).TextOr(""));
+                if (found == costOf_.end()) continue;
+                qty += draws.Field(1).DoubleOr(0);
+                value += draws.Field(1).DoubleOr(0) * found->second;
+            }
+            if (qty == 0) return std::nullopt;
+            return value / qty;
+        };
+        if (const auto named = costOf(Db().Query(
+                "SELECT o.\"StockItemInId\", o.\"Quantity\" FROM \"PurchaseDetail\" pd "
+                "JOIN \"PurchaseHeader\" ph ON ph.\"PNumber\" = pd.\"PNumber\" AND ph.\"Year\" = pd.\"Year\" "
+                "JOIN \"InvoiceHeader\" ih ON ih.\"InvoiceNo\" = ph.\"InvoiceNo\" AND ih.\"Year\" = ph.\"Year\" "
+                "AND ih.\"PartyCode\" = ph.\"PartyCode\" "
+                "JOIN \"InvoiceDetail\" id ON id.\"InvoiceNo\" = ih.\"InvoiceNo\" AND id.\"Year\" = ih.\"Year\" "
+                "JOIN \"StockItem\" ol ON ol.\"StockItemId\" = id.\"StockItemId\" AND ol.\"ItemCode\" = ? "
+                "JOIN \"StockOut2In\" o ON o.\"StockItemOutId\" = ol.\"StockItemId\" WHERE pd.\"StockItemID\" = ?",
+                {item, line})))
+            return *named;
+        if (const auto sold = costOf(Db().Query(
+                "SELECT o.\"StockItemInId\", o.\"Quantity\" FROM \"Stock\" ds "
+                "JOIN \"StockItem\" ol ON ol.\"StockId\" = ds.\"StockID\" AND ol.\"ItemCode\" = ? "
+                "JOIN \"StockOut2In\" o ON o.\"StockItemOutId\" = ol.\"StockItemId\" "
+                "WHERE ds.\"Consignee\" = ? AND ds.\"DocType\" LIKE '3%' AND ds.\"DocDate\" <= ?",
+                {item, buyer, day})))
+            return *sold;
+        return Db().Scalar("SELECT \"PurchasePrice\" / \"PurchasePricePerUOM\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?",
+                           {item})
+            .DoubleOr(0);
     }
 
     // Goods a customer sends back: a sales return with value of one or two
@@ -916,6 +978,8 @@ protected:
     std::shared_ptr<Connection> nextYear_;
     int inwardNumbers_ = 0, returnNumbers_ = 0;
     StockModel stock_;
+    // The cost of each receipt line the model took in from a bill, by line.
+    std::map<std::string, double> costOf_;
 };
 
 // A year of random documents of every kind and its closing stock, then
