@@ -466,6 +466,10 @@ TEST_P(StockValuationTest, StockAtCostIsOneFigureEverywhere) {
     EXPECT_TRUE(HasLine(statement, "Valued at cost")) << Joined(statement);
     EXPECT_TRUE(HasLine(statement, total)) << total << "\n" << Joined(statement);
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), kJune30), atCost);
+    const auto byTax =
+        RunBothFaces(232, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+    EXPECT_TRUE(HasLine(byTax, "Valued at cost")) << Joined(byTax);
+    EXPECT_TRUE(HasLine(byTax, total)) << total << "\n" << Joined(byTax);
     // The lots keep their line's cost: L2's lot A is 20 by 30/06.
     const auto lots = RunBothFaces(266, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
     EXPECT_TRUE(HasLine(lots, "Valued at cost")) << Joined(lots);
