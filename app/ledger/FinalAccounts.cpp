@@ -142,7 +142,7 @@ void FinalAccounts::CheckClosingStock(FinalView view, const Date& upto) {
         if (!title.Eof() && !title.Field(0).TextOr("").empty()) code += " (" + title.Field(0).TextOr("") + ")";
     }
     closingStockNote = {
-        "Closing stock is not posted: the stock statement values the stock on hand" +
+        "Closing stock is not posted: stock valuation puts the cost of the stock on hand" +
             (view == FinalView::UptoDate ? " on " + FormatDate(upto, "dd/MM/yyyy") : std::string()) + " at " +
             FormatNumber(stockOnHand, "#,##0.00") + ".",
         "The final accounts leave it out until a journal debits " + named[0] + " and credits " + named[1] +

@@ -12,9 +12,11 @@
 // assets), never as a negative figure on its group's side.
 //
 // Closing stock reaches the statements only as the user posts it (a journal
-// debiting CK1 and crediting CS1, data/accounts/FixedAccounts.h). When the
-// stock statement values stock on hand that the trading account does not
-// hold, each statement says so below its totals, with the value and the
+// debiting CK1 and crediting CS1, data/accounts/FixedAccounts.h). When
+// there is stock on hand that the trading account does not hold, each
+// statement says so below its totals, with its cost (the stock valuation's
+// at-cost figure: the taxes already booked to tax accounts left out, so the
+// journal does not count them twice in the profit), and the
 // posting that brings it in, instead of passing the gross loss it then shows
 // for the year's result.
 // Read next: frmProfitLoss.h.
@@ -67,7 +69,7 @@ public:
 
     Statement trading, profitLoss, balanceSheet;
     double grossProfit = 0, grossLoss = 0, netProfit = 0, netLoss = 0;
-    // The stock on hand the stock statement values for the view (none in
+    // The cost of the stock on hand for the view (none in
     // the Opening Balance view), and the note each statement carries while
     // the trading account holds no closing stock against it.
     double stockOnHand = 0;

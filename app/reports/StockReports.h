@@ -5,7 +5,8 @@
 // valuation (StockValuation.cpp: 209, 263 to 266, 295) values what each
 // receipt line still holds on the Upto date. The rate type reaches the
 // report files only as their formula RateType; each file picks the rate
-// (1 net, 2 before tax, 3 after tax, weighted over the line's bill values).
+// (1 at cost, 2 before tax, 3 after tax, 4 the lots at cost: the view
+// StockLineRate) and heads the report with its name.
 // Read next: TradingReports.h (the helpers both share), ReportSteps.h.
 #pragma once
 

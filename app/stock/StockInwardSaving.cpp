@@ -155,6 +155,11 @@ void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line)
     v.SalesTax = rs["SalesTax"].DoubleOr(0);
     rs.Close();
     InsertRow(CompanyHolder(g).get(), v);
+    // The goods keep the cost they left at: the bill the rates came from is
+    // not this line's, so the cost is fixed on the row.
+    db.Execute("UPDATE \"StockItemValue\" SET \"CostRate\" = (SELECT r.\"CostRate\" FROM \"StockLineRate\" r"
+               " WHERE r.\"StockItemId\" = ?) WHERE \"StockItemId\" = ? AND \"InvItemID\" = ?",
+               {line.Tag, line.StockItemID, line.StockItemID});
 }
 
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }

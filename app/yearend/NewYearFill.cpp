@@ -206,11 +206,23 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
     sides.target.db->Execute("DELETE FROM " + sides.target.Table(table.name));
     const std::vector<std::string> columns = SharedColumns(sides, table.name);
     if (columns.empty()) return;
-    std::string list;
-    for (const std::string& c : columns) list += (list.empty() ? "" : ", ") + Q(c);
+    std::string list, picked;
+    for (const std::string& c : columns) {
+        list += (list.empty() ? "" : ", ") + Q(c);
+        picked += picked.empty() ? "" : ", ";
+        // The new year no longer holds the bills, the sales and the returns
+        // a carried line's cost is read from: each value row takes the cost
+        // its line stands at here, so the stock opens at the cost it closed at.
+        if (std::string_view(table.name) == "StockItemValue" && EqualsNoCase(c, "CostRate"))
+            picked += "COALESCE(c." + Q(c) + ", (SELECT r." + Q("CostRate") + " FROM " +
+                      sides.source.Table("StockLineRate") + " r WHERE r." + Q("StockItemId") + " = c." +
+                      Q("StockItemId") + "))";
+        else
+            picked += "c." + Q(c);
+    }
     std::string where;
     if (*table.condition) where = " WHERE " + ConditionFor(table.condition, sides.source, "c");
-    const std::string select = "SELECT " + list + " FROM " + sides.source.Table(table.name) + " c" + where;
+    const std::string select = "SELECT " + picked + " FROM " + sides.source.Table(table.name) + " c" + where;
     if (sides.source.db == sides.target.db) {
         sides.target.db->Execute("INSERT INTO " + sides.target.Table(table.name) + " (" + list + ") " + select);
         return;

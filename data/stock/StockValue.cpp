@@ -27,14 +27,15 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
         return std::string(" AND ") + alias + ".\"DocDate\" < ?";
     };
     const std::string price = kItemPrice;
+    // The cost rate is the one the stock reports read (the view), so the
+    // figure quoted for the books is the statement's "at cost" total.
     std::string sql = R"(SELECT COALESCE(SUM((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)) *
-                             COALESCE(v.net / NULLIF(v.qty, 0), )" +
+                             COALESCE(r."CostRate", )" +
                       price + R"()), 0)
              FROM "StockItem" si
              JOIN "Stock" s ON s."StockID" = si."StockId"
              JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
-             LEFT JOIN (SELECT "StockItemId", SUM("Quantity") AS qty, SUM("Quantity" * "NetRate") AS net
-                          FROM "StockItemValue" GROUP BY "StockItemId") v ON v."StockItemId" = si."StockItemId"
+             LEFT JOIN "StockLineRate" r ON r."StockItemId" = si."StockItemId"
              LEFT JOIN (SELECT o."StockItemInId" AS line, SUM(o."Quantity") AS drawn
                           FROM "StockOut2In" o
                           JOIN "StockItem" ol ON ol."StockItemId" = o."StockItemOutId"

@@ -1,10 +1,12 @@
-// The value of the stock on hand, as the stock statement (quantities and
-// values, net rate) gives it: each receipt line's quantity less what
-// despatches dated up to the day drew from it, at the line's net rate
-// weighted over its bill values, else the item's purchase price per unit;
-// a despatch's part that drew on no receipt line goes out at that price.
+// The value of the stock on hand at cost, as the stock statement and the
+// stock valuation at cost give it: each receipt line's quantity less what
+// despatches dated up to the day drew from it, at the line's cost rate
+// (StockLineRate: its bill values less the taxes booked to a tax account,
+// goods a buyer returned at the cost of what their sale drew on), else the
+// item's purchase price per unit; a despatch's part that drew on no receipt
+// line goes out at that price.
 // Only receipts and despatches dated up to the day count. Read from the
-// documents (StockItem, StockOut2In, StockItemValue), never from the stored
+// documents (StockItem, StockOut2In, the value rows), never from the stored
 // running figures, so a day in the past is valued as it stood.
 // Read next: reports/StockStmtQtyValue.rpt (the statement it agrees with).
 #pragma once

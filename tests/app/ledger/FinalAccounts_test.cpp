@@ -326,9 +326,9 @@ TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStateme
         std::vector<std::string> note;
     } cases[] = {
         {"June", FinalView::UptoDate, Day(2007, 6, 30), 400,
-         {"Closing stock is not posted: the stock statement values the stock on hand on 30/06/2007 at 400.00.", post}},
+         {"Closing stock is not posted: stock valuation puts the cost of the stock on hand on 30/06/2007 at 400.00.", post}},
         {"September", FinalView::UptoDate, Day(2007, 9, 30), 300,
-         {"Closing stock is not posted: the stock statement values the stock on hand on 30/09/2007 at 300.00.", post}},
+         {"Closing stock is not posted: stock valuation puts the cost of the stock on hand on 30/09/2007 at 300.00.", post}},
         {"posted in October", FinalView::UptoDate, Day(2007, 10, 1), 300, {}},
         {"now", FinalView::Current, Day(2007, 4, 1), 300, {}},
         {"the openings", FinalView::Opening, Day(2008, 3, 31), 0, {}},

@@ -559,15 +559,26 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     EXPECT_EQ(purchaseBook.rows.size(), 2u) << purchaseBook.file;
     Figure("purchase book: total", "TS/101 + JS/7 with their duties and VAT 4 %", payable1 + payable2,
            purchaseBook.total);
-    // What is left: 400 of Jindal Steel's 500, valued at its bill's net
-    // rate (52.00 with the duties of 12.36 % and VAT 4 %, which posts into
-    // the purchase account), brought in by a journal.
-    const double closing = RoundPaiseHalfAway(400 * 52 * 1.1236 * 1.04);
+    // What is left: 400 of Jindal Steel's 500, at cost: 52.00 with the
+    // duties of 12.36 %, which stay in the purchases, without the VAT of
+    // 4 %, which the tax account takes. Every figure offered for the
+    // closing stock journal is that cost.
+    const double cost2 = 52 * 1.1236;
+    const double closing = RoundPaiseHalfAway(400 * cost2);
     const StockFigures stock = ReadStockStatement();
     double shownValue = 0;
     for (const StockRow& r : stock.rows)
         if (r.item == "BOLT10") shownValue += r.value;
-    Figure("stock statement: closing value", "400 x 52.00 + 12.36 % + VAT 4 %", closing, shownValue);
+    Figure("stock statement: closing value", "400 x 52.00 + 12.36 %", closing, shownValue);
+    EXPECT_NE(stock.file.find("Valued at cost"), std::string::npos) << stock.file;
+    {
+        const FinalAccountsFigures unposted = ReadFinalAccounts(QDate(2008, 3, 31));
+        ASSERT_FALSE(unposted.trading.notes.empty()) << unposted.trading.file;
+        EXPECT_EQ(unposted.trading.notes.front(),
+                  "Closing stock is not posted: stock valuation puts the cost of the stock on hand on 31/03/2008 at " +
+                      FormatNumber(closing, "#,##0.00") + ".")
+            << unposted.trading.file;
+    }
     const SavedVoucher saved = Journal(JournalEntry{
         QDate(2008, 3, 31), {{"CK1", closing, "Dr", "", {}}, {"CS1", closing, "Cr", "", {}}}, "Closing stock"});
     EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number);
@@ -661,9 +672,11 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     // does; the agreement check holds the rows against the ledger.
     Figure("after the return: output VAT listed", "4 % of 74,157.60, per invoice, less 240.00", vat - 240,
            ReadVatReport({}, "vat-after-return").tax);
-    // The bolts back in, valued at the return's rate with its VAT, brought
-    // into the closing stock by a journal.
-    const double returnedValue = RoundPaiseHalfAway(returnedQty * returnedRate * 1.04);
+    // The bolts back in at the cost they left at, not at his price: EX/2
+    // drew 600 from Tata Steel's bolts (50.00 with the duties) and 100 from
+    // Jindal Steel's, brought into the closing stock by a journal.
+    const double cost1 = 50 * 1.1236;
+    const double returnedValue = RoundPaiseHalfAway(returnedQty * (600 * cost1 + 100 * cost2) / 700);
     const SavedVoucher more = Journal(JournalEntry{
         QDate(2008, 3, 31), {{"CK1", returnedValue, "Dr", "", {}}, {"CS1", returnedValue, "Cr", "", {}}}, "Returned stock"});
     EXPECT_EQ(more.message, "The Voucher No. Is : " + more.number);
@@ -671,7 +684,8 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     double valueAfter = 0;
     for (const StockRow& r : afterStock.rows)
         if (r.item == "BOLT10") valueAfter += r.value;
-    Figure("stock statement after the return: value", "closing + 100 x 60.00 + VAT 4 %", closing + returnedValue,
+    Figure("stock statement after the return: value", "closing + 100 at the cost EX/2 drew them at",
+           closing + returnedValue,
            valueAfter);
     const TrialBalanceFigures tbLast = ReadTrialBalance("tb-with-returned-stock");
     EXPECT_FALSE(tbLast.difference) << tbLast.file;
@@ -868,10 +882,12 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     if (HasFatalFailure()) return;
     stockByLot("the return", {"P2 2.00", "R1 1.00"});
 
-    // The stock statement values what is left at each receipt's net rate:
-    // P2's bill (110.00 and its 12.5 % VAT) and the return's 150.00.
-    // The primer, never sold, stays at its opening 80.00.
-    const double paintLeft = RoundPaiseHalfAway(2 * 110 * 1.125 + 1 * price);
+    // The stock statement values what is left at cost: P2's bill at 110.00
+    // without its 12.5 % VAT, which the tax account takes, and the tin
+    // brought back at the 110.00 of the P2 lot its memo drew on, not at the
+    // 150.00 it was sold for. The primer, never sold, stays at its opening
+    // 80.00.
+    const double paintLeft = RoundPaiseHalfAway(2 * 110 + 1 * 110);
     const double closing = paintLeft + primerValue;
     const StockFigures stock = ReadStockStatement();
     double shownValue = 0;
@@ -880,7 +896,7 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
         if (r.item == "PAINT1L") shownValue += r.value;
         if (r.item == "PRIMER1L") primerShown += r.value;
     }
-    Figure("stock statement: closing value", "P2 2 x 123.75 + R1 1 x 150.00", paintLeft, shownValue);
+    Figure("stock statement: closing value", "P2 2 x 110.00 + R1 1 x 110.00", paintLeft, shownValue);
     Figure("stock statement: the primer", "M1 4 x 80.00, made in the wizard", primerValue, primerShown);
     // The FIFO valuation: what each receipt still holds after the lots drawn
     // from it, at its rate before tax; the primer's opening receipt whole.
@@ -892,10 +908,10 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
             if (r.size() >= 2 && TrimmedCell(r[0]) == "Total value") totalValue = CellAmountOr0(r[1]);
             if (r.size() == 4 && TrimmedCell(r[1]) == "Item total") itemTotals[TrimmedCell(r[0])] = CellAmountOr0(r[3]);
         }
-        Figure("stock valuation: PAINT1L", "KS/2 2 left x 110.00 + the return 1 x 150.00", 2 * 110.0 + price,
+        Figure("stock valuation: PAINT1L", "KS/2 2 left x 110.00 + the return 1 x 110.00", 3 * 110.0,
                itemTotals["PAINT1L"]);
         Figure("stock valuation: PRIMER1L", "its opening 4 x 80.00", primerValue, itemTotals["PRIMER1L"]);
-        Figure("stock valuation: total", "", 2 * 110.0 + price + primerValue, totalValue);
+        Figure("stock valuation: total", "", 3 * 110.0 + primerValue, totalValue);
         EXPECT_NE(valuation.file.find("0002,06/04/2007,10.00,8.00,2.00,110.00,220.00"), std::string::npos)
             << valuation.file;
     }

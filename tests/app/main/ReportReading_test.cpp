@@ -435,7 +435,7 @@ TEST_P(ReportReadingTest, OpeningsThatDoNotTallyReadBackWithTheirDifferenceLine)
 }
 
 // The final accounts take closing stock as the user posts it: before, each
-// statement says that the stock statement values the bolts left at their
+// statement says that stock valuation puts the bolts left at their
 // cost and names the journal that brings it in; once that journal is typed,
 // the trading account carries the stock into the gross profit, the profit
 // and loss account the profit into the balance sheet, which balances.
@@ -453,7 +453,7 @@ TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockPostedIntoTheProfi
         const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
         EXPECT_FALSE(accounts.closingStock) << accounts.trading.file;
         EXPECT_EQ(accounts.grossProfit, withoutStock) << accounts.trading.file;
-        const std::string note = "Closing stock is not posted: the stock statement values the stock on hand on " +
+        const std::string note = "Closing stock is not posted: stock valuation puts the cost of the stock on hand on " +
                                  yearEnd.toString("dd/MM/yyyy").toStdString() + " at " +
                                  FormatNumber(leftValue, "#,##0.00") + ".";
         for (const StatementFigures* statement : {&accounts.trading, &accounts.profitLoss, &accounts.balanceSheet}) {

@@ -148,7 +148,7 @@ TEST_P(YearCloseJourneyTest, AMonthWithStockOnHandShowsItsClosingStockOrSaysItIs
     }
     if (HasFatalFailure()) return;
     const std::string notPosted =
-        "Closing stock is not posted: the stock statement values the stock on hand on 30/04/2007 at 4,000.00.";
+        "Closing stock is not posted: stock valuation puts the cost of the stock on hand on 30/04/2007 at 4,000.00.";
     const std::string howToPost =
         "The final accounts leave it out until a journal debits CK1 (Closing Stock) and credits CS1 (Closing Stock) "
         "with it.";

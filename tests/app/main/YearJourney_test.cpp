@@ -815,7 +815,7 @@ protected:
             // Stock on hand and no closing stock posted: each statement says
             // so at the stock's value, where it would show a loss.
             const FinalAccountsFigures fa = ReadFinalAccounts(yearEnd);
-            const std::string asked = "the stock statement values the stock on hand on 31/03/2008 at " +
+            const std::string asked = "stock valuation puts the cost of the stock on hand on 31/03/2008 at " +
                                       FormatNumber(YearBooks::ToRupees(books_.ClosingStock()), "#,##0.00") + ".";
             std::vector<std::string> log;
             for (const auto& [name, statement] : {std::pair{"trading account", &fa.trading},

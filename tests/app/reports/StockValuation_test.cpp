@@ -3,6 +3,7 @@
 // files print on both faces, and the formula texts the steps hand over.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/StockReports.h"
 #include "common/Numbers.h"
+#include "data/stock/StockValue.h"
 #include "platform/db/Recordset.h"
 #include "tests/app/reports/StockReportsFixture.h"
 
@@ -349,6 +351,135 @@ TEST_P(StockValuationTest, EveryReportRendersOnBothFaces) {
         const auto lines = RunBothFaces(r, [](ReportCriteria& c) { StockValuationTest::Upto(c, D(2008, 3, 31)); });
         EXPECT_TRUE(HasLine(lines, "IT1")) << r << "\n" << Joined(lines);
     }
+}
+
+// Stock at cost, one figure. A receipt line's cost leaves out the tax its
+// bill books to a tax account (with the surcharge the posting adds to it);
+// excise and a tax kept in the purchases stay in it; goods a buyer returns
+// come back at the cost of the lines their sale drew on, not at his price.
+// The valuation at cost, the statement at cost and the figure the final
+// accounts quote for the closing stock journal are the same sum, worked out
+// here from the bills as written.
+TEST_P(StockValuationTest, StockAtCostIsOneFigureEverywhere) {
+    Item("IT3", "Table Fan", 3, 0.0, 1);
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "VAT5"}, {"SalesTax", "VAT 5%"}, {"Rate", 5.0},
+                                          {"Surcharge", 10.0}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX5"}});
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "VAT4P"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0},
+                                          {"PostTxn", "Y"}, {"PostTxnAccCode", "TX4"}});
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "VAT4K"}, {"SalesTax", "VAT 4% kept"}, {"Rate", 4.0},
+                                          {"PostTxn", "N"}});
+    // A bill of one line: `qty` at `beforeTax` a unit (discounts, charges
+    // and excise in), its tax and surcharge amounts, and the rates the bill
+    // screen spreads onto the line.
+    struct Bill {
+        const char *no, *type, *party, *invoiceNo, *line, *head;
+        double qty, beforeTax, tax, surcharge;
+    };
+    auto bill = [&](const Bill& b) {
+        TransactionGuard tx(*Company()->Connection());
+        const double total = RoundPaiseHalfAway(b.qty * b.beforeTax + b.tax + b.surcharge);
+        auto h = Writer<daPurchaseHeader>();
+        h.PNumber = b.no;
+        h.Year = 708;
+        h.PInvID = std::string("B") + b.no;
+        h.InvoiceType = b.type;
+        h.PNumberDate = h.InvoiceDate = "10/06/2007";
+        h.PartyCode = b.party;
+        h.InvoiceNo = b.invoiceNo;
+        h.SubTotal = b.qty * b.beforeTax;
+        h.SalesTaxId = b.head;
+        h.SalesTaxRate = b.tax;
+        h.STSurcharge = b.surcharge;
+        h.Total = total;
+        h.InsertRecords();
+        const std::string billLine = std::string(b.no) + "-1";
+        auto d = Writer<daPurchaseDetail>();
+        d.PNumber = b.no;
+        d.Year = 708;
+        d.PInvItemID = billLine;
+        d.StockItemId = b.line;
+        d.EntryNo = 1;
+        d.Quantity = b.qty;
+        d.Rate = b.beforeTax;
+        d.PerUnitOfMeasure = 1;
+        d.InsertRecords();
+        auto four = [](double v) { return std::round(v * 10000) / 10000; };
+        auto v = Writer<daStockItemValue>();
+        v.StockItemId = b.line;
+        v.InvItemID = billLine;
+        v.Quantity = b.qty;
+        v.BaseRate = v.AfterDiscRate = v.BeforeTaxRate = four(b.beforeTax);
+        v.AfterTaxRate = four(b.beforeTax + b.tax / b.qty);
+        v.NetRate = four(total / b.qty);
+        v.SalesTax = v.AfterTaxRate - v.BeforeTaxRate;
+        v.SalesTaxId = b.head;
+        v.InsertRecords();
+        tx.Commit();
+    };
+    // A receipt of one line of IT3 or IT1, of kind `type` from `from`.
+    auto receipt = [&](const char* no, const char* date, const char* type, const char* from, const char* line,
+                       const char* item, double qty) {
+        TransactionGuard tx(*Company()->Connection());
+        Header(no, date, type, from, "GD0001");
+        Line(line, no, item, qty);
+        const std::vector<std::string> lines{line};
+        RecheckStockDraws(*Company()->Connection(), lines);
+        tx.Commit();
+    };
+
+    // L5: 50 fans at 100.00 under VAT 5 % with a 10 % surcharge, both
+    // posted to a tax account. L6: 20 at 52.00 with 12.36 % excise under a
+    // VAT of 4 % that posts. L7: 10 at 90.00 under a VAT of 4 % kept in the
+    // purchases.
+    receipt("R5", "08/06/2007", "11", "SP1", "L5", "IT3", 50);
+    receipt("R6", "08/06/2007", "11", "SP1", "L6", "IT3", 20);
+    receipt("R7", "08/06/2007", "11", "SP1", "L7", "IT3", 10);
+    const double excised = 52.00 * 1.1236;
+    bill({"P5", "21", "SP1", "VP5", "L5", "VAT5", 50, 100.00, 250.00, 25.00});
+    bill({"P6", "21", "SP1", "VP6", "L6", "VAT4P", 20, excised, RoundPaiseHalfAway(20 * excised * 0.04), 0});
+    bill({"P7", "21", "SP1", "VP7", "L7", "VAT4K", 10, 90.00, 36.00, 0});
+    const double cost5 = 100.00, cost6 = std::round(excised * 10000) / 10000, cost7 = 93.60;
+    // 30 fans to Apex Traders, 20 from L5 and 10 from L6, invoiced at 150.00.
+    Despatch("D5", "15/06/2007", "DB7", {{"D5-1", "IT3", {{"L5", 20}, {"L6", 10}}}});
+    SalesInvoice("S5", "16/06/2007", "DB7", "D5-1", 30, 150.00);
+    // Apex sends 5 back against S5, billed at his price with VAT; O'Neil
+    // sends 2 ceiling fans back with no bill: they come back at the cost of
+    // what was despatched to him (D2: 30 from L1 at 50.00, 10 from L2 at
+    // 55.00).
+    receipt("SR1", "20/06/2007", "16", "DB7", "L8", "IT3", 5);
+    bill({"RT1", "25", "DB7", "S5", "L8", "VAT5", 5, 150.00, 37.50, 3.75});
+    receipt("GR1", "21/06/2007", "12", "DB8", "L9", "IT1", 2);
+    const double returned = (20 * cost5 + 10 * cost6) / 30, returnedUnbilled = (30 * 50.00 + 10 * 55.00) / 40;
+
+    // By 30/06: the fixture's 5,150.00 (L2 50 x 55.00, L3 200 x 12.00), and
+    // what is left of the new lines.
+    const double atCost = RoundPaiseHalfAway(5150.00 + 30 * cost5 + 10 * cost6 + 10 * cost7 + 5 * returned +
+                                             2 * returnedUnbilled);
+    const std::string total = "Total value | " + FormatNumber(atCost, "#,##0.00");
+    const auto valuation = RunBothFaces(263, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
+    EXPECT_TRUE(HasLine(valuation, "Valued at cost")) << Joined(valuation);
+    EXPECT_TRUE(HasLine(valuation, total)) << total << "\n" << Joined(valuation);
+    EXPECT_TRUE(HasLine(valuation, "SR1 | 20/06/2007 | 5.00 | 0.00 | 5.00 | " + FormatNumber(returned, "#,##0.00")))
+        << Joined(valuation);
+    const auto statement =
+        RunBothFaces(211, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+    EXPECT_TRUE(HasLine(statement, "Valued at cost")) << Joined(statement);
+    EXPECT_TRUE(HasLine(statement, total)) << total << "\n" << Joined(statement);
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), kJune30), atCost);
+    const auto byTax =
+        RunBothFaces(232, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+    EXPECT_TRUE(HasLine(byTax, "Valued at cost")) << Joined(byTax);
+    EXPECT_TRUE(HasLine(byTax, total)) << total << "\n" << Joined(byTax);
+    // The lots keep their line's cost: L2's lot A is 20 by 30/06.
+    const auto lots = RunBothFaces(266, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
+    EXPECT_TRUE(HasLine(lots, "Valued at cost")) << Joined(lots);
+
+    // The other rate types are headed with their names.
+    const auto beforeTax = RunBothFaces(264, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
+    EXPECT_TRUE(HasLine(beforeTax, "Valued at the rate before tax")) << Joined(beforeTax);
+    const auto afterTax =
+        RunBothFaces(289, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+    EXPECT_TRUE(HasLine(afterTax, "Valued at the rate after tax")) << Joined(afterTax);
 }
 
 DA_ON_BOTH_ENGINES(StockValuationTest);

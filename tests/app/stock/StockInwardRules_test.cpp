@@ -16,6 +16,8 @@
 #include "app/accounts/VoucherSaving.h"
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
+#include "data/stock/StockValue.h"
+#include "platform/db/Dialect.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/support/TestHelpers.h"
@@ -346,7 +348,8 @@ TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOn
     EXPECT_EQ(ReceiptState(), before);
 
     Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01001"}, {"InvItemID", "210704009-01001"},
-                                          {"Quantity", 10.0}, {"NetRate", 70.8}, {"SalesTaxID", "VAT18"}});
+                                          {"Quantity", 10.0}, {"BeforeTaxRate", 60.0}, {"AfterTaxRate", 70.8},
+                                          {"NetRate", 70.8}, {"SalesTaxID", "VAT18"}});
     ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
     const std::string line = StockIdOf("0007", "13") + "-01001";
     EXPECT_EQ(Text("SELECT \"InvItemID\" || '|' || \"SalesTaxID\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?",
@@ -354,6 +357,12 @@ TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOn
               line + "|VAT18");
     EXPECT_EQ(Db().Scalar("SELECT \"Quantity\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line}).AsDouble(),
               6.0);
+    // The goods keep the cost they left at, fixed on the row: the source's
+    // net rate less the VAT its head posts apart.
+    EXPECT_DOUBLE_EQ(
+        Db().Scalar("SELECT \"CostRate\" FROM \"StockLineRate\" WHERE \"StockItemId\" = ?", {line}).AsDouble(), 60.0);
+    EXPECT_DOUBLE_EQ(
+        Db().Scalar("SELECT \"CostRate\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line}).AsDouble(), 60.0);
     // The same outward offered again is refused inside the save.
     ExtLookup offered(r->OutwardLookup(), Db());
     offered.Load();
@@ -758,6 +767,34 @@ TEST_P(StockInwardRulesTest, TheDefaultTaxHeadGivesItsRateButNotItsSurcharges) {
     r.TaxHeadChosen("VAT18");
     EXPECT_EQ(percent(rows.surcharge), 10);
     EXPECT_EQ(percent(rows.turnover), 1);
+}
+
+// The stock a bill brings in costs what the bill puts on its purchase
+// account: the tax, surcharge and turnover tax of a head that posts apart go
+// to the tax account and out of the cost, discounts and round off stay in
+// it; under a head that posts none the tax is cost too.
+TEST_P(StockInwardRulesTest, ABillsStockCostsWhatItsPurchaseAccountIsDebited) {
+    Exec(*Company(), "UPDATE \"SalesTaxMaster\" SET \"Surcharge\" = 10, \"TurnoverTax\" = 1 WHERE \"TaxID\" = 'VAT18'");
+    const std::string postings = Dialect::QuoteIdentifier(Dialect(Db()).PostingTable());
+    auto debited = [&](const char* account) {
+        return Db().Scalar("SELECT SUM(\"Amount\") FROM " + postings + " WHERE \"Accountno\" = ? AND \"Crdr\" = ?",
+                           {std::string(account), false})
+            .DoubleOr(0);
+    };
+    for (const char* head : {"VAT18", "VAT18N"}) {
+        SCOPED_TRACE(head);
+        const char* docNo = std::string(head) == "VAT18" ? "0007" : "0008";
+        auto r = NewReceipt("Purchase Invoice cum Challan", {{"IT1", "10", "60.35"}, {"IT2", "7", "49.99"}}, docNo);
+        r->TaxHeadChosen(head);
+        r->Bill().Discounts().SetText(1, 2, "5");
+        r->Bill().ApplyDiscountTotal();
+        r->ComputeTotals();
+        const double before = StockOnHandValue(Db(), std::nullopt), purchases = debited("PU1"), tax = debited("TX1");
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        EXPECT_NEAR(StockOnHandValue(Db(), std::nullopt) - before, debited("PU1") - purchases, 0.005);
+        // 18 % of the lines less the discount, with 10 % and 1 % on it.
+        if (std::string(head) == "VAT18") EXPECT_GT(debited("TX1") - tax, 180);
+    }
 }
 
 // The line grid: another item picked for a stored line is saved; an item

@@ -245,6 +245,31 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
 // The settled stock documents stay behind with every row hanging on them,
 // whatever kind of row it is; what stays keeps its lines, lots,
 // manufacturer's documents, values and the draws on what stayed.
+// The stock the new year opens with stands at the cost it closed at, though
+// the bill its cost was read from (paid, so left behind) is gone: RB's 10
+// were billed at 101.10 with VAT 10.00 and a surcharge of 1.00 on it, both
+// posted to the tax account, so they cost 100.00 each.
+TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
+    Insert(*Company(), "SalesTaxMaster",
+           {{"TaxID", "VP"}, {"SalesTax", "VAT 1%"}, {"Rate", 1.0}, {"PostTxn", "Y"}, {"PostTxnAccCode", "CA1"}});
+    Insert(*Company(), "PurchaseHeader", {{"PNumber", "9"}, {"Year", 708}, {"PInvID", "B9"}, {"PartyCode", "P1"},
+                                          {"SalesTaxId", "VP"}, {"SalesTaxRate", 10.0}, {"STSurcharge", 1.0},
+                                          {"Total", 1011.0}, {"AmountPaid", 1011.0}});
+    Insert(*Company(), "PurchaseDetail", {{"PNumber", "9"}, {"Year", 708}, {"EntryNo", 1}, {"PInvItemID", "B9-1"},
+                                          {"StockItemID", "RB-1"}, {"Quantity", 10.0}});
+    Insert(*Company(), "StockItemValue", {{"StockItemId", "RB-1"}, {"InvItemID", "B9-1"}, {"Quantity", 10.0},
+                                          {"BeforeTaxRate", 100.0}, {"AfterTaxRate", 101.0}, {"NetRate", 101.1},
+                                          {"SalesTaxID", "VP"}});
+    const std::string cost = "SELECT " + T("CostRate") + " FROM " + T("StockLineRate") + " WHERE " + T("StockItemId") +
+                             " = 'RB-1'";
+    EXPECT_NEAR(Db().Scalar(cost).AsDouble(), 100.0, 1e-9);
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    auto next = OpenNext(target);
+    EXPECT_EQ(CountOf(*next, T("PurchaseHeader") + " WHERE " + T("PNumber") + " = '9'"), 0);
+    EXPECT_NEAR(next->Scalar(cost).AsDouble(), 100.0, 1e-9);
+}
+
 TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
     auto document = [&](const std::string& id, const char* type, const char* side) {
         Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {side, "GD1"}});
