@@ -1,9 +1,10 @@
 // A distributor of electrical goods set up through the wizard and typed
 // through the screens of the assembled program, on both engines: two
 // godowns, VAT at 12.5 % and 4 %, three suppliers' bills cum challan, two
-// challans invoiced, a part payment whose cheque the bank returned, a
-// receipt on account, a sales return and a purchase return; then every
-// report the agreement check reads, from the files the report screens
+// challans invoiced, a part payment whose cheque the bank returned (taken
+// out of its receipt, so that the invoice is open again), a receipt on
+// account, a sales return and a purchase return; then every report the
+// agreement check reads, from the files the report screens
 // write, and the figures a distributor looks at first, each worked out here
 // from what was typed:
 //
@@ -360,6 +361,16 @@ protected:
         CheckStep(std::string("purchase return ") + docNo);
     }
 
+    // What Bill Adjustment offers of `bill` for a receipt line of `party`
+    // through `bank`: its pending amount, or none when it is not listed.
+    std::optional<Paise> PendingOffered(const std::string& bank, const std::string& party, const std::string& bill) {
+        std::optional<Paise> pending;
+        for (const auto& [number, amount] : BillsOffered("mnuTCBReceipt", QDate(2007, 6, 5), bank, party, "S"))
+            if (number == bill) pending = P(CellAmountOr0(amount));
+        CheckStep("Bill Adjustment for " + party);
+        return pending;
+    }
+
     std::vector<std::string> saved_;
 };
 
@@ -417,8 +428,9 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     Paise outputVat = arunTax + brightTax, sold = arunGoods + brightGoods;
 
     // The first buyer pays part of his invoice by cheque; the bank returns
-    // it, debits its charges, and the clerk pays the cheque back out to him,
-    // set against no bill, with the charges to their account.
+    // it and debits its charges. The receipt holds that cheque alone, so the
+    // clerk takes it out in Delete with the reason, which opens the invoice
+    // again for all of it; the charges are a payment from the bank.
     const std::string bank = "BK1", charges = AccountTitled("Bank Charges");
     ASSERT_FALSE(charges.empty()) << "the wizard's chart has no bank charges account";
     const std::string arun = AccountOf("Arun Electricals"), city = AccountOf("City Traders");
@@ -426,10 +438,22 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
         {QDate(2007, 6, 1), bank, {{arun, 0, "", "S", {{arunInvoice, 20000}}}}, "Part of the May invoice", "100201"});
     if (HasFatalFailure()) return;
     saved_.push_back(part.message);
-    const SavedVoucher returned = Payment({QDate(2007, 6, 5), bank,
-                                           {{arun, 20000, "", "", {}}, {charges, 150, "", "", {}}},
-                                           "Cheque 100201 returned unpaid",
-                                           ""});
+    ASSERT_EQ(One("SELECT COUNT(*) FROM \"CashHeader\" WHERE \"VoucherNo\" = ?", {part.number}), "1")
+        << part.number << " is not the receipt saved: " << part.message;
+    EXPECT_EQ(PendingOffered(bank, arun, arunInvoice), std::optional<Paise>(arunGoods + arunTax - P(20000)));
+    const SavedVoucher takenOut =
+        CashBankVoucherDeleted("mnuTCBReceipt", part.number, "Cheque 100201 returned by the bank");
+    if (HasFatalFailure()) return;
+    saved_.push_back(takenOut.message);
+    EXPECT_EQ(One("SELECT COUNT(*) FROM \"CashHeader\" WHERE \"VoucherNo\" = ?", {part.number}), "0")
+        << takenOut.message;
+    EXPECT_EQ(One("SELECT COUNT(*) FROM \"EventLog\" WHERE \"Operation\" = 'D' AND \"UserRemark\" = ?",
+                  {std::string("Cheque 100201 returned by the bank")}),
+              "1");
+    // Bill Adjustment offers the invoice again, for all of it.
+    EXPECT_EQ(PendingOffered(bank, arun, arunInvoice), std::optional<Paise>(arunGoods + arunTax));
+    const SavedVoucher returned =
+        Payment({QDate(2007, 6, 5), bank, {{charges, 150, "", "", {}}}, "Charges of cheque 100201 returned", ""});
     if (HasFatalFailure()) return;
     saved_.push_back(returned.message);
     const Paise bankCharges = P(150);
@@ -502,9 +526,22 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     const AgeingFigures ageing = ReadReceivablesAgeing(yearEnd, "distributor-ageing");
     Figure("the receivables ageing", debtors, P(ageing.total.pending));
     const auto upto = [&](QWidget& s) { SetDate(s, "txtUptoDate", yearEnd); };
-    const std::vector<double> receivable =
-        ReadTotalLine(CriteriaScreenFile("mnuSales", "Bills Receivable", upto, "distributor-bills-receivable").file);
+    const std::string receivableFile =
+        CriteriaScreenFile("mnuSales", "Bills Receivable", upto, "distributor-bills-receivable").file;
+    const std::vector<double> receivable = ReadTotalLine(receivableFile);
     Figure("Bills Receivable", debtors, receivable.empty() ? 0 : P(receivable.back()));
+    // The invoice the returned cheque had settled is open again for all of
+    // it in the ageing and in Bills Receivable, under its buyer.
+    std::optional<Paise> aged, listed;
+    if (const AgeingParty* party = ageing.Party(arun))
+        for (const AgeingRow& row : party->bills)
+            if (TrimmedCell(row.bill) == arunInvoice) aged = P(row.pending);
+    for (const PayableParty& party : ReadPayablesFile(receivableFile).parties)
+        if (party.party.substr(0, party.party.find(' ')) == arun)
+            for (const PayableRow& row : party.bills)
+                if (row.bill == arunInvoice) listed = P(row.pending);
+    Figure("the ageing: the invoice whose cheque came back", arunGoods + arunTax, aged.value_or(0));
+    Figure("Bills Receivable: the invoice whose cheque came back", arunGoods + arunTax, listed.value_or(0));
     const std::vector<double> payable =
         ReadTotalLine(CriteriaScreenFile("mnuPurchase", "Bills Payable", upto, "distributor-bills-payable").file);
     Figure("Bills Payable", creditors, payable.empty() ? 0 : P(payable.back()));

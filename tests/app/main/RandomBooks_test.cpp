@@ -9,8 +9,9 @@
 // outwards and inwards moving it between two godowns, challans invoiced,
 // services invoices rounded to the rupee, credit and debit notes with and
 // without tax settling bills or raised as bills, cash and bank receipts and
-// payments settling bills or on account, cheques the bank returned (a bank
-// payment to the customer set against no bill), journals (some setting
+// payments settling bills or on account, cheques the bank returned (taken
+// out of the receipt that settled bills with them, which opens those bills
+// again), journals (some setting
 // returns against bills); the closing stock brought in by a journal at the
 // cost worked out from the documents; and the year carried into the next. Every report a user reads of each year is
 // run to a file through its report step and held against the ledger by the
@@ -520,7 +521,10 @@ protected:
         r.header.amount = Money(total);
         FillVoucher(r.Grid(), rows, r.RowSide());
         if (!r.Ok()) return Refused(receipt ? "a receipt" : "a payment");
-        if (receipt && r.header.account == bank_ && which < 4) banked_.push_back({rows.front().account, total});
+        const bool settles =
+            std::any_of(rows.begin(), rows.end(), [](const VoucherRow& row) { return row.bill.has_value(); });
+        if (receipt && r.header.account == bank_ && which < 4 && settles)
+            banked_.push_back({r.SavedVoucherNo(), g.gYearCode, rows});
         for (const VoucherRow& row : rows) {
             if (row.bill) continue;
             (receipt ? typed_.receivedOnAccount : typed_.paidOnAccount) += row.amount;
@@ -529,24 +533,53 @@ protected:
         return true;
     }
 
-    // A cheque a customer paid with returned by the bank: a bank payment to
-    // the customer of the cheque's amount, set against no bill, so that
-    // what the receipt settled is owed again.
+    // A cheque a customer paid with returned by the bank, taken out of a
+    // receipt of the open year that settled bills with it: the receipt
+    // deleted with the reason when it held that cheque alone, else the
+    // cheque's row (one that settled a bill) removed in Modify and the
+    // amount lowered by it. Every bill the cheque settled is open again in
+    // Bill Adjustment for what it settled.
     bool ReturnedCheque(const Date& day) {
+        // Last year's receipts are in last year's books.
+        std::erase_if(banked_, [&](const Banked& b) { return b.year != g.gYearCode; });
         if (banked_.empty()) return CashOrBank(day);
         const std::size_t at = static_cast<std::size_t>(Pick(static_cast<int>(banked_.size())));
-        const auto [customer, amount] = banked_[at];
+        const Banked receipt = banked_[at];
         banked_.erase(banked_.begin() + static_cast<std::ptrdiff_t>(at));
-        CashBankRules r(g, kPayment);
-        r.mode = FormMode::New;
-        r.header.account = bank_;
-        if (!r.AccountLeft()) return Refused("the returned cheque's bank");
-        r.header.date = day;
-        r.header.narration = "Cheque returned";
-        r.header.amount = Money(amount);
-        FillVoucher(r.Grid(), {{customer, "N", std::nullopt, amount}}, r.RowSide());
-        if (!r.Ok()) return Refused("a returned cheque");
-        typed_.paidOnAccount += amount;
+        std::vector<std::size_t> settling;
+        for (std::size_t i = 0; i < receipt.rows.size(); ++i)
+            if (receipt.rows[i].bill) settling.push_back(i);
+        const bool whole = receipt.rows.size() == 1;
+        const VoucherRow cheque =
+            receipt.rows[settling[static_cast<std::size_t>(Pick(static_cast<int>(settling.size())))]];
+        const auto pendingOf = [&](const Settleable& bill) {
+            for (const Settleable& b : OpenBills(cheque.account, bill.kind.c_str()))
+                if (b.bill == bill.bill && b.year == bill.year) return b.pending;
+            return Paise{0};
+        };
+        const Paise before = pendingOf(*cheque.bill);
+        CashBankRules r(g, kReceipt);
+        r.mode = whole ? FormMode::Delete : FormMode::Modify;
+        if (!r.DisplayHeader(receipt.voucherNo)) return Refused("the returned cheque's receipt " + receipt.voucherNo);
+        if (whole) {
+            prompt.QueueInput("Cheque returned by the bank");
+        } else {
+            const VoucherGrid& grid = r.Grid();
+            int row = 0;
+            for (int i = 1; i <= grid.LastVoucherRow(); ++i)
+                if (grid.Text(vcol::kBillNo, i) == cheque.bill->bill &&
+                    grid.Text(vcol::kBillYear, i) == std::to_string(cheque.bill->year) &&
+                    PaiseOfRupees(PlainNumber(grid.Text(vcol::kAmount, i)).value_or(0)) == cheque.amount)
+                    row = i;
+            if (row == 0) return Refused("the returned cheque's row of " + receipt.voucherNo);
+            r.DeleteRowAt(row);
+            Paise left = 0;
+            for (const VoucherRow& other : receipt.rows) left += other.amount;
+            r.header.amount = Money(left - cheque.amount);
+        }
+        if (!r.Ok()) return Refused("taking out the returned cheque of " + receipt.voucherNo);
+        EXPECT_EQ(pendingOf(*cheque.bill), before + cheque.amount)
+            << cheque.bill->bill << " of " << cheque.account << " after its cheque came out of " << receipt.voucherNo;
         ++returnedCheques_;
         return true;
     }
@@ -1204,9 +1237,14 @@ protected:
     std::map<int, int> made_;
     int salesReturnsSet_ = 0, purchaseReturnsSet_ = 0, returnedCheques_ = 0;
     int transfers_ = 0, memos_ = 0;
-    // The customers' receipts by bank, each one's customer and amount, whose
-    // cheques the bank may return.
-    std::vector<std::pair<std::string, Paise>> banked_;
+    // The customers' receipts by bank that settled bills, whose cheques the
+    // bank may return: each one's number, its year and its rows.
+    struct Banked {
+        std::string voucherNo;
+        int year = 0;
+        std::vector<VoucherRow> rows;
+    };
+    std::vector<Banked> banked_;
     // What the year's documents typed that registers total: the notes by
     // their side (credit true), the cash and bank lines set against no bill
     // received and paid, the payments of service tax.

@@ -6,7 +6,9 @@
 // knows them, and hands back what the screen said: the number it showed,
 // the save's message and the windows that opened on the way. Each ends with
 // Cancel, the screen's question to drop what is on it answered Yes; a
-// stored note can be shown in Modify and saved again unchanged. The
+// stored note can be shown in Modify and saved again unchanged, a stored
+// receipt or payment taken out in Delete with its reason, and the bills
+// Bill Adjustment offers a party's line read without saving anything. The
 // main window's Save & Print is to be off: with it on, a save prints in
 // place of its message.
 //
@@ -221,6 +223,66 @@ protected:
     SavedVoucher BankReceipt(const CashBankEntry& entry) { return CashBankVoucher("mnuTCBReceipt", entry); }
     SavedVoucher Payment(const CashBankEntry& entry) { return CashBankVoucher("mnuTCBPayment", entry); }
 
+    // A stored receipt ("mnuTCBReceipt") or payment ("mnuTCBPayment") taken
+    // out whole, as a returned cheque's receipt is: Delete pressed before
+    // the voucher is shown (a mode button empties the screen), its number
+    // typed and left, OK, and `reason` given when the screen asks for one.
+    SavedVoucher CashBankVoucherDeleted(const char* item, const std::string& number, const std::string& reason) {
+        SavedVoucher saved;
+        saved.number = number;
+        ModalSteps steps;
+        this->Menu(item);
+        QWidget* screen = this->Screen("zrcashbank");
+        EXPECT_NE(screen, nullptr) << item;
+        if (!screen) return saved;
+        this->Press(*screen, "cmdDelete");
+        this->TypeAndLeave(*screen, "txtvoucherno", QString::fromStdString(number));
+        EXPECT_FALSE(Child(*screen, "txtaccount")->text().isEmpty()) << number << " was not shown";
+        saved.shownTotal = Child(*screen, "TxtTotal")->text().toStdString();
+        Save(*screen, saved, std::nullopt, reason);
+        saved.windows = steps.Seen();
+        this->CancelAsked(*screen);
+        return saved;
+    }
+
+    // The bills Bill Adjustment offers a new line of `account` of `kind` in
+    // a receipt or payment of `date` through the cash or bank account
+    // `header`, each bill's number with its pending amount as the dialog
+    // shows them; the dialog cancelled and the voucher dropped unsaved.
+    std::vector<std::pair<std::string, std::string>> BillsOffered(const char* item, const QDate& date,
+                                                                  const std::string& header,
+                                                                  const std::string& account,
+                                                                  const std::string& kind) {
+        std::vector<std::pair<std::string, std::string>> offered;
+        ModalSteps steps;
+        steps.On("zrcblookup", [&](QDialog& dialog) {
+            QAbstractItemModel& shown = *Child<GridView>(dialog, "SSCBLookup")->model();
+            for (int r = 0; r < shown.rowCount(); ++r) {
+                const QString bill = shown.index(r, BillAdjustment::kColBillNo - 1).data().toString().trimmed();
+                if (!bill.isEmpty())
+                    offered.emplace_back(bill.toStdString(),
+                                         shown.index(r, BillAdjustment::kColPending - 1).data().toString().toStdString());
+            }
+            Click(dialog, "cmdCancel");
+        });
+        this->Menu(item);
+        QWidget* screen = this->Screen("zrcashbank");
+        EXPECT_NE(screen, nullptr) << item;
+        if (!screen) return offered;
+        this->Press(*screen, "cmdNew");
+        this->SetDate(*screen, "TxtDate", date);
+        this->TypeAndLeave(*screen, "txtaccount", QString::fromStdString(header));
+        auto& grid = *Child<GridView>(*screen, "sscashbank");
+        const int row = grid.Model().MaxRows();
+        TypeInCell(grid, vcol::kAccount, row, QString::fromStdString(account));
+        this->ChooseInCell(grid, vcol::kKind, row, QString::fromStdString(kind));
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        WaitForWindows(steps, 1);
+        EXPECT_EQ(steps.Seen().size(), 1u) << "Bill Adjustment did not open for " << account;
+        this->CancelAsked(*screen);
+        return offered;
+    }
+
     // A journal ("mnu_journal"): each line's account, amount and side typed
     // into the entry row (a journal line here settles no bill).
     SavedVoucher Journal(const JournalEntry& entry) {
@@ -375,11 +437,13 @@ protected:
 
 private:
     // OK pressed with the mouse (`answer`, when given, to the question it
-    // asks); the message it gave, and a moment for whatever the save leaves
-    // queued to open.
-    void Save(QWidget& screen, SavedVoucher& saved, std::optional<Answer> answer = std::nullopt) {
+    // asks, `input` to the box it opens); the message it gave, and a moment
+    // for whatever the save leaves queued to open.
+    void Save(QWidget& screen, SavedVoucher& saved, std::optional<Answer> answer = std::nullopt,
+              std::optional<std::string> input = std::nullopt) {
         this->prompt.Clear();
         if (answer) this->prompt.QueueAnswer(*answer);
+        if (input) this->prompt.QueueInput(*input);
         this->Press(screen, "cmdOK");
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         saved.message = this->prompt.LastMessage();
