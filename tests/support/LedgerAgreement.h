@@ -31,7 +31,10 @@
 // quantity statement's, the godown-wise statement's and the stock book's
 // closing quantities against the caller's; and the registers of documents
 // that post to no one account of their own (notes, lines on account, service
-// tax paid) against what the caller's documents typed.
+// tax paid) against what the caller's documents typed; the debtors and
+// creditors over an amount, party by party, against what each one's
+// invoices or bills posted to it, and the book debts, invoice by invoice,
+// against the debtors' invoices Bill Adjustment has open.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -124,6 +127,10 @@ struct AgreementReports {
         Paise typed = 0;
     };
     std::vector<TypedTotal> typedTotals;
+    // The debtors (136) and creditors (137) over an amount, of the whole
+    // year over 0.00: each party's invoices (bills) of the period; the book
+    // debt statement (133) of the whole year: each invoice still pending.
+    std::optional<std::string> debtorsOver, creditorsOver, bookDebts;
 };
 
 // What the caller knows of its books besides the reports.
@@ -159,8 +166,16 @@ struct AgreementBooks {
     struct OpenBill {
         std::string party, bill, supplierBill;
         Paise pending = 0;
+        // Bill Adjustment's kind of bill ('S' an invoice) and its year.
+        char kind = 0;
+        int year = 0;
     };
     std::optional<std::vector<OpenBill>> openBills;
+    // What each party's sales invoices posted to it in the year (debit
+    // positive), and each party's purchase bills (credit positive), as the
+    // ledger holds them; and the year the book debts are of.
+    std::optional<std::map<std::string, Paise>> invoicedToParties, billedByParties;
+    int yearCode = 0;
 };
 
 // One comparison: what the report shows, what its notes say it leaves out
@@ -387,6 +402,71 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             for (const PayableRow& row : p.bills) listed[{party, row.bill}].insert(-PaiseOfRupees(row.pending));
         }
         missingBills("payables", books.payableHeads, std::move(listed), true);
+    }
+
+    // The parties over an amount (of 0.00): each party's row against what
+    // its invoices (bills) posted to it; a party either side leaves out is
+    // a fault.
+    const auto overAmount = [&](const std::string& name, const std::string& file,
+                                const std::map<std::string, Paise>& ledger, const std::set<std::string>& heads) {
+        std::map<std::string, Paise> shown, posted;
+        for (const auto& row : CsvRecords(file)) {
+            if (row.size() < 3) continue;
+            const std::string code = TrimmedCell(row[0]);
+            const std::optional<double> amount = CellAmount(row.back());
+            if (code.empty() || !amount || !heads.count(books.head(code))) continue;
+            shown[code] += PaiseOfRupees(*amount);
+        }
+        for (const auto& [party, amount] : ledger)
+            if (amount != 0 && heads.count(books.head(party))) posted[party] = amount;
+        Paise listed = 0, total = 0;
+        int held = 0;
+        for (const auto& [party, amount] : shown) {
+            listed += amount;
+            const auto found = posted.find(party);
+            if (found == posted.end())
+                out.faults.push_back(name + " list " + party + " at " + RupeesText(amount) + ", which the ledger does not");
+            else if (found->second != amount)
+                out.faults.push_back(name + " list " + party + " at " + RupeesText(amount) + ", the ledger " +
+                                     RupeesText(found->second));
+            else ++held;
+        }
+        for (const auto& [party, amount] : posted) {
+            total += amount;
+            if (!shown.count(party))
+                out.faults.push_back(name + " leave out " + party + " at " + RupeesText(amount));
+        }
+        out.pairs.push_back({name + ": the parties' total against what their documents posted to them", listed, 0,
+                             total});
+        out.counted.push_back(name + ": " + std::to_string(held) + " parties as their documents posted to them");
+    };
+    if (r.debtorsOver && books.invoicedToParties)
+        overAmount("the debtors over an amount", *r.debtorsOver, *books.invoicedToParties, books.receivableHeads);
+    if (r.creditorsOver && books.billedByParties)
+        overAmount("the creditors over an amount", *r.creditorsOver, *books.billedByParties, books.payableHeads);
+    // The book debts: each debtor's invoice of the year still pending, as
+    // Bill Adjustment has it open.
+    if (r.bookDebts && books.openBills) {
+        std::multiset<std::pair<std::string, Paise>> shown, open;
+        for (const auto& row : CsvRecords(*r.bookDebts))
+            if (row.size() >= 4 && IsShownDate(row[1]) && CellAmount(row[3]))
+                shown.insert({TrimmedCell(row[0]), PaiseOfRupees(CellAmountOr0(row[3]))});
+        Paise listed = 0, pending = 0;
+        for (const auto& [bill, amount] : shown) listed += amount;
+        for (const AgreementBooks::OpenBill& b : *books.openBills)
+            if (b.kind == 'S' && b.year == books.yearCode && b.pending != 0 && books.receivableHeads.count(books.head(b.party))) {
+                open.insert({b.bill, b.pending});
+                pending += b.pending;
+            }
+        for (const auto& [bill, amount] : shown)
+            if (!open.count({bill, amount}))
+                out.faults.push_back("the book debts list " + bill + " at " + RupeesText(amount) +
+                                     ", which Bill Adjustment does not have open so");
+        for (const auto& [bill, amount] : open)
+            if (!shown.count({bill, amount}))
+                out.faults.push_back("the book debts leave out " + bill + ", open at " + RupeesText(amount));
+        out.pairs.push_back({"the book debts: the invoices still pending against the debtors' invoices Bill Adjustment "
+                             "has open", listed, 0, pending});
     }
 
     // Registers and books against their accounts' movement in the year.

@@ -102,9 +102,9 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0111", {V::Ledger, "the sales tax summary against the tax accounts"}},
         {"R0123", {V::NoFigure, "reminder letters to parties naming their open bills, a document print"}},
         {"R0127", {V::Ledger, "bills receivable against the debtors' balances and the open bills"}},
-        {"R0133", {V::NotHeldYet, "the debtors by age for the bank; to hold against the debtors' balances"}},
-        {"R0136", {V::NotHeldYet, "the debtors over an amount: it lists the suppliers' returns among them and each "
-                                  "party's invoices rather than its balance; left to its owner"}},
+        {"R0133", {V::Ledger, "the book debts: each debtor's invoice of the year still pending against Bill Adjustment"}},
+        {"R0136", {V::Ledger, "the debtors over an amount: each party's invoices of the period against what they "
+                              "posted to it (a turnover, not a balance)"}},
         {"R0139", {V::Ledger, "the columnwise sales book's tax against the tax accounts"}},
         {"R0226", {V::Ledger, "the tax summary of sales against the tax accounts"}},
         {"R0255", {V::Ledger, "the sales book by account against its sales accounts"}},
@@ -120,8 +120,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0102", {V::Ledger, "the purchase book against its purchase accounts"}},
         {"R0112", {V::Ledger, "the purchase tax summary against the tax accounts"}},
         {"R0126", {V::Ledger, "bills payable against the creditors' balances and the open bills"}},
-        {"R0137", {V::NotHeldYet, "the creditors over an amount: it lists the buyers' returns among them and each "
-                                  "party's bills rather than its balance; left to its owner"}},
+        {"R0137", {V::Ledger, "the creditors over an amount: each party's bills of the period against what they "
+                              "posted to it (a turnover, not a balance)"}},
         {"R0140", {V::Ledger, "the columnwise purchase book's tax against the tax accounts"}},
         {"R0227", {V::Ledger, "the tax summary of purchases against the tax accounts"}},
         {"R0260", {V::Ledger, "the purchase book by account against its purchase accounts"}},

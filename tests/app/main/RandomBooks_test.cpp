@@ -1177,6 +1177,12 @@ protected:
             r.stockAtStatementRate.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
         r.stockQuantities = ReportCsv(201);
         r.godownQuantities = ReportCsv(217, upto);
+        // The parties over 0.00 of every sales-tax type, and the book debts
+        // of the whole year.
+        const auto overNothing = [&](ReportCriteria& c) { c.txtAmount.text = "0.00"; };
+        r.debtorsOver = ReportCsv(136, overNothing);
+        r.creditorsOver = ReportCsv(137, overNothing);
+        r.bookDebts = ReportCsv(133, overNothing);
         return r;
     }
 
@@ -1190,6 +1196,10 @@ protected:
         b.stockAtCost = stock_.Cost();
         b.stockQuantities = stock_.Quantities();
         b.godownNames = {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}};
+        b.invoicedToParties = PostedByKindOf(Db(), "S");
+        b.billedByParties = PostedByKindOf(Db(), "P");
+        for (auto& [party, posted] : *b.billedByParties) posted = -posted;
+        b.yearCode = g.gYearCode;
         return b;
     }
 
