@@ -34,7 +34,8 @@
 // tax paid) against what the caller's documents typed; the debtors and
 // creditors over an amount, party by party, against what each one's
 // invoices or bills posted to it, and the book debts, invoice by invoice,
-// against the debtors' invoices Bill Adjustment has open.
+// against the debtors' invoices Bill Adjustment has open; the schedules,
+// account by account, against the trial balance.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -131,6 +132,9 @@ struct AgreementReports {
     // year over 0.00: each party's invoices (bills) of the period; the book
     // debt statement (133) of the whole year: each invoice still pending.
     std::optional<std::string> debtorsOver, creditorsOver, bookDebts;
+    // The schedule of every account's balance (121) of both sides, and of
+    // the debit and the credit side alone.
+    std::optional<std::string> schedule, debitSchedule, creditSchedule;
 };
 
 // What the caller knows of its books besides the reports.
@@ -468,6 +472,54 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         out.pairs.push_back({"the book debts: the invoices still pending against the debtors' invoices Bill Adjustment "
                              "has open", listed, 0, pending});
     }
+
+    // The schedules: each account's closing balance on its side against the
+    // trial balance's, every account the side keeps listed and no other, and
+    // the total line the sum of the accounts listed.
+    const auto schedule = [&](const std::string& name, const std::string& file, const std::function<bool(Paise)>& keeps) {
+        std::map<std::string, Paise> shown;
+        std::optional<std::pair<Paise, Paise>> totals;
+        Paise debits = 0, credits = 0;
+        for (const auto& row : CsvRecords(file)) {
+            if (row.size() < 3) continue;
+            const std::optional<double> dr = CellAmount(row[row.size() - 2]), cr = CellAmount(row.back());
+            if (!dr || !cr) continue;
+            const std::string first = TrimmedCell(row[0]);
+            bool total = first == "Total";
+            for (const std::string& cell : row) total = total || TrimmedCell(cell) == "Total";
+            if (total) totals = {PaiseOfRupees(*dr), PaiseOfRupees(*cr)};
+            else if (!first.empty()) {
+                shown[first] += PaiseOfRupees(*dr) - PaiseOfRupees(*cr);
+                debits += PaiseOfRupees(*dr);
+                credits += PaiseOfRupees(*cr);
+            }
+        }
+        int held = 0;
+        for (const auto& [code, b] : balances) {
+            const auto found = shown.find(code);
+            if (!keeps(b.closing)) {
+                if (found != shown.end())
+                    out.faults.push_back(name + " lists " + code + " at " + RupeesText(found->second) +
+                                         ", which its side leaves out (its balance " + RupeesText(b.closing) + ")");
+            } else if (found == shown.end()) {
+                out.faults.push_back(name + " leaves out " + code + " at " + RupeesText(b.closing));
+            } else if (found->second != b.closing) {
+                out.faults.push_back(name + " shows " + code + " at " + RupeesText(found->second) +
+                                     ", the trial balance at " + RupeesText(b.closing));
+            } else ++held;
+        }
+        for (const auto& [code, amount] : shown)
+            if (!balances.count(code)) out.faults.push_back(name + " lists " + code + ", which the trial balance does not");
+        if (!totals) out.faults.push_back(name + " has no total line");
+        else {
+            out.pairs.push_back({name + ": its total debit against the debits it lists", totals->first, 0, debits});
+            out.pairs.push_back({name + ": its total credit against the credits it lists", totals->second, 0, credits});
+        }
+        out.counted.push_back(name + ": " + std::to_string(held) + " accounts' closing balances as the trial balance's");
+    };
+    if (r.schedule) schedule("the schedule", *r.schedule, [](Paise b) { return b != 0; });
+    if (r.debitSchedule) schedule("the debit schedule", *r.debitSchedule, [](Paise b) { return b > 0; });
+    if (r.creditSchedule) schedule("the credit schedule", *r.creditSchedule, [](Paise b) { return b < 0; });
 
     // Registers and books against their accounts' movement in the year.
     const auto register_ = [&](const std::string& name, const std::string& file, Paise listed,

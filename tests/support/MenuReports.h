@@ -64,7 +64,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         // Final accounts: screens of their own.
         {"mnu_balancesheet", {V::Ledger, "trading, profit and loss and balance sheet against the trial balance"}},
         {"mnuRTrialBalance", {V::Ledger, "its two sides, and every other pair's accounts read from it"}},
-        {"mnuRAccountBalances", {V::NotHeldYet, "the schedules are the trial balance by category; not read by the check"}},
+        {"mnuRAccountBalances", {V::Ledger, "the schedules of both sides and of each: every account's balance against "
+                                            "the trial balance's"}},
         {"mnu_ledger", {V::NoFigure, "one account's postings as the ledger holds them: it is the ledger"}},
         {"mnuRQuickLedger", {V::NoFigure, "one account's postings as the ledger holds them: it is the ledger"}},
         {"mnuRLTDSCetificate", {V::NoFigure, "a certificate printed for one deduction, a document print"}},

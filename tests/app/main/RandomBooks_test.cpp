@@ -1076,15 +1076,16 @@ protected:
         return ReadWhole(path);
     }
 
-    std::string TrialBalanceCsv() {
-        g.gScreenMode = static_cast<int>(LedgerMode::TrialBalance);
+    std::string TrialBalanceCsv(LedgerMode mode = LedgerMode::TrialBalance, ScheduleSide side = ScheduleSide::Both) {
+        g.gScreenMode = static_cast<int>(mode);
         LedgerRules rules(g);
         std::vector<std::string> accounts;
         for (Recordset rs = Db().Query("SELECT \"Accountcode\" FROM \"AccountMaster\" ORDER BY 1"); !rs.Eof(); rs.MoveNext())
             accounts.push_back(rs.Field(0).TextOr(""));
         EXPECT_TRUE(rules.Prepare(accounts, LedgerPeriod{}, false)) << prompt.LastMessage();
         LedgerOutput output;
-        output.mode = LedgerMode::TrialBalance;
+        output.mode = mode;
+        output.side = side;
         ReportRequest report;
         rules.PrepareReport(output, report);
         const std::string path = (out_ / ("trial-balance-" + std::to_string(++files_) + ".csv")).string();
@@ -1183,6 +1184,9 @@ protected:
         r.debtorsOver = ReportCsv(136, overNothing);
         r.creditorsOver = ReportCsv(137, overNothing);
         r.bookDebts = ReportCsv(133, overNothing);
+        r.schedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::Both);
+        r.debitSchedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::DebitOnly);
+        r.creditSchedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::CreditOnly);
         return r;
     }
 
