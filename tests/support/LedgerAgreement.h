@@ -35,7 +35,8 @@
 // creditors over an amount, party by party, against what each one's
 // invoices or bills posted to it, and the book debts, invoice by invoice,
 // against the debtors' invoices Bill Adjustment has open; the schedules,
-// account by account, against the trial balance.
+// account by account, against the trial balance, and so the loans payable
+// and receivable.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -135,6 +136,8 @@ struct AgreementReports {
     // The schedule of every account's balance (121) of both sides, and of
     // the debit and the credit side alone.
     std::optional<std::string> schedule, debitSchedule, creditSchedule;
+    // Loans payable (118) and receivable (119) of every loan sub-category.
+    std::optional<std::string> loansPayable, loansReceivable;
 };
 
 // What the caller knows of its books besides the reports.
@@ -180,6 +183,8 @@ struct AgreementBooks {
     // ledger holds them; and the year the book debts are of.
     std::optional<std::map<std::string, Paise>> invoicedToParties, billedByParties;
     int yearCode = 0;
+    // The sub-categories of the loan accounts (account type 1).
+    std::set<std::string> loanHeads{"CL", "LT", "LG"};
 };
 
 // One comparison: what the report shows, what its notes say it leaves out
@@ -520,6 +525,48 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     if (r.schedule) schedule("the schedule", *r.schedule, [](Paise b) { return b != 0; });
     if (r.debitSchedule) schedule("the debit schedule", *r.debitSchedule, [](Paise b) { return b > 0; });
     if (r.creditSchedule) schedule("the credit schedule", *r.creditSchedule, [](Paise b) { return b < 0; });
+
+    // The loans: each loan account whose balance stands on the report's
+    // side listed at it (credit positive on the payables' side), no other,
+    // and the total line their sum.
+    const auto loans = [&](const std::string& name, const std::string& file, bool payable) {
+        std::map<std::string, Paise> shown;
+        std::optional<Paise> total;
+        for (const auto& row : CsvRecords(file)) {
+            if (row.size() < 2) continue;
+            const std::optional<double> amount = CellAmount(row.back());
+            if (!amount) continue;
+            const std::string first = TrimmedCell(row[0]);
+            bool isTotal = false;
+            for (const std::string& cell : row) isTotal = isTotal || TrimmedCell(cell) == "Total";
+            if (isTotal) total = PaiseOfRupees(*amount);
+            else if (!first.empty() && books.loanHeads.count(books.head(first))) shown[first] += PaiseOfRupees(*amount);
+        }
+        Paise owed = 0;
+        int held = 0;
+        for (const auto& [code, b] : balances) {
+            if (!books.loanHeads.count(books.head(code))) continue;
+            const Paise onSide = payable ? -b.closing : b.closing;
+            const auto found = shown.find(code);
+            if (onSide <= 0) {
+                if (found != shown.end())
+                    out.faults.push_back(name + " list " + code + " at " + RupeesText(found->second) +
+                                         ", whose balance is " + RupeesText(b.closing) + " (debit positive)");
+                continue;
+            }
+            owed += onSide;
+            if (found == shown.end()) out.faults.push_back(name + " leave out " + code + " at " + RupeesText(onSide));
+            else if (found->second != onSide)
+                out.faults.push_back(name + " show " + code + " at " + RupeesText(found->second) +
+                                     ", the trial balance at " + RupeesText(onSide));
+            else ++held;
+        }
+        out.pairs.push_back({name + ": the total against the loan accounts' balances on its side", total.value_or(0), 0,
+                             owed});
+        out.counted.push_back(name + ": " + std::to_string(held) + " loan accounts at their balances");
+    };
+    if (r.loansPayable) loans("loans payable", *r.loansPayable, true);
+    if (r.loansReceivable) loans("loans receivable", *r.loansReceivable, false);
 
     // Registers and books against their accounts' movement in the year.
     const auto register_ = [&](const std::string& name, const std::string& file, Paise listed,

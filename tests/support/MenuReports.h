@@ -79,8 +79,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"mnuMISCPurchase", {V::NoFigure, "a chart of the purchases by month, drawn from the purchase book's figures"}},
 
         // Loans.
-        {"R0118", {V::NotHeldYet, "the loan accounts' balances; the books hold no loan accounts"}},
-        {"R0119", {V::NotHeldYet, "the loan accounts' balances; the books hold no loan accounts"}},
+        {"R0118", {V::Ledger, "each loan account of a credit balance against the trial balance's"}},
+        {"R0119", {V::Ledger, "each loan account of a debit balance against the trial balance's"}},
         {"R0238", {V::NoFigure, "a confirmation letter of one account's balance, a document print"}},
         // Cash and bank.
         {"R0103", {V::Ledger, "each cash and bank book's opening, movement and closing against its account"}},

@@ -232,10 +232,10 @@ protected:
 
     // The wizard's chart and tax heads (each with a rate posting to a tax
     // account of its own), a head that posts none, cash, bank, sales and
-    // service charges, purchases, rent, the stock accounts, six customers
-    // and four suppliers with openings (some in opening bills, one with
-    // more than its bills), capital to balance, parties for the stock
-    // documents, four items and two units.
+    // service charges, purchases, rent, the stock accounts, a loan taken and
+    // one given, six customers and four suppliers with openings (some in
+    // opening bills, one with more than its bills), capital to balance,
+    // parties for the stock documents, four items and two units.
     void Masters() {
         auto company = Company();
         company->BeginTrans();
@@ -288,6 +288,11 @@ protected:
                         {"InvoiceDate", SqlDate::Ymd(2007, 3, 1)}, {"PNumberDate", SqlDate::Ymd(2007, 3, 1)},
                         {"Credit", 30.0}, {"Total", opening / 100.0}, {"AmountPaid", 0.0}});
         }
+        // A loan taken and one given, each with an opening.
+        lender_ = NewAccount("LB", "LT", "Loan from a bank", 150000);
+        liabilities += 15000000;
+        borrower_ = NewAccount("AS", "LG", "Loan to a dealer", 30000);
+        assets += 3000000;
         NewAccount("LB", "CP", "Capital", static_cast<double>(assets - liabilities) / 100);
         Insert(*company, "PartyMaster",
                {{"PartyCode", "GD0001"}, {"PartyName", "Main Godown"}, {"PartyType", "GD"}});
@@ -526,6 +531,25 @@ protected:
             (receipt ? typed_.receivedOnAccount : typed_.paidOnAccount) += row.amount;
             if (which == 7) typed_.serviceTaxPaid += row.amount;
         }
+        return true;
+    }
+
+    // A loan's movement, the `n`th: more drawn from the lender by bank, a
+    // repayment to it, more lent to the dealer in cash, a repayment from it.
+    bool LoanVoucher(const Date& day, int n) {
+        const bool receipt = n % 2 == 0;
+        const bool lender = n % 4 < 2;
+        CashBankRules r(g, receipt ? kReceipt : kPayment);
+        r.mode = FormMode::New;
+        r.header.account = lender ? bank_ : cash_;
+        if (!r.AccountLeft()) return Refused("the loan voucher's account");
+        r.header.date = day;
+        r.header.narration = "Loan";
+        const Paise amount = 250000 + 50000 * (n % 5);
+        r.header.amount = Money(amount);
+        FillVoucher(r.Grid(), {{lender ? lender_ : borrower_, "N", std::nullopt, amount}}, r.RowSide());
+        if (!r.Ok()) return Refused(receipt ? "a loan's receipt" : "a loan's payment");
+        (receipt ? typed_.receivedOnAccount : typed_.paidOnAccount) += amount;
         return true;
     }
 
@@ -1022,6 +1046,9 @@ protected:
                 default: saved = DiscrepancyMemo(day); break;
             }
             ++made_[kind];
+            // Now and then a loan moves, in turn, by amounts of no chance
+            // (the random documents stay as they were).
+            if (saved && i % 30 == 29) saved = LoanVoucher(day, i / 30);
             if (!saved) {
                 std::string shown;
                 for (std::size_t e = before; e < prompt.Entries().size(); ++e) shown += "[" + prompt.Entries()[e].text + "]";
@@ -1187,6 +1214,9 @@ protected:
         r.schedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::Both);
         r.debitSchedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::DebitOnly);
         r.creditSchedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::CreditOnly);
+        const auto allLoans = [](ReportCriteria& c) { c.cmbTaxCode.list.selected = 0; };
+        r.loansPayable = ReportCsv(118, allLoans);
+        r.loansReceivable = ReportCsv(119, allLoans);
         return r;
     }
 
@@ -1212,7 +1242,7 @@ protected:
     std::set<int> run_;  // the reports run, by number
     ReportSteps steps_;
     std::mt19937 rng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008))};
-    std::string cash_, bank_, sales_, services_, purchases_, rent_;
+    std::string cash_, bank_, sales_, services_, purchases_, rent_, lender_, borrower_;
     std::vector<std::string> customers_, suppliers_;
     int typedNumbers_ = 0;
     std::map<int, int> made_;
