@@ -36,7 +36,7 @@
 // invoices or bills posted to it, and the book debts, invoice by invoice,
 // against the debtors' invoices Bill Adjustment has open; the schedules,
 // account by account, against the trial balance, and so the loans payable
-// and receivable.
+// and receivable; the TDS return against the tax deducted's accounts.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -138,6 +138,10 @@ struct AgreementReports {
     std::optional<std::string> schedule, debitSchedule, creditSchedule;
     // Loans payable (118) and receivable (119) of every loan sub-category.
     std::optional<std::string> loansPayable, loansReceivable;
+    // The TDS return (120) of the one nature of payment the books deduct
+    // under, and the amounts the documents credited under deduction.
+    std::optional<std::string> tdsReturn;
+    Paise tdsPaid = 0;
 };
 
 // What the caller knows of its books besides the reports.
@@ -185,6 +189,8 @@ struct AgreementBooks {
     int yearCode = 0;
     // The sub-categories of the loan accounts (account type 1).
     std::set<std::string> loanHeads{"CL", "LT", "LG"};
+    // The accounts the tax deducted at source is credited to.
+    std::set<std::string> tdsAccounts;
 };
 
 // One comparison: what the report shows, what its notes say it leaves out
@@ -567,6 +573,19 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     };
     if (r.loansPayable) loans("loans payable", *r.loansPayable, true);
     if (r.loansReceivable) loans("loans receivable", *r.loansReceivable, false);
+
+    // The TDS return: what it says was deducted against the year's credit
+    // to the accounts of the tax deducted, and what it says was paid
+    // against what the documents credited under deduction.
+    if (r.tdsReturn) {
+        const std::vector<double> total = ReadTotalLine(*r.tdsReturn);
+        const Paise paid = PaiseOfRupees(total.size() >= 2 ? total[total.size() - 2] : 0.0);
+        const Paise deducted = PaiseOfRupees(total.empty() ? 0.0 : total.back());
+        out.pairs.push_back({"TDS return: the tax deducted against the credit to the tax's accounts in the year",
+                             deducted, 0, -sumOf(in(books.tdsAccounts), &Balance::turnover)});
+        out.pairs.push_back({"TDS return: the amounts paid against what the documents credited under deduction", paid, 0,
+                             r.tdsPaid});
+    }
 
     // Registers and books against their accounts' movement in the year.
     const auto register_ = [&](const std::string& name, const std::string& file, Paise listed,

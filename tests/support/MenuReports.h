@@ -163,7 +163,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         // Excise, TDS, service tax.
         {"R0122", {V::NotHeldYet, "Annexure D's duty; the books hold no excise goods"}},
         {"R0210", {V::NotHeldYet, "Form 2's duty; the books hold no excise goods"}},
-        {"R0120", {V::NotHeldYet, "the tax deducted; the books deduct none"}},
+        {"R0120", {V::Ledger, "the tax deducted against the tax's account, the amounts against those credited"}},
         {"R0234", {V::Ledger, "the service tax liability against the service tax accounts"}},
         {"R0235", {V::Typed, "the service tax paid against the payments of it typed"}},
         // Status reports: documents still pending, which post nothing of their own.

@@ -293,6 +293,14 @@ protected:
         liabilities += 15000000;
         borrower_ = NewAccount("AS", "LG", "Loan to a dealer", 30000);
         assets += 3000000;
+        // A contractor paid under deduction of tax, of a nature of payment,
+        // the charges it is paid for and the tax deducted it is owed.
+        Insert(*company, "AttributeDtls", {{"AttributeNo", 911}, {"AttributeType", "TD"}, {"AttributeValue", "Contractors"}});
+        contractor_ = NewAccount("LB", "SC", "Contractor", 0);
+        Insert(*company, "CustomerMaster",
+               {{"accountcode", contractor_}, {"address1", "Road"}, {"NatureOfPayment", 911}, {"pan", "AAAPC1234C"}});
+        contractCharges_ = NewAccount("PL", "EX", "Contract Charges", 0);
+        tdsPayable_ = NewAccount("LB", "AD", "TDS Payable", 0);
         NewAccount("LB", "CP", "Capital", static_cast<double>(assets - liabilities) / 100);
         Insert(*company, "PartyMaster",
                {{"PartyCode", "GD0001"}, {"PartyName", "Main Godown"}, {"PartyType", "GD"}});
@@ -660,6 +668,34 @@ protected:
             row(customer, amount, false, "S", bill);
         }
         if (!j.Ok()) return Refused("a journal");
+        return true;
+    }
+
+    // A contractor's charges credited to it under deduction of tax at 2 %,
+    // the `n`th: the charges debited, the contractor credited with them at
+    // the rate, and the tax deducted moved from it to the tax's account.
+    bool TdsJournal(const Date& day, int n) {
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = day;
+        j.header.narration = "Contract charges";
+        j.header.tds = true;
+        j.Model().SetMaxRows(1);
+        const Paise gross = 1000000 + 100000 * (n % 4), tds = gross * 2 / 100;
+        const auto row = [&](const std::string& account, Paise amount, bool debit, const char* rate = "") {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, Money(amount));
+            j.Write(jcol::kCrDr, r, debit ? "Dr" : "Cr");
+            if (*rate) j.Write(jcol::kTdsRate, r, rate);
+        };
+        row(contractCharges_, gross, true);
+        row(contractor_, gross, false, "2");
+        row(contractor_, tds, true);
+        row(tdsPayable_, tds, false);
+        if (!j.Ok()) return Refused("a journal deducting tax");
+        typed_.paidUnderTds += gross;
         return true;
     }
 
@@ -1049,6 +1085,7 @@ protected:
             // Now and then a loan moves, in turn, by amounts of no chance
             // (the random documents stay as they were).
             if (saved && i % 30 == 29) saved = LoanVoucher(day, i / 30);
+            if (saved && i % 30 == 14) saved = TdsJournal(day, i / 30);
             if (!saved) {
                 std::string shown;
                 for (std::size_t e = before; e < prompt.Entries().size(); ++e) shown += "[" + prompt.Entries()[e].text + "]";
@@ -1217,6 +1254,8 @@ protected:
         const auto allLoans = [](ReportCriteria& c) { c.cmbTaxCode.list.selected = 0; };
         r.loansPayable = ReportCsv(118, allLoans);
         r.loansReceivable = ReportCsv(119, allLoans);
+        r.tdsReturn = ReportCsv(120, [](ReportCriteria& c) { c.cmbTaxCode.list.selected = 0; });
+        r.tdsPaid = typed_.paidUnderTds;
         return r;
     }
 
@@ -1234,6 +1273,7 @@ protected:
         b.billedByParties = PostedByKindOf(Db(), "P");
         for (auto& [party, posted] : *b.billedByParties) posted = -posted;
         b.yearCode = g.gYearCode;
+        b.tdsAccounts = {tdsPayable_};
         return b;
     }
 
@@ -1243,6 +1283,7 @@ protected:
     ReportSteps steps_;
     std::mt19937 rng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008))};
     std::string cash_, bank_, sales_, services_, purchases_, rent_, lender_, borrower_;
+    std::string contractor_, contractCharges_, tdsPayable_;
     std::vector<std::string> customers_, suppliers_;
     int typedNumbers_ = 0;
     std::map<int, int> made_;
@@ -1257,6 +1298,7 @@ protected:
     struct Typed {
         std::map<bool, Paise> notes;
         Paise receivedOnAccount = 0, paidOnAccount = 0, serviceTaxPaid = 0;
+        Paise paidUnderTds = 0;  // the charges credited under deduction of tax
     } typed_;
     std::unique_ptr<ServicesRules> servicesRules_;
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
