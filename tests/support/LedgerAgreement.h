@@ -440,7 +440,8 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             listed += amount;
             const auto found = posted.find(party);
             if (found == posted.end())
-                out.faults.push_back(name + " list " + party + " at " + RupeesText(amount) + ", which the ledger does not");
+                out.faults.push_back(name + " list " + party + " at " + RupeesText(amount) +
+                                     ", which the ledger does not");
             else if (found->second != amount)
                 out.faults.push_back(name + " list " + party + " at " + RupeesText(amount) + ", the ledger " +
                                      RupeesText(found->second));
@@ -469,7 +470,8 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         Paise listed = 0, pending = 0;
         for (const auto& [bill, amount] : shown) listed += amount;
         for (const AgreementBooks::OpenBill& b : *books.openBills)
-            if (b.kind == 'S' && b.year == books.yearCode && b.pending != 0 && books.receivableHeads.count(books.head(b.party))) {
+            if (b.kind == 'S' && b.year == books.yearCode && b.pending != 0 &&
+                books.receivableHeads.count(books.head(b.party))) {
                 open.insert({b.bill, b.pending});
                 pending += b.pending;
             }
@@ -487,7 +489,8 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     // The schedules: each account's closing balance on its side against the
     // trial balance's, every account the side keeps listed and no other, and
     // the total line the sum of the accounts listed.
-    const auto schedule = [&](const std::string& name, const std::string& file, const std::function<bool(Paise)>& keeps) {
+    const auto schedule = [&](const std::string& name, const std::string& file,
+                              const std::function<bool(Paise)>& keeps) {
         std::map<std::string, Paise> shown;
         std::optional<std::pair<Paise, Paise>> totals;
         Paise debits = 0, credits = 0;
@@ -520,13 +523,15 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             } else ++held;
         }
         for (const auto& [code, amount] : shown)
-            if (!balances.count(code)) out.faults.push_back(name + " lists " + code + ", which the trial balance does not");
+            if (!balances.count(code))
+                out.faults.push_back(name + " lists " + code + ", which the trial balance does not");
         if (!totals) out.faults.push_back(name + " has no total line");
         else {
             out.pairs.push_back({name + ": its total debit against the debits it lists", totals->first, 0, debits});
             out.pairs.push_back({name + ": its total credit against the credits it lists", totals->second, 0, credits});
         }
-        out.counted.push_back(name + ": " + std::to_string(held) + " accounts' closing balances as the trial balance's");
+        out.counted.push_back(name + ": " + std::to_string(held) +
+                              " accounts' closing balances as the trial balance's");
     };
     if (r.schedule) schedule("the schedule", *r.schedule, [](Paise b) { return b != 0; });
     if (r.debitSchedule) schedule("the debit schedule", *r.debitSchedule, [](Paise b) { return b > 0; });
@@ -583,8 +588,8 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         const Paise deducted = PaiseOfRupees(total.empty() ? 0.0 : total.back());
         out.pairs.push_back({"TDS return: the tax deducted against the credit to the tax's accounts in the year",
                              deducted, 0, -sumOf(in(books.tdsAccounts), &Balance::turnover)});
-        out.pairs.push_back({"TDS return: the amounts paid against what the documents credited under deduction", paid, 0,
-                             r.tdsPaid});
+        out.pairs.push_back(
+            {"TDS return: the amounts paid against what the documents credited under deduction", paid, 0, r.tdsPaid});
     }
 
     // Registers and books against their accounts' movement in the year.

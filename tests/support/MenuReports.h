@@ -103,7 +103,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0111", {V::Ledger, "the sales tax summary against the tax accounts"}},
         {"R0123", {V::NoFigure, "reminder letters to parties naming their open bills, a document print"}},
         {"R0127", {V::Ledger, "bills receivable against the debtors' balances and the open bills"}},
-        {"R0133", {V::Ledger, "the book debts: each debtor's invoice of the year still pending against Bill Adjustment"}},
+        {"R0133", {V::Ledger, "the book debts: each debtor's invoice of the year still pending against Bill "
+                              "Adjustment"}},
         {"R0136", {V::Ledger, "the debtors over an amount: each party's invoices of the period against what they "
                               "posted to it (a turnover, not a balance)"}},
         {"R0139", {V::Ledger, "the columnwise sales book's tax against the tax accounts"}},

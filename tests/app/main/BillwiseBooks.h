@@ -29,8 +29,8 @@ inline std::vector<AgreementBooks::OpenBill> OpenBillsOf(Connection& db, int yea
         for (const char* kind : {"S", "D", "P", "C"})
             for (const PendingBill& b : ListPendingBills(db, kind, account, "", yearCode)) {
                 const Paise pending = PaiseOfRupees(b.pending);
-                out.push_back({account, b.billNo, b.supplierInvoiceNo, (*kind == 'S' || *kind == 'D') ? pending : -pending,
-                               *kind, b.year});
+                out.push_back({account, b.billNo, b.supplierInvoiceNo,
+                               (*kind == 'S' || *kind == 'D') ? pending : -pending, *kind, b.year});
             }
     return out;
 }

@@ -295,7 +295,8 @@ protected:
         assets += 3000000;
         // A contractor paid under deduction of tax, of a nature of payment,
         // the charges it is paid for and the tax deducted it is owed.
-        Insert(*company, "AttributeDtls", {{"AttributeNo", 911}, {"AttributeType", "TD"}, {"AttributeValue", "Contractors"}});
+        Insert(*company, "AttributeDtls",
+               {{"AttributeNo", 911}, {"AttributeType", "TD"}, {"AttributeValue", "Contractors"}});
         contractor_ = NewAccount("LB", "SC", "Contractor", 0);
         Insert(*company, "CustomerMaster",
                {{"accountcode", contractor_}, {"address1", "Road"}, {"NatureOfPayment", 911}, {"pan", "AAAPC1234C"}});
