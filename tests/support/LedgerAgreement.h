@@ -31,7 +31,12 @@
 // quantity statement's, the godown-wise statement's and the stock book's
 // closing quantities against the caller's; and the registers of documents
 // that post to no one account of their own (notes, lines on account, service
-// tax paid) against what the caller's documents typed.
+// tax paid) against what the caller's documents typed; the debtors and
+// creditors over an amount, party by party, against what each one's
+// invoices or bills posted to it, and the book debts, invoice by invoice,
+// against the debtors' invoices Bill Adjustment has open; the schedules,
+// account by account, against the trial balance, and so the loans payable
+// and receivable; the TDS return against the tax deducted's accounts.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -124,6 +129,19 @@ struct AgreementReports {
         Paise typed = 0;
     };
     std::vector<TypedTotal> typedTotals;
+    // The debtors (136) and creditors (137) over an amount, of the whole
+    // year over 0.00: each party's invoices (bills) of the period; the book
+    // debt statement (133) of the whole year: each invoice still pending.
+    std::optional<std::string> debtorsOver, creditorsOver, bookDebts;
+    // The schedule of every account's balance (121) of both sides, and of
+    // the debit and the credit side alone.
+    std::optional<std::string> schedule, debitSchedule, creditSchedule;
+    // Loans payable (118) and receivable (119) of every loan sub-category.
+    std::optional<std::string> loansPayable, loansReceivable;
+    // The TDS return (120) of the one nature of payment the books deduct
+    // under, and the amounts the documents credited under deduction.
+    std::optional<std::string> tdsReturn;
+    Paise tdsPaid = 0;
 };
 
 // What the caller knows of its books besides the reports.
@@ -159,8 +177,20 @@ struct AgreementBooks {
     struct OpenBill {
         std::string party, bill, supplierBill;
         Paise pending = 0;
+        // Bill Adjustment's kind of bill ('S' an invoice) and its year.
+        char kind = 0;
+        int year = 0;
     };
     std::optional<std::vector<OpenBill>> openBills;
+    // What each party's sales invoices posted to it in the year (debit
+    // positive), and each party's purchase bills (credit positive), as the
+    // ledger holds them; and the year the book debts are of.
+    std::optional<std::map<std::string, Paise>> invoicedToParties, billedByParties;
+    int yearCode = 0;
+    // The sub-categories of the loan accounts (account type 1).
+    std::set<std::string> loanHeads{"CL", "LT", "LG"};
+    // The accounts the tax deducted at source is credited to.
+    std::set<std::string> tdsAccounts;
 };
 
 // One comparison: what the report shows, what its notes say it leaves out
@@ -387,6 +417,179 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             for (const PayableRow& row : p.bills) listed[{party, row.bill}].insert(-PaiseOfRupees(row.pending));
         }
         missingBills("payables", books.payableHeads, std::move(listed), true);
+    }
+
+    // The parties over an amount (of 0.00): each party's row against what
+    // its invoices (bills) posted to it; a party either side leaves out is
+    // a fault.
+    const auto overAmount = [&](const std::string& name, const std::string& file,
+                                const std::map<std::string, Paise>& ledger, const std::set<std::string>& heads) {
+        std::map<std::string, Paise> shown, posted;
+        for (const auto& row : CsvRecords(file)) {
+            if (row.size() < 3) continue;
+            const std::string code = TrimmedCell(row[0]);
+            const std::optional<double> amount = CellAmount(row.back());
+            if (code.empty() || !amount || !heads.count(books.head(code))) continue;
+            shown[code] += PaiseOfRupees(*amount);
+        }
+        for (const auto& [party, amount] : ledger)
+            if (amount != 0 && heads.count(books.head(party))) posted[party] = amount;
+        Paise listed = 0, total = 0;
+        int held = 0;
+        for (const auto& [party, amount] : shown) {
+            listed += amount;
+            const auto found = posted.find(party);
+            if (found == posted.end())
+                out.faults.push_back(name + " list " + party + " at " + RupeesText(amount) +
+                                     ", which the ledger does not");
+            else if (found->second != amount)
+                out.faults.push_back(name + " list " + party + " at " + RupeesText(amount) + ", the ledger " +
+                                     RupeesText(found->second));
+            else ++held;
+        }
+        for (const auto& [party, amount] : posted) {
+            total += amount;
+            if (!shown.count(party))
+                out.faults.push_back(name + " leave out " + party + " at " + RupeesText(amount));
+        }
+        out.pairs.push_back({name + ": the parties' total against what their documents posted to them", listed, 0,
+                             total});
+        out.counted.push_back(name + ": " + std::to_string(held) + " parties as their documents posted to them");
+    };
+    if (r.debtorsOver && books.invoicedToParties)
+        overAmount("the debtors over an amount", *r.debtorsOver, *books.invoicedToParties, books.receivableHeads);
+    if (r.creditorsOver && books.billedByParties)
+        overAmount("the creditors over an amount", *r.creditorsOver, *books.billedByParties, books.payableHeads);
+    // The book debts: each debtor's invoice of the year still pending, as
+    // Bill Adjustment has it open.
+    if (r.bookDebts && books.openBills) {
+        std::multiset<std::pair<std::string, Paise>> shown, open;
+        for (const auto& row : CsvRecords(*r.bookDebts))
+            if (row.size() >= 4 && IsShownDate(row[1]) && CellAmount(row[3]))
+                shown.insert({TrimmedCell(row[0]), PaiseOfRupees(CellAmountOr0(row[3]))});
+        Paise listed = 0, pending = 0;
+        for (const auto& [bill, amount] : shown) listed += amount;
+        for (const AgreementBooks::OpenBill& b : *books.openBills)
+            if (b.kind == 'S' && b.year == books.yearCode && b.pending != 0 &&
+                books.receivableHeads.count(books.head(b.party))) {
+                open.insert({b.bill, b.pending});
+                pending += b.pending;
+            }
+        for (const auto& [bill, amount] : shown)
+            if (!open.count({bill, amount}))
+                out.faults.push_back("the book debts list " + bill + " at " + RupeesText(amount) +
+                                     ", which Bill Adjustment does not have open so");
+        for (const auto& [bill, amount] : open)
+            if (!shown.count({bill, amount}))
+                out.faults.push_back("the book debts leave out " + bill + ", open at " + RupeesText(amount));
+        out.pairs.push_back({"the book debts: the invoices still pending against the debtors' invoices Bill Adjustment "
+                             "has open", listed, 0, pending});
+    }
+
+    // The schedules: each account's closing balance on its side against the
+    // trial balance's, every account the side keeps listed and no other, and
+    // the total line the sum of the accounts listed.
+    const auto schedule = [&](const std::string& name, const std::string& file,
+                              const std::function<bool(Paise)>& keeps) {
+        std::map<std::string, Paise> shown;
+        std::optional<std::pair<Paise, Paise>> totals;
+        Paise debits = 0, credits = 0;
+        for (const auto& row : CsvRecords(file)) {
+            if (row.size() < 3) continue;
+            const std::optional<double> dr = CellAmount(row[row.size() - 2]), cr = CellAmount(row.back());
+            if (!dr || !cr) continue;
+            const std::string first = TrimmedCell(row[0]);
+            bool total = first == "Total";
+            for (const std::string& cell : row) total = total || TrimmedCell(cell) == "Total";
+            if (total) totals = {PaiseOfRupees(*dr), PaiseOfRupees(*cr)};
+            else if (!first.empty()) {
+                shown[first] += PaiseOfRupees(*dr) - PaiseOfRupees(*cr);
+                debits += PaiseOfRupees(*dr);
+                credits += PaiseOfRupees(*cr);
+            }
+        }
+        int held = 0;
+        for (const auto& [code, b] : balances) {
+            const auto found = shown.find(code);
+            if (!keeps(b.closing)) {
+                if (found != shown.end())
+                    out.faults.push_back(name + " lists " + code + " at " + RupeesText(found->second) +
+                                         ", which its side leaves out (its balance " + RupeesText(b.closing) + ")");
+            } else if (found == shown.end()) {
+                out.faults.push_back(name + " leaves out " + code + " at " + RupeesText(b.closing));
+            } else if (found->second != b.closing) {
+                out.faults.push_back(name + " shows " + code + " at " + RupeesText(found->second) +
+                                     ", the trial balance at " + RupeesText(b.closing));
+            } else ++held;
+        }
+        for (const auto& [code, amount] : shown)
+            if (!balances.count(code))
+                out.faults.push_back(name + " lists " + code + ", which the trial balance does not");
+        if (!totals) out.faults.push_back(name + " has no total line");
+        else {
+            out.pairs.push_back({name + ": its total debit against the debits it lists", totals->first, 0, debits});
+            out.pairs.push_back({name + ": its total credit against the credits it lists", totals->second, 0, credits});
+        }
+        out.counted.push_back(name + ": " + std::to_string(held) +
+                              " accounts' closing balances as the trial balance's");
+    };
+    if (r.schedule) schedule("the schedule", *r.schedule, [](Paise b) { return b != 0; });
+    if (r.debitSchedule) schedule("the debit schedule", *r.debitSchedule, [](Paise b) { return b > 0; });
+    if (r.creditSchedule) schedule("the credit schedule", *r.creditSchedule, [](Paise b) { return b < 0; });
+
+    // The loans: each loan account whose balance stands on the report's
+    // side listed at it (credit positive on the payables' side), no other,
+    // and the total line their sum.
+    const auto loans = [&](const std::string& name, const std::string& file, bool payable) {
+        std::map<std::string, Paise> shown;
+        std::optional<Paise> total;
+        for (const auto& row : CsvRecords(file)) {
+            if (row.size() < 2) continue;
+            const std::optional<double> amount = CellAmount(row.back());
+            if (!amount) continue;
+            const std::string first = TrimmedCell(row[0]);
+            bool isTotal = false;
+            for (const std::string& cell : row) isTotal = isTotal || TrimmedCell(cell) == "Total";
+            if (isTotal) total = PaiseOfRupees(*amount);
+            else if (!first.empty() && books.loanHeads.count(books.head(first))) shown[first] += PaiseOfRupees(*amount);
+        }
+        Paise owed = 0;
+        int held = 0;
+        for (const auto& [code, b] : balances) {
+            if (!books.loanHeads.count(books.head(code))) continue;
+            const Paise onSide = payable ? -b.closing : b.closing;
+            const auto found = shown.find(code);
+            if (onSide <= 0) {
+                if (found != shown.end())
+                    out.faults.push_back(name + " list " + code + " at " + RupeesText(found->second) +
+                                         ", whose balance is " + RupeesText(b.closing) + " (debit positive)");
+                continue;
+            }
+            owed += onSide;
+            if (found == shown.end()) out.faults.push_back(name + " leave out " + code + " at " + RupeesText(onSide));
+            else if (found->second != onSide)
+                out.faults.push_back(name + " show " + code + " at " + RupeesText(found->second) +
+                                     ", the trial balance at " + RupeesText(onSide));
+            else ++held;
+        }
+        out.pairs.push_back({name + ": the total against the loan accounts' balances on its side", total.value_or(0), 0,
+                             owed});
+        out.counted.push_back(name + ": " + std::to_string(held) + " loan accounts at their balances");
+    };
+    if (r.loansPayable) loans("loans payable", *r.loansPayable, true);
+    if (r.loansReceivable) loans("loans receivable", *r.loansReceivable, false);
+
+    // The TDS return: what it says was deducted against the year's credit
+    // to the accounts of the tax deducted, and what it says was paid
+    // against what the documents credited under deduction.
+    if (r.tdsReturn) {
+        const std::vector<double> total = ReadTotalLine(*r.tdsReturn);
+        const Paise paid = PaiseOfRupees(total.size() >= 2 ? total[total.size() - 2] : 0.0);
+        const Paise deducted = PaiseOfRupees(total.empty() ? 0.0 : total.back());
+        out.pairs.push_back({"TDS return: the tax deducted against the credit to the tax's accounts in the year",
+                             deducted, 0, -sumOf(in(books.tdsAccounts), &Balance::turnover)});
+        out.pairs.push_back(
+            {"TDS return: the amounts paid against what the documents credited under deduction", paid, 0, r.tdsPaid});
     }
 
     // Registers and books against their accounts' movement in the year.

@@ -64,7 +64,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         // Final accounts: screens of their own.
         {"mnu_balancesheet", {V::Ledger, "trading, profit and loss and balance sheet against the trial balance"}},
         {"mnuRTrialBalance", {V::Ledger, "its two sides, and every other pair's accounts read from it"}},
-        {"mnuRAccountBalances", {V::NotHeldYet, "the schedules are the trial balance by category; not read by the check"}},
+        {"mnuRAccountBalances", {V::Ledger, "the schedules of both sides and of each: every account's balance against "
+                                            "the trial balance's"}},
         {"mnu_ledger", {V::NoFigure, "one account's postings as the ledger holds them: it is the ledger"}},
         {"mnuRQuickLedger", {V::NoFigure, "one account's postings as the ledger holds them: it is the ledger"}},
         {"mnuRLTDSCetificate", {V::NoFigure, "a certificate printed for one deduction, a document print"}},
@@ -78,8 +79,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"mnuMISCPurchase", {V::NoFigure, "a chart of the purchases by month, drawn from the purchase book's figures"}},
 
         // Loans.
-        {"R0118", {V::NotHeldYet, "the loan accounts' balances; the books hold no loan accounts"}},
-        {"R0119", {V::NotHeldYet, "the loan accounts' balances; the books hold no loan accounts"}},
+        {"R0118", {V::Ledger, "each loan account of a credit balance against the trial balance's"}},
+        {"R0119", {V::Ledger, "each loan account of a debit balance against the trial balance's"}},
         {"R0238", {V::NoFigure, "a confirmation letter of one account's balance, a document print"}},
         // Cash and bank.
         {"R0103", {V::Ledger, "each cash and bank book's opening, movement and closing against its account"}},
@@ -102,9 +103,10 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0111", {V::Ledger, "the sales tax summary against the tax accounts"}},
         {"R0123", {V::NoFigure, "reminder letters to parties naming their open bills, a document print"}},
         {"R0127", {V::Ledger, "bills receivable against the debtors' balances and the open bills"}},
-        {"R0133", {V::NotHeldYet, "the debtors by age for the bank; to hold against the debtors' balances"}},
-        {"R0136", {V::NotHeldYet, "the debtors over an amount: it lists the suppliers' returns among them and each "
-                                  "party's invoices rather than its balance; left to its owner"}},
+        {"R0133", {V::Ledger, "the book debts: each debtor's invoice of the year still pending against Bill "
+                              "Adjustment"}},
+        {"R0136", {V::Ledger, "the debtors over an amount: each party's invoices of the period against what they "
+                              "posted to it (a turnover, not a balance)"}},
         {"R0139", {V::Ledger, "the columnwise sales book's tax against the tax accounts"}},
         {"R0226", {V::Ledger, "the tax summary of sales against the tax accounts"}},
         {"R0255", {V::Ledger, "the sales book by account against its sales accounts"}},
@@ -120,8 +122,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0102", {V::Ledger, "the purchase book against its purchase accounts"}},
         {"R0112", {V::Ledger, "the purchase tax summary against the tax accounts"}},
         {"R0126", {V::Ledger, "bills payable against the creditors' balances and the open bills"}},
-        {"R0137", {V::NotHeldYet, "the creditors over an amount: it lists the buyers' returns among them and each "
-                                  "party's bills rather than its balance; left to its owner"}},
+        {"R0137", {V::Ledger, "the creditors over an amount: each party's bills of the period against what they "
+                              "posted to it (a turnover, not a balance)"}},
         {"R0140", {V::Ledger, "the columnwise purchase book's tax against the tax accounts"}},
         {"R0227", {V::Ledger, "the tax summary of purchases against the tax accounts"}},
         {"R0260", {V::Ledger, "the purchase book by account against its purchase accounts"}},
@@ -162,7 +164,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         // Excise, TDS, service tax.
         {"R0122", {V::NotHeldYet, "Annexure D's duty; the books hold no excise goods"}},
         {"R0210", {V::NotHeldYet, "Form 2's duty; the books hold no excise goods"}},
-        {"R0120", {V::NotHeldYet, "the tax deducted; the books deduct none"}},
+        {"R0120", {V::Ledger, "the tax deducted against the tax's account, the amounts against those credited"}},
         {"R0234", {V::Ledger, "the service tax liability against the service tax accounts"}},
         {"R0235", {V::Typed, "the service tax paid against the payments of it typed"}},
         // Status reports: documents still pending, which post nothing of their own.

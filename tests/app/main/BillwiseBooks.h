@@ -6,6 +6,7 @@
 // Read next: tests/support/LedgerAgreement.h.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ inline std::vector<AgreementBooks::OpenBill> OpenBillsOf(Connection& db, int yea
         for (const char* kind : {"S", "D", "P", "C"})
             for (const PendingBill& b : ListPendingBills(db, kind, account, "", yearCode)) {
                 const Paise pending = PaiseOfRupees(b.pending);
-                out.push_back({account, b.billNo, b.supplierInvoiceNo, (*kind == 'S' || *kind == 'D') ? pending : -pending});
+                out.push_back({account, b.billNo, b.supplierInvoiceNo,
+                               (*kind == 'S' || *kind == 'D') ? pending : -pending, *kind, b.year});
             }
     return out;
 }
@@ -55,6 +57,21 @@ inline std::pair<Paise, Paise> JournalPostingsOf(Connection& db) {
                             d.SumPaise("CASE WHEN t.\"Crdr\" THEN t.\"Amount\" ELSE 0 END") + " FROM " +
                             Dialect::QuoteIdentifier(d.PostingTable()) + " t WHERE t.\"Type\" = 'J'");
     return {rs.Field(0).IsNull() ? 0 : rs.Field(0).AsInt(), rs.Field(1).IsNull() ? 0 : rs.Field(1).AsInt()};
+}
+
+// What the documents of one kind of posting ("S" a sales invoice, "P" a
+// purchase bill) posted to each account in the year, debit positive.
+inline std::map<std::string, Paise> PostedByKindOf(Connection& db, const std::string& kind) {
+    const Dialect d(db);
+    std::map<std::string, Paise> out;
+    for (Recordset rs = db.Query("SELECT t.\"Accountno\", " +
+                                     d.SumPaise("CASE WHEN t.\"Crdr\" THEN -t.\"Amount\" ELSE t.\"Amount\" END") +
+                                     " FROM " + Dialect::QuoteIdentifier(d.PostingTable()) +
+                                     " t WHERE t.\"Type\" = ? GROUP BY t.\"Accountno\"",
+                                 {Value(kind)});
+         !rs.Eof(); rs.MoveNext())
+        out[rs.Field(0).TextOr("")] = rs.Field(1).IsNull() ? 0 : rs.Field(1).AsInt();
+    return out;
 }
 
 }  // namespace veltrano::test

@@ -233,10 +233,10 @@ protected:
 
     // The wizard's chart and tax heads (each with a rate posting to a tax
     // account of its own), a head that posts none, cash, bank, sales and
-    // service charges, purchases, rent, the stock accounts, six customers
-    // and four suppliers with openings (some in opening bills, one with
-    // more than its bills), capital to balance, parties for the stock
-    // documents, four items and two units.
+    // service charges, purchases, rent, the stock accounts, a loan taken and
+    // one given, six customers and four suppliers with openings (some in
+    // opening bills, one with more than its bills), capital to balance,
+    // parties for the stock documents, four items and two units.
     void Masters() {
         auto company = Company();
         company->BeginTrans();
@@ -289,6 +289,20 @@ protected:
                         {"InvoiceDate", SqlDate::Ymd(2007, 3, 1)}, {"PNumberDate", SqlDate::Ymd(2007, 3, 1)},
                         {"Credit", 30.0}, {"Total", opening / 100.0}, {"AmountPaid", 0.0}});
         }
+        // A loan taken and one given, each with an opening.
+        lender_ = NewAccount("LB", "LT", "Loan from a bank", 150000);
+        liabilities += 15000000;
+        borrower_ = NewAccount("AS", "LG", "Loan to a dealer", 30000);
+        assets += 3000000;
+        // A contractor paid under deduction of tax, of a nature of payment,
+        // the charges it is paid for and the tax deducted it is owed.
+        Insert(*company, "AttributeDtls",
+               {{"AttributeNo", 911}, {"AttributeType", "TD"}, {"AttributeValue", "Contractors"}});
+        contractor_ = NewAccount("LB", "SC", "Contractor", 0);
+        Insert(*company, "CustomerMaster",
+               {{"accountcode", contractor_}, {"address1", "Road"}, {"NatureOfPayment", 911}, {"pan", "AAAPC1234C"}});
+        contractCharges_ = NewAccount("PL", "EX", "Contract Charges", 0);
+        tdsPayable_ = NewAccount("LB", "AD", "TDS Payable", 0);
         NewAccount("LB", "CP", "Capital", static_cast<double>(assets - liabilities) / 100);
         Insert(*company, "PartyMaster",
                {{"PartyCode", "GD0001"}, {"PartyName", "Main Godown"}, {"PartyType", "GD"}});
@@ -533,6 +547,25 @@ protected:
         return true;
     }
 
+    // A loan's movement, the `n`th: more drawn from the lender by bank, a
+    // repayment to it, more lent to the dealer in cash, a repayment from it.
+    bool LoanVoucher(const Date& day, int n) {
+        const bool receipt = n % 2 == 0;
+        const bool lender = n % 4 < 2;
+        CashBankRules r(g, receipt ? kReceipt : kPayment);
+        r.mode = FormMode::New;
+        r.header.account = lender ? bank_ : cash_;
+        if (!r.AccountLeft()) return Refused("the loan voucher's account");
+        r.header.date = day;
+        r.header.narration = "Loan";
+        const Paise amount = 250000 + 50000 * (n % 5);
+        r.header.amount = Money(amount);
+        FillVoucher(r.Grid(), {{lender ? lender_ : borrower_, "N", std::nullopt, amount}}, r.RowSide());
+        if (!r.Ok()) return Refused(receipt ? "a loan's receipt" : "a loan's payment");
+        (receipt ? typed_.receivedOnAccount : typed_.paidOnAccount) += amount;
+        return true;
+    }
+
     // A cheque a customer paid with returned by the bank, taken out of a
     // receipt of the open year that settled bills with it: the receipt
     // deleted with the reason when it held that cheque alone, else the
@@ -669,6 +702,34 @@ protected:
             row(customer, amount, false, "S", bill);
         }
         if (!j.Ok()) return Refused("a journal");
+        return true;
+    }
+
+    // A contractor's charges credited to it under deduction of tax at 2 %,
+    // the `n`th: the charges debited, the contractor credited with them at
+    // the rate, and the tax deducted moved from it to the tax's account.
+    bool TdsJournal(const Date& day, int n) {
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = day;
+        j.header.narration = "Contract charges";
+        j.header.tds = true;
+        j.Model().SetMaxRows(1);
+        const Paise gross = 1000000 + 100000 * (n % 4), tds = gross * 2 / 100;
+        const auto row = [&](const std::string& account, Paise amount, bool debit, const char* rate = "") {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, Money(amount));
+            j.Write(jcol::kCrDr, r, debit ? "Dr" : "Cr");
+            if (*rate) j.Write(jcol::kTdsRate, r, rate);
+        };
+        row(contractCharges_, gross, true);
+        row(contractor_, gross, false, "2");
+        row(contractor_, tds, true);
+        row(tdsPayable_, tds, false);
+        if (!j.Ok()) return Refused("a journal deducting tax");
+        typed_.paidUnderTds += gross;
         return true;
     }
 
@@ -1055,6 +1116,10 @@ protected:
                 default: saved = DiscrepancyMemo(day); break;
             }
             ++made_[kind];
+            // Now and then a loan moves, in turn, by amounts of no chance
+            // (the random documents stay as they were).
+            if (saved && i % 30 == 29) saved = LoanVoucher(day, i / 30);
+            if (saved && i % 30 == 14) saved = TdsJournal(day, i / 30);
             if (!saved) {
                 std::string shown;
                 for (std::size_t e = before; e < prompt.Entries().size(); ++e) shown += "[" + prompt.Entries()[e].text + "]";
@@ -1109,15 +1174,16 @@ protected:
         return ReadWhole(path);
     }
 
-    std::string TrialBalanceCsv() {
-        g.gScreenMode = static_cast<int>(LedgerMode::TrialBalance);
+    std::string TrialBalanceCsv(LedgerMode mode = LedgerMode::TrialBalance, ScheduleSide side = ScheduleSide::Both) {
+        g.gScreenMode = static_cast<int>(mode);
         LedgerRules rules(g);
         std::vector<std::string> accounts;
         for (Recordset rs = Db().Query("SELECT \"Accountcode\" FROM \"AccountMaster\" ORDER BY 1"); !rs.Eof(); rs.MoveNext())
             accounts.push_back(rs.Field(0).TextOr(""));
         EXPECT_TRUE(rules.Prepare(accounts, LedgerPeriod{}, false)) << prompt.LastMessage();
         LedgerOutput output;
-        output.mode = LedgerMode::TrialBalance;
+        output.mode = mode;
+        output.side = side;
         ReportRequest report;
         rules.PrepareReport(output, report);
         const std::string path = (out_ / ("trial-balance-" + std::to_string(++files_) + ".csv")).string();
@@ -1210,6 +1276,20 @@ protected:
             r.stockAtStatementRate.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
         r.stockQuantities = ReportCsv(201);
         r.godownQuantities = ReportCsv(217, upto);
+        // The parties over 0.00 of every sales-tax type, and the book debts
+        // of the whole year.
+        const auto overNothing = [&](ReportCriteria& c) { c.txtAmount.text = "0.00"; };
+        r.debtorsOver = ReportCsv(136, overNothing);
+        r.creditorsOver = ReportCsv(137, overNothing);
+        r.bookDebts = ReportCsv(133, overNothing);
+        r.schedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::Both);
+        r.debitSchedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::DebitOnly);
+        r.creditSchedule = TrialBalanceCsv(LedgerMode::Schedule, ScheduleSide::CreditOnly);
+        const auto allLoans = [](ReportCriteria& c) { c.cmbTaxCode.list.selected = 0; };
+        r.loansPayable = ReportCsv(118, allLoans);
+        r.loansReceivable = ReportCsv(119, allLoans);
+        r.tdsReturn = ReportCsv(120, [](ReportCriteria& c) { c.cmbTaxCode.list.selected = 0; });
+        r.tdsPaid = typed_.paidUnderTds;
         return r;
     }
 
@@ -1223,6 +1303,11 @@ protected:
         b.stockAtCost = stock_.Cost();
         b.stockQuantities = stock_.Quantities();
         b.godownNames = {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}};
+        b.invoicedToParties = PostedByKindOf(Db(), "S");
+        b.billedByParties = PostedByKindOf(Db(), "P");
+        for (auto& [party, posted] : *b.billedByParties) posted = -posted;
+        b.yearCode = g.gYearCode;
+        b.tdsAccounts = {tdsPayable_};
         return b;
     }
 
@@ -1231,7 +1316,8 @@ protected:
     std::set<int> run_;  // the reports run, by number
     ReportSteps steps_;
     std::mt19937 rng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008))};
-    std::string cash_, bank_, sales_, services_, purchases_, rent_;
+    std::string cash_, bank_, sales_, services_, purchases_, rent_, lender_, borrower_;
+    std::string contractor_, contractCharges_, tdsPayable_;
     std::vector<std::string> customers_, suppliers_;
     int typedNumbers_ = 0;
     std::map<int, int> made_;
@@ -1251,6 +1337,7 @@ protected:
     struct Typed {
         std::map<bool, Paise> notes;
         Paise receivedOnAccount = 0, paidOnAccount = 0, serviceTaxPaid = 0;
+        Paise paidUnderTds = 0;  // the charges credited under deduction of tax
     } typed_;
     std::unique_ptr<ServicesRules> servicesRules_;
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;

@@ -571,6 +571,29 @@ TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
     EXPECT_FALSE(HasLine(vatLines, "SD1")) << Joined(vatLines);
 }
 
+// The book debts a bank lends on are the sundry debtors' invoices still
+// pending: a return made out to a supplier and a cash memo are invoices too,
+// and neither is a debt.
+TEST_P(AccountsReportsTest, BookDebtsAreTheDebtorsInvoicesStillPending) {
+    Category("SC", "C1", "Sundry Creditors", 0, 3);
+    Account("SC7", "Creditor Seven", "SC", "C1", 0);
+    Category("CA", "C2", "Cash-in-Hand", -1, 4);
+    Account("CA1", "Cash", "CA", "C2", 0);
+    Insert(*Company(), "InvoiceHeader",
+           {{"InvoiceNo", "U7"}, {"Year", 708}, {"SInvID", "SU7"}, {"InvoiceType", "47"}, {"PartyCode", "SC7"},
+            {"InvoiceDate", SqlDate::Ymd(2007, 8, 2)}, {"Total", 5000.0}, {"AmountReceived", 0.0}});
+    Bill("CM1", "CA1", SqlDate::Ymd(2007, 8, 3), 300, 0, 0);
+    Bill("I8", "SD2", SqlDate::Ymd(2007, 9, 1), 800, 30, 800);
+    const auto lines = RunBothFaces(133, [](ReportCriteria& c) { c.txtAmount.text = "2000.00"; });
+    const std::string text = Joined(lines);
+    EXPECT_TRUE(HasLine(lines, "I1 | 01/04/2007 | 10000.00 | 5000.00")) << text;
+    EXPECT_TRUE(HasLine(lines, "I3 | 10/03/2008 | 4000.00 | 4000.00")) << text;
+    for (const char* left : {"U7 |", "CM1 |", "I8 |", "Creditor Seven", "Cash"})
+        EXPECT_FALSE(HasLine(lines, left)) << left << "\n" << text;
+    EXPECT_TRUE(HasLine(lines, "Total Book Debts | 9000.00")) << text;
+    EXPECT_TRUE(HasLine(lines, "Drawing Power Margin | 7000.00")) << text;
+}
+
 TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     // 127 with its defaults.
     auto bills = Screen(127, true);
