@@ -162,7 +162,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0285", {V::Ledger, "the sales VAT form against the tax accounts"}},
         {"R0286", {V::Ledger, "the purchase VAT form against the tax accounts"}},
         // Excise, TDS, service tax.
-        {"R0122", {V::Typed, "the duties against those the register's purchase bills carried as typed"}},
+        {"R0122", {V::Typed, "the duties and the bills' amount against the purchase bills as typed"}},
         {"R0210", {V::Typed, "the duty received against the purchase bills' duties, the duty passed on net of "
                               "returns against the invoices' shares of the entries they drew"}},
         {"R0120", {V::NotHeldYet, "the tax deducted; the books deduct none"}},

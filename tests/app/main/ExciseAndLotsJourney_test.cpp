@@ -593,14 +593,16 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const auto shareInPaise = [&](double duty, double cess, double she, double qty, double received) {
         return PaiseOfRupees(shareOf(duty, cess, she, qty, received));
     };
-    ExciseAndLots exciseBooks{PaiseOfRupees(register1) + PaiseOfRupees(register2),
-                         shareInPaise(duty1, cess1, she1, 400, 1000) + shareInPaise(duty1, cess1, she1, 600, 1000) +
-                             shareInPaise(duty2, cess2, she2, 100, 500),
-                         shareInPaise(duty2, cess2, she2, 400, 500),
-                         PaiseOfRupees(payable1) + PaiseOfRupees(payable2),
-                         std::map<std::string, double>{{"BOLT10", 400}},
-                         std::nullopt,
-                         {{"BOLT10", "Bolt 10 mm"}}};
+    ExciseAndLots exciseBooks{
+        .dutyTakenIn = PaiseOfRupees(register1) + PaiseOfRupees(register2),
+        .dutyPassedOn = shareInPaise(duty1, cess1, she1, 400, 1000) + shareInPaise(duty1, cess1, she1, 600, 1000) +
+                        shareInPaise(duty2, cess2, she2, 100, 500),
+        .dutyOnHand = shareInPaise(duty2, cess2, she2, 400, 500),
+        .purchaseBills = PaiseOfRupees(payable1) + PaiseOfRupees(payable2),
+        .registerQuantities = std::map<std::string, double>{{"BOLT10", 400}},
+        .lotQuantities = std::nullopt,
+        .itemNames = {{"BOLT10", "Bolt 10 mm"}},
+        .godown = "GD0001"};
     ExpectTheBooksAgree("the excise dealer's year", PaiseOfRupees(closing), {"CA1", "BK1"}, std::nullopt, exciseBooks);
 
     // Sharma Stores sends back 100 of EX/2's bolts: a sales return with
