@@ -36,7 +36,14 @@
 // invoices or bills posted to it, and the book debts, invoice by invoice,
 // against the debtors' invoices Bill Adjustment has open; the schedules,
 // account by account, against the trial balance, and so the loans payable
-// and receivable; the TDS return against the tax deducted's accounts.
+// and receivable; the TDS return against the tax deducted's accounts;
+// and, where the books hold excise goods or lots, Annexure D's duties and
+// bills and Form 2's duty received and passed on against the duties the
+// caller's documents carried, the RG23D register's and the pending excise stock's
+// quantities against the register's stock the documents left (the pending
+// stock's duty against its entries' duties shared out), and each lot's
+// balance in the lot-wise quantities and the valuation by lot against the
+// caller's (the valuation's value against the stock at its net rate).
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -142,6 +149,11 @@ struct AgreementReports {
     // under, and the amounts the documents credited under deduction.
     std::optional<std::string> tdsReturn;
     Paise tdsPaid = 0;
+    // Excise goods and lots, read where the books hold them: Annexure D
+    // (122) and Form 2 (210) of the year, the RG23D register of the
+    // godown (205), the pending excise stock and duty at the year's end
+    // (287), the lot-wise quantities (222) and the valuation by lot (266).
+    std::optional<std::string> annexureD, form2, rg23dRegister, pendingExcise, lotQuantities, lotValuation;
 };
 
 // What the caller knows of its books besides the reports.
@@ -191,6 +203,19 @@ struct AgreementBooks {
     std::set<std::string> loanHeads{"CL", "LT", "LG"};
     // The accounts the tax deducted at source is credited to.
     std::set<std::string> tdsAccounts;
+    // Excise goods and lots as the caller worked them out from what was
+    // typed: the duties (excise, cesses and additional duty) the register's
+    // purchases carried in, what the outward documents passed on net of
+    // what buyers sent back, and what the stock left in the register still
+    // carries, each duty's share rounded to the paisa; the register's
+    // quantities by item code; what each lot still holds by item code and
+    // lot number; and the items' descriptions, which the excise reports
+    // show in place of the codes. With them, what the year's purchase bills
+    // came to, which Annexure D lists.
+    std::optional<Paise> dutyTakenIn, dutyPassedOn, dutyOnHand, purchaseBills;
+    std::optional<std::map<std::string, double>> registerQuantities;
+    std::optional<std::map<std::pair<std::string, std::string>, double>> lotQuantities;
+    std::map<std::string, std::string> itemNames;
 };
 
 // One comparison: what the report shows, what its notes say it leaves out
@@ -765,6 +790,120 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         for (const GodownQuantity& q : ReadGodownQuantityFile(*r.godownQuantities))
             shown[{q.item, q.godown}] += std::llround(q.balance * 1000);
         quantities("the godown-wise quantities", std::move(shown));
+    }
+
+    // Excise goods and lots. The duties against what the caller's documents
+    // carried; the register's and the lots' quantities, in thousandths,
+    // against what the documents left, an item or a lot that only one side
+    // holds a fault as well.
+    const auto sameQuantities = [&](const std::string& name, const std::string& what,
+                                    const std::map<std::string, std::int64_t>& shown,
+                                    std::map<std::string, std::int64_t> left) {
+        for (const auto& [key, qty] : shown)
+            if (!left.count(key)) left[key] = 0;
+        int held = 0;
+        for (const auto& [key, qty] : left) {
+            const auto found = shown.find(key);
+            const std::int64_t listed = found == shown.end() ? 0 : found->second;
+            if (listed == qty) ++held;
+            else
+                out.faults.push_back(name + " shows " + FormatNumber(listed / 1000.0, "0.000") + " of " + key +
+                                     " where the documents left " + FormatNumber(qty / 1000.0, "0.000"));
+        }
+        out.counted.push_back(name + ": " + std::to_string(held) + " " + what + " as the documents left them");
+    };
+    const auto nameOf = [&](const std::string& code) {
+        const auto found = books.itemNames.find(code);
+        return found == books.itemNames.end() ? code : found->second;
+    };
+    std::map<std::string, std::int64_t> registerLeft, lotsLeft;
+    if (books.registerQuantities)
+        for (const auto& [item, qty] : *books.registerQuantities) registerLeft[nameOf(item)] += std::llround(qty * 1000);
+    if (books.lotQuantities)
+        for (const auto& [at, qty] : *books.lotQuantities)
+            lotsLeft[at.first + " lot " + at.second] += std::llround(qty * 1000);
+    const auto dutyPair = [&](const std::string& what, Paise shown, const std::optional<Paise>& typed) {
+        if (typed) out.pairs.push_back({what, shown, 0, *typed});
+    };
+    if (r.annexureD) {
+        // Its "Total" line: each duty, the duties together, the bills' amount.
+        const std::vector<double> total = ReadTotalLine(*r.annexureD);
+        dutyPair("Annexure D: its duties against those the register's purchases carried",
+                 PaiseOfRupees(total.size() > 4 ? total[4] : 0.0), books.dutyTakenIn);
+        dutyPair("Annexure D: its bills' amount against what the purchase bills came to",
+                 PaiseOfRupees(total.size() > 5 ? total[5] : 0.0), books.purchaseBills);
+    }
+    if (r.form2) {
+        // Its closing lines: the duties received, the duty passed on net of
+        // the returns, and what buyers sent back.
+        std::map<std::string, Paise> underLabel;
+        for (const auto& row : CsvRecords(*r.form2)) {
+            if (row.empty() || TrimmedCell(row[0]) != "Duty received") continue;
+            underLabel.clear();
+            std::string label;
+            for (const std::string& cell : row) {
+                if (const auto amount = CellAmount(cell)) underLabel[label] += PaiseOfRupees(*amount);
+                else if (!TrimmedCell(cell).empty()) label = TrimmedCell(cell);
+            }
+        }
+        if (!underLabel.count("Duty received")) out.faults.push_back("Form 2 shows no duty received");
+        dutyPair("Form 2: the duty received against that the register's purchases carried", underLabel["Duty received"],
+                 books.dutyTakenIn);
+        dutyPair("Form 2: the duty passed on, net of the returns, against the outward documents' shares",
+                 underLabel["Duty passed on"], books.dutyPassedOn);
+    }
+    if (r.rg23dRegister && books.registerQuantities) {
+        // Each entry's quantity received stands on every row of it, each
+        // drawing on its own row.
+        std::map<std::string, std::pair<std::string, double>> received;  // by entry: its item, what came in
+        std::map<std::string, std::int64_t> shown;
+        for (const auto& row : CsvRecords(*r.rg23dRegister)) {
+            if (row.size() < 5 || !IsShownDate(row[2]) || !CellAmount(row[4])) continue;
+            const std::string item = TrimmedCell(row[3]);
+            received[TrimmedCell(row[0]) + "|" + TrimmedCell(row[1]) + "|" + TrimmedCell(row[2]) + "|" + item] = {
+                item, CellAmountOr0(row[4])};
+            if (row.size() >= 8) shown[item] -= std::llround(CellAmountOr0(row[7]) * 1000);
+        }
+        for (const auto& [entry, in] : received) shown[in.first] += std::llround(in.second * 1000);
+        sameQuantities("the RG23D register", "items' quantities left in the register", shown, registerLeft);
+    }
+    if (r.pendingExcise) {
+        std::map<std::string, std::int64_t> shown;
+        for (const auto& row : CsvRecords(*r.pendingExcise))
+            if (row.size() == 5 && IsShownDate(row[2]) && CellAmount(row[3]))
+                shown[TrimmedCell(row[0])] += std::llround(CellAmountOr0(row[3]) * 1000);
+        const std::vector<double> total = ReadTotalLine(*r.pendingExcise);
+        dutyPair("pending excise stock: the duty on hand against the register's stock left, its duties shared out",
+                 PaiseOfRupees(total.empty() ? 0.0 : total.back()), books.dutyOnHand);
+        if (books.registerQuantities)
+            sameQuantities("the pending excise stock", "items' quantities on hand in the register", shown, registerLeft);
+    }
+    if (r.lotQuantities && books.lotQuantities) {
+        // Under each godown's and then each item's heading (a code and a
+        // name), each lot's received, drawn and balance.
+        std::string item;
+        std::map<std::string, std::int64_t> shown;
+        for (const auto& row : CsvRecords(*r.lotQuantities)) {
+            if (row.size() == 2 && !CellAmount(row[1])) item = TrimmedCell(row[0]);
+            else if (row.size() >= 5 && !CellAmount(row[0]) && CellAmount(row[row.size() - 3]) && CellAmount(row.back()))
+                shown[item + " lot " + TrimmedCell(row[0])] += std::llround(CellAmountOr0(row.back()) * 1000);
+        }
+        sameQuantities("the lot-wise quantities", "lots' quantities", shown, lotsLeft);
+    }
+    if (r.lotValuation) {
+        // Under each item's heading, each receipt's lots ("Lot P1") with
+        // their balance and value.
+        std::string item;
+        std::map<std::string, std::int64_t> shown;
+        for (const auto& row : CsvRecords(*r.lotValuation)) {
+            if (row.size() == 2 && !CellAmount(row[1]) && !IsShownDate(row[1])) item = TrimmedCell(row[0]);
+            else if (row.size() == 6 && TrimmedCell(row[0]).rfind("Lot ", 0) == 0)
+                shown[item + " lot " + TrimmedCell(row[0]).substr(4)] += std::llround(CellAmountOr0(row[3]) * 1000);
+        }
+        if (books.lotQuantities) sameQuantities("the valuation by lot", "lots' balances", shown, lotsLeft);
+        if (books.stockValue)
+            out.pairs.push_back({"valuation by lot: value at its net rate against the stock the documents left at that rate",
+                                 PaiseOfRupees(ReadStockFile(*r.lotValuation).totalValue), 0, *books.stockValue});
     }
     return out;
 }

@@ -133,7 +133,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0282", {V::NotHeldYet, "the bills' lines by item; to hold against the purchase accounts"}},
         // Stock.
         {"R0201", {V::StockQuantity, "each item's closing quantity in each godown against what the documents left there"}},
-        {"R0205", {V::NotHeldYet, "the excise register's duty; the books hold no excise goods"}},
+        {"R0205", {V::StockQuantity, "each item's quantity left in the register against the excise dealer's documents"}},
         {"R0206", {V::NoFigure, "the gate passes of despatches, a list of documents"}},
         {"R0209", {V::StockAtCost, "the valuation against the stock at cost the documents left"}},
         {"R0211", {V::StockAtRate, "the statement at its net rate against the stock the documents left at that rate"}},
@@ -141,7 +141,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0216", {V::NoFigure, "where each receipt's goods went, a list of documents"}},
         {"R0217", {V::StockQuantity, "each item's balance in each godown against what the documents left there"}},
         {"R0221", {V::NoFigure, "the stock by gate pass, a list of documents"}},
-        {"R0222", {V::NotHeldYet, "each lot's quantities; the books hold no lots"}},
+        {"R0222", {V::StockQuantity, "each lot's balance against what the paint shop's documents left in it"}},
         {"R0223", {V::NoFigure, "the stock by document, a list of documents"}},
         {"R0225", {V::NoFigure, "where each lot's goods went, a list of documents"}},
         {"R0231", {V::NoFigure, "transfers sent and not yet received, a list of documents"}},
@@ -149,10 +149,12 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0263", {V::StockAtRate, "the valuation at its rate type against the stock the documents left at the net rate"}},
         {"R0264", {V::StockAtCost, "the valuation against the stock at cost the documents left"}},
         {"R0265", {V::StockAtRate, "the valuation at its rate type against the stock the documents left at the net rate"}},
-        {"R0266", {V::NotHeldYet, "the valuation by lot; the books hold no lots"}},
+        {"R0266", {V::StockAtRate, "each lot's balance against the documents and the value at its net rate against the "
+                                   "stock left at that rate; at cost once the valuations value at cost"}},
         {"R0283", {V::NoFigure, "the receipts' lines by item, a list of documents"}},
         {"R0284", {V::NoFigure, "the despatches' lines by item, a list of documents"}},
-        {"R0287", {V::NotHeldYet, "the excise stock and its duty; the books hold no excise goods"}},
+        {"R0287", {V::StockQuantity, "each item's register stock against the documents, its duty against the entries' "
+                                     "duties shared out for what is left"}},
         {"R0288", {V::NotHeldYet, "the statement before tax; the rate before tax of goods a buyer returns is not settled"}},
         {"R0289", {V::StockAtRate, "the statement at its net rate against the stock the documents left at that rate"}},
         {"R0295", {V::StockAtRate, "the valuation with its details at its rate type against the stock the documents "
@@ -162,8 +164,9 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0285", {V::Ledger, "the sales VAT form against the tax accounts"}},
         {"R0286", {V::Ledger, "the purchase VAT form against the tax accounts"}},
         // Excise, TDS, service tax.
-        {"R0122", {V::NotHeldYet, "Annexure D's duty; the books hold no excise goods"}},
-        {"R0210", {V::NotHeldYet, "Form 2's duty; the books hold no excise goods"}},
+        {"R0122", {V::Typed, "the duties and the bills' amount against the purchase bills as typed"}},
+        {"R0210", {V::Typed, "the duty received against the purchase bills' duties, the duty passed on net of "
+                              "returns against the invoices' shares of the entries they drew"}},
         {"R0120", {V::Ledger, "the tax deducted against the tax's account, the amounts against those credited"}},
         {"R0234", {V::Ledger, "the service tax liability against the service tax accounts"}},
         {"R0235", {V::Typed, "the service tax paid against the payments of it typed"}},

@@ -598,7 +598,23 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
            (invoiced - vat) + closing - (payable1 + payable2 - inputVat),
            fa.grossProfit.value_or(-fa.grossLoss.value_or(0)));
     Figure("balance sheet: its two sides", "", fa.balanceSheet.LeftTotal(), fa.balanceSheet.RightTotal());
-    ExpectTheBooksAgree("the excise dealer's year", PaiseOfRupees(closing));
+    // The excise returns and registers held too: the duties the two bills
+    // carried in, the invoices' shares of them, the 400 bolts left of
+    // Jindal Steel's entry with their share, and the two bills' totals.
+    const auto shareInPaise = [&](double duty, double cess, double she, double qty, double received) {
+        return PaiseOfRupees(shareOf(duty, cess, she, qty, received));
+    };
+    ExciseAndLots exciseBooks{
+        .dutyTakenIn = PaiseOfRupees(register1) + PaiseOfRupees(register2),
+        .dutyPassedOn = shareInPaise(duty1, cess1, she1, 400, 1000) + shareInPaise(duty1, cess1, she1, 600, 1000) +
+                        shareInPaise(duty2, cess2, she2, 100, 500),
+        .dutyOnHand = shareInPaise(duty2, cess2, she2, 400, 500),
+        .purchaseBills = PaiseOfRupees(payable1) + PaiseOfRupees(payable2),
+        .registerQuantities = std::map<std::string, double>{{"BOLT10", 400}},
+        .lotQuantities = std::nullopt,
+        .itemNames = {{"BOLT10", "Bolt 10 mm"}},
+        .godown = "GD0001"};
+    ExpectTheBooksAgree("the excise dealer's year", PaiseOfRupees(closing), {"CA1", "BK1"}, std::nullopt, exciseBooks);
 
     // Sharma Stores sends back 100 of EX/2's bolts: a sales return with
     // value into the godown, at the invoice's rate with its VAT of 4 %,
@@ -690,7 +706,15 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const TrialBalanceFigures tbLast = ReadTrialBalance("tb-with-returned-stock");
     EXPECT_FALSE(tbLast.difference) << tbLast.file;
     Figure("trial balance with the return: debits = credits", "", tbLast.total.closingDr, tbLast.total.closingCr);
-    ExpectTheBooksAgree("the excise dealer's year with the return", PaiseOfRupees(closing + returnedValue));
+    // The 100 bolts back in the register with the duty EX/2 passed on for
+    // them, which is no longer passed on; the return, a bill of the buyer's
+    // stored among the purchase bills, is no purchase of Annexure D's.
+    const Paise back = shareInPaise(duty2, cess2, she2, returnedQty, 500);
+    *exciseBooks.dutyPassedOn -= back;
+    *exciseBooks.dutyOnHand += back;
+    exciseBooks.registerQuantities = std::map<std::string, double>{{"BOLT10", 400 + returnedQty}};
+    ExpectTheBooksAgree("the excise dealer's year with the return", PaiseOfRupees(closing + returnedValue), {"CA1", "BK1"},
+                        std::nullopt, exciseBooks);
 }
 
 // ---------------------------------------------------------------- the paint shop
@@ -998,7 +1022,13 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
     EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
     Figure("cash memos: the cash account's debits", "", 23 * price,
            Val(Rows("SELECT \"Turnoverdr\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {cash}).front()));
-    ExpectTheBooksAgree("the paint shop's year", PaiseOfRupees(closing), {QString::fromStdString(cash), "BK1"});
+    // The lots' reports held too: what each lot still holds, and the
+    // valuation by lot at the statement's net rate.
+    ExciseAndLots lots;
+    lots.lotQuantities = std::map<std::pair<std::string, std::string>, double>{
+        {{"PAINT1L", "P2"}, 2}, {{"PAINT1L", "R1"}, 1}, {{"PRIMER1L", "M1"}, 4}};
+    ExpectTheBooksAgree("the paint shop's year", PaiseOfRupees(closing), {QString::fromStdString(cash), "BK1"},
+                        std::nullopt, lots);
 }
 
 // ---------------------------------------------------------------- typed work

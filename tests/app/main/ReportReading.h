@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "app/ledger/frmProfitLoss.h"
 #include "app/yearend/frmNextFY.h"
@@ -283,9 +284,22 @@ protected:
         std::map<std::pair<std::string, std::string>, double> quantities;  // by item and godown code
         std::map<std::string, std::string> godownNames;                    // by code
     };
+    // Books of excise goods or lots: the excise returns and registers, or
+    // the lots' quantities and valuation, read as well and held against
+    // what the caller worked out (AgreementBooks): with `registerQuantities`
+    // the excise reports (the register of `godown`), with `lotQuantities`
+    // the lots' reports.
+    struct ExciseAndLots {
+        std::optional<std::int64_t> dutyTakenIn, dutyPassedOn, dutyOnHand, purchaseBills;
+        std::optional<std::map<std::string, double>> registerQuantities;                         // by item code
+        std::optional<std::map<std::pair<std::string, std::string>, double>> lotQuantities;  // by item and lot
+        std::map<std::string, std::string> itemNames;                                           // by code
+        std::string godown = "GD0001";
+    };
     void ExpectTheBooksAgree(const std::string& label, std::optional<std::int64_t> stockValue = std::nullopt,
                              const std::vector<QString>& cashBankAccounts = {"CA1", "BK1"},
-                             const std::optional<EveryReport>& every = std::nullopt) {
+                             const std::optional<EveryReport>& every = std::nullopt,
+                             const std::optional<ExciseAndLots>& exciseLots = std::nullopt) {
         const QDate yearEnd(this->Current().g.gFYTo.Year(), this->Current().g.gFYTo.Month(),
                             this->Current().g.gFYTo.Day());
         AgreementReports reports;
@@ -352,6 +366,25 @@ protected:
             reports.godownQuantities =
                 CriteriaScreenFile("mnuRSStk", "Godown-wise Stock Qty", upto, "agreement-godowns").file;
         }
+        if (exciseLots && exciseLots->registerQuantities) {
+            const QDate yearStart(this->Current().g.gFYFrom.Year(), this->Current().g.gFYFrom.Month(),
+                                  this->Current().g.gFYFrom.Day());
+            const auto year = [&](QWidget& s) { SetPeriod(s, {yearStart, yearEnd}); };
+            reports.annexureD = CriteriaScreenFile("mnuRExcise", "ANNEXURE D", year, "agreement-annexure-d").file;
+            reports.form2 = CriteriaScreenFile("mnuRExcise", "Form 2", year, "agreement-form-2").file;
+            reports.rg23dRegister = CriteriaScreenFile("mnuRSStk", "RG23D Register", [&](QWidget& s) {
+                Click(s, "optDate(5)");
+                SetDate(s, "txtFromMonth", yearStart);
+                SetDate(s, "txtToMonth", QDate(yearEnd.year(), yearEnd.month(), 1));
+                Base::TypeAndLeave(s, "txtaccount", QString::fromStdString(exciseLots->godown));
+            }, "agreement-rg23d").file;
+            reports.pendingExcise =
+                CriteriaScreenFile("mnuRSStk", "Pending Item Wise Excise Stock & Duty", upto, "agreement-excise-stock").file;
+        }
+        if (exciseLots && exciseLots->lotQuantities) {
+            reports.lotQuantities = CriteriaScreenFile("mnuRSStk", "Lot-wise Stock Qty", {}, "agreement-lots").file;
+            reports.lotValuation = CriteriaScreenFile("mnuRSStk", "R0266", upto, "agreement-lot-valuation").file;
+        }
         if (this->HasFatalFailure()) return;
         Connection& db = *this->Current().g.gCompanyDb;
         AgreementBooks books;
@@ -364,6 +397,15 @@ protected:
             books.stockAtCost = every->stockAtCost;
             books.stockQuantities = every->quantities;
             books.godownNames = every->godownNames;
+        }
+        if (exciseLots) {
+            books.dutyTakenIn = exciseLots->dutyTakenIn;
+            books.dutyPassedOn = exciseLots->dutyPassedOn;
+            books.dutyOnHand = exciseLots->dutyOnHand;
+            books.purchaseBills = exciseLots->purchaseBills;
+            books.registerQuantities = exciseLots->registerQuantities;
+            books.lotQuantities = exciseLots->lotQuantities;
+            books.itemNames = exciseLots->itemNames;
         }
         ExpectAgreement(CheckAgreement(reports, books), label);
     }
@@ -484,7 +526,12 @@ protected:
         EXPECT_NE(screen, nullptr) << item;
         if (!screen) return out;
         auto* tree = Child<QTreeWidget>(*screen, "trvReports");
-        const auto found = tree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
+        // A report named as others of its family are ("Stock Valuation") is
+        // asked for by its key ("R0266").
+        auto found = tree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.empty() && node.size() == 5 && node.startsWith('R'))
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                if ((*it)->data(0, Qt::UserRole + 1).toString() == node) found = {*it};
         EXPECT_FALSE(found.empty()) << node.toStdString() << " is not in the tree of " << item;
         if (found.empty()) {
             CloseScreen(*screen);
