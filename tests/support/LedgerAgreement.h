@@ -859,7 +859,10 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         std::map<std::string, std::int64_t> shown;
         for (const auto& row : CsvRecords(*r.rg23dRegister)) {
             if (row.size() < 5 || !IsShownDate(row[2]) || !CellAmount(row[4])) continue;
-            const std::string item = TrimmedCell(row[3]);
+            // A buyer's return is an entry of its own, its goods named with
+            // the register's "Returned: " mark; they are the item's again.
+            std::string item = TrimmedCell(row[3]);
+            if (item.rfind("Returned: ", 0) == 0) item = TrimmedCell(item.substr(10));
             received[TrimmedCell(row[0]) + "|" + TrimmedCell(row[1]) + "|" + TrimmedCell(row[2]) + "|" + item] = {
                 item, CellAmountOr0(row[4])};
             if (row.size() >= 8) shown[item] -= std::llround(CellAmountOr0(row[7]) * 1000);
