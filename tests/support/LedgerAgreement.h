@@ -122,6 +122,9 @@ struct AgreementReports {
     struct TypedTotal {
         std::string name, file;
         Paise typed = 0;
+        // A report totalled by party, item or class only: the sum of every
+        // "Total" line's last figure.
+        bool everyTotal = false;
     };
     std::vector<TypedTotal> typedTotals;
 };
@@ -467,9 +470,21 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     }
 
     for (const AgreementReports::TypedTotal& t : r.typedTotals) {
-        const std::vector<double> total = ReadTotalLine(t.file);
-        out.pairs.push_back({t.name + ": its total against what the documents typed",
-                             PaiseOfRupees(total.empty() ? 0.0 : total.back()), 0, t.typed});
+        Paise shown = 0;
+        if (t.everyTotal) {
+            for (const auto& row : CsvRecords(t.file)) {
+                std::size_t first = 0;
+                while (first < row.size() && TrimmedCell(row[first]).empty()) ++first;
+                if (first + 1 >= row.size() || TrimmedCell(row[first]) != "Total") continue;
+                std::size_t last = row.size() - 1;
+                while (last > first && !CellAmount(row[last])) --last;
+                shown += PaiseOfRupees(CellAmountOr0(row[last]));
+            }
+        } else {
+            const std::vector<double> total = ReadTotalLine(t.file);
+            shown = PaiseOfRupees(total.empty() ? 0.0 : total.back());
+        }
+        out.pairs.push_back({t.name + ": its total against what the documents typed", shown, 0, t.typed});
     }
 
     // The stock on hand is in the books once posted; until then the final

@@ -187,13 +187,13 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0293", {V::NoFigure, "excise documents printed in a range, a document print"}},
         {"R0294", {V::NoFigure, "vouchers printed in a range, a document print"}},
         // Management summaries.
-        {"R1001", {V::NotHeldYet, "the sales by item class; to hold against the sales accounts"}},
-        {"R1002", {V::NotHeldYet, "the sales by party and item, totalled by party only; to hold against the invoices' goods"}},
-        {"R1003", {V::NotHeldYet, "the sales by item and party, totalled by item only; to hold against the invoices' goods"}},
-        {"R1006", {V::NotHeldYet, "the sales by party; to hold against the sales accounts"}},
-        {"R1004", {V::NotHeldYet, "the purchases by party and item; it lists the buyers' returns among them; left to its owner"}},
-        {"R1005", {V::NotHeldYet, "the purchases by item and party; it lists the buyers' returns among them; left to its owner"}},
-        {"R1007", {V::NotHeldYet, "the purchases by party; it lists the buyers' returns among them; left to its owner"}},
+        {"R1001", {V::Typed, "the class-wise sales turnover: its total against the goods the invoices typed less the sales returns'"}},
+        {"R1002", {V::Typed, "the party totals' sum against the goods the invoices typed less the sales returns'"}},
+        {"R1003", {V::Typed, "the item totals' sum against the goods the invoices typed less the sales returns'"}},
+        {"R1006", {V::Typed, "the party-wise sales' total against the goods the invoices typed less the sales returns'"}},
+        {"R1004", {V::Typed, "the party totals' sum against the goods the bills typed less the purchase returns'"}},
+        {"R1005", {V::Typed, "the item totals' sum against the goods the bills typed less the purchase returns'"}},
+        {"R1007", {V::Typed, "the party-wise purchases' total against the goods the bills typed less the purchase returns'"}},
     };
     return reports;
 }
