@@ -123,7 +123,7 @@ struct AgreementReports {
         std::string name, file;
         Paise typed = 0;
         // A report totalled by party, item or class only: the sum of every
-        // "Total" line's last figure.
+        // "Total" (or "Total of ...") line's last figure.
         bool everyTotal = false;
     };
     std::vector<TypedTotal> typedTotals;
@@ -475,7 +475,8 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             for (const auto& row : CsvRecords(t.file)) {
                 std::size_t first = 0;
                 while (first < row.size() && TrimmedCell(row[first]).empty()) ++first;
-                if (first + 1 >= row.size() || TrimmedCell(row[first]) != "Total") continue;
+                const std::string label = first < row.size() ? TrimmedCell(row[first]) : "";
+                if (first + 1 >= row.size() || (label != "Total" && label.rfind("Total of ", 0) != 0)) continue;
                 std::size_t last = row.size() - 1;
                 while (last > first && !CellAmount(row[last])) --last;
                 shown += PaiseOfRupees(CellAmountOr0(row[last]));

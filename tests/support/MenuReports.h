@@ -115,7 +115,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0270", {V::Ledger, "the older ageing against the debtors' balances"}},
         {"R0274", {V::Ledger, "the ageing summary against the debtors' balances"}},
         {"R0280", {V::NoFigure, "quotations post nothing; their amounts are the quotations' own"}},
-        {"R0281", {V::NotHeldYet, "the invoices' lines by item; to hold against the sales accounts"}},
+        {"R0281", {V::Typed, "the item lines' total against the goods the invoices typed less the sales returns'"}},
         // Purchase.
         {"R0102", {V::Ledger, "the purchase book against its purchase accounts"}},
         {"R0112", {V::Ledger, "the purchase tax summary against the tax accounts"}},
@@ -128,7 +128,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0271", {V::Ledger, "bills payable wide against the creditors' balances"}},
         {"R0272", {V::Ledger, "bills payable on account against the creditors' balances and the open bills"}},
         {"R0273", {V::Ledger, "the older bills payable against the creditors' balances"}},
-        {"R0282", {V::NotHeldYet, "the bills' lines by item; to hold against the purchase accounts"}},
+        {"R0282", {V::Typed, "the item lines' total against the goods the bills typed less the purchase returns'"}},
         // Stock.
         {"R0201", {V::StockQuantity, "each item's closing quantity in each godown against what the documents left there"}},
         {"R0205", {V::NotHeldYet, "the excise register's duty; the books hold no excise goods"}},

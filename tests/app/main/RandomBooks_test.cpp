@@ -1156,6 +1156,9 @@ protected:
               std::tuple{1004, "party-wise item-wise purchases", false},
               std::tuple{1005, "item-wise party-wise purchases", false}, std::tuple{1007, "party-wise purchases", false}})
             r.typedTotals.push_back({name, ReportCsv(no), typed_.goods[sales], true});
+        // The registers with item detail: their item lines' total.
+        r.typedTotals.push_back({"sales register with item detail", ReportCsv(281), typed_.goods[true], true});
+        r.typedTotals.push_back({"purchase register with item detail", ReportCsv(282), typed_.goods[false], true});
         r.stockBook = ReportCsv(215);
         r.vatDetail = ReportCsv(237);
         r.serviceTax = ReportCsv(234);
