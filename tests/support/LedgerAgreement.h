@@ -93,6 +93,8 @@ struct AgreementReports {
     // Of every account and party; the purchase summary (227) by our voucher's
     // date, the others as the caller chose.
     std::optional<std::string> purchaseTaxSummary, purchaseTaxColumns, purchaseSummary, purchaseVatForm;
+    // The sales against purchases for the set-off (233), of every tax type.
+    std::optional<std::string> salesAgainstPurchases;
     std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
     // The same books narrow (138) and as daily balances (236).
     std::vector<std::pair<std::string, std::string>> narrowBooks, dailyBalances;
@@ -418,7 +420,8 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
                                  TaxRegister{"purchase tax summary", &r.purchaseTaxSummary, 0, true},
                                  TaxRegister{"purchase tax columnwise", &r.purchaseTaxColumns, 0, true},
                                  TaxRegister{"tax summary of purchases", &r.purchaseSummary, 0, true},
-                                 TaxRegister{"purchase VAT form", &r.purchaseVatForm, 1, true}}) {
+                                 TaxRegister{"purchase VAT form", &r.purchaseVatForm, 1, true},
+                                 TaxRegister{"sales against purchases", &r.salesAgainstPurchases, 1, false}}) {
         if (!*t.file) continue;
         const std::vector<double> total = ReadTotalLine(**t.file);
         const Paise tax = PaiseOfRupees(total.size() > t.taxColumn ? total[t.taxColumn] : 0.0);

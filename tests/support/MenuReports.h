@@ -177,7 +177,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0219", {V::NoFigure, "sales orders and what was despatched against them; orders post nothing"}},
         {"R0220", {V::NoFigure, "sales orders and what was despatched against them; orders post nothing"}},
         {"R0224", {V::NoFigure, "the delivery orders, which post nothing"}},
-        {"R0233", {V::NotHeldYet, "the sales against the purchases by item; to hold against the trading accounts"}},
+        {"R0233", {V::Ledger, "the sales against the purchases: its tax against the tax accounts"}},
         {"R0239", {V::NoFigure, "direct despatches not yet invoiced, which post nothing"}},
         {"R0240", {V::NoFigure, "delivery notes not yet despatched, which post nothing"}},
         // Range-bound documents: each prints documents as their stationery.

@@ -1170,6 +1170,7 @@ protected:
         r.purchaseTaxColumns = ReportCsv(140);
         r.purchaseSummary = ReportCsv(227);
         r.purchaseVatForm = ReportCsv(286);
+        r.salesAgainstPurchases = ReportCsv(233);
         for (const std::string& account : {cash_, bank_}) {
             const auto of = [&](ReportCriteria& c) { c.txtaccount.text = account; };
             r.cashBankBooks.emplace_back(account, ReportCsv(103, of));

@@ -1050,7 +1050,6 @@ TEST_P(AccountsReportsTest, EachReturnIsListedInItsOwnSidesTaxRegisters) {
         return std::string();
     };
     const auto all = [](ReportCriteria&) {};
-    // The set-off statement (233) has no note.
     const struct {
         int no;
         bool purchases;
@@ -1072,7 +1071,6 @@ TEST_P(AccountsReportsTest, EachReturnIsListedInItsOwnSidesTaxRegisters) {
         EXPECT_NE(ownRow.find("R1"), std::string::npos) << "the return is no row of its own:\n" << text;
         EXPECT_EQ(rowWith(lines, other), "") << text;
         EXPECT_EQ(rowWith(lines, "-" + other), "") << text;
-        if (r.no == 233) continue;
         EXPECT_TRUE(HasLine(lines, "Ledger movement of the tax accounts in the period (VT1): 13,639.00 Dr")) << text;
         EXPECT_TRUE(HasLine(lines, r.purchases ? "Not listed above: sales invoices and returns not listed: 3,461.00 Cr"
                                                : "Not listed above: purchase bills and returns not listed: 17,100.00 Dr"))

@@ -189,7 +189,6 @@ TEST_P(TradingReportsTest, EveryTaxColumnPrintsAndSumsTheTaxAmount) {
         EXPECT_NE(pdfText_.find(amount(sum)), std::string::npos) << pdfText_;
         // V5 posts no tax of its own: the tax registers say the tax went
         // into the sales (a debit: the purchase) account.
-        if (r.no == 233) return;
         const std::string into = r.purchases ? "purchase account" : "sales or note's own accounts";
         const std::string side = FormatNumber(sum, "#,##0.00") + (r.purchases ? " Dr" : " Cr");
         EXPECT_TRUE(HasLine(lines, "Listed above but booked into the " + into +
