@@ -19,9 +19,9 @@
 // lists bills); the balance sheet's report file against the trial balance as
 // the statements are; each tax register against its tax
 // accounts (the VAT detail, the VAT forms, the sales and purchase tax
-// summaries, the column-wise books and the tax summaries of sales and of
-// purchases all tax accounts, the service tax liability those of the
-// service tax heads); the sales and
+// summaries, the column-wise books, the tax summaries of sales and of
+// purchases and the sales against purchases all tax accounts, the service
+// tax liability those of the service tax heads); the sales and
 // purchase books and their summaries against their accounts; each cash and bank book against
 // its account (the narrow book and the daily balances likewise); the
 // journal book against the journal postings; the stock statement's value
@@ -31,7 +31,8 @@
 // quantity statement's, the godown-wise statement's and the stock book's
 // closing quantities against the caller's; and the registers of documents
 // that post to no one account of their own (notes, lines on account, service
-// tax paid) against what the caller's documents typed.
+// tax paid) against what the caller's documents typed, as are the goods'
+// lines of the management summaries and the registers with item detail.
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
