@@ -107,10 +107,10 @@ bool RunBillRegister(ReportCriteria& c, const Register& r) {
         selection += " ({PurchaseHeader.InvoiceType}<> '22' And {PurchaseHeader.InvoiceType}<> '23') And "
                      "{PurchaseHeader.InvoiceDate} >= Date(" + from + ") and {PurchaseHeader.InvoiceDate} <= Date(" +
                      to + ")";
-    else
+    else  // a sales return stands among the invoices negative; only a document of nothing is left out
         selection += " ({InvoiceHeader.InvoiceType}<> '45' And {InvoiceHeader.InvoiceType}<> '46') And "
                      "{InvoiceHeader.InvoiceDate} >= Date(" + from + ") and {InvoiceHeader.InvoiceDate} <= Date(" +
-                     to + ") AND {InvoiceHeader.Total} > 0 ";
+                     to + ") AND {InvoiceHeader.Total} <> 0 ";
     std::string criteria = RangeLiteral(from, to, "From  ", " To ");
     if (account) AppendCriteria(criteria, r.purchases ? "Purchase A/c" : "Sales A/c", AccountEntryName(entry));
     if (code) AppendCriteria(criteria, type == 0 ? "Party" : "Item", c.txtaccountname.text);

@@ -4,8 +4,9 @@
 // statement of sales against purchases for the sales-tax set-off (233), for
 // one sales-tax type or all. A purchase against
 // sales statement has no report of its own (no menu offers 228). Each
-// summary of every account says below its totals what the tax accounts took
-// in the period beside it (LedgerNotes.h).
+// summary of every account, and the statement of every tax type with every
+// row shown, says below its totals what the tax accounts took in the period
+// beside it (LedgerNotes.h).
 #include <array>
 
 #include "app/core/CompanyDbAccess.h"
@@ -87,6 +88,10 @@ bool RunSalesVsPurchase(ReportCriteria& c) {
     run.formulas = StandardFormulas(c, "Sales v/s Purchase Statement (For Sales Tax Set-off Purpose)",
                                     "From  " + ShownDate(from) + " To " + ShownDate(to), 0, 1, 2, 3, "header");
     run.formulas.push_back({"SuppressZeroSetoff", 4, FormulaBoolean(c.chkDescReqd.checked)});
+    // Every tax type and every row shown: the statement's tax is what the
+    // tax accounts took, as the sales tax summary's is.
+    if (type <= 0 && !c.chkDescReqd.checked)
+        AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
     return OutputAccountsRun(c, run);
 }
 

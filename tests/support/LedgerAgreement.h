@@ -19,9 +19,9 @@
 // lists bills); the balance sheet's report file against the trial balance as
 // the statements are; each tax register against its tax
 // accounts (the VAT detail, the VAT forms, the sales and purchase tax
-// summaries, the column-wise books and the tax summaries of sales and of
-// purchases all tax accounts, the service tax liability those of the
-// service tax heads); the sales and
+// summaries, the column-wise books, the tax summaries of sales and of
+// purchases and the sales against purchases all tax accounts, the service
+// tax liability those of the service tax heads); the sales and
 // purchase books and their summaries against their accounts; each cash and bank book against
 // its account (the narrow book and the daily balances likewise); the
 // journal book against the journal postings; the stock statement's value
@@ -31,16 +31,17 @@
 // quantity statement's, the godown-wise statement's and the stock book's
 // closing quantities against the caller's; and the registers of documents
 // that post to no one account of their own (notes, lines on account, service
-// tax paid) against what the caller's documents typed; the debtors and
-// creditors over an amount, party by party, against what each one's
-// invoices or bills posted to it, and the book debts, invoice by invoice,
+// tax paid) against what the caller's documents typed, as are the goods'
+// lines of the management summaries and the registers with item detail; the
+// debtors and creditors over an amount, party by party, against what each
+// one's invoices or bills posted to it, and the book debts, invoice by invoice,
 // against the debtors' invoices Bill Adjustment has open; the schedules,
 // account by account, against the trial balance, and so the loans payable
 // and receivable; the TDS return against the tax deducted's accounts;
 // and, where the books hold excise goods or lots, Annexure D's duties and
 // bills and Form 2's duty received and passed on against the duties the
-// caller's documents carried, the RG23D register's and the pending excise stock's
-// quantities against the register's stock the documents left (the pending
+// caller's documents carried, the RG23D register's and the pending excise
+// stock's quantities against the register's stock the documents left (the pending
 // stock's duty against its entries' duties shared out), and each lot's
 // balance in the lot-wise quantities and the valuation by lot against the
 // caller's (the valuation's value against the stock at its net rate).
@@ -105,6 +106,8 @@ struct AgreementReports {
     // Of every account and party; the purchase summary (227) by our voucher's
     // date, the others as the caller chose.
     std::optional<std::string> purchaseTaxSummary, purchaseTaxColumns, purchaseSummary, purchaseVatForm;
+    // The sales against purchases for the set-off (233), of every tax type.
+    std::optional<std::string> salesAgainstPurchases;
     std::vector<std::pair<std::string, std::string>> cashBankBooks;  // the account, its book
     // The same books narrow (138) and as daily balances (236).
     std::vector<std::pair<std::string, std::string>> narrowBooks, dailyBalances;
@@ -134,6 +137,9 @@ struct AgreementReports {
     struct TypedTotal {
         std::string name, file;
         Paise typed = 0;
+        // A report totalled by party, item or class only: the sum of every
+        // "Total" (or "Total of ...") line's last figure.
+        bool everyTotal = false;
     };
     std::vector<TypedTotal> typedTotals;
     // The debtors (136) and creditors (137) over an amount, of the whole
@@ -643,7 +649,8 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
                                  TaxRegister{"purchase tax summary", &r.purchaseTaxSummary, 0, true},
                                  TaxRegister{"purchase tax columnwise", &r.purchaseTaxColumns, 0, true},
                                  TaxRegister{"tax summary of purchases", &r.purchaseSummary, 0, true},
-                                 TaxRegister{"purchase VAT form", &r.purchaseVatForm, 1, true}}) {
+                                 TaxRegister{"purchase VAT form", &r.purchaseVatForm, 1, true},
+                                 TaxRegister{"sales against purchases", &r.salesAgainstPurchases, 1, false}}) {
         if (!*t.file) continue;
         const std::vector<double> total = ReadTotalLine(**t.file);
         const Paise tax = PaiseOfRupees(total.size() > t.taxColumn ? total[t.taxColumn] : 0.0);
@@ -695,9 +702,22 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     }
 
     for (const AgreementReports::TypedTotal& t : r.typedTotals) {
-        const std::vector<double> total = ReadTotalLine(t.file);
-        out.pairs.push_back({t.name + ": its total against what the documents typed",
-                             PaiseOfRupees(total.empty() ? 0.0 : total.back()), 0, t.typed});
+        Paise shown = 0;
+        if (t.everyTotal) {
+            for (const auto& row : CsvRecords(t.file)) {
+                std::size_t first = 0;
+                while (first < row.size() && TrimmedCell(row[first]).empty()) ++first;
+                const std::string label = first < row.size() ? TrimmedCell(row[first]) : "";
+                if (first + 1 >= row.size() || (label != "Total" && label.rfind("Total of ", 0) != 0)) continue;
+                std::size_t last = row.size() - 1;
+                while (last > first && !CellAmount(row[last])) --last;
+                shown += PaiseOfRupees(CellAmountOr0(row[last]));
+            }
+        } else {
+            const std::vector<double> total = ReadTotalLine(t.file);
+            shown = PaiseOfRupees(total.empty() ? 0.0 : total.back());
+        }
+        out.pairs.push_back({t.name + ": its total against what the documents typed", shown, 0, t.typed});
     }
 
     // The stock on hand is in the books once posted; until then the final

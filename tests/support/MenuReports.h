@@ -117,7 +117,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0270", {V::Ledger, "the older ageing against the debtors' balances"}},
         {"R0274", {V::Ledger, "the ageing summary against the debtors' balances"}},
         {"R0280", {V::NoFigure, "quotations post nothing; their amounts are the quotations' own"}},
-        {"R0281", {V::NotHeldYet, "the invoices' lines by item; to hold against the sales accounts"}},
+        {"R0281", {V::Typed, "the item lines' total against the goods the invoices typed less the sales returns'"}},
         // Purchase.
         {"R0102", {V::Ledger, "the purchase book against its purchase accounts"}},
         {"R0112", {V::Ledger, "the purchase tax summary against the tax accounts"}},
@@ -130,7 +130,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0271", {V::Ledger, "bills payable wide against the creditors' balances"}},
         {"R0272", {V::Ledger, "bills payable on account against the creditors' balances and the open bills"}},
         {"R0273", {V::Ledger, "the older bills payable against the creditors' balances"}},
-        {"R0282", {V::NotHeldYet, "the bills' lines by item; to hold against the purchase accounts"}},
+        {"R0282", {V::Typed, "the item lines' total against the goods the bills typed less the purchase returns'"}},
         // Stock.
         {"R0201", {V::StockQuantity, "each item's closing quantity in each godown against what the documents left there"}},
         {"R0205", {V::StockQuantity, "each item's quantity left in the register against the excise dealer's documents"}},
@@ -173,7 +173,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         // Status reports: documents still pending, which post nothing of their own.
         {"R0202", {V::NoFigure, "purchase challans not yet billed, which post nothing"}},
         {"R0203", {V::NoFigure, "despatches not yet invoiced, which post nothing"}},
-        {"R0207", {V::NotHeldYet, "the revenue by account; to hold against the sales accounts"}},
+        {"R0207", {V::NoFigure, "the excise duty the invoices' lines add to their rates, which the sales accounts "
+                                 "take with the goods; no account holds it apart"}},
         {"R0208", {V::NoFigure, "the brokers' commission worked out on invoices; no account holds it"}},
         {"R0212", {V::NoFigure, "purchase orders and what was received against them; orders post nothing"}},
         {"R0213", {V::NoFigure, "purchase orders and what was received against them; orders post nothing"}},
@@ -182,7 +183,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0219", {V::NoFigure, "sales orders and what was despatched against them; orders post nothing"}},
         {"R0220", {V::NoFigure, "sales orders and what was despatched against them; orders post nothing"}},
         {"R0224", {V::NoFigure, "the delivery orders, which post nothing"}},
-        {"R0233", {V::NotHeldYet, "the sales against the purchases by item; to hold against the trading accounts"}},
+        {"R0233", {V::Ledger, "the sales against the purchases: its tax against the tax accounts"}},
         {"R0239", {V::NoFigure, "direct despatches not yet invoiced, which post nothing"}},
         {"R0240", {V::NoFigure, "delivery notes not yet despatched, which post nothing"}},
         // Range-bound documents: each prints documents as their stationery.
@@ -192,13 +193,13 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0293", {V::NoFigure, "excise documents printed in a range, a document print"}},
         {"R0294", {V::NoFigure, "vouchers printed in a range, a document print"}},
         // Management summaries.
-        {"R1001", {V::NotHeldYet, "the sales by item class; to hold against the sales accounts"}},
-        {"R1002", {V::NotHeldYet, "the sales by party and item, totalled by party only; to hold against the invoices' goods"}},
-        {"R1003", {V::NotHeldYet, "the sales by item and party, totalled by item only; to hold against the invoices' goods"}},
-        {"R1006", {V::NotHeldYet, "the sales by party; to hold against the sales accounts"}},
-        {"R1004", {V::NotHeldYet, "the purchases by party and item; it lists the buyers' returns among them; left to its owner"}},
-        {"R1005", {V::NotHeldYet, "the purchases by item and party; it lists the buyers' returns among them; left to its owner"}},
-        {"R1007", {V::NotHeldYet, "the purchases by party; it lists the buyers' returns among them; left to its owner"}},
+        {"R1001", {V::Typed, "the class-wise sales turnover: its total against the goods the invoices typed less the sales returns'"}},
+        {"R1002", {V::Typed, "the party totals' sum against the goods the invoices typed less the sales returns'"}},
+        {"R1003", {V::Typed, "the item totals' sum against the goods the invoices typed less the sales returns'"}},
+        {"R1006", {V::Typed, "the party-wise sales' total against the goods the invoices typed less the sales returns'"}},
+        {"R1004", {V::Typed, "the party totals' sum against the goods the bills typed less the purchase returns'"}},
+        {"R1005", {V::Typed, "the item totals' sum against the goods the bills typed less the purchase returns'"}},
+        {"R1007", {V::Typed, "the party-wise purchases' total against the goods the bills typed less the purchase returns'"}},
     };
     return reports;
 }

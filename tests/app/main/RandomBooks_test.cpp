@@ -792,6 +792,7 @@ protected:
         GridModel& m = r.Grid().Lines();
         std::vector<std::string> taken;
         std::map<std::string, double> rates;
+        Paise goods = 0;
         const int lines = 1 + Pick(3);
         for (int i = 1; i <= lines; ++i) {
             const std::string item = ItemOf(1 + (i + Pick(4)) % 4);
@@ -807,8 +808,10 @@ protected:
             m.SetText(ircol::kRate, row, Money(PaiseOfRupees(rate)));
             taken.push_back(item);
             rates[item] = static_cast<double>(PaiseOfRupees(rate)) / 100;
+            goods += static_cast<Paise>(qty) * PaiseOfRupees(rate);
         }
         if (!r.Ok()) return Refused("a purchase invoice cum challan");
+        typed_.goods[false] += goods;
         TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item) { return UnitCost(head, rates[item]); });
         return true;
     }
@@ -875,6 +878,7 @@ protected:
         r.TaxHeadChosen(head);
         GridModel& m = r.Grid().Lines();
         std::map<std::string, double> rates;
+        Paise goods = 0;
         const auto line = [&](const std::string& item, double qty) {
             const int row = r.Grid().EntryRow();
             const Paise rate = AmountBetween(100, 400);
@@ -883,6 +887,7 @@ protected:
             m.SetText(ircol::kPer, row, "1");
             m.SetText(ircol::kRate, row, Money(rate));
             rates[item] = static_cast<double>(rate) / 100;
+            goods += static_cast<Paise>(qty) * rate;
         };
         // Goods of the invoice named come back from what it sold, at the
         // cost they left at; other goods at their rate, as if bought.
@@ -898,6 +903,7 @@ protected:
             for (int i = 0; i < lines; ++i) line(ItemOf(1 + (i == 0 ? first : (first + 1 + Pick(3)) % 4)), 1 + Pick(5));
         }
         if (!r.Ok()) return Refused("a sales return");
+        typed_.goods[true] -= goods;
         TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item) {
             return sold ? sold->drawn.cost / sold->drawn.qty : UnitCost(head, rates[item]);
         });
@@ -966,15 +972,24 @@ protected:
         }
         const int row = r.Items().MaxRows();
         if (!r.EnterItem(row, line->first)) return Refused("the despatch's item");
-        r.Items().SetText(socol::kRate, row, Money(AmountBetween(100, 400)));
+        const Paise rate = AmountBetween(100, 400);
+        r.Items().SetText(socol::kRate, row, Money(rate));
         r.Items().SetText(socol::kPer, row, "1");
         r.EnterQuantity(row, line->second);
         r.StockButton(row);
         if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
         const StockModel::Drawn drawn = stock_.Out("GD0001", line->first, line->second);
         if (!purchaseReturn) sold_[r.SavedStockID()] = {line->first, drawn, drawn.qty};
-        if (std::string(kind) != "31") return true;
-        return InvoiceOverChallan(day, customer, r.SavedStockID());
+        // The invoice over a challan bills its goods at the item's price.
+        const bool challan = std::string(kind) == "31";
+        const Paise goods =
+            static_cast<Paise>(line->second) *
+            (challan ? PaiseOfRupees(Db().Scalar("SELECT \"Price\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?",
+                                                 {line->first}).DoubleOr(0))
+                     : rate);
+        if (challan && !InvoiceOverChallan(day, customer, r.SavedStockID())) return false;
+        typed_.goods[!purchaseReturn] += purchaseReturn ? -goods : goods;
+        return true;
     }
 
     // Goods moved from one godown to the other: an MTN outward of one item
@@ -1233,6 +1248,16 @@ protected:
         typedTotal(229, "receipts on account", typed_.receivedOnAccount, upto);
         typedTotal(230, "payments on account", typed_.paidOnAccount, upto);
         typedTotal(235, "service tax payments", typed_.serviceTaxPaid);
+        // The management summaries, each totalled by party, item or class.
+        for (const auto& [no, name, sales] :
+             {std::tuple{1001, "class-wise sales turnover", true}, std::tuple{1002, "party-wise item-wise sales", true},
+              std::tuple{1003, "item-wise party-wise sales", true}, std::tuple{1006, "party-wise sales", true},
+              std::tuple{1004, "party-wise item-wise purchases", false},
+              std::tuple{1005, "item-wise party-wise purchases", false}, std::tuple{1007, "party-wise purchases", false}})
+            r.typedTotals.push_back({name, ReportCsv(no), typed_.goods[sales], true});
+        // The registers with item detail: their item lines' total.
+        r.typedTotals.push_back({"sales register with item detail", ReportCsv(281), typed_.goods[true], true});
+        r.typedTotals.push_back({"purchase register with item detail", ReportCsv(282), typed_.goods[false], true});
         r.stockBook = ReportCsv(215);
         r.vatDetail = ReportCsv(237);
         r.serviceTax = ReportCsv(234);
@@ -1244,6 +1269,7 @@ protected:
         r.purchaseTaxColumns = ReportCsv(140);
         r.purchaseSummary = ReportCsv(227);
         r.purchaseVatForm = ReportCsv(286);
+        r.salesAgainstPurchases = ReportCsv(233);
         for (const std::string& account : {cash_, bank_}) {
             const auto of = [&](ReportCriteria& c) { c.txtaccount.text = account; };
             r.cashBankBooks.emplace_back(account, ReportCsv(103, of));
@@ -1336,6 +1362,9 @@ protected:
     // received and paid, the payments of service tax.
     struct Typed {
         std::map<bool, Paise> notes;
+        // The goods' lines at their rates, sales (true) and purchases, each
+        // less its own returns.
+        std::map<bool, Paise> goods;
         Paise receivedOnAccount = 0, paidOnAccount = 0, serviceTaxPaid = 0;
         Paise paidUnderTds = 0;  // the charges credited under deduction of tax
     } typed_;

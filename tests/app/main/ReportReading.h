@@ -325,6 +325,7 @@ protected:
             {&reports.purchaseTaxColumns, {"mnuPurchase", "Purchase Book - ColumnWise Report"}},
             {&reports.purchaseSummary, {"mnuPurchase", "Tax Summary [Purchase]"}},
             {&reports.purchaseVatForm, {"mnuRSalesTax", "Purchase VAT Form"}},
+            {&reports.salesAgainstPurchases, {"mnuRStatusRpt", "Sales v/s Purchase Statement"}},
         };
         int taxReport = 0;
         for (const auto& [slot, where] : taxReports)

@@ -189,7 +189,6 @@ TEST_P(TradingReportsTest, EveryTaxColumnPrintsAndSumsTheTaxAmount) {
         EXPECT_NE(pdfText_.find(amount(sum)), std::string::npos) << pdfText_;
         // V5 posts no tax of its own: the tax registers say the tax went
         // into the sales (a debit: the purchase) account.
-        if (r.no == 233) return;
         const std::string into = r.purchases ? "purchase account" : "sales or note's own accounts";
         const std::string side = FormatNumber(sum, "#,##0.00") + (r.purchases ? " Dr" : " Cr");
         EXPECT_TRUE(HasLine(lines, "Listed above but booked into the " + into +
@@ -292,6 +291,48 @@ TEST_P(TradingReportsTest, ItemRegistersStatusAndSummaries) {
          {SqlDate::YmdHms(2007, 5, 15, 18, 0, 0)});
     const auto toDay = RunBothFaces(1002, [](ReportCriteria& c) { Range(c, D(2007, 4, 1), D(2007, 5, 15)); });
     EXPECT_TRUE(HasLine(toDay, "DB8 | IT1 | Item IT1 | 70.00")) << Joined(toDay);
+}
+
+// Each side's summaries and register with item detail list its own
+// documents, its returns negative, and never the other side's: the sales
+// return P3 (5 of IT1 at 100.00) takes 500.00 off the sales of S2 and S6
+// (5,900.30 + 3,540.00), the purchase return S5 (10 of IT1 at 100.00)
+// 1,000.00 off the purchase P1 (50 of IT2 at 100.00). A line is worth its
+// rate per unit of measure less its discount: P1's rate is per 2 units less
+// 20 % (50 x 250.00 / 2 x 0.8).
+TEST_P(TradingReportsTest, EachSidesSummariesListItsOwnReturnsNegative) {
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "S5"}, {"Year", 708}, {"StockItemId", "R1-1"}, {"SInvItemID", "S5-1"},
+                                         {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", 100.0}});
+    for (const auto& [no, line, qty, rate, per, disc] :
+         {std::tuple{"P3", "R2-1", 5.0, 100.0, 1.0, 0.0}, std::tuple{"P1", "R2-2", 50.0, 250.0, 2.0, 20.0}})
+        Insert(*Company(), "PurchaseDetail",
+               {{"PNumber", no}, {"Year", 708}, {"PInvItemID", std::string(no) + "-1"}, {"StockItemID", line},
+                {"EntryNo", 1}, {"Quantity", qty}, {"Rate", rate}, {"PerUnitOfMeasure", per}, {"DiscPercent", disc}});
+    const struct {
+        int no;
+        std::vector<const char*> totals;
+    } reports[] = {
+        {1001, {"Total | 8940.30"}},
+        {1002, {"Total | 9440.30", "Total | -500.00"}},
+        {1003, {"Total | 8940.30"}},
+        {1006, {"Total | 8940.30"}},
+        {1004, {"Total | 4000.00"}},
+        {1005, {"Total | 5000.00", "Total | -1000.00"}},
+        {1007, {"Total | 4000.00"}},
+        {281, {"Total of the item lines | 8940.30"}},
+        {282, {"Total of the item lines | 4000.00"}},
+    };
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.no);
+        const auto lines = RunBothFaces(r.no, kYear);
+        for (const char* total : r.totals) EXPECT_TRUE(HasLine(lines, total)) << total << "\n" << Joined(lines);
+    }
+    const auto sales = RunBothFaces(281, kYear);
+    EXPECT_EQ(Listed(sales, {"S5", "P3"}), (Names{"P3"})) << Joined(sales);
+    EXPECT_TRUE(HasLine(sales, "-590.00")) << Joined(sales);
+    const auto purchases = RunBothFaces(282, kYear);
+    EXPECT_EQ(Listed(purchases, {"S5", "P3"}), (Names{"S5"})) << Joined(purchases);
+    EXPECT_TRUE(HasLine(purchases, "-1180.00")) << Joined(purchases);
 }
 
 // The texts the steps hand to the files, on the control face (the viewer
