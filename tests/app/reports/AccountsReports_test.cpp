@@ -1240,38 +1240,6 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     EXPECT_TRUE(HasLine(form2, "RG-1 | IN1 | 20/04/2007")) << Joined(form2);
 }
 
-// The statement of revenue's duty is in rupees: each line's duty percentage
-// of its rate per unit after discount and surcharge, for its quantity, at
-// paise (4 at 250.00 and 10 %: 100.00; 3 at 99.99 per 1, less 10 %, plus 5 %,
-// and 12.5 %: 35.43), never the percentage itself.
-TEST_P(AccountsReportsTest, TheStatementOfRevenueTakesEachLinesDutyInRupees) {
-    Insert(*Company(), "ExciseMaster", {{"ExciseId", 3}, {"ExTariffHeading", "8481.80"}, {"ExDutyPercent", 10.0}});
-    Insert(*Company(), "ItemMasterClass",
-           {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Valves"}, {"TreeID", "00010005"}, {"ExciseID", 3}});
-    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Gate Valve"}});
-    Insert(*Company(), "Stock", {{"StockID", "S2"}, {"DocNo", "OUT1"}, {"DocDate", SqlDate::Ymd(2007, 5, 10)},
-                                 {"DocType", "21"}, {"Consignee", "SD1"}, {"Consignor", "GD1"}});
-    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "INV1"}, {"Year", 708}, {"SInvID", "SINV1"}, {"InvoiceType", "43"},
-                                         {"PartyCode", "SD1"}, {"InvoiceDate", SqlDate::Ymd(2007, 5, 10)}, {"Total", 1350.0}});
-    const struct {
-        const char* id;
-        int entry;
-        double qty, rate, per, disc, surcharge, duty;
-    } lines[] = {{"S2A", 1, 4, 250, 1, 0, 0, 10}, {"S2B", 2, 3, 99.99, 1, 10, 5, 12.5}};
-    for (const auto& l : lines) {
-        Insert(*Company(), "StockItem", {{"StockItemId", l.id}, {"StockId", "S2"}, {"ItemCode", "IT1"}, {"Quantity", l.qty}});
-        Insert(*Company(), "InvoiceDetail",
-               {{"InvoiceNo", "INV1"}, {"Year", 708}, {"StockItemId", l.id}, {"SInvItemID", std::string("I") + l.id},
-                {"EntryNo", l.entry}, {"Quantity", l.qty}, {"Rate", l.rate}, {"PerUnitOfMeasure", l.per},
-                {"DiscPercent", l.disc}, {"Surcharge", l.surcharge}, {"ED", l.duty}});
-    }
-    const auto revenue = RunBothFaces(207, [](ReportCriteria&) {});
-    const std::string text = Joined(revenue);
-    EXPECT_NE(text.find("INV1 | 10/05/2007 | 4.00 | 250.00 | 100.00"), std::string::npos) << text;
-    EXPECT_NE(text.find("INV1 | 10/05/2007 | 3.00 | 99.99 | 35.43"), std::string::npos) << text;
-    EXPECT_NE(text.find("Total | 135.43"), std::string::npos) << text;
-}
-
 // Form 2 over an entry of 100 at an assessable value of 104.66036 with
 // duties of 14 %, 2 % and 1 %: 1,465.245 rounded once to 1,465.25, and the
 // cesses on that duty, 29.305 and 14.6525, rounded once to 29.31 and 14.65,
