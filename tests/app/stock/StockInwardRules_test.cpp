@@ -39,6 +39,41 @@ protected:
         Insert(c, "StockOut2In",
                {{"StockItemOutId", "360704001-01001"}, {"StockItemInId", "110704001-01001"}, {"Quantity", 6.0}});
     }
+
+    // A manufacturer's bill cum challan into the RG23D register, the
+    // register's duty at `duty` % with cesses of 2 % and 1 % on it, the bill
+    // `bill` of S1 (its challan the day before) charged to PU1 under VAT
+    // 4 %; the lines are left to the case.
+    void StartRG23DBill(StockInwardRules& r, double duty, const std::string& docNo, const Date& at,
+                        const std::string& bill) {
+        daCommon& c = *Company();
+        Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7306"}, {"ExTariffDesc", "Tubes and pipes"},
+                                   {"ExDutyPercent", duty}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+        Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
+        Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
+        Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
+                                     {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
+        r.Load();
+        r.SetMode(FormMode::New);
+        ReceiptFields& f = r.fields;
+        f.docNo = docNo;
+        f.docDate = at;
+        f.consigneeCode = "GD1";
+        r.ConsigneeLeft();
+        r.SelectConsignorType("MF");
+        f.consignorCode = "MF1";
+        r.ConsignorLeft();
+        r.RG23DClicked(true);
+        ASSERT_EQ(r.RG23DMode(), "S");
+        f.challanNo = bill;
+        f.challanDate = at.DateOnly().AddDays(-1);
+        r.SelectPurchaseAccount("PU1");
+        f.account = "S1";
+        ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
+        f.invoiceNo = bill;
+        f.invoiceDate = at.DateOnly();
+        r.TaxHeadChosen("VAT4");
+    }
 };
 
 TEST_P(StockInwardRulesTest, AGoodsReceiptIsStoredWithItsLinesAndLogged) {
@@ -422,34 +457,9 @@ TEST_P(StockInwardRulesTest, TheChargesGridCarriesDiscountsTaxesAndValuationRate
 // 60; the bill's charges carry each on its row, so the payable holds them
 // (50,000 + 6,180 + 4 % VAT on 56,180 = 58,427.20) where they were left out.
 TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBillAndThePayable) {
-    daCommon& c = *Company();
-    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7208"}, {"ExTariffDesc", "Flat steel"},
-                               {"ExDutyPercent", 12.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
-    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Steel Mill"}, {"PartyType", "MF"}});
-    Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
-                                 {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
     StockInwardRules r(g, "Purchase Invoice cum Challan");
-    r.Load();
-    r.SetMode(FormMode::New);
-    ReceiptFields& f = r.fields;
-    f.docNo = "0009";
-    f.docDate = *Date::FromParts(2007, 4, 15, 10, 30);
-    f.consigneeCode = "GD1";
-    r.ConsigneeLeft();
-    r.SelectConsignorType("MF");
-    f.consignorCode = "MF1";
-    r.ConsignorLeft();
-    r.RG23DClicked(true);
-    ASSERT_EQ(r.RG23DMode(), "S");
-    f.challanNo = "EX/501";
-    f.challanDate = *Date::FromParts(2007, 4, 14);
-    r.SelectPurchaseAccount("PU1");
-    f.account = "S1";
-    ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
-    f.invoiceNo = "EX/501";
-    f.invoiceDate = *Date::FromParts(2007, 4, 15);
-    r.TaxHeadChosen("VAT4");
+    StartRG23DBill(r, 12.0, "0009", *Date::FromParts(2007, 4, 15, 10, 30), "EX/501");
+    if (HasFatalFailure()) return;
     GridModel& m = r.Grid().Lines();
     m.SetText(ircol::kItemCode, 1, "IT1");
     m.SetText(ircol::kQty, 1, "1000");
@@ -492,33 +502,10 @@ TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBil
 // the payable and in the register's duties Form 2 reads, where the line
 // once kept 14.655 and the bill charged 14.66.
 TEST_P(StockInwardRulesTest, EveryDutyIsRoundedOnceToThePaisaAndTheSameWhereverItIsShownOrKept) {
-    daCommon& c = *Company();
-    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7306"}, {"ExTariffDesc", "Tubes and pipes"},
-                               {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
-    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
-    Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
-                                 {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
     StockInwardRules r(g, "Purchase Invoice cum Challan");
-    r.Load();
-    r.SetMode(FormMode::New);
-    ReceiptFields& f = r.fields;
-    f.docNo = "0010";
-    f.docDate = *Date::FromParts(2007, 4, 16, 10, 0);
-    f.consigneeCode = "GD1";
-    r.ConsigneeLeft();
-    r.SelectConsignorType("MF");
-    f.consignorCode = "MF1";
-    r.ConsignorLeft();
-    r.RG23DClicked(true);
-    f.challanNo = "TM/77";
-    f.challanDate = *Date::FromParts(2007, 4, 15);
-    r.SelectPurchaseAccount("PU1");
-    f.account = "S1";
-    ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
-    f.invoiceNo = "TM/77";
-    f.invoiceDate = *Date::FromParts(2007, 4, 16);
-    r.TaxHeadChosen("VAT4");
+    StartRG23DBill(r, 14.0, "0010", *Date::FromParts(2007, 4, 16, 10, 0), "TM/77");
+    if (HasFatalFailure()) return;
+    const ReceiptFields& f = r.fields;
     GridModel& m = r.Grid().Lines();
     m.SetText(ircol::kItemCode, 1, "IT1");
     m.SetText(ircol::kQty, 1, "100");
