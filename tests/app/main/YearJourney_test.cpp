@@ -520,14 +520,6 @@ protected:
         PickInLookup(lookup, name);
     }
 
-    // Clicks a cell of a grid as a person does.
-    static void ClickCell(GridView& grid, int col, int row) {
-        const QModelIndex cell = grid.IndexOf(col, row);
-        grid.scrollTo(cell);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-        QCoreApplication::processEvents();
-    }
-
     // The delivery challan of the ordered bolts from the main godown: the
     // order cell sets them against the order, the stock cell draws them.
     void Challan() {
