@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,24 @@ protected:
         f.invoiceNo = bill;
         f.invoiceDate = at.DateOnly();
         r.TaxHeadChosen("VAT4");
+    }
+
+    // The register purchase's one line: `qty` of IT1 at `rate`, of the unit
+    // assessable value `unitAV`; its duty and cesses as the line shows them.
+    static std::string TypeRG23DLine(StockInwardRules& r, const char* qty, const char* rate, const char* unitAV) {
+        GridModel& m = r.Grid().Lines();
+        m.SetText(ircol::kItemCode, 1, "IT1");
+        m.SetText(ircol::kQty, 1, qty);
+        m.SetText(ircol::kRate, 1, rate);
+        m.SetText(ircol::kUnitAV, 1, unitAV);
+        return m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1);
+    }
+
+    // "label amount; " for each of the bill's charge rows `rows`.
+    static std::string Charges(const PurchaseGrids& b, std::initializer_list<int> rows) {
+        std::string out;
+        for (int row : rows) out += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+        return out;
     }
 };
 
@@ -460,19 +479,11 @@ TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBil
     StockInwardRules r(g, "Purchase Invoice cum Challan");
     StartRG23DBill(r, 12.0, "0009", *Date::FromParts(2007, 4, 15, 10, 30), "EX/501");
     if (HasFatalFailure()) return;
-    GridModel& m = r.Grid().Lines();
-    m.SetText(ircol::kItemCode, 1, "IT1");
-    m.SetText(ircol::kQty, 1, "1000");
-    m.SetText(ircol::kRate, 1, "50");
-    m.SetText(ircol::kUnitAV, 1, "50");
-    EXPECT_EQ(m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1),
-              "6000.000 120.000 60.000");
+    EXPECT_EQ(TypeRG23DLine(r, "1000", "50", "50"), "6000.000 120.000 60.000");
     r.ComputeTotals();
     const PurchaseGrids& b = r.Bill();
     const TotalRows& rows = b.Rows();
-    std::string charges;
-    for (int row : {rows.excise, rows.eduCess, rows.sheCess, rows.addlDuty, rows.salesTax, rows.roundOff})
-        charges += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+    const std::string charges = Charges(b, {rows.excise, rows.eduCess, rows.sheCess, rows.addlDuty, rows.salesTax, rows.roundOff});
     EXPECT_EQ(charges,
               "Excise 6000.00; Education Cess 120.00; S.H.E. Cess 60.00; Addl. Duty 0.00; VAT 4% 2247.20; Round Off 0.00; ");
     EXPECT_EQ(b.GrandTotal(), 58427.2);
@@ -506,20 +517,12 @@ TEST_P(StockInwardRulesTest, EveryDutyIsRoundedOnceToThePaisaAndTheSameWhereverI
     StartRG23DBill(r, 14.0, "0010", *Date::FromParts(2007, 4, 16, 10, 0), "TM/77");
     if (HasFatalFailure()) return;
     const ReceiptFields& f = r.fields;
-    GridModel& m = r.Grid().Lines();
-    m.SetText(ircol::kItemCode, 1, "IT1");
-    m.SetText(ircol::kQty, 1, "100");
-    m.SetText(ircol::kRate, 1, "100");
-    m.SetText(ircol::kUnitAV, 1, "104.675");
-    EXPECT_EQ(m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1),
-              "1465.450 29.310 14.650");
+    EXPECT_EQ(TypeRG23DLine(r, "100", "100", "104.675"), "1465.450 29.310 14.650");
     r.ComputeTotals();
     EXPECT_EQ(f.totalDuty + " " + f.eduCess + " " + f.shEduCess, "1465.450 29.310 14.650");
     const PurchaseGrids& b = r.Bill();
     const TotalRows& rows = b.Rows();
-    std::string charges;
-    for (int row : {rows.excise, rows.eduCess, rows.sheCess, rows.salesTax})
-        charges += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+    const std::string charges = Charges(b, {rows.excise, rows.eduCess, rows.sheCess, rows.salesTax});
     // VAT 4 % on 10,000 + 1,509.41.
     EXPECT_EQ(charges, "Excise 1465.45; Education Cess 29.31; S.H.E. Cess 14.65; VAT 4% 460.38; ");
     ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
