@@ -143,15 +143,6 @@ protected:
         CheckStep(std::string("the product ") + item.code);
     }
 
-    // A tax head picked in its lookup by its name.
-    static void PickTaxHead(QDialog& lookup, const char* name) {
-        auto* in = Child<QComboBox>(lookup, "cmbFindWhat");
-        ASSERT_NE(in, nullptr);
-        in->setCurrentIndex(0);
-        emit in->activated(0);
-        PickInLookup(lookup, name);
-    }
-
     // --- the documents ---
 
     struct Line {

@@ -217,16 +217,6 @@ protected:
         const char* taxHead;
     };
 
-    // A tax head picked in its lookup by its name: "Look in" set to the
-    // name column, the name typed into Find What, Filter, its row, OK.
-    static void PickTaxHead(QDialog& lookup, const char* name) {
-        auto* in = Child<QComboBox>(lookup, "cmbFindWhat");
-        ASSERT_NE(in, nullptr);
-        in->setCurrentIndex(0);
-        emit in->activated(0);
-        PickInLookup(lookup, name);
-    }
-
     // A purchase invoice cum challan typed through its screen; the total of
     // its bill as the charges page shows it.
     double PurchaseInto(const Purchase& p, const std::function<void(QWidget&)>& charges = {}) {
