@@ -159,16 +159,8 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return 0;
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        SetDate(*screen, "txtDocDate", day);
-        TypeAndLeave(*screen, "txtConsigneeCode", godown);
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(PartyCodeOf(supplier)));
-        TypeAndLeave(*screen, "txtChallanNo", bill);
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
-        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(supplier)));
-        TypeAndLeave(*screen, "txtInvoiceNo", bill);
+        StartReceipt(*screen, docNo, day, godown, "Supplier", QString::fromStdString(PartyCodeOf(supplier)));
+        ReceiptBill(*screen, bill, "Purchase", QString::fromStdString(AccountOf(supplier)));
         SetDate(*screen, "txtInvoiceDate", day);
         return ReceiptLineAndOk(*screen, line, head, std::string("purchase ") + bill);
     }
@@ -182,16 +174,8 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return 0;
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", day);
-        TypeAndLeave(*screen, "txtConsigneeCode", godown);
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
-        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(PartyCodeOf(buyer)));
-        TypeAndLeave(*screen, "txtChallanNo", QString::fromStdString(bill));
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
-        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(buyer)));
-        TypeAndLeave(*screen, "txtInvoiceNo", QString::fromStdString(bill));
+        StartReceipt(*screen, "0001", day, godown, "Buyer", QString::fromStdString(PartyCodeOf(buyer)));
+        ReceiptBill(*screen, QString::fromStdString(bill), "Sales", QString::fromStdString(AccountOf(buyer)));
         SetDate(*screen, "txtInvoiceDate", day);
         return ReceiptLineAndOk(*screen, line, head, "the return of " + bill);
     }

@@ -923,16 +923,32 @@ protected:
         ADD_FAILURE() << "no entry holding " << part.toStdString() << " in " << box.objectName().toStdString();
     }
 
+    // A new receipt on `screen` numbered `docNo` of `day` into `godown`, from
+    // the party of kind `kind` coded `party`.
+    void StartReceipt(QWidget& screen, const QString& docNo, const QDate& day, const QString& godown,
+                      const QString& kind, const QString& party) {
+        Click(screen, "cmdNew");
+        TypeAndLeave(screen, "txtDocNo", docNo);
+        SetDate(screen, "txtDocDate", day);
+        TypeAndLeave(screen, "txtConsigneeCode", godown);
+        Choose(*Child<QComboBox>(screen, "cmbConsignor"), kind);
+        TypeAndLeave(screen, "txtConsignorCode", party);
+    }
+
+    // The receipt's bill and its challan numbered `bill`, of the party's
+    // ledger account `account`, against the account that holds `holding`.
+    void ReceiptBill(QWidget& screen, const QString& bill, const QString& holding, const QString& account) {
+        TypeAndLeave(screen, "txtChallanNo", bill);
+        ChooseHolding(*Child<QComboBox>(screen, "cmbPurchaseAccount"), holding);
+        TypeAndLeave(screen, "txtaccount", account);
+        TypeAndLeave(screen, "txtInvoiceNo", bill);
+    }
+
     // A new purchase invoice cum challan from the supplier into the main
     // godown on 10 April 2007, its challan and bill numbered `bill`, left on
     // the item tab.
     void StartSuppliersReceipt(QWidget& screen, const QString& docNo, const QString& bill) {
-        Click(screen, "cmdNew");
-        TypeAndLeave(screen, "txtDocNo", docNo);
-        SetDate(screen, "txtDocDate", QDate(2007, 4, 10));
-        TypeAndLeave(screen, "txtConsigneeCode", "GD0001");
-        Choose(*Child<QComboBox>(screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(screen, "txtConsignorCode", "SP0001");
+        StartReceipt(screen, docNo, QDate(2007, 4, 10), "GD0001", "Supplier", "SP0001");
         TypeAndLeave(screen, "txtChallanNo", bill);
         SetDate(screen, "txtChallanDate", QDate(2007, 4, 10));
         ChooseHolding(*Child<QComboBox>(screen, "cmbPurchaseAccount"), "Purchase");

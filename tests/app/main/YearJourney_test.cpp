@@ -390,12 +390,7 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         ASSERT_NE(screen, nullptr);
         const std::size_t from = prompt.Entries().size();
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", QDate(2007, 4, 8));
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0002");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
+        StartReceipt(*screen, "0001", QDate(2007, 4, 8), "GD0002", "Supplier", "SP0001");
         TypeAndLeave(*screen, "txtChallanNo", "KS/C1");
         SetDate(*screen, "txtChallanDate", QDate(2007, 4, 8));
         ClickTab(*screen, "tabSR", "&2 Item");
