@@ -100,11 +100,7 @@ TEST_P(CashBankRulesTest, ModifyingAndDeletingAVoucherLeavesTheBooksAsTheyWere) 
     EXPECT_EQ(Count("FROM \"CashDetail\""), 2);
     EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountPaid\" FROM \"PurchaseHeader\""), 0);
 
-    CashBankRules remove(g, kReceipt);
-    remove.mode = FormMode::Delete;
-    ASSERT_TRUE(remove.DisplayHeader("B4/001"));
-    prompt.QueueInput(" lost");
-    ASSERT_TRUE(remove.Ok());
+    ASSERT_TRUE(DeleteCashBank(kReceipt, "B4/001", " lost")) << prompt.LastMessage();
     EXPECT_EQ(Books(), books);
     EXPECT_EQ(Count("FROM \"CashHeader\"") + Count("FROM \"CashDetail\""), 0);
     EXPECT_EQ(Postings("B4/001"), std::vector<std::string>{});
@@ -177,11 +173,7 @@ TEST_P(CashBankRulesTest, ARowWhoseAccountChangedAfterItsBillWasTickedNeverSettl
         if (saved) {
             EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'I2'"),
                              400);
-            CashBankRules remove(g, kReceipt);
-            remove.mode = FormMode::Delete;
-            ASSERT_TRUE(remove.DisplayHeader(receipt->SavedVoucherNo()));
-            prompt.QueueInput("typed again");
-            ASSERT_TRUE(remove.Ok());
+            ASSERT_TRUE(DeleteCashBank(kReceipt, receipt->SavedVoucherNo(), "typed again")) << prompt.LastMessage();
             continue;
         }
         EXPECT_EQ(prompt.LastMessage(), c.message);
@@ -248,11 +240,7 @@ TEST_P(CashBankRulesTest, AReturnedChequeTakenOutOfItsReceiptReopensTheBillItSet
         EXPECT_DOUBLE_EQ(Settled("SELECT \"AmountReceived\" FROM \"InvoiceHeader\""), 400);
         if (!c.wholeReceipt) {
             EXPECT_EQ(Postings(number), (std::vector<std::string>{"1/0 BK1 Dr 400.00 N B", "2/1 P2 Cr 400.00 N B"}));
-            CashBankRules remove(g, kReceipt);
-            remove.mode = FormMode::Delete;
-            ASSERT_TRUE(remove.DisplayHeader(number));
-            prompt.QueueInput("done");
-            ASSERT_TRUE(remove.Ok());
+            ASSERT_TRUE(DeleteCashBank(kReceipt, number, "done")) << prompt.LastMessage();
         }
     }
 }

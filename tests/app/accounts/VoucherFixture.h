@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/accounts/CashBankRules.h"
 #include "app/accounts/VoucherGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/accounts/AccountsFixture.h"
@@ -70,6 +71,17 @@ protected:
             Insert(*Company(), "CrDrNoteHdr",
                    {{"VoucherNo", note}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2007, 4, 4)},
                     {"AccountCode", "P1"}, {"CrDr", credit}, {"AdjustableAmt", 300.0}, {"AdjustedAmt", 0.0}});
+    }
+
+    // The cash or bank voucher `number` of kind `txnType` deleted through its
+    // rules, the reason asked given as `why`; false where it is not shown or
+    // not deleted.
+    bool DeleteCashBank(int txnType, const std::string& number, const char* why) {
+        CashBankRules remove(g, txnType);
+        remove.mode = FormMode::Delete;
+        if (!remove.DisplayHeader(number)) return false;
+        prompt.QueueInput(why);
+        return remove.Ok();
     }
 
     // "entry/detail account Dr|Cr amount subtype type" per posting of the voucher.

@@ -260,11 +260,7 @@ TEST_P(VoucherScreensTest, AReturnedChequeComesOutOfItsReceiptByTheStepsTheManua
                       1);
         } else {
             EXPECT_EQ(Postings(number), (std::vector<std::string>{"1/0 BK1 Dr 400.00 N B", "2/1 P2 Cr 400.00 N B"}));
-            CashBankRules remove(g, kReceipt);
-            remove.mode = FormMode::Delete;
-            ASSERT_TRUE(remove.DisplayHeader(number));
-            prompt.QueueInput("done");
-            ASSERT_TRUE(remove.Ok());
+            ASSERT_TRUE(DeleteCashBank(kReceipt, number, "done")) << prompt.LastMessage();
         }
     }
 }

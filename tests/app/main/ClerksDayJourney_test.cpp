@@ -310,15 +310,6 @@ protected:
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         CloseMaster(*screen);
     }
-
-    // A cell of the grid clicked; the stock cell hands its click on to the
-    // allocation, so where the grid then stands is not asked.
-    static void ClickCell(GridView& view, int col, int row) {
-        const QModelIndex cell = view.IndexOf(col, row);
-        view.scrollTo(cell);
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(cell).center());
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_P(ClerksDayJourneyTest, TheDaysDocumentsSaveAndTheLedgerAndTheRangeShowWhatWasTyped) {

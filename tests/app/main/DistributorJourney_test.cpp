@@ -89,23 +89,11 @@ protected:
             Click(step, "cmdOK");
         });
         steps.On("frmPartyMaster", [this](QDialog& step) {
-            const auto party = [&](const char* kind, const char* name, bool account) {
-                ClickTab(step, "ssCustInfo", "&1 Address");
-                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
-                Type(step, "txtPartyName", name);
-                if (QString(kind) == "Buyer") {
-                    Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
-                    ClickTab(step, "ssCustInfo", "&5 Sales Tax");
-                    TypeAndLeave(step, "txtVATTIN", "27555");
-                    ClickTab(step, "ssCustInfo", "&1 Address");
-                }
-                if (account) Child<QCheckBox>(step, "chkAddAccount")->click();
-                Click(step, "cmdSave");
-                partyMessages_.push_back(prompt.LastMessage());
-            };
-            for (const char* s : {"Deccan Cables", "Modern Switches", "Breeze Fans"}) party("Supplier", s, true);
-            for (const char* b : {"Arun Electricals", "Bright Lights", "City Traders"}) party("Buyer", b, true);
-            for (const char* g : {"Main Godown", "Second Godown"}) party("Godown", g, false);
+            for (const char* s : {"Deccan Cables", "Modern Switches", "Breeze Fans"})
+                WizardParty(step, "Supplier", s, "", true);
+            for (const char* b : {"Arun Electricals", "Bright Lights", "City Traders"})
+                WizardParty(step, "Buyer", b, "27555", true);
+            for (const char* g : {"Main Godown", "Second Godown"}) WizardParty(step, "Godown", g, "", false);
             Click(step, "cmdNext");
         });
         steps.On("frmCompany", [&](QDialog& chooser) {
@@ -155,23 +143,6 @@ protected:
         CheckStep(std::string("the product ") + item.code);
     }
 
-    // A tax head picked in its lookup by its name.
-    static void PickTaxHead(QDialog& lookup, const char* name) {
-        auto* in = Child<QComboBox>(lookup, "cmbFindWhat");
-        ASSERT_NE(in, nullptr);
-        in->setCurrentIndex(0);
-        emit in->activated(0);
-        PickInLookup(lookup, name);
-    }
-
-    // Clicks a cell of a grid as a person does.
-    static void ClickCell(GridView& grid, int col, int row) {
-        const QModelIndex cell = grid.IndexOf(col, row);
-        grid.scrollTo(cell);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-        QCoreApplication::processEvents();
-    }
-
     // --- the documents ---
 
     struct Line {
@@ -188,16 +159,8 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return 0;
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        SetDate(*screen, "txtDocDate", day);
-        TypeAndLeave(*screen, "txtConsigneeCode", godown);
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(PartyCodeOf(supplier)));
-        TypeAndLeave(*screen, "txtChallanNo", bill);
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
-        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(supplier)));
-        TypeAndLeave(*screen, "txtInvoiceNo", bill);
+        StartReceipt(*screen, docNo, day, godown, "Supplier", QString::fromStdString(PartyCodeOf(supplier)));
+        ReceiptBill(*screen, bill, "Purchase", QString::fromStdString(AccountOf(supplier)));
         SetDate(*screen, "txtInvoiceDate", day);
         return ReceiptLineAndOk(*screen, line, head, std::string("purchase ") + bill);
     }
@@ -211,18 +174,34 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return 0;
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", day);
-        TypeAndLeave(*screen, "txtConsigneeCode", godown);
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
-        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(PartyCodeOf(buyer)));
-        TypeAndLeave(*screen, "txtChallanNo", QString::fromStdString(bill));
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
-        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(buyer)));
-        TypeAndLeave(*screen, "txtInvoiceNo", QString::fromStdString(bill));
+        StartReceipt(*screen, "0001", day, godown, "Buyer", QString::fromStdString(PartyCodeOf(buyer)));
+        ReceiptBill(*screen, QString::fromStdString(bill), "Sales", QString::fromStdString(AccountOf(buyer)));
         SetDate(*screen, "txtInvoiceDate", day);
         return ReceiptLineAndOk(*screen, line, head, "the return of " + bill);
+    }
+
+    // OK of `screen`, which says its document was created with no dialog
+    // unlooked-for; the screen then closed and the step checked.
+    void OkCreated(QWidget& screen, const ModalSteps& steps, const std::string& step) {
+        Click(screen, "cmdOK");
+        const std::string saved = prompt.LastMessage();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
+        CancelAsked(screen);
+        CheckStep(step);
+    }
+
+    // The outward screen of menu `menu` with a new document `docNo` of
+    // `day` begun on it from `godown`; none when the screen did not open.
+    QWidget* NewOutward(const char* menu, const char* docNo, const QDate& day, const char* godown) {
+        Menu(menu);
+        QWidget* screen = Screen("frmStockOutward");
+        if (!screen) return nullptr;
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        TypeAndLeave(*screen, "txtConsignorCode", godown);
+        return screen;
     }
 
     double ReceiptLineAndOk(QWidget& screen, const Line& line, const char* head, const std::string& step) {
@@ -237,12 +216,7 @@ protected:
         Click(screen, "cmdlkupcode2");
         const double total = Grid(screen, "ssTotal").ShownNumber(tcol::kTotal, TotalRows::Goods().roundOff).value_or(0);
         prompt.Clear();
-        Click(screen, "cmdOK");
-        const std::string saved = prompt.LastMessage();
-        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
-        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
-        CancelAsked(screen);
-        CheckStep(step);
+        OkCreated(screen, steps, step);
         return total;
     }
 
@@ -251,13 +225,8 @@ protected:
     void Challan(const char* docNo, const QDate& day, const char* godown, const char* buyer,
                  const std::vector<Line>& lines) {
         SCOPED_TRACE(std::string("challan ") + docNo);
-        Menu("mnuTStkDC");
-        QWidget* screen = Screen("frmStockOutward");
+        QWidget* screen = NewOutward("mnuTStkDC", docNo, day, godown);
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
-        TypeAndLeave(*screen, "txtConsignorCode", godown);
         TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(PartyCodeOf(buyer)));
         ClickTab(*screen, "tabSD", "&2 Item");
         auto& items = *Child<GridView>(*screen, "ssStkDspth");
@@ -308,12 +277,7 @@ protected:
         QCoreApplication::processEvents();
         const std::string number = Child(*screen, "txtInvoiceNo")->text().toStdString();
         prompt.Clear();
-        Click(*screen, "cmdOK");
-        const std::string saved = prompt.LastMessage();
-        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
-        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
-        CancelAsked(*screen);
-        CheckStep(std::string("the invoice over challan ") + challan);
+        OkCreated(*screen, steps, std::string("the invoice over challan ") + challan);
         const std::string stored = One("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = ?",
                                        {AccountOf(buyer)});
         return stored.empty() ? number : stored;
@@ -324,13 +288,8 @@ protected:
     void PurchaseReturn(const char* docNo, const QDate& day, const char* godown, const char* supplier,
                         const Line& line, const char* head) {
         SCOPED_TRACE(std::string("purchase return ") + docNo);
-        Menu("mnuTPReturn");
-        QWidget* screen = Screen("frmStockOutward");
+        QWidget* screen = NewOutward("mnuTPReturn", docNo, day, godown);
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
-        TypeAndLeave(*screen, "txtConsignorCode", godown);
         Choose(*Child<QComboBox>(*screen, "cmbConsignee"), "Supplier");
         TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(PartyCodeOf(supplier)));
         TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(supplier)));
@@ -353,12 +312,7 @@ protected:
         // The supplier's own tax type is another: the screen asks whether
         // to go on, and is told Yes.
         prompt.QueueAnswer(Answer::Yes);
-        Click(*screen, "cmdOK");
-        const std::string saved = prompt.LastMessage();
-        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
-        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
-        CancelAsked(*screen);
-        CheckStep(std::string("purchase return ") + docNo);
+        OkCreated(*screen, steps, std::string("purchase return ") + docNo);
     }
 
     // What Bill Adjustment offers of `bill` for a receipt line of `party`

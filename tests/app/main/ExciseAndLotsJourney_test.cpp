@@ -217,16 +217,6 @@ protected:
         const char* taxHead;
     };
 
-    // A tax head picked in its lookup by its name: "Look in" set to the
-    // name column, the name typed into Find What, Filter, its row, OK.
-    static void PickTaxHead(QDialog& lookup, const char* name) {
-        auto* in = Child<QComboBox>(lookup, "cmbFindWhat");
-        ASSERT_NE(in, nullptr);
-        in->setCurrentIndex(0);
-        emit in->activated(0);
-        PickInLookup(lookup, name);
-    }
-
     // A purchase invoice cum challan typed through its screen; the total of
     // its bill as the charges page shows it.
     double PurchaseInto(const Purchase& p, const std::function<void(QWidget&)>& charges = {}) {
@@ -235,20 +225,11 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return 0;
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", p.docNo);
-        SetDate(*screen, "txtDocDate", p.day);
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
         const bool excise = p.manufacturer != nullptr;
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), excise ? "Manufacturer" : "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode",
+        StartReceipt(*screen, p.docNo, p.day, "GD0001", excise ? "Manufacturer" : "Supplier",
                      QString::fromStdString(excise ? PartyCodeOf(p.manufacturer) : std::string("SP0001")));
         if (excise) Press(*screen, "chkRG23D");
-        TypeAndLeave(*screen, "txtChallanNo", p.bill);
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Purchase");
-        TypeAndLeave(*screen, "txtaccount",
-                     QString::fromStdString(AccountOf(excise ? p.manufacturer : "Kumar Steel")));
-        TypeAndLeave(*screen, "txtInvoiceNo", p.bill);
+        ReceiptBill(*screen, p.bill, "Purchase", QString::fromStdString(AccountOf(excise ? p.manufacturer : "Kumar Steel")));
         return LineChargesAndOk(*screen, {p.item, p.qty, p.rate, p.lot, p.taxHead, excise}, charges,
                                 std::string("purchase ") + p.bill);
     }
@@ -312,16 +293,8 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return 0;
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", r.day);
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0001");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Buyer");
-        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(r.buyer));
-        TypeAndLeave(*screen, "txtChallanNo", r.bill);
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbPurchaseAccount"), "Sales");
-        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(r.account));
-        TypeAndLeave(*screen, "txtInvoiceNo", r.bill);
+        StartReceipt(*screen, "0001", r.day, "GD0001", "Buyer", QString::fromStdString(r.buyer));
+        ReceiptBill(*screen, r.bill, "Sales", QString::fromStdString(r.account));
         return LineChargesAndOk(*screen, {r.item, r.qty, r.rate, r.lot, r.taxHead, false}, {},
                                 std::string("the return of ") + r.bill);
     }

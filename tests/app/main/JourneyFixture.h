@@ -385,6 +385,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // A cell of the grid clicked as a person does; the stock cell hands its
+    // click on to the allocation, so where the grid then stands is not asked.
+    static void ClickCell(GridView& grid, int col, int row) {
+        const QModelIndex cell = grid.IndexOf(col, row);
+        grid.scrollTo(cell);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
+        QCoreApplication::processEvents();
+    }
+
     // The MDI screen whose object name is `name` (the active one first).
     QWidget* Screen(const char* name) {
         zrmdi* main = Current().window;
@@ -657,31 +666,30 @@ protected:
             Click(step, "cmdNext");
         });
         WizardStep(steps, cancelAt, "frmPartyMaster", [this](QDialog& step) {
-            const auto party = [&](const char* kind, const char* name) {
-                ClickTab(step, "ssCustInfo", "&1 Address");
-                Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
-                Type(step, "txtPartyName", name);
-                if (QString(kind) == "Buyer") {
-                    Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
-                    // The buyer's VAT TIN, which his invoices print.
-                    ClickTab(step, "ssCustInfo", "&5 Sales Tax");
-                    TypeAndLeave(step, "txtVATTIN", "27123");
-                    ClickTab(step, "ssCustInfo", "&1 Address");
-                }
-                Child<QCheckBox>(step, "chkAddAccount")->click();
-                Click(step, "cmdSave");
-                partyMessages_.push_back(prompt.LastMessage());
-            };
-            party("Supplier", "Kumar Steel");
-            party("Buyer", "Sharma Stores");
-            ClickTab(step, "ssCustInfo", "&1 Address");
-            Choose(*Child<QComboBox>(step, "cmbPartyType"), "Godown");
-            Type(step, "txtPartyName", "Main Godown");
-            Click(step, "cmdSave");
-            partyMessages_.push_back(prompt.LastMessage());
+            WizardParty(step, "Supplier", "Kumar Steel", "", true);
+            WizardParty(step, "Buyer", "Sharma Stores", "27123", true);
+            WizardParty(step, "Godown", "Main Godown", "", false);
             Click(step, "cmdNext");
         });
         WizardStep(steps, cancelAt, "frmOpeningStock", [](QDialog& step) { Click(step, "cmdFinish"); });
+    }
+
+    // One party saved on the wizard's party step, what the step said kept
+    // in `partyMessages_`: a buyer of the region Others with his VAT TIN
+    // `tin`, which his invoices print; with `account`, its ledger account.
+    void WizardParty(QDialog& step, const char* kind, const char* name, const char* tin, bool account) {
+        ClickTab(step, "ssCustInfo", "&1 Address");
+        Choose(*Child<QComboBox>(step, "cmbPartyType"), kind);
+        Type(step, "txtPartyName", name);
+        if (QString(kind) == "Buyer") {
+            Choose(*Child<QComboBox>(step, "cmbRegion"), "Others");
+            ClickTab(step, "ssCustInfo", "&5 Sales Tax");
+            TypeAndLeave(step, "txtVATTIN", tin);
+            ClickTab(step, "ssCustInfo", "&1 Address");
+        }
+        if (account) Child<QCheckBox>(step, "chkAddAccount")->click();
+        Click(step, "cmdSave");
+        partyMessages_.push_back(prompt.LastMessage());
     }
 
     void WizardStep(ModalSteps& steps, const std::string* cancelAt, const std::string& name,
@@ -915,16 +923,32 @@ protected:
         ADD_FAILURE() << "no entry holding " << part.toStdString() << " in " << box.objectName().toStdString();
     }
 
+    // A new receipt on `screen` numbered `docNo` of `day` into `godown`, from
+    // the party of kind `kind` coded `party`.
+    void StartReceipt(QWidget& screen, const QString& docNo, const QDate& day, const QString& godown,
+                      const QString& kind, const QString& party) {
+        Click(screen, "cmdNew");
+        TypeAndLeave(screen, "txtDocNo", docNo);
+        SetDate(screen, "txtDocDate", day);
+        TypeAndLeave(screen, "txtConsigneeCode", godown);
+        Choose(*Child<QComboBox>(screen, "cmbConsignor"), kind);
+        TypeAndLeave(screen, "txtConsignorCode", party);
+    }
+
+    // The receipt's bill and its challan numbered `bill`, of the party's
+    // ledger account `account`, against the account that holds `holding`.
+    void ReceiptBill(QWidget& screen, const QString& bill, const QString& holding, const QString& account) {
+        TypeAndLeave(screen, "txtChallanNo", bill);
+        ChooseHolding(*Child<QComboBox>(screen, "cmbPurchaseAccount"), holding);
+        TypeAndLeave(screen, "txtaccount", account);
+        TypeAndLeave(screen, "txtInvoiceNo", bill);
+    }
+
     // A new purchase invoice cum challan from the supplier into the main
     // godown on 10 April 2007, its challan and bill numbered `bill`, left on
     // the item tab.
     void StartSuppliersReceipt(QWidget& screen, const QString& docNo, const QString& bill) {
-        Click(screen, "cmdNew");
-        TypeAndLeave(screen, "txtDocNo", docNo);
-        SetDate(screen, "txtDocDate", QDate(2007, 4, 10));
-        TypeAndLeave(screen, "txtConsigneeCode", "GD0001");
-        Choose(*Child<QComboBox>(screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(screen, "txtConsignorCode", "SP0001");
+        StartReceipt(screen, docNo, QDate(2007, 4, 10), "GD0001", "Supplier", "SP0001");
         TypeAndLeave(screen, "txtChallanNo", bill);
         SetDate(screen, "txtChallanDate", QDate(2007, 4, 10));
         ChooseHolding(*Child<QComboBox>(screen, "cmbPurchaseAccount"), "Purchase");

@@ -486,6 +486,15 @@ protected:
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     }
 
+    // The tax head lookup: Look In set to the head's name column, the name
+    // typed into Find What and filtered, its row clicked, OK.
+    static void PickTaxHead(QDialog& lookup, const std::string& head) {
+        auto* lookIn = Child<QComboBox>(lookup, "cmbFindWhat");
+        ASSERT_NE(lookIn, nullptr);
+        Base::Choose(*lookIn, "SalesTax");
+        Base::PickInLookup(lookup, QString::fromStdString(head));
+    }
+
 private:
     // A click on a check box cell's box, where the view draws it.
     static void ClickTick(GridView& view, const QModelIndex& index) {
@@ -515,15 +524,6 @@ private:
                 QTest::keyClick(&grid, Qt::Key_Tab);
             }
         }
-    }
-
-    // The tax head lookup: Look In set to the head's name column, the name
-    // typed into Find What and filtered, its row clicked, OK.
-    static void PickTaxHead(QDialog& lookup, const std::string& head) {
-        auto* lookIn = Child<QComboBox>(lookup, "cmbFindWhat");
-        ASSERT_NE(lookIn, nullptr);
-        Base::Choose(*lookIn, "SalesTax");
-        Base::PickInLookup(lookup, QString::fromStdString(head));
     }
 };
 

@@ -390,12 +390,7 @@ protected:
         QWidget* screen = Screen("frmStockInward");
         ASSERT_NE(screen, nullptr);
         const std::size_t from = prompt.Entries().size();
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", "0001");
-        SetDate(*screen, "txtDocDate", QDate(2007, 4, 8));
-        TypeAndLeave(*screen, "txtConsigneeCode", "GD0002");
-        Choose(*Child<QComboBox>(*screen, "cmbConsignor"), "Supplier");
-        TypeAndLeave(*screen, "txtConsignorCode", "SP0001");
+        StartReceipt(*screen, "0001", QDate(2007, 4, 8), "GD0002", "Supplier", "SP0001");
         TypeAndLeave(*screen, "txtChallanNo", "KS/C1");
         SetDate(*screen, "txtChallanDate", QDate(2007, 4, 8));
         ClickTab(*screen, "tabSR", "&2 Item");
@@ -518,14 +513,6 @@ protected:
     static void PickHeadByName(QDialog& lookup, const QString& name) {
         Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
         PickInLookup(lookup, name);
-    }
-
-    // Clicks a cell of a grid as a person does.
-    static void ClickCell(GridView& grid, int col, int row) {
-        const QModelIndex cell = grid.IndexOf(col, row);
-        grid.scrollTo(cell);
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(cell).center());
-        QCoreApplication::processEvents();
     }
 
     // The delivery challan of the ordered bolts from the main godown: the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,59 @@ protected:
                                 {"Quantity", 6.0}});
         Insert(c, "StockOut2In",
                {{"StockItemOutId", "360704001-01001"}, {"StockItemInId", "110704001-01001"}, {"Quantity", 6.0}});
+    }
+
+    // A manufacturer's bill cum challan into the RG23D register, the
+    // register's duty at `duty` % with cesses of 2 % and 1 % on it, the bill
+    // `bill` of S1 (its challan the day before) charged to PU1 under VAT
+    // 4 %; the lines are left to the case.
+    void StartRG23DBill(StockInwardRules& r, double duty, const std::string& docNo, const Date& at,
+                        const std::string& bill) {
+        daCommon& c = *Company();
+        Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7306"}, {"ExTariffDesc", "Tubes and pipes"},
+                                   {"ExDutyPercent", duty}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+        Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
+        Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
+        Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
+                                     {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
+        r.Load();
+        r.SetMode(FormMode::New);
+        ReceiptFields& f = r.fields;
+        f.docNo = docNo;
+        f.docDate = at;
+        f.consigneeCode = "GD1";
+        r.ConsigneeLeft();
+        r.SelectConsignorType("MF");
+        f.consignorCode = "MF1";
+        r.ConsignorLeft();
+        r.RG23DClicked(true);
+        ASSERT_EQ(r.RG23DMode(), "S");
+        f.challanNo = bill;
+        f.challanDate = at.DateOnly().AddDays(-1);
+        r.SelectPurchaseAccount("PU1");
+        f.account = "S1";
+        ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
+        f.invoiceNo = bill;
+        f.invoiceDate = at.DateOnly();
+        r.TaxHeadChosen("VAT4");
+    }
+
+    // The register purchase's one line: `qty` of IT1 at `rate`, of the unit
+    // assessable value `unitAV`; its duty and cesses as the line shows them.
+    static std::string TypeRG23DLine(StockInwardRules& r, const char* qty, const char* rate, const char* unitAV) {
+        GridModel& m = r.Grid().Lines();
+        m.SetText(ircol::kItemCode, 1, "IT1");
+        m.SetText(ircol::kQty, 1, qty);
+        m.SetText(ircol::kRate, 1, rate);
+        m.SetText(ircol::kUnitAV, 1, unitAV);
+        return m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1);
+    }
+
+    // "label amount; " for each of the bill's charge rows `rows`.
+    static std::string Charges(const PurchaseGrids& b, std::initializer_list<int> rows) {
+        std::string out;
+        for (int row : rows) out += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+        return out;
     }
 };
 
@@ -422,47 +476,14 @@ TEST_P(StockInwardRulesTest, TheChargesGridCarriesDiscountsTaxesAndValuationRate
 // 60; the bill's charges carry each on its row, so the payable holds them
 // (50,000 + 6,180 + 4 % VAT on 56,180 = 58,427.20) where they were left out.
 TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBillAndThePayable) {
-    daCommon& c = *Company();
-    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7208"}, {"ExTariffDesc", "Flat steel"},
-                               {"ExDutyPercent", 12.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
-    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Steel Mill"}, {"PartyType", "MF"}});
-    Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
-                                 {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
     StockInwardRules r(g, "Purchase Invoice cum Challan");
-    r.Load();
-    r.SetMode(FormMode::New);
-    ReceiptFields& f = r.fields;
-    f.docNo = "0009";
-    f.docDate = *Date::FromParts(2007, 4, 15, 10, 30);
-    f.consigneeCode = "GD1";
-    r.ConsigneeLeft();
-    r.SelectConsignorType("MF");
-    f.consignorCode = "MF1";
-    r.ConsignorLeft();
-    r.RG23DClicked(true);
-    ASSERT_EQ(r.RG23DMode(), "S");
-    f.challanNo = "EX/501";
-    f.challanDate = *Date::FromParts(2007, 4, 14);
-    r.SelectPurchaseAccount("PU1");
-    f.account = "S1";
-    ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
-    f.invoiceNo = "EX/501";
-    f.invoiceDate = *Date::FromParts(2007, 4, 15);
-    r.TaxHeadChosen("VAT4");
-    GridModel& m = r.Grid().Lines();
-    m.SetText(ircol::kItemCode, 1, "IT1");
-    m.SetText(ircol::kQty, 1, "1000");
-    m.SetText(ircol::kRate, 1, "50");
-    m.SetText(ircol::kUnitAV, 1, "50");
-    EXPECT_EQ(m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1),
-              "6000.000 120.000 60.000");
+    StartRG23DBill(r, 12.0, "0009", *Date::FromParts(2007, 4, 15, 10, 30), "EX/501");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(TypeRG23DLine(r, "1000", "50", "50"), "6000.000 120.000 60.000");
     r.ComputeTotals();
     const PurchaseGrids& b = r.Bill();
     const TotalRows& rows = b.Rows();
-    std::string charges;
-    for (int row : {rows.excise, rows.eduCess, rows.sheCess, rows.addlDuty, rows.salesTax, rows.roundOff})
-        charges += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+    const std::string charges = Charges(b, {rows.excise, rows.eduCess, rows.sheCess, rows.addlDuty, rows.salesTax, rows.roundOff});
     EXPECT_EQ(charges,
               "Excise 6000.00; Education Cess 120.00; S.H.E. Cess 60.00; Addl. Duty 0.00; VAT 4% 2247.20; Round Off 0.00; ");
     EXPECT_EQ(b.GrandTotal(), 58427.2);
@@ -492,47 +513,16 @@ TEST_P(StockInwardRulesTest, AnRG23DPurchaseCarriesEveryDutyOfItsLinesIntoTheBil
 // the payable and in the register's duties Form 2 reads, where the line
 // once kept 14.655 and the bill charged 14.66.
 TEST_P(StockInwardRulesTest, EveryDutyIsRoundedOnceToThePaisaAndTheSameWhereverItIsShownOrKept) {
-    daCommon& c = *Company();
-    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7306"}, {"ExTariffDesc", "Tubes and pipes"},
-                               {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    Exec(c, "UPDATE \"ItemMasterClass\" SET \"ExciseID\" = 1");
-    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
-    Insert(c, "SalesTaxMaster", {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Form", "F1"},
-                                 {"Status", "Y"}, {"PostTxn", "Y"}, {"PostTxnAccCode", "TX1"}});
     StockInwardRules r(g, "Purchase Invoice cum Challan");
-    r.Load();
-    r.SetMode(FormMode::New);
-    ReceiptFields& f = r.fields;
-    f.docNo = "0010";
-    f.docDate = *Date::FromParts(2007, 4, 16, 10, 0);
-    f.consigneeCode = "GD1";
-    r.ConsigneeLeft();
-    r.SelectConsignorType("MF");
-    f.consignorCode = "MF1";
-    r.ConsignorLeft();
-    r.RG23DClicked(true);
-    f.challanNo = "TM/77";
-    f.challanDate = *Date::FromParts(2007, 4, 15);
-    r.SelectPurchaseAccount("PU1");
-    f.account = "S1";
-    ASSERT_TRUE(r.AccountLeft()) << prompt.LastMessage();
-    f.invoiceNo = "TM/77";
-    f.invoiceDate = *Date::FromParts(2007, 4, 16);
-    r.TaxHeadChosen("VAT4");
-    GridModel& m = r.Grid().Lines();
-    m.SetText(ircol::kItemCode, 1, "IT1");
-    m.SetText(ircol::kQty, 1, "100");
-    m.SetText(ircol::kRate, 1, "100");
-    m.SetText(ircol::kUnitAV, 1, "104.675");
-    EXPECT_EQ(m.Text(ircol::kDuty, 1) + " " + m.Text(ircol::kEduCess, 1) + " " + m.Text(ircol::kSHECess, 1),
-              "1465.450 29.310 14.650");
+    StartRG23DBill(r, 14.0, "0010", *Date::FromParts(2007, 4, 16, 10, 0), "TM/77");
+    if (HasFatalFailure()) return;
+    const ReceiptFields& f = r.fields;
+    EXPECT_EQ(TypeRG23DLine(r, "100", "100", "104.675"), "1465.450 29.310 14.650");
     r.ComputeTotals();
     EXPECT_EQ(f.totalDuty + " " + f.eduCess + " " + f.shEduCess, "1465.450 29.310 14.650");
     const PurchaseGrids& b = r.Bill();
     const TotalRows& rows = b.Rows();
-    std::string charges;
-    for (int row : {rows.excise, rows.eduCess, rows.sheCess, rows.salesTax})
-        charges += b.TotalText(tcol::kLabel, row) + " " + b.TotalText(tcol::kAmount, row) + "; ";
+    const std::string charges = Charges(b, {rows.excise, rows.eduCess, rows.sheCess, rows.salesTax});
     // VAT 4 % on 10,000 + 1,509.41.
     EXPECT_EQ(charges, "Excise 1465.45; Education Cess 29.31; S.H.E. Cess 14.65; VAT 4% 460.38; ");
     ASSERT_TRUE(r.Ok()) << prompt.LastMessage();

@@ -811,22 +811,33 @@ TEST_P(StockOutwardSaves, AnExciseInvoiceWhoseGoodsCameBackIntoTheRegisterKeepsI
     const std::string before = state();
     ASSERT_EQ(before.substr(0, 5), "3|10|");
     const std::string named = "Goods of excise invoice EX/1 came back into the RG23D register on Sales Return [With Value] # R/1";
-    for (Answer cancel : {Answer::Yes, Answer::No}) {
-        StockOutwardRules del(g, "32");
+    // The invoice shown for a change, its header as the screen fills it.
+    const auto shownToModify = [&](StockOutwardRules& edit) {
+        edit.SetMode(FormMode::Modify);
+        if (!edit.DisplayRecordThruQL(invoice)) return false;
+        edit.header.eccCaption = ecc;
+        edit.header.taxType = "VAT";
+        return true;
+    };
+    // The invoice shown for a delete, the question whether to cancel it
+    // answered `cancel` and the reason asked "sent twice".
+    const auto shownToDelete = [&](StockOutwardRules& del, Answer cancel) {
         del.SetMode(FormMode::Delete);
-        ASSERT_TRUE(del.DisplayRecordThruQL(invoice));
+        if (!del.DisplayRecordThruQL(invoice)) return false;
         prompt.QueueAnswer(cancel);
         prompt.QueueInput("sent twice");
+        return true;
+    };
+    for (Answer cancel : {Answer::Yes, Answer::No}) {
+        StockOutwardRules del(g, "32");
+        ASSERT_TRUE(shownToDelete(del, cancel));
         EXPECT_FALSE(del.Ok());
         EXPECT_EQ(LastMessage(), named + ". Delete that return first; nothing was deleted.");
         EXPECT_EQ(state(), before);
     }
     {
         StockOutwardRules edit(g, "32");
-        edit.SetMode(FormMode::Modify);
-        ASSERT_TRUE(edit.DisplayRecordThruQL(invoice));
-        edit.header.eccCaption = ecc;
-        edit.header.taxType = "VAT";
+        ASSERT_TRUE(shownToModify(edit));
         edit.EnterQuantity(1, 8);
         edit.StockButton(1);
         EXPECT_FALSE(edit.Ok());
@@ -841,20 +852,14 @@ TEST_P(StockOutwardSaves, AnExciseInvoiceWhoseGoodsCameBackIntoTheRegisterKeepsI
     }
     {
         StockOutwardRules edit(g, "32");
-        edit.SetMode(FormMode::Modify);
-        ASSERT_TRUE(edit.DisplayRecordThruQL(invoice));
-        edit.header.eccCaption = ecc;
-        edit.header.taxType = "VAT";
+        ASSERT_TRUE(shownToModify(edit));
         edit.header.lrNo = "LR/7";
         ASSERT_TRUE(edit.Ok()) << LastMessage();
         EXPECT_EQ(state(), before.substr(0, before.size() - 1) + "|LR/7");
     }
     Exec(c, "DELETE FROM \"StockItemMfgDoc\" WHERE \"StockItemId\" = '160704001-01001'");
     StockOutwardRules del(g, "32");
-    del.SetMode(FormMode::Delete);
-    ASSERT_TRUE(del.DisplayRecordThruQL(invoice));
-    prompt.QueueAnswer(Answer::No);
-    prompt.QueueInput("sent twice");
+    ASSERT_TRUE(shownToDelete(del, Answer::No));
     ASSERT_TRUE(del.Ok()) << LastMessage();
     EXPECT_EQ(Count("FROM \"Stock\" WHERE \"StockID\" = ?", {invoice}), 0);
 }
