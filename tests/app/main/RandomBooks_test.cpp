@@ -67,6 +67,7 @@
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
 #include "data/core/daCommon.h"
+#include "platform/db/Dialect.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/yearend/YearEndFixture.h"
@@ -99,40 +100,64 @@ std::string ReadWhole(const std::string& path) {
 
 std::string Money(Paise paise) { return FormatNumber(static_cast<double>(paise) / 100, "0.00"); }
 
-// The godowns' stock, first in first out, each receipt line at two rates:
-// the one the stock statement values it by (its stored net rate) and its
-// cost worked out from what was typed (the rate and the tax of a head that
-// posts none; the tax a head posts is the tax account's, not the goods').
-// A despatch draws the receipts of its godown in the order of their date
-// and time, then of their line ids, so a receipt of one kind saved after
-// one of another on the same day may come before it: each line takes its
-// place by that key.
+// The godowns' stock, first in first out, each receipt line at the rates
+// the books read it at: its cost (what the purchase account was debited for
+// it, the tax a head posts being the tax account's, not the goods'), its
+// rate before tax and its rate after tax. A despatch draws the receipts of
+// its godown in the order of their date and time, then of their line ids,
+// so a receipt of one kind saved after one of another on the same day may
+// come before it: each line takes its place by that key.
 class StockModel {
 public:
-    // What a draw took: its quantity, value at the net rates and cost.
-    struct Drawn {
-        double qty = 0;
-        long double value = 0, cost = 0;
+    struct Rates {
+        long double cost = 0, before = 0, after = 0;  // a unit's
     };
-    // A receipt line: `valued` when it came with a value of its own.
-    void In(const std::string& godown, const std::string& item, const std::string& key, double qty, double rate,
-            long double cost, bool valued) {
+    // A receipt line: `valued` when it came with a value of its own;
+    // `returned` when a buyer sent it back.
+    struct Line {
+        double qty = 0;
+        Rates rates;
+        bool valued = true, returned = false;
+        std::string id;  // its StockItemId
+    };
+    // What a draw took, lot by lot.
+    struct Drawn {
+        std::vector<Line> pieces;
+        double qty = 0;
+        // The pieces' quantity and rates summed, the buyers' returns left
+        // out when `bought` (a return never stands on another's figure).
+        std::pair<double, Rates> Sum(bool bought) const {
+            double q = 0;
+            Rates sum;
+            for (const Line& p : pieces) {
+                if (bought && p.returned) continue;
+                q += p.qty;
+                sum.cost += p.qty * p.rates.cost;
+                sum.before += p.qty * p.rates.before;
+                sum.after += p.qty * p.rates.after;
+            }
+            return {q, sum};
+        }
+    };
+    void In(const std::string& godown, const std::string& item, const std::string& key, const Line& line) {
         std::deque<Lot>& lots = lots_[{godown, item}];
         auto at = lots.end();
         while (at != lots.begin() && std::prev(at)->key > key) --at;
-        lots.insert(at, {key, qty, rate, cost, valued});
+        lots.insert(at, {key, line});
     }
     Drawn Out(const std::string& godown, const std::string& item, double qty) {
         Drawn drawn;
         std::deque<Lot>& lots = lots_[{godown, item}];
         while (qty > 1e-9 && !lots.empty()) {
-            const double take = std::min(qty, lots.front().qty);
-            lots.front().qty -= take;
+            Line& front = lots.front().line;
+            const double take = std::min(qty, front.qty);
+            front.qty -= take;
             qty -= take;
             drawn.qty += take;
-            drawn.value += static_cast<long double>(take) * lots.front().rate;
-            drawn.cost += static_cast<long double>(take) * lots.front().cost;
-            if (lots.front().qty <= 1e-9) lots.pop_front();
+            Line piece = front;
+            piece.qty = take;
+            drawn.pieces.push_back(piece);
+            if (front.qty <= 1e-9) lots.pop_front();
         }
         return drawn;
     }
@@ -143,8 +168,8 @@ public:
         if (found == lots_.end()) return false;
         for (const Lot& l : found->second) {
             if (qty <= 1e-9) break;
-            if (!l.valued) return false;
-            qty -= l.qty;
+            if (!l.line.valued) return false;
+            qty -= l.line.qty;
         }
         return true;
     }
@@ -152,37 +177,31 @@ public:
         double qty = 0;
         const auto found = lots_.find({godown, item});
         if (found != lots_.end())
-            for (const Lot& l : found->second) qty += l.qty;
+            for (const Lot& l : found->second) qty += l.line.qty;
         return qty;
     }
     // Each item's quantity in each godown.
     std::map<std::pair<std::string, std::string>, double> Quantities() const {
         std::map<std::pair<std::string, std::string>, double> out;
         for (const auto& [at, lots] : lots_)
-            for (const Lot& l : lots) out[{at.second, at.first}] += l.qty;
+            for (const Lot& l : lots) out[{at.second, at.first}] += l.line.qty;
         return out;
     }
     // What is left, summed exactly and rounded to paise once, as the
-    // statement sums its rows: at the net rates, or at cost.
-    Paise Value() const { return Sum(&Lot::rate); }
-    Paise Cost() const {
-        long double value = 0;
-        for (const auto& [at, lots] : lots_)
-            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.cost;
-        return std::llround(value * 100);
-    }
+    // statements sum their rows: at cost, before tax or after tax.
+    Paise Cost() const { return Sum(&Rates::cost); }
+    Paise BeforeTax() const { return Sum(&Rates::before); }
+    Paise AfterTax() const { return Sum(&Rates::after); }
 
 private:
     struct Lot {
         std::string key;
-        double qty, rate;
-        long double cost;  // a unit's
-        bool valued;
+        Line line;
     };
-    Paise Sum(double Lot::*rate) const {
+    Paise Sum(long double Rates::*rate) const {
         long double value = 0;
         for (const auto& [at, lots] : lots_)
-            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.*rate;
+            for (const Lot& l : lots) value += static_cast<long double>(l.line.qty) * l.line.rates.*rate;
         return std::llround(value * 100);
     }
     std::map<std::pair<std::string, std::string>, std::deque<Lot>> lots_;  // by godown and item
@@ -748,31 +767,69 @@ protected:
             rates[item] = static_cast<double>(PaiseOfRupees(rate)) / 100;
         }
         if (!r.Ok()) return Refused("a purchase invoice cum challan");
-        TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item) { return UnitCost(head, rates[item]); });
+        // The goods cost what the bill's voucher debited to the purchases (a
+        // tax the head posts went to the tax account), spread over the lines
+        // by what each was typed at.
+        Recordset bill = Db().Query(
+            "SELECT DISTINCT h.\"PNumber\", h.\"Year\" FROM \"PurchaseHeader\" h "
+            "JOIN \"PurchaseDetail\" d ON d.\"PNumber\" = h.\"PNumber\" AND d.\"Year\" = h.\"Year\" "
+            "JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\" "
+            "JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
+            {"PV" + n});
+        if (bill.Eof()) return Refused("the purchase bill of PV" + n);
+        long double debit = 0;
+        for (Recordset t = Db().Query("SELECT \"Amount\", \"Crdr\" FROM " +
+                                          Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) +
+                                          " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Accountno\" = ?",
+                                      {bill.Field(0).TextOr(""), static_cast<long long>(bill.Field(1).AsInt()), purchases_});
+             !t.Eof(); t.MoveNext())
+            debit += (t.Field(1).AsBool() ? -1 : 1) * t.Field(0).DoubleOr(0);
+        const TaxHead tax = TaxHeadOf(head);
+        long double typed = 0;
+        for (Recordset lines = Db().Query("SELECT si.\"ItemCode\", si.\"Quantity\" FROM \"StockItem\" si JOIN \"Stock\" st "
+                                          "ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
+                                          {"PV" + n});
+             !lines.Eof(); lines.MoveNext())
+            typed += lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")];
+        // The bill's tax, rounded to paise, falls on its lines by their value.
+        const long double billTax = std::round(static_cast<double>(typed) * tax.rate) / 100;
+        TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
+            StockModel::Line l;
+            l.rates.before = rates[item];
+            l.rates.after = typed != 0 ? rates[item] * (1 + billTax / typed) : rates[item];
+            l.rates.cost = typed != 0 ? debit * rates[item] / typed : 0;
+            return l;
+        });
         return true;
     }
 
-    // What a unit of an item received under `head` at `rate` costs: the
-    // rate and the tax of a head that posts none (that tax is the goods');
-    // the tax a head posts is the tax account's.
-    long double UnitCost(const std::string& head, double rate) {
+    struct TaxHead {
+        double rate = 0;
+        bool posts = false;
+    };
+    TaxHead TaxHeadOf(const std::string& head) {
         Recordset rs = Db().Query("SELECT \"Rate\", \"PostTxn\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {head});
-        const bool posts = !rs.Eof() && rs.Field(1).TextOr("") == "Y";
-        const double taxRate = rs.Eof() ? 0.0 : rs.Field(0).DoubleOr(0);
-        return static_cast<long double>(rate) * (posts ? 1.0L : 1.0L + static_cast<long double>(taxRate) / 100);
+        if (rs.Eof()) return {};
+        return {rs.Field(0).DoubleOr(0), rs.Field(1).TextOr("") == "Y"};
+    }
+    // The item master's purchase price a unit, which goods without a value
+    // of their own stand at.
+    long double PriceOf(const std::string& item) {
+        Recordset rs = Db().Query(
+            "SELECT \"PurchasePrice\", \"PurchasePricePerUOM\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item});
+        if (rs.Eof()) return 0;
+        const double per = rs.Field(1).DoubleOr(0);
+        return per != 0 ? rs.Field(0).DoubleOr(0) / per : 0;
     }
 
     // The lines of the receipt `docNo` of kind `type` into the stock
-    // model in `godown`. The statement values each line at its net rate:
-    // the bill's total, taxes and charges in, spread over its lines; its
-    // cost is what `unitCost` says a unit of its item cost. A line that came
-    // without a value stands at that cost in both.
+    // model in `godown`, in the order of their ids, each as `lineOf` says
+    // its item and quantity came.
     void TakeIn(const std::string& docNo, const char* type, const std::string& godown,
-                const std::function<long double(const std::string&)>& unitCost) {
+                const std::function<StockModel::Line(const std::string&, double)>& lineOf) {
         for (Recordset rs = Db().Query(
-                 "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT SUM(v.\"Quantity\" * v.\"NetRate\") / "
-                 "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate, "
-                 "st.\"DocDate\", si.\"StockItemId\" "
+                 "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT COUNT(*) FROM \"StockItemValue\" v "
+                 "WHERE v.\"StockItemId\" = si.\"StockItemId\"), st.\"DocDate\", si.\"StockItemId\" "
                  "FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" "
                  "WHERE st.\"DocNo\" = ? AND st.\"DocType\" = ? ORDER BY si.\"StockItemId\"",
                  {docNo, std::string(type)});
@@ -781,11 +838,12 @@ protected:
             char when[32];
             std::snprintf(when, sizeof when, "%04d%02d%02d%02d%02d%02d|", d.year, d.month, d.day, d.hour, d.minute,
                           d.second);
-            const std::string item = rs.Field(0).TextOr("");
-            const long double cost = unitCost(item);
-            const bool valued = !rs.Field(2).IsNull();
-            stock_.In(godown, item, when + rs.Field(4).TextOr(""), rs.Field(1).DoubleOr(0),
-                      valued ? rs.Field(2).DoubleOr(0) : static_cast<double>(cost), cost, valued);
+            const bool valued = rs.Field(2).DoubleOr(0) > 0;
+            StockModel::Line line = lineOf(rs.Field(0).TextOr(""), rs.Field(1).DoubleOr(0));
+            line.qty = rs.Field(1).DoubleOr(0);
+            line.valued = valued;
+            line.id = rs.Field(4).TextOr("");
+            stock_.In(godown, rs.Field(0).TextOr(""), when + rs.Field(4).TextOr(""), line);
         }
     }
 
@@ -837,8 +895,34 @@ protected:
             for (int i = 0; i < lines; ++i) line(ItemOf(1 + (i == 0 ? first : (first + 1 + Pick(3)) % 4)), 1 + Pick(5));
         }
         if (!r.Ok()) return Refused("a sales return");
-        TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item) {
-            return sold ? sold->drawn.cost / sold->drawn.qty : UnitCost(head, rates[item]);
+        // The goods come back at what their sale drew on: the despatch of
+        // the item that the invoice named billed, else every despatch of it
+        // to the buyer up to the day, else the item's purchase price, never
+        // at his.
+        const std::string buyer = PartyOf(customer);
+        Sold* named = bill && bill->year == g.gYearCode ? SoldBy(bill->bill, bill->year) : nullptr;
+        TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item, double) {
+            StockModel::Line l;
+            l.returned = true;
+            std::pair<double, StockModel::Rates> from{0, {}};
+            if (named && named->item == item) from = named->drawn.Sum(true);
+            if (from.first <= 1e-9)
+                for (const auto& [id, s] : sold_)
+                    if (id.first == g.gYearCode && s.item == item && s.buyer == buyer && !(day < s.day)) {
+                        const auto [q, sum] = s.drawn.Sum(true);
+                        from.first += q;
+                        from.second.cost += sum.cost;
+                        from.second.before += sum.before;
+                        from.second.after += sum.after;
+                    }
+            if (from.first > 1e-9) {
+                l.rates = {from.second.cost / from.first, from.second.before / from.first,
+                           from.second.after / from.first};
+            } else {
+                const long double price = PriceOf(item);
+                l.rates = {price, price, price};
+            }
+            return l;
         });
         return true;
     }
@@ -849,6 +933,8 @@ protected:
         std::string item;
         StockModel::Drawn drawn;
         double left = 0;
+        std::string buyer;  // the consignee's party code
+        Date day;
     };
 
     // The goods the invoice `bill` of `year` sold, found through the
@@ -859,7 +945,7 @@ protected:
             " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?",
             {bill, static_cast<long long>(year)});
         if (rs.Eof()) return nullptr;
-        const auto found = sold_.find(rs.Field(0).TextOr(""));
+        const auto found = sold_.find({year, rs.Field(0).TextOr("")});
         return found == sold_.end() ? nullptr : &found->second;
     }
 
@@ -911,7 +997,8 @@ protected:
         r.StockButton(row);
         if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
         const StockModel::Drawn drawn = stock_.Out("GD0001", line->first, line->second);
-        if (!purchaseReturn) sold_[r.SavedStockID()] = {line->first, drawn, drawn.qty};
+        if (!purchaseReturn)
+            sold_[{g.gYearCode, r.SavedStockID()}] = {line->first, drawn, drawn.qty, PartyOf(customer), day};
         if (std::string(kind) != "31") return true;
         return InvoiceOverChallan(day, customer, r.SavedStockID());
     }
@@ -959,7 +1046,18 @@ protected:
         in.fields.challanNo = "MO/" + n;
         in.fields.challanDate = day;
         if (!in.Ok()) return Refused("an MTN inward");
-        TakeIn("MI" + n, "13", to, [&](const std::string&) { return drawn.cost / drawn.qty; });
+        // Each line received keeps the rates of the lot it left.
+        // The inward has a line for each lot drawn, in the order of the
+        // lots' ids.
+        std::vector<StockModel::Line> pieces = drawn.pieces;
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const StockModel::Line& a, const StockModel::Line& b) { return a.id < b.id; });
+        std::size_t piece = 0;
+        TakeIn("MI" + n, "13", to, [&](const std::string&, double) {
+            StockModel::Line l;
+            if (piece < pieces.size()) l.rates = pieces[piece++].rates;
+            return l;
+        });
         return true;
     }
 
@@ -985,9 +1083,11 @@ protected:
             m.SetText(ircol::kPer, row, "1");
         }
         if (!r.Ok()) return Refused("a discrepancy memo");
-        TakeIn("DM" + n, "14", "GD0001", [&](const std::string& item) {
-            return static_cast<long double>(
-                Db().Scalar("SELECT \"PurchasePrice\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item}).DoubleOr(0));
+        TakeIn("DM" + n, "14", "GD0001", [&](const std::string& item, double) {
+            const long double price = PriceOf(item);
+            StockModel::Line l;
+            l.rates = {price, price, price};
+            return l;
         });
         return true;
     }
@@ -1186,8 +1286,9 @@ protected:
         }
         r.journalBook = ReportCsv(104);
         r.stockStatement = ReportCsv(211);
-        for (const int no : {289, 232})
-            r.stockAtStatementRate.emplace_back("stock statement " + std::to_string(no), ReportCsv(no));
+        r.stockValuations.emplace_back("stock statement 232", ReportCsv(232));
+        r.stockBeforeTax.emplace_back("stock statement 288", ReportCsv(288));
+        r.stockAfterTax.emplace_back("stock statement 289", ReportCsv(289));
         using Named = AgreementReports::BillsNamed;
         for (const auto& [no, name, payables, named] :
              {std::tuple{127, "bills receivable", false, Named::OurNumber},
@@ -1204,10 +1305,11 @@ protected:
             c.txtUptoDate.value = yearEnd;
             c.cmbTaxCode.list.selected = 0;
         };
-        for (const int no : {209, 264})
+        for (const int no : {263, 295})
             r.stockValuations.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
-        for (const int no : {263, 265, 295})
-            r.stockAtStatementRate.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
+        for (const int no : {209, 264})
+            r.stockBeforeTax.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
+        r.stockAfterTax.emplace_back("stock valuation 265", ReportCsv(265, allClasses));
         r.stockQuantities = ReportCsv(201);
         r.godownQuantities = ReportCsv(217, upto);
         return r;
@@ -1219,8 +1321,9 @@ protected:
         b.serviceTaxAccounts = TaxAccountsOf(Db(), 2);
         b.journalPostings = JournalPostingsOf(Db());
         b.openBills = OpenBillsOf(Db(), g.gYearCode);
-        b.stockValue = stock_.Value();
-        b.stockAtCost = stock_.Cost();
+        b.stockValue = b.stockAtCost = stock_.Cost();
+        b.stockBeforeTax = stock_.BeforeTax();
+        b.stockAfterTax = stock_.AfterTax();
         b.stockQuantities = stock_.Quantities();
         b.godownNames = {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}};
         return b;
@@ -1257,7 +1360,7 @@ protected:
     std::shared_ptr<Connection> nextYear_;
     int inwardNumbers_ = 0, returnNumbers_ = 0;
     StockModel stock_;
-    std::map<std::string, Sold> sold_;
+    std::map<std::pair<int, std::string>, Sold> sold_;  // by year and StockID
 };
 
 // A year of random documents of every kind and its closing stock, then
