@@ -906,15 +906,26 @@ protected:
             l.returned = true;
             std::pair<double, StockModel::Rates> from{0, {}};
             if (named && named->item == item) from = named->drawn.Sum(true);
+            // An earlier year's despatch counts when it was carried into
+            // this one, each of its draws when the lot drawn on was too.
+            const auto here = [&](const char* table, const char* column, const std::string& id) {
+                return Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(table) + "\" WHERE \"" + column + "\" = ?",
+                                   {id})
+                           .IntOr(0) > 0;
+            };
             if (from.first <= 1e-9)
-                for (const auto& [id, s] : sold_)
-                    if (id.first == g.gYearCode && s.item == item && s.buyer == buyer && !(day < s.day)) {
-                        const auto [q, sum] = s.drawn.Sum(true);
-                        from.first += q;
-                        from.second.cost += sum.cost;
-                        from.second.before += sum.before;
-                        from.second.after += sum.after;
+                for (const auto& [id, s] : sold_) {
+                    if (s.item != item || s.buyer != buyer || day < s.day) continue;
+                    const bool earlier = id.first != g.gYearCode;
+                    if (earlier && !here("Stock", "StockID", id.second)) continue;
+                    for (const StockModel::Line& p : s.drawn.pieces) {
+                        if (p.returned || (earlier && !here("StockItem", "StockItemId", p.id))) continue;
+                        from.first += p.qty;
+                        from.second.cost += p.qty * p.rates.cost;
+                        from.second.before += p.qty * p.rates.before;
+                        from.second.after += p.qty * p.rates.after;
                     }
+                }
             if (from.first > 1e-9) {
                 l.rates = {from.second.cost / from.first, from.second.before / from.first,
                            from.second.after / from.first};
