@@ -793,11 +793,13 @@ protected:
             typed += lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")];
         // The bill's tax, rounded to paise, falls on its lines by their value.
         const long double billTax = std::round(static_cast<double>(typed) * tax.rate) / 100;
+        // The books keep a unit's rates to four places.
+        const auto places = [](long double rate) { return std::round(static_cast<double>(rate) * 10000) / 10000; };
         TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.rates.before = rates[item];
-            l.rates.after = typed != 0 ? rates[item] * (1 + billTax / typed) : rates[item];
-            l.rates.cost = typed != 0 ? debit * rates[item] / typed : 0;
+            l.rates.after = places(typed != 0 ? rates[item] * (1 + billTax / typed) : rates[item]);
+            l.rates.cost = places(typed != 0 ? debit * rates[item] / typed : 0);
             return l;
         });
         return true;
