@@ -119,6 +119,9 @@ public:
         Rates rates;
         bool valued = true, returned = false;
         std::string id;  // its StockItemId
+        // A buyer's return read from his despatches up to its day, which a
+        // despatch to him saved later on that day joins.
+        bool byDespatches = false;
     };
     // What a draw took, lot by lot.
     struct Drawn {
@@ -192,6 +195,13 @@ public:
     Paise Cost() const { return Sum(&Rates::cost); }
     Paise BeforeTax() const { return Sum(&Rates::before); }
     Paise AfterTax() const { return Sum(&Rates::after); }
+    // The line of that StockItemId while any of it is held.
+    Line* Find(const std::string& id) {
+        for (auto& [at, lots] : lots_)
+            for (Lot& l : lots)
+                if (l.line.id == id) return &l.line;
+        return nullptr;
+    }
 
 private:
     struct Lot {
@@ -849,6 +859,16 @@ protected:
         }
     }
 
+    // What a despatch of goods drew, by its StockID, and how much of it
+    // may still come back.
+    struct Sold {
+        std::string item;
+        StockModel::Drawn drawn;
+        double left = 0;
+        std::string buyer;  // the consignee's party code
+        Date day;
+    };
+
     // Goods a customer sends back: a sales return with value of one or two
     // items into the godown at rates with paise, under a head that posts,
     // one that posts none or the exempt head, credited to the customer and
@@ -897,58 +917,57 @@ protected:
             for (int i = 0; i < lines; ++i) line(ItemOf(1 + (i == 0 ? first : (first + 1 + Pick(3)) % 4)), 1 + Pick(5));
         }
         if (!r.Ok()) return Refused("a sales return");
-        // The goods come back at what their sale drew on: the despatch of
-        // the item that the invoice named billed, else every despatch of it
-        // to the buyer up to the day, else the item's purchase price, never
-        // at his.
         const std::string buyer = PartyOf(customer);
         Sold* named = bill && bill->year == g.gYearCode ? SoldBy(bill->bill, bill->year) : nullptr;
         TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.returned = true;
-            std::pair<double, StockModel::Rates> from{0, {}};
-            if (named && named->item == item) from = named->drawn.Sum(true);
-            // An earlier year's despatch counts when it was carried into
-            // this one, each of its draws when the lot drawn on was too.
-            const auto here = [&](const char* table, const char* column, const std::string& id) {
-                return Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(table) + "\" WHERE \"" + column + "\" = ?",
-                                   {id})
-                           .IntOr(0) > 0;
-            };
-            if (from.first <= 1e-9)
-                for (const auto& [id, s] : sold_) {
-                    if (s.item != item || s.buyer != buyer || day < s.day) continue;
-                    const bool earlier = id.first != g.gYearCode;
-                    if (earlier && !here("Stock", "StockID", id.second)) continue;
-                    for (const StockModel::Line& p : s.drawn.pieces) {
-                        if (p.returned || (earlier && !here("StockItem", "StockItemId", p.id))) continue;
-                        from.first += p.qty;
-                        from.second.cost += p.qty * p.rates.cost;
-                        from.second.before += p.qty * p.rates.before;
-                        from.second.after += p.qty * p.rates.after;
-                    }
-                }
-            if (from.first > 1e-9) {
-                l.rates = {from.second.cost / from.first, from.second.before / from.first,
-                           from.second.after / from.first};
-            } else {
-                const long double price = PriceOf(item);
-                l.rates = {price, price, price};
-            }
+            l.rates = ReturnRates(item, buyer, day, named, &l.byDespatches);
             return l;
         });
+        for (Recordset rs = Db().Query("SELECT si.\"StockItemId\", si.\"ItemCode\" FROM \"StockItem\" si JOIN \"Stock\" st "
+                                       "ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '16'",
+                                       {"SR" + n});
+             !rs.Eof(); rs.MoveNext()) {
+            const StockModel::Line* l = stock_.Find(rs.Field(0).TextOr(""));
+            if (l && l->byDespatches) returns_.push_back({rs.Field(0).TextOr(""), rs.Field(1).TextOr(""), buyer, day});
+        }
         return true;
     }
 
-    // What a despatch of goods drew, by its StockID, and how much of it
-    // may still come back.
-    struct Sold {
-        std::string item;
-        StockModel::Drawn drawn;
-        double left = 0;
-        std::string buyer;  // the consignee's party code
-        Date day;
-    };
+    // The rates goods of `item` the buyer sends back on `day` come back at:
+    // what the despatch of the item that the invoice named billed drew,
+    // else (`byDespatches` set) what every despatch of it to him up to the
+    // day drew, else the item's purchase price; never his.
+    StockModel::Rates ReturnRates(const std::string& item, const std::string& buyer, const Date& day, Sold* named,
+                                  bool* byDespatches) {
+        std::pair<double, StockModel::Rates> from{0, {}};
+        if (named && named->item == item) from = named->drawn.Sum(true);
+        *byDespatches = from.first <= 1e-9;
+        // An earlier year's despatch counts when it was carried into this
+        // one, each of its draws when the lot drawn on was too.
+        const auto here = [&](const char* table, const char* column, const std::string& id) {
+            return Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(table) + "\" WHERE \"" + column + "\" = ?", {id})
+                       .IntOr(0) > 0;
+        };
+        if (*byDespatches)
+            for (const auto& [id, s] : sold_) {
+                if (s.item != item || s.buyer != buyer || day < s.day) continue;
+                const bool earlier = id.first != g.gYearCode;
+                if (earlier && !here("Stock", "StockID", id.second)) continue;
+                for (const StockModel::Line& p : s.drawn.pieces) {
+                    if (p.returned || (earlier && !here("StockItem", "StockItemId", p.id))) continue;
+                    from.first += p.qty;
+                    from.second.cost += p.qty * p.rates.cost;
+                    from.second.before += p.qty * p.rates.before;
+                    from.second.after += p.qty * p.rates.after;
+                }
+            }
+        if (from.first > 1e-9)
+            return {from.second.cost / from.first, from.second.before / from.first, from.second.after / from.first};
+        const long double price = PriceOf(item);
+        return {price, price, price};
+    }
 
     // The goods the invoice `bill` of `year` sold, found through the
     // despatch lines its lines name; null for an invoice of no goods.
@@ -1010,8 +1029,18 @@ protected:
         r.StockButton(row);
         if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
         const StockModel::Drawn drawn = stock_.Out("GD0001", line->first, line->second);
-        if (!purchaseReturn)
-            sold_[{g.gYearCode, r.SavedStockID()}] = {line->first, drawn, drawn.qty, PartyOf(customer), day};
+        if (!purchaseReturn) {
+            const std::string buyer = PartyOf(customer);
+            sold_[{g.gYearCode, r.SavedStockID()}] = {line->first, drawn, drawn.qty, buyer, day};
+            // A return of the day read from the buyer's despatches takes
+            // this one in too, for what of it is still held.
+            for (const ReturnedByDespatches& back : returns_)
+                if (back.buyer == buyer && back.item == line->first && back.day == day)
+                    if (StockModel::Line* held = stock_.Find(back.id)) {
+                        bool byDespatches = false;
+                        held->rates = ReturnRates(back.item, buyer, day, nullptr, &byDespatches);
+                    }
+        }
         if (std::string(kind) != "31") return true;
         return InvoiceOverChallan(day, customer, r.SavedStockID());
     }
@@ -1374,6 +1403,13 @@ protected:
     int inwardNumbers_ = 0, returnNumbers_ = 0;
     StockModel stock_;
     std::map<std::pair<int, std::string>, Sold> sold_;  // by year and StockID
+    // The buyers' return lines read from the buyer's despatches up to the
+    // day: each line's id, its item, the buyer and the day.
+    struct ReturnedByDespatches {
+        std::string id, item, buyer;
+        Date day;
+    };
+    std::vector<ReturnedByDespatches> returns_;
 };
 
 // A year of random documents of every kind and its closing stock, then
