@@ -155,11 +155,20 @@ void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line)
     v.SalesTax = rs["SalesTax"].DoubleOr(0);
     rs.Close();
     InsertRow(CompanyHolder(g).get(), v);
-    // The goods keep the cost they left at: the bill the rates came from is
-    // not this line's, so the cost is fixed on the row.
-    db.Execute("UPDATE \"StockItemValue\" SET \"CostRate\" = (SELECT r.\"CostRate\" FROM \"StockLineRate\" r"
-               " WHERE r.\"StockItemId\" = ?) WHERE \"StockItemId\" = ? AND \"InvItemID\" = ?",
-               {line.Tag, line.StockItemID, line.StockItemID});
+    // The goods keep the cost and the rates they left at (a buyer's return
+    // stands at what its sale drew on, a line of several value rows at their
+    // mean): the bill the rates came from is not this line's, so the cost is
+    // fixed on the row.
+    const std::string rate = "(SELECT r.%s FROM \"StockLineRate\" r WHERE r.\"StockItemId\" = ?)";
+    const auto of = [&](const char* column) {
+        std::string sql = rate;
+        sql.replace(sql.find("%s"), 2, std::string("\"") + column + "\"");
+        return sql;
+    };
+    db.Execute("UPDATE \"StockItemValue\" SET \"CostRate\" = " + of("CostRate") + ", \"BeforeTaxRate\" = " +
+                   of("BeforeTaxRate") + ", \"AfterTaxRate\" = " + of("AfterTaxRate") + ", \"NetRate\" = " +
+                   of("NetRate") + " WHERE \"StockItemId\" = ? AND \"InvItemID\" = ?",
+               {line.Tag, line.Tag, line.Tag, line.Tag, line.StockItemID, line.StockItemID});
 }
 
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }

@@ -213,10 +213,24 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
         // The new year no longer holds the bills, the sales and the returns
         // a carried line's cost is read from: each value row takes the cost
         // its line stands at here, so the stock opens at the cost it closed at.
-        if (std::string_view(table.name) == "StockItemValue" && EqualsNoCase(c, "CostRate"))
+        // A buyer's return reads its other rates from that sale too, until
+        // they are fixed on its rows alike.
+        const bool value = std::string_view(table.name) == "StockItemValue";
+        const char* returnRate = EqualsNoCase(c, "BeforeTaxRate") ? "BeforeTaxRate"
+                                 : EqualsNoCase(c, "AfterTaxRate") ? "AfterTaxRate"
+                                 : EqualsNoCase(c, "NetRate")      ? "NetRate"
+                                                                   : nullptr;
+        if (value && EqualsNoCase(c, "CostRate"))
             picked += "COALESCE(c." + Q(c) + ", (SELECT r." + Q("CostRate") + " FROM " +
                       sides.source.Table("StockLineRate") + " r WHERE r." + Q("StockItemId") + " = c." +
                       Q("StockItemId") + "))";
+        else if (value && returnRate)
+            picked += "COALESCE((SELECT r." + Q(returnRate) + " FROM " + sides.source.Table("StockLineRate") +
+                      " r INNER JOIN " + sides.source.Table("StockItem") + " si ON si." + Q("StockItemId") +
+                      " = r." + Q("StockItemId") + " INNER JOIN " + sides.source.Table("Stock") + " st ON st." +
+                      Q("StockID") + " = si." + Q("StockId") + " WHERE r." + Q("StockItemId") + " = c." +
+                      Q("StockItemId") + " AND c." + Q("CostRate") + " IS NULL AND st." + Q("DocType") +
+                      " IN ('12', '16')), c." + Q(c) + ")";
         else
             picked += "c." + Q(c);
     }

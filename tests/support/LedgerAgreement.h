@@ -44,7 +44,7 @@
 // stock's quantities against the register's stock the documents left (the pending
 // stock's duty against its entries' duties shared out), and each lot's
 // balance in the lot-wise quantities and the valuation by lot against the
-// caller's (the valuation's value against the stock at its net rate).
+// caller's (the valuation's value against the stock at cost).
 //
 // Plain C++ over the files' text (ReportFigures.h) and what the caller
 // knows of its chart; amounts in whole paise, debit positive.
@@ -123,10 +123,10 @@ struct AgreementReports {
         BillsNamed bills = BillsNamed::None;
     };
     std::vector<PartiesReport> partiesReports;
-    // The stock valuations at cost (209, 264), each named; the statements
-    // and valuations at the statement's rate (289, 232, 263, 265, 295); the
-    // quantity statement (201) and the godown-wise quantities (217).
-    std::vector<std::pair<std::string, std::string>> stockValuations, stockAtStatementRate;
+    // The statements and valuations at cost, each named; those at the rate
+    // before tax and at the rate after tax; the quantity statement (201) and
+    // the godown-wise quantities (217).
+    std::vector<std::pair<std::string, std::string>> stockValuations, stockBeforeTax, stockAfterTax;
     std::optional<std::string> stockQuantities, godownQuantities;
     // The stock book (215): each item's closing quantity.
     std::optional<std::string> stockBook;
@@ -175,9 +175,9 @@ struct AgreementBooks {
     std::set<std::string> taxAccounts, serviceTaxAccounts;
     std::string closingStockAccount = "CK1";
     // The stock left as the caller worked it out: at the statement's rate,
-    // at cost (the valuations' figure and the closing stock's), and each
-    // item's quantity.
-    std::optional<Paise> stockValue, stockAtCost;
+    // at cost (the valuations' figure and the closing stock's), at the rates
+    // before and after tax, and each item's quantity.
+    std::optional<Paise> stockValue, stockAtCost, stockBeforeTax, stockAfterTax;
     // Each item's quantity in each godown (by item and godown code), and
     // the godowns' names the quantity statement shows.
     std::optional<std::map<std::pair<std::string, std::string>, double>> stockQuantities;
@@ -748,10 +748,13 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             out.pairs.push_back({name + ": value against the stock at cost worked out from the documents", value, 0,
                                  *books.stockAtCost});
     }
-    for (const auto& [name, file] : r.stockAtStatementRate)
-        if (books.stockValue)
-            out.pairs.push_back({name + ": value against the stock at the statement's rate worked out from the documents",
-                                 PaiseOfRupees(ReadStockFile(file).totalValue), 0, *books.stockValue});
+    for (const auto& [reports, figure, rate] :
+         {std::tuple{&r.stockBeforeTax, books.stockBeforeTax, "the rate before tax"},
+          std::tuple{&r.stockAfterTax, books.stockAfterTax, "the rate after tax"}})
+        for (const auto& [name, file] : *reports)
+            if (figure)
+                out.pairs.push_back({name + ": value against the stock at " + rate + " worked out from the documents",
+                                     PaiseOfRupees(ReadStockFile(file).totalValue), 0, *figure});
     // Quantities in thousandths, each item's closing in each godown against
     // the caller's; an item or godown the report lists or leaves out that
     // the documents do not is a fault as well.
@@ -925,7 +928,7 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         }
         if (books.lotQuantities) sameQuantities("the valuation by lot", "lots' balances", shown, lotsLeft);
         if (books.stockValue)
-            out.pairs.push_back({"valuation by lot: value at its net rate against the stock the documents left at that rate",
+            out.pairs.push_back({"valuation by lot: value at cost against the stock at cost the documents left",
                                  PaiseOfRupees(ReadStockFile(*r.lotValuation).totalValue), 0, *books.stockValue});
     }
     return out;

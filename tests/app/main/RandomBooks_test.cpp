@@ -67,6 +67,7 @@
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
 #include "data/core/daCommon.h"
+#include "platform/db/Dialect.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/yearend/YearEndFixture.h"
@@ -99,40 +100,67 @@ std::string ReadWhole(const std::string& path) {
 
 std::string Money(Paise paise) { return FormatNumber(static_cast<double>(paise) / 100, "0.00"); }
 
-// The godowns' stock, first in first out, each receipt line at two rates:
-// the one the stock statement values it by (its stored net rate) and its
-// cost worked out from what was typed (the rate and the tax of a head that
-// posts none; the tax a head posts is the tax account's, not the goods').
-// A despatch draws the receipts of its godown in the order of their date
-// and time, then of their line ids, so a receipt of one kind saved after
-// one of another on the same day may come before it: each line takes its
-// place by that key.
+// The godowns' stock, first in first out, each receipt line at the rates
+// the books read it at: its cost (what the purchase account was debited for
+// it, the tax a head posts being the tax account's, not the goods'), its
+// rate before tax and its rate after tax. A despatch draws the receipts of
+// its godown in the order of their date and time, then of their line ids,
+// so a receipt of one kind saved after one of another on the same day may
+// come before it: each line takes its place by that key.
 class StockModel {
 public:
-    // What a draw took: its quantity, value at the net rates and cost.
-    struct Drawn {
-        double qty = 0;
-        long double value = 0, cost = 0;
+    struct Rates {
+        long double cost = 0, before = 0, after = 0;  // a unit's
     };
-    // A receipt line: `valued` when it came with a value of its own.
-    void In(const std::string& godown, const std::string& item, const std::string& key, double qty, double rate,
-            long double cost, bool valued) {
+    // A receipt line: `valued` when it came with a value of its own;
+    // `returned` when a buyer sent it back.
+    struct Line {
+        double qty = 0;
+        Rates rates;
+        bool valued = true, returned = false;
+        std::string id;  // its StockItemId
+        // A buyer's return read from his despatches up to its day, which a
+        // despatch to him saved later on that day joins.
+        bool byDespatches = false;
+    };
+    // What a draw took, lot by lot.
+    struct Drawn {
+        std::vector<Line> pieces;
+        double qty = 0;
+        // The pieces' quantity and rates summed, the buyers' returns left
+        // out when `bought` (a return never stands on another's figure).
+        std::pair<double, Rates> Sum(bool bought) const {
+            double q = 0;
+            Rates sum;
+            for (const Line& p : pieces) {
+                if (bought && p.returned) continue;
+                q += p.qty;
+                sum.cost += p.qty * p.rates.cost;
+                sum.before += p.qty * p.rates.before;
+                sum.after += p.qty * p.rates.after;
+            }
+            return {q, sum};
+        }
+    };
+    void In(const std::string& godown, const std::string& item, const std::string& key, const Line& line) {
         std::deque<Lot>& lots = lots_[{godown, item}];
         auto at = lots.end();
         while (at != lots.begin() && std::prev(at)->key > key) --at;
-        lots.insert(at, {key, qty, rate, cost, valued});
+        lots.insert(at, {key, line});
     }
     Drawn Out(const std::string& godown, const std::string& item, double qty) {
         Drawn drawn;
         std::deque<Lot>& lots = lots_[{godown, item}];
         while (qty > 1e-9 && !lots.empty()) {
-            const double take = std::min(qty, lots.front().qty);
-            lots.front().qty -= take;
+            Line& front = lots.front().line;
+            const double take = std::min(qty, front.qty);
+            front.qty -= take;
             qty -= take;
             drawn.qty += take;
-            drawn.value += static_cast<long double>(take) * lots.front().rate;
-            drawn.cost += static_cast<long double>(take) * lots.front().cost;
-            if (lots.front().qty <= 1e-9) lots.pop_front();
+            Line piece = front;
+            piece.qty = take;
+            drawn.pieces.push_back(piece);
+            if (front.qty <= 1e-9) lots.pop_front();
         }
         return drawn;
     }
@@ -143,8 +171,8 @@ public:
         if (found == lots_.end()) return false;
         for (const Lot& l : found->second) {
             if (qty <= 1e-9) break;
-            if (!l.valued) return false;
-            qty -= l.qty;
+            if (!l.line.valued) return false;
+            qty -= l.line.qty;
         }
         return true;
     }
@@ -152,37 +180,38 @@ public:
         double qty = 0;
         const auto found = lots_.find({godown, item});
         if (found != lots_.end())
-            for (const Lot& l : found->second) qty += l.qty;
+            for (const Lot& l : found->second) qty += l.line.qty;
         return qty;
     }
     // Each item's quantity in each godown.
     std::map<std::pair<std::string, std::string>, double> Quantities() const {
         std::map<std::pair<std::string, std::string>, double> out;
         for (const auto& [at, lots] : lots_)
-            for (const Lot& l : lots) out[{at.second, at.first}] += l.qty;
+            for (const Lot& l : lots) out[{at.second, at.first}] += l.line.qty;
         return out;
     }
     // What is left, summed exactly and rounded to paise once, as the
-    // statement sums its rows: at the net rates, or at cost.
-    Paise Value() const { return Sum(&Lot::rate); }
-    Paise Cost() const {
-        long double value = 0;
-        for (const auto& [at, lots] : lots_)
-            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.cost;
-        return std::llround(value * 100);
+    // statements sum their rows: at cost, before tax or after tax.
+    Paise Cost() const { return Sum(&Rates::cost); }
+    Paise BeforeTax() const { return Sum(&Rates::before); }
+    Paise AfterTax() const { return Sum(&Rates::after); }
+    // The line of that StockItemId while any of it is held.
+    Line* Find(const std::string& id) {
+        for (auto& [at, lots] : lots_)
+            for (Lot& l : lots)
+                if (l.line.id == id) return &l.line;
+        return nullptr;
     }
 
 private:
     struct Lot {
         std::string key;
-        double qty, rate;
-        long double cost;  // a unit's
-        bool valued;
+        Line line;
     };
-    Paise Sum(double Lot::*rate) const {
+    Paise Sum(long double Rates::*rate) const {
         long double value = 0;
         for (const auto& [at, lots] : lots_)
-            for (const Lot& l : lots) value += static_cast<long double>(l.qty) * l.*rate;
+            for (const Lot& l : lots) value += static_cast<long double>(l.line.qty) * l.line.rates.*rate;
         return std::llround(value * 100);
     }
     std::map<std::pair<std::string, std::string>, std::deque<Lot>> lots_;  // by godown and item
@@ -812,31 +841,71 @@ protected:
         }
         if (!r.Ok()) return Refused("a purchase invoice cum challan");
         typed_.goods[false] += goods;
-        TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item) { return UnitCost(head, rates[item]); });
+        // The goods cost what the bill's voucher debited to the purchases (a
+        // tax the head posts went to the tax account), spread over the lines
+        // by what each was typed at.
+        Recordset bill = Db().Query(
+            "SELECT DISTINCT h.\"PNumber\", h.\"Year\" FROM \"PurchaseHeader\" h "
+            "JOIN \"PurchaseDetail\" d ON d.\"PNumber\" = h.\"PNumber\" AND d.\"Year\" = h.\"Year\" "
+            "JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\" "
+            "JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
+            {"PV" + n});
+        if (bill.Eof()) return Refused("the purchase bill of PV" + n);
+        long double debit = 0;
+        for (Recordset t = Db().Query("SELECT \"Amount\", \"Crdr\" FROM " +
+                                          Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) +
+                                          " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Accountno\" = ?",
+                                      {bill.Field(0).TextOr(""), static_cast<long long>(bill.Field(1).AsInt()), purchases_});
+             !t.Eof(); t.MoveNext())
+            debit += (t.Field(1).AsBool() ? -1 : 1) * t.Field(0).DoubleOr(0);
+        const TaxHead tax = TaxHeadOf(head);
+        long double typed = 0;
+        for (Recordset lines = Db().Query("SELECT si.\"ItemCode\", si.\"Quantity\" FROM \"StockItem\" si JOIN \"Stock\" st "
+                                          "ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
+                                          {"PV" + n});
+             !lines.Eof(); lines.MoveNext())
+            typed += lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")];
+        // The bill's tax, rounded to paise, falls on its lines by their value.
+        const long double billTax = std::round(static_cast<double>(typed) * tax.rate) / 100;
+        // The books keep a unit's rates to four places.
+        const auto places = [](long double rate) { return std::round(static_cast<double>(rate) * 10000) / 10000; };
+        TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
+            StockModel::Line l;
+            l.rates.before = rates[item];
+            l.rates.after = places(typed != 0 ? rates[item] * (1 + billTax / typed) : rates[item]);
+            l.rates.cost = places(typed != 0 ? debit * rates[item] / typed : 0);
+            return l;
+        });
         return true;
     }
 
-    // What a unit of an item received under `head` at `rate` costs: the
-    // rate and the tax of a head that posts none (that tax is the goods');
-    // the tax a head posts is the tax account's.
-    long double UnitCost(const std::string& head, double rate) {
+    struct TaxHead {
+        double rate = 0;
+        bool posts = false;
+    };
+    TaxHead TaxHeadOf(const std::string& head) {
         Recordset rs = Db().Query("SELECT \"Rate\", \"PostTxn\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {head});
-        const bool posts = !rs.Eof() && rs.Field(1).TextOr("") == "Y";
-        const double taxRate = rs.Eof() ? 0.0 : rs.Field(0).DoubleOr(0);
-        return static_cast<long double>(rate) * (posts ? 1.0L : 1.0L + static_cast<long double>(taxRate) / 100);
+        if (rs.Eof()) return {};
+        return {rs.Field(0).DoubleOr(0), rs.Field(1).TextOr("") == "Y"};
+    }
+    // The item master's purchase price a unit, which goods without a value
+    // of their own stand at.
+    long double PriceOf(const std::string& item) {
+        Recordset rs = Db().Query(
+            "SELECT \"PurchasePrice\", \"PurchasePricePerUOM\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item});
+        if (rs.Eof()) return 0;
+        const double per = rs.Field(1).DoubleOr(0);
+        return per != 0 ? rs.Field(0).DoubleOr(0) / per : 0;
     }
 
     // The lines of the receipt `docNo` of kind `type` into the stock
-    // model in `godown`. The statement values each line at its net rate:
-    // the bill's total, taxes and charges in, spread over its lines; its
-    // cost is what `unitCost` says a unit of its item cost. A line that came
-    // without a value stands at that cost in both.
+    // model in `godown`, in the order of their ids, each as `lineOf` says
+    // its item and quantity came.
     void TakeIn(const std::string& docNo, const char* type, const std::string& godown,
-                const std::function<long double(const std::string&)>& unitCost) {
+                const std::function<StockModel::Line(const std::string&, double)>& lineOf) {
         for (Recordset rs = Db().Query(
-                 "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT SUM(v.\"Quantity\" * v.\"NetRate\") / "
-                 "SUM(v.\"Quantity\") FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = si.\"StockItemId\") AS rate, "
-                 "st.\"DocDate\", si.\"StockItemId\" "
+                 "SELECT si.\"ItemCode\", si.\"Quantity\", (SELECT COUNT(*) FROM \"StockItemValue\" v "
+                 "WHERE v.\"StockItemId\" = si.\"StockItemId\"), st.\"DocDate\", si.\"StockItemId\" "
                  "FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" "
                  "WHERE st.\"DocNo\" = ? AND st.\"DocType\" = ? ORDER BY si.\"StockItemId\"",
                  {docNo, std::string(type)});
@@ -845,13 +914,24 @@ protected:
             char when[32];
             std::snprintf(when, sizeof when, "%04d%02d%02d%02d%02d%02d|", d.year, d.month, d.day, d.hour, d.minute,
                           d.second);
-            const std::string item = rs.Field(0).TextOr("");
-            const long double cost = unitCost(item);
-            const bool valued = !rs.Field(2).IsNull();
-            stock_.In(godown, item, when + rs.Field(4).TextOr(""), rs.Field(1).DoubleOr(0),
-                      valued ? rs.Field(2).DoubleOr(0) : static_cast<double>(cost), cost, valued);
+            const bool valued = rs.Field(2).DoubleOr(0) > 0;
+            StockModel::Line line = lineOf(rs.Field(0).TextOr(""), rs.Field(1).DoubleOr(0));
+            line.qty = rs.Field(1).DoubleOr(0);
+            line.valued = valued;
+            line.id = rs.Field(4).TextOr("");
+            stock_.In(godown, rs.Field(0).TextOr(""), when + rs.Field(4).TextOr(""), line);
         }
     }
+
+    // What a despatch of goods drew, by its StockID, and how much of it
+    // may still come back.
+    struct Sold {
+        std::string item;
+        StockModel::Drawn drawn;
+        double left = 0;
+        std::string buyer;  // the consignee's party code
+        Date day;
+    };
 
     // Goods a customer sends back: a sales return with value of one or two
     // items into the godown at rates with paise, under a head that posts,
@@ -904,19 +984,57 @@ protected:
         }
         if (!r.Ok()) return Refused("a sales return");
         typed_.goods[true] -= goods;
-        TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item) {
-            return sold ? sold->drawn.cost / sold->drawn.qty : UnitCost(head, rates[item]);
+        const std::string buyer = PartyOf(customer);
+        Sold* named = bill && bill->year == g.gYearCode ? SoldBy(bill->bill, bill->year) : nullptr;
+        TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item, double) {
+            StockModel::Line l;
+            l.returned = true;
+            l.rates = ReturnRates(item, buyer, day, named, &l.byDespatches);
+            return l;
         });
+        for (Recordset rs = Db().Query("SELECT si.\"StockItemId\", si.\"ItemCode\" FROM \"StockItem\" si JOIN \"Stock\" st "
+                                       "ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '16'",
+                                       {"SR" + n});
+             !rs.Eof(); rs.MoveNext()) {
+            const StockModel::Line* l = stock_.Find(rs.Field(0).TextOr(""));
+            if (l && l->byDespatches) returns_.push_back({rs.Field(0).TextOr(""), rs.Field(1).TextOr(""), buyer, day});
+        }
         return true;
     }
 
-    // What a despatch of goods drew, by its StockID, and how much of it
-    // may still come back.
-    struct Sold {
-        std::string item;
-        StockModel::Drawn drawn;
-        double left = 0;
-    };
+    // The rates goods of `item` the buyer sends back on `day` come back at:
+    // what the despatch of the item that the invoice named billed drew,
+    // else (`byDespatches` set) what every despatch of it to him up to the
+    // day drew, else the item's purchase price; never his.
+    StockModel::Rates ReturnRates(const std::string& item, const std::string& buyer, const Date& day, Sold* named,
+                                  bool* byDespatches) {
+        std::pair<double, StockModel::Rates> from{0, {}};
+        if (named && named->item == item) from = named->drawn.Sum(true);
+        *byDespatches = from.first <= 1e-9;
+        // An earlier year's despatch counts when it was carried into this
+        // one, each of its draws when the lot drawn on was too.
+        const auto here = [&](const char* table, const char* column, const std::string& id) {
+            return Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(table) + "\" WHERE \"" + column + "\" = ?", {id})
+                       .IntOr(0) > 0;
+        };
+        if (*byDespatches)
+            for (const auto& [id, s] : sold_) {
+                if (s.item != item || s.buyer != buyer || day < s.day) continue;
+                const bool earlier = id.first != g.gYearCode;
+                if (earlier && !here("Stock", "StockID", id.second)) continue;
+                for (const StockModel::Line& p : s.drawn.pieces) {
+                    if (p.returned || (earlier && !here("StockItem", "StockItemId", p.id))) continue;
+                    from.first += p.qty;
+                    from.second.cost += p.qty * p.rates.cost;
+                    from.second.before += p.qty * p.rates.before;
+                    from.second.after += p.qty * p.rates.after;
+                }
+            }
+        if (from.first > 1e-9)
+            return {from.second.cost / from.first, from.second.before / from.first, from.second.after / from.first};
+        const long double price = PriceOf(item);
+        return {price, price, price};
+    }
 
     // The goods the invoice `bill` of `year` sold, found through the
     // despatch lines its lines name; null for an invoice of no goods.
@@ -926,7 +1044,7 @@ protected:
             " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?",
             {bill, static_cast<long long>(year)});
         if (rs.Eof()) return nullptr;
-        const auto found = sold_.find(rs.Field(0).TextOr(""));
+        const auto found = sold_.find({year, rs.Field(0).TextOr("")});
         return found == sold_.end() ? nullptr : &found->second;
     }
 
@@ -979,7 +1097,18 @@ protected:
         r.StockButton(row);
         if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
         const StockModel::Drawn drawn = stock_.Out("GD0001", line->first, line->second);
-        if (!purchaseReturn) sold_[r.SavedStockID()] = {line->first, drawn, drawn.qty};
+        if (!purchaseReturn) {
+            const std::string buyer = PartyOf(customer);
+            sold_[{g.gYearCode, r.SavedStockID()}] = {line->first, drawn, drawn.qty, buyer, day};
+            // A return of the day read from the buyer's despatches takes
+            // this one in too, for what of it is still held.
+            for (const ReturnedByDespatches& back : returns_)
+                if (back.buyer == buyer && back.item == line->first && back.day == day)
+                    if (StockModel::Line* held = stock_.Find(back.id)) {
+                        bool byDespatches = false;
+                        held->rates = ReturnRates(back.item, buyer, day, nullptr, &byDespatches);
+                    }
+        }
         // The invoice over a challan bills its goods at the item's price.
         const bool challan = std::string(kind) == "31";
         const Paise goods =
@@ -1035,7 +1164,18 @@ protected:
         in.fields.challanNo = "MO/" + n;
         in.fields.challanDate = day;
         if (!in.Ok()) return Refused("an MTN inward");
-        TakeIn("MI" + n, "13", to, [&](const std::string&) { return drawn.cost / drawn.qty; });
+        // Each line received keeps the rates of the lot it left.
+        // The inward has a line for each lot drawn, in the order of the
+        // lots' ids.
+        std::vector<StockModel::Line> pieces = drawn.pieces;
+        std::sort(pieces.begin(), pieces.end(),
+                  [](const StockModel::Line& a, const StockModel::Line& b) { return a.id < b.id; });
+        std::size_t piece = 0;
+        TakeIn("MI" + n, "13", to, [&](const std::string&, double) {
+            StockModel::Line l;
+            if (piece < pieces.size()) l.rates = pieces[piece++].rates;
+            return l;
+        });
         return true;
     }
 
@@ -1061,9 +1201,11 @@ protected:
             m.SetText(ircol::kPer, row, "1");
         }
         if (!r.Ok()) return Refused("a discrepancy memo");
-        TakeIn("DM" + n, "14", "GD0001", [&](const std::string& item) {
-            return static_cast<long double>(
-                Db().Scalar("SELECT \"PurchasePrice\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item}).DoubleOr(0));
+        TakeIn("DM" + n, "14", "GD0001", [&](const std::string& item, double) {
+            const long double price = PriceOf(item);
+            StockModel::Line l;
+            l.rates = {price, price, price};
+            return l;
         });
         return true;
     }
@@ -1278,8 +1420,9 @@ protected:
         }
         r.journalBook = ReportCsv(104);
         r.stockStatement = ReportCsv(211);
-        for (const int no : {289, 232})
-            r.stockAtStatementRate.emplace_back("stock statement " + std::to_string(no), ReportCsv(no));
+        r.stockValuations.emplace_back("stock statement 232", ReportCsv(232));
+        r.stockBeforeTax.emplace_back("stock statement 288", ReportCsv(288));
+        r.stockAfterTax.emplace_back("stock statement 289", ReportCsv(289));
         using Named = AgreementReports::BillsNamed;
         for (const auto& [no, name, payables, named] :
              {std::tuple{127, "bills receivable", false, Named::OurNumber},
@@ -1296,10 +1439,11 @@ protected:
             c.txtUptoDate.value = yearEnd;
             c.cmbTaxCode.list.selected = 0;
         };
-        for (const int no : {209, 264})
+        for (const int no : {263, 295})
             r.stockValuations.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
-        for (const int no : {263, 265, 295})
-            r.stockAtStatementRate.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
+        for (const int no : {209, 264})
+            r.stockBeforeTax.emplace_back("stock valuation " + std::to_string(no), ReportCsv(no, allClasses));
+        r.stockAfterTax.emplace_back("stock valuation 265", ReportCsv(265, allClasses));
         r.stockQuantities = ReportCsv(201);
         r.godownQuantities = ReportCsv(217, upto);
         // The parties over 0.00 of every sales-tax type, and the book debts
@@ -1325,8 +1469,9 @@ protected:
         b.serviceTaxAccounts = TaxAccountsOf(Db(), 2);
         b.journalPostings = JournalPostingsOf(Db());
         b.openBills = OpenBillsOf(Db(), g.gYearCode);
-        b.stockValue = stock_.Value();
-        b.stockAtCost = stock_.Cost();
+        b.stockValue = b.stockAtCost = stock_.Cost();
+        b.stockBeforeTax = stock_.BeforeTax();
+        b.stockAfterTax = stock_.AfterTax();
         b.stockQuantities = stock_.Quantities();
         b.godownNames = {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}};
         b.invoicedToParties = PostedByKindOf(Db(), "S");
@@ -1373,7 +1518,14 @@ protected:
     std::shared_ptr<Connection> nextYear_;
     int inwardNumbers_ = 0, returnNumbers_ = 0;
     StockModel stock_;
-    std::map<std::string, Sold> sold_;
+    std::map<std::pair<int, std::string>, Sold> sold_;  // by year and StockID
+    // The buyers' return lines read from the buyer's despatches up to the
+    // day: each line's id, its item, the buyer and the day.
+    struct ReturnedByDespatches {
+        std::string id, item, buyer;
+        Date day;
+    };
+    std::vector<ReturnedByDespatches> returns_;
 };
 
 // A year of random documents of every kind and its closing stock, then

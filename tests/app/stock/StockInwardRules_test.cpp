@@ -385,6 +385,27 @@ TEST_P(StockInwardRulesTest, ANumberSharedByTwoKindsLocksOnlyTheReceiptItBelongs
     EXPECT_EQ(grn->Stock().DocType(), "11");
 }
 
+// A line valued in two rows (5 at 60.00 before tax, 5 at 80.00) moves at
+// their mean, not at the first row's rates.
+TEST_P(StockInwardRulesTest, ATransferInwardOfALineOfTwoValueRowsTakesTheirMeanRates) {
+    MakeOutward(*Company());
+    for (const auto& [row, before, after] :
+         {std::tuple{"210704009-01001", 60.0, 70.8}, std::tuple{"210704009-01002", 80.0, 94.4}})
+        Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01001"}, {"InvItemID", row},
+                                              {"Quantity", 5.0}, {"BeforeTaxRate", before}, {"AfterTaxRate", after},
+                                              {"NetRate", after}, {"SalesTaxID", "VAT18"}});
+    auto r = NewReceipt("MTN Inward", {}, "0007", 16);
+    r->FillFromOutwardDocument("360704001");
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    Recordset rs = Db().Query("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\" FROM \"StockLineRate\""
+                              " WHERE \"StockItemId\" = ?",
+                              {StockIdOf("0007", "13") + "-01001"});
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_NEAR(rs.Field(0).DoubleOr(0), 70.0, 1e-9);
+    EXPECT_NEAR(rs.Field(1).DoubleOr(0), 70.0, 1e-9);
+    EXPECT_NEAR(rs.Field(2).DoubleOr(0), 82.6, 1e-9);
+}
+
 TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOnce) {
     MakeOutward(*Company());
     const std::string before = ReceiptState();

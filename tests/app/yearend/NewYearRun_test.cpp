@@ -270,6 +270,45 @@ TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
     EXPECT_NEAR(next->Scalar(cost).AsDouble(), 100.0, 1e-9);
 }
 
+// Goods a buyer sent back stand at the rates of what his despatch drew (100
+// before tax, 105 after), not at his own (150 and 157.50), and the new year,
+// which no longer holds that despatch, opens them at the same rates.
+TEST_P(NewYearRunTest, ABuyersReturnOpensAtTheRatesItClosedAt) {
+    const auto stock = [&](const char* id, const char* type, const char* from, const char* to, int day) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from},
+                                     {"Consignee", to}, {"DocDate", SqlDate::Ymd(2007, 5, day)}});
+        Insert(*Company(), type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    };
+    const auto line = [&](const std::string& id, const char* doc, double qty, double before, double after) {
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+        if (before > 0)
+            Insert(*Company(), "StockItemValue", {{"StockItemId", id}, {"InvItemID", id}, {"Quantity", qty},
+                                                  {"BeforeTaxRate", before}, {"AfterTaxRate", after},
+                                                  {"NetRate", after}});
+    };
+    stock("RS", "11", "SP1", "GD1", 1);
+    line("RS-1", "RS", 4, 100.0, 105.0);
+    stock("DS", "34", "GD1", "BY1", 2);
+    line("DS-1", "DS", 4, 0, 0);
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "DS-1"}, {"StockItemInId", "RS-1"}, {"Quantity", 4.0}});
+    stock("RR", "16", "BY1", "GD1", 3);
+    line("RR-1", "RR", 2, 150.0, 157.5);
+    const std::string rates = "SELECT " + T("BeforeTaxRate") + ", " + T("AfterTaxRate") + " FROM " +
+                              T("StockLineRate") + " WHERE " + T("StockItemId") + " = 'RR-1'";
+    const auto expectRates = [&](Connection& db, const char* year) {
+        Recordset rs = db.Query(rates);
+        ASSERT_FALSE(rs.Eof()) << year;
+        EXPECT_NEAR(rs.Field(0).DoubleOr(-1), 100.0, 1e-9) << year;
+        EXPECT_NEAR(rs.Field(1).DoubleOr(-1), 105.0, 1e-9) << year;
+    };
+    expectRates(Db(), "closing");
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    auto next = OpenNext(target);
+    EXPECT_EQ(CountOf(*next, T("Stock") + " WHERE " + T("StockID") + " = 'DS'"), 0);
+    expectRates(*next, "opening");
+}
+
 TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
     auto document = [&](const std::string& id, const char* type, const char* side) {
         Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {side, "GD1"}});
