@@ -90,7 +90,9 @@ TEST(MenuReportsTest, EveryReportOfTheMenusHasItsVerdict) {
         }
         ++counts[found->second.verdict];
         std::cout << "  " << report << " (" << from << "): " << VerdictText(found->second.verdict) << ": "
-                  << found->second.why << "\n";
+                  << found->second.why
+                  << (found->second.journey.empty() ? std::string() : " (in " + std::string(found->second.journey) + ")")
+                  << "\n";
     }
     for (const auto& [verdict, n] : counts) std::cout << "  " << VerdictText(verdict) << ": " << n << "\n";
     std::cout.flush();

@@ -1560,7 +1560,8 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
                                                                 " documents");
     // Every report of the menus said to be held is one the check was given.
     for (const auto& [key, report] : MenuReports()) {
-        const bool held = report.verdict != ReportVerdict::NoFigure && report.verdict != ReportVerdict::NotHeldYet;
+        const bool held = report.verdict != ReportVerdict::NoFigure && report.verdict != ReportVerdict::NotHeldYet &&
+                          report.journey.empty();
         if (held && ReportNumberOf(key) != 0) {
             EXPECT_TRUE(run_.count(ReportNumberOf(key))) << key << " is said to be held and the check is not given it";
         }
