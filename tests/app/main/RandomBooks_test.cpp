@@ -869,18 +869,10 @@ protected:
         const long double billTax = std::round(static_cast<double>(typed) * tax.rate) / 100;
         // The books keep a unit's rates to four places.
         const auto places = [](long double rate) { return std::round(static_cast<double>(rate) * 10000) / 10000; };
-        TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double qty) {
+        TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.rates.before = rates[item];
-            // The bill spreads its total after tax by each line's share of the
-            // lines' value and keeps the unit's rate as text of four places:
-            // worked out in that order and rounded by that text, a rate that
-            // falls on half a ten-thousandth lands where the bill's does.
-            const double linesValue = static_cast<double>(typed);
-            const double share = linesValue != 0 ? qty * rates[item] / linesValue : 0;
-            l.rates.after = typed != 0 && qty != 0
-                                ? Val(FormatNumber(share * (linesValue + static_cast<double>(billTax)) / qty, "0.0000"))
-                                : rates[item];
+            l.rates.after = places(typed != 0 ? rates[item] * (1 + billTax / typed) : rates[item]);
             l.rates.cost = places(typed != 0 ? debit * rates[item] / typed : 0);
             return l;
         });
