@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "data/accounts/LedgerPosting.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/receivables/ReceivablesFixture.h"
 
 namespace veltrano::test {
@@ -213,16 +217,26 @@ TEST_P(CustomerProfileTest, OnlyOpenDebtorsWithACustomerRecordAreValidCodes) {
     EXPECT_FALSE(p.Header("SD05").has_value());
 
     // The balance is shown with its side, as the ledger shows it: the
-    // stored figure is signed, credit positive.
+    // stored figure is signed, credit positive. Each case's balance is
+    // reached by a journal posted against SD05, as postings move balances.
     struct BalanceCase {
         double closingbal;
         const char* shown;
     };
+    double at = 0;
+    int voucher = 0;
     for (const BalanceCase& b : {BalanceCase{-13750, "13750.00 Dr"}, BalanceCase{250.5, "250.50 Cr"},
                                  BalanceCase{0, "0.00 Cr"}}) {
         SCOPED_TRACE(b.shown);
-        Db().Execute(R"(UPDATE "AccountMaster" SET "Closingbal" = ? WHERE "Accountcode" = 'SD01')",
-                           {Value(b.closingbal)});
+        const double move = b.closingbal - at;
+        const std::string no = "J" + std::to_string(++voucher);
+        if (move != 0) {
+            TransactionGuard guard(Db());
+            ledger::PostToLedger(Db(), 708, no, Date::Today(), 1, 1, std::abs(move), "SD01", "J", move > 0, "");
+            ledger::PostToLedger(Db(), 708, no, Date::Today(), 2, 2, std::abs(move), "SD05", "J", move < 0, "");
+            guard.Commit();
+        }
+        at = b.closingbal;
         EXPECT_EQ(p.Header("SD01")->ledgerBalance, b.shown);
     }
 
