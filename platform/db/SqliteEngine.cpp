@@ -349,6 +349,14 @@ int WaitForLock(void* state, int count) {
 // thirty-odd saves, so a save cost more the larger the company was. Ten
 // thousand lets one copy serve some three hundred saves.
 constexpr int kWalCheckpointPages = 10000;
+
+// The pages each connection keeps in memory, in KiB. The engine's own 2 MB
+// holds less than the indexes a report walks in a company of a year's
+// documents, so a ledger or a statement read the same pages from the disk
+// again pass after pass and cost more the larger the books were; 64 MB
+// holds the hot part of the books of a large company, and is taken only as
+// pages are read.
+constexpr int kPageCacheKiB = 64 * 1024;
 //
 // Scratch data (the undo record a statement keeps inside a transaction in
 // case it fails halfway, sorts, temporary tables) stays in memory: an insert
@@ -390,6 +398,7 @@ public:
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
+                    " PRAGMA cache_size=-" + std::to_string(kPageCacheKiB) + ";"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
             if (first && identity_.known && !sqlite3_db_readonly(db_, "main")) {
                 CountOpener(db_, aloneState);
