@@ -93,6 +93,17 @@ void CreateSystemDatabase(Connection& connection, std::string_view password) {
   Create(connection, Database::System, &password);
 }
 
+void UseConnectionWorkTable(Connection& connection, std::string_view table) {
+  const Engine engine = connection.Kind() == DbKind::Server ? Engine::Postgres : Engine::Sqlite;
+  const std::string head = "CREATE TABLE \"" + std::string(table) + "\" (";
+  for (const auto& statement : Statements(Database::Company, engine)) {
+    if (statement.rfind(head, 0) != 0) continue;
+    connection.Execute("CREATE TEMPORARY TABLE IF NOT EXISTS" + statement.substr(std::string("CREATE TABLE").size()));
+    return;
+  }
+  throw Error(kErrUnexpected, "schema", "no company table " + std::string(table));
+}
+
 void CreateCompanyDatabase(Connection& connection) {
   Create(connection, Database::Company, nullptr);
 }

@@ -420,7 +420,14 @@ public:
             // the file it counted in: a file renamed over the path since is
             // another database, and the log by the path's name is that one's.
             const Departure d = LeaveFile(identity_);
-            if (d.last && d.counted && IdentityOf(file_) == identity_) stamp = CountCloser(db_, d.fault);
+            if (d.last && d.counted && IdentityOf(file_) == identity_) {
+                // The count-out needs no flush of its own: the closing copy
+                // of the log into the file flushes the log first, and a
+                // count-out lost to a crash before then leaves the file to
+                // be checked, as any crash does.
+                sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+                stamp = CountCloser(db_, d.fault);
+            }
         }
         sqlite3_close_v2(db_);
         if (stamp) StampClosedFile(file_, identity_, *stamp);
