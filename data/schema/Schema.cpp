@@ -94,14 +94,32 @@ void CreateSystemDatabase(Connection& connection, std::string_view password) {
 }
 
 void UseConnectionWorkTable(Connection& connection, std::string_view table) {
-  const Engine engine = connection.Kind() == DbKind::Server ? Engine::Postgres : Engine::Sqlite;
-  const std::string head = "CREATE TABLE \"" + std::string(table) + "\" (";
-  for (const auto& statement : Statements(Database::Company, engine)) {
-    if (statement.rfind(head, 0) != 0) continue;
-    connection.Execute("CREATE TEMPORARY TABLE IF NOT EXISTS" + statement.substr(std::string("CREATE TABLE").size()));
-    return;
+  const bool server = connection.Kind() == DbKind::Server;
+  // Asked first, so that a connection that has its table makes nothing and
+  // the server sends no notice of a table already there.
+  Recordset made = connection.OpenRecordset(
+      server ? "SELECT 1 FROM pg_catalog.pg_class WHERE relnamespace = pg_catalog.pg_my_temp_schema()"
+               " AND relname = CAST(? AS text)"
+             : "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?",
+      {Value(std::string(table))}, RecordsetType::ForwardOnly);
+  const bool there = !made.Eof();
+  made.Close();
+  if (there) return;
+  const std::string name = "\"" + std::string(table) + "\"";
+  const std::string head = "CREATE TABLE " + name + " (";
+  const std::string indexOn = " ON " + name + " (";
+  bool found = false;
+  for (const auto& statement : Statements(Database::Company, server ? Engine::Postgres : Engine::Sqlite)) {
+    if (statement.rfind(head, 0) == 0) {
+      connection.Execute("CREATE TEMPORARY TABLE" + statement.substr(std::string("CREATE TABLE").size()));
+      found = true;
+    } else if (found && statement.rfind("CREATE ", 0) == 0 && statement.find(" INDEX ") != std::string::npos &&
+               statement.find(indexOn) != std::string::npos) {
+      // The index goes with its table among the connection's own.
+      connection.Execute(statement);
+    }
   }
-  throw Error(kErrUnexpected, "schema", "no company table " + std::string(table));
+  if (!found) throw Error(kErrUnexpected, "schema", "no company table " + std::string(table));
 }
 
 void CreateCompanyDatabase(Connection& connection) {
