@@ -187,6 +187,16 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     std::vector<std::string> list{"AC1000\tAccount 0"};
     double buildSeconds = 0, reportSeconds = 0;
     ReportRequest::Times spent;
+    {
+        // One untimed build first: the connection's work tables and its
+        // statements are made once a session, not a line.
+        LedgerBuild build;
+        build.sessionKey = "BENCH";
+        build.fromDate = g.gFYFrom;
+        build.toDate = g.gFYTo;
+        build.accountList = &list;
+        BuildLedgerTables(g, build);
+    }
     for (auto _ : state) {
         Clock::time_point t = Clock::now();
         LedgerBuild build;
@@ -403,8 +413,10 @@ void BM_LedgerFirstPage_Server(benchmark::State& state) {
 
 BENCHMARK(BM_TrialBalance_File)->Args({1000000, 1000})->Args({1000000, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalance_Server)->Args({1000000, 1000})->Args({1000000, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LedgerToPdf_File)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LedgerToPdf_Server)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LedgerToPdf_File)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LedgerToPdf_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LedgerToPdf_Server)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LedgerToPdf_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LedgerOfAccount_File)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerOfAccount_Server)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerFirstPage_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
