@@ -1,0 +1,110 @@
+// Every report of the year at two sizes of the random books the agreement
+// check draws (tests/app/main/RandomBooks.h), on both engines, with every
+// other report of the menus' list (tests/support/MenuReports.h): each report's
+// time per row it wrote and per document of the books, and the ratio of the
+// large books' to the small books'. The books are typed once an engine: the
+// large count's documents through the year, the reports timed when the small
+// count's first documents are in (the small books are the large books' first
+// weeks) and again when all are.
+//
+// A report whose time per row grows over 1.3x is marked "GROWS" when its time
+// per document grows over 1.3x as well: a report that sums the books (the
+// trial balance's few rows) costs the documents it reads, not its rows, and
+// is sound while that holds. Each size runs the reports VELTRANO_GROWTH_RUNS
+// times (2 unless told) and keeps each one's quickest.
+//
+// VELTRANO_GROWTH_SMALL and VELTRANO_GROWTH_LARGE give the two counts
+// (10,000 and 100,000 unless told). Not one of the suite's tests; run by hand:
+//   build/bench/app/main/bench_report_growth [--gtest_filter=*File*]
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/app/main/RandomBooks.h"
+#include "tests/support/MenuReports.h"
+
+namespace veltrano::test {
+namespace {
+
+struct Sample {
+    std::size_t rows = 0;
+    double seconds = -1;  // none yet
+};
+
+std::size_t RowsOf(const std::string& written) {
+    std::size_t rows = 0;
+    for (std::size_t at = 0; at < written.size();) {
+        const std::size_t end = std::min(written.find('\n', at), written.size());
+        if (written.find_first_not_of(" \t\r,\"", at) < end) ++rows;
+        at = end + 1;
+    }
+    return rows;
+}
+
+class ReportGrowth : public RandomBooksTest {};
+
+TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
+    const int sizes[2] = {EnvOr("VELTRANO_GROWTH_SMALL", 10000), EnvOr("VELTRANO_GROWTH_LARGE", 100000)};
+    const int runs = EnvOr("VELTRANO_GROWTH_RUNS", 2);
+    ASSERT_LT(sizes[0], sizes[1]);
+    // By the report's key and its turn among the runs of that key in one
+    // pass (the cash book runs once for cash and once for the bank).
+    std::map<std::string, Sample[2]> table;
+    int typed = 0;
+    for (int s = 0; s < 2; ++s) {
+        const auto begun = std::chrono::steady_clock::now();
+        TypeTheYear(sizes[1], typed, sizes[s]);
+        if (HasFatalFailure()) return;
+        typed = sizes[s];
+        std::printf("[growth] %s: %d documents typed in %.0f s\n", KindCode(GetParam()).data(), typed,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
+        std::fflush(stdout);
+        for (int run = 0; run < runs; ++run) {
+            std::map<std::string, int> turns;
+            ranReport_ = [&](const std::string& key, const std::string& written, double seconds) {
+                char name[64];
+                std::snprintf(name, sizeof name, "%s #%d", key.c_str(), ++turns[key]);
+                Sample& sample = table[name][s];
+                sample.rows = RowsOf(written);
+                if (sample.seconds < 0 || seconds < sample.seconds) sample.seconds = seconds;
+            };
+            (void)YearReports();
+            // The menus' reports the agreement check holds no figure of,
+            // with the criteria their set-up gives.
+            for (const auto& [key, report] : MenuReports()) {
+                const int no = ReportNumberOf(key);
+                if (no != 0 && !turns.count(key) && steps_.Find(no)) (void)ReportCsv(no);
+            }
+            ranReport_ = nullptr;
+            if (HasFatalFailure()) return;
+        }
+    }
+    std::printf("\n[growth] %s engine, %d and %d documents: microseconds a row and a document\n",
+                KindCode(GetParam()).data(), sizes[0], sizes[1]);
+    std::printf("%-24s %8s %10s %8s %10s %9s %9s\n", "report", "rows", "us/row", "rows", "us/row", "row x",
+                "doc x");
+    int grows = 0;
+    for (const auto& [name, sample] : table) {
+        const auto perRow = [&](int s) {
+            return sample[s].seconds * 1e6 / static_cast<double>(std::max<std::size_t>(sample[s].rows, 1));
+        };
+        const auto perDocument = [&](int s) { return sample[s].seconds * 1e6 / sizes[s]; };
+        const double rowRatio = perRow(1) / perRow(0), documentRatio = perDocument(1) / perDocument(0);
+        const bool grown = rowRatio > 1.3 && documentRatio > 1.3;
+        grows += grown;
+        std::printf("%-24s %8zu %10.2f %8zu %10.2f %9.2f %9.2f%s\n", name.c_str(), sample[0].rows, perRow(0),
+                    sample[1].rows, perRow(1), rowRatio, documentRatio, grown ? "  GROWS" : "");
+    }
+    std::printf("[growth] %s: %d of %zu reports grow faster than their rows and their books\n",
+                KindCode(GetParam()).data(), grows, table.size());
+    std::fflush(stdout);
+}
+
+DA_ON_BOTH_ENGINES(ReportGrowth);
+
+}  // namespace
+}  // namespace veltrano::test
