@@ -63,6 +63,9 @@ TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
         std::printf("[growth] %s: %d documents typed in %.0f s\n", KindCode(GetParam()).data(), typed,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
         std::fflush(stdout);
+        // The statistics the server's own upkeep would keep of books this
+        // size (the benches' cluster runs none), and the file's alike.
+        Db().Execute("ANALYZE");
         for (int run = 0; run < runs; ++run) {
             std::map<std::string, int> turns;
             ranReport_ = [&](const std::string& key, const std::string& written, double seconds) {
@@ -82,6 +85,12 @@ TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
             ranReport_ = nullptr;
             if (HasFatalFailure()) return;
         }
+        // Each size's figures as soon as they are in, should the large
+        // books take longer than the run is given.
+        for (const auto& [name, sample] : table)
+            std::printf("[growth] %s %d documents: %-24s %8zu rows %12.6f s\n", KindCode(GetParam()).data(), typed,
+                        name.c_str(), sample[s].rows, sample[s].seconds);
+        std::fflush(stdout);
     }
     std::printf("\n[growth] %s engine, %d and %d documents: microseconds a row and a document\n",
                 KindCode(GetParam()).data(), sizes[0], sizes[1]);
