@@ -798,7 +798,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         Type("op1");
         TabUntil("txtopeningbalance");
         if (HasFatalFailure()) return;
-        EXPECT_EQ(accounts->findChild<QLineEdit*>("txtAccountTitle")->text(), "Opeing Stock");
+        EXPECT_EQ(accounts->findChild<QLineEdit*>("txtAccountTitle")->text(), "Opening Stock");
         Type(QString::fromStdString(value));
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "cmbCrDr");

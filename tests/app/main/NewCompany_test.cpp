@@ -182,7 +182,7 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(accounts[15].rfind("EX1|", 0), 0u);
     EXPECT_EQ(accounts[16], "FA1|Computers|25000.00|Dr");
     EXPECT_EQ(accounts[17], "NP1|Net Profit|0.00|Cr");
-    EXPECT_EQ(accounts[18], "OP1|Opeing Stock|0.00|Dr");
+    EXPECT_EQ(accounts[18], "OP1|Opening Stock|0.00|Dr");
     EXPECT_EQ(accounts[19], "PU1|Purchase A/C|0.00|Dr");
     EXPECT_EQ(accounts[20], "SA1|Sales A/C|0.00|Dr");
     EXPECT_EQ(accounts[21].rfind("TS1|", 0), 0u);

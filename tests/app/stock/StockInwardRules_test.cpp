@@ -706,6 +706,16 @@ TEST_P(StockInwardRulesTest, ChecksBeforeASaveStopAtTheFirstFault) {
         {"GRN (Fresh)", [](StockInwardRules& r) { r.Grid().Lines().SetText(ircol::kQty, 2, "0"); },
          "Quantity cannot be zero. Row No. :2", ReceiptFocus::Grid},
         {"MTN Inward", [](StockInwardRules&) {}, "MTN Outward No. cannot be blank", ReceiptFocus::OutwardRef},
+        {"GRN (Fresh)", [](StockInwardRules& r) { r.fields.challanNo.clear(); },
+         "Consignor's Challan No. cannot be blank", ReceiptFocus::ChallanNo},
+        // An importer's box reads "Ex. Inv. No.", and so does its refusal.
+        {"GRN (Fresh)",
+         [](StockInwardRules& r) {
+             r.SelectConsignorType("IM");
+             r.RG23DClicked(true);
+             r.fields.challanNo.clear();
+         },
+         "Consignor's Excise Invoice No. (Ex. Inv. No.) cannot be blank", ReceiptFocus::ChallanNo},
         {"Sales Return [With Value]", [](StockInwardRules& r) { r.fields.account = " "; },
          "Please select a valid Creditor A/c.", ReceiptFocus::Account},
         {"Purchase Invoice cum Challan", [](StockInwardRules& r) { r.fields.amtToPay = "5x00"; },
