@@ -364,6 +364,10 @@ protected:
         manufacturer_ = NewAccount("LB", "SC", "Tube Mill", 0);
         Insert(*company, "PartyMaster",
                {{"PartyCode", "MF0001"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}, {"AccountCode", manufacturer_}});
+        exciseBuyer_ = NewAccount("AS", "SD", "Excise Buyer", 0);
+        Insert(*company, "CustomerMaster", {{"accountcode", exciseBuyer_}, {"address1", "Road"}});
+        Insert(*company, "PartyMaster", {{"PartyCode", "BY0009"}, {"PartyName", "Excise Buyer"}, {"PartyType", "BY"},
+                                         {"AccountCode", exciseBuyer_}});
         int unit = 901;
         for (const char* u : {"Nos", "Hrs"})
             Insert(*company, "AttributeDtls", {{"AttributeNo", unit++}, {"AttributeType", "UM"}, {"AttributeValue", u}});
@@ -1293,7 +1297,27 @@ protected:
         // books keep to four places, lose nothing of the line's paise.
         static const double kQuantities[] = {10, 20, 25, 50, 100};
         const double qty = kQuantities[std::uniform_int_distribution<int>(0, 4)(exciseRng_)];
-        const Paise rate = std::uniform_int_distribution<Paise>(4000, 6000)(exciseRng_);
+        // A rate whose goods, with their duties and with the bill's tax, come
+        // to whole paise a unit, so what is left after a draw of any part
+        // stands at whole paise too.
+        const double vat = TaxHeadOf("VAT01").rate;
+        const auto dutyAt = [&](Paise rate) {
+            ExciseBase base;
+            base.quantity = qty;
+            base.unitAssVal = static_cast<double>(rate) / 100;
+            base.dutyPercent = 12;
+            base.eduCessPercent = 2;
+            base.sheCessPercent = 1;
+            return WorkOutExciseDuty(base);
+        };
+        const auto wholeAUnit = [&](Paise rate) {
+            const Paise withDuty = static_cast<Paise>(qty) * rate + PaiseOfRupees(dutyAt(rate).Total());
+            const Paise tax = std::llround(static_cast<double>(withDuty) * vat / 100);
+            const Paise units = static_cast<Paise>(qty);
+            return withDuty % units == 0 && (withDuty + tax) % units == 0;
+        };
+        Paise rate = std::uniform_int_distribution<Paise>(4000, 6000)(exciseRng_);
+        for (int tries = 0; tries < 100000 && !wholeAUnit(rate); ++tries) ++rate;
         m.SetText(ircol::kItemCode, row, kExciseItem);
         m.SetText(ircol::kQty, row, NumberText(qty));
         m.SetText(ircol::kPer, row, "1");
@@ -1301,13 +1325,7 @@ protected:
         m.SetText(ircol::kUnitAV, row, Money(rate));
         if (!r.Ok()) return Refused("a purchase into the RG23D register");
         typed_.goods[false] += static_cast<Paise>(qty) * rate;
-        ExciseBase base;
-        base.quantity = qty;
-        base.unitAssVal = static_cast<double>(rate) / 100;
-        base.dutyPercent = 12;
-        base.eduCessPercent = 2;
-        base.sheCessPercent = 1;
-        const ExciseDuty duty = WorkOutExciseDuty(base);
+        const ExciseDuty duty = dutyAt(rate);
         excise_.takenIn += PaiseOfRupees(duty.Total());
         const std::optional<long double> debited = PurchasesDebitOf("RP" + n);
         if (!debited) return Refused("the register bill of RP" + n);
@@ -1316,7 +1334,7 @@ protected:
         // The duties stay in the goods' rates before and after tax; the
         // bill's tax falls on the goods with their duties.
         const long double withDuty = static_cast<long double>(qty) * rate / 100 + duty.Total();
-        const long double billTax = std::round(static_cast<double>(withDuty) * TaxHeadOf("VAT01").rate) / 100;
+        const long double billTax = std::round(static_cast<double>(withDuty) * vat) / 100;
         const auto places = [](long double v) { return std::round(static_cast<double>(v) * 10000) / 10000; };
         TakeIn("RP" + n, "15", "GD0001", [&](const std::string&, double) {
             StockModel::Line l;
@@ -1326,6 +1344,51 @@ protected:
             return l;
         });
         excise_.entries.push_back({qty, qty, duty});
+        return true;
+    }
+
+    // An excise invoice to the excise buyer drawing some of what the
+    // register holds, oldest entry first, its number typed; each entry's
+    // duties pass on in the share drawn of what it received.
+    bool ExciseInvoice(const Date& day) {
+        double held = 0;
+        for (const RegisterEntry& e : excise_.entries) held += e.left;
+        if (held < 1) return RegisterPurchase(day);
+        const double qty = 1 + std::uniform_int_distribution<int>(0, static_cast<int>(std::min(held, 60.0)) - 1)(exciseRng_);
+        const Paise rate = std::uniform_int_distribution<Paise>(5500, 7500)(exciseRng_);
+        StockOutwardRules r(g, "32");
+        r.reportSuccess = false;
+        r.checkCredit = false;
+        r.SetMode(FormMode::New);
+        r.header.docNo = "EX/" + std::to_string(++exciseInvoices_);
+        r.header.docDate = FormatDate(day, "dd/MM/yyyy");
+        r.header.consignorCode = "GD0001";
+        r.header.consigneeCode = PartyOf(exciseBuyer_);
+        r.header.eccCaption = "ECCNo.: AAACS1234EXM001";
+        r.header.taxType = "VAT";
+        r.header.account = exciseBuyer_;
+        r.salesAccount = sales_;
+        if (!r.ChooseTaxHead("VAT01")) return Refused("the excise invoice's tax head");
+        prompt.QueueAnswer(Answer::No);  // keep the typed number, if asked
+        const int row = r.Items().MaxRows();
+        if (!r.EnterItem(row, kExciseItem)) return Refused("the excise invoice's item");
+        r.Items().SetText(socol::kRate, row, Money(rate));
+        r.Items().SetText(socol::kPer, row, "1");
+        r.EnterQuantity(row, qty);
+        r.StockButton(row);
+        if (!r.Ok()) return Refused("an excise invoice");
+        prompt.Clear();
+        typed_.goods[true] += static_cast<Paise>(qty) * rate;
+        stock_.Out("GD0001", kExciseItem, qty);
+        double want = qty;
+        for (RegisterEntry& e : excise_.entries) {
+            if (want <= 1e-9) break;
+            const double take = std::min(want, e.left);
+            if (take <= 1e-9) continue;
+            e.left -= take;
+            want -= take;
+            excise_.passedOn += PaiseOfRupees(ShareOfExciseDuty(e.duty, take, e.received).Total());
+        }
         return true;
     }
 
@@ -1380,8 +1443,10 @@ protected:
             if (saved && i % 30 == 29) saved = LoanVoucher(day, i / 30);
             if (saved && i % 30 == 14) saved = TdsJournal(day, i / 30);
             // The excise goods on a schedule of their own, in the year their
-            // returns are held: a purchase into the register now and then.
+            // returns are held: a purchase into the register now and then,
             if (saved && g.gYearCode == firstYear_ && i % 20 == 7) saved = RegisterPurchase(day);
+            // and excise invoices drawing on it.
+            if (saved && g.gYearCode == firstYear_ && i % 20 == 12) saved = ExciseInvoice(day);
             if (!saved) {
                 std::string shown;
                 for (std::size_t e = before; e < prompt.Entries().size(); ++e) shown += "[" + prompt.Entries()[e].text + "]";
@@ -1599,7 +1664,7 @@ protected:
         if (g.gYearCode == firstYear_) {
             b.dutyTakenIn = excise_.takenIn;
             b.purchaseBills = typed_.purchaseBills;
-            b.dutyPassedOn = 0;
+            b.dutyPassedOn = excise_.passedOn;
             Paise onHand = 0;
             double left = 0;
             for (const RegisterEntry& e : excise_.entries) {
@@ -1653,17 +1718,18 @@ protected:
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
     std::shared_ptr<Connection> nextYear_;
     int inwardNumbers_ = 0, returnNumbers_ = 0, registerNumbers_ = 0;
-    std::string manufacturer_;
+    std::string manufacturer_, exciseBuyer_;
+    int exciseInvoices_ = 0;
     static constexpr const char* kExciseItem = "BOLT10";
     // The excise goods as typed: the duties the register's purchases took
-    // in, and each register entry (oldest first) with what it received,
+    // in and passed on, and each register entry (oldest first) with what it received,
     // what of it is left and its duties.
     struct RegisterEntry {
         double received = 0, left = 0;
         ExciseDuty duty;
     };
     struct Excise {
-        Paise takenIn = 0;
+        Paise takenIn = 0, passedOn = 0;
         std::vector<RegisterEntry> entries;
     } excise_;
     StockModel stock_;
