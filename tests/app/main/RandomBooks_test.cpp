@@ -1349,7 +1349,8 @@ protected:
 
     // An excise invoice to the excise buyer drawing some of what the
     // register holds, oldest entry first, its number typed; each entry's
-    // duties pass on in the share drawn of what it received.
+    // duties pass on as the register draws them: the share of all drawn on
+    // it to date, rounded, less the share drawn before (common/ExciseDuty.h).
     bool ExciseInvoice(const Date& day) {
         double held = 0;
         for (const RegisterEntry& e : excise_.entries) held += e.left;
@@ -1385,9 +1386,9 @@ protected:
             if (want <= 1e-9) break;
             const double take = std::min(want, e.left);
             if (take <= 1e-9) continue;
+            excise_.passedOn += PaiseOfRupees(DrawnExciseDuty(e.duty, e.received - e.left, take, e.received).Total());
             e.left -= take;
             want -= take;
-            excise_.passedOn += PaiseOfRupees(ShareOfExciseDuty(e.duty, take, e.received).Total());
         }
         return true;
     }
@@ -1668,7 +1669,7 @@ protected:
             Paise onHand = 0;
             double left = 0;
             for (const RegisterEntry& e : excise_.entries) {
-                onHand += PaiseOfRupees(ShareOfExciseDuty(e.duty, e.left, e.received).Total());
+                onHand += PaiseOfRupees(ExciseDutyLeft(e.duty, e.received - e.left, e.received).Total());
                 left += e.left;
             }
             b.dutyOnHand = onHand;
