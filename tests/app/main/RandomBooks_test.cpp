@@ -41,6 +41,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/accounts/CashBankRules.h"
@@ -1343,7 +1344,7 @@ protected:
             l.rates.cost = places(debit / qty);
             return l;
         });
-        excise_.entries.push_back({qty, qty, duty});
+        for (const auto& [key, line] : RegisterLinesOf("RP" + n, "15")) excise_.entries[key] = {qty, qty, duty};
         return true;
     }
 
@@ -1353,7 +1354,7 @@ protected:
     // it to date, rounded, less the share drawn before (common/ExciseDuty.h).
     bool ExciseInvoice(const Date& day) {
         double held = 0;
-        for (const RegisterEntry& e : excise_.entries) held += e.left;
+        for (const auto& [key, e] : excise_.entries) held += e.left;
         if (held < 1) return RegisterPurchase(day);
         const double qty = 1 + std::uniform_int_distribution<int>(0, static_cast<int>(std::min(held, 60.0)) - 1)(exciseRng_);
         const Paise rate = std::uniform_int_distribution<Paise>(5500, 7500)(exciseRng_);
@@ -1380,16 +1381,142 @@ protected:
         if (!r.Ok()) return Refused("an excise invoice");
         prompt.Clear();
         typed_.goods[true] += static_cast<Paise>(qty) * rate;
-        stock_.Out("GD0001", kExciseItem, qty);
+        const StockModel::Drawn drawn = stock_.Out("GD0001", kExciseItem, qty);
+        ExciseSale sale;
+        sale.docNo = "EX/" + std::to_string(exciseInvoices_);
+        sale.left = qty;
         double want = qty;
-        for (RegisterEntry& e : excise_.entries) {
+        for (auto& [key, e] : excise_.entries) {
             if (want <= 1e-9) break;
             const double take = std::min(want, e.left);
             if (take <= 1e-9) continue;
-            excise_.passedOn += PaiseOfRupees(DrawnExciseDuty(e.duty, e.received - e.left, take, e.received).Total());
+            const ExciseDuty duty = DrawnExciseDuty(e.duty, e.received - e.left, take, e.received);
+            excise_.passedOn += PaiseOfRupees(duty.Total());
+            sale.draws.push_back({key, take, 0, duty});
             e.left -= take;
             want -= take;
         }
+        ExciseSaleKept(r.SavedStockID(), drawn, day, std::move(sale));
+        return true;
+    }
+
+    using EntryKey = std::tuple<std::string, std::string, int>;  // when, line, document of the line
+    // An excise invoice's drawings on the register, what of each came back
+    // and the duty each passed on, and what of the invoice may still come back.
+    struct ExciseDraw {
+        EntryKey entry;
+        double qty = 0, returned = 0;
+        ExciseDuty duty;
+    };
+    struct ExciseSale {
+        std::string docNo, bill;
+        double left = 0;
+        std::vector<ExciseDraw> draws;
+    };
+    // The register entries of the receipt `docNo` of kind `type`, each
+    // under the key excise invoices draw on it by: the receipt's date and
+    // line, then the entry's place among the line's own.
+    std::vector<std::pair<EntryKey, std::string>> RegisterLinesOf(const std::string& docNo, const char* type) {
+        std::vector<std::pair<EntryKey, std::string>> lines;
+        std::string line;
+        int place = 0;
+        for (Recordset rs = Db().Query(
+                 "SELECT si.\"StockItemId\", st.\"DocDate\" FROM \"StockItem\" si"
+                 " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+                 " JOIN \"StockItemMfgDoc\" m ON m.\"StockItemId\" = si.\"StockItemId\""
+                 " WHERE st.\"DocNo\" = ? AND st.\"DocType\" = ? ORDER BY si.\"StockItemId\", m.\"StockMfgDocId\"",
+                 {docNo, std::string(type)});
+             !rs.Eof(); rs.MoveNext()) {
+            const SqlDate d = rs.Field(1).AsDate();
+            char when[32];
+            std::snprintf(when, sizeof when, "%04d%02d%02d%02d%02d%02d", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second);
+            place = rs.Field(0).TextOr("") == line ? place + 1 : 0;
+            line = rs.Field(0).TextOr("");
+            lines.push_back({{when, line, place}, line});
+        }
+        return lines;
+    }
+
+    // An excise invoice saved: its bill, and what it drew for a return of
+    // its goods to come back at.
+    void ExciseSaleKept(const std::string& stockId, const StockModel::Drawn& drawn, const Date& day, ExciseSale sale) {
+        sale.bill = Db().Scalar("SELECT d.\"InvoiceNo\" FROM \"InvoiceDetail\" d JOIN \"StockItem\" si"
+                                " ON si.\"StockItemId\" = d.\"StockItemId\" WHERE si.\"StockId\" = ?",
+                                {stockId})
+                        .TextOr("");
+        sold_[{g.gYearCode, stockId}] = {kExciseItem, drawn, drawn.qty, PartyOf(exciseBuyer_), day};
+        excise_.sales.push_back(std::move(sale));
+    }
+
+    // The excise buyer sends back part of an excise invoice: a sales return
+    // with value whose challan names the invoice, at a rate of its own.
+    // The goods go back into the register entries they left, the invoice's
+    // drawings on the latest entry lines first, each with what its drawing
+    // passed on drawn back as drawings are drawn (common/ExciseDuty.h), as
+    // entries of their own; Form 2's duty passed on is net of them.
+    bool ExciseReturn(const Date& day) {
+        std::vector<ExciseSale*> open;
+        for (ExciseSale& sale : excise_.sales)
+            if (sale.left >= 1) open.push_back(&sale);
+        if (open.empty()) return true;
+        ExciseSale& sale = *open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(exciseRng_)];
+        const double qty =
+            1 + std::uniform_int_distribution<int>(0, static_cast<int>(std::min(sale.left, 5.0)) - 1)(exciseRng_);
+        const Paise rate = std::uniform_int_distribution<Paise>(5500, 7500)(exciseRng_);
+        StockInwardRules& r = Receipt(returnRules_, "Sales Return [With Value]");
+        r.SelectPurchaseAccount(sales_);
+        ReceiptFields& f = r.fields;
+        const std::string n = std::to_string(++exciseReturns_);
+        f.docNo = "XR" + n;
+        f.docDate = day.At(12, 0);
+        IntoGodownFrom(r, "BY", exciseBuyer_);
+        f.challanNo = sale.docNo;
+        f.challanDate = day;
+        f.invoiceNo = sale.bill;
+        f.invoiceDate = day;
+        f.account = exciseBuyer_;
+        if (!r.AccountLeft()) return Refused("the excise return's buyer");
+        r.TaxHeadChosen("VAT01");
+        GridModel& m = r.Grid().Lines();
+        const int row = r.Grid().EntryRow();
+        m.SetText(ircol::kItemCode, row, kExciseItem);
+        m.SetText(ircol::kQty, row, NumberText(qty));
+        m.SetText(ircol::kPer, row, "1");
+        m.SetText(ircol::kRate, row, Money(rate));
+        if (!r.Ok()) return Refused("an excise return");
+        typed_.goods[true] -= static_cast<Paise>(qty) * rate;
+        const std::string buyer = PartyOf(exciseBuyer_);
+        Sold* named = SoldBy(sale.bill, g.gYearCode);
+        if (named) named->left -= qty;
+        TakeIn("XR" + n, "16", "GD0001", [&](const std::string& item, double) {
+            StockModel::Line l;
+            l.returned = true;
+            l.rates = ReturnRates(item, buyer, day, named, &l.byDespatches);
+            return l;
+        });
+        sale.left -= qty;
+        std::vector<ExciseDraw*> latestFirst;
+        for (ExciseDraw& d : sale.draws) latestFirst.push_back(&d);
+        std::sort(latestFirst.begin(), latestFirst.end(), [](const ExciseDraw* a, const ExciseDraw* b) {
+            return std::tie(std::get<1>(a->entry), std::get<2>(a->entry)) >
+                   std::tie(std::get<1>(b->entry), std::get<2>(b->entry));
+        });
+        const auto entries = RegisterLinesOf("XR" + n, "16");
+        std::size_t next = 0;
+        double want = qty;
+        for (ExciseDraw* d : latestFirst) {
+            const double take = std::min(want, d->qty - d->returned);
+            if (take <= 1e-9) continue;
+            const ExciseDuty back = DrawnExciseDuty(d->duty, d->returned, take, d->qty);
+            excise_.passedOn -= PaiseOfRupees(back.Total());
+            d->returned += take;
+            want -= take;
+            if (next >= entries.size()) return Refused("the excise return's register entries");
+            excise_.entries[entries[next++].first] = {take, take, back};
+            if (want <= 1e-9) break;
+        }
+        if (next != entries.size()) return Refused("the excise return's register entries, one a drawing");
         return true;
     }
 
@@ -1446,8 +1573,10 @@ protected:
             // The excise goods on a schedule of their own, in the year their
             // returns are held: a purchase into the register now and then,
             if (saved && g.gYearCode == firstYear_ && i % 20 == 7) saved = RegisterPurchase(day);
-            // and excise invoices drawing on it.
+            // excise invoices drawing on it,
             if (saved && g.gYearCode == firstYear_ && i % 20 == 12) saved = ExciseInvoice(day);
+            // and now and then part of one sent back.
+            if (saved && g.gYearCode == firstYear_ && i % 40 == 17) saved = ExciseReturn(day);
             if (!saved) {
                 std::string shown;
                 for (std::size_t e = before; e < prompt.Entries().size(); ++e) shown += "[" + prompt.Entries()[e].text + "]";
@@ -1668,7 +1797,7 @@ protected:
             b.dutyPassedOn = excise_.passedOn;
             Paise onHand = 0;
             double left = 0;
-            for (const RegisterEntry& e : excise_.entries) {
+            for (const auto& [key, e] : excise_.entries) {
                 onHand += PaiseOfRupees(ExciseDutyLeft(e.duty, e.received - e.left, e.received).Total());
                 left += e.left;
             }
@@ -1723,16 +1852,19 @@ protected:
     int exciseInvoices_ = 0;
     static constexpr const char* kExciseItem = "BOLT10";
     // The excise goods as typed: the duties the register's purchases took
-    // in and passed on, and each register entry (oldest first) with what it received,
-    // what of it is left and its duties.
+    // in and passed on, and each register entry with what it received,
+    // what of it is left and its duties, in the order excise invoices draw
+    // on them (by its receipt's date and line, then by document).
     struct RegisterEntry {
         double received = 0, left = 0;
         ExciseDuty duty;
     };
     struct Excise {
         Paise takenIn = 0, passedOn = 0;
-        std::vector<RegisterEntry> entries;
+        std::map<EntryKey, RegisterEntry> entries;
+        std::vector<ExciseSale> sales;
     } excise_;
+    int exciseReturns_ = 0;
     StockModel stock_;
     std::map<std::pair<int, std::string>, Sold> sold_;  // by year and StockID
     // The buyers' return lines read from the buyer's despatches up to the
@@ -1773,6 +1905,8 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
         salesReturnsSet_ = purchaseReturnsSet_ = returnedCheques_ = 0;
     };
     made(std::to_string(count) + " documents of 2007-08");
+    std::cout << "[random books] excise: " << registerNumbers_ << " purchases into the register, " << exciseInvoices_
+              << " invoices, " << exciseReturns_ << " returns\n";
     ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08, " + std::to_string(count) +
                                                                 " documents");
     // Every report of the menus said to be held is one the check was given.
