@@ -1298,9 +1298,6 @@ protected:
         // books keep to four places, lose nothing of the line's paise.
         static const double kQuantities[] = {10, 20, 25, 50, 100};
         const double qty = kQuantities[std::uniform_int_distribution<int>(0, 4)(exciseRng_)];
-        // A rate whose goods, with their duties and with the bill's tax, come
-        // to whole paise a unit, so what is left after a draw of any part
-        // stands at whole paise too.
         const double vat = TaxHeadOf("VAT01").rate;
         const auto dutyAt = [&](Paise rate) {
             ExciseBase base;
@@ -1311,14 +1308,10 @@ protected:
             base.sheCessPercent = 1;
             return WorkOutExciseDuty(base);
         };
-        const auto wholeAUnit = [&](Paise rate) {
-            const Paise withDuty = static_cast<Paise>(qty) * rate + PaiseOfRupees(dutyAt(rate).Total());
-            const Paise tax = std::llround(static_cast<double>(withDuty) * vat / 100);
-            const Paise units = static_cast<Paise>(qty);
-            return withDuty % units == 0 && (withDuty + tax) % units == 0;
-        };
-        Paise rate = std::uniform_int_distribution<Paise>(4000, 6000)(exciseRng_);
-        for (int tries = 0; tries < 100000 && !wholeAUnit(rate); ++tries) ++rate;
+        // Any rate with paise: its duties a unit may run to fractions of a
+        // paisa, which the drawings' rounding (common/ExciseDuty.h) shares
+        // out without a paisa lost.
+        const Paise rate = std::uniform_int_distribution<Paise>(4000, 6000)(exciseRng_);
         m.SetText(ircol::kItemCode, row, kExciseItem);
         m.SetText(ircol::kQty, row, NumberText(qty));
         m.SetText(ircol::kPer, row, "1");
