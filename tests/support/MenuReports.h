@@ -175,8 +175,8 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         // Status reports: documents still pending, which post nothing of their own.
         {"R0202", {V::NoFigure, "purchase challans not yet billed, which post nothing"}},
         {"R0203", {V::NoFigure, "despatches not yet invoiced, which post nothing"}},
-        {"R0207", {V::Typed, "the duty passed on, net of buyers' returns, against Form 2's and the entries' shares "
-                              "the documents drew", "the excise dealer's journey"}},
+        {"R0207", {V::Typed, "the duty passed on, net of buyers' returns, against the entries' shares the documents "
+                              "drew"}},
         {"R0208", {V::NoFigure, "the brokers' commission worked out on invoices; no account holds it"}},
         {"R0212", {V::NoFigure, "purchase orders and what was received against them; orders post nothing"}},
         {"R0213", {V::NoFigure, "purchase orders and what was received against them; orders post nothing"}},

@@ -1764,6 +1764,10 @@ protected:
                 c.txtaccount.text = "GD0001";
             });
             r.pendingExcise = ReportCsv(287, upto);
+            r.revenueStatement = ReportCsv(207, [](ReportCriteria& c) {
+                c.optDate = {};
+                c.optDate[3] = true;  // the whole year's months
+            });
         }
         return r;
     }
