@@ -39,8 +39,9 @@
 // account by account, against the trial balance, and so the loans payable
 // and receivable; the TDS return against the tax deducted's accounts;
 // and, where the books hold excise goods or lots, Annexure D's duties and
-// bills and Form 2's duty received and passed on against the duties the
-// caller's documents carried, the RG23D register's and the pending excise
+// bills, Form 2's duty received and passed on and the statement of
+// revenue's duty passed on against the duties the caller's documents
+// carried, the RG23D register's and the pending excise
 // stock's quantities against the register's stock the documents left (the pending
 // stock's duty against its entries' duties shared out), and each lot's
 // balance in the lot-wise quantities and the valuation by lot against the
