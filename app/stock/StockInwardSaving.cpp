@@ -13,6 +13,7 @@
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/purchase/PurchaseBill.h"
+#include "app/stock/ExciseDrawings.h"
 #include "app/stock/StockInwardRules.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
@@ -179,7 +180,9 @@ std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, k
 // repeats the entry's particulars (register number, manufacturer, his
 // invoice, the assessable value and the rates) for the quantity returned,
 // its round-offs set so that its duties are to the paisa what the invoice
-// passed on for that quantity. Form 2 then takes that duty off the duty
+// passed on for that quantity: the duty the invoice's drawing passed on,
+// drawn back as the register draws (common/ExciseDuty.h), so that returns
+// of all a drawing sent give back all it passed on. Form 2 then takes that duty off the duty
 // passed on, and a later excise invoice draws the goods again with it.
 //
 // The invoice is the one the return's challan number names, despatched to
@@ -210,18 +213,18 @@ std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std
     for (auto& line : stock.clsStockItems()) {
         if (line.AEDStatus == kToDelete || line.Quantity <= 0) continue;
         struct Draw {
-            std::string doc;
+            std::string doc, outLine;
             double quantity;
         };
         std::vector<Draw> draws;
         double sent = 0;
-        for (Recordset rs = db.Query("SELECT d.\"StockMfgDocId\", d.\"Quantity\" FROM \"StockOutItemMfgDoc\" d"
+        for (Recordset rs = db.Query("SELECT d.\"StockMfgDocId\", d.\"StockItemOutId\", d.\"Quantity\" FROM \"StockOutItemMfgDoc\" d"
                                      " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = d.\"StockItemOutId\""
                                      " WHERE so.\"StockId\" = ? AND so.\"ItemCode\" = ? AND d.\"Quantity\" > 0"
                                      " ORDER BY d.\"StockItemOutId\" DESC, d.\"StockItemInId\" DESC, d.\"StockMfgDocId\" DESC",
                                      {invoice, line.ItemCode});
              !rs.Eof(); rs.MoveNext()) {
-            draws.push_back({rs["StockMfgDocId"].TextOr(""), rs["Quantity"].DoubleOr(0)});
+            draws.push_back({rs["StockMfgDocId"].TextOr(""), rs["StockItemOutId"].TextOr(""), rs["Quantity"].DoubleOr(0)});
             sent += draws.back().quantity;
         }
         if (draws.empty()) continue;
@@ -275,9 +278,13 @@ std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std
             // The packing charges were the whole document's: their share is
             // in the duty the round-offs bring it to.
             d.PFCharges = 0;
-            const ExciseDuty whole{m["DutyExcise"].DoubleOr(0), m["DutyEduCess"].DoubleOr(0),
-                                   m["DutySHECess"].DoubleOr(0), m["DutyAddl"].DoubleOr(0)};
-            const ExciseDuty share = ShareOfExciseDuty(whole, take, m["SuppQty"].DoubleOr(0));
+            DrawingOnEntry drawing;
+            drawing.entryId = draw.doc;
+            drawing.outLineId = draw.outLine;
+            drawing.stockId = invoice;
+            drawing.quantity = draw.quantity;
+            // What earlier returns took back of this drawing comes before.
+            const ExciseDuty share = DrawnExciseDuty(DutyOfDrawing(db, drawing), skipped, take, draw.quantity);
             d.AddlDuty1UnitVal = take > 0 ? share.addlDuty / take : 0;
             const ExciseDuty own = d.Duties();
             d.EDRoundOff = RoundPaiseHalfAway(share.excise - own.excise);

@@ -23,6 +23,7 @@
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
+#include "app/stock/ExciseDrawings.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -614,28 +615,24 @@ void StockOutwardRules::CalculateTotals() {
 
 std::string StockOutwardRules::DutyPassedOnText() {
     if (kind_.code != "32" || !stock_) return {};
+    DrawingOnEntry drawing;
+    drawing.stockId = stock_->StockID();
+    drawing.day = ParseDate(header.docDate.substr(0, 10), kDatePattern).value_or(Date()).DateOnly();
+    const bool stored = mode != FormMode::New && !drawing.stockId.empty();
     std::int64_t paise = 0;
-    std::map<std::string, std::pair<ExciseDuty, double>> entries;
+    std::map<std::string, double> drawnHere;  // by entry, over the lines above
     for (auto& line : stock_->clsStockItems()) {
         if (line.AEDStatus == kToDelete) continue;
         for (auto& link : line.clsStockOut2Ins()) {
             if (link.AEDStatus == kToDelete) continue;
             for (auto& draw : link.clsStockOutItemMfgDocs()) {
                 if (draw.AEDStatus == kToDelete) continue;
-                auto found = entries.find(draw.StockMfgDocId);
-                if (found == entries.end()) {
-                    Recordset rs = CompanyDbOf(g_).Query(
-                        "SELECT \"Excise\", \"EduCess\", \"SHECess\", \"AddlDuty\", \"SuppQty\" FROM \"MfgDocDuty\""
-                        " WHERE \"StockMfgDocId\" = ?",
-                        {draw.StockMfgDocId});
-                    std::pair<ExciseDuty, double> entry{};
-                    if (!rs.Eof())
-                        entry = {ExciseDuty{rs["Excise"].DoubleOr(0), rs["EduCess"].DoubleOr(0), rs["SHECess"].DoubleOr(0),
-                                            rs["AddlDuty"].DoubleOr(0)},
-                                 rs["SuppQty"].DoubleOr(0)};
-                    found = entries.emplace(draw.StockMfgDocId, entry).first;
-                }
-                paise += ToPaise(ShareOfExciseDuty(found->second.first, draw.Quantity, found->second.second).Total());
+                drawing.entryId = draw.StockMfgDocId;
+                drawing.outLineId = stored && draw.AEDStatus != kToAdd ? line.StockItemID : std::string();
+                drawing.earlierHere = drawnHere[draw.StockMfgDocId];
+                drawing.quantity = draw.Quantity;
+                paise += ToPaise(DutyOfDrawing(CompanyDbOf(g_), drawing).Total());
+                drawnHere[draw.StockMfgDocId] += draw.Quantity;
             }
         }
     }

@@ -320,7 +320,7 @@ public:
     void CalculateTotals();
     // The duty an excise invoice passes on, as Form 2 records it: each
     // register entry its lines draw on gives, for the quantity drawn, its
-    // duties shared out and rounded to the paisa (common/ExciseDuty.h).
+    // duties drawn after all drawn on it ahead (app/stock/ExciseDrawings.h).
     // "" on every other kind of despatch.
     std::string DutyPassedOnText();
     void CalculateValuationRates();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/purchase/PurchaseGrids.h"
@@ -636,6 +637,56 @@ TEST_P(StockInwardRulesTest, AnExciseReturnGoesBackIntoTheRegisterEntryItsGoodsL
     ASSERT_TRUE(remove->Ok()) << prompt.LastMessage();
     EXPECT_EQ(Count("FROM \"StockItemMfgDoc\" WHERE \"StockItemId\" = '" + line + "'"), 0);
     EXPECT_EQ(registerLeft(), 0);
+}
+
+// 7 tubes in under one entry (at 101.00, 14 % + 2 % + 1 %: 98.98, 1.98 and
+// 0.99 of duty), drawn 2, 2 and 3 by EX/7, EX/8 and EX/9 in turn. EX/8's
+// drawing passes on its shares of the four drawn by then less those of the
+// two drawn before: 28.28, 0.56 (1.13 - 0.57) and 0.29 (0.57 - 0.28), where
+// its shares rounded on their own are 28.28, 0.57 and 0.28. Its two tubes
+// sent back one at a time draw back that drawing's duty as drawings do:
+// 14.14, 0.28 and 0.15, then 14.14, 0.28 and 0.14, so the two returns give
+// back all EX/8 passed on (shares of the entry rounded one by one gave back
+// 0.28 and 0.28 of its 0.29).
+TEST_P(StockInwardRulesTest, ReturnsOfAllADrawingSentGiveBackAllItPassedOn) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
+    Insert(c, "Stock", {{"StockID", "150704009"}, {"DocNo", "0009"}, {"DocType", "15"},
+                        {"DocDate", SqlDate::Ymd(2007, 4, 10)}, {"Consignor", "MF1"}, {"Consignee", "GD1"}});
+    Insert(c, "StockItem", {{"StockItemId", "150704009-01001"}, {"StockId", "150704009"}, {"ItemCode", "IT1"},
+                            {"Quantity", 7.0}});
+    Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", "150704009-03001"}, {"StockItemId", "150704009-01001"},
+                                  {"RG23DNo", "0001/07-08"}, {"MfgrCode", "MF1"}, {"MfgrExInvNo", "TM/5"},
+                                  {"MfgrExInvDate", SqlDate::Ymd(2007, 4, 9)}, {"MfgrExInvQty", 7.0},
+                                  {"SuppQty", 7.0}, {"UnitAssVal", 101.0}, {"ExDutyPercent", 14.0},
+                                  {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    for (const auto& [no, day, qty] : {std::tuple{"7", 11, 2.0}, std::tuple{"8", 12, 2.0}, std::tuple{"9", 13, 3.0}}) {
+        const std::string id = std::string("32070400") + no, line = id + "-01001";
+        Insert(c, "Stock", {{"StockID", id}, {"DocNo", std::string("EX/") + no}, {"DocType", "32"},
+                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "GD1"}, {"Consignee", "BY1"}});
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+        Insert(c, "StockOut2In", {{"StockItemOutId", line}, {"StockItemInId", "150704009-01001"}, {"Quantity", qty}});
+        Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", line}, {"StockMfgDocId", "150704009-03001"},
+                                         {"StockItemInId", "150704009-01001"}, {"Quantity", qty}});
+    }
+    const auto duties = [this](const std::string& where) {
+        Recordset rs = Db().Query("SELECT SUM(x.\"Excise\"), SUM(x.\"EduCess\"), SUM(x.\"SHECess\") FROM \"MfgDocDuty\" x"
+                                  " JOIN \"StockItemMfgDoc\" m ON m.\"StockMfgDocId\" = x.\"StockMfgDocId\""
+                                  " JOIN \"StockItem\" si ON si.\"StockItemId\" = m.\"StockItemId\""
+                                  " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE " + where);
+        std::string shown;
+        for (int i = 0; i < 3; ++i) shown += (i ? " " : "") + FormatNumber(rs.Field(i).AsDouble(), "0.00");
+        return shown;
+    };
+    std::vector<std::string> lines;
+    for (const char* no : {"0021", "0022"}) {
+        auto back = NewReceipt("Sales Return [With Value]", {{"IT1", "1", "100"}}, no, 20);
+        back->fields.challanNo = "EX/8";
+        ASSERT_TRUE(back->Ok()) << prompt.LastMessage();
+        lines.push_back(duties("st.\"DocNo\" = '" + std::string(no) + "' AND st.\"DocType\" = '16'"));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"14.14 0.28 0.15", "14.14 0.28 0.14"}));
+    EXPECT_EQ(duties("st.\"DocType\" = '16'"), "28.28 0.56 0.29");
 }
 
 // A receipt typed for an earlier day: the supplier's bill date and the
