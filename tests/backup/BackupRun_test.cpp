@@ -419,6 +419,14 @@ private:
     std::string otherName_;
 };
 
+// The restore's reading of the archive's rows, which it then writes in its
+// own session while the database is its alone.
+bool ReadsTheRows(const ToolCall& call) {
+    const auto& a = call.arguments;
+    return std::find(a.begin(), a.end(), "--data-only") != a.end() &&
+           std::none_of(a.begin(), a.end(), [](const std::string& x) { return x.rfind("--table=", 0) == 0; });
+}
+
 TEST_P(ServerRestoreTest, AnArchiveThatIsNotThisCompanysBackupIsRefusedAndTheDatabaseKept) {
     {
         Connection db(company);
@@ -493,9 +501,7 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
     long limitWhileRestoring = 0;
     bool newcomerRefused = false;
     context.tools.run = [&](const ToolCall& call) {
-        const bool restore = std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") !=
-                             call.arguments.end();
-        if (restore) {
+        if (ReadsTheRows(call)) {
             restoring = true;
             limitWhileRestoring = ConnectionLimit();
             // The tool's own connection, held by a stand-in: a clerk after it is refused.
@@ -527,8 +533,7 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
 
     // A restore that fails lets everyone in again too, the database as it was.
     context.tools.run = [](const ToolCall& call) {
-        if (std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") != call.arguments.end())
-            return ToolResult{true, 1, "pg_restore: error: could not read input file"};
+        if (ReadsTheRows(call)) return ToolResult{true, 1, "pg_restore: error: could not read input file"};
         return RunProgram(call);
     };
     EXPECT_THROW(RestoreBackup(context, entry, KeptDatabaseFile(context, entry)), Error);
@@ -557,11 +562,11 @@ TEST_P(ServerRestoreTest, TheNextStartPutsBackTheLimitOfARestoreCutShort) {
     setLimit(7);
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
 
-    // What a kill during the restore tool would leave: taken as the tool starts.
+    // What a kill during the restore would leave: taken as the archive's rows are read.
     long limitAtKill = 0;
     std::vector<std::pair<std::filesystem::path, std::string>> recordsAtKill;
     context.tools.run = [&](const ToolCall& call) {
-        if (std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") != call.arguments.end()) {
+        if (ReadsTheRows(call)) {
             limitAtKill = ConnectionLimit();
             for (const auto& record : records()) recordsAtKill.emplace_back(record, Bytes(record));
         }

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "backup/frmBackup.h"
+#include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "tests/backup/BackupFixture.h"
 
