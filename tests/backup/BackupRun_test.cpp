@@ -9,6 +9,7 @@
 
 #include "backup/BackupNaming.h"
 #include "common/Error.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "platform/db/FileDatabase.h"
 #include "platform/db/ServerArchive.h"
 #include "tests/backup/BackupFixture.h"
@@ -309,6 +310,51 @@ TEST_P(FileRestoreTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabase
     }
     // The company-year's own backup, its name in other case, is taken.
     OnCompany("UPDATE \"Par\" SET \"name\" = 'ALPHA TRADERS'");
+    ASSERT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
+    RestoreBackup(context, entry, Backup(1));
+}
+
+// A file that passes for a sound company backup by its tables alone is put in
+// a company's place only when it carries the version of this program's books.
+TEST_P(FileRestoreTest, AFileThatIsNoCompanyDatabaseOfThisProgramIsRefusedAndTheDatabaseKept) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string newer = std::to_string(schema::CompanySchemaVersion() + 1);
+    const struct {
+        const char* what;
+        std::string sql;
+        std::string said;
+    } cases[] = {
+        {"no version table", "DROP TABLE \"SchemaVersion\"", "' is not a company database of this program and cannot be restored."},
+        {"no version row", "DELETE FROM \"SchemaVersion\"", "' is not a company database of this program and cannot be restored."},
+        {"a newer program's", "UPDATE \"SchemaVersion\" SET \"Version\" = " + newer,
+         "' holds books of a newer version of this program and cannot be restored with this one."},
+    };
+    long number = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto other = folder / (std::string("other-") + std::to_string(number) + ".db");
+        std::filesystem::copy_file(AddressOf(company).file, other);
+        {
+            Connection db("Provider=Veltrano.File;Data Source=" + other.string());
+            db.Open();
+            db.Execute(c.sql);
+            db.Close();
+        }
+        const auto file = Backup(number++);
+        CopyFileDatabase(other, file, false);
+        ASSERT_EQ(BackupFileProblems(context, entry, file), "") << "a sound file";
+        const std::string refusal = "The file '" + file.string() + c.said;
+        EXPECT_EQ(RestoreRefusal(context, entry, file), refusal);
+        const std::string live = test::StoredPages(AddressOf(company).file);
+        try {
+            RestoreBackup(context, entry, file);
+            ADD_FAILURE() << "restored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Description(), refusal);
+        }
+        EXPECT_EQ(test::StoredPages(AddressOf(company).file), live);
+        EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context, entry)));
+    }
     ASSERT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
     RestoreBackup(context, entry, Backup(1));
 }
