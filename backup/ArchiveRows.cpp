@@ -38,8 +38,9 @@ std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const
                                                  const std::filesystem::path& reference) {
     const std::vector<std::string> known = ArchiveEntries(tools, reference);
     const std::set<std::string> names(known.begin(), known.end());
-    std::map<std::string, std::string> statements;
-    for (auto& [entry, text] : ArchiveDefinitions(tools, reference)) statements.emplace(entry, text);
+    // An entry's name may stand for several (a default grant of each role).
+    std::map<std::string, std::set<std::string>> statements;
+    for (auto& [entry, text] : ArchiveDefinitions(tools, reference)) statements[entry].insert(text);
 
     std::vector<std::string> outside;
     for (const std::string& entry : ArchiveEntries(tools, archive)) {
@@ -53,7 +54,7 @@ std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const
     for (const auto& [entry, text] : ArchiveDefinitions(tools, archive)) {
         if (NamedOnly(entry) || DatabaseComment(entry)) continue;
         const auto found = statements.find(entry);
-        if (found != statements.end() && found->second != text) outside.push_back(entry);
+        if (found != statements.end() && !found->second.count(text)) outside.push_back(entry);
     }
     return outside;
 }

@@ -16,6 +16,7 @@
 #include "backup/ProgramRunner.h"
 #include "common/Error.h"
 #include "data/schema/Schema.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
@@ -210,6 +211,33 @@ TEST_F(AdministeredRestoreTest, TheAdministratorRestoresTheRowsIntoTablesTheProg
     db.Close();
     const BackupOutcome second = RunBackup(context_, {entry_}, BackupTarget::Local);
     EXPECT_TRUE(second.completed) << second.message;
+}
+
+// An archive of an earlier version of the books lacks a column the program
+// now has: its rows go into the tables as this version makes them, and the
+// upgrade carries the stamp up to this version.
+TEST_F(AdministeredRestoreTest, AnArchiveOfAnEarlierVersionComesBackUpToDate) {
+    Write(1, 2);
+    const BackupOutcome genuine = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(genuine.completed) << genuine.message;
+    const int current = schema::CompanySchemaVersion();
+    AsSuperuser("ALTER TABLE public.\"JournalHeader\" DROP COLUMN \"Narration\"; UPDATE public.\"SchemaVersion\""
+                " SET \"Version\" = " + std::to_string(current - 1));
+    const std::filesystem::path earlier = NewBackupFile(backups_, BackupStem(AddressOf(company_)), 50);
+    DumpServerDatabase(ServerTools{}, AddressOf(superCompany_), earlier);
+    RestoreBackup(context_, entry_, genuine.written.at(0));
+    Write(3, 3);
+
+    ASSERT_EQ(RestoreRefusal(context_, entry_, earlier), "");
+    RestoreBackup(context_, entry_, earlier);
+    Connection db(company_);
+    db.Open();
+    EXPECT_EQ(db.Scalar("SELECT \"Version\" FROM \"SchemaVersion\" WHERE \"Id\" = 1").AsInt(), current);
+    EXPECT_EQ(db.Scalar("SELECT string_agg(\"VoucherNo\" || '=' || COALESCE(\"Narration\", '-'), ','"
+                        " ORDER BY \"VoucherNo\") FROM \"JournalHeader\"")
+                  .TextOr(""),
+              "JV1=-,JV2=-");
+    db.Execute("UPDATE \"JournalHeader\" SET \"Narration\" = 'typed again' WHERE \"VoucherNo\" = 'JV1'");
 }
 
 // Each case: what is planted in the company before it is dumped (as the
