@@ -149,6 +149,10 @@ void DumpServerSchema(const ServerTools& tools, const DatabaseAddress& address, 
 // set it. The mark travels as a bound value, never in SQL text.
 void MarkServerDatabase(Connection& db, const std::string& mark);
 
+// Runs every definition `archive` holds (its checks, defaults, routines,
+// triggers and grants among them) as the role `address` signs in as: never
+// for an archive anyone but the program itself may have written. The backup
+// program's restore puts only an archive's rows in place (ReadArchiveData).
 // Restores `archive` over the database `address` names, in one transaction
 // that stops at the first error (objects are dropped first when present), so
 // a failure leaves the database as it was. Raises kErrEngine with the tool's
