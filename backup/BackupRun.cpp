@@ -568,12 +568,14 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     } else {
         own = OpenServer(context, entry);
     }
+    // Only the owner changes what the database defines: an archive refused
+    // for what it holds is refused before any clerk's session is ended.
+    if (std::string beyond = ArchiveBeyondTables(tools, address, entry, backupFile); !beyond.empty())
+        throw Error(kErrFileDamaged, kSource, beyond);
     ExclusiveUse exclusive(*own, address.database, LimitRecord(context, entry.connectionString));
     // Checked again now that no one else can be in the database.
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
         throw Error(kErrFileDamaged, kSource, foreign);
-    if (std::string beyond = ArchiveBeyondTables(tools, address, entry, backupFile); !beyond.empty())
-        throw Error(kErrFileDamaged, kSource, beyond);
     const ArchiveData data = ReadArchiveData(tools, backupFile);
     std::error_code ec;
     std::filesystem::create_directories(kept.parent_path(), ec);

@@ -309,6 +309,9 @@ TEST_F(AdministeredRestoreTest, AnArchiveHoldingDefinitionsOfItsOwnIsRefusedBefo
         const std::string refusal = "The file '" + archive.string() + "' holds more than the tables of " +
                                     entry_.label + " and their rows";
         ASSERT_EQ(BackupFileProblems(context_, entry_, archive), "") << "a sound archive of this database";
+        Connection clerk(company_);
+        clerk.Open();
+        const std::int64_t session = clerk.Scalar("SELECT pg_backend_pid()").AsInt();
         EXPECT_EQ(RestoreRefusal(context_, entry_, archive).rfind(refusal, 0), 0u)
             << RestoreRefusal(context_, entry_, archive);
         try {
@@ -317,6 +320,8 @@ TEST_F(AdministeredRestoreTest, AnArchiveHoldingDefinitionsOfItsOwnIsRefusedBefo
         } catch (const Error& e) {
             EXPECT_EQ(e.Description().rfind(refusal, 0), 0u) << e.Description();
         }
+        EXPECT_EQ(clerk.Scalar("SELECT pg_backend_pid()").AsInt(), session) << "no clerk's session was ended";
+        clerk.Close();
         EXPECT_EQ(Books(), books);
         EXPECT_EQ(Rights(), rights);
         EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry_))) << "refused before the keeping";
