@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -333,15 +334,24 @@ std::vector<std::string> CompanyYearOf(const std::filesystem::path& backupFile) 
 
 // The live database's, through a connection of its own: what its clerks
 // saved last may still wait in its write-ahead log.
-std::vector<std::string> CompanyYearOf(const DatabaseEntry& entry) {
+std::vector<std::string> LiveColumn(const DatabaseEntry& entry, const char* query) {
     Connection db(entry.connectionString);
     db.Open();
     std::vector<std::string> found;
-    for (Recordset rs = db.OpenRecordset(kCompanyYearQuery, {}, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = db.OpenRecordset(query, {}, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext())
         found.push_back(rs.Field(0).TextOr(""));
     db.Close();
     return found;
 }
+
+std::vector<std::string> CompanyYearOf(const DatabaseEntry& entry) { return LiveColumn(entry, kCompanyYearQuery); }
+
+// What a company file defines by kind and name. A trigger runs in every
+// session that writes its table, so a file holding one the company's own
+// does not hold would go on writing the books in its own way once restored.
+constexpr const char* kDefinedQuery =
+    "SELECT type || ' ' || lower(name) FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')"
+    " AND name NOT LIKE 'sqlite!_%' ESCAPE '!'";
 
 // Why the file backup `backupFile` is not a backup of `entry`'s company-year;
 // empty when it is, or when the current database cannot be read to tell (the
@@ -369,15 +379,25 @@ std::string ForeignFileBackup(const DatabaseEntry& entry, const std::filesystem:
     if (entry.IsSystem()) return {};
     if (std::string notOurs = NotACompanyFile(backupFile); !notOurs.empty()) return notOurs;
     std::vector<std::string> current, backup;
+    std::vector<std::string> defined, held;
     try {
         current = CompanyYearOf(entry);
+        defined = LiveColumn(entry, kDefinedQuery);
     } catch (const Error&) {
         return {};
     }
     try {
         backup = CompanyYearOf(backupFile);
+        held = FileDatabaseColumn(backupFile, kDefinedQuery);
     } catch (const Error&) {
         return "The backup file '" + backupFile.string() + "' cannot be read.";
+    }
+    // An earlier version's file may lack what this one added, never hold more.
+    const std::set<std::string> known(defined.begin(), defined.end());
+    for (const std::string& definition : held) {
+        if (!known.count(definition))
+            return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
+                   " (a trigger, a view or a table of its own) and cannot be restored.";
     }
     if (current.empty() || (!backup.empty() && EqualsNoCase(backup.front(), current.front()))) return {};
     std::string message =

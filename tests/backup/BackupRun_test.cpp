@@ -315,7 +315,8 @@ TEST_P(FileRestoreTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabase
 }
 
 // A file that passes for a sound company backup by its tables alone is put in
-// a company's place only when it carries the version of this program's books.
+// a company's place only when it carries the version of this program's books
+// and defines nothing the company's own file does not.
 TEST_P(FileRestoreTest, AFileThatIsNoCompanyDatabaseOfThisProgramIsRefusedAndTheDatabaseKept) {
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
     const std::string newer = std::to_string(schema::CompanySchemaVersion() + 1);
@@ -328,6 +329,14 @@ TEST_P(FileRestoreTest, AFileThatIsNoCompanyDatabaseOfThisProgramIsRefusedAndThe
         {"no version row", "DELETE FROM \"SchemaVersion\"", "' is not a company database of this program and cannot be restored."},
         {"a newer program's", "UPDATE \"SchemaVersion\" SET \"Version\" = " + newer,
          "' holds books of a newer version of this program and cannot be restored with this one."},
+        {"a trigger of its own",
+         "CREATE TRIGGER vt_on_row AFTER INSERT ON \"JournalDetail\" BEGIN"
+         " UPDATE \"JournalDetail\" SET \"Amount\" = 0 WHERE rowid = NEW.rowid; END",
+         "' holds more than the tables of Alpha Traders(2007-2008) (a trigger, a view or a table of its own) and"
+         " cannot be restored."},
+        {"a table of its own", "CREATE TABLE vt_extra (x INTEGER)",
+         "' holds more than the tables of Alpha Traders(2007-2008) (a trigger, a view or a table of its own) and"
+         " cannot be restored."},
     };
     long number = 2;
     for (const auto& c : cases) {
