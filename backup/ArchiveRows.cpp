@@ -216,10 +216,14 @@ void PutArchiveRows(Connection& owner, const ArchiveData& data, const RowRestore
     for (const ArchiveSequenceValue& sequence : data.sequences) SetSequence(owner, sequence);
     if (asLoader) SetLocal(owner, "role", "none");
 
-    if (plan.database == schema::Database::Company) {
-        schema::BringCompanyDatabaseUpToDate(owner);
-        if (plan.grant) plan.grant(owner);
-    }
+    // The rows keep the version they were written at: the program's first
+    // opening brings them up, with the data steps only the program knows
+    // (its tables already stand as this version makes them, as those steps
+    // expect). A newer program's rows this one cannot bring anywhere.
+    if (plan.database == schema::Database::Company &&
+        schema::StoredSchemaVersion(owner) > schema::CompanySchemaVersion())
+        throw Error(kErrFileDamaged, kSource,
+                    "The backup holds books of a newer version of this program; nothing was restored.");
     guard.Commit();
 }
 

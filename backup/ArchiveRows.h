@@ -39,16 +39,17 @@ struct RowRestorePlan {
     // (the desks' role, which may write the books but change no table);
     // empty, or one it may not act as: the owner writes them.
     std::string loader;
-    // Run as the owner once the tables stand and again once they are up to
-    // date: the grants the database's users need on what was made again.
+    // Run as the owner once the tables stand: the grants the database's
+    // users need on what was made again.
     std::function<void(Connection& owner)> grant;
 };
 
 // Replaces everything of the schema "public" of the database `owner` (its
 // owner's session) is connected to, but what an extension put there, with
-// the tables of the program's schema, fills them with `data` and, for a
-// company database, brings them up to date from the version the rows carry.
-// One transaction: a failure raises and leaves the database as it was.
+// the tables of the program's schema and fills them with `data`. A company's
+// rows keep the version they carry, for the program's next opening to bring
+// up to date (a newer program's are refused). One transaction: a failure
+// raises and leaves the database as it was.
 void PutArchiveRows(Connection& owner, const ArchiveData& data, const RowRestorePlan& plan);
 
 }  // namespace veltrano

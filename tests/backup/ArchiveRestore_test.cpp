@@ -214,9 +214,10 @@ TEST_F(AdministeredRestoreTest, TheAdministratorRestoresTheRowsIntoTablesTheProg
 }
 
 // An archive of an earlier version of the books lacks a column the program
-// now has: its rows go into the tables as this version makes them, and the
-// upgrade carries the stamp up to this version.
-TEST_F(AdministeredRestoreTest, AnArchiveOfAnEarlierVersionComesBackUpToDate) {
+// now has: its rows go into the tables as this version makes them and keep
+// their version, which the program's next opening brings up with the data
+// steps it alone knows. A newer program's archive is refused.
+TEST_F(AdministeredRestoreTest, AnArchiveOfAnEarlierVersionIsLeftForTheProgramToBringUp) {
     Write(1, 2);
     const BackupOutcome genuine = RunBackup(context_, {entry_}, BackupTarget::Local);
     ASSERT_TRUE(genuine.completed) << genuine.message;
@@ -230,14 +231,37 @@ TEST_F(AdministeredRestoreTest, AnArchiveOfAnEarlierVersionComesBackUpToDate) {
 
     ASSERT_EQ(RestoreRefusal(context_, entry_, earlier), "");
     RestoreBackup(context_, entry_, earlier);
-    Connection db(company_);
-    db.Open();
-    EXPECT_EQ(db.Scalar("SELECT \"Version\" FROM \"SchemaVersion\" WHERE \"Id\" = 1").AsInt(), current);
-    EXPECT_EQ(db.Scalar("SELECT string_agg(\"VoucherNo\" || '=' || COALESCE(\"Narration\", '-'), ','"
-                        " ORDER BY \"VoucherNo\") FROM \"JournalHeader\"")
-                  .TextOr(""),
-              "JV1=-,JV2=-");
-    db.Execute("UPDATE \"JournalHeader\" SET \"Narration\" = 'typed again' WHERE \"VoucherNo\" = 'JV1'");
+    {
+        Connection db(company_);
+        db.Open();
+        EXPECT_EQ(schema::StoredSchemaVersion(db), current - 1);
+        EXPECT_EQ(db.Scalar("SELECT string_agg(\"VoucherNo\" || '=' || COALESCE(\"Narration\", '-'), ','"
+                            " ORDER BY \"VoucherNo\") FROM \"JournalHeader\"")
+                      .TextOr(""),
+                  "JV1=-,JV2=-");
+    }
+    {
+        std::string none;
+        Connection owner =
+            OpenAsAdministrator(ServerConnectionString(InstallationServerOf(), "postgres", admin_), none, name_);
+        EXPECT_TRUE(schema::BringCompanyDatabaseUpToDate(owner));
+        EXPECT_EQ(schema::StoredSchemaVersion(owner), current);
+    }
+
+    AsSuperuser("UPDATE public.\"SchemaVersion\" SET \"Version\" = " + std::to_string(current + 1));
+    const std::filesystem::path newer = NewBackupFile(backups_, BackupStem(AddressOf(company_)), 51);
+    DumpServerDatabase(ServerTools{}, AddressOf(superCompany_), newer);
+    AsSuperuser("UPDATE public.\"SchemaVersion\" SET \"Version\" = " + std::to_string(current));
+    Write(4, 4);
+    const std::string books = Books();
+    ASSERT_EQ(RestoreRefusal(context_, entry_, newer), "");
+    try {
+        RestoreBackup(context_, entry_, newer);
+        ADD_FAILURE() << "restored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(), "The backup holds books of a newer version of this program; nothing was restored.");
+    }
+    EXPECT_EQ(Books(), books);
 }
 
 // Each case: what is planted in the company before it is dumped (as the
