@@ -14,10 +14,14 @@ namespace {
 
 }  // namespace
 
-void StoreDatabasePassword(Connection& connection, std::string_view password) {
+void CreateDatabaseGuard(Connection& connection) {
     connection.Open();
     connection.Execute(
         "CREATE TABLE IF NOT EXISTS DbGuard (Id INTEGER PRIMARY KEY, PasswordHash TEXT NOT NULL)");
+}
+
+void StoreDatabasePassword(Connection& connection, std::string_view password) {
+    CreateDatabaseGuard(connection);
     std::string hash = HashPassword(password);
     TransactionGuard guard(connection);
     connection.Execute("DELETE FROM DbGuard");

@@ -276,6 +276,45 @@ TEST_P(frmBackupTest, TheRestoreQuestionNamesTheBackupItsDateAndTheLoss) {
 
 // The window opens at its designed 6690 by 3915 twips (15 to the pixel),
 // or as large as its pages need, and its fixed border keeps that size.
+// A backup file in the company's folder holding a trigger of its own (anyone
+// at a desk may have put it there) is refused in the window before any
+// question, and the books stay as they are.
+TEST_P(frmBackupTest, ABackupHoldingATriggerOfItsOwnIsRefusedBeforeAnyQuestion) {
+    const bool server = GetParam() == DbKind::Server;
+    if (server)
+        OnCompany("CREATE FUNCTION public.vt_on_row() RETURNS trigger LANGUAGE plpgsql AS"
+                  " $$BEGIN NEW.\"Amount\" := 0; RETURN NEW; END$$");
+    OnCompany(server ? "CREATE TRIGGER vt_on_row BEFORE INSERT ON \"JournalDetail\" FOR EACH ROW"
+                       " EXECUTE FUNCTION public.vt_on_row()"
+                     : "CREATE TRIGGER vt_on_row AFTER INSERT ON \"JournalDetail\" BEGIN"
+                       " UPDATE \"JournalDetail\" SET \"Amount\" = 0 WHERE rowid = NEW.rowid; END");
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    OnCompany("DROP TRIGGER vt_on_row" + std::string(server ? " ON \"JournalDetail\"" : ""));
+    if (server) OnCompany("DROP FUNCTION public.vt_on_row()");
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 2);
+    }
+    const std::string books = Vouchers();
+
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
+    prompt.QueueAnswer(Answer::Yes);
+    Click("cmdRestore");
+    EXPECT_EQ(prompt.LastMessage().rfind("The file '" + Backup(1).string() + "' holds more than the tables of " +
+                                             entry.label,
+                                         0),
+              0u)
+        << prompt.LastMessage();
+    EXPECT_EQ(prompt.Entries().size(), 1u) << "nothing asked";
+    EXPECT_EQ(Vouchers(), books);
+}
+
 TEST_P(frmBackupTest, OpensAtItsDesignedSizeAndCannotBeResized) {
     window->show();
     QCoreApplication::processEvents();
