@@ -186,6 +186,10 @@ void OfferInvoiceNo(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDat
     if (adding && TrimBlanks(invoiceNo).empty()) invoiceNo = ProposedInvoiceNo(g, invoiceDate);
 }
 
+std::string OfferedNumberTakenText(const std::string& offered, const std::string& saved) {
+    return "No. " + offered + " was taken by another desk meanwhile: this invoice is No. " + saved + ".\r\n\r\n";
+}
+
 bool ReadAutoRoundOff(const ZRGBL& g) {
     return !g.gSystemDb || Val(g.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
 }

@@ -89,6 +89,9 @@ std::string NextInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate, cons
 std::string ProposedInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate);
 // Leaving a new invoice's date: an empty number box takes that number.
 void OfferInvoiceNo(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDate, std::string& invoiceNo);
+// The clerk's word that the number offered at New went to another desk
+// meanwhile and the invoice took the next free one.
+std::string OfferedNumberTakenText(const std::string& offered, const std::string& saved);
 
 // Automatic round-off unless INVOICE/INVOICEMANUALROUNDOFF is -1 (no
 // system database counts as automatic).

@@ -194,6 +194,7 @@ void ServicesRules::SetMode(FormMode m) {
 void ServicesRules::ClearScreen() {
     clearing_ = true;
     header = ServicesHeader{};
+    offeredNo_.clear();
     currentSInvID_ = "0";
     shown_.reset();
     postedTaxAccount_.clear();
@@ -272,7 +273,11 @@ std::string ServicesRules::GetAutoInvoiceNo() const {
     return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
-void ServicesRules::DateLeft() { OfferInvoiceNo(g_, Mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
+void ServicesRules::DateLeft() {
+    const bool blank = TrimBlanks(header.invoiceNo).empty();
+    OfferInvoiceNo(g_, Mode == FormMode::New, header.invoiceDate, header.invoiceNo);
+    if (blank && Mode == FormMode::New) offeredNo_ = std::string(TrimBlanks(header.invoiceNo));
+}
 
 // ---- loading ---------------------------------------------------------------
 
@@ -523,8 +528,15 @@ void ServicesRules::WriteServiceLines(Connection& db) {
 
 bool ServicesRules::AddInvoice() {
     bool useGenerated = false;
+    // The number offered at New, left as it was, is the series' next rather
+    // than the clerk's: it is drawn again inside the save under the series'
+    // lock, so a desk whose offered number another desk took meanwhile gets
+    // the next free one, and is told so, instead of a refusal.
+    const bool offered = !offeredNo_.empty() && TrimBlanks(header.invoiceNo) == offeredNo_;
+    offeredTaken_ = false;
     const bool ready = PrepareInvoiceSave([&] {
         if (!ValidateInvoice()) return false;
+        if (offered) return true;
         // The question comes before the transaction; an accepted generated
         // number is drawn again inside it.
         const std::string typed(TrimBlanks(header.invoiceNo));
@@ -540,7 +552,10 @@ bool ServicesRules::AddInvoice() {
     if (!ready) return false;
     const Date date = *header.invoiceDate;
     return RunSave([&](Connection& db) -> std::optional<std::string> {
-        if (useGenerated) header.invoiceNo = GetAutoInvoiceNo();
+        if (offered)
+            header.invoiceNo = ProposedInvoiceNo(g_, header.invoiceDate);
+        else if (useGenerated)
+            header.invoiceNo = GetAutoInvoiceNo();
         if (TrimBlanks(header.invoiceNo).empty())
             throw Error(kErrValueRequired, "Veltrano", "Voucher No. Cannot Be Blank. Use A Valid Voucher No.");
         if (ReadChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode)))
@@ -548,6 +563,7 @@ bool ServicesRules::AddInvoice() {
         InsertInvoiceHeader();
         WriteServiceLines(db);
         savedNo_ = header.invoiceNo;
+        offeredTaken_ = offered && savedNo_ != offeredNo_;
         PostReceivableBill(g_, savedNo_, date, header.party, salesAccountCode_, InvoiceTotal(), taxAmount_,
                            *currentTax_, false);
         ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
@@ -618,7 +634,8 @@ bool ServicesRules::Ok() {
     // screen moves on to the next one.
     std::string savedText;
     if (Mode == FormMode::New)
-        savedText = InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
+        savedText = (offeredTaken_ ? OfferedNumberTakenText(offeredNo_, savedNo_) : std::string()) +
+                    InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
                                        header.orderNo, header.orderDate);
     else if (Mode == FormMode::Modify)
         savedText = "Services Invoice # " + savedNo_ + " successfully updated";

@@ -48,13 +48,11 @@ struct Refused : voucher::Refusal {
     Refused(std::string text = {}) : voucher::Refusal{std::move(text), Icon::Information} {}
 };
 
-// A failure inside a save, rolled back: the transfer text for 32001, the
-// voucher screens' words for a number another receipt already holds, the
-// in-use text for a lock; otherwise the description (exclamation icon).
+// A failure inside a save, rolled back: the voucher screens' words for a
+// number another receipt already holds, the in-use text for a lock;
+// otherwise the description (exclamation icon).
 void ShowReceiptFailure(const Error& e) {
-    if (e.Number() == kErrNoTransferValue)
-        ShowMessage(kNoTransferValue, Icon::Information);
-    else if (auto text = ConflictText(e, voucher::kAlreadyPresent))
+    if (auto text = ConflictText(e, voucher::kAlreadyPresent))
         ShowMessage(*text, Icon::Information);
     else
         ShowMessage(FailureText(e), Icon::Exclamation);
@@ -139,9 +137,11 @@ std::optional<Refused> RefuseReceivedOutward(Connection& db, const std::string& 
 }
 
 // The receipt line's value row copied from the line it was transferred from.
+// Goods that came in without a value (a discrepancy memo, a free receipt)
+// arrive without one: the transfer moves them, it does not price them.
 void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line) {
     Recordset rs = db.Query("SELECT * FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line.Tag});
-    if (rs.Eof()) throw Error(kErrNoTransferValue, "Veltrano", kNoTransferValue);
+    if (rs.Eof()) return;
     daStockItemValue v;
     v.StockItemId = line.StockItemID;
     v.InvItemID = line.StockItemID;

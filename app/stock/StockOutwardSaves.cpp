@@ -1,11 +1,13 @@
 // The despatch saves: OK by the mode, the add, the change and the delete or
 // cancel, each one transaction over the stock document, its invoice, the
 // postings and the audit row.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -498,6 +500,35 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
     return std::nullopt;
 }
 
+void StockOutwardRules::TieOrderLinksToLines() {
+    // A line drawn from an order sets off what the line holds as it is
+    // saved, not what the order had left when it was picked: a quantity
+    // lowered before OK leaves the rest of the order pending for the next
+    // despatch, one raised sets off more (the recheck refuses past the
+    // order). Several set-offs of one line keep theirs in order while the
+    // line covers them; the last takes what is left.
+    for (auto& line : stock_->clsStockItems()) {
+        if (line.AEDStatus == kToDelete) continue;
+        std::vector<clsStockItemSOItem*> links;
+        for (auto& so : line.clsStockItemSOItems())
+            if (so.AEDStatus != kToDelete) links.push_back(&so);
+        double left = line.Quantity;
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            clsStockItemSOItem& so = *links[i];
+            const double quantity = i + 1 == links.size() ? left : std::min(so.Quantity, left);
+            left -= quantity;
+            if (so.AEDStatus == kToAdd) {
+                so.Quantity = quantity;
+            } else if (CompareAmounts(quantity, 0) <= 0) {
+                so.AEDStatus = kToDelete;
+            } else if (CompareAmounts(quantity, so.Quantity) != 0) {
+                so.Quantity = quantity;
+                so.AEDStatus = kToEdit;
+            }
+        }
+    }
+}
+
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(Connection& db) {
     // Two despatches saved at once must not take an order line past what
     // was ordered, nor may an order change lower it meanwhile: the order
@@ -556,6 +587,7 @@ bool StockOutwardRules::AddDespatch() {
         if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
         if (drawComInvNo) header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
+        TieOrderLinksToLines();
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
@@ -623,6 +655,7 @@ bool StockOutwardRules::ModifyDespatch() {
         if (auto refused = RecheckInsideSave(db, false)) return refused;
         const std::optional<ReturnsIntoRegister> returned =
             kind_.code == "32" ? FindReturnsIntoRegister(db, StockID()) : std::nullopt;
+        TieOrderLinksToLines();
         if (!stock_->Edit()) return Refusal{};
         if (returned) {
             const std::string buyer =

@@ -406,9 +406,21 @@ TEST_P(StockInwardRulesTest, ATransferInwardOfALineOfTwoValueRowsTakesTheirMeanR
     EXPECT_NEAR(rs.Field(2).DoubleOr(0), 82.6, 1e-9);
 }
 
+// Goods that came in with no value (a discrepancy memo, a free receipt)
+// arrive with none: the inward is saved and its line holds the goods,
+// without a value row.
+TEST_P(StockInwardRulesTest, ATransferInwardOfGoodsWithoutValueArrivesWithoutValue) {
+    MakeOutward(*Company());
+    auto r = NewReceipt("MTN Inward", {}, "0007", 16);
+    r->FillFromOutwardDocument("360704001");
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    const std::string line = StockIdOf("0007", "13") + "-01001";
+    EXPECT_EQ(Db().Scalar("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {line}).AsDouble(), 6.0);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line}).AsInt(), 0);
+}
+
 TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOnce) {
     MakeOutward(*Company());
-    const std::string before = ReceiptState();
     auto fill = [&](const char* docNo) {
         auto r = NewReceipt("MTN Inward", {}, docNo, 16);
         r->FillFromOutwardDocument("360704001");
@@ -417,14 +429,10 @@ TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOn
         EXPECT_EQ(r->Grid().LastLine(), 1);
         return r;
     };
-    auto r = fill("0007");
-    EXPECT_FALSE(r->Ok());
-    EXPECT_EQ(prompt.LastMessage(), kNoTransferValue);
-    EXPECT_EQ(ReceiptState(), before);
-
     Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01001"}, {"InvItemID", "210704009-01001"},
                                           {"Quantity", 10.0}, {"BeforeTaxRate", 60.0}, {"AfterTaxRate", 70.8},
                                           {"NetRate", 70.8}, {"SalesTaxID", "VAT18"}});
+    auto r = fill("0007");
     ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
     const std::string line = StockIdOf("0007", "13") + "-01001";
     EXPECT_EQ(Text("SELECT \"InvItemID\" || '|' || \"SalesTaxID\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?",
