@@ -1,0 +1,208 @@
+// A maker who sends what he makes from his factory to his depot, on a new
+// company that has never sold, typed through the screens of the assembled
+// program on both engines: shirts brought into the factory by a discrepancy
+// memo (no value), 30 sent to the depot by MTN Outward and received there by
+// MTN Inward, 10 despatched to a buyer from the depot, 10 more sent on and
+// still on the way at the year's end; after Next Financial Year the new
+// year's MTN Inward is offered that transfer and receives it. The stock of
+// each godown is read after every document.
+#include <string>
+#include <vector>
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "tests/app/main/ReportReading.h"
+
+namespace veltrano::test {
+namespace {
+
+class GodownTransferJourneyTest : public ReportReading<JourneyTest> {
+protected:
+    std::string One(const std::string& sql, const Params& params = {}) {
+        const auto found = Rows(sql, params);
+        return found.empty() ? std::string() : found.front();
+    }
+    std::string PartyCodeOf(const char* party) {
+        return One("SELECT \"PartyCode\" FROM \"PartyMaster\" WHERE \"PartyName\" = ?", {std::string(party)});
+    }
+
+    // What the factory and the depot hold of the item, "factory|depot".
+    std::string Held() {
+        const auto of = [&](const std::string& godown) {
+            const std::string q = One("SELECT \"QtyLeft\" FROM \"StockBalance\" WHERE \"ItemCode\" = ? AND \"Consignee\" = ?",
+                                      {item_, godown});
+            return q.empty() ? std::string("0") : FormatNumber(std::stod(q), "0");
+        };
+        return of(factory_) + "|" + of(depot_);
+    }
+
+    // A despatch of `menu` numbered `docNo` of `day` from `from` to `to`: one
+    // line of `qty` of the item, its stock drawn by the stock cell, OK; the
+    // message it gave.
+    std::string Despatch(const char* menu, const char* docNo, const QDate& day, const std::string& from,
+                         const char* consigneeType, const std::string& to, double qty) {
+        Menu(menu);
+        QWidget* screen = Screen("frmStockOutward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(from));
+        if (consigneeType) Choose(*Child<QComboBox>(*screen, "cmbConsignee"), consigneeType);
+        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(to));
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, QString::fromStdString(item_));
+        TypeInCell(items, socol::kQty, 1, QString::number(qty));
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        const std::string said = prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep(std::string(menu) + " " + docNo);
+        return said;
+    }
+
+    // The MTN Inward `docNo` of `day` into the depot of the transfer numbered
+    // `outward`, picked from the list the outward button offers; the
+    // message OK gave, or what stopped it.
+    std::string ReceiveTransfer(const char* docNo, const QDate& day, const char* outward) {
+        Menu("mnuTStkMTNInward");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        Click(*screen, "cmdNew");
+        SetDate(*screen, "txtDocDate", day);
+        ModalSteps steps;
+        bool offered = false;
+        // The list opens on every transfer not yet received: the row that
+        // holds the number is clicked, OK.
+        steps.On("frmExtLookup", [&](QDialog& lookup) {
+            auto* list = lookup.findChild<QAbstractItemView*>("ssExtLookup");
+            ASSERT_NE(list, nullptr);
+            QAbstractItemModel* model = list->model();
+            QModelIndex found;
+            for (int r = 0; r < model->rowCount() && !found.isValid(); ++r)
+                for (int c = 0; c < model->columnCount(); ++c)
+                    if (model->index(r, c).data().toString().trimmed() == outward) found = model->index(r, c);
+            offered = found.isValid();
+            if (!offered) return Click(lookup, "cmdCancel");
+            list->scrollTo(found);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
+            Click(lookup, "cmdOK");
+        });
+        Click(*screen, "cmdLookup4");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(offered) << prompt.LastMessage();
+        if (!offered) return prompt.LastMessage();
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        SetDate(*screen, "txtDocDate", day);
+        // The factory's challan that came with the goods.
+        TypeAndLeave(*screen, "txtChallanNo", outward);
+        SetDate(*screen, "txtChallanDate", day);
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        const std::string said = prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep(std::string("MTN Inward of ") + outward);
+        return said;
+    }
+
+    std::string item_, factory_, depot_;
+};
+
+TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransferOnTheWayCrossesTheYear) {
+    {
+        UseAlias(CaseAlias());
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        WizardSteps(steps);
+        steps.On("frmPartyMaster", [this](QDialog& step) {
+            WizardParty(step, "Supplier", "Kumar Steel", "", true);
+            WizardParty(step, "Buyer", "Sharma Stores", "27123", true);
+            WizardParty(step, "Godown", "Factory", "", false);
+            WizardParty(step, "Godown", "Depot", "", false);
+            Click(step, "cmdNext");
+        });
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(partyMessages_, std::vector<std::string>(4, "Party added Successfully"));
+        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
+        CheckStep("first run");
+    }
+    factory_ = PartyCodeOf("Factory");
+    depot_ = PartyCodeOf("Depot");
+    const std::string supplier = PartyCodeOf("Kumar Steel"), buyer = PartyCodeOf("Sharma Stores");
+    item_ = One("SELECT \"ItemCode\" FROM \"ItemMaster\" ORDER BY \"ItemCode\"");
+    ASSERT_FALSE(factory_.empty() || depot_.empty() || item_.empty());
+    EXPECT_EQ(One("SELECT COUNT(*) FROM \"InvoiceHeader\""), "0");  // the company has never sold
+
+    // The shirts made: 40 into the factory by a discrepancy memo, no value.
+    {
+        Menu("mnuTStkDMemo");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        StartReceipt(*screen, "0001", QDate(2007, 4, 12), QString::fromStdString(factory_), "Supplier",
+                     QString::fromStdString(supplier));
+        TypeAndLeave(*screen, "txtChallanNo", "PROD-1");
+        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 12));
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, QString::fromStdString(item_));
+        TypeInCell(lines, ircol::kQty, 1, "40");
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep("the discrepancy memo");
+    }
+    EXPECT_EQ(Held(), "40|0");
+
+    // 30 sent to the depot: no tax head asked of a transfer.
+    std::string said = Despatch("mnuTStkMTNOutward", "0001", QDate(2007, 4, 15), factory_, nullptr, depot_, 30);
+    EXPECT_EQ(said.rfind("MTN Outward # 0001", 0), 0u) << said;
+    EXPECT_EQ(Held(), "10|0");
+    said = ReceiveTransfer("0001", QDate(2007, 4, 16), "0001");
+    EXPECT_NE(said.find("successfully created"), std::string::npos) << said;
+    EXPECT_EQ(Held(), "10|30");
+
+    // 10 despatched to the buyer from the depot.
+    said = Despatch("mnuTStkDC", "0001", QDate(2007, 4, 20), depot_, "Buyer", buyer, 10);
+    EXPECT_EQ(said.rfind("Delivery Challan # 0001", 0), 0u) << said;
+    EXPECT_EQ(Held(), "10|20");
+
+    // The last 10 on the way when the year ends.
+    said = Despatch("mnuTStkMTNOutward", "0002", QDate(2008, 3, 30), factory_, nullptr, depot_, 10);
+    EXPECT_EQ(said.rfind("MTN Outward # 0002", 0), 0u) << said;
+    EXPECT_EQ(Held(), "0|20");
+
+    const std::vector<std::string> lines = RunNextFinancialYear();
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Held(), "0|20");
+    // (The year's first inward number is held by the old year's inward that
+    // came with the depot's stock.)
+    said = ReceiveTransfer("0002", QDate(2008, 4, 2), "0002");
+    EXPECT_NE(said.find("successfully created"), std::string::npos) << said;
+    EXPECT_EQ(Held(), "0|30");
+}
+
+JOURNEYS_ON_BOTH_ENGINES(GodownTransferJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
