@@ -194,7 +194,7 @@ void ServicesRules::SetMode(FormMode m) {
 void ServicesRules::ClearScreen() {
     clearing_ = true;
     header = ServicesHeader{};
-    offeredNo_.clear();
+    offered_.Clear();
     currentSInvID_ = "0";
     shown_.reset();
     postedTaxAccount_.clear();
@@ -273,11 +273,7 @@ std::string ServicesRules::GetAutoInvoiceNo() const {
     return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
-void ServicesRules::DateLeft() {
-    const bool blank = TrimBlanks(header.invoiceNo).empty();
-    OfferInvoiceNo(g_, Mode == FormMode::New, header.invoiceDate, header.invoiceNo);
-    if (blank && Mode == FormMode::New) offeredNo_ = std::string(TrimBlanks(header.invoiceNo));
-}
+void ServicesRules::DateLeft() { offered_.Offer(g_, Mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
 
 // ---- loading ---------------------------------------------------------------
 
@@ -528,12 +524,8 @@ void ServicesRules::WriteServiceLines(Connection& db) {
 
 bool ServicesRules::AddInvoice() {
     bool useGenerated = false;
-    // The number offered at New, left as it was, is the series' next rather
-    // than the clerk's: it is drawn again inside the save under the series'
-    // lock, so a desk whose offered number another desk took meanwhile gets
-    // the next free one, and is told so, instead of a refusal.
-    const bool offered = !offeredNo_.empty() && TrimBlanks(header.invoiceNo) == offeredNo_;
-    offeredTaken_ = false;
+    // The number offered at New, left as it was, is drawn inside the save.
+    const bool offered = offered_.Begin(header.invoiceNo);
     const bool ready = PrepareInvoiceSave([&] {
         if (!ValidateInvoice()) return false;
         if (offered) return true;
@@ -553,7 +545,7 @@ bool ServicesRules::AddInvoice() {
     const Date date = *header.invoiceDate;
     return RunSave([&](Connection& db) -> std::optional<std::string> {
         if (offered)
-            header.invoiceNo = ProposedInvoiceNo(g_, header.invoiceDate);
+            header.invoiceNo = offered_.Draw(g_, header.invoiceDate);
         else if (useGenerated)
             header.invoiceNo = GetAutoInvoiceNo();
         if (TrimBlanks(header.invoiceNo).empty())
@@ -563,7 +555,6 @@ bool ServicesRules::AddInvoice() {
         InsertInvoiceHeader();
         WriteServiceLines(db);
         savedNo_ = header.invoiceNo;
-        offeredTaken_ = offered && savedNo_ != offeredNo_;
         PostReceivableBill(g_, savedNo_, date, header.party, salesAccountCode_, InvoiceTotal(), taxAmount_,
                            *currentTax_, false);
         ZRTRANS::WriteEventLog(g_, screenProgramId_, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
@@ -634,7 +625,7 @@ bool ServicesRules::Ok() {
     // screen moves on to the next one.
     std::string savedText;
     if (Mode == FormMode::New)
-        savedText = (offeredTaken_ ? OfferedNumberTakenText(offeredNo_, savedNo_) : std::string()) +
+        savedText = offered_.Notice(savedNo_) +
                     InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
                                        header.orderNo, header.orderDate);
     else if (Mode == FormMode::Modify)

@@ -203,10 +203,7 @@ private:
     ServicesFocus focus_ = ServicesFocus::None;
     std::optional<ShownInvoice> shown_;
     std::string savedNo_;
-    // The number offered when the date was left in New, "" when none was.
-    std::string offeredNo_;
-    // The last save drew another number than the one offered.
-    bool offeredTaken_ = false;
+    OfferedInvoiceNo offered_;
 };
 
 }  // namespace veltrano
