@@ -293,16 +293,18 @@ TEST_P(StockOutwardPicks, AnOrderWithoutATaxHeadLeavesNoneAndAMissingOrderIsSaid
 
 // An order line of 10 delivered as 6 then 4 by two challans picked from it:
 // each sets off what it holds, so the order stays pending for the 4 after
-// the first, the second picks those 4, and then the order is offered no
-// more. A quantity changed again in a modify sets off the new figure.
+// the first (as the order-status reports read it), the second picks those
+// 4, and then the order is offered no more. A quantity changed again in a
+// modify sets off the new figure.
 TEST_P(StockOutwardPicks, AnOrderDeliveredInPartsStaysPendingForTheRest) {
     SalesOrder("TXY");
     Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");
     Exec(*Company(), "DELETE FROM \"StockItemSOItem\"");
     Exec(*Company(), "UPDATE \"SOItem\" SET \"Quantity\" = 10");
     Receive("01/04/2007", 200);
+    // What the order-status reports read as received against the line.
     const auto setOff = [&] {
-        return Text("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = 'SO1-01'");
+        return Text("SELECT SUM(\"RcdQty\") FROM \"SOStatus\" WHERE \"SONo\" = 'SO/1'");
     };
     std::string first;
     for (const auto& [offered, sent, after] : {std::tuple{10.0, 6.0, "6"}, std::tuple{4.0, 4.0, "10"}}) {
