@@ -369,6 +369,8 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
         line.ItemCode = grid_.Text(kItemCode, row);
         line.Narration = grid_.Text(kNarration, row);
         line.Quantity = grid_.Number(kQty, row);
+        if (SetOffLineQuantity(line.clsStockItemPOItems(), line.Quantity) && line.AEDStatus == kUnchanged)
+            line.AEDStatus = kToEdit;
         clsStockItemLots& lots = line.clsStockItemLots();
         const std::string lotType = grid_.Text(kLotType, row);
         if (rg23dMode_ == "M") {

@@ -1,13 +1,11 @@
 // The despatch saves: OK by the mode, the add, the change and the delete or
 // cancel, each one transaction over the stock document, its invoice, the
 // postings and the audit row.
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -501,31 +499,10 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
 }
 
 void StockOutwardRules::TieOrderLinksToLines() {
-    // A line drawn from an order sets off what the line holds as it is
-    // saved, not what the order had left when it was picked: a quantity
-    // lowered before OK leaves the rest of the order pending for the next
-    // despatch, one raised sets off more (the recheck refuses past the
-    // order). Several set-offs of one line keep theirs in order while the
-    // line covers them; the last takes what is left.
     for (auto& line : stock_->clsStockItems()) {
         if (line.AEDStatus == kToDelete) continue;
-        std::vector<clsStockItemSOItem*> links;
-        for (auto& so : line.clsStockItemSOItems())
-            if (so.AEDStatus != kToDelete) links.push_back(&so);
-        double left = line.Quantity;
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            clsStockItemSOItem& so = *links[i];
-            const double quantity = i + 1 == links.size() ? left : std::min(so.Quantity, left);
-            left -= quantity;
-            if (so.AEDStatus == kToAdd) {
-                so.Quantity = quantity;
-            } else if (CompareAmounts(quantity, 0) <= 0) {
-                so.AEDStatus = kToDelete;
-            } else if (CompareAmounts(quantity, so.Quantity) != 0) {
-                so.Quantity = quantity;
-                so.AEDStatus = kToEdit;
-            }
-        }
+        if (SetOffLineQuantity(line.clsStockItemSOItems(), line.Quantity) && line.AEDStatus == kUnchanged)
+            line.AEDStatus = kToEdit;
     }
 }
 

@@ -406,6 +406,29 @@ TEST_P(StockInwardRulesTest, ATransferInwardOfALineOfTwoValueRowsTakesTheirMeanR
     EXPECT_NEAR(rs.Field(2).DoubleOr(0), 82.6, 1e-9);
 }
 
+// A purchase order of 10 received in two parts: the first receipt's line,
+// set off against the order for 10 and then lowered to 6, sets off the 6 it
+// holds (as the order-status reports read it), so 4 stay pending for the
+// second receipt; after it nothing is pending.
+TEST_P(StockInwardRulesTest, AnOrderReceivedInTwoPartsStaysPendingForTheRest) {
+    Insert(*Company(), "PO", {{"POId", "PO1"}, {"PONo", "PO/1"}, {"PartyCode", "SP1"}});
+    Insert(*Company(), "POItem", {{"POItemId", "PO1-01"}, {"POId", "PO1"}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+    const auto received = [&] { return Text("SELECT \"RcdQty\" FROM \"POStatus\" WHERE \"POItemID\" = 'PO1-01'"); };
+    for (const auto& [docNo, setOff, held, after] :
+         {std::tuple{"0007", 10.0, "6", "6"}, std::tuple{"0008", 4.0, "4", "10"}}) {
+        SCOPED_TRACE(docNo);
+        auto r = NewReceipt("GRN (Fresh)", {{"IT1", held}}, docNo);
+        clsStockItem* line = r->LineAt(1);
+        ASSERT_NE(line, nullptr);
+        clsStockItemPOItem& link = line->clsStockItemPOItems().Add("PO1-01");
+        link.POItemId = "PO1-01";
+        link.Quantity = setOff;
+        link.AEDStatus = kToAdd;
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        EXPECT_EQ(received(), after);
+    }
+}
+
 // Goods that came in with no value (a discrepancy memo, a free receipt)
 // arrive with none: the inward is saved and its line holds the goods,
 // without a value row.
