@@ -5,7 +5,9 @@
 // MTN Inward, 10 despatched to a buyer from the depot, 10 more sent on and
 // still on the way at the year's end; after Next Financial Year the new
 // year's MTN Inward is offered that transfer and receives it. The stock of
-// each godown is read after every document.
+// each godown is read after every document. And an order delivered in two
+// parts by challans picked from it.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/orders/OrderRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "tests/app/main/ReportReading.h"
@@ -39,6 +42,60 @@ protected:
             return q.empty() ? std::string("0") : FormatNumber(std::stod(q), "0");
         };
         return of(factory_) + "|" + of(depot_);
+    }
+
+    // The wizard's company with a supplier, a buyer and two godowns, the
+    // factory and the depot; the first item of the template is the shirt.
+    void Start() {
+        UseAlias(CaseAlias());
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        WizardSteps(steps);
+        steps.On("frmPartyMaster", [this](QDialog& step) {
+            WizardParty(step, "Supplier", "Kumar Steel", "", true);
+            WizardParty(step, "Buyer", "Sharma Stores", "27123", true);
+            WizardParty(step, "Godown", "Factory", "", false);
+            WizardParty(step, "Godown", "Depot", "", false);
+            Click(step, "cmdNext");
+        });
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            prompt.Clear();
+            Click(chooser, "cmdNew");
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        EXPECT_EQ(partyMessages_, std::vector<std::string>(4, "Party added Successfully"));
+        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
+        CheckStep("first run");
+        factory_ = PartyCodeOf("Factory");
+        depot_ = PartyCodeOf("Depot");
+        supplier_ = PartyCodeOf("Kumar Steel");
+        buyer_ = PartyCodeOf("Sharma Stores");
+        item_ = One("SELECT \"ItemCode\" FROM \"ItemMaster\" ORDER BY \"ItemCode\"");
+        ASSERT_FALSE(factory_.empty() || depot_.empty() || item_.empty());
+    }
+
+    // `qty` shirts made, brought into the factory by a discrepancy memo
+    // (no value).
+    void Made(int qty) {
+        Menu("mnuTStkDMemo");
+        QWidget* screen = Screen("frmStockInward");
+        ASSERT_NE(screen, nullptr);
+        StartReceipt(*screen, "0001", QDate(2007, 4, 12), QString::fromStdString(factory_), "Supplier",
+                     QString::fromStdString(supplier_));
+        TypeAndLeave(*screen, "txtChallanNo", "PROD-1");
+        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 12));
+        ClickTab(*screen, "tabSR", "&2 Item");
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, QString::fromStdString(item_));
+        TypeInCell(lines, ircol::kQty, 1, QString::number(qty));
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep("the discrepancy memo");
     }
 
     // A despatch of `menu` numbered `docNo` of `day` from `from` to `to`: one
@@ -70,6 +127,66 @@ protected:
         return said;
     }
 
+    // The list opens on every document it offers: the row holding `text` is
+    // clicked, OK; Cancel when none holds it. Whether one did.
+    static bool PickRowHolding(QDialog& lookup, const QString& text) {
+        auto* list = lookup.findChild<QAbstractItemView*>("ssExtLookup");
+        EXPECT_NE(list, nullptr);
+        if (!list) return false;
+        QAbstractItemModel* model = list->model();
+        QModelIndex found;
+        for (int r = 0; r < model->rowCount() && !found.isValid(); ++r)
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->index(r, c).data().toString().trimmed() == text) found = model->index(r, c);
+        if (!found.isValid()) {
+            Click(lookup, "cmdCancel");
+            return false;
+        }
+        list->scrollTo(found);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
+        Click(lookup, "cmdOK");
+        return true;
+    }
+
+    // A delivery challan `docNo` from the factory picked from the sales
+    // order numbered `order` (Pick Using), its quantity typed to `qty`, the
+    // stock drawn, OK; the quantity the pick offered, none when the order
+    // was not offered.
+    std::optional<double> ChallanPickedFrom(const char* order, const char* docNo, const QDate& day, double qty) {
+        Menu("mnuTStkDC");
+        QWidget* screen = Screen("frmStockOutward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return std::nullopt;
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        ModalSteps steps;
+        bool offered = false;
+        steps.On("frmExtLookup", [&](QDialog& lookup) { offered = PickRowHolding(lookup, order); });
+        Click(*screen, "cmdPick");
+        QCoreApplication::processEvents();
+        if (!offered) {
+            CancelAsked(*screen);
+            return std::nullopt;
+        }
+        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(factory_));
+        // The order names no party to dispatch to: the buyer is typed.
+        Choose(*Child<QComboBox>(*screen, "cmbConsignee"), "Buyer");
+        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(buyer_));
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        const double picked = items.Model().Value(socol::kQty, 1);
+        TypeInCell(items, socol::kQty, 1, QString::number(qty));
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage().rfind(std::string("Delivery Challan # ") + docNo, 0), 0u) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep(std::string("challan ") + docNo);
+        return picked;
+    }
+
     // The MTN Inward `docNo` of `day` into the depot of the transfer numbered
     // `outward`, picked from the list the outward button offers; the
     // message OK gave, or what stopped it.
@@ -82,22 +199,7 @@ protected:
         SetDate(*screen, "txtDocDate", day);
         ModalSteps steps;
         bool offered = false;
-        // The list opens on every transfer not yet received: the row that
-        // holds the number is clicked, OK.
-        steps.On("frmExtLookup", [&](QDialog& lookup) {
-            auto* list = lookup.findChild<QAbstractItemView*>("ssExtLookup");
-            ASSERT_NE(list, nullptr);
-            QAbstractItemModel* model = list->model();
-            QModelIndex found;
-            for (int r = 0; r < model->rowCount() && !found.isValid(); ++r)
-                for (int c = 0; c < model->columnCount(); ++c)
-                    if (model->index(r, c).data().toString().trimmed() == outward) found = model->index(r, c);
-            offered = found.isValid();
-            if (!offered) return Click(lookup, "cmdCancel");
-            list->scrollTo(found);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found).center());
-            Click(lookup, "cmdOK");
-        });
+        steps.On("frmExtLookup", [&](QDialog& lookup) { offered = PickRowHolding(lookup, outward); });
         Click(*screen, "cmdLookup4");
         QCoreApplication::processEvents();
         EXPECT_TRUE(offered) << prompt.LastMessage();
@@ -115,60 +217,16 @@ protected:
         return said;
     }
 
-    std::string item_, factory_, depot_;
+    std::string item_, factory_, depot_, supplier_, buyer_;
 };
 
 TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransferOnTheWayCrossesTheYear) {
-    {
-        UseAlias(CaseAlias());
-        ModalSteps steps;
-        LogInAs(steps, "ADMIN", kAdminPassword);
-        WizardSteps(steps);
-        steps.On("frmPartyMaster", [this](QDialog& step) {
-            WizardParty(step, "Supplier", "Kumar Steel", "", true);
-            WizardParty(step, "Buyer", "Sharma Stores", "27123", true);
-            WizardParty(step, "Godown", "Factory", "", false);
-            WizardParty(step, "Godown", "Depot", "", false);
-            Click(step, "cmdNext");
-        });
-        steps.On("frmCompany", [&](QDialog& chooser) {
-            prompt.Clear();
-            Click(chooser, "cmdNew");
-            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
-            Click(chooser, "cmdSelect");
-        });
-        StartProgram(steps);
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-        EXPECT_EQ(partyMessages_, std::vector<std::string>(4, "Party added Successfully"));
-        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
-        CheckStep("first run");
-    }
-    factory_ = PartyCodeOf("Factory");
-    depot_ = PartyCodeOf("Depot");
-    const std::string supplier = PartyCodeOf("Kumar Steel"), buyer = PartyCodeOf("Sharma Stores");
-    item_ = One("SELECT \"ItemCode\" FROM \"ItemMaster\" ORDER BY \"ItemCode\"");
-    ASSERT_FALSE(factory_.empty() || depot_.empty() || item_.empty());
+    Start();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(One("SELECT COUNT(*) FROM \"InvoiceHeader\""), "0");  // the company has never sold
 
     // The shirts made: 40 into the factory by a discrepancy memo, no value.
-    {
-        Menu("mnuTStkDMemo");
-        QWidget* screen = Screen("frmStockInward");
-        ASSERT_NE(screen, nullptr);
-        StartReceipt(*screen, "0001", QDate(2007, 4, 12), QString::fromStdString(factory_), "Supplier",
-                     QString::fromStdString(supplier));
-        TypeAndLeave(*screen, "txtChallanNo", "PROD-1");
-        SetDate(*screen, "txtChallanDate", QDate(2007, 4, 12));
-        ClickTab(*screen, "tabSR", "&2 Item");
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, QString::fromStdString(item_));
-        TypeInCell(lines, ircol::kQty, 1, "40");
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
-        CancelAsked(*screen);
-        CheckStep("the discrepancy memo");
-    }
+    Made(40);
     EXPECT_EQ(Held(), "40|0");
 
     // 30 sent to the depot: no tax head asked of a transfer.
@@ -180,7 +238,7 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     EXPECT_EQ(Held(), "10|30");
 
     // 10 despatched to the buyer from the depot.
-    said = Despatch("mnuTStkDC", "0001", QDate(2007, 4, 20), depot_, "Buyer", buyer, 10);
+    said = Despatch("mnuTStkDC", "0001", QDate(2007, 4, 20), depot_, "Buyer", buyer_, 10);
     EXPECT_EQ(said.rfind("Delivery Challan # 0001", 0), 0u) << said;
     EXPECT_EQ(Held(), "10|20");
 
@@ -200,6 +258,43 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     said = ReceiveTransfer("0002", QDate(2008, 4, 2), "0002");
     EXPECT_NE(said.find("successfully created"), std::string::npos) << said;
     EXPECT_EQ(Held(), "0|30");
+}
+
+// A sales order of 10 delivered as 6 then 4 by two challans picked from it
+// (Pick Using), the first lowered to 6 before OK: the order is pending 4
+// after the first (as the order-status reports read it), the second is
+// offered those 4, and then the order is offered no more.
+TEST_P(GodownTransferJourneyTest, AnOrderOfTenDeliveredAsSixThenFourStaysPendingForTheRest) {
+    Start();
+    if (HasFatalFailure()) return;
+    Made(20);
+    {
+        Menu("mnuTSOrder");
+        QWidget* screen = Screen("frmSalesOrder");
+        ASSERT_NE(screen, nullptr);
+        Press(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtSONo", "0001");
+        SetDate(*screen, "txtSODate", QDate(2007, 4, 14));
+        TypeAndLeave(*screen, "txtPartyCode", QString::fromStdString(buyer_));
+        auto& items = *Child<GridView>(*screen, "ssSO");
+        TypeInCell(items, ocol::kItemCode, 1, QString::fromStdString(item_));
+        TypeInCell(items, ocol::kQty, 1, "10");
+        TypeInCell(items, ocol::kRate, 1, "250");
+        prompt.Clear();
+        Press(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage(), "Sales Order # 0001 successfully created");
+        CancelAsked(*screen);
+        CheckStep("the sales order");
+    }
+    const auto pending = [&] {
+        return One("SELECT \"OrderQty\" - \"RcdQty\" FROM \"SOStatus\" WHERE \"SONo\" = '0001'");
+    };
+    EXPECT_EQ(ChallanPickedFrom("0001", "0001", QDate(2007, 4, 16), 6), std::optional<double>(10));
+    EXPECT_EQ(pending(), "4");
+    EXPECT_EQ(ChallanPickedFrom("0001", "0002", QDate(2007, 4, 18), 4), std::optional<double>(4));
+    EXPECT_EQ(pending(), "0");
+    EXPECT_EQ(ChallanPickedFrom("0001", "0003", QDate(2007, 4, 19), 1), std::nullopt);
+    EXPECT_EQ(Held(), "10|0");
 }
 
 JOURNEYS_ON_BOTH_ENGINES(GodownTransferJourneyTest);
