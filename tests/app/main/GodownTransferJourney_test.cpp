@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include "app/orders/OrderRules.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "tests/app/main/ReportReading.h"
@@ -263,7 +264,8 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
 // A sales order of 10 delivered as 6 then 4 by two challans picked from it
 // (Pick Using), the first lowered to 6 before OK: the order is pending 4
 // after the first (as the order-status reports read it), the second is
-// offered those 4, and then the order is offered no more.
+// offered those 4, and then the order is offered no more; the invoice over
+// the first challan takes the 6 it holds.
 TEST_P(GodownTransferJourneyTest, AnOrderOfTenDeliveredAsSixThenFourStaysPendingForTheRest) {
     Start();
     if (HasFatalFailure()) return;
@@ -295,6 +297,50 @@ TEST_P(GodownTransferJourneyTest, AnOrderOfTenDeliveredAsSixThenFourStaysPending
     EXPECT_EQ(pending(), "0");
     EXPECT_EQ(ChallanPickedFrom("0001", "0003", QDate(2007, 4, 19), 1), std::nullopt);
     EXPECT_EQ(Held(), "10|0");
+
+    // The first challan invoiced: the invoice takes the 6 it holds.
+    {
+        Menu("mnuTSInvoice");
+        QWidget* screen = Screen("frmSales");
+        ASSERT_NE(screen, nullptr);
+        Press(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtInvoiceNo", "0001");
+        SetDate(*screen, "txtInvoiceDate", QDate(2007, 4, 20));
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(One(
+                                                 "SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
+                                                 {buyer_})));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ModalSteps steps;
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "0001"); });
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        Press(*screen, "cmdAddRow");
+        auto& lines = *Child<GridView>(*screen, "ssSales");
+        EXPECT_EQ(lines.Model().Value(sicol::kQty, 1), 6);
+        TypeInCell(lines, sicol::kRate, 1, "250");
+        ClickTab(*screen, "tabSales", "&2 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) {
+            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+            PickInLookup(lookup, "Tax Exempt");
+        });
+        QPushButton* taxLookup = nullptr;
+        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode"))
+            if (b->property("index").toInt() == 2) taxLookup = b;
+        ASSERT_NE(taxLookup, nullptr);
+        QTest::mouseClick(taxLookup, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);  // the buyer's own tax type is another
+        Press(*screen, "cmdOK");
+        EXPECT_EQ(prompt.LastMessage().rfind("Sales Invoice # 0001 dt 20/04/2007 successfully created", 0), 0u)
+            << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep("the invoice");
+    }
+    EXPECT_EQ(One("SELECT SUM(d.\"Quantity\") FROM \"InvoiceDetail\" d JOIN \"StockItem\" si ON si.\"StockItemId\" ="
+                  " d.\"StockItemId\" JOIN \"Stock\" s ON s.\"StockID\" = si.\"StockId\" WHERE s.\"DocType\" = '31'"
+                  " AND s.\"DocNo\" = '0001'"),
+              "6");
+    EXPECT_EQ(pending(), "0");
 }
 
 JOURNEYS_ON_BOTH_ENGINES(GodownTransferJourneyTest);
