@@ -1,6 +1,7 @@
 // A maker who sends what he makes from his factory to his depot, on a new
 // company that has never sold, typed through the screens of the assembled
-// program on both engines: shirts brought into the factory by a discrepancy
+// program on both engines: fabric bought in a lot, the lot broken and a part
+// issued to production, shirts brought into the factory by a discrepancy
 // memo (no value), 30 sent to the depot by MTN Outward and received there by
 // MTN Inward, 10 despatched to a buyer from the depot, 10 more sent on and
 // still on the way at the year's end; after Next Financial Year the new
@@ -18,6 +19,8 @@
 
 #include "app/orders/OrderRules.h"
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/stock/BreakLotRules.h"
+#include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "tests/app/main/ReportReading.h"
@@ -78,13 +81,13 @@ protected:
         ASSERT_FALSE(factory_.empty() || depot_.empty() || item_.empty());
     }
 
-    // `qty` shirts made, brought into the factory by a discrepancy memo
-    // (no value).
-    void Made(int qty) {
+    // `qty` shirts made, brought into the factory by the discrepancy memo
+    // `docNo` (no value).
+    void Made(const char* docNo, int qty) {
         Menu("mnuTStkDMemo");
         QWidget* screen = Screen("frmStockInward");
         ASSERT_NE(screen, nullptr);
-        StartReceipt(*screen, "0001", QDate(2007, 4, 12), QString::fromStdString(factory_), "Supplier",
+        StartReceipt(*screen, docNo, QDate(2007, 4, 12), QString::fromStdString(factory_), "Supplier",
                      QString::fromStdString(supplier_));
         TypeAndLeave(*screen, "txtChallanNo", "PROD-1");
         SetDate(*screen, "txtChallanDate", QDate(2007, 4, 12));
@@ -226,8 +229,73 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     if (HasFatalFailure()) return;
     EXPECT_EQ(One("SELECT COUNT(*) FROM \"InvoiceHeader\""), "0");  // the company has never sold
 
-    // The shirts made: 40 into the factory by a discrepancy memo, no value.
-    Made(40);
+    // The fabric bought in lots: ten of the paint tins stand for it, lot P1
+    // into the factory on the supplier's bill; P1 broken into P1 and P2 (4);
+    // P2 issued to production by a discrepancy memo (- Qty).
+    {
+        ModalSteps receipt;
+        PaintReceipt(receipt);
+    }
+    if (HasFatalFailure()) return;
+    const auto lots = [&] {
+        return Rows("SELECT l.\"LotNo\", l.\"QtyLeft\" FROM \"StockItemLot\" l JOIN \"StockItem\" si ON si.\"StockItemId\" ="
+                    " l.\"StockItemId\" WHERE si.\"ItemCode\" = 'PAINT1L' ORDER BY l.\"LotNo\"");
+    };
+    {
+        ModalSteps steps;
+        steps.On("frmBreakLot", [&](QDialog& screen) {
+            steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Factory"); });
+            Click(screen, "cmdGodown");
+            steps.On("frmItemLkUp", [](QDialog& lookup) { PickInLookup(lookup, "PAINT1L"); });
+            Click(screen, "cmdItem");
+            steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "P1"); });
+            Click(screen, "cmdLot");
+            auto& parts = *Child<GridView>(screen, "ssBreakLot");
+            TypeInCell(parts, breakcol::kLotNo, 1, "P2");
+            TypeInCell(parts, breakcol::kQty, 1, "4");
+            prompt.Clear();
+            Click(screen, "cmdOK");
+            EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();
+            Click(screen, "cmdCancel");
+        });
+        Menu("mnuTStkBrkLot");
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        CheckStep("the lot broken");
+    }
+    EXPECT_EQ(lots(), (std::vector<std::string>{"P1|6", "P2|4"}));
+    {
+        Menu("mnuTStkDMemoOutward");
+        QWidget* screen = Screen("frmStockOutward");
+        ASSERT_NE(screen, nullptr);
+        Click(*screen, "cmdNew");
+        TypeAndLeave(*screen, "txtDocNo", "0001");
+        TypeAndLeave(*screen, "txtDocDate", "12/04/2007");
+        TypeAndLeave(*screen, "txtConsignorCode", QString::fromStdString(factory_));
+        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(buyer_));
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, "PAINT1L");
+        TypeInCell(items, socol::kQty, 1, "4");
+        ModalSteps steps;
+        steps.On("frmLot", [&](QDialog& dialog) {
+            auto& open = *Child<GridView>(dialog, "ssLot");
+            for (int r = 1; r < open.Model().MaxRows(); ++r)
+                if (open.Model().Text(lotcol::kIssueLotNo, r) == "P2") TypeInCell(open, lotcol::kQty, r, "4");
+            Click(dialog, "cmdClose");
+        });
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the lot was not drawn; " << prompt.LastMessage();
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep("the fabric issued");
+    }
+    EXPECT_EQ(lots(), (std::vector<std::string>{"P1|6", "P2|0"}));
+
+    // The shirts made: 40 into the factory by a discrepancy memo, no value
+    // (the memos of both kinds count in one series).
+    Made("0002", 40);
     EXPECT_EQ(Held(), "40|0");
 
     // 30 sent to the depot: no tax head asked of a transfer.
@@ -254,6 +322,7 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     OpenYear("2008-2009");
     if (HasFatalFailure()) return;
     EXPECT_EQ(Held(), "0|20");
+    EXPECT_EQ(lots(), (std::vector<std::string>{"P1|6", "P2|0"}));
     // (The year's first inward number is held by the old year's inward that
     // came with the depot's stock.)
     said = ReceiveTransfer("0002", QDate(2008, 4, 2), "0002");
@@ -269,7 +338,7 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
 TEST_P(GodownTransferJourneyTest, AnOrderOfTenDeliveredAsSixThenFourStaysPendingForTheRest) {
     Start();
     if (HasFatalFailure()) return;
-    Made(20);
+    Made("0001", 20);
     {
         Menu("mnuTSOrder");
         QWidget* screen = Screen("frmSalesOrder");
