@@ -3,11 +3,12 @@
 // program on both engines: fabric bought in a lot, the lot broken and a part
 // issued to production, shirts brought into the factory by a discrepancy
 // memo (no value), 30 sent to the depot by MTN Outward and received there by
-// MTN Inward, 10 despatched to a buyer from the depot, 10 more sent on and
+// MTN Inward, 10 sold to a buyer from the depot, 10 more sent on and
 // still on the way at the year's end; after Next Financial Year the new
 // year's MTN Inward is offered that transfer and receives it. The stock of
 // each godown is read after every document. And an order delivered in two
 // parts by challans picked from it.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,7 +107,10 @@ protected:
     // line of `qty` of the item, its stock drawn by the stock cell, OK; the
     // message it gave.
     std::string Despatch(const char* menu, const char* docNo, const QDate& day, const std::string& from,
-                         const char* consigneeType, const std::string& to, double qty) {
+                         const char* consigneeType, const std::string& to, double qty,
+                         const std::function<void(QWidget&, GridView&)>& bill = {}) {
+        // `bill` fills what an invoice asks beyond the goods; its buyer's own
+        // tax type is another than the head's, and the question is told Yes.
         Menu(menu);
         QWidget* screen = Screen("frmStockOutward");
         EXPECT_NE(screen, nullptr);
@@ -123,7 +127,9 @@ protected:
         TypeInCell(items, socol::kQty, 1, QString::number(qty));
         ClickCell(items, socol::kStock, 1);
         EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
+        if (bill) bill(*screen, items);
         prompt.Clear();
+        if (bill) prompt.QueueAnswer(Answer::Yes);
         Click(*screen, "cmdOK");
         const std::string said = prompt.LastMessage();
         CancelAsked(*screen);
@@ -306,12 +312,30 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     EXPECT_NE(said.find("successfully created"), std::string::npos) << said;
     EXPECT_EQ(Held(), "10|30");
 
-    // 10 despatched to the buyer from the depot.
-    said = Despatch("mnuTStkDC", "0001", QDate(2007, 4, 20), depot_, "Buyer", buyer_, 10);
-    EXPECT_EQ(said.rfind("Delivery Challan # 0001", 0), 0u) << said;
+    // 10 sold to the buyer from the depot on a challan cum invoice, exempt.
+    said = Despatch("mnuTSChallan_cum_Invoice", "0001", QDate(2007, 4, 20), depot_, "Buyer", buyer_, 10,
+                    [&](QWidget& screen, GridView& items) {
+                        TypeAndLeave(screen, "txtaccount",
+                                     QString::fromStdString(One(
+                                         "SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {buyer_})));
+                        ChooseHolding(*Child<QComboBox>(screen, "cmbSalesAccount"), "Sales");
+                        TypeInCell(items, socol::kRate, 1, "250");
+                        ClickTab(screen, "tabSD", "&4 Charges");
+                        ModalSteps steps;
+                        steps.On("frmExtLookup", [](QDialog& lookup) {
+                            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+                            PickInLookup(lookup, "Tax Exempt");
+                        });
+                        QPushButton* taxLookup = screen.findChild<QPushButton*>("cmdlkupcode(2)");
+                        ASSERT_NE(taxLookup, nullptr);
+                        taxLookup->click();
+                        QCoreApplication::processEvents();
+                    });
+    EXPECT_EQ(said.rfind("Challan cum Invoice # 0001", 0), 0u) << said;
     EXPECT_EQ(Held(), "10|20");
 
-    // The last 10 on the way when the year ends.
+    // The last 10 on the way when the year ends: after the sale as before
+    // it, the transfer asks no tax head nor a tax type of the depot.
     said = Despatch("mnuTStkMTNOutward", "0002", QDate(2008, 3, 30), factory_, nullptr, depot_, 10);
     EXPECT_EQ(said.rfind("MTN Outward # 0002", 0), 0u) << said;
     EXPECT_EQ(Held(), "0|20");
