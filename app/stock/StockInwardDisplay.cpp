@@ -490,7 +490,8 @@ ExtLookupRequest StockInwardRules::DocumentLookup() const {
     return r;
 }
 
-// MTN outwards of the year that no inward has received yet.
+// MTN outwards up to the year's end that no inward has received yet: one of
+// an earlier year came with it into this year, still in transit.
 ExtLookupRequest StockInwardRules::OutwardLookup() const {
     ExtLookupRequest r;
     LookupRequest& q = r.query;
@@ -509,7 +510,6 @@ ExtLookupRequest StockInwardRules::OutwardLookup() const {
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
                      ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
     q.where = {LookupCondition{"Stock", "DocType", LookupOp::Eq, Value("36")},
-               LookupCondition{"Stock", "DocDate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
                LookupCondition{"Stock", "DocDate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))},
                LookupCondition{"received", "StockID", LookupOp::IsNull, Value()}};
     q.distinct = true;

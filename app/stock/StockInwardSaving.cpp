@@ -49,13 +49,11 @@ struct Refused : voucher::Refusal {
     Refused(std::string text = {}) : voucher::Refusal{std::move(text), Icon::Information} {}
 };
 
-// A failure inside a save, rolled back: the transfer text for 32001, the
-// voucher screens' words for a number another receipt already holds, the
-// in-use text for a lock; otherwise the description (exclamation icon).
+// A failure inside a save, rolled back: the voucher screens' words for a
+// number another receipt already holds, the in-use text for a lock;
+// otherwise the description (exclamation icon).
 void ShowReceiptFailure(const Error& e) {
-    if (e.Number() == kErrNoTransferValue)
-        ShowMessage(kNoTransferValue, Icon::Information);
-    else if (auto text = ConflictText(e, voucher::kAlreadyPresent))
+    if (auto text = ConflictText(e, voucher::kAlreadyPresent))
         ShowMessage(*text, Icon::Information);
     else
         ShowMessage(FailureText(e), Icon::Exclamation);
@@ -140,9 +138,11 @@ std::optional<Refused> RefuseReceivedOutward(Connection& db, const std::string& 
 }
 
 // The receipt line's value row copied from the line it was transferred from.
+// Goods that came in without a value (a discrepancy memo, a free receipt)
+// arrive without one: the transfer moves them, it does not price them.
 void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line) {
     Recordset rs = db.Query("SELECT * FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line.Tag});
-    if (rs.Eof()) throw Error(kErrNoTransferValue, "Veltrano", kNoTransferValue);
+    if (rs.Eof()) return;
     daStockItemValue v;
     v.StockItemId = line.StockItemID;
     v.InvItemID = line.StockItemID;
@@ -376,6 +376,8 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
         line.ItemCode = grid_.Text(kItemCode, row);
         line.Narration = grid_.Text(kNarration, row);
         line.Quantity = grid_.Number(kQty, row);
+        if (SetOffLineQuantity(line.clsStockItemPOItems(), line.Quantity) && line.AEDStatus == kUnchanged)
+            line.AEDStatus = kToEdit;
         clsStockItemLots& lots = line.clsStockItemLots();
         const std::string lotType = grid_.Text(kLotType, row);
         if (rg23dMode_ == "M") {

@@ -1110,9 +1110,11 @@ bool StockOutwardRules::ValidateDespatch() {
             if (!credit.maySave) return false;
         }
     }
-    const bool needsTax = kind_.code != "31" && kind_.code != "37";
-    if (needsTax && !tax_) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
-    if (kind_.code == "31" || kind_.code == "33" || kind_.code == "37") return true;
+    // Only a kind that invoices posts a tax: a challan, a return to the
+    // vendor, a memo or a transfer between the company's own godowns asks no
+    // head (their screens offer none to choose) nor the consignee's tax type.
+    if (!kind_.IsInvoice()) return true;
+    if (!tax_) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
     // The head's group against the consignee's default tax type.
     Value group = CompanyDbOf(g_).Scalar("SELECT \"CST\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {tax_->TaxID});
     bool agreed = false;

@@ -396,6 +396,7 @@ private:
     // takes a note line beyond its quantity.
     std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db);
     std::optional<Refusal> RecheckInsideSave(Connection& db, bool deleting);
+    void TieOrderLinksToLines();
     std::optional<Refusal> RecheckSalesOrders(Connection& db);
     // The credit check again, once the document is written (see
     // RecheckCreditLimit); a new document under an opened lock then stores

@@ -498,6 +498,14 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
     return std::nullopt;
 }
 
+void StockOutwardRules::TieOrderLinksToLines() {
+    for (auto& line : stock_->clsStockItems()) {
+        if (line.AEDStatus == kToDelete) continue;
+        if (SetOffLineQuantity(line.clsStockItemSOItems(), line.Quantity) && line.AEDStatus == kUnchanged)
+            line.AEDStatus = kToEdit;
+    }
+}
+
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(Connection& db) {
     // Two despatches saved at once must not take an order line past what
     // was ordered, nor may an order change lower it meanwhile: the order
@@ -556,6 +564,7 @@ bool StockOutwardRules::AddDespatch() {
         if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
         if (drawComInvNo) header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
+        TieOrderLinksToLines();
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
@@ -623,6 +632,7 @@ bool StockOutwardRules::ModifyDespatch() {
         if (auto refused = RecheckInsideSave(db, false)) return refused;
         const std::optional<ReturnsIntoRegister> returned =
             kind_.code == "32" ? FindReturnsIntoRegister(db, StockID()) : std::nullopt;
+        TieOrderLinksToLines();
         if (!stock_->Edit()) return Refusal{};
         if (returned) {
             const std::string buyer =

@@ -6,11 +6,15 @@
 // and the checks before a save.
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <cstdint>
+#include <set>
+#include <thread>
 #include <optional>
 #include <string>
 
 #include "tests/app/sales/ServicesFixture.h"
+#include "tests/support/SharedPrompt.h"
 
 namespace veltrano::test {
 namespace {
@@ -200,6 +204,59 @@ TEST_P(ServicesRulesTest, ANewInvoiceIsOfferedItsNumberAlsoWhereTheSeriesIsNumbe
         rules.header.invoiceNo = "A7";
         rules.DateLeft();
         EXPECT_EQ(rules.header.invoiceNo, "A7");
+    }
+}
+
+// Two desks each press New, leave the date (both offered the same number)
+// and press OK at one moment, round after round, on a series numbered by
+// hand (a new company's) and on one numbered by itself: every invoice is
+// saved, no number twice, and the desk whose offered number the other took
+// is told the number it got.
+TEST_P(ServicesRulesTest, TwoDesksPressingNewAndOkAtOnceSaveEveryInvoiceUnderANumberOfItsOwn) {
+    constexpr int kRounds = 50;
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "by hand");
+        for (const std::string table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
+                                        Dialect(Db()).PostingTable()})
+            Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
+        Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",
+             {automatic, automatic ? "0000" : ""});
+        SharedPrompt shared;
+        ScopedPrompt installed(shared);
+        auto first = OtherClerk(2), second = OtherClerk(3);
+        auto desk = [&](ZRGBL& clerk, std::barrier<>& together) {
+            ServicesRules rules(clerk, "45");
+            rules.SetMode(FormMode::New);
+            FillServices(rules);
+            rules.DateLeft();
+            together.arrive_and_wait();  // both offered before either saves
+            together.arrive_and_wait();
+            return rules.Ok();
+        };
+        int saved = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            std::barrier together(2);
+            bool theirs = false;
+            std::thread other([&] { theirs = desk(*second, together); });
+            const bool mine = desk(*first, together);
+            other.join();
+            saved += mine + theirs;
+        }
+        EXPECT_EQ(saved, 2 * kRounds) << shared.OthersThan("successfully created");
+        std::multiset<std::string> numbers, expected;
+        for (Recordset rs = Db().Query("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\""); !rs.Eof(); rs.MoveNext())
+            numbers.insert(rs.Field(0).AsText());
+        for (int n = 1; n <= 2 * kRounds; ++n) expected.insert(FormatNumber(n, "0000"));
+        EXPECT_EQ(numbers, expected);
+        EXPECT_EQ(shared.OthersThan("successfully created"), "");
+        // Each round offered both desks one number; the second to save was
+        // told of the next.
+        int told = 0;
+        for (const auto& e : shared.Entries())
+            told += e.text.find("was taken by another desk meanwhile: this invoice is No. ") != std::string::npos;
+        EXPECT_EQ(told, kRounds);
+        first->CloseCompany();
+        second->CloseCompany();
     }
 }
 

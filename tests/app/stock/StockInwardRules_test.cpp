@@ -407,9 +407,44 @@ TEST_P(StockInwardRulesTest, ATransferInwardOfALineOfTwoValueRowsTakesTheirMeanR
     EXPECT_NEAR(rs.Field(2).DoubleOr(0), 82.6, 1e-9);
 }
 
+// A purchase order of 10 received in two parts: the first receipt's line,
+// set off against the order for 10 and then lowered to 6, sets off the 6 it
+// holds (as the order-status reports read it), so 4 stay pending for the
+// second receipt; after it nothing is pending.
+TEST_P(StockInwardRulesTest, AnOrderReceivedInTwoPartsStaysPendingForTheRest) {
+    Insert(*Company(), "PO", {{"POId", "PO1"}, {"PONo", "PO/1"}, {"PartyCode", "SP1"}});
+    Insert(*Company(), "POItem", {{"POItemId", "PO1-01"}, {"POId", "PO1"}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+    const auto received = [&] { return Text("SELECT \"RcdQty\" FROM \"POStatus\" WHERE \"POItemID\" = 'PO1-01'"); };
+    for (const auto& [docNo, setOff, held, after] :
+         {std::tuple{"0007", 10.0, "6", "6"}, std::tuple{"0008", 4.0, "4", "10"}}) {
+        SCOPED_TRACE(docNo);
+        auto r = NewReceipt("GRN (Fresh)", {{"IT1", held}}, docNo);
+        clsStockItem* line = r->LineAt(1);
+        ASSERT_NE(line, nullptr);
+        clsStockItemPOItem& link = line->clsStockItemPOItems().Add("PO1-01");
+        link.POItemId = "PO1-01";
+        link.Quantity = setOff;
+        link.AEDStatus = kToAdd;
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        EXPECT_EQ(received(), after);
+    }
+}
+
+// Goods that came in with no value (a discrepancy memo, a free receipt)
+// arrive with none: the inward is saved and its line holds the goods,
+// without a value row.
+TEST_P(StockInwardRulesTest, ATransferInwardOfGoodsWithoutValueArrivesWithoutValue) {
+    MakeOutward(*Company());
+    auto r = NewReceipt("MTN Inward", {}, "0007", 16);
+    r->FillFromOutwardDocument("360704001");
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    const std::string line = StockIdOf("0007", "13") + "-01001";
+    EXPECT_EQ(Db().Scalar("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {line}).AsDouble(), 6.0);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line}).AsInt(), 0);
+}
+
 TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOnce) {
     MakeOutward(*Company());
-    const std::string before = ReceiptState();
     auto fill = [&](const char* docNo) {
         auto r = NewReceipt("MTN Inward", {}, docNo, 16);
         r->FillFromOutwardDocument("360704001");
@@ -418,14 +453,10 @@ TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOn
         EXPECT_EQ(r->Grid().LastLine(), 1);
         return r;
     };
-    auto r = fill("0007");
-    EXPECT_FALSE(r->Ok());
-    EXPECT_EQ(prompt.LastMessage(), kNoTransferValue);
-    EXPECT_EQ(ReceiptState(), before);
-
     Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01001"}, {"InvItemID", "210704009-01001"},
                                           {"Quantity", 10.0}, {"BeforeTaxRate", 60.0}, {"AfterTaxRate", 70.8},
                                           {"NetRate", 70.8}, {"SalesTaxID", "VAT18"}});
+    auto r = fill("0007");
     ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
     const std::string line = StockIdOf("0007", "13") + "-01001";
     EXPECT_EQ(Text("SELECT \"InvItemID\" || '|' || \"SalesTaxID\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?",

@@ -660,6 +660,30 @@ TEST_P(StockOutwardSaves, AnInvoicedChallanIsLockedByItsIdNotByItsNumber) {
     EXPECT_EQ(other.header.invoiceDetails, "");
 }
 
+// A kind that posts no tax saves without a tax head, as on a company that
+// never sold (no head remembered), and asks nothing of the consignee's tax
+// type: a transfer to the company's own godown, a return to the vendor.
+TEST_P(StockOutwardSaves, AKindThatInvoicesNothingSavesWithoutATaxHead) {
+    Receive("01/04/2007", 20);
+    const struct {
+        const char* kind;
+        const char* consignee;
+    } cases[] = {{"36", "GD2"}, {"33", "S1"}, {"31", "C1"}, {"37", "C1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        StockOutwardRules r(g, c.kind);
+        Begin(r);
+        r.header.consigneeCode = c.consignee;
+        r.header.docNo = std::string("N/") + c.kind;
+        r.header.taxType = "CST";
+        Line(r, "F1", 2);
+        const std::size_t before = prompt.Entries().size();
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        for (std::size_t i = before; i < prompt.Entries().size(); ++i)
+            EXPECT_EQ(prompt.Entries()[i].text.find("Tax Type"), std::string::npos) << prompt.Entries()[i].text;
+    }
+}
+
 TEST_P(StockOutwardSaves, AnMtnOutwardValuesEachLineAtTheWeightedReceiptRates) {
     const std::string first = Receive("01/04/2007", 6);
     const std::string second = Receive("05/04/2007", 10);

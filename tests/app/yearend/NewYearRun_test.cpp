@@ -356,7 +356,25 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
         Insert(*Company(), "StockOutItemMfgDoc",
                {{"StockItemOutId", d.out}, {"StockMfgDocId", d.doc}, {"StockItemInId", d.in}, {"Quantity", 1.0}});
     }
-    for (const auto& [line, value] : {std::pair{"RB-1", "V2"}, std::pair{"RD-1", "V3"}, std::pair{"DD-1", "V4"}}) {
+    // MT: a transfer to another godown drawing RT in full, not yet received,
+    // goes on in transit with RT and its value. MR: one drawing RR in full,
+    // received by RI, stays behind with RR; RI holds the goods.
+    document("RT", "14", "Consignee");
+    line("RT-1", "RT", 5);
+    document("MT", "36", "Consignor");
+    line("MT-1", "MT", 5);
+    draw("MT-1", "RT-1", 5);
+    document("RR", "11", "Consignee");
+    line("RR-1", "RR", 3);
+    document("MR", "36", "Consignor");
+    line("MR-1", "MR", 3);
+    draw("MR-1", "RR-1", 3);
+    document("RI", "13", "Consignee");
+    line("RI-1", "RI", 3);
+    Exec(*Company(), "UPDATE " + T("StockInward") + " SET " + T("OutwardStockID") + " = 'MR' WHERE " + T("StockID") +
+                         " = 'RI'");
+    for (const auto& [line, value] : {std::pair{"RB-1", "V2"}, std::pair{"RD-1", "V3"}, std::pair{"DD-1", "V4"},
+                                      std::pair{"RT-1", "V5"}, std::pair{"RR-1", "V6"}}) {
         Insert(*Company(), "StockItemValue", {{"StockItemId", line}, {"InvItemID", value}});
     }
 
@@ -383,15 +401,15 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
         std::initializer_list<const char*> key;
         const char* kept;
     } expected[] = {
-        {"Stock", {"StockID"}, "DB DC RB RC"},
-        {"StockInward", {"StockID"}, "RB RC"},
-        {"StockOutward", {"StockID"}, "DB DC"},
-        {"StockItem", {"StockItemId", "Quantity"}, "DB-1/5 DC-1/10 RB-1/10 RC-1/10 RC-2/4"},
+        {"Stock", {"StockID"}, "DB DC MT RB RC RI RT"},
+        {"StockInward", {"StockID"}, "RB RC RI RT"},
+        {"StockOutward", {"StockID"}, "DB DC MT"},
+        {"StockItem", {"StockItemId", "Quantity"}, "DB-1/5 DC-1/10 MT-1/5 RB-1/10 RC-1/10 RC-2/4 RI-1/3 RT-1/5"},
         {"StockItemLot", {"StockLotId"}, "RB-L RC-L"},
         {"StockItemMfgDoc", {"StockMfgDocId"}, "MD-B"},
         {"StockItemMfgDocLot", {"StockMfgDocId", "StockLotId"}, "MD-B/RB-L"},
-        {"StockItemValue", {"StockItemId", "InvItemID"}, "DB-1/V1 RB-1/V2"},
-        {"StockOut2In", {"StockItemOutId", "StockItemInId"}, "DB-1/RB-1 DC-1/RC-1"},
+        {"StockItemValue", {"StockItemId", "InvItemID"}, "DB-1/V1 RB-1/V2 RT-1/V5"},
+        {"StockOut2In", {"StockItemOutId", "StockItemInId"}, "DB-1/RB-1 DC-1/RC-1 MT-1/RT-1"},
         {"StockOutItemLot", {"StockItemOutId", "StockLotID"}, "DB-1/RB-L DC-1/RC-L"},
         {"StockOutItemMfgDoc", {"StockItemOutId", "StockMfgDocId"}, "DB-1/MD-B"},
     };
