@@ -605,11 +605,12 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         Key(Qt::Key_S, Qt::AltModifier);  // Select All
-        // No button of a screen takes a main-menu title's letter: Trial Bal.
-        // is Alt+B, and Alt+T reaches the File Type list, whose caption marks it.
+        // No control of a screen takes a main-menu title's letter: Trial Bal.
+        // is Alt+B, and Alt+Y reaches the File Type list, whose caption marks
+        // it (Alt+T is the Transaction menu's).
         Key(Qt::Key_B, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmdledger");
-        Key(Qt::Key_T, Qt::AltModifier);
+        Key(Qt::Key_Y, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmbtofile");
         Type("Portable");
         const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
@@ -819,7 +820,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         Key(Qt::Key_S, Qt::AltModifier);  // Select All
         Key(Qt::Key_B, Qt::AltModifier);  // Trial &Bal.
-        Key(Qt::Key_T, Qt::AltModifier);  // File Type
+        Key(Qt::Key_Y, Qt::AltModifier);  // File T&ype
         EXPECT_EQ(FocusName(), "cmbtofile");
         Type("Portable");
         const std::string pdf = (folder.Path() / "opening-trial-balance.pdf").string();
