@@ -501,11 +501,11 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         // tax head's lookup button of the Charges page, which Space opens.
         steps.On("frmExtLookup", [this](QDialog& lookup) {
             Opened(lookup);
-            Key(Qt::Key_Tab);  // from "Look in" to "Find What"
+            EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
+            Type("Tax Exempt");  // typing on the list goes into "Find What"
             EXPECT_EQ(FocusName(), "txtFindWhat");
-            Type("Tax Exempt");
-            Key(Qt::Key_Return);  // Filter, while the box has the keyboard
-            Key(Qt::Key_Down);
+            Key(Qt::Key_Return);  // Filter, and back on the list's first row
+            EXPECT_EQ(FocusName(), "ssExtLookup");
             Key(Qt::Key_Return);
         });
         EXPECT_EQ(SaveByKeys(), "Please select a valid Sales Tax");
@@ -963,11 +963,10 @@ TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
         // list button, which Space opens.
         steps.On("frmExtLookup", [this](QDialog& lookup) {
             Opened(lookup);
-            Key(Qt::Key_Tab);  // from "Look in" to "Find What"
-            EXPECT_EQ(FocusName(), "txtFindWhat");
-            Type("12.36");  // the list looks in its rates first
-            Key(Qt::Key_Return);
-            Key(Qt::Key_Down);
+            EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
+            Type("12.36");  // into "Find What"; the list looks in its rates first
+            Key(Qt::Key_Return);  // Filter, and back on the list's first row
+            EXPECT_EQ(FocusName(), "ssExtLookup");
             Key(Qt::Key_Return);
         });
         EXPECT_EQ(SaveByKeys(), "Please select a valid Sales / Service Tax");
