@@ -279,6 +279,15 @@ void Connection::RollbackTrans() {
     try {
         engine.RollbackCommand();
     } catch (const Error& e) {
+        // A server connection that died under the rollback took the
+        // transaction with it: nothing is left to undo, and the next use
+        // opens the session again.
+        const bool lost = e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable;
+        if (lost && !engine.InTransaction()) {
+            session_->depth = 0;
+            session_->pending.clear();
+            return;
+        }
         session_->MarkBroken(e.Description());
         throw;
     }

@@ -16,6 +16,9 @@
 // keeps the marks of saves; the rows saved are in a table of the test's.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -44,7 +47,8 @@ enum class Ender { Session, ServerStop, ServerCrash };
 // its answer; or once the save has given up waiting, and then, for a case
 // that says so, after another session's transaction has taken the lost
 // save's transaction id, which a crashed server gives out again.
-enum class Back { AtOnce, AfterTheWait, AfterItsIdIsTaken };
+// Or once OK has been pressed again while it is still away.
+enum class Back { AtOnce, AfterTheWait, AfterItsIdIsTaken, AfterAnotherPress };
 
 struct CommitCase {
     const char* name;
@@ -173,6 +177,10 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
          Back::AfterTheWait, kErrCommitUnknown, 0, 0},
         {"TheServerCrashedBeforeItWasStoredAndGaveItsIdToAnother", HeldAt::BeforeStoring, Ender::ServerCrash,
          Back::AfterItsIdIsTaken, kErrCommitUnknown, 0, 0},
+        {"StoredThenTheServerStoppedAndOKWasPressedWhileItWasAway", HeldAt::AfterStoring, Ender::ServerStop,
+         Back::AfterAnotherPress, kErrCommitUnknown, 3, kErrSavedAfterAll},
+        {"TheServerStoppedBeforeItWasStoredAndOKWasPressedWhileItWasAway", HeldAt::BeforeStoring, Ender::ServerStop,
+         Back::AfterAnotherPress, kErrCommitUnknown, 0, 0},
     };
     int n = 0;
     for (const CommitCase& c : cases) {
@@ -198,6 +206,15 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
             }
             if (c.number == kErrConnectionLost)
                 EXPECT_NE(commit.text.find("Nothing of this document was saved"), std::string::npos) << commit.text;
+            if (c.back == Back::AfterAnotherPress) {
+                // Nobody can tell yet, so nobody says "nothing saved".
+                for (int press = 0; press < 2; ++press) {
+                    const Outcome away = Save(1);
+                    EXPECT_EQ(away.number, kErrCommitUnknown) << away.text;
+                    EXPECT_NE(away.text.find("cannot yet tell whether it was stored"), std::string::npos)
+                        << away.text;
+                }
+            }
             if (c.ender != Ender::Session && c.back != Back::AtOnce) cluster.Start();
             if (c.back != Back::AfterItsIdIsTaken) break;
             ASSERT_GT(lostId, 0);
@@ -236,6 +253,44 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
         db->Close();
         admin->Close();
     }
+}
+
+// The server process of a desk's session killed between two statements of
+// a save: the server restarts every session, and the desk's next statement
+// goes into a socket libpq may still call good. The save is lost (nothing
+// of it was stored, and it says so in our words), and the same connection
+// saves the document once the server is back.
+TEST_F(CommitAnswer, ASessionKilledBetweenTwoStatementsOfASaveLosesItAndTheConnectionSavesAgain) {
+    Open("commit_answer_killed");
+    const auto pid = static_cast<pid_t>(db->Scalar("SELECT pg_backend_pid()").AsInt());
+    Outcome lost;
+    try {
+        TransactionGuard save(*db);
+        db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "one"});
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        for (int i = 0; i < 2000 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {2, "two"});
+        save.Commit();
+    } catch (const Error& e) {
+        lost.number = e.Number();
+        lost.text = e.Description();
+    }
+    EXPECT_EQ(lost.number, kErrConnectionLost) << lost.text;
+    EXPECT_NE(lost.text.find("Nothing of this document was saved"), std::string::npos) << lost.text;
+    EXPECT_FALSE(db->InTransaction());
+    // Back once it has recovered from its log.
+    std::int64_t stored = -1;
+    for (int i = 0; i < 300 && stored < 0; ++i) {
+        try {
+            stored = Stored();
+        } catch (const Error&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    EXPECT_EQ(stored, 0);
+    const Outcome again = Save(1);
+    EXPECT_EQ(again.number, 0) << again.text;
+    EXPECT_EQ(Stored(), 3);
 }
 
 // The marks the saves leave, on the suite's cluster: each connection keeps
