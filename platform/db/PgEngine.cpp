@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ServerSession.h"
+#include "platform/db/UnansweredSaves.h"
 
 namespace veltrano::detail {
 
@@ -287,7 +289,8 @@ void IgnoreNotice(void*, const char*) {}
 class PgEngine final : public Engine {
 public:
     explicit PgEngine(const ServerParams& p)
-        : server_(ServerPlace(p.host, p.port, p.database)), rootCertificate_(p.session.rootCertificate) {
+        : server_(ServerPlace(p.host, p.port, p.database)), rootCertificate_(p.session.rootCertificate),
+          host_(p.host), port_(p.port), database_(p.database), user_(p.user) {
         auto add = [&](const char* k, const std::string& v) {
             if (!v.empty()) {
                 keys_.emplace_back(k);
@@ -489,6 +492,7 @@ public:
     // undoing one whose connection is gone asks nothing of it and cannot fail.
     void RollbackCommand() override {
         const SaveEnds ends{saving_};
+        saveName_.clear();
         const bool begun = !beginHeld_ && !lostInTransaction_;
         lostInTransaction_ = false;
         DropHeld();
@@ -1171,14 +1175,30 @@ private:
         }
         committing_ = true;
         markWithCommit_ = false;
+        struct NameEnds {
+            std::string& name;
+            ~NameEnds() { name.clear(); }
+        } nameEnds{saveName_};
+        // Kept beyond the program until the answer is known; a save without
+        // a token writes no mark and can leave nothing to settle.
+        if (!token_.empty()) unanswered_.Keep(Unanswered(token_));
         try {
             commit();
             committing_ = false;
+            unanswered_.Forget();
             // The mark stays until the next save takes it out.
             if (marked_ || markWithCommit_) lastMark_ = token_;
             ForgetMark();
         } catch (const Error& e) {
             committing_ = false;
+            // Known unless the answer is lost and the mark told nothing yet.
+            struct Known {
+                detail::UnansweredSaveFile& file;
+                bool unknown = false;
+                ~Known() {
+                    if (!unknown) file.Forget();
+                }
+            } known{unanswered_};
             const bool told = marked_ || markWithCommit_;
             markWithCommit_ = false;
             // A commit refused, or writes sent with it that failed, leave
@@ -1194,9 +1214,43 @@ private:
                 throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
                             "no answer to the commit, and the database keeps no marks of saves");
             }
-            if (StoredAfterAll(token)) return;
+            known.unknown = true;
+            const bool stored = StoredAfterAll(token);
+            known.unknown = false;
+            if (stored) return;
             throw;
         }
+    }
+
+    void NameSave(const std::string& name) override { saveName_ = name; }
+
+    std::vector<SettledSave> SettleUnansweredSaves() override {
+        std::vector<SettledSave> settled;
+        for (UnansweredSave& save : detail::UnheldSavesOf(host_, port_, database_, user_)) {
+            std::optional<bool> stored;
+            if (!InTransaction()) {
+                try {
+                    EnsureConnected();
+                } catch (const Error&) {
+                    needsReconnect_ = true;
+                }
+                stored = StoredByMark(save.token, kPendingAnswerWaitMs);
+            }
+            if (stored) detail::RemoveUnansweredSave(save.token);
+            settled.push_back({std::move(save), !stored ? SaveFate::NotYetKnown
+                                                : *stored ? SaveFate::Stored
+                                                          : SaveFate::NotStored});
+        }
+        return settled;
+    }
+
+    // The save of the mark `token`, as kept beyond the program.
+    UnansweredSave Unanswered(const std::string& token) const {
+        char sent[32] = "";
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (localtime_r(&now, &local)) std::strftime(sent, sizeof sent, "%Y-%m-%d %H:%M:%S", &local);
+        return {token, host_, port_, database_, user_, saveName_, sent};
     }
 
     // Whether the save that wrote the mark `token` was stored, asked until
@@ -1292,6 +1346,7 @@ private:
         const std::optional<bool> stored = StoredByMark(*pendingMark_, kPendingAnswerWaitMs);
         if (!stored) throw PendingUnknown("the look-up of the earlier save's mark had no answer");
         pendingMark_.reset();
+        unanswered_.Forget();
         if (*stored) throw Error(kErrSavedAfterAll, kPostgresSource, SavedAfterAllText(server_));
     }
 
@@ -1533,6 +1588,12 @@ private:
     std::string lastMark_;
     bool pruned_ = false;
     std::optional<std::string> pendingMark_;
+    // The server, database and role signed in as, which name the saves kept
+    // beyond the program; what the save being made is of; the file of the
+    // save whose answer is awaited or unknown.
+    const std::string host_, port_, database_, user_;
+    std::string saveName_;
+    detail::UnansweredSaveFile unanswered_;
     bool committing_ = false;
     PGconn* conn_ = nullptr;
     // The commands held back, in order; whether the first is the
