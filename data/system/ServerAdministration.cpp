@@ -273,6 +273,16 @@ void GrantMarkFunction(Connection& owner, const std::string& desksRole, const ch
 
 void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
     GrantDeskUse(owner, desksRole);
+    // The marks of saves are written only through their functions, which
+    // touch only the caller's own marks: a desk that could change the table
+    // could make another's stored save look unsaved, and have it typed again.
+    const std::string role = Dialect::QuoteIdentifier(desksRole);
+    for (const char* grantee : {"PUBLIC", role.c_str()})
+        owner.Execute(std::string("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.\"CommitMarks\" FROM ") + grantee);
+    for (const char* function : {"public.\"MarkSave\"(uuid, uuid, boolean)", "public.\"SettleMark\"(uuid)"}) {
+        owner.Execute(std::string("REVOKE ALL ON FUNCTION ") + function + " FROM PUBLIC");
+        owner.Execute(std::string("GRANT EXECUTE ON FUNCTION ") + function + " TO " + role);
+    }
     GrantMarkFunction(owner, desksRole, "^Veltrano backup of company-year [A-Za-z0-9_-]{1,60}$");
 }
 

@@ -121,7 +121,8 @@ inline constexpr const char* kMarkForBackupFunction = "MarkForBackup";
 // an upgrade adds any): the desks' role `desksRole` may connect, use
 // temporary tables, read and write every table and sequence - those the
 // owner adds later too - and run the mark function, but make no object of
-// its own there.
+// its own there. The marks of saves (CommitMarks) it reads, and writes only
+// through their two functions, each touching only the caller's own marks.
 void GrantCompanyUse(Connection& owner, const std::string& desksRole);
 
 // The one way the desks' role changes a user's password: the function of

@@ -185,6 +185,15 @@ void Connection::SetConnectionString(std::string connectionString) {
 const std::string& Connection::ConnectionString() const { return session_->connectionString; }
 void Connection::SetServerPassword(std::string password) { session_->serverPassword = std::move(password); }
 
+void Connection::NameNextSave(std::string name) {
+    if (IsOpen()) session_->Usable().NameSave(name);
+}
+
+std::vector<SettledSave> Connection::SettleUnansweredSaves() {
+    if (!IsOpen()) Open();
+    return session_->Open().SettleUnansweredSaves();
+}
+
 std::string Connection::ServerPasswordVerifier(const std::string& role, const std::string& password) {
     if (!IsOpen()) Open();
     return session_->Open().PasswordVerifier(role, password);
@@ -279,6 +288,15 @@ void Connection::RollbackTrans() {
     try {
         engine.RollbackCommand();
     } catch (const Error& e) {
+        // A server connection that died under the rollback took the
+        // transaction with it: nothing is left to undo, and the next use
+        // opens the session again.
+        const bool lost = e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable;
+        if (lost && !engine.InTransaction()) {
+            session_->depth = 0;
+            session_->pending.clear();
+            return;
+        }
         session_->MarkBroken(e.Description());
         throw;
     }

@@ -43,6 +43,9 @@
 #include "platform/config/IniFile.h"
 #include "platform/config/ServerPasswordFile.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/ServerSession.h"
+#include "platform/db/UnansweredSaves.h"
 #include "platform/db/Dialect.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HelpText.h"
@@ -622,6 +625,38 @@ TEST_P(CompanyChooser, SelectOpensTheCompanyAndItsMenusByParSwitches) {
     EXPECT_EQ(g.gComp2FYId, "CF0001");
     EXPECT_EQ(CurrentSession(g).Company()->CompanyId, "C1");
     EXPECT_EQ(CurrentSession(g).FYear()->FYId, "F1");
+}
+
+// A save whose commit answer an earlier run of the program lost, left
+// unknown when that run ended, is settled when the company is next opened:
+// the clerk is told on the message board, by the save's name, what became of
+// it (here: never stored), once. The file kind keeps no such saves.
+TEST_P(CompanyChooser, OpeningTheCompanyTellsWhatBecameOfASaveAnEarlierRunLeftUnknown) {
+    const DatabaseAddress at = AddressOf(
+        g.gSystemDb->Scalar("SELECT \"ConnectionString\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = 'CF0001'").AsText());
+    {
+        veltrano::detail::UnansweredSaveFile left;
+        left.Keep({"0123456789abcdef0123456789abcdef", at.host, at.port, at.database,
+                   ServerSignInRole(at.host, at.port, at.user, ""), "Sales Invoice 17", "2026-12-30 10:00:00"});
+    }
+    const bool server = GetParam() == DbKind::Server;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        NewWindow();
+        prompt.Clear();
+        ASSERT_TRUE(ChooseCompany());
+        std::vector<std::string> boards;
+        for (const auto& entry : prompt.Entries())
+            if (entry.kind == RecordingPrompt::Kind::Board) boards.push_back(entry.text);
+        if (server && opening == 1) {
+            ASSERT_EQ(boards.size(), 1u);
+            EXPECT_NE(boards[0].find("Sales Invoice 17: it was not stored. Enter it again."), std::string::npos)
+                << boards[0];
+        } else {
+            EXPECT_TRUE(boards.empty()) << boards.front();
+        }
+        g.CloseCompany();
+    }
 }
 
 // A server company is reached where this desk's configuration says, never
