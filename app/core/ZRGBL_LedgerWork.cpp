@@ -118,8 +118,20 @@ std::string NewWorkSessionKey(std::string_view userId) {
     return key;
 }
 
+namespace {
+
+// The ledger's work rows live only as long as the connection: a report that
+// only reads writes nothing the disk must keep.
+void UseLedgerWorkTables(Connection& db) {
+    schema::UseConnectionWorkTable(db, "Ledger");
+    schema::UseConnectionWorkTable(db, "LedgerOB");
+}
+
+}  // namespace
+
 void ClearLedgerTables(const ZRGBL& g, std::string_view sessionKey) {
     Connection& db = CompanyDbOf(g);
+    UseLedgerWorkTables(db);
     TransactionGuard guard(db);
     db.Execute(R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)", {Value(sessionKey)});
     db.Execute(R"(DELETE FROM "LedgerOB" WHERE "SessionKey" = ?)", {Value(sessionKey)});
@@ -130,6 +142,7 @@ void BuildLedgerTables(const ZRGBL& g, const LedgerBuild& build,
                        const std::function<void(const std::string&)>& status) {
     Connection& db = CompanyDbOf(g);
     const Value session(build.sessionKey);
+    UseLedgerWorkTables(db);
     TransactionGuard guard(db);
 
     Say(status, "Deleting Previous Entries Form Ledger ...");

@@ -11,6 +11,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
+#include "data/schema/Schema.h"
 #include "data/stock/StockValue.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/db/Connection.h"
@@ -86,6 +87,7 @@ FinalAccounts::~FinalAccounts() {
     if (!g_.gCompanyDb) return;
     try {
         Connection& db = CompanyDbOf(g_);
+        for (const char* table : kWorkTables) schema::UseConnectionWorkTable(db, table);
         TransactionGuard guard(db);
         for (const char* table : kWorkTables)
             db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(table) + " WHERE \"SessionKey\" = ?", {Value(session_)});
@@ -174,6 +176,9 @@ void FinalAccounts::Build(int table, FinalView view, const Date& upto,
     const std::string total = moves ? "COALESCE(m.mv, 0)" : "0";
     const std::string join = moves ? " LEFT JOIN " + movement + " m ON m.acc = a.\"Accountcode\"" : "";
 
+    // The statements' figures live only as long as the connection: a report
+    // that only reads writes nothing the disk must keep.
+    schema::UseConnectionWorkTable(db, kWorkTables[table]);
     TransactionGuard guard(db);
     db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(kWorkTables[table]) + " WHERE \"SessionKey\" = ?", {s});
 

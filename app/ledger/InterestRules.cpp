@@ -12,6 +12,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -65,6 +66,9 @@ bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
 
     Connection& db = CompanyDbOf(g);
     const std::string postings = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
+    // The interest rows live only as long as the connection: a report that
+    // only reads writes nothing the disk must keep.
+    schema::UseConnectionWorkTable(db, "InterestDetail");
     TransactionGuard guard(db);
     Recordset par = db.OpenRecordset(R"(SELECT "interestonloan", "tds", "tdsamount" FROM "Par")", {},
                                      RecordsetType::Snapshot);
@@ -165,6 +169,7 @@ bool CalculateInterest(const ZRGBL& g, const InterestRequest& request,
 
 void ClearInterest(const ZRGBL& g, const std::string& sessionKey) {
     Connection& db = CompanyDbOf(g);
+    schema::UseConnectionWorkTable(db, "InterestDetail");
     TransactionGuard guard(db);
     db.Execute(R"(DELETE FROM "InterestDetail" WHERE "SessionKey" = ?)", {Value(sessionKey)});
     guard.Commit();

@@ -13,6 +13,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/schema/AccountRollUp.h"
+#include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -45,6 +46,9 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     const std::optional<Date> end = extraction.period.EndDay();
     std::vector<std::string> improper;
 
+    // The figures live only as long as the connection: a report that only
+    // reads writes nothing the disk must keep.
+    schema::UseConnectionWorkTable(db, "TrialBalanceWork");
     TransactionGuard guard(db);
     db.Execute(R"(DELETE FROM "TrialBalanceWork" WHERE "SessionKey" = ?)", {session});
 
@@ -178,6 +182,7 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
 
 void ClearTrialBalance(const ZRGBL& g, const std::string& sessionKey) {
     Connection& db = CompanyDbOf(g);
+    schema::UseConnectionWorkTable(db, "TrialBalanceWork");
     TransactionGuard guard(db);
     db.Execute(R"(DELETE FROM "TrialBalanceWork" WHERE "SessionKey" = ?)", {Value(sessionKey)});
     guard.Commit();

@@ -41,8 +41,8 @@ void OnFile(benchmark::State& state, const std::function<void(const std::string&
     bench::WithFileDatabase(state, "business-bench", [&](const std::string& cs) { run(cs); });
 }
 
-void OnServer(const std::function<void(const std::string&)>& run) {
-    bench::WithServerDatabase("businessbench", [&](const std::string& cs) { run(cs); });
+void OnServer(benchmark::State& state, const std::function<void(const std::string&)>& run) {
+    bench::WithServerDatabase(state, "businessbench", [&](const std::string& cs) { run(cs); });
 }
 
 std::shared_ptr<daCommon> CompanyHolder(const std::string& connectionString) {
@@ -160,13 +160,13 @@ void BM_JournalAdd_File_NoFlush(benchmark::State& state) {
     OnFile(state, [&](const std::string& cs) { AddVouchers(state, cs, false); });
 }
 void BM_JournalAdd_Server(benchmark::State& state) {
-    OnServer([&](const std::string& cs) { AddVouchers(state, cs); });
+    OnServer(state, [&](const std::string& cs) { AddVouchers(state, cs); });
 }
 void BM_PartyRead_File(benchmark::State& state) {
     OnFile(state, [&](const std::string& cs) { ReadLinkedParty(state, cs); });
 }
 void BM_PartyRead_Server(benchmark::State& state) {
-    OnServer([&](const std::string& cs) { ReadLinkedParty(state, cs); });
+    OnServer(state, [&](const std::string& cs) { ReadLinkedParty(state, cs); });
 }
 
 BENCHMARK(BM_JournalAdd_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

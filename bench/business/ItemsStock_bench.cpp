@@ -98,7 +98,7 @@ void OnEngine(benchmark::State& state, bool server, const Body& body) {
         holder->CloseConnection();
     };
     if (server) {
-        bench::WithServerDatabase("itemsbench", run, test::DbContent::Company);
+        bench::WithServerDatabase(state, "itemsbench", run, test::DbContent::Company);
     } else {
         const std::string path = folder + "/company.db";
         Connection::CreateFileDatabase(path);

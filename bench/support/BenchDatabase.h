@@ -16,11 +16,25 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
+#include "tests/support/DesksServer.h"
 #include "tests/support/PgTestCluster.h"
 
 namespace veltrano::bench {
 
 using ConnectionBody = std::function<void(const std::string& connectionString)>;
+
+// A benchmark whose set-up or run throws (no cluster could start, a fill
+// refused) is skipped with the reason, so the program goes on to the next
+// one instead of aborting.
+inline void Guarded(benchmark::State& state, const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+    } catch (...) {
+        state.SkipWithError("the benchmark threw");
+    }
+}
 
 // Runs `body` over an empty company file named after `stem`; the folder
 // holding it is removed afterwards.
@@ -31,8 +45,10 @@ inline void WithFileDatabase(benchmark::State& state, const std::string& stem, c
         return;
     }
     const std::string path = folder + "/company.db";
-    Connection::CreateFileDatabase(path);
-    body("Provider=Veltrano.File;Data Source=" + path);
+    Guarded(state, [&] {
+        Connection::CreateFileDatabase(path);
+        body("Provider=Veltrano.File;Data Source=" + path);
+    });
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
@@ -56,21 +72,56 @@ inline void WithKeptFileDatabase(benchmark::State& state, const std::string& ste
     body("Provider=Veltrano.File;Data Source=" + path, fresh);
 }
 
+// The benchmark program's own configuration folder, for as long as it runs:
+// what a run writes there never reaches the machine's.
+class BenchHome {
+public:
+    BenchHome() {
+        std::string pattern = "/tmp/veltrano-benchhome-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            folder_ = pattern;
+            setenv("VELTRANO_HOME", folder_.c_str(), 1);
+        }
+    }
+    ~BenchHome() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    BenchHome(const BenchHome&) = delete;
+    BenchHome& operator=(const BenchHome&) = delete;
+
+private:
+    std::string folder_;
+};
+
 // The cluster is started once per benchmark program, at its first use, and
-// keeps its tables' statistics as a real server does.
+// keeps its tables' statistics as a real server does. The program's desk
+// names it, with its superuser as the desks' role, as a test's desk does:
+// what a run grants the desks' role (a new year's database) then reaches a
+// role the cluster has.
 inline test::PgTestCluster& BenchCluster() {
+    static BenchHome home;
     static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
+    static const bool named = (test::NameDesksServer(cluster), true);
+    (void)named;
     return cluster;
 }
 
 // Runs `body` over a new database of the cluster holding `content`, dropped
 // afterwards.
-inline void WithServerDatabase(const std::string& stem, const ConnectionBody& body,
+inline void WithServerDatabase(benchmark::State& state, const std::string& stem, const ConnectionBody& body,
                                test::DbContent content = test::DbContent::Empty) {
-    test::PgTestCluster& cluster = BenchCluster();
-    const std::string name = cluster.UniqueName(stem);
-    body(cluster.CreateDatabase(name, content));
-    cluster.DropDatabase(name);
+    Guarded(state, [&] {
+        test::PgTestCluster& cluster = BenchCluster();
+        const std::string name = cluster.UniqueName(stem);
+        try {
+            body(cluster.CreateDatabase(name, content));
+        } catch (...) {
+            cluster.DropDatabase(name);
+            throw;
+        }
+        cluster.DropDatabase(name);
+    });
 }
 
 // "n = 0 .. count-1" for the engine, as a FROM source named s: the rows of

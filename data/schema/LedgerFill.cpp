@@ -38,6 +38,11 @@ const Pass kClearPass = {"s", R"(DELETE FROM "Ledger" WHERE "SessionKey" = ?)"};
 
 // Every pass reads the postings of its own kind of voucher alone: a typed
 // number may be another kind's too, and its postings are that voucher's.
+// Each starts from the accounts of the build (one LedgerOB row each) and
+// reaches their postings of the period through the account index: the
+// ledger of one account then costs its own lines, however large the books.
+// CROSS JOIN keeps SQLite from turning the order round and reading every
+// posting of the period through the date index.
 
 // Each line of a ledger names the other side of its voucher: the cash or
 // bank account names the accounts of the voucher's lines (each once, in the
@@ -59,10 +64,10 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
                                         WHERE d3."VoucherNo" = d2."VoucherNo" AND d3."Year" = d2."Year"
                                           AND d3."AccountNo" = d2."AccountNo" AND d3."EntryNo" < d2."EntryNo")), '')
        || CASE WHEN COALESCE(h."Narration", '') = '' THEN '' ELSE ' ' || h."Narration" END
-  FROM p, "Transaction" t
+  FROM p CROSS JOIN "LedgerOB" o CROSS JOIN "Transaction" t
   JOIN "CashHeader" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
  WHERE t."Type" = 'B' AND t."Detailentryno" = 0 AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
+   AND o."SessionKey" = p.s AND t."Accountno" = o."AccountNo")"};
 
 // Line pass, one row per posting of a voucher line.
 const Pass kLinePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
@@ -73,7 +78,7 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
        || COALESCE(d."InstrumentNo", '') || ' ' || COALESCE(strftime('%d/%m/%Y', d."ChqDate"), '')
        || ' ' || COALESCE(d."Bank", '') || ' ' || COALESCE(d."Branch", '') || ' '
        || COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(ih."InvoiceNo", '') || ' '
-  FROM p, "Transaction" t
+  FROM p CROSS JOIN "LedgerOB" o CROSS JOIN "Transaction" t
   JOIN "CashDetail" d ON d."VoucherNo" = t."Voucherno" AND d."Year" = t."Year"
                      AND d."EntryNo" = t."Detailentryno"
   JOIN "CashHeader" h ON h."VoucherNo" = d."VoucherNo" AND h."Year" = d."Year"
@@ -81,7 +86,7 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
   LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = d."pendingvoucherno" AND ph."Year" = d."PVoucherYear"
   LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = d."pendingvoucherno" AND ih."Year" = d."PVoucherYear"
  WHERE t."Type" = 'B' AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
+   AND o."SessionKey" = p.s AND t."Accountno" = o."AccountNo")"};
 
 // Consolidated pass: the lines of a voucher grouped by account and instrument,
 // then each line's bill and narration appended to its group's row.
@@ -93,13 +98,13 @@ SELECT p.s, d."AccountNo", t."Voucherno", t."Type", t."Date", SUM(CAST(ROUND(d."
        || COALESCE(a."Accounttitle", '') || ' ' || COALESCE(d."InstrumentNo", '') || ' '
        || COALESCE(strftime('%d/%m/%Y', d."ChqDate"), '') || ' ' || COALESCE(d."Bank", '')
        || ' ' || COALESCE(d."Branch", '')
-  FROM p, "Transaction" t
+  FROM p CROSS JOIN "LedgerOB" o CROSS JOIN "Transaction" t
   JOIN "CashDetail" d ON d."VoucherNo" = t."Voucherno" AND d."Year" = t."Year"
                      AND d."EntryNo" = t."Detailentryno"
   JOIN "CashHeader" h ON h."VoucherNo" = d."VoucherNo" AND h."Year" = d."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."AccountCode"
  WHERE t."Type" = 'B' AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno")
+   AND o."SessionKey" = p.s AND t."Accountno" = o."AccountNo"
  GROUP BY d."AccountNo", t."Voucherno", t."Type", t."Date", a."Accounttitle", t."Crdr",
           d."InstrumentNo", d."Bank", d."Branch", d."ChqDate")"},
     {"s", R"(UPDATE "Ledger" AS l
@@ -123,13 +128,13 @@ INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "da
 SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crdr",
        COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(ih."InvoiceNo", '') || ' '
        || COALESCE(j."Narration", '') || '; '
-  FROM p, "Transaction" t
+  FROM p CROSS JOIN "LedgerOB" o CROSS JOIN "Transaction" t
   JOIN "JournalDetail" j ON j."VoucherNo" = t."Voucherno" AND j."Year" = t."Year"
                         AND j."EntryNo" = t."Detailentryno"
   LEFT JOIN "PurchaseHeader" ph ON ph."PNumber" = j."PVoucherNo" AND ph."Year" = j."PVYear"
   LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = j."PVoucherNo" AND ih."Year" = j."PVYear"
  WHERE t."Type" = 'J' AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
+   AND o."SessionKey" = p.s AND t."Accountno" = o."AccountNo")"};
 
 // Purchase bills and sales returns with value.
 const Pass kPurchasePass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
@@ -138,12 +143,12 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
        CASE WHEN t."Accountno" = ph."PartyCode" THEN 'By ' || COALESCE(a."Accounttitle", '')
             ELSE CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END || COALESCE(pa."Accounttitle", '') END
        || ' ' || COALESCE(ph."InvoiceNo", '') || ' ' || COALESCE(strftime('%d/%m/%Y', ph."InvoiceDate"), '')
-  FROM p, "Transaction" t
+  FROM p CROSS JOIN "LedgerOB" o CROSS JOIN "Transaction" t
   JOIN "PurchaseHeader" ph ON ph."PNumber" = t."Voucherno" AND ph."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = ph."PurchaseAccount"
   LEFT JOIN "AccountMaster" pa ON pa."Accountcode" = ph."PartyCode"
  WHERE t."Type" IN ('P', 'T') AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
+   AND o."SessionKey" = p.s AND t."Accountno" = o."AccountNo")"};
 
 // Sales invoices and purchase returns: the day without its time.
 const Pass kSalesPass = {"sfn", R"(WITH p(s, f, n) AS (SELECT ?, ?, ?)
@@ -151,12 +156,12 @@ INSERT INTO "Ledger" ("SessionKey", "accountno", "voucherno", "vouchertype", "da
 SELECT p.s, t."Accountno", t."Voucherno", t."Type", date(t."Date"), t."Amount", t."Crdr",
        CASE WHEN t."Accountno" = ih."PartyCode" THEN 'To ' || COALESCE(a."Accounttitle", '')
             ELSE CASE WHEN t."Crdr" THEN 'By ' ELSE 'To ' END || COALESCE(pa."Accounttitle", '') END
-  FROM p, "Transaction" t
+  FROM p CROSS JOIN "LedgerOB" o CROSS JOIN "Transaction" t
   JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = t."Voucherno" AND ih."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = ih."SalesAccount"
   LEFT JOIN "AccountMaster" pa ON pa."Accountcode" = ih."PartyCode"
  WHERE t."Type" IN ('S', 'U') AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
+   AND o."SessionKey" = p.s AND t."Accountno" = o."AccountNo")"};
 
 // Credit notes (kind "C") or debit notes ("D"): the lines' details on both
 // sides of a credit note and on the debit side of a debit note, matched by
@@ -175,12 +180,12 @@ SELECT p.s, t."Accountno", t."Voucherno", t."Type", t."Date", t."Amount", t."Crd
                         LEFT JOIN "InvoiceHeader" ih ON ih."InvoiceNo" = n."PVoucherNo" AND ih."Year" = n."PVYear"
                        WHERE n."VoucherNo" = h."VoucherNo" AND n."Year" = h."Year"), '')
           ELSE '' END
-  FROM p, "Transaction" t
+  FROM p CROSS JOIN "LedgerOB" o CROSS JOIN "Transaction" t
   JOIN "CrDrNoteHdr" h ON h."VoucherNo" = t."Voucherno" AND h."Year" = t."Year"
   LEFT JOIN "AccountMaster" a ON a."Accountcode" = h."againstcode"
   LEFT JOIN "AccountMaster" pa ON pa."Accountcode" = h."AccountCode"
  WHERE t."Type" = p.k AND t."Date" >= p.f AND t."Date" < p.n
-   AND EXISTS (SELECT 1 FROM "LedgerOB" o WHERE o."SessionKey" = p.s AND o."AccountNo" = t."Accountno"))"};
+   AND o."SessionKey" = p.s AND t."Accountno" = o."AccountNo")"};
 
 // Accounts with an opening balance and no line still show; the same
 // statement on both engines.

@@ -93,6 +93,46 @@ void CreateSystemDatabase(Connection& connection, std::string_view password) {
   Create(connection, Database::System, &password);
 }
 
+void UseConnectionWorkTable(Connection& connection, std::string_view table) {
+  const bool server = connection.Kind() == DbKind::Server;
+  // Asked first, so that a connection that has its table makes nothing and
+  // the server sends no notice of a table already there.
+  Recordset made = connection.OpenRecordset(
+      server ? "SELECT 1 FROM pg_catalog.pg_class WHERE relnamespace = pg_catalog.pg_my_temp_schema()"
+               " AND relname = CAST(? AS text)"
+             : "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?",
+      {Value(std::string(table))}, RecordsetType::ForwardOnly);
+  const bool there = !made.Eof();
+  made.Close();
+  if (there) return;
+  if (server) {
+    // The server keeps a session's temporary rows in buffers of their own,
+    // 8 MB unless set, which a long ledger outgrows; they can be sized only
+    // before the session's first temporary table, and are taken only as
+    // rows come. The same 64 MB as the file engine's page cache.
+    Recordset first = connection.OpenRecordset("SELECT pg_catalog.pg_my_temp_schema() = 0 AS \"first\"", {},
+                                               RecordsetType::ForwardOnly);
+    const bool none = !first.Eof() && first["first"].BoolOr(false);
+    first.Close();
+    if (none) connection.Execute("SET temp_buffers = '64MB'");
+  }
+  const std::string name = "\"" + std::string(table) + "\"";
+  const std::string head = "CREATE TABLE " + name + " (";
+  const std::string indexOn = " ON " + name + " (";
+  bool found = false;
+  for (const auto& statement : Statements(Database::Company, server ? Engine::Postgres : Engine::Sqlite)) {
+    if (statement.rfind(head, 0) == 0) {
+      connection.Execute("CREATE TEMPORARY TABLE" + statement.substr(std::string("CREATE TABLE").size()));
+      found = true;
+    } else if (found && statement.rfind("CREATE ", 0) == 0 && statement.find(" INDEX ") != std::string::npos &&
+               statement.find(indexOn) != std::string::npos) {
+      // The index goes with its table among the connection's own.
+      connection.Execute(statement);
+    }
+  }
+  if (!found) throw Error(kErrUnexpected, "schema", "no company table " + std::string(table));
+}
+
 void CreateCompanyDatabase(Connection& connection) {
   Create(connection, Database::Company, nullptr);
 }

@@ -59,5 +59,15 @@ void CreateSystemDatabase(Connection& connection, std::string_view password);
 // in one transaction; raises the engine's error and leaves nothing on failure.
 void CreateCompanyDatabase(Connection& connection);
 
+// Gives the open connection a temporary table of its own under the name of
+// the company work table `table` (same columns, keys and indexes), made the
+// first time and kept until the connection closes. Both engines look a name up
+// among the connection's temporary tables first, so every statement of the
+// connection on that name reaches its own table: rows a report only works
+// with then cost the disk nothing, neither written nor synced, and no other
+// connection sees them. Raises the engine's error; an unknown table raises
+// too.
+void UseConnectionWorkTable(Connection& connection, std::string_view table);
+
 }  // namespace schema
 }  // namespace veltrano

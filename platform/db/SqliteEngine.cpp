@@ -349,6 +349,14 @@ int WaitForLock(void* state, int count) {
 // thirty-odd saves, so a save cost more the larger the company was. Ten
 // thousand lets one copy serve some three hundred saves.
 constexpr int kWalCheckpointPages = 10000;
+
+// The pages each connection keeps in memory, in KiB. The engine's own 2 MB
+// holds less than the indexes a report walks in a company of a year's
+// documents, so a ledger or a statement read the same pages from the disk
+// again pass after pass and cost more the larger the books were; 64 MB
+// holds the hot part of the books of a large company, and is taken only as
+// pages are read.
+constexpr int kPageCacheKiB = 64 * 1024;
 //
 // Scratch data (the undo record a statement keeps inside a transaction in
 // case it fails halfway, sorts, temporary tables) stays in memory: an insert
@@ -390,6 +398,7 @@ public:
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
+                    " PRAGMA cache_size=-" + std::to_string(kPageCacheKiB) + ";"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
             if (first && identity_.known && !sqlite3_db_readonly(db_, "main")) {
                 CountOpener(db_, aloneState);
@@ -414,8 +423,14 @@ public:
             // is left to be read whole at its next opening, as after a
             // failed write.
             const Departure d = LeaveFile(identity_, file_);
-            if (d.last && d.counted && IdentityOf(file_) == identity_)
+            if (d.last && d.counted && IdentityOf(file_) == identity_) {
+                // The count-out needs no flush of its own: the closing copy
+                // of the log into the file flushes the log first, and a
+                // count-out lost to a crash before then leaves the file to
+                // be checked, as any crash does.
+                sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
                 stamp = CountCloser(db_, d.fault || d.changed);
+            }
         }
         sqlite3_close_v2(db_);
         if (stamp) StampClosedFile(file_, identity_, *stamp);

@@ -110,7 +110,7 @@ void OnFile(benchmark::State& state, Step step) {
     bench::WithFileDatabase(state, "bankreco-bench", [&](const std::string& cs) { Measure(state, cs, step); });
 }
 void OnServer(benchmark::State& state, Step step) {
-    bench::WithServerDatabase("bankrecobench", [&](const std::string& cs) { Measure(state, cs, step); });
+    bench::WithServerDatabase(state, "bankrecobench", [&](const std::string& cs) { Measure(state, cs, step); });
 }
 
 void BM_BankRecoDisplay_File(benchmark::State& state) { OnFile(state, Step::Display); }

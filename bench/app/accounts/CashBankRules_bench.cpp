@@ -87,7 +87,7 @@ void BM_SaveReceipts_File(benchmark::State& state) { SaveReceiptsOnFile(state, t
 void BM_SaveReceipts_File_NoFlush(benchmark::State& state) { SaveReceiptsOnFile(state, false); }
 
 void BM_SaveReceipts_Server(benchmark::State& state) {
-    bench::WithServerDatabase("receiptbench", [&](const std::string& cs) { SaveReceipts(state, cs); });
+    bench::WithServerDatabase(state, "receiptbench", [&](const std::string& cs) { SaveReceipts(state, cs); });
 }
 
 BENCHMARK(BM_SaveReceipts_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -67,7 +67,7 @@ void BM_PostVouchers_File(benchmark::State& state) { PostVouchersOnFile(state, t
 void BM_PostVouchers_File_NoFlush(benchmark::State& state) { PostVouchersOnFile(state, false); }
 
 void BM_PostVouchers_Server(benchmark::State& state) {
-    bench::WithServerDatabase("postbench", [&](const std::string& cs) { PostVouchers(state, cs); });
+    bench::WithServerDatabase(state, "postbench", [&](const std::string& cs) { PostVouchers(state, cs); });
 }
 
 BENCHMARK(BM_PostVouchers_File)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -67,7 +67,7 @@ void OnFile(benchmark::State& state, const Body& body) {
 }
 
 void OnServer(benchmark::State& state, const Body& body) {
-    bench::WithServerDatabase("itembulkbench", [&](const std::string& cs) {
+    bench::WithServerDatabase(state, "itembulkbench", [&](const std::string& cs) {
         body(state, cs, false);
     }, test::DbContent::Company);
 }

@@ -93,7 +93,7 @@ void OnFile(benchmark::State& state, const Body& body) {
 }
 
 void OnServer(benchmark::State& state, const Body& body) {
-    bench::WithServerDatabase("itembench", [&](const std::string& cs) {
+    bench::WithServerDatabase(state, "itembench", [&](const std::string& cs) {
         body(state, cs, false);
     }, test::DbContent::Company);
 }

@@ -15,9 +15,16 @@
 //   drift: the run fails unless every account's turnovers equal its sums
 //   worked out here in whole paise, the debits equal the credits and the
 //   bare query's sums agree with the extraction's.
-// - LedgerToPdf: the ledger of one account with 100,000 journal postings,
-//   from building the work rows to the PDF file of ledger.rpt (goal on the
-//   file kind: under 20 s).
+// - LedgerToPdf: the ledger of one account with 1,000, 10,000 and 100,000
+//   journal postings, from building the work rows to the PDF file of
+//   ledger.rpt (goal on the file kind: under 20 s at 100,000); the counters
+//   build_us_line and whole_us_line are the build's time and the whole
+//   time a line, which should not grow with the lines (goal: 1.3x or less
+//   from 1,000 to 100,000).
+// - LedgerOfAccount: the build of the ledger of one account of 175 lines
+//   in books of 1,000 and of 1,000,000 postings (the first argument) over
+//   1,000 other accounts: it should cost its own lines, not the books (goal:
+//   1.3x or less from the small books to the large).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -180,6 +187,16 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     std::vector<std::string> list{"AC1000\tAccount 0"};
     double buildSeconds = 0, reportSeconds = 0;
     ReportRequest::Times spent;
+    {
+        // One untimed build first: the connection's work tables and its
+        // statements are made once a session, not a line.
+        LedgerBuild build;
+        build.sessionKey = "BENCH";
+        build.fromDate = g.gFYFrom;
+        build.toDate = g.gFYTo;
+        build.accountList = &list;
+        BuildLedgerTables(g, build);
+    }
     for (auto _ : state) {
         Clock::time_point t = Clock::now();
         LedgerBuild build;
@@ -214,9 +231,60 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     state.counters["read_s"] = spent.read / runs;
     state.counters["layout_s"] = spent.layout / runs;
     state.counters["output_s"] = spent.output / runs;
-    state.counters["build_s"] = buildSeconds / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
-    state.counters["report_s"] = reportSeconds / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["build_s"] = buildSeconds / runs;
+    state.counters["report_s"] = reportSeconds / runs;
+    const double lines = static_cast<double>(state.range(0));
+    state.counters["build_us_line"] = 1e6 * buildSeconds / runs / lines;
+    state.counters["whole_us_line"] = 1e6 * (buildSeconds + reportSeconds) / runs / lines;
     std::filesystem::remove(pdf);
+    g.gCompanyDb->Close();
+}
+
+// The account the ledger is built for, with its 175 postings: the first
+// 175 vouchers of the books move to it.
+constexpr int kAccountLines = 175;
+
+void LedgerOfAccount(benchmark::State& state, const std::string& connection) {
+    ZRGBL g;
+    Prepare(g, connection);
+    Connection& db = *g.gCompanyDb;
+    const int postings = static_cast<int>(state.range(0));
+    FillBooks(db, 1000, postings);
+    {
+        TransactionGuard guard(db);
+        db.Execute(R"(INSERT INTO "AccountMaster" ("Accountcode", "Accounttitle", "Openingbal", "Obcrdr")
+                      VALUES ('AC0175', 'Account of 175 lines', 250.0, ?))",
+                   {true});
+        const std::string moved =
+            " SET \"Accountno\" = 'AC0175' WHERE CAST(substr(\"Voucherno\", 2) AS INTEGER) <= " +
+            std::to_string(kAccountLines);
+        db.Execute("UPDATE " + Dialect::QuoteIdentifier(Dialect(db).PostingTable()) + moved);
+        db.Execute("UPDATE \"JournalDetail\" SET \"accountNo\" = 'AC0175' WHERE CAST(substr(\"VoucherNo\", 2) AS INTEGER) <= " +
+                   std::to_string(kAccountLines));
+        guard.Commit();
+    }
+    db.Execute("ANALYZE");
+    std::vector<std::string> list{"AC0175\tAccount of 175 lines"};
+    LedgerBuild build;
+    build.sessionKey = "BENCH";
+    build.fromDate = g.gFYFrom;
+    build.toDate = g.gFYTo;
+    build.accountList = &list;
+    BuildLedgerTables(g, build);  // warm
+    double seconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point t = Clock::now();
+        BuildLedgerTables(g, build);
+        seconds += Seconds(t);
+    }
+    Recordset rs = db.OpenRecordset(
+        R"(SELECT COUNT(*) AS "n" FROM "Ledger" WHERE "SessionKey" = 'BENCH' AND "voucherno" IS NOT NULL)", {},
+        RecordsetType::ForwardOnly);
+    const std::int64_t lines = rs["n"].IntOr(0);
+    rs.Close();
+    if (lines != kAccountLines) state.SkipWithError("the ledger has not the account's 175 lines");
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["build_ms"] = 1e3 * seconds / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
     g.gCompanyDb->Close();
 }
 
@@ -317,6 +385,18 @@ void BM_LedgerToPdf_Server(benchmark::State& state) {
     Cluster().DropDatabase(name);
 }
 
+void BM_LedgerOfAccount_File(benchmark::State& state) {
+    const Company c = NewFileCompany("ledger");
+    LedgerOfAccount(state, c.connection);
+    std::filesystem::remove_all(c.folder);
+}
+
+void BM_LedgerOfAccount_Server(benchmark::State& state) {
+    const std::string name = Cluster().UniqueName("ledgerbench");
+    LedgerOfAccount(state, Cluster().CreateDatabase(name));
+    Cluster().DropDatabase(name);
+}
+
 void BM_LedgerFirstPage_File(benchmark::State& state) {
     const Company c = NewFileCompany("ledger");
     LedgerFirstPage(state, c.connection);
@@ -333,7 +413,11 @@ void BM_LedgerFirstPage_Server(benchmark::State& state) {
 
 BENCHMARK(BM_TrialBalance_File)->Args({1000000, 1000})->Args({1000000, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TrialBalance_Server)->Args({1000000, 1000})->Args({1000000, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerToPdf_File)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerToPdf_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LedgerToPdf_Server)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerToPdf_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LedgerOfAccount_File)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LedgerOfAccount_Server)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerFirstPage_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LedgerFirstPage_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);

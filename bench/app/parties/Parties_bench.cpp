@@ -56,8 +56,8 @@ void OnFile(benchmark::State& state, Body&& body) {
 }
 
 template <typename Body>
-void OnServer(const char* stem, Body&& body) {
-    bench::WithServerDatabase(stem, [&](const std::string& cs) { body(cs); });
+void OnServer(benchmark::State& state, const char* stem, Body&& body) {
+    bench::WithServerDatabase(state, stem, [&](const std::string& cs) { body(cs); });
 }
 
 void ListBuyers(benchmark::State& state, const std::string& connectionString) {
@@ -99,10 +99,10 @@ void AddSuppliers(benchmark::State& state, const std::string& connectionString) 
 }
 
 void BM_ListBuyers_File(benchmark::State& s) { OnFile(s, [&](const std::string& c) { ListBuyers(s, c); }); }
-void BM_ListBuyers_Server(benchmark::State& s) { OnServer("partylist", [&](const std::string& c) { ListBuyers(s, c); }); }
+void BM_ListBuyers_Server(benchmark::State& s) { OnServer(s, "partylist", [&](const std::string& c) { ListBuyers(s, c); }); }
 void BM_AddSuppliers_File(benchmark::State& s) { OnFile(s, [&](const std::string& c) { AddSuppliers(s, c); }); }
 void BM_AddSuppliers_Server(benchmark::State& s) {
-    OnServer("partyadd", [&](const std::string& c) { AddSuppliers(s, c); });
+    OnServer(s, "partyadd", [&](const std::string& c) { AddSuppliers(s, c); });
 }
 
 BENCHMARK(BM_ListBuyers_File)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -67,7 +67,7 @@ void BM_CashBook103ToPdf_File(benchmark::State& s) {
     bench::WithFileDatabase(s, "cashbook", [&](const std::string& cs) { RunBook(s, cs, true); });
 }
 void BM_CashBook103ToPdf_Server(benchmark::State& s) {
-    bench::WithServerDatabase("cashbook", [&](const std::string& cs) { RunBook(s, cs, false); },
+    bench::WithServerDatabase(s, "cashbook", [&](const std::string& cs) { RunBook(s, cs, false); },
                               test::DbContent::Company);
 }
 

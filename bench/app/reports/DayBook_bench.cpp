@@ -72,8 +72,8 @@ void BM_DayBook_File(benchmark::State& s) {
     });
 }
 void BM_DayBook_Server(benchmark::State& s) {
-    bench::WithServerDatabase("daybooksmall", [&](const std::string& small) {
-        bench::WithServerDatabase("daybooklarge", [&](const std::string& large) { DayBook(s, small, large, false); },
+    bench::WithServerDatabase(s, "daybooksmall", [&](const std::string& small) {
+        bench::WithServerDatabase(s, "daybooklarge", [&](const std::string& large) { DayBook(s, small, large, false); },
                                   test::DbContent::Company);
     }, test::DbContent::Company);
 }

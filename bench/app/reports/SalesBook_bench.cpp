@@ -57,7 +57,7 @@ void BM_SalesBook101ToPdf_File(benchmark::State& s) {
     bench::WithFileDatabase(s, "salebook", [&](const std::string& cs) { RunBook(s, cs, true); });
 }
 void BM_SalesBook101ToPdf_Server(benchmark::State& s) {
-    bench::WithServerDatabase("salebook", [&](const std::string& cs) { RunBook(s, cs, false); },
+    bench::WithServerDatabase(s, "salebook", [&](const std::string& cs) { RunBook(s, cs, false); },
                               test::DbContent::Company);
 }
 

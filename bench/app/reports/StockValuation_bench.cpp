@@ -118,7 +118,7 @@ void BM_StockValuation263ToPdf_File(benchmark::State& s) {
                                 [&](const std::string& cs, bool fresh) { RunValuation(s, cs, true, fresh, false); });
 }
 void BM_StockValuation263ToPdf_Server(benchmark::State& s) {
-    bench::WithServerDatabase("valuation", [&](const std::string& cs) { RunValuation(s, cs, false, true, false); },
+    bench::WithServerDatabase(s, "valuation", [&](const std::string& cs) { RunValuation(s, cs, false, true, false); },
                               test::DbContent::Company);
 }
 void BM_StockValuation263ByClassToPdf_File(benchmark::State& s) {

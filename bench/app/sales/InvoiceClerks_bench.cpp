@@ -123,7 +123,7 @@ void BM_InvoiceClerks_File(benchmark::State& state) {
 }
 
 void BM_InvoiceClerks_Server(benchmark::State& state) {
-    bench::WithServerDatabase("invoiceclerks", [&](const std::string& cs) { SaveAtOnce(state, cs); });
+    bench::WithServerDatabase(state, "invoiceclerks", [&](const std::string& cs) { SaveAtOnce(state, cs); });
 }
 
 BENCHMARK(BM_InvoiceClerks_File)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

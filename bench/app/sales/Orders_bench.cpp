@@ -146,14 +146,14 @@ void BM_AddSO_File(benchmark::State& state) {
     bench::WithFileDatabase(state, "orders", [&](const std::string& c) { AddOrders(state, c, true); });
 }
 void BM_AddSO_Server(benchmark::State& state) {
-    bench::WithServerDatabase("orderbench", [&](const std::string& c) { AddOrders(state, c, false); },
+    bench::WithServerDatabase(state, "orderbench", [&](const std::string& c) { AddOrders(state, c, false); },
                               test::DbContent::Company);
 }
 void BM_FillReorderList_File(benchmark::State& state) {
     bench::WithFileDatabase(state, "reorder", [&](const std::string& c) { ReorderList(state, c, true); });
 }
 void BM_FillReorderList_Server(benchmark::State& state) {
-    bench::WithServerDatabase("reorderbench", [&](const std::string& c) { ReorderList(state, c, false); },
+    bench::WithServerDatabase(state, "reorderbench", [&](const std::string& c) { ReorderList(state, c, false); },
                               test::DbContent::Company);
 }
 

@@ -121,7 +121,7 @@ void OnFile(benchmark::State& state, const std::function<void(Connection&)>& fil
 
 void OnServer(benchmark::State& state, const std::function<void(Connection&)>& fill,
               const std::function<void(Connection&)>& work) {
-    bench::WithServerDatabase("maintbench", [&](const std::string& cs) { Run(state, cs, fill, work); });
+    bench::WithServerDatabase(state, "maintbench", [&](const std::string& cs) { Run(state, cs, fill, work); });
 }
 
 void Count(Connection& db) { benchmark::DoNotOptimize(CountRecords(db, 708)); }

@@ -140,8 +140,8 @@ void OnFile(benchmark::State& state, const Fill& fill, const List& list) {
 }
 
 void OnServer(benchmark::State& state, const Fill& fill, const List& list) {
-    bench::WithServerDatabase("listsmall", [&](const std::string& small) {
-        bench::WithServerDatabase("listlarge",
+    bench::WithServerDatabase(state, "listsmall", [&](const std::string& small) {
+        bench::WithServerDatabase(state, "listlarge",
                                   [&](const std::string& large) { ByTurns(state, small, large, false, fill, list); },
                                   test::DbContent::Company);
     }, test::DbContent::Company);

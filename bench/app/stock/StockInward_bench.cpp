@@ -215,7 +215,7 @@ void BM_SaveStockReceipts_File(benchmark::State& state) {
 }
 
 void BM_SaveStockReceipts_Server(benchmark::State& state) {
-    bench::WithServerDatabase("receiptbench", [&](const std::string& db) { SaveReceipts(state, db); });
+    bench::WithServerDatabase(state, "receiptbench", [&](const std::string& db) { SaveReceipts(state, db); });
 }
 
 void BM_StockReceiptsTenAgainstThousand_File(benchmark::State& state) {
@@ -227,8 +227,8 @@ void BM_StockReceiptsTenAgainstThousand_File(benchmark::State& state) {
 }
 
 void BM_StockReceiptsTenAgainstThousand_Server(benchmark::State& state) {
-    bench::WithServerDatabase("receiptbenchten", [&](const std::string& ten) {
-        bench::WithServerDatabase("receiptbenchthousand", [&](const std::string& thousand) {
+    bench::WithServerDatabase(state, "receiptbenchten", [&](const std::string& ten) {
+        bench::WithServerDatabase(state, "receiptbenchthousand", [&](const std::string& thousand) {
             SaveReceiptsSideBySide(state, ten, thousand);
         });
     });

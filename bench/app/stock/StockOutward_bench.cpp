@@ -315,7 +315,7 @@ void BM_StockHistory_File(benchmark::State& state) {
 }
 
 void BM_StockHistory_Server(benchmark::State& state) {
-    bench::WithServerDatabase("historybench", [&](const std::string& cs) { ReadHistory(state, cs); });
+    bench::WithServerDatabase(state, "historybench", [&](const std::string& cs) { ReadHistory(state, cs); });
 }
 
 BENCHMARK(BM_StockHistory_File)->Arg(100)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -337,7 +337,7 @@ void BM_Despatches_File_EmptyAndFullYear(benchmark::State& state) {
 }
 
 void BM_Despatches_Server(benchmark::State& state) {
-    bench::WithServerDatabase("despatchbench", [&](const std::string& cs) { SaveDespatches(state, cs); });
+    bench::WithServerDatabase(state, "despatchbench", [&](const std::string& cs) { SaveDespatches(state, cs); });
 }
 
 BENCHMARK(BM_Despatches_File)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();

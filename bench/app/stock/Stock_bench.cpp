@@ -122,7 +122,7 @@ void BM_SaveStockDocuments_File(benchmark::State& state) {
 }
 
 void BM_SaveStockDocuments_Server(benchmark::State& state) {
-    bench::WithServerDatabase("stockbench", [&](const std::string& cs) { SaveDocuments(state, cs); });
+    bench::WithServerDatabase(state, "stockbench", [&](const std::string& cs) { SaveDocuments(state, cs); });
 }
 
 BENCHMARK(BM_SaveStockDocuments_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -125,7 +125,7 @@ void OnFile(benchmark::State& state, const Body& body) {
 }
 
 void OnServer(benchmark::State& state, const Body& body) {
-    bench::WithServerDatabase("taxbench", [&](const std::string& cs) {
+    bench::WithServerDatabase(state, "taxbench", [&](const std::string& cs) {
         body(state, cs, false);
     }, test::DbContent::Company);
 }

@@ -71,8 +71,8 @@ void BM_ArApCarry_File(benchmark::State& state) {
 }
 
 void BM_ArApCarry_Server(benchmark::State& state) {
-    bench::WithServerDatabase("arapco", [&](const std::string& company) {
-        bench::WithServerDatabase("arapsys", [&](const std::string& system) {
+    bench::WithServerDatabase(state, "arapco", [&](const std::string& company) {
+        bench::WithServerDatabase(state, "arapsys", [&](const std::string& system) {
             test::PgTestCluster& cluster = bench::BenchCluster();
             const std::string target = cluster.UniqueName("arapnext");
             MeasureArAp(state, company, system, target, cluster.ConnectionString());

@@ -59,9 +59,13 @@ void Measure(benchmark::State& state, const std::string& company, const std::str
         step = "(start)";
         const yearend::RunOutcome outcome = yearend::RunNewYear(g, request, hooks);
         state.PauseTiming();
-        if (!outcome.ok) state.SkipWithError(outcome.message.c_str());
         remove();
         g.gSystemDb->Execute("DELETE FROM \"Comp2FY\" WHERE \"Comp2FYId\" <> 'CF0001'");
+        // A skipped run's timer must stay stopped: the loop ends here.
+        if (!outcome.ok) {
+            state.SkipWithError(outcome.message.c_str());
+            break;
+        }
         state.ResumeTiming();
     }
     g.gCompanyDb->Close();
@@ -82,8 +86,8 @@ void BM_NewYear_File(benchmark::State& state) {
 }
 
 void BM_NewYear_Server(benchmark::State& state) {
-    bench::WithServerDatabase("nyco", [&](const std::string& company) {
-        bench::WithServerDatabase("nysys", [&](const std::string& system) {
+    bench::WithServerDatabase(state, "nyco", [&](const std::string& company) {
+        bench::WithServerDatabase(state, "nysys", [&](const std::string& system) {
             test::PgTestCluster& cluster = bench::BenchCluster();
             const std::string target = cluster.UniqueName("nynext");
             Measure(state, company, system, target, cluster.ConnectionString(), [&] { cluster.DropDatabase(target); });

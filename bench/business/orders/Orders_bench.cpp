@@ -129,8 +129,8 @@ void WriteFile(benchmark::State& state, const std::string& connectionString) {
 void OnFile(benchmark::State& state, const std::function<void(const std::string&)>& run) {
     bench::WithFileDatabase(state, "orders-bench", [&](const std::string& cs) { run(cs); });
 }
-void OnServer(const std::function<void(const std::string&)>& run) {
-    bench::WithServerDatabase("ordersbench", [&](const std::string& cs) { run(cs); });
+void OnServer(benchmark::State& state, const std::function<void(const std::string&)>& run) {
+    bench::WithServerDatabase(state, "ordersbench", [&](const std::string& cs) { run(cs); });
 }
 
 void BM_OrderAdd_File(benchmark::State& state) {
@@ -140,13 +140,13 @@ void BM_OrderAdd_File_NoFlush(benchmark::State& state) {
     OnFile(state, [&](const std::string& cs) { SaveOrders(state, cs, false); });
 }
 void BM_OrderAdd_Server(benchmark::State& state) {
-    OnServer([&](const std::string& cs) { SaveOrders(state, cs); });
+    OnServer(state, [&](const std::string& cs) { SaveOrders(state, cs); });
 }
 void BM_OrderFile_File(benchmark::State& state) {
     OnFile(state, [&](const std::string& cs) { WriteFile(state, cs); });
 }
 void BM_OrderFile_Server(benchmark::State& state) {
-    OnServer([&](const std::string& cs) { WriteFile(state, cs); });
+    OnServer(state, [&](const std::string& cs) { WriteFile(state, cs); });
 }
 
 BENCHMARK(BM_OrderAdd_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

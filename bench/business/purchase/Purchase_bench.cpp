@@ -142,8 +142,8 @@ void StoreOpeningBills(benchmark::State& state, const std::string& connectionStr
 void OnFile(benchmark::State& state, const std::function<void(const std::string&)>& run) {
     bench::WithFileDatabase(state, "purchase-bench", [&](const std::string& cs) { run(cs); });
 }
-void OnServer(const std::function<void(const std::string&)>& run) {
-    bench::WithServerDatabase("purchasebench", [&](const std::string& cs) { run(cs); });
+void OnServer(benchmark::State& state, const std::function<void(const std::string&)>& run) {
+    bench::WithServerDatabase(state, "purchasebench", [&](const std::string& cs) { run(cs); });
 }
 
 void BM_PurchaseOrderAdd_File(benchmark::State& state) {
@@ -153,13 +153,13 @@ void BM_PurchaseOrderAdd_File_NoFlush(benchmark::State& state) {
     OnFile(state, [&](const std::string& cs) { SaveOrders(state, cs, false); });
 }
 void BM_PurchaseOrderAdd_Server(benchmark::State& state) {
-    OnServer([&](const std::string& cs) { SaveOrders(state, cs, true); });
+    OnServer(state, [&](const std::string& cs) { SaveOrders(state, cs, true); });
 }
 void BM_OpeningBills_File(benchmark::State& state) {
     OnFile(state, [&](const std::string& cs) { StoreOpeningBills(state, cs); });
 }
 void BM_OpeningBills_Server(benchmark::State& state) {
-    OnServer([&](const std::string& cs) { StoreOpeningBills(state, cs); });
+    OnServer(state, [&](const std::string& cs) { StoreOpeningBills(state, cs); });
 }
 
 BENCHMARK(BM_PurchaseOrderAdd_File)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

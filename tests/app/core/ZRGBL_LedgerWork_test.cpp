@@ -42,8 +42,9 @@ protected:
     }
 
     using Line = std::tuple<std::string, std::string, double, bool, std::int64_t>;
-    std::vector<Line> Lines(const std::string& session) {
-        Recordset rs = Db().Query(
+    // The lines are the building connection's own: read them on it.
+    std::vector<Line> Lines(const std::string& session, Connection* on = nullptr) {
+        Recordset rs = (on ? *on : Db()).Query(
             R"(SELECT "accountno", "voucherno", "amount", "crdr", "SrNo" FROM "Ledger" WHERE "SessionKey" = ?
                 ORDER BY "voucherno", "amount")",
             {session});
@@ -118,8 +119,11 @@ TEST_P(LedgerWorkTest, SessionsBuildingAtOnceSeeOnlyTheirOwnRows) {
     BuildLedgerTables(g, Build("USER1", "A1"));  // a rebuild replaces only its own rows
 
     EXPECT_EQ(Lines("USER1"), (std::vector<Line>{{"A1", "JA", 10.0, false, 1}}));
-    EXPECT_EQ(Lines("USER2"), (std::vector<Line>{{"B1", "JB", 20.0, true, 1}}));
-    EXPECT_EQ(Count(R"(FROM "LedgerOB" WHERE "SessionKey" = ?)", {"USER2"}), 1);
+    EXPECT_EQ(Lines("USER2", other.gCompanyDb.get()), (std::vector<Line>{{"B1", "JB", 20.0, true, 1}}));
+    EXPECT_TRUE(Lines("USER2").empty()) << "one connection's lines stay out of another's";
+    Recordset ob = other.gCompanyDb->Query(R"(SELECT COUNT(*) AS "n" FROM "LedgerOB" WHERE "SessionKey" = ?)", {"USER2"});
+    EXPECT_EQ(ob["n"].IntOr(0), 1);
+    ob.Close();
     other.gCompanyDb->Close();
 }
 

@@ -72,8 +72,9 @@ protected:
         return p;
     }
 
-    std::map<std::string, TbRow> Extracted(const std::string& session) {
-        Recordset rs = Db().Query(
+    // The figures are the extracting connection's own: read them on it.
+    std::map<std::string, TbRow> Extracted(const std::string& session, Connection* on = nullptr) {
+        Recordset rs = (on ? *on : Db()).Query(
             R"(SELECT "AccountCode", "TrialBalance", "TBOpeningBal", "TBOBCrDr", "turnovercr", "turnoverdr"
                  FROM "TrialBalanceWork" WHERE "SessionKey" = ?)",
             {session});

@@ -31,10 +31,11 @@ protected:
         g.gCompanyNameSpaced = "A C M E ";
     }
 
-    // The report run to CSV, one vector of fields per record.
-    std::vector<std::vector<std::string>> RunCsv(const LedgerOutput& output) {
+    // The report run to CSV, one vector of fields per record, by `clerk`
+    // (the fixture's own by default).
+    std::vector<std::vector<std::string>> RunCsv(const LedgerOutput& output, const ZRGBL* clerk = nullptr) {
         ReportRequest report;
-        PrepareLedgerReport(g, output, report);
+        PrepareLedgerReport(clerk ? *clerk : g, output, report);
         const std::string file =
             (std::filesystem::temp_directory_path() / ("ledger-" + std::to_string(::getpid()) + ".csv")).string();
         report.SetDestination(ReportDestination::File);
@@ -306,7 +307,8 @@ TEST_P(LedgerReportsTest, TwoSessionsExtractingAtOnceEachKeepTheirOwnFigures) {
     EXPECT_EQ(failure, "");
     extract(g, "A-alone", LedgerPeriod{});
     extract(g, "B-alone", early);
-    const auto a = Extracted("A"), b = Extracted("B");
+    const auto a = Extracted("A"), b = Extracted("B", other.gCompanyDb.get());
+    EXPECT_TRUE(Extracted("B").empty()) << "one connection's figures stay out of another's";
     ASSERT_EQ(a.size(), 2u);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(a.at("A1").debit, 250.0);
@@ -319,7 +321,9 @@ TEST_P(LedgerReportsTest, TwoSessionsExtractingAtOnceEachKeepTheirOwnFigures) {
             EXPECT_EQ(session->at(code).credit, row.credit) << code;
             EXPECT_EQ(session->at(code).debit, row.debit) << code;
         }
-    EXPECT_EQ(Totals(RunCsv(Output(LedgerMode::TrialBalance, "B", early))),
+    other.gReportPath = g.gReportPath;
+    other.gCompanyNameSpaced = g.gCompanyNameSpaced;
+    EXPECT_EQ(Totals(RunCsv(Output(LedgerMode::TrialBalance, "B", early), &other)),
               Totals(RunCsv(Output(LedgerMode::TrialBalance, "B-alone", early))));
     other.CloseCompany();
 }
