@@ -211,8 +211,23 @@ void PutArchiveRows(Connection& owner, const ArchiveData& data, const RowRestore
                      " FROM pg_catalog.pg_roles r WHERE r.rolname = ?::text), false)",
                      {Value(plan.loader)})
             .AsBool();
+    // A table the desks may not write (the marks of saves, which they keep
+    // only through the owner's functions) takes its rows from the owner.
+    const auto loaderWrites = [&](const ArchiveTable& table) {
+        return asLoader && owner
+                               .Scalar("SELECT pg_catalog.has_table_privilege(?::text, ?::text::pg_catalog.regclass,"
+                                       " 'INSERT')",
+                                       {Value(plan.loader), Value("public." + Dialect::QuoteIdentifier(table.table))})
+                               .AsBool();
+    };
+    for (const ArchiveTable& table : data.tables) {
+        if (ColumnsOf(owner, table.table).empty()) NotOurs("a table");
+        const bool asDesk = loaderWrites(table);
+        if (asDesk) SetLocal(owner, "role", plan.loader);
+        InsertRows(owner, table);
+        if (asDesk) SetLocal(owner, "role", "none");
+    }
     if (asLoader) SetLocal(owner, "role", plan.loader);
-    for (const ArchiveTable& table : data.tables) InsertRows(owner, table);
     for (const ArchiveSequenceValue& sequence : data.sequences) SetSequence(owner, sequence);
     if (asLoader) SetLocal(owner, "role", "none");
 
