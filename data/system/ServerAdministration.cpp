@@ -111,7 +111,7 @@ constexpr const char* kNotOursAlone =
     " SELECT 1 FROM pg_catalog.pg_namespace n"
     "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public'"
     "    AND n.nspowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
-    "    AND NOT (n.nspowner OPERATOR(pg_catalog.=) 'pg_database_owner'::pg_catalog.regrole"
+    "    AND NOT (pg_catalog.pg_get_userbyid(n.nspowner) OPERATOR(pg_catalog.=) 'pg_database_owner'"
     "             AND (SELECT d.datdba FROM pg_catalog.pg_database d"
     "                   WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())"
     "                 OPERATOR(pg_catalog.=) ANY (SELECT oid FROM trusted))"
@@ -123,6 +123,16 @@ constexpr const char* kNotOursAlone =
     " SELECT 1 FROM pg_catalog.pg_operator o"
     "  WHERE o.oprnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
     "    AND o.oprowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    // Searched first, a desk's table or type could stand in for the
+    // catalog's of the same name (pg_roles, text).
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_class c"
+    "  WHERE c.relnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND c.relowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_type t"
+    "  WHERE t.typnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND t.typowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
     " UNION ALL"
     " SELECT 1 FROM pg_catalog.pg_namespace n"
     "  WHERE n.nspname::text OPERATOR(pg_catalog.<>) ALL (ARRAY['public', 'pg_catalog', 'information_schema', 'pg_toast'])"
@@ -296,10 +306,11 @@ void GrantDatabaseEntry(Connection& owner, const std::string& role) {
     owner.Execute("GRANT CONNECT, TEMPORARY ON DATABASE " + database + " TO " + role);
     owner.Execute("GRANT USAGE ON SCHEMA public TO " + role);
     // A function runs for whoever may execute it, and the server lets
-    // everyone: the program's are run by the roles it grants them to alone,
-    // those the owner makes later too. An extension's stay everyone's: its
-    // operators and casts are the columns' own.
-    owner.Execute("ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC");
+    // everyone: the program's are run by the roles it grants them to alone
+    // (this runs again after every build or upgrade of the database). An
+    // extension's stay everyone's: its operators and casts are the columns'
+    // own, and a default taking EXECUTE from everyone would reach an
+    // extension made again by a restore too.
     for (const std::string& function : ProgramFunctions(owner))
         owner.Execute("REVOKE ALL ON FUNCTION " + function + " FROM PUBLIC");
 }
@@ -440,7 +451,7 @@ constexpr const char* kHeldByDesks =
 // What runs code in the system database that the program did not make
 // there: rows of (statement that drops it, what the administrator is told
 // of it). The program makes no schema but public, no trigger, rule, policy,
-// view or operator, and its functions (GrantSystemUse's) are dropped with
+// view, operator or type, and its functions (GrantSystemUse's) are dropped with
 // the rest and made again from its own text, so none of a desk's survives
 // under one of their names. A desk's tables hold rows, not code, and are
 // kept; what of a table calls a desk's function (a default, a check) goes
@@ -485,6 +496,10 @@ constexpr const char* kForeignCode =
     "   FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace"
     "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public'"
     "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) p.oid)"
+    // A range type's own functions go with the type.
+    "    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e"
+    "                    WHERE e.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_proc'::pg_catalog.regclass"
+    "                      AND e.objid OPERATOR(pg_catalog.=) p.oid AND e.deptype OPERATOR(pg_catalog.=) 'i')"
     " UNION ALL"
     " SELECT 6, 'DROP OPERATOR IF EXISTS ' OPERATOR(pg_catalog.||) o.oid::pg_catalog.regoperator::text"
     "        OPERATOR(pg_catalog.||) ' CASCADE',"
@@ -492,6 +507,25 @@ constexpr const char* kForeignCode =
     "   FROM pg_catalog.pg_operator o JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) o.oprnamespace"
     "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public'"
     "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) o.oid)"
+    " UNION ALL"
+    // A type of its own (a domain, an enum, a range, a composite type) the
+    // program makes none of; one a column uses is not dropped with it, and
+    // the move then fails as a whole.
+    " SELECT 6, 'DROP ' OPERATOR(pg_catalog.||) CASE t.typtype WHEN 'd' THEN 'DOMAIN ' ELSE 'TYPE ' END"
+    "        OPERATOR(pg_catalog.||) 'IF EXISTS ' OPERATOR(pg_catalog.||) t.oid::pg_catalog.regtype::text,"
+    "        'the type ' OPERATOR(pg_catalog.||) t.oid::pg_catalog.regtype::text"
+    "   FROM pg_catalog.pg_type t"
+    "  WHERE t.typnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) t.oid)"
+    // A table's row type and every array type go with what they belong to.
+    "    AND t.typelem OPERATOR(pg_catalog.=) 0 AND t.typcategory OPERATOR(pg_catalog.<>) 'A'"
+    "    AND (t.typrelid OPERATOR(pg_catalog.=) 0"
+    "         OR EXISTS (SELECT 1 FROM pg_catalog.pg_class k WHERE k.oid OPERATOR(pg_catalog.=) t.typrelid"
+    "                    AND k.relkind OPERATOR(pg_catalog.=) 'c'))"
+    // A range's multirange is dropped with it.
+    "    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e WHERE e.classid OPERATOR(pg_catalog.=)"
+    "                    'pg_catalog.pg_type'::pg_catalog.regclass AND e.objid OPERATOR(pg_catalog.=) t.oid"
+    "                    AND e.deptype OPERATOR(pg_catalog.=) 'i')"
     " UNION ALL"
     " SELECT 7, 'DROP SCHEMA IF EXISTS ' OPERATOR(pg_catalog.||) pg_catalog.quote_ident(n.nspname::text)"
     "        OPERATOR(pg_catalog.||) ' CASCADE',"

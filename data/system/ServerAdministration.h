@@ -87,7 +87,7 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
 inline constexpr const char* kAdministratorSearchPath = "pg_catalog,pg_temp";
 // Adds the public schema to what the administrator's
 // session `admin` searches, for as long as it lasts, when nobody but him (or
-// a superuser) owns it or anything in it that runs code (a function or an
+// a superuser) owns it or anything in it (a table, a type, a function or an
 // operator, an extension's too) and no other schema is the desks' (a
 // trigger's function could be there): the state of every database the
 // program made or has put under him. True when it did; otherwise the
@@ -170,7 +170,7 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole);
 bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRole);
 // Run on such a system database as the administrator, inside the caller's
 // transaction, searching only the catalog: first every trigger, rule,
-// policy, view, function and operator of the public schema and every other
+// policy, view, function, operator and type of the public schema and every other
 // schema the program did not make there goes (no extension's); then what
 // the desks' role owns there becomes the administrator's (who is first made
 // a member of it, as CreateAdministeredDatabase does), and GrantSystemUse

@@ -395,6 +395,7 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         {"the schema " + adminSchema,
          "CREATE SCHEMA " + adminSchema + "; CREATE TABLE " + adminSchema +
              ".\"MstUser\" (LIKE public.\"MstUser\" INCLUDING ALL)"},
+        {"the type public.planted_kind", "CREATE DOMAIN public.planted_kind AS text CHECK (VALUE <> '')"},
         {"the schema deskside", ""},
     };
     {
