@@ -102,9 +102,9 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
 
 namespace {
 
-// Rows while the public schema, or what in it runs code, or another schema
-// of the database, has an owner other than the session's role or a
-// superuser.
+// Rows while the public schema, or anything in it a statement could name,
+// or another schema of the database, has an owner other than the session's
+// role or a superuser.
 constexpr const char* kNotOursAlone =
     "WITH trusted AS (SELECT r.oid FROM pg_catalog.pg_roles r"
     "                  WHERE r.rolsuper OR r.rolname OPERATOR(pg_catalog.=) CURRENT_USER)"
@@ -277,9 +277,6 @@ Connection OpenAsAdministrator(const std::string& adminConnectionString, const s
 
 namespace {
 
-// What every database of the installation lets the desks' role do before
-// any table: connect, keep temporary tables and see the schema, but make
-// nothing of its own there. The caller is its owner.
 // Every function of the public schema that no extension brought, as the
 // server names it (schema, name and argument types).
 std::vector<std::string> ProgramFunctions(Connection& owner) {
@@ -297,6 +294,9 @@ std::vector<std::string> ProgramFunctions(Connection& owner) {
     return out;
 }
 
+// What every database of the installation lets the desks' role do before
+// any table: connect, keep temporary tables and see the schema, but make
+// nothing of its own there. The caller is its owner.
 void GrantDatabaseEntry(Connection& owner, const std::string& role) {
     const std::string database = Dialect::QuoteIdentifier(owner.Query("SELECT current_database()").Field(0).AsText());
     // Older servers let every role create in the public schema; an object of
