@@ -101,6 +101,11 @@ public:
     // stored, or not yet known (then asked again next time). Opens the
     // connection; none on the file kind.
     std::vector<SettledSave> SettleUnansweredSaves();
+    // The schemas a server session searches for what a statement names, a
+    // comma list without spaces (the program's own text, never input), set
+    // as each session of the connection starts, before it runs anything;
+    // empty: the server's own. Takes effect at the next Open.
+    void SetServerSearchPath(std::string schemas);
     // How long a statement waits for a lock another connection holds before it
     // fails with kErrLocked (3202); 10 seconds unless set. Applies at once when
     // open and to later opens.

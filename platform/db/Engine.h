@@ -399,6 +399,7 @@ struct ServerParams {
     std::string database;
     std::string user;
     std::string password;  // empty: libpq's password file
+    std::string searchPath;  // empty: the server's own
     ServerSessionSettings session;
 };
 std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params);

@@ -289,7 +289,7 @@ void IgnoreNotice(void*, const char*) {}
 class PgEngine final : public Engine {
 public:
     explicit PgEngine(const ServerParams& p)
-        : server_(ServerPlace(p.host, p.port, p.database)), rootCertificate_(p.session.rootCertificate),
+        : server_(ServerPlace(p.host, p.port, p.database)), rootCertificate_(p.session.rootCertificate), role_(p.user),
           host_(p.host), port_(p.port), database_(p.database), user_(p.user) {
         auto add = [&](const char* k, const std::string& v) {
             if (!v.empty()) {
@@ -307,8 +307,11 @@ public:
         // A second program waits for a lock for a while instead of failing at
         // once, as on the file kind; a statement stuck behind a fault ends
         // and frees what it holds. Whole numbers made here, never caller text.
+        // The schemas searched, when the caller names them, are set before
+        // the session runs anything: they are the program's own words.
         add("options", "-c DateStyle=ISO,YMD -c lock_timeout=10000 -c statement_timeout=" +
-                           std::to_string(std::max(0, p.session.statementTimeoutMs)));
+                           std::to_string(std::max(0, p.session.statementTimeoutMs)) +
+                           (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath));
         add("connect_timeout", "10");
         const auto transport = ServerTransportParameters(p.host, p.session);
         overTcp_ = !transport.empty();
@@ -339,7 +342,8 @@ public:
             const long number = SignInFailure(facts, keys, values);
             std::string text = number == kErrServerPasswordNeeded ? std::string(kTextServerPasswordNeeded)
                                : number == kErrServerUnreachable  ? ServerUnreachableText(server_)
-                               : number == kErrServerInsecure     ? ServerInsecureText(server_, rootCertificate_)
+                               : number == kErrServerInsecure     ? ServerInsecureText(server_, rootCertificate_, role_,
+                                                                                                       facts.tlsMade)
                                                                   : std::string(kTextServerLoginRefused);
             throw Error(number, kPostgresSource, text, number, message);
         }
@@ -1553,6 +1557,8 @@ private:
     const std::string server_;
     // Named in the refusal of a server whose certificate it does not vouch for.
     const std::string rootCertificate_;
+    // The role the session signs in as, named when its password is kept back.
+    const std::string role_;
     // Reached over TCP, so the sign-in must be protected (ServerSession.h).
     bool overTcp_ = false;
     // The connect parameters, kept to open the session again.

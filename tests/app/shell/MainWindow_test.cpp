@@ -698,7 +698,9 @@ TEST_P(ChooserOnAFakeServer, AHostListOrAnAddressOfTheDeskSendsNoPasswordFromACo
             prompt.Clear();
             EXPECT_FALSE(ChooseCompany("Server Traders"));
             EXPECT_FALSE(window->CompanyOpen());
-            EXPECT_EQ(prompt.LastMessage(), "3434 - " + ServerInsecureText(ServerPlace(form.host, port, "srv0708"), ""));
+            // The desk's own role is named, not the one the row shares.
+            EXPECT_EQ(prompt.LastMessage(), "3434 - " + ServerInsecureText(ServerPlace(form.host, port, "srv0708"), "",
+                                                                           "qv_desk1", tls == FakePgServer::Tls::Offered));
             EXPECT_GT(fake.Startups(), 0);
             EXPECT_EQ(fake.Passwords(), 0);
         }
