@@ -985,7 +985,11 @@ protected:
         if (!r.Ok()) return Refused("a sales return");
         typed_.goods[true] -= goods;
         const std::string buyer = PartyOf(customer);
-        Sold* named = bill && bill->year == g.gYearCode ? SoldBy(bill->bill, bill->year) : nullptr;
+        // The return names its invoice by number alone, which the books read
+        // as the buyer's invoice of that number in the return's own year: an
+        // invoice of last year's numbers is no longer held whole, and this
+        // year's series may have drawn the same number again for him.
+        Sold* named = bill ? SoldBy(bill->bill, g.gYearCode, customer) : nullptr;
         TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.returned = true;
@@ -1036,13 +1040,18 @@ protected:
         return {price, price, price};
     }
 
-    // The goods the invoice `bill` of `year` sold, found through the
-    // despatch lines its lines name; null for an invoice of no goods.
-    Sold* SoldBy(const std::string& bill, int year) {
+    // The goods the invoice `bill` of `year` sold (billed to `party` when
+    // one is given), found through the despatch lines its lines name; null
+    // for an invoice of no goods.
+    Sold* SoldBy(const std::string& bill, int year, const std::string& party = "") {
+        Params params{bill, static_cast<long long>(year)};
+        if (!party.empty()) params.push_back(party);
         Recordset rs = Db().Query(
             "SELECT si.\"StockId\" FROM \"InvoiceDetail\" d JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
-            " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?",
-            {bill, static_cast<long long>(year)});
+            " JOIN \"InvoiceHeader\" h ON h.\"InvoiceNo\" = d.\"InvoiceNo\" AND h.\"Year\" = d.\"Year\""
+            " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?" +
+                std::string(party.empty() ? "" : " AND h.\"PartyCode\" = ?"),
+            params);
         if (rs.Eof()) return nullptr;
         const auto found = sold_.find({year, rs.Field(0).TextOr("")});
         return found == sold_.end() ? nullptr : &found->second;
