@@ -860,13 +860,19 @@ protected:
             debit += (t.Field(1).AsBool() ? -1 : 1) * t.Field(0).DoubleOr(0);
         const TaxHead tax = TaxHeadOf(head);
         long double typed = 0;
+        Paise typedPaise = 0;
         for (Recordset lines = Db().Query("SELECT si.\"ItemCode\", si.\"Quantity\" FROM \"StockItem\" si JOIN \"Stock\" st "
                                           "ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
                                           {"PV" + n});
-             !lines.Eof(); lines.MoveNext())
+             !lines.Eof(); lines.MoveNext()) {
             typed += lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")];
+            typedPaise += std::llround(lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")] * 100);
+        }
         // The bill's tax, rounded to paise, falls on its lines by their value.
-        const long double billTax = std::round(static_cast<double>(typed) * tax.rate) / 100;
+        // A tax on half a paisa goes up, as the bill rounds it on its decimal
+        // figure: the product of the typed rupees would land either side of
+        // the half as its binary error falls.
+        const long double billTax = RoundPaiseHalfAway(static_cast<double>(typedPaise) * tax.rate / 10000);
         // The books keep a unit's rates to four places.
         const auto places = [](long double rate) { return std::round(static_cast<double>(rate) * 10000) / 10000; };
         TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
