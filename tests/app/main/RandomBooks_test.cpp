@@ -873,8 +873,9 @@ protected:
         // figure: the product of the typed rupees would land either side of
         // the half as its binary error falls.
         const long double billTax = RoundPaiseHalfAway(static_cast<double>(typedPaise) * tax.rate / 10000);
-        // The books keep a unit's rates to four places.
-        const auto places = [](long double rate) { return std::round(static_cast<double>(rate) * 10000) / 10000; };
+        // The books keep a unit's rates as text of four places, a rate on
+        // half a ten-thousandth going up as the text rounds its decimal figure.
+        const auto places = [](long double rate) { return RoundHalfAway(static_cast<double>(rate), 4); };
         TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.rates.before = rates[item];
