@@ -904,15 +904,22 @@ protected:
         const long double debit = *debited;
         const TaxHead tax = TaxHeadOf(head);
         long double typed = 0;
+        Paise typedPaise = 0;
         for (Recordset lines = Db().Query("SELECT si.\"ItemCode\", si.\"Quantity\" FROM \"StockItem\" si JOIN \"Stock\" st "
                                           "ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
                                           {"PV" + n});
-             !lines.Eof(); lines.MoveNext())
+             !lines.Eof(); lines.MoveNext()) {
             typed += lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")];
+            typedPaise += std::llround(lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")] * 100);
+        }
         // The bill's tax, rounded to paise, falls on its lines by their value.
-        const long double billTax = std::round(static_cast<double>(typed) * tax.rate) / 100;
-        // The books keep a unit's rates to four places.
-        const auto places = [](long double rate) { return std::round(static_cast<double>(rate) * 10000) / 10000; };
+        // A tax on half a paisa goes up, as the bill rounds it on its decimal
+        // figure: the product of the typed rupees would land either side of
+        // the half as its binary error falls.
+        const long double billTax = RoundPaiseHalfAway(static_cast<double>(typedPaise) * tax.rate / 10000);
+        // The books keep a unit's rates as text of four places, a rate on
+        // half a ten-thousandth going up as the text rounds its decimal figure.
+        const auto places = [](long double rate) { return RoundHalfAway(static_cast<double>(rate), 4); };
         TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.rates.before = rates[item];
@@ -1029,7 +1036,11 @@ protected:
         if (!r.Ok()) return Refused("a sales return");
         typed_.goods[true] -= goods;
         const std::string buyer = PartyOf(customer);
-        Sold* named = bill && bill->year == g.gYearCode ? SoldBy(bill->bill, bill->year) : nullptr;
+        // The return names its invoice by number alone, which the books read
+        // as the buyer's invoice of that number in the return's own year: an
+        // invoice of last year's numbers is no longer held whole, and this
+        // year's series may have drawn the same number again for him.
+        Sold* named = bill ? SoldBy(bill->bill, g.gYearCode, customer) : nullptr;
         TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.returned = true;
@@ -1080,13 +1091,18 @@ protected:
         return {price, price, price};
     }
 
-    // The goods the invoice `bill` of `year` sold, found through the
-    // despatch lines its lines name; null for an invoice of no goods.
-    Sold* SoldBy(const std::string& bill, int year) {
+    // The goods the invoice `bill` of `year` sold (billed to `party` when
+    // one is given), found through the despatch lines its lines name; null
+    // for an invoice of no goods.
+    Sold* SoldBy(const std::string& bill, int year, const std::string& party = "") {
+        Params params{bill, static_cast<long long>(year)};
+        if (!party.empty()) params.push_back(party);
         Recordset rs = Db().Query(
             "SELECT si.\"StockId\" FROM \"InvoiceDetail\" d JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
-            " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?",
-            {bill, static_cast<long long>(year)});
+            " JOIN \"InvoiceHeader\" h ON h.\"InvoiceNo\" = d.\"InvoiceNo\" AND h.\"Year\" = d.\"Year\""
+            " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?" +
+                std::string(party.empty() ? "" : " AND h.\"PartyCode\" = ?"),
+            params);
         if (rs.Eof()) return nullptr;
         const auto found = sold_.find({year, rs.Field(0).TextOr("")});
         return found == sold_.end() ? nullptr : &found->second;
