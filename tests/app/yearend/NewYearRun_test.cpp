@@ -1,5 +1,7 @@
 #include "app/yearend/NewYearRun.h"
 
+#include "app/yearend/ArApTransfer.h"
+
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -268,6 +270,53 @@ TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
     auto next = OpenNext(target);
     EXPECT_EQ(CountOf(*next, T("PurchaseHeader") + " WHERE " + T("PNumber") + " = '9'"), 0);
     EXPECT_NEAR(next->Scalar(cost).AsDouble(), 100.0, 1e-9);
+}
+
+// The services office's open notes: two debit notes and a credit note on a
+// customer stand in the new year's receivables as the AR/AP run would carry
+// them, and that run, run next, finds nothing to change.
+TEST_P(NewYearRunTest, TheNewYearCarriesTheOpenNotesAsTheArApRunDoes) {
+    Insert(*Company(), "CategoryMaster", {{"Categorycode", "21"}, {"Categoryname", "Debtors"},
+                                          {"Subcategorycode", "01"}, {"Subcategoryname", "Debtors"},
+                                          {"Crdr", -1}, {"Accounttype", 3}});
+    Insert(*Company(), "AccountMaster", {{"Categorycode", "21"}, {"Subcategorycode", "01"}, {"Accountcode", "CU1"},
+                                         {"Accounttitle", "Customer"}});
+    const struct {
+        const char* no;
+        bool credit;
+        double adjustable, adjusted;
+    } notes[] = {{"DN1", false, 5000.00, 0}, {"DN2", false, 2303.40, 300.00}, {"CN1", true, 700.00, 0},
+                 {"DN3", false, 100.00, 100.00}};
+    for (const auto& n : notes) {
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", n.no}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2008, 3, 20)}, {"AccountCode", "CU1"},
+                {"againstcode", "SA1"}, {"CrDr", n.credit}, {"Total", n.adjustable}, {"AdjustableAmt", n.adjustable},
+                {"AdjustedAmt", n.adjusted}});
+    }
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    const auto carried = [&] {
+        auto next = OpenNext(target);
+        std::vector<std::string> out;
+        Recordset rs = next->Query("SELECT " + T("InvoiceNo") + ", " + T("Year") + ", " + T("PendingAmount") + " FROM " +
+                                   T("AccRcbl") + " WHERE " + T("AccountCode") + " = 'CU1' ORDER BY " + T("InvoiceNo"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            out.push_back(rs.Field(0).AsText() + "/" + rs.Field(1).AsText() + " " + NumberText(rs.Field(2).AsDouble()));
+        }
+        Recordset adv = next->Query("SELECT " + T("VoucherNo") + ", " + T("Amount") + " FROM " + T("Advances"));
+        for (; !adv.Eof(); adv.MoveNext()) {
+            out.push_back("advance " + adv.Field(0).AsText() + " " + NumberText(adv.Field(1).AsDouble()));
+        }
+        return out;
+    };
+    const std::vector<std::string> expected{"DN1/708 5000", "DN2/708 2003.4", "advance CN1 700"};
+    EXPECT_EQ(carried(), expected);
+
+    yearend::TransferRequest request;
+    request.target = GetParam() == DbKind::File ? target : std::string();
+    const yearend::TransferOutcome arap = yearend::RunArApTransfer(g, request, {});
+    ASSERT_TRUE(arap.ok) << arap.message;
+    EXPECT_EQ(carried(), expected);
 }
 
 // Goods a buyer sent back stand at the rates of what his despatch drew (100
