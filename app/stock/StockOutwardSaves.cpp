@@ -214,6 +214,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
         refused = body(db);
         if (!refused) {
             guard.Commit();
+            ZRTRANS::TellLateEntry(g_);
             return true;
         }
     } catch (const Error& e) {
@@ -475,7 +476,6 @@ void StockOutwardRules::PostInvoice(bool rewrite) {
 // ---- what the display decided, decided again under lock ------------------------------
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(Connection& db, bool deleting) {
-    if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
     const std::string forUpdate(Dialect(db).ForUpdate());
     if (deleting && kind_.code == "36" &&
         db.Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()}).AsInt() > 0)
@@ -553,7 +553,6 @@ bool StockOutwardRules::AddDespatch() {
     });
     if (!ready) return false;
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
         if (drawComInvNo) header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
         if (!stock_->Add()) return Refusal{};

@@ -327,14 +327,15 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     }
 }
 
-// Once the year is carried forward only a user of level 999 may save in it;
-// a number no despatch of the kind carries is told and the screen cleared.
-TEST_P(StockOutwardFigures, ACarriedForwardYearIsSavedByLevel999OnlyAndAnUnknownNumberIsTold) {
+// A year already carried forward stays open for late entries at every
+// level (OK was greyed without a word below level 999); a number no
+// despatch of the kind carries is told and the screen cleared.
+TEST_P(StockOutwardFigures, ACarriedForwardYearStaysOpenToEveryLevelAndAnUnknownNumberIsTold) {
     g.gNextFYDB = "next.vdb";
     const struct {
         int level;
         bool ok;
-    } cases[] = {{0, false}, {1, false}, {99, false}, {999, true}};
+    } cases[] = {{0, true}, {1, true}, {99, true}, {999, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         g.gUserLevel = c.level;
