@@ -686,6 +686,55 @@ bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entr
     return true;
 }
 
+namespace {
+
+std::unique_ptr<Connection> OpenCompanyOf(BackupContext& context, const DatabaseEntry& entry) {
+    if (AddressOf(entry.connectionString).kind == DbKind::File) {
+        auto db = std::make_unique<Connection>(entry.connectionString);
+        db->Open();
+        return db;
+    }
+    return OpenServer(context, entry);
+}
+
+}  // namespace
+
+std::string NextYearBeforeRestore(BackupContext& context, const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return {};
+    try {
+        auto db = OpenCompanyOf(context, entry);
+        Recordset rs = db->OpenRecordset("SELECT \"NextFYDB\" FROM \"Par\"", {}, RecordsetType::Snapshot);
+        std::string found = rs.Eof() ? std::string() : std::string(TrimBlanks(rs.Field(0).TextOr("")));
+        rs.Close();
+        db->Close();
+        return found;
+    } catch (const Error&) {
+        // A year that cannot be read now is refused by the restore's own checks.
+        return {};
+    }
+}
+
+std::string NextYearRestoreWarning(const std::string& nextYear) {
+    if (nextYear.empty()) return {};
+    return "\n\nThis year already has a next financial year (" + nextYear +
+           "). The restore does not change it: until its transfers are run again the two years disagree.";
+}
+
+std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry& entry, const std::string& nextYear) {
+    if (nextYear.empty()) return {};
+    try {
+        auto db = OpenCompanyOf(context, entry);
+        db->Execute("UPDATE \"Par\" SET \"NextFYDB\" = ? WHERE COALESCE(TRIM(\"NextFYDB\"), '') = ''", {nextYear});
+        db->Close();
+    } catch (const Error&) {
+        // The restore stands; the advice below still holds once the year
+        // names its next year on the New FY tab.
+    }
+    return "\r\n\r\nThe restored year's next financial year is " + nextYear +
+           ". To carry the restored balances and open bills into it, open the restored year as a level 99 user and "
+           "run 3 A/c Bal Trf and 4 AR/AP Trf in Options > Next Financial Year.";
+}
+
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile) {
     const DatabaseAddress address = AddressOf(entry.connectionString);
     const auto kept = KeptDatabaseFile(context, entry);

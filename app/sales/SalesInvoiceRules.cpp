@@ -10,6 +10,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/core/ZRTRANS.h"
@@ -76,7 +77,9 @@ SalesInvoiceRules::~SalesInvoiceRules() = default;
 void SalesInvoiceRules::SetMode(FormMode m) {
     mode = m;
     ClearScreen();
-    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+    // A year already carried forward stays open for late entries; the save
+    // says what carries them into the next year.
+    okEnabled_ = m != FormMode::Inquiry;
 }
 
 void SalesInvoiceRules::ClearScreen() {
@@ -156,7 +159,7 @@ void SalesInvoiceRules::DateLeft() { offered_.Offer(g_, mode == FormMode::New, h
 
 void SalesInvoiceRules::LockForReceipts(bool locked) {
     locked_ = locked;
-    if (mode == FormMode::Delete) okEnabled_ = !locked && TrimBlanks(g_.gNextFYDB).empty();
+    if (mode == FormMode::Delete) okEnabled_ = !locked;
 }
 
 // ---- checks ----------------------------------------------------------------
@@ -227,6 +230,7 @@ bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Conne
         refused = body(db);
         if (!refused) {
             guard.Commit();
+            ZRTRANS::TellLateEntry(g_);
             return true;
         }
     } catch (const Error& e) {

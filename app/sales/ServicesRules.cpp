@@ -5,6 +5,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
@@ -185,9 +186,9 @@ void ServicesRules::DeleteRowAt(int row) {
 void ServicesRules::SetMode(FormMode m) {
     Mode = m;
     ClearScreen();
-    // A changed invoice would disagree with the next year's open bills once
-    // they are carried forward.
-    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+    // A year already carried forward stays open for late entries; the save
+    // says what carries them into the next year.
+    okEnabled_ = m != FormMode::Inquiry;
     locked_ = false;
 }
 
@@ -232,7 +233,7 @@ void ServicesRules::ClearScreen() {
 
 void ServicesRules::LockForReceipts(bool locked) {
     locked_ = locked;
-    if (Mode == FormMode::Delete) okEnabled_ = !locked && TrimBlanks(g_.gNextFYDB).empty();
+    if (Mode == FormMode::Delete) okEnabled_ = !locked;
 }
 
 // ---- tax head and header fields --------------------------------------------
@@ -443,6 +444,7 @@ bool ServicesRules::RunSave(const std::function<std::optional<std::string>(Conne
         if (!refused) {
             guard.Commit();
             inTransaction_ = false;
+            ZRTRANS::TellLateEntry(g_);
             return true;
         }
     } catch (const Error& e) {

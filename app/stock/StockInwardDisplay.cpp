@@ -175,7 +175,7 @@ void StockInwardRules::DisplayReceipt() {
     if (!shown_) return;
     if (mode != FormMode::Inquiry) {
         const bool free = CanChangeReceipt(true);
-        okEnabled_ = billShown && free && !paid_ && TrimBlanks(g_.gNextFYDB).empty();
+        okEnabled_ = billShown && free && !paid_;
         showDetails_ = !okEnabled_;
     } else {
         showDetails_ = !CanChangeReceipt(false);

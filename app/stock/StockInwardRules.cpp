@@ -196,8 +196,8 @@ void StockInwardRules::ClearReceiptScreen() {
         // turnover tax come with a head chosen from the list.
         if (tax_) fields.stForm = bill_.ShowTaxHead(*tax_, false);
     }
-    okEnabled_ = mode == FormMode::New ||
-                 ((mode == FormMode::Modify || mode == FormMode::Delete) && TrimBlanks(g_.gNextFYDB).empty());
+    // A change after the next year exists is refused at OK, in words.
+    okEnabled_ = mode == FormMode::New || mode == FormMode::Modify || mode == FormMode::Delete;
 }
 
 void StockInwardRules::SetMode(FormMode m) {

@@ -84,8 +84,11 @@ std::optional<Refused> RefuseUsed(Connection& db, const ZRGBL& g, const std::str
         db.Scalar("SELECT COUNT(*) FROM \"PurchaseDetail\" WHERE \"StockItemID\" >= ? AND \"StockItemID\" < ?", lines)
                 .AsInt() > 0)
         return Refused{"Invoice for this Document is already made.\r\nYou cannot modify/delete this Document."};
-    if (!TrimBlanks(g.gNextFYDB).empty())
-        return Refused{"The next financial year is open: this Document can no longer be changed."};
+    // The books' record, not the desk's login: the next year may have been
+    // made since this desk opened the company.
+    if (!ZRTRANS::NextYearOfBooks(g).empty())
+        return Refused{"The next financial year already holds this Document's goods: it can no longer be changed "
+                       "in this year. Enter the correction in the next year."};
     return std::nullopt;
 }
 

@@ -250,11 +250,9 @@ void StockOutwardRules::NewDocument() {
 void StockOutwardRules::SetMode(FormMode m) {
     mode = m;
     ClearScreen();
-    okEnabled_ = m != FormMode::Inquiry && !YearClosedToSaves();
-}
-
-bool StockOutwardRules::YearClosedToSaves() const {
-    return !TrimBlanks(g_.gNextFYDB).empty() && g_.gUserLevel != 999;
+    // A year already carried forward stays open for late entries: the save
+    // copies the stock into the next year and says what else to run.
+    okEnabled_ = m != FormMode::Inquiry;
 }
 
 void StockOutwardRules::ClearScreen() {
@@ -890,7 +888,7 @@ void StockOutwardRules::ShowInvoice() {
         }
         ShowMessage(text, Icon::Information);
     } else if (mode == FormMode::Delete) {
-        okEnabled_ = !YearClosedToSaves();
+        okEnabled_ = true;
     }
 }
 
@@ -976,7 +974,7 @@ bool StockOutwardRules::CheckInvoiceMade(bool showMessage) {
     if (list.empty()) {
         header.invoiceDetails.clear();
         invoiceMade_ = false;
-        if (mode == FormMode::Delete) okEnabled_ = !YearClosedToSaves();
+        if (mode == FormMode::Delete) okEnabled_ = true;
         return true;
     }
     if (showMessage)

@@ -179,9 +179,6 @@ public:
     void ClearScreen();
     void ClearAfterSave(const char* verb);
     bool OkEnabled() const { return okEnabled_; }
-    // A year carried forward is saved in the next year's books only; a
-    // user of level 999 may still save in it.
-    bool YearClosedToSaves() const;
     // Locked by an invoice made from the document (or money received on its
     // own invoice): goods and values may not change.
     bool InvoiceMade() const { return invoiceMade_; }

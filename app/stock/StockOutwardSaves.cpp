@@ -214,6 +214,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
         refused = body(db);
         if (!refused) {
             guard.Commit();
+            ZRTRANS::TellLateEntry(g_);
             return true;
         }
     } catch (const Error& e) {
@@ -475,7 +476,12 @@ void StockOutwardRules::PostInvoice(bool rewrite) {
 // ---- what the display decided, decided again under lock ------------------------------
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(Connection& db, bool deleting) {
-    if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
+    // A new despatch of a carried-forward year is copied into the next year;
+    // a changed or deleted one would leave the copy there as it was. The
+    // books' record decides, not the desk's login.
+    if (g_.gUserLevel != 999 && !ZRTRANS::NextYearOfBooks(g_).empty())
+        return Refusal{"The next financial year already holds this Document's goods: it can no longer be changed "
+                       "in this year. Enter the correction in the next year."};
     const std::string forUpdate(Dialect(db).ForUpdate());
     if (deleting && kind_.code == "36" &&
         db.Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()}).AsInt() > 0)
@@ -561,7 +567,6 @@ bool StockOutwardRules::AddDespatch() {
     });
     if (!ready) return false;
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
         if (drawComInvNo) header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
         TieOrderLinksToLines();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/ZRTRANS_NextYear.h"
 #include "tests/app/sales/ServicesFixture.h"
 #include "tests/support/SharedPrompt.h"
 
@@ -140,6 +141,48 @@ TEST_P(ServicesRulesTest, SavesNumberInTheSalesSeriesPostLogAndLoadBack) {
     EXPECT_EQ(free.header.challanNo, "CH-1");
     EXPECT_EQ(free.LastLineRow(), 3);
     EXPECT_EQ(free.header.totalAmt, "1180.00");
+}
+
+// Entries made in a year after its next year was made, on a desk that
+// logged in before that (nothing read) and on one that logged in after: OK
+// is offered on both (it was greyed without a word on the second), each
+// invoice is saved in this year, and each desk is told which transfers carry
+// it into the next year.
+TEST_P(ServicesRulesTest, ALateInvoiceIsSavedOnEveryDeskAndTheClerkIsToldWhatCarriesIt) {
+    Db().Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string note = ZRTRANS::LateEntryNote(g);
+    ASSERT_NE(note.find("3 A/c Bal Trf and 4 AR/AP Trf"), std::string::npos);
+    for (const char* readAtLogin : {"", "next.vdb"}) {
+        SCOPED_TRACE(readAtLogin);
+        g.gNextFYDB = readAtLogin;
+        const auto told = [&] {
+            for (const auto& e : prompt.Entries())
+                if (e.text == note) return true;
+            return false;
+        };
+        prompt.Clear();
+        SalesInvoiceRules sales(g);
+        sales.SetMode(FormMode::New);
+        EXPECT_TRUE(sales.OkEnabled());
+        // The fixture's goods are invoiced once.
+        if (!*readAtLogin) {
+            Fill(sales);
+            ASSERT_TRUE(sales.Ok()) << Messages();
+            EXPECT_TRUE(told());
+        }
+
+        prompt.Clear();
+        ServicesRules services(g, "45");
+        for (FormMode m : {FormMode::Modify, FormMode::Delete, FormMode::New}) {
+            services.SetMode(m);
+            EXPECT_TRUE(services.OkEnabled());
+        }
+        FillServices(services);
+        ASSERT_TRUE(services.Ok()) << Messages();
+        EXPECT_TRUE(told());
+    }
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\""), 3);
+    g.gNextFYDB.clear();
 }
 
 TEST_P(ServicesRulesTest, AStoredSalesAccountNoLongerOfferedLeavesTheEarlierChoice) {

@@ -366,6 +366,29 @@ TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
                                             "\r\n\r\n");
 }
 
+// The next year made while the receipt is on screen (another desk ran it):
+// OK was greyed without a word on a desk that knew of it and went through
+// on one that did not; now every desk is told at OK, and nothing changes.
+TEST_P(StockInwardRulesTest, AReceiptOfACarriedForwardYearIsRefusedInWordsOnEveryDesk) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    for (const char* readAtLogin : {"", "next.vdb"}) {
+        SCOPED_TRACE(readAtLogin);
+        g.gNextFYDB = readAtLogin;
+        Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+        auto modify = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+        ASSERT_TRUE(modify->OkEnabled());
+        Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+        const std::string before = ReceiptState();
+        modify->Grid().Lines().SetText(ircol::kQty, 1, "3");
+        EXPECT_FALSE(modify->Ok());
+        EXPECT_EQ(prompt.LastMessage(), "The next financial year already holds this Document's goods: it can no longer "
+                                        "be changed in this year. Enter the correction in the next year.");
+        EXPECT_EQ(ReceiptState(), before);
+    }
+    g.gNextFYDB.clear();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+}
+
 TEST_P(StockInwardRulesTest, ANumberSharedByTwoKindsLocksOnlyTheReceiptItBelongsTo) {
     ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
     Insert(*Company(), "Stock", {{"StockID", "130704001"}, {"DocNo", "0007"}, {"DocType", "13"},

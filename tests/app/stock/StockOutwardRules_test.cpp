@@ -327,14 +327,15 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     }
 }
 
-// Once the year is carried forward only a user of level 999 may save in it;
-// a number no despatch of the kind carries is told and the screen cleared.
-TEST_P(StockOutwardFigures, ACarriedForwardYearIsSavedByLevel999OnlyAndAnUnknownNumberIsTold) {
+// A year already carried forward stays open for late entries at every
+// level (OK was greyed without a word below level 999); a number no
+// despatch of the kind carries is told and the screen cleared.
+TEST_P(StockOutwardFigures, ACarriedForwardYearStaysOpenToEveryLevelAndAnUnknownNumberIsTold) {
     g.gNextFYDB = "next.vdb";
     const struct {
         int level;
         bool ok;
-    } cases[] = {{0, false}, {1, false}, {99, false}, {999, true}};
+    } cases[] = {{0, true}, {1, true}, {99, true}, {999, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         g.gUserLevel = c.level;
@@ -787,6 +788,41 @@ TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "20");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"ProgramId\" = 'T0041'"), 1);
     EXPECT_EQ(Balance("CU1"), "-2360.00");
+}
+
+// A despatch saved before the next year was made (another desk ran it since)
+// is copied there; changing or deleting it here would leave the copy as it
+// was: each is refused at OK in words, and nothing changes.
+TEST_P(StockOutwardSaves, ADespatchOfACarriedForwardYearIsNotChangedOrDeletedOnAnyDesk) {
+    MoveToNextYear();
+    Receive("01/04/2008", 30);
+    StockOutwardRules r(g, "34");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string id = r.SavedStockID();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string before = Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\"");
+    for (FormMode m : {FormMode::Modify, FormMode::Delete}) {
+        StockOutwardRules edit(g, "34");
+        edit.SetMode(m);
+        ASSERT_TRUE(edit.DisplayRecordThruQL(id));
+        ASSERT_TRUE(edit.OkEnabled());
+        if (m == FormMode::Modify) {
+            edit.header.taxType = "VAT";
+            edit.EnterQuantity(1, 20);
+            edit.StockButton(1);
+        } else {
+            prompt.QueueInput("late");
+        }
+        edit.docNoOverride = false;
+        EXPECT_FALSE(edit.Ok());
+        EXPECT_EQ(LastMessage(), "The next financial year already holds this Document's goods: it can no longer be "
+                                 "changed in this year. Enter the correction in the next year.");
+    }
+    EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), before);
+    EXPECT_EQ(Rows("InvoiceDetail"), 1);
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
 }
 
 // EX/1 sends 10 of an RG23D entry of 30 to C1, and a sales return of 4 naming
