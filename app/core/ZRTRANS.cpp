@@ -47,14 +47,19 @@ namespace {
 // The program's own name of a screen ("Sales Invoice"), read once a process
 // from the system database; "" when it cannot be read, which costs the save
 // nothing but its name.
-std::string ScreenName(const ZRGBL& g, std::string_view programId) {
+std::string ScreenName(const ZRGBL& g, const Connection& books, std::string_view programId) {
+    // Read only from a system database of its own: a failed statement on
+    // the books' own session would undo the save it is to name.
+    if (!g.gSystemDb || g.gSystemDb.get() == &books ||
+        g.gSystemDb->ConnectionString() == books.ConnectionString())
+        return {};
     static std::mutex guard;
     static std::map<std::string, std::string, std::less<>> names;
     const std::lock_guard lock(guard);
     if (const auto found = names.find(programId); found != names.end()) return found->second;
     std::string name;
     try {
-        if (g.gSystemDb && g.gSystemDb->IsOpen())
+        if (g.gSystemDb->IsOpen())
             name = g.gSystemDb->Scalar("SELECT \"ProgramName\" FROM \"MstProg\" WHERE \"ProgId\" = ?",
                                        {std::string(programId)})
                        .TextOr("");
@@ -83,7 +88,7 @@ void WriteEventLog(const ZRGBL& g, std::string_view programId, std::string_view 
     // names the save should its commit answer be lost: the clerk is told of
     // the document by its screen and number, not by the clock. The server
     // kind alone keeps the name.
-    if (db.Kind() == DbKind::Server) db.NameNextSave(SaveName(ScreenName(g, programId), basicKey, operation));
+    if (db.Kind() == DbKind::Server) db.NameNextSave(SaveName(ScreenName(g, db, programId), basicKey, operation));
     // Nothing reads the row back: on a server it goes with the commit.
     DeferredWrites row(db);
     db.ExecuteDeferrable("INSERT INTO \"EventLog\" (\"ProgramId\", \"BasicKey\", \"FYear\", \"EntryNo\", \"PerformedBy\","
