@@ -8,15 +8,18 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
+#include "backup/ArchiveRows.h"
 #include "backup/BackupLog.h"
 #include "backup/BackupNaming.h"
 #include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Password.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
@@ -300,6 +303,23 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
                 : "\nIt is a copy of the database '" + origin.database + "'.");
 }
 
+// Why the archive `backupFile` cannot be restored over `entry`'s database for
+// what it holds: anything beyond the tables of the database there now and
+// their rows (a routine, a trigger, a grant of its own would run as whoever
+// restores it). Empty when it holds nothing else. Raises when the database
+// cannot be read.
+std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress& address, const DatabaseEntry& entry,
+                                const std::filesystem::path& backupFile) {
+    const PrivateWorkFile reference("veltrano-reference");
+    // The dump makes its file itself, private, where nobody else can be.
+    std::filesystem::remove(reference.Path());
+    DumpServerSchema(tools, address, reference.Path());
+    if (EntriesOutsideReference(tools, backupFile, reference.Path()).empty()) return {};
+    return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
+           " and their rows (a routine, a trigger, a grant or another definition of its own) and cannot be"
+           " restored. Nothing was changed.";
+}
+
 // What names a company file's company-year: its parameter row's company name
 // and financial year. A company file carries no mark of its company-year; a
 // copy of another company's file, or of another year's, differs here.
@@ -314,31 +334,70 @@ std::vector<std::string> CompanyYearOf(const std::filesystem::path& backupFile) 
 
 // The live database's, through a connection of its own: what its clerks
 // saved last may still wait in its write-ahead log.
-std::vector<std::string> CompanyYearOf(const DatabaseEntry& entry) {
+std::vector<std::string> LiveColumn(const DatabaseEntry& entry, const char* query) {
     Connection db(entry.connectionString);
     db.Open();
     std::vector<std::string> found;
-    for (Recordset rs = db.OpenRecordset(kCompanyYearQuery, {}, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext())
+    for (Recordset rs = db.OpenRecordset(query, {}, RecordsetType::ForwardOnly); !rs.Eof(); rs.MoveNext())
         found.push_back(rs.Field(0).TextOr(""));
     db.Close();
     return found;
 }
 
+std::vector<std::string> CompanyYearOf(const DatabaseEntry& entry) { return LiveColumn(entry, kCompanyYearQuery); }
+
+// What a company file defines by kind and name. A trigger runs in every
+// session that writes its table, so a file holding one the company's own
+// does not hold would go on writing the books in its own way once restored.
+constexpr const char* kDefinedQuery =
+    "SELECT type || ' ' || lower(name) FROM sqlite_master WHERE type IN ('table', 'view', 'trigger')"
+    " AND name NOT LIKE 'sqlite!_%' ESCAPE '!'";
+
 // Why the file backup `backupFile` is not a backup of `entry`'s company-year;
 // empty when it is, or when the current database cannot be read to tell (the
 // restore that is the remedy for it then stays open).
+// Why the file `backupFile` is not a company database of this program: it
+// carries no version of the program's books, or one of a newer program.
+// Empty when it is one. Whatever else the file is, it never replaces a
+// company's.
+std::string NotACompanyFile(const std::filesystem::path& backupFile) {
+    std::vector<std::string> version;
+    try {
+        version = FileDatabaseColumn(backupFile, "SELECT CAST(Version AS TEXT) FROM SchemaVersion WHERE Id = 1");
+    } catch (const Error&) {
+        // No version table: not a company database of this program.
+    }
+    const auto number = version.size() == 1 ? ParseWholeNumber(version.front()) : std::nullopt;
+    const std::string file = "The file '" + backupFile.string() + "'";
+    if (!number || *number < 1) return file + " is not a company database of this program and cannot be restored.";
+    if (*number > schema::CompanySchemaVersion())
+        return file + " holds books of a newer version of this program and cannot be restored with this one.";
+    return {};
+}
+
 std::string ForeignFileBackup(const DatabaseEntry& entry, const std::filesystem::path& backupFile) {
     if (entry.IsSystem()) return {};
+    if (std::string notOurs = NotACompanyFile(backupFile); !notOurs.empty()) return notOurs;
     std::vector<std::string> current, backup;
+    std::vector<std::string> defined, held;
     try {
         current = CompanyYearOf(entry);
+        defined = LiveColumn(entry, kDefinedQuery);
     } catch (const Error&) {
         return {};
     }
     try {
         backup = CompanyYearOf(backupFile);
+        held = FileDatabaseColumn(backupFile, kDefinedQuery);
     } catch (const Error&) {
         return "The backup file '" + backupFile.string() + "' cannot be read.";
+    }
+    // An earlier version's file may lack what this one added, never hold more.
+    const std::set<std::string> known(defined.begin(), defined.end());
+    for (const std::string& definition : held) {
+        if (!known.count(definition))
+            return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
+                   " (a trigger, a view or a table of its own) and cannot be restored.";
     }
     if (current.empty() || (!backup.empty() && EqualsNoCase(backup.front(), current.front()))) return {};
     std::string message =
@@ -514,7 +573,13 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     DatabaseAddress address = AddressOf(entry.connectionString);
     ServerTools tools = ToolsFor(context, entry);
     std::unique_ptr<Connection> own;
+    RowRestorePlan plan;
+    plan.database = entry.IsSystem() ? schema::Database::System : schema::Database::Company;
     if (RestoreNeedsAdministrator(context, entry)) {
+        // The rows go in as the desks' role, which writes the books, and the
+        // tables made again get its use as a new company's do.
+        plan.loader = ProductRole();
+        plan.grant = [](Connection& owner) { GrantCompanyUse(owner, ProductRole()); };
         // Only the owner drops and makes the tables again.
         address.user = ServerAdminRole();
         tools.password = context.administratorPassword;
@@ -523,14 +588,19 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     } else {
         own = OpenServer(context, entry);
     }
+    // Only the owner changes what the database defines: an archive refused
+    // for what it holds is refused before any clerk's session is ended.
+    if (std::string beyond = ArchiveBeyondTables(tools, address, entry, backupFile); !beyond.empty())
+        throw Error(kErrFileDamaged, kSource, beyond);
     ExclusiveUse exclusive(*own, address.database, LimitRecord(context, entry.connectionString));
     // Checked again now that no one else can be in the database.
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
         throw Error(kErrFileDamaged, kSource, foreign);
+    const ArchiveData data = ReadArchiveData(tools, backupFile);
     std::error_code ec;
     std::filesystem::create_directories(kept.parent_path(), ec);
     WriteCheckedBackup(context, entry, kept, false);
-    RestoreServerDatabase(tools, address, backupFile);
+    PutArchiveRows(*own, data, plan);
 }
 
 }  // namespace
@@ -596,6 +666,8 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty()) return foreign;
     if (passwordOnly) return damaged();
     try {
+        if (std::string beyond = ArchiveBeyondTables(ToolsFor(context, entry), address, entry, backupFile); !beyond.empty())
+            return beyond;
         if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
     } catch (const Error&) {
         return "The database '" + address.database + "' on the server " + ServerNameOf(address) +
@@ -612,6 +684,55 @@ bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entr
     // installation, never to whatever database a register row names.
     RequireCompanyDatabaseOfInstallation(*db);
     return true;
+}
+
+namespace {
+
+std::unique_ptr<Connection> OpenCompanyOf(BackupContext& context, const DatabaseEntry& entry) {
+    if (AddressOf(entry.connectionString).kind == DbKind::File) {
+        auto db = std::make_unique<Connection>(entry.connectionString);
+        db->Open();
+        return db;
+    }
+    return OpenServer(context, entry);
+}
+
+}  // namespace
+
+std::string NextYearBeforeRestore(BackupContext& context, const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return {};
+    try {
+        auto db = OpenCompanyOf(context, entry);
+        Recordset rs = db->OpenRecordset("SELECT \"NextFYDB\" FROM \"Par\"", {}, RecordsetType::Snapshot);
+        std::string found = rs.Eof() ? std::string() : std::string(TrimBlanks(rs.Field(0).TextOr("")));
+        rs.Close();
+        db->Close();
+        return found;
+    } catch (const Error&) {
+        // A year that cannot be read now is refused by the restore's own checks.
+        return {};
+    }
+}
+
+std::string NextYearRestoreWarning(const std::string& nextYear) {
+    if (nextYear.empty()) return {};
+    return "\n\nThis year already has a next financial year (" + nextYear +
+           "). The restore does not change it: until its transfers are run again the two years disagree.";
+}
+
+std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry& entry, const std::string& nextYear) {
+    if (nextYear.empty()) return {};
+    try {
+        auto db = OpenCompanyOf(context, entry);
+        db->Execute("UPDATE \"Par\" SET \"NextFYDB\" = ? WHERE COALESCE(TRIM(\"NextFYDB\"), '') = ''", {nextYear});
+        db->Close();
+    } catch (const Error&) {
+        // The restore stands; the advice below still holds once the year
+        // names its next year on the New FY tab.
+    }
+    return "\r\n\r\nThe restored year's next financial year is " + nextYear +
+           ". To carry the restored balances and open bills into it, open the restored year as a level 99 user and "
+           "run 3 A/c Bal Trf and 4 AR/AP Trf in Options > Next Financial Year.";
 }
 
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile) {

@@ -115,6 +115,21 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, c
 // and no new one is admitted until it is over (superusers excepted).
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
 
+// The next financial year the company-year `entry` has now (its Par's
+// NextFYDB), told before a restore replaces anything: a backup taken before
+// the year-end knows nothing of it. Empty for the system database, a year
+// with none, or one that cannot be read.
+std::string NextYearBeforeRestore(BackupContext& context, const DatabaseEntry& entry);
+
+// What the restore question adds for a year with a next year `nextYear`.
+std::string NextYearRestoreWarning(const std::string& nextYear);
+
+// After the restore of a year that had the next year `nextYear`: the
+// restored year names it again when the backup did not (its transfers would
+// otherwise look for no next year), and the text returned tells how to carry
+// the restored balances forward. Empty when `nextYear` is.
+std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry& entry, const std::string& nextYear);
+
 // Whether restoring `entry` must be done as the server's administrator
 // (INI GLOBAL/ServerAdminRole): a company database on a server that the role
 // the desks sign in as does not own, whose tables that role may not drop. The

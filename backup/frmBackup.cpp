@@ -487,8 +487,11 @@ void frmBackup::Restore() {
         return;
     }
     const GridRow& chosenRow = gridRows_.at(static_cast<std::size_t>(row));
+    std::string nextYear;
+    RunWork([&] { nextYear = NextYearBeforeRestore(context_, *entry); });
     if (Ask(RestoreQuestion(entry->label, backup.filename().string(),
-                            chosenRow.when.toString("dd/MM/yyyy HH:mm:ss").toStdString()),
+                            chosenRow.when.toString("dd/MM/yyyy HH:mm:ss").toStdString()) +
+                NextYearRestoreWarning(nextYear),
             Buttons::YesNo, Answer::No, Title()) != Answer::Yes)
         return;
     const DatabaseEntry chosen = *entry;
@@ -515,7 +518,10 @@ void frmBackup::Restore() {
         QMetaObject::invokeMethod(
             this, [this, part] { RunGuarded([&] { ShowProgress(0, 1, part); }); }, Qt::QueuedConnection);
     };
-    RunWork([&] { done = RestoreBackup(context_, chosen, backup); });
+    RunWork([&] {
+        done = RestoreBackup(context_, chosen, backup);
+        done += KeepNextYearAfterRestore(context_, chosen, nextYear);
+    });
     Show(done, Icon::Information);
     FillRestoreGrid();
 }

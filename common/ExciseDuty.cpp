@@ -24,15 +24,24 @@ ExciseDuty WorkOutExciseDuty(const ExciseBase& b) {
     return d;
 }
 
-ExciseDuty ShareOfExciseDuty(const ExciseDuty& whole, double drawn, double received) {
+ExciseDuty DrawnExciseDuty(const ExciseDuty& whole, double before, double drawn, double received) {
     ExciseDuty d;
     if (received == 0) return d;
-    const double share = drawn / received;
-    d.excise = Paise(whole.excise * share);
-    d.eduCess = Paise(whole.eduCess * share);
-    d.sheCess = Paise(whole.sheCess * share);
-    d.addlDuty = Paise(whole.addlDuty * share);
+    const double upTo = (before + drawn) / received;
+    const double ahead = before / received;
+    const auto part = [&](double amount) { return FromPaise(ToPaise(amount * upTo) - ToPaise(amount * ahead)); };
+    d.excise = part(whole.excise);
+    d.eduCess = part(whole.eduCess);
+    d.sheCess = part(whole.sheCess);
+    d.addlDuty = part(whole.addlDuty);
     return d;
+}
+
+ExciseDuty ExciseDutyLeft(const ExciseDuty& whole, double drawn, double received) {
+    const ExciseDuty out = DrawnExciseDuty(whole, 0, drawn, received);
+    const auto less = [](double a, double b) { return FromPaise(ToPaise(a) - ToPaise(b)); };
+    return {less(whole.excise, out.excise), less(whole.eduCess, out.eduCess), less(whole.sheCess, out.sheCess),
+            less(whole.addlDuty, out.addlDuty)};
 }
 
 }  // namespace veltrano

@@ -37,9 +37,19 @@ struct ExciseDuty {
 
 ExciseDuty WorkOutExciseDuty(const ExciseBase& base);
 
-// What `drawn` units of a document of `received` units carry of its duty,
-// each amount rounded to the paisa as the register's Form 2 rounds it: the
-// amount times the share drawn. Nothing when the document received nothing.
-ExciseDuty ShareOfExciseDuty(const ExciseDuty& whole, double drawn, double received);
+// What one drawing of `drawn` units of a document of `received` units passes
+// on, `before` units having been drawn ahead of it: each amount's share of
+// all drawn to date, rounded to the paisa, less its share of what was drawn
+// before it, rounded the same way. Rounded so, a document's drawings always
+// add up to the rounded share of all they drew (the whole once everything is
+// drawn), wherever they are shown or summed; shares rounded one by one can
+// miss it by a paisa a drawing. The register's reports work the same figures
+// out step for step (ExForm2, BalExStockWithDuty, exciseinv). Nothing when
+// the document received nothing.
+ExciseDuty DrawnExciseDuty(const ExciseDuty& whole, double before, double drawn, double received);
+
+// What is left of a document's duty once `drawn` of its `received` units
+// are: the whole less what its drawings passed on.
+ExciseDuty ExciseDutyLeft(const ExciseDuty& whole, double drawn, double received);
 
 }  // namespace veltrano

@@ -64,6 +64,9 @@ struct COMPGBL {
     // What the last step's Finish announces before its window closes; empty
     // for the plain success text.
     std::string createdMessage;
+    // A step ended the wizard without the company (its openings did not
+    // tally); the runner takes the company away as for a cancel.
+    bool abandoned = false;
 };
 
 // How the wizard reaches the company it made: a file as registered; a

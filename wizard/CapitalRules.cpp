@@ -12,7 +12,7 @@ struct GridChecks {
     const char* none;  // nullptr: the grid may stay empty
     const char* name;
     const char* rate;  // nullptr: the grid has no rate column
-    const char* amount;
+    const char* amount;  // nullptr: the amount may be nil
     int amountColumn;
 };
 
@@ -22,7 +22,7 @@ std::optional<CapitalProblem> CheckGrid(const std::vector<CapitalRow>& rows, con
         const CapitalRow& r = rows[static_cast<std::size_t>(i - 1)];
         if (r.name.empty()) return CapitalProblem{c.field, i, 2, RowText(c.name, i)};
         if (c.rate && !(r.rate > 0)) return CapitalProblem{c.field, i, 3, RowText(c.rate, i)};
-        if (r.amount == 0) return CapitalProblem{c.field, i, c.amountColumn, RowText(c.amount, i)};
+        if (c.amount && r.amount == 0) return CapitalProblem{c.field, i, c.amountColumn, RowText(c.amount, i)};
     }
     return std::nullopt;
 }
@@ -77,9 +77,10 @@ std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, Capit
     static const GridChecks loans{CapitalField::Loans, nullptr, "Please enter a valid Loan Account name in Row ",
                                   "Rate of Interest in Loan cannot be zero. Row No. :",
                                   "Please enter Loan Amount greater than zero in Row # ", 4};
+    // A partner's or director's current account often starts the year
+    // squared, so a nil opening is a balance like any other.
     static const GridChecks currents{CapitalField::Currents, "Current account should contain at least one Account.",
-                                     "Please enter a valid Current Account name in Row ", nullptr,
-                                     "Please enter Balance greater than zero in Row # ", 3};
+                                     "Please enter a valid Current Account name in Row ", nullptr, nullptr, 3};
     if (layout.partners)
         if (auto problem = CheckGrid(entries.partners, partners)) return problem;
     if (layout.loans)
@@ -91,7 +92,11 @@ std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, Capit
 
 bool CreateCapitalAccounts(const std::shared_ptr<daCommon>& company, const CapitalLayout& layout,
                            const CapitalEntries& entries) {
-    const double capital = PlainNumber(entries.balanceText).value_or(0);
+    // A firm's capital is what its partners brought: their share accounts
+    // hold it, and the capital typed above them only proposes each share.
+    // Booking it again on the capital account would count it twice.
+    const bool sharesHoldIt = layout.partners && !entries.partners.empty();
+    const double capital = sharesHoldIt ? 0 : PlainNumber(entries.balanceText).value_or(0);
     if (!CreateNewAccount(company, {"LB", "CP", layout.capitalTitle, capital, false})) return false;
     if (layout.partners) {
         for (const CapitalRow& row : entries.partners) {

@@ -70,8 +70,8 @@ struct CapitalProblem {
 std::optional<CapitalProblem> ValidateCapital(const CapitalLayout& layout, CapitalEntries& entries);
 
 // The writes of Next, for SaveStep, over entries that passed ValidateCapital:
-// the capital account (also with a zero balance) and each partner's share
-// under "CP", each current account under "CU", each loan under "CL" with its
+// the capital account (also with a zero balance; always zero where partners'
+// shares hold the capital) and each partner's share under "CP", each current account under "CU", each loan under "CL" with its
 // rate in the account's customer record; all in category "LB" (so positive
 // openings are credits), in that order. False at the first refusal.
 bool CreateCapitalAccounts(const std::shared_ptr<daCommon>& company, const CapitalLayout& layout,

@@ -438,7 +438,7 @@ std::string OpeningTallyWarning(daCommon& company) {
     // amount say which entry to look for.
     return caption + "\nThe opening " + (tally.net > 0 ? "debit" : "credit") + " balances exceed the " +
            (tally.net > 0 ? "credit" : "debit") + " balances by " + FormatNumber(std::fabs(tally.net), "#,##0.00") +
-           ". They can be corrected in the opening balances of the chart of accounts.";
+           ".";
 }
 
 bool ValueOpeningStock(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, double x,

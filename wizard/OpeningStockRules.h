@@ -147,6 +147,10 @@ std::string StockValueQuestion(double x, double v);
 // The warning at Finish when the company's opening balances do not tally,
 // naming the larger side and by how much; "" when they tally.
 std::string OpeningTallyWarning(daCommon& company);
+// Follows the warning: the company is not made out of balance.
+inline constexpr const char* kUntalliedQuestion =
+    "\nThe company is made only once its openings tally. The opening stock can still be changed here; the "
+    "other openings were typed in the earlier steps.\n\nEnd the wizard without making the company?";
 
 // Makes the closing stock account open at `x` and the two opening vouchers
 // carry it: rewritten when both values are above nil, made when the trading

@@ -34,7 +34,7 @@ class GridModel;
 namespace veltrano::wizard {
 
 inline constexpr const char* kClosingStockTitle = "Closing Stock";
-inline constexpr const char* kOpeningStockTitle = "Opeing Stock";
+inline constexpr const char* kOpeningStockTitle = "Opening Stock";
 inline constexpr const char* kSalesTitle = "Sales A/C";
 inline constexpr const char* kPurchaseTitle = "Purchase A/C";
 

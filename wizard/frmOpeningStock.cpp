@@ -287,23 +287,29 @@ bool frmOpeningStock::StockValueSettled() {
     return true;
 }
 
-void frmOpeningStock::WarnUntallied() {
-    if (!context_.gCompanyCommon) return;
+bool frmOpeningStock::OpeningsTally() {
+    if (!context_.gCompanyCommon) return true;
     const std::string warning = OpeningTallyWarning(*context_.gCompanyCommon);
-    if (!warning.empty()) ShowMessage(warning, Icon::Exclamation, kWizardTitle);
+    if (warning.empty()) return true;
+    // A company that opens out of balance carries the difference into every
+    // trial balance of the year; it is made only once its openings agree.
+    if (Ask(warning + kUntalliedQuestion, Buttons::YesNo, Answer::No, Icon::Exclamation, kWizardTitle) ==
+        Answer::Yes) {
+        context_.abandoned = true;
+        QDialog::reject();
+    }
+    return false;
 }
 
 void frmOpeningStock::Finish() {
-    if (!StockValueSettled()) return;
-    WarnUntallied();
+    if (!StockValueSettled() || !OpeningsTally()) return;
     ShowMessage(context_.createdMessage.empty() ? std::string(kCreatedText) : context_.createdMessage,
                 Icon::Information, kWizardTitle);
     accept();
 }
 
 void frmOpeningStock::reject() {
-    if (!StockValueSettled()) return;
-    WarnUntallied();
+    if (!StockValueSettled() || !OpeningsTally()) return;
     QDialog::reject();
 }
 

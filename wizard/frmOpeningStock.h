@@ -4,7 +4,8 @@
 // compare the saved stock's value with the closing stock the trading step
 // entered; when they differ the user may bring the closing stock account
 // and its vouchers to the stock's value, or stay to enter more. Openings
-// that then do not tally are named with their difference.
+// that then do not tally hold Finish: their difference is named, and the
+// user stays to mend the stock or ends the wizard without the company.
 // Read next: OpeningStockRules.h.
 #pragma once
 
@@ -46,9 +47,10 @@ private:
     // True when the stock's value and the vouchers agree, or were brought
     // to agree; false keeps the window open.
     bool StockValueSettled();
-    // Names the difference of openings that do not tally; the company is
-    // finished all the same, its openings being mended where they are kept.
-    void WarnUntallied();
+    // True when the openings tally. Otherwise names their difference and
+    // asks whether to end the wizard without making the company; false keeps
+    // the window open either way (an end is left to the wizard's runner).
+    bool OpeningsTally();
 
     COMPGBL& context_;
     OpeningStock rules_;

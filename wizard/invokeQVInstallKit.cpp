@@ -108,7 +108,7 @@ std::optional<CreatedCompany> invokeQVInstallKit::OpenQVInstallKit(QWidget* pare
             std::unique_ptr<QDialog> window = step.make(context, parent);
             if (window->exec() != QDialog::Accepted) {
                 announce = false;
-                return step.closingFinishes;
+                return step.closingFinishes && !context.abandoned;
             }
             // The last step's Finish said so itself, before its window went.
             if (step.closingFinishes) announce = false;

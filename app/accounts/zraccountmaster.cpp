@@ -461,7 +461,9 @@ void zraccountmaster::CreateAccountAt(const QString& path, int nodeIndex) {
     tree_->SelectIndex(nodeIndex);
     // The node's type and side drive the particulars buttons and the save.
     NodeClick();
-    SwitchMode(FormMode::New);
+    // The account is made under this screen's own New right, not the
+    // chart's that sent the clerk here.
+    if (!SwitchMode(FormMode::New)) ShowMessage(RightRefusal(FormMode::New).toStdString(), Icon::Exclamation);
 }
 
 void zraccountmaster::DisplayAccount() {

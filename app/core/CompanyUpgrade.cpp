@@ -127,4 +127,16 @@ void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgres
     owner.Close();
 }
 
+void TellUnansweredSaves(Connection& db) {
+    if (db.Kind() != DbKind::Server) return;
+    std::vector<SettledSave> settled;
+    try {
+        settled = db.SettleUnansweredSaves();
+    } catch (const Error&) {
+        return;  // the server away: asked again at the next opening
+    }
+    const std::string text = UnansweredSavesText(settled);
+    if (!text.empty()) CurrentPrompt().Board("Message Board", text);
+}
+
 }  // namespace veltrano

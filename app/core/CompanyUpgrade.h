@@ -39,4 +39,10 @@ void BringCompanyUpToDate(Connection& db, const schema::UpgradeProgress& progres
 // a row may name, is refused with kErrNotCompanyDatabase.
 void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgress& progress = {});
 
+// Tells the clerk, save by save, what became of the saves on this server
+// database whose commit answers an earlier run of the program lost before
+// it could learn them (stored, not stored, not yet known), each settled
+// against the server now. Nothing on the file kind, or when there are none.
+void TellUnansweredSaves(Connection& db);
+
 }  // namespace veltrano

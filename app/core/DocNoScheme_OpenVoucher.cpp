@@ -175,7 +175,14 @@ OpenOutcome OpenVoucherByNumber(ZRGBL& g, VoucherOpenerRegistry& registry, std::
         if (target.creditNote) g.gScreenMode = *target.creditNote ? -1 : 0;
         VoucherScreenInstance* screen = registry.InstanceFor(target);
         if (!screen) return OpenOutcome::NoScreen;
-        if (g.gSecurityActive && !screen->InquiryEnabled()) return OpenOutcome::NoRight;
+        if (g.gSecurityActive && !screen->InquiryEnabled()) {
+            // A number typed or picked and then nothing at all reads as a
+            // fault of the program: the clerk is told it is his rights.
+            ShowMessage("You have no right to open " + std::string(TrimBlanks(voucherNo)) +
+                            ": your groups hold no Inquiry right on the screen it was entered on.",
+                        Icon::Information);
+            return OpenOutcome::NoRight;
+        }
         screen->ShowDocument(target);
         return OpenOutcome::Shown;
     } catch (const Error& e) {

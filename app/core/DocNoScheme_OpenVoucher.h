@@ -92,8 +92,9 @@ VoucherLookup ResolveVoucher(const ZRGBL& g, std::string_view voucherNo, Voucher
 
 enum class OpenOutcome { Shown, Missing, Ignored, NoRight, NoScreen, Failed };
 
-// Finds and shows the voucher. "Record does not exist" (information icon) is
-// its only message of its own; an engine error is shown as a message and
+// Finds and shows the voucher. "Record does not exist" and, for a user
+// without the Inquiry right on the voucher's screen, the refusal in words
+// are its messages of its own; an engine error is shown as a message and
 // never leaves the routine.
 OpenOutcome OpenVoucherByNumber(ZRGBL& g, VoucherOpenerRegistry& registry, std::string_view voucherNo,
                                 std::string_view type = {});

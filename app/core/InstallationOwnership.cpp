@@ -1,5 +1,8 @@
 #include "app/core/InstallationOwnership.h"
 
+#include <string>
+#include <vector>
+
 #include "app/core/AdministratorSession.h"
 #include "app/core/ZRGBL.h"
 #include "common/Error.h"
@@ -34,12 +37,23 @@ bool PutInstallationUnderAdministrator(ZRGBL& g, const std::string& title) {
         AdministratorSession session(g, title);
         if (!SignedInAs(*g.gSystemDb, admin) && !session.Open()) return false;
         Connection& db = *g.gSystemDb;
+        std::vector<std::string> removed;
         {
             TransactionGuard move(db);
-            PutSystemDatabaseUnderAdministrator(db, desks);
+            removed = PutSystemDatabaseUnderAdministrator(db, desks);
             move.Commit();
         }
-        ShowMessage(Filled(kInstallationMovedText, admin, desks), Icon::Information, title);
+        // Only now is the public schema the administrator's alone.
+        SearchPublicWhereOurs(db);
+        std::string told = Filled(kInstallationMovedText, admin, desks);
+        if (!removed.empty()) {
+            std::string list;
+            for (const std::string& what : removed) list += (list.empty() ? "" : "; ") + what;
+            std::string more = kInstallationCodeRemovedText;
+            more.replace(more.find("%1"), 2, list);
+            told += more;
+        }
+        ShowMessage(told, Icon::Information, title);
         return true;
     } catch (const Error& e) {
         ShowMessage(FailureText(e), Icon::Information, title);

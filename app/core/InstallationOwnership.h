@@ -24,6 +24,12 @@ inline constexpr const char* kInstallationMovedText =
     "server's administrator role %1: the company register, the settings, the users and rights and the backup "
     "register are his to write, and the desks' role %2 only reads them.";
 
+// Said after it when the move removed code the program did not make; %1
+// the list of what went.
+inline constexpr const char* kInstallationCodeRemovedText =
+    " The program did not make the following, which could have run with the administrator's rights; it was removed: "
+    "%1.";
+
 // On a server installation whose system database still leaves the desks'
 // role a lever, moves it as above: in g's session when that is the
 // administrator's already, else in one of his own whose password is asked

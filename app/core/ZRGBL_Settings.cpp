@@ -148,8 +148,11 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
         gCurrentSession->Initial(holder);
         gCurrentSession->GetPermission(programId);
     } catch (...) {
-        for (ScreenControl& c : controls)
-            if (c.kind != ScreenControl::Kind::Other && c.setEnabled) c.setEnabled(false);
+        for (ScreenControl& c : controls) {
+            if (c.kind == ScreenControl::Kind::Other || !c.setEnabled) continue;
+            c.setEnabled(false);
+            if (c.explain) c.explain("Your rights on this screen could not be read: close it and open it again.");
+        }
         throw;
     }
     for (ScreenControl& c : controls) {
@@ -165,12 +168,24 @@ std::string RefusedRightText(std::string_view letter, bool refusedByYear) {
     const std::string_view name = letter.size() == 1 ? RightName(letter[0]) : std::string_view();
     if (name.empty()) return "You have no right to this command here.";
     const std::string right(name);
+    const char* action = "use this command";
+    switch (letter[0]) {
+        case 'N': action = "make new entries"; break;
+        case 'M': action = "modify entries"; break;
+        case 'D': action = "delete entries"; break;
+        case 'I': action = "look up entries"; break;
+        case 'P': action = "print"; break;
+        case 'E': action = "run this"; break;
+        default: break;
+    }
     // A right works only where the year's row grants it as well: the one
     // case a clerk cannot see for himself, so it is named.
     if (refusedByYear)
-        return right + " is off: your group holds it on this screen but not on this financial year. The "
-               "administrator ticks " + right + " on the year's row of Security Rights as well.";
-    return right + " is off: your groups hold no " + right + " right on this screen.";
+        return std::string("You have no right to ") + action + " in this financial year: your group holds " + right +
+               " on this screen but not on the year's row. The administrator ticks " + right +
+               " on the year's row of Security Rights as well.";
+    return std::string("You have no right to ") + action + " on this screen: your groups hold no " + right +
+           " right on it.";
 }
 
 std::string ZRGBL::SystemDatabaseString() const {

@@ -1,5 +1,8 @@
 #include "app/core/ZRTRANS.h"
 
+#include <map>
+#include <mutex>
+
 #include "app/core/CoreSql.h"
 #include "app/core/ZRGBL.h"
 #include "data/accounts/LedgerPosting.h"
@@ -39,10 +42,53 @@ std::string GetNewVoucherNo(const ZRGBL& g, const Date& voucherDate, std::string
                                    voucherDate, voucherType, peekOnly);
 }
 
+namespace {
+
+// The program's own name of a screen ("Sales Invoice"), read once a process
+// from the system database; "" when it cannot be read, which costs the save
+// nothing but its name.
+std::string ScreenName(const ZRGBL& g, const Connection& books, std::string_view programId) {
+    // Read only from a system database of its own: a failed statement on
+    // the books' own session would undo the save it is to name.
+    if (!g.gSystemDb || g.gSystemDb.get() == &books ||
+        g.gSystemDb->ConnectionString() == books.ConnectionString())
+        return {};
+    static std::mutex guard;
+    static std::map<std::string, std::string, std::less<>> names;
+    const std::lock_guard lock(guard);
+    if (const auto found = names.find(programId); found != names.end()) return found->second;
+    std::string name;
+    try {
+        if (g.gSystemDb->IsOpen())
+            name = g.gSystemDb->Scalar("SELECT \"ProgramName\" FROM \"MstProg\" WHERE \"ProgId\" = ?",
+                                       {std::string(programId)})
+                       .TextOr("");
+    } catch (const Error&) {
+        return {};  // asked again at the next save
+    }
+    names.emplace(std::string(programId), name);
+    return name;
+}
+
+}  // namespace
+
+std::string SaveName(std::string_view screen, std::string_view basicKey, std::string_view operation) {
+    std::string name = screen.empty() ? std::string("Document") : std::string(screen);
+    if (!basicKey.empty()) name += " No. " + std::string(basicKey);
+    if (operation == "M") name += " (changed)";
+    if (operation == "D") name += " (deleted)";
+    return name;
+}
+
 void WriteEventLog(const ZRGBL& g, std::string_view programId, std::string_view basicKey, std::string_view entryNo,
                    std::string_view operation, std::string_view userRemark, std::string_view systemRemark) {
     Connection& db = core::CompanyDb(g.gCompanyDb, "ZRTRANS.WriteEventLog");
     RequireTransaction(db, "ZRTRANS.WriteEventLog");
+    // Every save writes its event row inside its transaction, so the row
+    // names the save should its commit answer be lost: the clerk is told of
+    // the document by its screen and number, not by the clock. The server
+    // kind alone keeps the name.
+    if (db.Kind() == DbKind::Server) db.NameNextSave(SaveName(ScreenName(g, db, programId), basicKey, operation));
     // Nothing reads the row back: on a server it goes with the commit.
     DeferredWrites row(db);
     db.ExecuteDeferrable("INSERT INTO \"EventLog\" (\"ProgramId\", \"BasicKey\", \"FYear\", \"EntryNo\", \"PerformedBy\","

@@ -49,6 +49,10 @@ void DeletePostingsAfterEntry(const ZRGBL& g, std::string_view voucherNo, const 
 // counter row stays locked until that transaction ends.
 std::string GetNewVoucherNo(const ZRGBL& g, const Date& voucherDate, std::string_view voucherType, bool peekOnly);
 
+// What a save is told by should its commit answer be lost: the screen's
+// name and the document's number ("Sales Invoice No. S/55", "... (changed)").
+std::string SaveName(std::string_view screen, std::string_view basicKey, std::string_view operation);
+
 // Appends one EventLog row: the arguments, g.gYearCode, g.gUserId and the
 // clock. Operation is "A", "M" or "D"; SystemRemark one of the fixed remarks.
 void WriteEventLog(const ZRGBL& g, std::string_view programId, std::string_view basicKey,

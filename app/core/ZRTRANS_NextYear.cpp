@@ -223,9 +223,35 @@ void WithNextYearAttached(Connection& db, const std::filesystem::path& file, con
     db.Execute("DETACH DATABASE \"nextfy\"");
 }
 
+std::string NextYearOfBooks(const ZRGBL& g) {
+    try {
+        Recordset rs = CompanyDbOf(g).OpenRecordset("SELECT \"NextFYDB\" FROM \"Par\"", {}, RecordsetType::Snapshot);
+        if (!rs.Eof()) {
+            std::string recorded(TrimBlanks(rs.Field(0).TextOr("")));
+            if (!recorded.empty()) return recorded;
+        }
+    } catch (const Error&) {
+        // Books that cannot say fall back to what the desk read at login.
+    }
+    return std::string(TrimBlanks(g.gNextFYDB));
+}
+
+std::string LateEntryNote(const ZRGBL& g) {
+    if (NextYearOfBooks(g).empty()) return {};
+    return "The document is saved in this year, which already has a next financial year. The program copies its "
+           "stock into the next year; its balances and open bills reach the next year when a level 99 user runs "
+           "3 A/c Bal Trf and 4 AR/AP Trf again in Options > Next Financial Year.";
+}
+
+void TellLateEntry(const ZRGBL& g) {
+    const std::string note = LateEntryNote(g);
+    if (!note.empty()) ShowMessage(note, Icon::Information);
+}
+
 NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
     NextYearCopyOutcome outcome;
-    if (TrimBlanks(g.gNextFYDB).empty()) return outcome;
+    const std::string nextFyDb = NextYearOfBooks(g);
+    if (nextFyDb.empty()) return outcome;
     outcome.attempted = true;
     try {
         Connection& db = CompanyDbOf(g);
@@ -234,12 +260,12 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
                         "The copy into the next year runs after the document's save has committed.");
         }
         try {
-            outcome.rowsCopied = CopyOne(db, g.gNextFYDB, kind, documentId);
+            outcome.rowsCopied = CopyOne(db, nextFyDb, kind, documentId);
         } catch (...) {
             RememberOwed(db, kind, documentId);
             throw;
         }
-        CatchUpOwed(db, g.gNextFYDB);
+        CatchUpOwed(db, nextFyDb);
     } catch (const Error& e) {
         outcome.ok = false;
         outcome.message = e.Description();

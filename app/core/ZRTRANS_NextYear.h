@@ -65,6 +65,21 @@ bool CopyPurchaseInvoiceToNextYearSql(const ZRGBL& g, std::string_view purchaseI
 // year-end run reach a next year's file this way.
 void WithNextYearAttached(Connection& db, const std::filesystem::path& file, const std::function<void()>& work);
 
+// The next financial year as the books record it now (Par.NextFYDB), not as
+// this desk read it at its login: a desk that logged in before the year-end
+// run made the next year still saves into the year the run carried, and
+// what it saves must reach the next year too. Blank: none.
+std::string NextYearOfBooks(const ZRGBL& g);
+
+// What a clerk is told once a document of a carried-forward year is saved:
+// the next year takes the document's stock at once (copied here), its
+// balances and open bills when the year-end transfers are run again. Empty
+// when the books have no next year.
+std::string LateEntryNote(const ZRGBL& g);
+
+// Shows LateEntryNote, when there is one.
+void TellLateEntry(const ZRGBL& g);
+
 // The maintenance screen's Run result: always empty.
 std::string GetRunResult();
 

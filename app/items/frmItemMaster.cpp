@@ -284,12 +284,15 @@ void frmItemMaster::ApplyRights() {
     for (const auto& [letter, mode] : modes) controls.Add({letter, ModeButton(mode)}, letter);
     controls.Add({"P", cmdReport_}, "P");
     controls.Add({"P", &printAllowed_}, "PV");
+    // A copy ends as a new product.
+    controls.Add({"N", cmdCopy_}, "NC");
     ApplyFormControls(g_, controls, kProductMasterProgramId, SystemDatabasePassword());
     // Finding products needs the inquiry right.
     const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtItemCode_, tvwItemClass_, chkUseClass_, cmdCopy_,
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtItemCode_, tvwItemClass_, chkUseClass_,
                                                       findChild<QPushButton*>("cmdBulkUpdate")})
         if (w) w->setEnabled(inquiry);
+    if (!inquiry) cmdCopy_->setEnabled(false);
 }
 
 void frmItemMaster::LookupCode() {
@@ -578,7 +581,12 @@ void frmItemMaster::Ok() {
         // Into New without clearing: the values of the product shown stay.
         copying_ = false;
         const daItem shown = FieldValues();
-        SwitchMode(FormMode::New);
+        // The copy is a new product: it needs the New right, not the
+        // Inquiry right that found the product copied.
+        if (!SwitchMode(FormMode::New)) {
+            ShowMessage(RightRefusal(FormMode::New).toStdString(), Icon::Exclamation);
+            return;
+        }
         ShowProduct(shown);
         return;
     }

@@ -120,7 +120,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     fields->addWidget(chkInterestOption_, 3, 0, 1, 2);
     fields->addWidget(chkPrintDate_, 4, 0, 1, 2);
     fields->addWidget(cmd15h_, 5, 0);
-    fields->addWidget(new QLabel("File &Type :", this), 6, 0);
+    fields->addWidget(new QLabel("File T&ype :", this), 6, 0);
     fields->addWidget(cmbtofile_, 6, 1);
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;

@@ -161,7 +161,7 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
                          chkTFormat_, chkSummary_})
         options1->addWidget(c, row++, 0, 1, 2);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel("File &Type :", this));
+    fileRow->addWidget(new QLabel("File T&ype :", this));
     fileRow->addWidget(cmbtofile_, 1);
     fileRow->addWidget(lblwidth_);
     auto* right = new QVBoxLayout;

@@ -186,6 +186,28 @@ void OfferInvoiceNo(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDat
     if (adding && TrimBlanks(invoiceNo).empty()) invoiceNo = ProposedInvoiceNo(g, invoiceDate);
 }
 
+void OfferedInvoiceNo::Offer(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDate, std::string& invoiceNo) {
+    const bool blank = TrimBlanks(invoiceNo).empty();
+    OfferInvoiceNo(g, adding, invoiceDate, invoiceNo);
+    if (blank && adding) offered_ = std::string(TrimBlanks(invoiceNo));
+}
+
+bool OfferedInvoiceNo::Begin(const std::string& invoiceNo) {
+    taken_ = false;
+    return !offered_.empty() && TrimBlanks(invoiceNo) == offered_;
+}
+
+std::string OfferedInvoiceNo::Draw(ZRGBL& g, const std::optional<Date>& invoiceDate) {
+    std::string drawn = ProposedInvoiceNo(g, invoiceDate);
+    taken_ = drawn != offered_;
+    return drawn;
+}
+
+std::string OfferedInvoiceNo::Notice(const std::string& saved) const {
+    if (!taken_) return {};
+    return "No. " + offered_ + " was taken by another desk meanwhile: this invoice is No. " + saved + ".\r\n\r\n";
+}
+
 bool ReadAutoRoundOff(const ZRGBL& g) {
     return !g.gSystemDb || Val(g.GetSetting("INVOICE", "INVOICEMANUALROUNDOFF")) != -1;
 }

@@ -89,6 +89,33 @@ std::string NextInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate, cons
 std::string ProposedInvoiceNo(ZRGBL& g, const std::optional<Date>& invoiceDate);
 // Leaving a new invoice's date: an empty number box takes that number.
 void OfferInvoiceNo(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDate, std::string& invoiceNo);
+// The number a new invoice was offered when its date was left. Left as it
+// was, it is the series' next rather than the clerk's: the save draws it
+// again under the series' lock, so a desk whose offered number another desk
+// took meanwhile gets the next free one, and is told so, instead of a
+// refusal. A number the clerk typed over it is his own.
+class OfferedInvoiceNo {
+public:
+    void Clear() {
+        offered_.clear();
+        taken_ = false;
+    }
+    // Leaving a new invoice's date (OfferInvoiceNo): the number offered, if
+    // any, is remembered.
+    void Offer(ZRGBL& g, bool adding, const std::optional<Date>& invoiceDate, std::string& invoiceNo);
+    // A save begins: whether the number box still holds the number offered
+    // (then Draw it inside the save).
+    bool Begin(const std::string& invoiceNo);
+    // Inside the save: the series' next for the date, under its lock.
+    std::string Draw(ZRGBL& g, const std::optional<Date>& invoiceDate);
+    // The clerk's word, put before the success text, when the save drew
+    // another number than the one offered; "" otherwise.
+    std::string Notice(const std::string& saved) const;
+
+private:
+    std::string offered_;
+    bool taken_ = false;
+};
 
 // Automatic round-off unless INVOICE/INVOICEMANUALROUNDOFF is -1 (no
 // system database counts as automatic).

@@ -10,6 +10,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/core/ZRTRANS.h"
@@ -76,11 +77,14 @@ SalesInvoiceRules::~SalesInvoiceRules() = default;
 void SalesInvoiceRules::SetMode(FormMode m) {
     mode = m;
     ClearScreen();
-    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+    // A year already carried forward stays open for late entries; the save
+    // says what carries them into the next year.
+    okEnabled_ = m != FormMode::Inquiry;
 }
 
 void SalesInvoiceRules::ClearScreen() {
     header = SalesInvoiceHeader{};
+    offered_.Clear();
     currentSInvID_ = "0";
     shown_.reset();
     postedTaxAccount_.clear();
@@ -151,11 +155,11 @@ std::string SalesInvoiceRules::GetAutoInvoiceNo() const {
     return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
-void SalesInvoiceRules::DateLeft() { OfferInvoiceNo(g_, mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
+void SalesInvoiceRules::DateLeft() { offered_.Offer(g_, mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
 
 void SalesInvoiceRules::LockForReceipts(bool locked) {
     locked_ = locked;
-    if (mode == FormMode::Delete) okEnabled_ = !locked && TrimBlanks(g_.gNextFYDB).empty();
+    if (mode == FormMode::Delete) okEnabled_ = !locked;
 }
 
 // ---- checks ----------------------------------------------------------------
@@ -226,6 +230,7 @@ bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Conne
         refused = body(db);
         if (!refused) {
             guard.Commit();
+            ZRTRANS::TellLateEntry(g_);
             return true;
         }
     } catch (const Error& e) {
@@ -401,8 +406,9 @@ bool SalesInvoiceRules::Ok() {
     // screen moves on to the next one.
     std::string savedText;
     if (mode == FormMode::New)
-        savedText = InvoiceCreatedText("Sales Invoice", savedNo_, header.invoiceDate.value_or(Date()), header.orderNo,
-                                       header.orderDate);
+        savedText = offered_.Notice(savedNo_) + InvoiceCreatedText("Sales Invoice", savedNo_,
+                                                                   header.invoiceDate.value_or(Date()), header.orderNo,
+                                                                   header.orderDate);
     else
         savedText = "Sales Invoice # " + savedNo_ +
                     (mode == FormMode::Modify ? " successfully updated" : " successfully deleted");
@@ -419,8 +425,11 @@ bool SalesInvoiceRules::Ok() {
 }
 
 bool SalesInvoiceRules::AddInvoice() {
+    // The number offered at New, left as it was, is drawn inside the save.
+    const bool offered = offered_.Begin(header.invoiceNo);
     const bool ready = PrepareInvoiceSave([&] {
         if (!ValidateInvoice()) return false;
+        if (offered) return true;
         // The question comes before the transaction; an accepted generated
         // number is drawn again inside it. A number left blank asks nothing,
         // so it is only drawn inside, where a blank draw is refused with the
@@ -443,7 +452,10 @@ bool SalesInvoiceRules::AddInvoice() {
     if (!ready) return false;
     const Date date = *header.invoiceDate;
     return RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (useGenerated_) header.invoiceNo = GetAutoInvoiceNo();
+        if (offered)
+            header.invoiceNo = offered_.Draw(g_, header.invoiceDate);
+        else if (useGenerated_)
+            header.invoiceNo = GetAutoInvoiceNo();
         if (TrimBlanks(header.invoiceNo).empty()) throw Error(kErrValueRequired, "Veltrano", kInvoiceNoBlank);
         if (ReadChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode)))
             return Refusal{kInvoiceAlreadyPresent, SalesFocus::InvoiceNo};

@@ -272,6 +272,7 @@ private:
     std::optional<ShownInvoice> shown_;
     std::string savedNo_;
     bool useGenerated_ = true;
+    OfferedInvoiceNo offered_;
     // The credit check as the user saw it before the save.
     CreditCheckResult creditAsked_;
 };

@@ -5,6 +5,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
@@ -185,15 +186,16 @@ void ServicesRules::DeleteRowAt(int row) {
 void ServicesRules::SetMode(FormMode m) {
     Mode = m;
     ClearScreen();
-    // A changed invoice would disagree with the next year's open bills once
-    // they are carried forward.
-    okEnabled_ = m != FormMode::Inquiry && TrimBlanks(g_.gNextFYDB).empty();
+    // A year already carried forward stays open for late entries; the save
+    // says what carries them into the next year.
+    okEnabled_ = m != FormMode::Inquiry;
     locked_ = false;
 }
 
 void ServicesRules::ClearScreen() {
     clearing_ = true;
     header = ServicesHeader{};
+    offered_.Clear();
     currentSInvID_ = "0";
     shown_.reset();
     postedTaxAccount_.clear();
@@ -231,7 +233,7 @@ void ServicesRules::ClearScreen() {
 
 void ServicesRules::LockForReceipts(bool locked) {
     locked_ = locked;
-    if (Mode == FormMode::Delete) okEnabled_ = !locked && TrimBlanks(g_.gNextFYDB).empty();
+    if (Mode == FormMode::Delete) okEnabled_ = !locked;
 }
 
 // ---- tax head and header fields --------------------------------------------
@@ -272,7 +274,7 @@ std::string ServicesRules::GetAutoInvoiceNo() const {
     return NextInvoiceNo(g_, header.invoiceDate, header.invoiceNo);
 }
 
-void ServicesRules::DateLeft() { OfferInvoiceNo(g_, Mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
+void ServicesRules::DateLeft() { offered_.Offer(g_, Mode == FormMode::New, header.invoiceDate, header.invoiceNo); }
 
 // ---- loading ---------------------------------------------------------------
 
@@ -442,6 +444,7 @@ bool ServicesRules::RunSave(const std::function<std::optional<std::string>(Conne
         if (!refused) {
             guard.Commit();
             inTransaction_ = false;
+            ZRTRANS::TellLateEntry(g_);
             return true;
         }
     } catch (const Error& e) {
@@ -523,8 +526,11 @@ void ServicesRules::WriteServiceLines(Connection& db) {
 
 bool ServicesRules::AddInvoice() {
     bool useGenerated = false;
+    // The number offered at New, left as it was, is drawn inside the save.
+    const bool offered = offered_.Begin(header.invoiceNo);
     const bool ready = PrepareInvoiceSave([&] {
         if (!ValidateInvoice()) return false;
+        if (offered) return true;
         // The question comes before the transaction; an accepted generated
         // number is drawn again inside it.
         const std::string typed(TrimBlanks(header.invoiceNo));
@@ -540,7 +546,10 @@ bool ServicesRules::AddInvoice() {
     if (!ready) return false;
     const Date date = *header.invoiceDate;
     return RunSave([&](Connection& db) -> std::optional<std::string> {
-        if (useGenerated) header.invoiceNo = GetAutoInvoiceNo();
+        if (offered)
+            header.invoiceNo = offered_.Draw(g_, header.invoiceDate);
+        else if (useGenerated)
+            header.invoiceNo = GetAutoInvoiceNo();
         if (TrimBlanks(header.invoiceNo).empty())
             throw Error(kErrValueRequired, "Veltrano", "Voucher No. Cannot Be Blank. Use A Valid Voucher No.");
         if (ReadChangeCount(db, daInvoiceHeader::kTable, HeaderKey(header.invoiceNo, g_.gYearCode)))
@@ -618,7 +627,8 @@ bool ServicesRules::Ok() {
     // screen moves on to the next one.
     std::string savedText;
     if (Mode == FormMode::New)
-        savedText = InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
+        savedText = offered_.Notice(savedNo_) +
+                    InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
                                        header.orderNo, header.orderDate);
     else if (Mode == FormMode::Modify)
         savedText = "Services Invoice # " + savedNo_ + " successfully updated";

@@ -203,6 +203,7 @@ private:
     ServicesFocus focus_ = ServicesFocus::None;
     std::optional<ShownInvoice> shown_;
     std::string savedNo_;
+    OfferedInvoiceNo offered_;
 };
 
 }  // namespace veltrano

@@ -28,6 +28,7 @@ void Explain(Control& control, const std::string& why) {
     const QString text = why.empty() ? own.toString() : QString::fromStdString(why);
     control.setToolTip(text);
     control.setStatusTip(text);
+    ScreenFrame::MarkRightRefused(control, why.empty() ? QString() : text);
 }
 
 template <class Control>

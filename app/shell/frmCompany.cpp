@@ -288,6 +288,7 @@ void frmCompany::BringUpToDate(Connection& db) {
         progress->repaint();
         window_.SetStatusText(label);
     });
+    TellUnansweredSaves(db);
 }
 
 std::string frmCompany::DataSourceFromConnect(std::string_view connect) {

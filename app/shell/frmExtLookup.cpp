@@ -69,6 +69,26 @@ frmExtLookup::frmExtLookup(ZRGBL& g, ExtLookupRequest request, Connection& db, Q
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { PickRow(rules_.Sheet().ActiveRow()); }));
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     rules_.Sheet().Events().doubleClick = [this](int, int row) { RunGuarded([&] { PickRow(row); }); };
+    ssExtLookup_->installEventFilter(this);
+    // The list first, "Look in" and "Find What" after it by Tab.
+    setTabOrder(ssExtLookup_, cmbFindWhat_);
+    setTabOrder(cmbFindWhat_, txtFindWhat_);
+    setTabOrder(txtFindWhat_, cmdFilter_);
+    setTabOrder(cmdFilter_, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    OnFirstRow();
+}
+
+void frmExtLookup::OnFirstRow() {
+    // The keyboard on the list with its first row chosen: Down walks the
+    // rows and Enter takes the one chosen. "Look in" had it, and Down
+    // changed the column searched while OK took the first row.
+    if (rules_.RowCount() > 0) {
+        int col = 1;
+        while (col < rules_.Sheet().MaxCols() && rules_.Sheet().IsColumnHidden(col)) ++col;
+        rules_.Sheet().SetActiveCell(col, 1);
+    }
+    ssExtLookup_->setFocus(Qt::OtherFocusReason);
 }
 
 frmExtLookup::~frmExtLookup() {
@@ -80,6 +100,7 @@ frmExtLookup::~frmExtLookup() {
 void frmExtLookup::ApplyFilter() {
     rules_.findIndex = cmbFindWhat_->currentIndex() < 0 ? 0 : cmbFindWhat_->currentIndex();
     txtFindWhat_->setText(QString::fromStdString(rules_.Filter(txtFindWhat_->text().toStdString())));
+    if (rules_.RowCount() > 0) OnFirstRow();
 }
 
 void frmExtLookup::PickRow(int row) {
@@ -87,6 +108,20 @@ void frmExtLookup::PickRow(int row) {
 }
 
 bool frmExtLookup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ssExtLookup_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+            RunGuarded([this] { PickRow(rules_.Sheet().ActiveRow()); });
+            return true;
+        }
+        // Typing on the list searches: the text goes into "Find What".
+        if (mods == Qt::NoModifier && !key->text().isEmpty() && key->text().front().isPrint()) {
+            txtFindWhat_->setFocus(Qt::OtherFocusReason);
+            txtFindWhat_->setText(key->text());
+            return true;
+        }
+    }
     // While "Find What" has the focus, Enter filters instead of picking.
     if (watched == txtFindWhat_) {
         if (event->type() == QEvent::FocusIn) {

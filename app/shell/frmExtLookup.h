@@ -1,5 +1,8 @@
 // The extended grid lookup ("Lookup"): a modal pick list over a typed request
-// with "Look in" / "Find What" filtering; the chosen row's texts go into the
+// with "Look in" / "Find What" filtering. It opens on its list, first row
+// chosen: Down and Up walk the rows, Enter takes the one chosen, typing
+// goes into "Find What" (Enter there filters and comes back to the list),
+// and Tab reaches "Look in"; the chosen row's texts go into the
 // session's gExtLookupResult slots, and "Look in" is kept in
 // gExtLookupFindIndex. Nothing is written when the user cancels, so an empty
 // slot 0 (after the caller emptied it) means nothing was chosen.
@@ -39,6 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The keyboard on the list, on its first row when it has one.
+    void OnFirstRow();
+
     ZRGBL& g_;
     ExtLookup rules_;
     QComboBox* cmbFindWhat_;

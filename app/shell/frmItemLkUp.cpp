@@ -126,9 +126,10 @@ void frmItemLkUp::LoadClasses() {
         outItemClass_->scrollToItem(outItemClass_->item(found));
         ListItems(std::nullopt);
     } else if (outItemClass_->count() > 0) {
-        // The first class is selected and the list waits for a filter or a
-        // class choice.
+        // The first class is selected and its items listed: the dialog
+        // opened empty until Filter was pressed, and Down had no row to go to.
         outItemClass_->setCurrentRow(0);
+        ListItems(std::nullopt);
     }
 }
 

@@ -175,7 +175,7 @@ void StockInwardRules::DisplayReceipt() {
     if (!shown_) return;
     if (mode != FormMode::Inquiry) {
         const bool free = CanChangeReceipt(true);
-        okEnabled_ = billShown && free && !paid_ && TrimBlanks(g_.gNextFYDB).empty();
+        okEnabled_ = billShown && free && !paid_;
         showDetails_ = !okEnabled_;
     } else {
         showDetails_ = !CanChangeReceipt(false);
@@ -490,7 +490,8 @@ ExtLookupRequest StockInwardRules::DocumentLookup() const {
     return r;
 }
 
-// MTN outwards of the year that no inward has received yet.
+// MTN outwards up to the year's end that no inward has received yet: one of
+// an earlier year came with it into this year, still in transit.
 ExtLookupRequest StockInwardRules::OutwardLookup() const {
     ExtLookupRequest r;
     LookupRequest& q = r.query;
@@ -509,7 +510,6 @@ ExtLookupRequest StockInwardRules::OutwardLookup() const {
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Date,
                      ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Text};
     q.where = {LookupCondition{"Stock", "DocType", LookupOp::Eq, Value("36")},
-               LookupCondition{"Stock", "DocDate", LookupOp::Ge, DateValue(g_.gFYFrom.DateOnly())},
                LookupCondition{"Stock", "DocDate", LookupOp::Lt, DateValue(g_.gFYTo.DateOnly().AddDays(1))},
                LookupCondition{"received", "StockID", LookupOp::IsNull, Value()}};
     q.distinct = true;

@@ -196,8 +196,8 @@ void StockInwardRules::ClearReceiptScreen() {
         // turnover tax come with a head chosen from the list.
         if (tax_) fields.stForm = bill_.ShowTaxHead(*tax_, false);
     }
-    okEnabled_ = mode == FormMode::New ||
-                 ((mode == FormMode::Modify || mode == FormMode::Delete) && TrimBlanks(g_.gNextFYDB).empty());
+    // A change after the next year exists is refused at OK, in words.
+    okEnabled_ = mode == FormMode::New || mode == FormMode::Modify || mode == FormMode::Delete;
 }
 
 void StockInwardRules::SetMode(FormMode m) {
@@ -778,7 +778,12 @@ bool StockInwardRules::ValidateReceipt() {
         return Refuse("Please select a Purchase Account Number", ReceiptFocus::PurchaseAccount);
     if (fields.consigneeCode.empty()) return Refuse("Consignee cannot be blank", ReceiptFocus::Consignee);
     if (fields.consignorCode.empty()) return Refuse("Consignor cannot be blank", ReceiptFocus::Consignor);
-    if (fields.challanNo.empty()) return Refuse("Consignor's Challan No. cannot be blank", ReceiptFocus::ChallanNo);
+    // The box is captioned by the consignor's kind; the refusal names the
+    // caption the clerk sees.
+    if (fields.challanNo.empty())
+        return Refuse(consignorDocCaption_ == "Ex. Inv. No." ? "Consignor's Excise Invoice No. (Ex. Inv. No.) cannot be blank"
+                                                             : "Consignor's Challan No. cannot be blank",
+                      ReceiptFocus::ChallanNo);
     if (!fields.challanDate) return Refuse("Consignor's Challan Date cannot be blank", ReceiptFocus::ChallanDate);
     if (fields.challanDate->DateOnly() > day)
         return Refuse("Consignor's Challan Date cannot be greater than Material Inward Date", ReceiptFocus::ChallanDate);

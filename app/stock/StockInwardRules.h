@@ -79,10 +79,6 @@ enum class ReceiptFocus {
     ChallanNo, Grid, TaxHead, Account, AmtToPay, VoucherNo
 };
 
-// Error of a transfer inward whose source line has no value row.
-inline constexpr long kErrNoTransferValue = 32001;
-inline constexpr const char* kNoTransferValue = "Purchase Invoice for the corresponding MTN/Outward not prepared.";
-
 // The header, transport and bill fields as the screen shows them.
 struct ReceiptFields {
     std::string docNo;

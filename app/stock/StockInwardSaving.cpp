@@ -13,6 +13,7 @@
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/purchase/PurchaseBill.h"
+#include "app/stock/ExciseDrawings.h"
 #include "app/stock/StockInwardRules.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
@@ -48,13 +49,11 @@ struct Refused : voucher::Refusal {
     Refused(std::string text = {}) : voucher::Refusal{std::move(text), Icon::Information} {}
 };
 
-// A failure inside a save, rolled back: the transfer text for 32001, the
-// voucher screens' words for a number another receipt already holds, the
-// in-use text for a lock; otherwise the description (exclamation icon).
+// A failure inside a save, rolled back: the voucher screens' words for a
+// number another receipt already holds, the in-use text for a lock;
+// otherwise the description (exclamation icon).
 void ShowReceiptFailure(const Error& e) {
-    if (e.Number() == kErrNoTransferValue)
-        ShowMessage(kNoTransferValue, Icon::Information);
-    else if (auto text = ConflictText(e, voucher::kAlreadyPresent))
+    if (auto text = ConflictText(e, voucher::kAlreadyPresent))
         ShowMessage(*text, Icon::Information);
     else
         ShowMessage(FailureText(e), Icon::Exclamation);
@@ -85,8 +84,11 @@ std::optional<Refused> RefuseUsed(Connection& db, const ZRGBL& g, const std::str
         db.Scalar("SELECT COUNT(*) FROM \"PurchaseDetail\" WHERE \"StockItemID\" >= ? AND \"StockItemID\" < ?", lines)
                 .AsInt() > 0)
         return Refused{"Invoice for this Document is already made.\r\nYou cannot modify/delete this Document."};
-    if (!TrimBlanks(g.gNextFYDB).empty())
-        return Refused{"The next financial year is open: this Document can no longer be changed."};
+    // The books' record, not the desk's login: the next year may have been
+    // made since this desk opened the company.
+    if (!ZRTRANS::NextYearOfBooks(g).empty())
+        return Refused{"The next financial year already holds this Document's goods: it can no longer be changed "
+                       "in this year. Enter the correction in the next year."};
     return std::nullopt;
 }
 
@@ -139,9 +141,11 @@ std::optional<Refused> RefuseReceivedOutward(Connection& db, const std::string& 
 }
 
 // The receipt line's value row copied from the line it was transferred from.
+// Goods that came in without a value (a discrepancy memo, a free receipt)
+// arrive without one: the transfer moves them, it does not price them.
 void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line) {
     Recordset rs = db.Query("SELECT * FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line.Tag});
-    if (rs.Eof()) throw Error(kErrNoTransferValue, "Veltrano", kNoTransferValue);
+    if (rs.Eof()) return;
     daStockItemValue v;
     v.StockItemId = line.StockItemID;
     v.InvItemID = line.StockItemID;
@@ -179,7 +183,9 @@ std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, k
 // repeats the entry's particulars (register number, manufacturer, his
 // invoice, the assessable value and the rates) for the quantity returned,
 // its round-offs set so that its duties are to the paisa what the invoice
-// passed on for that quantity. Form 2 then takes that duty off the duty
+// passed on for that quantity: the duty the invoice's drawing passed on,
+// drawn back as the register draws (common/ExciseDuty.h), so that returns
+// of all a drawing sent give back all it passed on. Form 2 then takes that duty off the duty
 // passed on, and a later excise invoice draws the goods again with it.
 //
 // The invoice is the one the return's challan number names, despatched to
@@ -210,18 +216,18 @@ std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std
     for (auto& line : stock.clsStockItems()) {
         if (line.AEDStatus == kToDelete || line.Quantity <= 0) continue;
         struct Draw {
-            std::string doc;
+            std::string doc, outLine;
             double quantity;
         };
         std::vector<Draw> draws;
         double sent = 0;
-        for (Recordset rs = db.Query("SELECT d.\"StockMfgDocId\", d.\"Quantity\" FROM \"StockOutItemMfgDoc\" d"
+        for (Recordset rs = db.Query("SELECT d.\"StockMfgDocId\", d.\"StockItemOutId\", d.\"Quantity\" FROM \"StockOutItemMfgDoc\" d"
                                      " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = d.\"StockItemOutId\""
                                      " WHERE so.\"StockId\" = ? AND so.\"ItemCode\" = ? AND d.\"Quantity\" > 0"
                                      " ORDER BY d.\"StockItemOutId\" DESC, d.\"StockItemInId\" DESC, d.\"StockMfgDocId\" DESC",
                                      {invoice, line.ItemCode});
              !rs.Eof(); rs.MoveNext()) {
-            draws.push_back({rs["StockMfgDocId"].TextOr(""), rs["Quantity"].DoubleOr(0)});
+            draws.push_back({rs["StockMfgDocId"].TextOr(""), rs["StockItemOutId"].TextOr(""), rs["Quantity"].DoubleOr(0)});
             sent += draws.back().quantity;
         }
         if (draws.empty()) continue;
@@ -275,9 +281,13 @@ std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std
             // The packing charges were the whole document's: their share is
             // in the duty the round-offs bring it to.
             d.PFCharges = 0;
-            const ExciseDuty whole{m["DutyExcise"].DoubleOr(0), m["DutyEduCess"].DoubleOr(0),
-                                   m["DutySHECess"].DoubleOr(0), m["DutyAddl"].DoubleOr(0)};
-            const ExciseDuty share = ShareOfExciseDuty(whole, take, m["SuppQty"].DoubleOr(0));
+            DrawingOnEntry drawing;
+            drawing.entryId = draw.doc;
+            drawing.outLineId = draw.outLine;
+            drawing.stockId = invoice;
+            drawing.quantity = draw.quantity;
+            // What earlier returns took back of this drawing comes before.
+            const ExciseDuty share = DrawnExciseDuty(DutyOfDrawing(db, drawing), skipped, take, draw.quantity);
             d.AddlDuty1UnitVal = take > 0 ? share.addlDuty / take : 0;
             const ExciseDuty own = d.Duties();
             d.EDRoundOff = RoundPaiseHalfAway(share.excise - own.excise);
@@ -369,6 +379,8 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
         line.ItemCode = grid_.Text(kItemCode, row);
         line.Narration = grid_.Text(kNarration, row);
         line.Quantity = grid_.Number(kQty, row);
+        if (SetOffLineQuantity(line.clsStockItemPOItems(), line.Quantity) && line.AEDStatus == kUnchanged)
+            line.AEDStatus = kToEdit;
         clsStockItemLots& lots = line.clsStockItemLots();
         const std::string lotType = grid_.Text(kLotType, row);
         if (rg23dMode_ == "M") {

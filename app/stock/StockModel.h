@@ -11,10 +11,14 @@
 // Read next: clsStock.h (the header and the save), StockCollection.h.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "app/stock/StockCollection.h"
 #include "common/ExciseDuty.h"
@@ -352,6 +356,37 @@ private:
     std::unique_ptr<veltrano::clsStockItemSOItems> soItems_;
     clsStockItemMfgDoc* lotsCopiedTo_ = nullptr;
 };
+
+// A line's order set-offs (sales or purchase) made to set off what the line
+// holds as it is saved, not what the order had left when it was drawn on: a
+// quantity lowered since leaves the rest of the order pending, one raised
+// sets off more (the save's recheck refuses past the order). Several
+// set-offs keep theirs in order while the line covers them; the last takes
+// what is left. Whether a stored set-off changed.
+template <typename Links>
+bool SetOffLineQuantity(Links& links, double quantity) {
+    bool changed = false;
+    std::vector<std::remove_reference_t<decltype(*links.begin())>*> live;
+    for (auto& link : links)
+        if (link.AEDStatus != kToDelete) live.push_back(&link);
+    double left = quantity;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        auto& link = *live[i];
+        const double share = i + 1 == live.size() ? left : std::min(link.Quantity, left);
+        left -= share;
+        if (link.AEDStatus == kToAdd) {
+            link.Quantity = share;
+        } else if (share <= 0.0000005) {
+            link.AEDStatus = kToDelete;
+            changed = true;
+        } else if (std::fabs(share - link.Quantity) > 0.0000005) {
+            link.Quantity = share;
+            link.AEDStatus = kToEdit;
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 class clsStockItems : public StockCollection<clsStockItem> {
 public:

@@ -23,6 +23,7 @@
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
+#include "app/stock/ExciseDrawings.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -249,11 +250,9 @@ void StockOutwardRules::NewDocument() {
 void StockOutwardRules::SetMode(FormMode m) {
     mode = m;
     ClearScreen();
-    okEnabled_ = m != FormMode::Inquiry && !YearClosedToSaves();
-}
-
-bool StockOutwardRules::YearClosedToSaves() const {
-    return !TrimBlanks(g_.gNextFYDB).empty() && g_.gUserLevel != 999;
+    // A year already carried forward stays open for late entries: the save
+    // copies the stock into the next year and says what else to run.
+    okEnabled_ = m != FormMode::Inquiry;
 }
 
 void StockOutwardRules::ClearScreen() {
@@ -614,28 +613,24 @@ void StockOutwardRules::CalculateTotals() {
 
 std::string StockOutwardRules::DutyPassedOnText() {
     if (kind_.code != "32" || !stock_) return {};
+    DrawingOnEntry drawing;
+    drawing.stockId = stock_->StockID();
+    drawing.day = ParseDate(header.docDate.substr(0, 10), kDatePattern).value_or(Date()).DateOnly();
+    const bool stored = mode != FormMode::New && !drawing.stockId.empty();
     std::int64_t paise = 0;
-    std::map<std::string, std::pair<ExciseDuty, double>> entries;
+    std::map<std::string, double> drawnHere;  // by entry, over the lines above
     for (auto& line : stock_->clsStockItems()) {
         if (line.AEDStatus == kToDelete) continue;
         for (auto& link : line.clsStockOut2Ins()) {
             if (link.AEDStatus == kToDelete) continue;
             for (auto& draw : link.clsStockOutItemMfgDocs()) {
                 if (draw.AEDStatus == kToDelete) continue;
-                auto found = entries.find(draw.StockMfgDocId);
-                if (found == entries.end()) {
-                    Recordset rs = CompanyDbOf(g_).Query(
-                        "SELECT \"Excise\", \"EduCess\", \"SHECess\", \"AddlDuty\", \"SuppQty\" FROM \"MfgDocDuty\""
-                        " WHERE \"StockMfgDocId\" = ?",
-                        {draw.StockMfgDocId});
-                    std::pair<ExciseDuty, double> entry{};
-                    if (!rs.Eof())
-                        entry = {ExciseDuty{rs["Excise"].DoubleOr(0), rs["EduCess"].DoubleOr(0), rs["SHECess"].DoubleOr(0),
-                                            rs["AddlDuty"].DoubleOr(0)},
-                                 rs["SuppQty"].DoubleOr(0)};
-                    found = entries.emplace(draw.StockMfgDocId, entry).first;
-                }
-                paise += ToPaise(ShareOfExciseDuty(found->second.first, draw.Quantity, found->second.second).Total());
+                drawing.entryId = draw.StockMfgDocId;
+                drawing.outLineId = stored && draw.AEDStatus != kToAdd ? line.StockItemID : std::string();
+                drawing.earlierHere = drawnHere[draw.StockMfgDocId];
+                drawing.quantity = draw.Quantity;
+                paise += ToPaise(DutyOfDrawing(CompanyDbOf(g_), drawing).Total());
+                drawnHere[draw.StockMfgDocId] += draw.Quantity;
             }
         }
     }
@@ -893,7 +888,7 @@ void StockOutwardRules::ShowInvoice() {
         }
         ShowMessage(text, Icon::Information);
     } else if (mode == FormMode::Delete) {
-        okEnabled_ = !YearClosedToSaves();
+        okEnabled_ = true;
     }
 }
 
@@ -979,7 +974,7 @@ bool StockOutwardRules::CheckInvoiceMade(bool showMessage) {
     if (list.empty()) {
         header.invoiceDetails.clear();
         invoiceMade_ = false;
-        if (mode == FormMode::Delete) okEnabled_ = !YearClosedToSaves();
+        if (mode == FormMode::Delete) okEnabled_ = true;
         return true;
     }
     if (showMessage)
@@ -1113,9 +1108,11 @@ bool StockOutwardRules::ValidateDespatch() {
             if (!credit.maySave) return false;
         }
     }
-    const bool needsTax = kind_.code != "31" && kind_.code != "37";
-    if (needsTax && !tax_) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
-    if (kind_.code == "31" || kind_.code == "33" || kind_.code == "37") return true;
+    // Only a kind that invoices posts a tax: a challan, a return to the
+    // vendor, a memo or a transfer between the company's own godowns asks no
+    // head (their screens offer none to choose) nor the consignee's tax type.
+    if (!kind_.IsInvoice()) return true;
+    if (!tax_) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
     // The head's group against the consignee's default tax type.
     Value group = CompanyDbOf(g_).Scalar("SELECT \"CST\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {tax_->TaxID});
     bool agreed = false;

@@ -179,9 +179,6 @@ public:
     void ClearScreen();
     void ClearAfterSave(const char* verb);
     bool OkEnabled() const { return okEnabled_; }
-    // A year carried forward is saved in the next year's books only; a
-    // user of level 999 may still save in it.
-    bool YearClosedToSaves() const;
     // Locked by an invoice made from the document (or money received on its
     // own invoice): goods and values may not change.
     bool InvoiceMade() const { return invoiceMade_; }
@@ -320,7 +317,7 @@ public:
     void CalculateTotals();
     // The duty an excise invoice passes on, as Form 2 records it: each
     // register entry its lines draw on gives, for the quantity drawn, its
-    // duties shared out and rounded to the paisa (common/ExciseDuty.h).
+    // duties drawn after all drawn on it ahead (app/stock/ExciseDrawings.h).
     // "" on every other kind of despatch.
     std::string DutyPassedOnText();
     void CalculateValuationRates();
@@ -396,6 +393,7 @@ private:
     // takes a note line beyond its quantity.
     std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db);
     std::optional<Refusal> RecheckInsideSave(Connection& db, bool deleting);
+    void TieOrderLinksToLines();
     std::optional<Refusal> RecheckSalesOrders(Connection& db);
     // The credit check again, once the document is written (see
     // RecheckCreditLimit); a new document under an opened lock then stores

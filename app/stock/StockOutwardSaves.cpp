@@ -214,6 +214,7 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
         refused = body(db);
         if (!refused) {
             guard.Commit();
+            ZRTRANS::TellLateEntry(g_);
             return true;
         }
     } catch (const Error& e) {
@@ -475,7 +476,12 @@ void StockOutwardRules::PostInvoice(bool rewrite) {
 // ---- what the display decided, decided again under lock ------------------------------
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(Connection& db, bool deleting) {
-    if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
+    // A new despatch of a carried-forward year is copied into the next year;
+    // a changed or deleted one would leave the copy there as it was. The
+    // books' record decides, not the desk's login.
+    if (g_.gUserLevel != 999 && !ZRTRANS::NextYearOfBooks(g_).empty())
+        return Refusal{"The next financial year already holds this Document's goods: it can no longer be changed "
+                       "in this year. Enter the correction in the next year."};
     const std::string forUpdate(Dialect(db).ForUpdate());
     if (deleting && kind_.code == "36" &&
         db.Scalar("SELECT COUNT(*) FROM \"StockInward\" WHERE \"OutwardStockID\" = ?", {StockID()}).AsInt() > 0)
@@ -496,6 +502,14 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
     if (received > 0 && deleting) return Refusal{kCannotDeleteInvoice};
     if (received > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
     return std::nullopt;
+}
+
+void StockOutwardRules::TieOrderLinksToLines() {
+    for (auto& line : stock_->clsStockItems()) {
+        if (line.AEDStatus == kToDelete) continue;
+        if (SetOffLineQuantity(line.clsStockItemSOItems(), line.Quantity) && line.AEDStatus == kUnchanged)
+            line.AEDStatus = kToEdit;
+    }
 }
 
 std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(Connection& db) {
@@ -553,9 +567,9 @@ bool StockOutwardRules::AddDespatch() {
     });
     if (!ready) return false;
     const bool saved = RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (YearClosedToSaves()) return Refusal{"You are not authorised to change the transaction."};
         if (drawDoNo) stock_->clsStockOutward().DONo = header.doNo = proposedDoNo_ = GetNewDONo();
         if (drawComInvNo) header.comInvNo = proposedComInvNo_ = GetNewInvoiceNo();
+        TieOrderLinksToLines();
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
@@ -623,6 +637,7 @@ bool StockOutwardRules::ModifyDespatch() {
         if (auto refused = RecheckInsideSave(db, false)) return refused;
         const std::optional<ReturnsIntoRegister> returned =
             kind_.code == "32" ? FindReturnsIntoRegister(db, StockID()) : std::nullopt;
+        TieOrderLinksToLines();
         if (!stock_->Edit()) return Refusal{};
         if (returned) {
             const std::string buyer =

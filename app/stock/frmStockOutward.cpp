@@ -632,10 +632,16 @@ void frmStockOutward::ShowFields() {
     if (Mode() == FormMode::Modify || Mode() == FormMode::Inquiry) {
         const bool locked = rules_.InvoiceMade();
         for (int t : {0, 1, 3, 4}) tabSD_->setTabEnabled(t, !locked);
-        // A locked document opens on what may still change in it.
-        if (locked) tabSD_->setCurrentIndex(2);
     }
     lblTaxBooking_->setText(Q(TaxBookingNotice(rules_.Tax(), TaxBookingSide::Sales)));
+}
+
+void frmStockOutward::ShowDisplayed() {
+    ShowFields();
+    // A locked document opens on what may still change in it, once, as it is
+    // shown: refreshing the fields later (leaving a box of the General tab)
+    // leaves the clerk on the tab he works in.
+    if ((Mode() == FormMode::Modify || Mode() == FormMode::Inquiry) && rules_.InvoiceMade()) tabSD_->setCurrentIndex(2);
 }
 
 void frmStockOutward::EnableEntry(bool enabled) {
@@ -713,7 +719,7 @@ void frmStockOutward::DisplayRecordThruQL(const QString& stockId) {
         const Flagged shown(displaying_);
         rules_.DisplayRecordThruQL(stockId.toStdString());
     }
-    ShowFields();
+    ShowDisplayed();
 }
 
 void frmStockOutward::ReduceByPercent() {
@@ -804,7 +810,7 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
                     const Flagged shown(displaying_);
                     rules_.DisplayDespatch(S(txtDocNo_));
                 }
-                ShowFields();
+                ShowDisplayed();
                 if (rules_.LastFocus() == OutwardFocus::DocNo) txtDocNo_->setFocus();
             });
             return true;
@@ -843,8 +849,12 @@ void frmStockOutward::CodeLeft(QLineEdit* box) {
     // screen is not read again over what was changed in it since.
     if (box == txtDocNo_ && Mode() != FormMode::New && !rules_.header.docNo.empty() &&
         !rules_.Shows(rules_.header.docNo)) {
-        const Flagged shown(displaying_);
-        rules_.DisplayDespatch(rules_.header.docNo);
+        {
+            const Flagged shown(displaying_);
+            rules_.DisplayDespatch(rules_.header.docNo);
+        }
+        ShowDisplayed();
+        return;
     }
     if (box == txtConsigneeCode_) rules_.ConsigneeLeft();
     if (box == txtConsignorCode_) rules_.ConsignorLeft();
@@ -928,7 +938,7 @@ void frmStockOutward::LookupDocument() {
     const std::string stockId = RunExtLookup(g_, rules_.DocumentLookup(), 0, this).at(5);
     if (stockId.empty()) return;
     rules_.DisplayRecordThruQL(stockId);
-    ShowFields();
+    ShowDisplayed();
     cmdDocLookup_->setFocus();
 }
 

@@ -86,6 +86,7 @@ private:
     void ApplyRights();
     void ReadFields();
     void ShowFields();
+    void ShowDisplayed();
     void EnableEntry(bool enabled);
     // The code chosen in the code lookup over `table`; empty for none.
     std::string PickCode(const char* table, const char* code, const char* name,

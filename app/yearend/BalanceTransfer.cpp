@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/Numbers.h"
+#include "app/yearend/NewYearFill.h"
 #include "data/accounts/LedgerPosting.h"
 #include "platform/db/Dialect.h"
 
@@ -23,6 +24,10 @@ std::string BalanceSheetAccounts(const Side& side) {
 bool SameTitle(const Value& a, const Value& b) { return !a.IsNull() && !b.IsNull() && a.AsText() == b.AsText(); }
 
 void CarryBalances(TransferRun& run) {
+    // The year's result stands in its revenue accounts, not in NP1's own
+    // closing: the balances are those the new year's own build carries, so
+    // a run after late entries gives what a first run on those books would.
+    Openings openings = OpeningsOf(run.sides.source);
     Recordset current = run.sides.source.db->OpenRecordset(
         BalanceSheetAccounts(run.sides.source) + " ORDER BY a.\"Accountcode\"", {}, RecordsetType::Snapshot);
     const std::string lookup = BalanceSheetAccounts(run.sides.target) + " AND a.\"Accountcode\" = ?";
@@ -39,7 +44,7 @@ void CarryBalances(TransferRun& run) {
             run.Status("----" + next.Field(0).TextOr("") + " " + next.Field(1).TextOr(""));
             continue;
         }
-        const double closing = RoundPaiseHalfAway(current.Field(2).DoubleOr(0));
+        const double closing = openings.byAccount[code];
         run.AtStep("carry " + code);
         ledger::SetOpeningBalance(*run.sides.target.db, code, std::fabs(closing), closing >= 0,
                                   run.sides.target.prefix);

@@ -146,10 +146,20 @@ void MarkSettledStock(const Side& s) {
     const char* rule = db.Kind() == DbKind::File ? " COLLATE NOCASE" : "";
     db.Execute(std::string("CREATE TEMP TABLE ye_settled (id VARCHAR(40)") + rule +
                " PRIMARY KEY, receipt INTEGER NOT NULL)");
+    // Goods sent to another godown of the company and not yet received there
+    // are in transit: the transfer goes into the new year for its inward to
+    // receive, and with it the receipts it drew on, whose value the goods
+    // take on arrival.
+    const std::string inTransit = "SELECT 1 FROM " + item + " ri JOIN " + links + " ro ON ro." + Q("StockItemInId") +
+                                  " = ri." + itemId + " JOIN " + item + " rl ON rl." + itemId + " = ro." +
+                                  Q("StockItemOutId") + " JOIN " + stock + " rt ON rt." + stockId + " = rl." +
+                                  Q("StockId") + " WHERE ri." + Q("StockId") + " = s." + stockId + " AND rt." +
+                                  docType + " = '36' AND NOT EXISTS (SELECT 1 FROM " + s.Table("StockInward") +
+                                  " rw WHERE rw." + Q("OutwardStockID") + " = rt." + stockId + ")";
     db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 1 FROM " + stock + " s WHERE s." + docType +
                " LIKE '1%' AND NOT EXISTS (SELECT 1 FROM " + item + " si WHERE si." + Q("StockId") + " = s." + stockId +
                " AND (" + drawnOf + " IS NULL OR ABS(" + drawnOf + " - COALESCE(si." + quantity + ", 0)) > " +
-               kQuantityTolerance + "))");
+               kQuantityTolerance + ")) AND NOT EXISTS (" + inTransit + ")");
     // A receipt line stays unless its document is among those settled.
     db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 0 FROM " + stock + " s WHERE s." + docType +
                " LIKE '3%' AND NOT EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId + " = o." +

@@ -8,8 +8,10 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS_NextYear.h"
+#include "app/yearend/AdvancesCarry.h"
 #include "app/yearend/NewYearFill.h"
 #include "app/yearend/NewYearProof.h"
+#include "app/yearend/NextYearAdjustments.h"
 #include "business/security/AdministratorRights.h"
 #include "business/security/boMstComp.h"
 #include "business/security/YearRights.h"
@@ -183,6 +185,13 @@ void FillAndProve(const Sides& sides, const NewYearRequest& request, const RunHo
     Hook(hooks, RunStep::Proving, *sides.target.db, sides.target.prefix);
     std::vector<std::string> failures = ProveNewYear(sides, from, to);
     if (!failures.empty()) throw CheckFailed{std::move(failures)};
+    // The open notes and on-account money are carried as the AR/AP run
+    // carries them, so the new year's receivables and payables are whole
+    // from the first day and a later run of that tab finds them in place.
+    // Its lines stay off this list: on an empty year it has nothing to
+    // report but its start and end.
+    TransferAdvances(CarryRun{sides.source, sides.target, ReadYearOfDatabase(sides.source).code,
+                              YearCode(from, to), {}, {}});
 }
 
 // A database the administrator made was there before the run, so a run

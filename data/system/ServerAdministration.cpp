@@ -62,6 +62,7 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
     bool typed = false;
     for (;;) {
         Connection admin(adminConnectionString);
+        admin.SetServerSearchPath(kAdministratorSearchPath);
         if (!password.empty()) admin.SetServerPassword(password);
         try {
             admin.Open();
@@ -80,7 +81,7 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
                             continue;
                         }
                     }
-                    throw failure(kAdminPasswordNeededText);
+                    throw failure(mustCreateDatabases ? kAdminPasswordNeededText : kAdminPasswordNotGivenText);
                 case kErrServerLoginRefused:
                     // A typed password that failed is not the caller's to keep.
                     if (typed) password.clear();
@@ -94,8 +95,64 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
             admin.Close();
             throw failure(kNoCreateDbText);
         }
+        SearchPublicWhereOurs(admin);
         return admin;
     }
+}
+
+namespace {
+
+// Rows while the public schema, or anything in it a statement could name,
+// or another schema of the database, has an owner other than the session's
+// role or a superuser.
+constexpr const char* kNotOursAlone =
+    "WITH trusted AS (SELECT r.oid FROM pg_catalog.pg_roles r"
+    "                  WHERE r.rolsuper OR r.rolname OPERATOR(pg_catalog.=) CURRENT_USER)"
+    " SELECT 1 FROM pg_catalog.pg_namespace n"
+    "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public'"
+    "    AND n.nspowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    "    AND NOT (pg_catalog.pg_get_userbyid(n.nspowner) OPERATOR(pg_catalog.=) 'pg_database_owner'"
+    "             AND (SELECT d.datdba FROM pg_catalog.pg_database d"
+    "                   WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())"
+    "                 OPERATOR(pg_catalog.=) ANY (SELECT oid FROM trusted))"
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_proc p"
+    "  WHERE p.pronamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND p.proowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_operator o"
+    "  WHERE o.oprnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND o.oprowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    // Searched first, a desk's table or type could stand in for the
+    // catalog's of the same name (pg_roles, text).
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_class c"
+    "  WHERE c.relnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND c.relowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_type t"
+    "  WHERE t.typnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND t.typowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_namespace n"
+    "  WHERE n.nspname::text OPERATOR(pg_catalog.<>) ALL (ARRAY['public', 'pg_catalog', 'information_schema', 'pg_toast'])"
+    "    AND n.nspname::text OPERATOR(pg_catalog.!~) '^pg_(toast_)?temp_'"
+    "    AND n.nspowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    " LIMIT 1";
+
+}  // namespace
+
+bool SearchPublicWhereOurs(Connection& admin) {
+    if (!admin.Query(kNotOursAlone).Eof()) return false;
+    // First, for what the program makes there lands in the first schema
+    // searched; nothing in it is anyone's but the administrator's. Kept for a
+    // session opened again for the connection as well. The session's own
+    // temporary schema goes unnamed, so that it is searched first for
+    // tables (a report's work tables are the session's own copies) and never
+    // for routines or operators.
+    admin.Query("SELECT pg_catalog.set_config('search_path', 'public, pg_catalog', false)");
+    admin.SetServerSearchPath("public,pg_catalog");
+    return true;
 }
 
 bool ServerRoleExists(Connection& admin, const std::string& role) {
@@ -223,6 +280,23 @@ Connection OpenAsAdministrator(const std::string& adminConnectionString, const s
 
 namespace {
 
+// Every function of the public schema that no extension brought, as the
+// server names it (schema, name and argument types).
+std::vector<std::string> ProgramFunctions(Connection& owner) {
+    std::vector<std::string> out;
+    for (Recordset r = owner.Query(
+             "SELECT p.oid::pg_catalog.regprocedure::text FROM pg_catalog.pg_proc p"
+             "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace"
+             " WHERE n.nspname OPERATOR(pg_catalog.=) 'public' AND p.prokind OPERATOR(pg_catalog.<>) 'a'"
+             "   AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e"
+             "                   WHERE e.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_proc'::pg_catalog.regclass"
+             "                     AND e.objid OPERATOR(pg_catalog.=) p.oid AND e.deptype OPERATOR(pg_catalog.=) 'e')"
+             " ORDER BY 1");
+         !r.Eof(); r.MoveNext())
+        out.push_back(r.Field(0).AsText());
+    return out;
+}
+
 // What every database of the installation lets the desks' role do before
 // any table: connect, keep temporary tables and see the schema, but make
 // nothing of its own there. The caller is its owner.
@@ -234,6 +308,14 @@ void GrantDatabaseEntry(Connection& owner, const std::string& role) {
     owner.Execute("REVOKE ALL ON DATABASE " + database + " FROM PUBLIC");
     owner.Execute("GRANT CONNECT, TEMPORARY ON DATABASE " + database + " TO " + role);
     owner.Execute("GRANT USAGE ON SCHEMA public TO " + role);
+    // A function runs for whoever may execute it, and the server lets
+    // everyone: the program's are run by the roles it grants them to alone
+    // (this runs again after every build or upgrade of the database). An
+    // extension's stay everyone's: its operators and casts are the columns'
+    // own, and a default taking EXECUTE from everyone would reach an
+    // extension made again by a restore too.
+    for (const std::string& function : ProgramFunctions(owner))
+        owner.Execute("REVOKE ALL ON FUNCTION " + function + " FROM PUBLIC");
 }
 
 // What a company database grants the desks' role besides: the books.
@@ -244,6 +326,10 @@ void GrantDeskUse(Connection& owner, const std::string& desksRole) {
     owner.Execute("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + role);
     owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO " + role);
     owner.Execute("ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO " + role);
+    // The books' functions (the ledger's passes, the opening balance) are
+    // the desks' to run; only the owner makes them.
+    for (const std::string& function : ProgramFunctions(owner))
+        owner.Execute("GRANT EXECUTE ON FUNCTION " + function + " TO " + role);
 }
 
 }  // namespace
@@ -273,6 +359,16 @@ void GrantMarkFunction(Connection& owner, const std::string& desksRole, const ch
 
 void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
     GrantDeskUse(owner, desksRole);
+    // The marks of saves are written only through their functions, which
+    // touch only the caller's own marks: a desk that could change the table
+    // could make another's stored save look unsaved, and have it typed again.
+    const std::string role = Dialect::QuoteIdentifier(desksRole);
+    for (const char* grantee : {"PUBLIC", role.c_str()})
+        owner.Execute(std::string("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.\"CommitMarks\" FROM ") + grantee);
+    for (const char* function : {"public.\"MarkSave\"(uuid, uuid, boolean)", "public.\"SettleMark\"(uuid)"}) {
+        owner.Execute(std::string("REVOKE ALL ON FUNCTION ") + function + " FROM PUBLIC");
+        owner.Execute(std::string("GRANT EXECUTE ON FUNCTION ") + function + " TO " + role);
+    }
     GrantMarkFunction(owner, desksRole, "^Veltrano backup of company-year [A-Za-z0-9_-]{1,60}$");
 }
 
@@ -335,28 +431,132 @@ namespace {
 // rows of (kind, name as ALTER takes it, whether the role owns it): kind 'd'
 // for the database itself (always listed), 'f' a function, else the
 // relation's relkind. The role is each '?'. Objects of an extension go with
-// the extension and are left out.
+// the extension and are left out. Every name is the catalog's: a desk may
+// have made a function or an operator of the same name where a session
+// searches first.
 constexpr const char* kHeldByDesks =
-    "SELECT 'd' AS kind, quote_ident(d.datname) AS name, pg_has_role(?::name, d.datdba, 'USAGE') AS owned"
-    "  FROM pg_database d WHERE d.datname = current_database()"
+    "SELECT 'd' AS kind, pg_catalog.quote_ident(d.datname::text) AS name,"
+    "       pg_catalog.pg_has_role(?::name, d.datdba, 'USAGE') AS owned"
+    "  FROM pg_catalog.pg_database d WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()"
     " UNION ALL"
-    " SELECT c.relkind::text, quote_ident(n.nspname) || '.' || quote_ident(c.relname),"
-    "        pg_has_role(?::name, c.relowner, 'USAGE')"
-    "   FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-    "  WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm', 'S')"
+    " SELECT c.relkind::text, pg_catalog.quote_ident(n.nspname::text) OPERATOR(pg_catalog.||) '.'"
+    "        OPERATOR(pg_catalog.||) pg_catalog.quote_ident(c.relname::text),"
+    "        pg_catalog.pg_has_role(?::name, c.relowner, 'USAGE')"
+    "   FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace"
+    "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public' AND c.relkind IN ('r', 'p', 'S')"
     // A table's own sequences (its identity columns') go with the table.
-    "    AND NOT EXISTS (SELECT 1 FROM pg_depend e WHERE e.classid = 'pg_class'::regclass AND e.objid = c.oid"
-    "                    AND e.deptype IN ('e', 'a', 'i'))"
-    "    AND (pg_has_role(?::name, c.relowner, 'USAGE')"
-    "         OR (c.relkind = 'S' AND has_sequence_privilege(?::name, c.oid, 'USAGE, UPDATE'))"
-    "         OR (c.relkind <> 'S' AND has_table_privilege(?::name, c.oid,"
+    "    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e"
+    "                    WHERE e.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_class'::pg_catalog.regclass"
+    "                      AND e.objid OPERATOR(pg_catalog.=) c.oid AND e.deptype IN ('e', 'a', 'i'))"
+    "    AND (pg_catalog.pg_has_role(?::name, c.relowner, 'USAGE')"
+    "         OR (c.relkind OPERATOR(pg_catalog.=) 'S'"
+    "             AND pg_catalog.has_sequence_privilege(?::name, c.oid, 'USAGE, UPDATE'))"
+    "         OR (c.relkind OPERATOR(pg_catalog.<>) 'S' AND pg_catalog.has_table_privilege(?::name, c.oid,"
     "                                   'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')))"
     " UNION ALL"
-    " SELECT 'f', p.oid::regprocedure::text, true"
-    "   FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace"
-    "  WHERE n.nspname = 'public' AND pg_has_role(?::name, p.proowner, 'USAGE')"
-    "    AND NOT EXISTS (SELECT 1 FROM pg_depend e WHERE e.classid = 'pg_proc'::regclass AND e.objid = p.oid"
-    "                    AND e.deptype = 'e')";
+    " SELECT 'f', p.oid::pg_catalog.regprocedure::text, true"
+    "   FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace"
+    "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public' AND pg_catalog.pg_has_role(?::name, p.proowner, 'USAGE')"
+    "    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e"
+    "                    WHERE e.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_proc'::pg_catalog.regclass"
+    "                      AND e.objid OPERATOR(pg_catalog.=) p.oid AND e.deptype OPERATOR(pg_catalog.=) 'e')";
+
+// What runs code in the system database that the program did not make
+// there: rows of (statement that drops it, what the administrator is told
+// of it). The program makes no schema but public, no trigger, rule, policy,
+// view, operator or type, and its functions (GrantSystemUse's) are dropped with
+// the rest and made again from its own text, so none of a desk's survives
+// under one of their names. A desk's tables hold rows, not code, and are
+// kept; what of a table calls a desk's function (a default, a check) goes
+// with the function. Objects of an extension are the extension's.
+constexpr const char* kForeignCode =
+    "WITH ext AS (SELECT e.classid, e.objid FROM pg_catalog.pg_depend e WHERE e.deptype OPERATOR(pg_catalog.=) 'e'),"
+    " rel AS (SELECT c.oid, pg_catalog.quote_ident(n.nspname::text) OPERATOR(pg_catalog.||) '.'"
+    "                OPERATOR(pg_catalog.||) pg_catalog.quote_ident(c.relname::text) AS name, n.nspname"
+    "           FROM pg_catalog.pg_class c"
+    "           JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace)"
+    " SELECT 1 AS step, 'DROP TRIGGER IF EXISTS ' OPERATOR(pg_catalog.||) pg_catalog.quote_ident(t.tgname::text)"
+    "        OPERATOR(pg_catalog.||) ' ON ' OPERATOR(pg_catalog.||) r.name,"
+    "        'the trigger ' OPERATOR(pg_catalog.||) t.tgname::text OPERATOR(pg_catalog.||) ' on '"
+    "        OPERATOR(pg_catalog.||) r.name"
+    "   FROM pg_catalog.pg_trigger t JOIN rel r ON r.oid OPERATOR(pg_catalog.=) t.tgrelid WHERE NOT t.tgisinternal"
+    " UNION ALL"
+    " SELECT 2, 'DROP RULE IF EXISTS ' OPERATOR(pg_catalog.||) pg_catalog.quote_ident(w.rulename::text)"
+    "        OPERATOR(pg_catalog.||) ' ON ' OPERATOR(pg_catalog.||) r.name,"
+    "        'the rule ' OPERATOR(pg_catalog.||) w.rulename::text OPERATOR(pg_catalog.||) ' on '"
+    "        OPERATOR(pg_catalog.||) r.name"
+    "   FROM pg_catalog.pg_rewrite w JOIN rel r ON r.oid OPERATOR(pg_catalog.=) w.ev_class"
+    "  WHERE w.rulename OPERATOR(pg_catalog.<>) '_RETURN' AND r.nspname OPERATOR(pg_catalog.=) 'public'"
+    " UNION ALL"
+    " SELECT 3, 'DROP POLICY IF EXISTS ' OPERATOR(pg_catalog.||) pg_catalog.quote_ident(o.polname::text)"
+    "        OPERATOR(pg_catalog.||) ' ON ' OPERATOR(pg_catalog.||) r.name,"
+    "        'the policy ' OPERATOR(pg_catalog.||) o.polname::text OPERATOR(pg_catalog.||) ' on '"
+    "        OPERATOR(pg_catalog.||) r.name"
+    "   FROM pg_catalog.pg_policy o JOIN rel r ON r.oid OPERATOR(pg_catalog.=) o.polrelid"
+    "  WHERE r.nspname OPERATOR(pg_catalog.=) 'public'"
+    " UNION ALL"
+    " SELECT 4, 'DROP ' OPERATOR(pg_catalog.||) CASE c.relkind WHEN 'm' THEN 'MATERIALIZED VIEW' ELSE 'VIEW' END"
+    "        OPERATOR(pg_catalog.||) ' IF EXISTS ' OPERATOR(pg_catalog.||) r.name OPERATOR(pg_catalog.||) ' CASCADE',"
+    "        'the view ' OPERATOR(pg_catalog.||) r.name"
+    "   FROM pg_catalog.pg_class c JOIN rel r ON r.oid OPERATOR(pg_catalog.=) c.oid"
+    "  WHERE c.relkind IN ('v', 'm') AND r.nspname OPERATOR(pg_catalog.=) 'public'"
+    "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) c.oid)"
+    " UNION ALL"
+    " SELECT 5, 'DROP ROUTINE IF EXISTS ' OPERATOR(pg_catalog.||) p.oid::pg_catalog.regprocedure::text"
+    "        OPERATOR(pg_catalog.||) ' CASCADE',"
+    "        CASE WHEN p.proname::text OPERATOR(pg_catalog.=) ANY (?::text[]) THEN ''"
+    "             ELSE 'the function ' OPERATOR(pg_catalog.||) p.oid::pg_catalog.regprocedure::text END"
+    "   FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) p.pronamespace"
+    "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public'"
+    "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) p.oid)"
+    // A range type's own functions go with the type.
+    "    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e"
+    "                    WHERE e.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_proc'::pg_catalog.regclass"
+    "                      AND e.objid OPERATOR(pg_catalog.=) p.oid AND e.deptype OPERATOR(pg_catalog.=) 'i')"
+    " UNION ALL"
+    " SELECT 6, 'DROP OPERATOR IF EXISTS ' OPERATOR(pg_catalog.||) o.oid::pg_catalog.regoperator::text"
+    "        OPERATOR(pg_catalog.||) ' CASCADE',"
+    "        'the operator ' OPERATOR(pg_catalog.||) o.oid::pg_catalog.regoperator::text"
+    "   FROM pg_catalog.pg_operator o JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) o.oprnamespace"
+    "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public'"
+    "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) o.oid)"
+    " UNION ALL"
+    // A type of its own (a domain, an enum, a range, a composite type) the
+    // program makes none of; one a column uses is not dropped with it, and
+    // the move then fails as a whole.
+    " SELECT 6, 'DROP ' OPERATOR(pg_catalog.||) CASE t.typtype WHEN 'd' THEN 'DOMAIN ' ELSE 'TYPE ' END"
+    "        OPERATOR(pg_catalog.||) 'IF EXISTS ' OPERATOR(pg_catalog.||) t.oid::pg_catalog.regtype::text,"
+    "        'the type ' OPERATOR(pg_catalog.||) t.oid::pg_catalog.regtype::text"
+    "   FROM pg_catalog.pg_type t"
+    "  WHERE t.typnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
+    "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) t.oid)"
+    // A table's row type and every array type go with what they belong to.
+    "    AND t.typelem OPERATOR(pg_catalog.=) 0 AND t.typcategory OPERATOR(pg_catalog.<>) 'A'"
+    "    AND (t.typrelid OPERATOR(pg_catalog.=) 0"
+    "         OR EXISTS (SELECT 1 FROM pg_catalog.pg_class k WHERE k.oid OPERATOR(pg_catalog.=) t.typrelid"
+    "                    AND k.relkind OPERATOR(pg_catalog.=) 'c'))"
+    // A range's multirange is dropped with it.
+    "    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend e WHERE e.classid OPERATOR(pg_catalog.=)"
+    "                    'pg_catalog.pg_type'::pg_catalog.regclass AND e.objid OPERATOR(pg_catalog.=) t.oid"
+    "                    AND e.deptype OPERATOR(pg_catalog.=) 'i')"
+    " UNION ALL"
+    " SELECT 7, 'DROP SCHEMA IF EXISTS ' OPERATOR(pg_catalog.||) pg_catalog.quote_ident(n.nspname::text)"
+    "        OPERATOR(pg_catalog.||) ' CASCADE',"
+    "        'the schema ' OPERATOR(pg_catalog.||) n.nspname::text"
+    "   FROM pg_catalog.pg_namespace n"
+    "  WHERE n.nspname::text OPERATOR(pg_catalog.<>) ALL (ARRAY['public', 'pg_catalog', 'information_schema', 'pg_toast'])"
+    "    AND n.nspname::text OPERATOR(pg_catalog.!~) '^pg_(toast_)?temp_'"
+    "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) n.oid)"
+    // A schema an extension was put in holds the extension, not a desk's code.
+    "    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_extension x"
+    "                    WHERE x.extnamespace OPERATOR(pg_catalog.=) n.oid)"
+    " ORDER BY 1, 2";
+
+// The functions GrantSystemUse makes: found in the move, they are made
+// again and not named to the administrator as a desk's.
+std::string ProgramRoutines() {
+    return "{" + std::string(kSetOwnPasswordFunction) + "," + kMarkForBackupFunction + "}";
+}
 
 Params DesksParameters(const std::string& desksRole) {
     return {Value(desksRole), Value(desksRole), Value(desksRole), Value(desksRole), Value(desksRole),
@@ -366,28 +566,60 @@ Params DesksParameters(const std::string& desksRole) {
 // A desks' role that is a superuser has nothing taken from it here: the
 // server gives it everything anyway.
 bool DesksAreSuperusers(Connection& db, const std::string& desksRole) {
-    return !db.Query("SELECT 1 FROM pg_roles WHERE rolname = ? AND rolsuper", {Value(desksRole)}).Eof();
+    return !db.Query("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) ? AND rolsuper",
+                     {Value(desksRole)})
+                .Eof();
 }
 
 }  // namespace
 
 bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRole) {
-    if (db.Query("SELECT 1 FROM pg_roles WHERE rolname = ?", {Value(desksRole)}).Eof() ||
+    if (db.Query("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) ?", {Value(desksRole)})
+            .Eof() ||
         DesksAreSuperusers(db, desksRole))
         return false;
     const std::string function = std::string("public.") + Dialect::QuoteIdentifier(kSetOwnPasswordFunction);
-    if (db.Query("SELECT to_regprocedure(?)", {Value(function + "(text, text, text)")}).Field(0).IsNull()) return true;
+    if (db.Query("SELECT pg_catalog.to_regprocedure(?)", {Value(function + "(text, text, text)")}).Field(0).IsNull())
+        return true;
     for (Recordset held = db.Query(kHeldByDesks, DesksParameters(desksRole)); !held.Eof(); held.MoveNext()) {
         if (held.Field(0).AsText() != "d" || held.Field(2).AsBool()) return true;
+    }
+    for (Recordset foreign = db.Query(kForeignCode, {Value(ProgramRoutines())}); !foreign.Eof(); foreign.MoveNext()) {
+        if (!foreign.Field(2).AsText().empty()) return true;
     }
     return false;
 }
 
-void PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole) {
+std::vector<std::string> PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole) {
+    // Whatever the session searches, nothing of the move is looked up where
+    // a desk could have put something of its own: the catalog first, then
+    // only the session's own temporary objects, for as long as the move's
+    // transaction lasts.
+    admin.Execute("SET LOCAL search_path = pg_catalog, pg_temp");
     if (DesksAreSuperusers(admin, desksRole) ||
-        !admin.Query("SELECT 1 WHERE current_user = ?::name", {Value(desksRole)}).Eof())
-        return;
+        !admin.Query("SELECT 1 WHERE CURRENT_USER OPERATOR(pg_catalog.=) ?::name", {Value(desksRole)}).Eof())
+        return {};
     BecomeMemberOfDesks(admin, desksRole);
+    // Code the program did not make goes before anything is adopted, so the
+    // administrator never comes to own a desk's function nor writes a table
+    // a desk's trigger watches.
+    std::vector<std::pair<std::string, std::string>> foreign;
+    for (Recordset r = admin.Query(kForeignCode, {Value(ProgramRoutines())}); !r.Eof(); r.MoveNext())
+        foreign.emplace_back(r.Field(1).AsText(), r.Field(2).AsText());
+    std::vector<std::string> removed;
+    for (const auto& [drop, told] : foreign) {
+        admin.Execute(drop);
+        if (!told.empty()) removed.push_back(told);
+    }
+    // A policy left behind would still hide rows; the program sets none.
+    for (Recordset r = admin.Query(
+             "SELECT pg_catalog.quote_ident(n.nspname::text) OPERATOR(pg_catalog.||) '.'"
+             "       OPERATOR(pg_catalog.||) pg_catalog.quote_ident(c.relname::text)"
+             "  FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n"
+             "    ON n.oid OPERATOR(pg_catalog.=) c.relnamespace"
+             " WHERE n.nspname OPERATOR(pg_catalog.=) 'public' AND (c.relrowsecurity OR c.relforcerowsecurity)");
+         !r.Eof(); r.MoveNext())
+        admin.Execute("ALTER TABLE " + r.Field(0).AsText() + " NO FORCE ROW LEVEL SECURITY, DISABLE ROW LEVEL SECURITY");
     std::vector<std::pair<std::string, std::string>> owned;
     for (Recordset held = admin.Query(kHeldByDesks, DesksParameters(desksRole)); !held.Eof(); held.MoveNext()) {
         if (held.Field(2).AsBool()) owned.emplace_back(held.Field(0).AsText(), held.Field(1).AsText());
@@ -396,13 +628,12 @@ void PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& d
     for (const auto& [kind, name] : owned) {
         const char* what = kind == "d"   ? "DATABASE "
                            : kind == "f" ? "ROUTINE "
-                           : kind == "v" ? "VIEW "
-                           : kind == "m" ? "MATERIALIZED VIEW "
                            : kind == "S" ? "SEQUENCE "
                                          : "TABLE ";
         admin.Execute(std::string("ALTER ") + what + name + " OWNER TO CURRENT_USER");
     }
     GrantSystemUse(admin, desksRole);
+    return removed;
 }
 
 }  // namespace veltrano

@@ -39,6 +39,11 @@ inline constexpr const char* kServerUnreachableText =
     "The server %1 cannot be reached. Check that PostgreSQL runs there and accepts connections.";
 inline constexpr const char* kAdminPasswordNeededText =
     "Databases cannot be made on the server %1 without the password of its administrator role %2.";
+// The same where nothing is to be made: the security manager, a removal, a
+// desk joining.
+inline constexpr const char* kAdminPasswordNotGivenText =
+    "The password of the administrator role %2 on the server %1 was not given, so the step that needs it was not "
+    "done and nothing was changed.";
 inline constexpr const char* kAdminRefusedText =
     "The server %1 refused the sign-in of the administrator role %2: the password is wrong, or the role may "
     "not sign in there.";
@@ -70,8 +75,25 @@ using AskPassword = std::function<std::optional<std::string>(const std::string& 
 // server refuses is cleared again). Unless told otherwise, checks that the
 // role may create databases (CREATEDB, or a superuser). Raises kErrServerAdministration with one of the
 // messages above; then no connection is open.
+// The session searches only the catalog and its own temporary objects
+// (kAdministratorSearchPath) until SearchPublicWhereOurs has found the
+// public schema the administrator's alone, which it tries at once; the
+// program's own statements name its tables without a schema.
 Connection OpenServerAdministration(const std::string& adminConnectionString, std::string& password,
                                     const AskPassword& ask = {}, bool mustCreateDatabases = true);
+
+// What an administrator's session searches from its start: nothing a desk
+// could have made stands in front of, or instead of, the catalog's.
+inline constexpr const char* kAdministratorSearchPath = "pg_catalog,pg_temp";
+// Adds the public schema to what the administrator's
+// session `admin` searches, for as long as it lasts, when nobody but him (or
+// a superuser) owns it or anything in it (a table, a type, a function or an
+// operator, an extension's too) and no other schema is the desks' (a
+// trigger's function could be there): the state of every database the
+// program made or has put under him. True when it did; otherwise the
+// session keeps searching the catalog alone, so the program's statements
+// find none of its tables and fail rather than run what a desk put there.
+bool SearchPublicWhereOurs(Connection& admin);
 
 // Whether `role` exists on the server of `admin`.
 bool ServerRoleExists(Connection& admin, const std::string& role);
@@ -121,7 +143,8 @@ inline constexpr const char* kMarkForBackupFunction = "MarkForBackup";
 // an upgrade adds any): the desks' role `desksRole` may connect, use
 // temporary tables, read and write every table and sequence - those the
 // owner adds later too - and run the mark function, but make no object of
-// its own there.
+// its own there. The marks of saves (CommitMarks) it reads, and writes only
+// through their two functions, each touching only the caller's own marks.
 void GrantCompanyUse(Connection& owner, const std::string& desksRole);
 
 // The one way the desks' role changes a user's password: the function of
@@ -141,17 +164,23 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole);
 
 // Whether the system database `db` (read in any session) still leaves the
 // desks' role `desksRole` a lever: the database or one of its tables,
-// views, sequences or functions its own, a table it may write, or no
-// password function yet (a system database set up by an earlier version).
+// sequences or functions its own, a table it may write, no password
+// function yet (a system database set up by an earlier version), or code
+// the program did not make (see below).
 // False for a desks' role that is a superuser (or no role at all).
 bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRole);
 // Run on such a system database as the administrator, inside the caller's
-// transaction: what the desks' role owns there becomes the administrator's
-// (who is first made a member of it, as CreateAdministeredDatabase does),
-// then GrantSystemUse. Nothing for a desks' role that is a superuser or the
-// administrator himself. Raises kErrServerAdministration when the
-// administrator may not take it over; the caller's transaction then keeps
-// nothing.
-void PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole);
+// transaction, searching only the catalog: first every trigger, rule,
+// policy, view, function, operator and type of the public schema and every other
+// schema the program did not make there goes (no extension's); then what
+// the desks' role owns there becomes the administrator's (who is first made
+// a member of it, as CreateAdministeredDatabase does), and GrantSystemUse
+// makes the program's functions again from its own text. Returns what was
+// removed, in words for the administrator ("the function
+// public.quote_ident(name)"); the program's own functions are not named.
+// Nothing for a desks' role that is a superuser or the administrator
+// himself. Raises kErrServerAdministration when the administrator may not
+// take it over; the caller's transaction then keeps nothing.
+std::vector<std::string> PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole);
 
 }  // namespace veltrano

@@ -6,7 +6,9 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/ProtectedDatabase.h"
+#include "platform/db/ServerSession.h"
 
 namespace veltrano {
 namespace {
@@ -19,14 +21,18 @@ std::string ServerNameOf(const DatabaseAddress& address) { return ServerPlaceTex
 
 std::string ServerCheckAdvice(const DatabaseAddress& address) {
     return "Check that the server is running and reachable from this desk, and that this desk keeps the password"
-           " of the role '" + address.user + "'.";
+           " of the role '" + ServerSignInRole(address.host, address.port, address.user, {}) + "'.";
 }
 
-std::string SystemDatabaseUnreachableText(const std::string& connectionString) {
+std::string SystemDatabaseUnreachableText(const std::string& connectionString, long cause,
+                                          const std::string& causeText) {
     const DatabaseAddress address = AddressOf(connectionString);
     if (address.kind == DbKind::File) return "The system database '" + address.file + "' cannot be opened.";
-    return "The system database '" + address.database + "' on the server " + ServerNameOf(address) +
-           " cannot be opened. " + ServerCheckAdvice(address);
+    const std::string text =
+        "The system database '" + address.database + "' on the server " + ServerNameOf(address) + " cannot be opened.";
+    // The server is there; it is what it offers that stopped the sign-in.
+    if (cause == kErrServerInsecure && !causeText.empty()) return text + " " + causeText;
+    return text + " " + ServerCheckAdvice(address);
 }
 
 std::shared_ptr<Connection> OpenSystemDatabase() { return OpenSystemDatabase(InstallationSystemDatabase()); }
@@ -41,7 +47,8 @@ std::shared_ptr<Connection> OpenSystemDatabase(const std::string& connectionStri
     try {
         db->Open();
     } catch (const Error& e) {
-        throw Error(kErrSystemDatabaseNotOpened, kSource, SystemDatabaseUnreachableText(connectionString),
+        throw Error(kErrSystemDatabaseNotOpened, kSource,
+                    SystemDatabaseUnreachableText(connectionString, e.Number(), e.Description()),
                     e.Number(), e.EngineText().empty() ? e.Description() : e.EngineText());
     }
     OpenProtected(*db, password);

@@ -25,15 +25,19 @@ struct DatabaseAddress;
 inline constexpr long kErrSystemDatabaseNotOpened = 3423;
 
 // What a person reads when `connectionString`'s system database cannot be
-// opened: where it is, and what to check.
-std::string SystemDatabaseUnreachableText(const std::string& connectionString);
+// opened: where it is, and what to check; for a server that offered no
+// protected sign-in (`cause` kErrServerInsecure, `causeText` its text), what
+// it lacked instead, whose password was kept back included.
+std::string SystemDatabaseUnreachableText(const std::string& connectionString, long cause = 0,
+                                          const std::string& causeText = {});
 
 // A server as a person reads it: "<host>:<port>", libpq's defaults filled in
 // (ServerPlaceText).
 std::string ServerNameOf(const DatabaseAddress& address);
 // What to check when the server `address` names refuses or cannot be
 // reached: its running, this desk's way to it, and the password this desk
-// keeps for the role.
+// keeps for the role it signs in as (its own, where the installation gives
+// each desk one, not the shared role the connection names).
 std::string ServerCheckAdvice(const DatabaseAddress& address);
 
 // Opens InstallationSystemDatabase() with its password. Raises

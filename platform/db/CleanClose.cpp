@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -45,10 +46,23 @@ std::uint32_t Fold(const timespec& t) {
 
 std::atomic<std::uint64_t> wholeFileChecks{0};
 
+// What the file's own status says of its last change: its time of change
+// (which no program can set back) and its size.
+struct Sign {
+    timespec changed{};
+    off_t size = 0;
+    bool operator==(const Sign& o) const {
+        return changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec && size == o.size;
+    }
+};
+Sign SignOf(const struct stat& st) { return {st.st_ctim, st.st_size}; }
+
 struct Entry {
     int connections = 0;
     bool counted = false;
     bool fault = false;
+    // As the program's own last write (or its opening) left the file.
+    std::optional<Sign> own;
 };
 
 struct Registry {
@@ -103,10 +117,128 @@ bool JoinFile(const FileIdentity& file) {
     return !e.counted;
 }
 
-void ProgramCounted(const FileIdentity& file) {
+void ProgramCounted(const FileIdentity& file, const std::string& path) {
+    struct stat st;
+    const bool known = ::stat(path.c_str(), &st) == 0 && FileIdentity{st.st_dev, st.st_ino, true} == file;
     Registry& r = Files();
     std::lock_guard<std::mutex> hold(r.lock);
-    r.files[Key(file)].counted = true;
+    Entry& e = r.files[Key(file)];
+    e.counted = true;
+    if (known) e.own = SignOf(st);
+    else e.own.reset();
+}
+
+namespace {
+
+// The program's writes into a database file, seen where SQLite hands them to
+// the system: a file of its own wrapping the system's, which notes the sign
+// each write or truncation leaves.
+struct WatchedFile {
+    sqlite3_file base;  // methods: kWatchedMethods
+    sqlite3_file* real;
+    // The path of a main database file, which SQLite keeps while it is
+    // open; null for its logs and scratch files. (A second descriptor of the
+    // file would be no way to read its status: closing it would drop every
+    // lock the program's connections hold on the file.)
+    const char* path;
+};
+
+sqlite3_vfs* systemVfs = nullptr;
+
+void NoteOwnWrite(const WatchedFile* f) noexcept {
+    if (!f->path) return;
+    struct stat st;
+    if (::stat(f->path, &st) != 0) return;
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (auto it = r.files.find({st.st_dev, st.st_ino}); it != r.files.end() && it->second.own)
+        it->second.own = SignOf(st);
+}
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<WatchedFile*>(f)->real; }
+
+int WatchedClose(sqlite3_file* f) {
+    sqlite3_file* real = Real(f);
+    const int rc = real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
+    sqlite3_free(real);
+    return rc;
+}
+int WatchedRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
+    return Real(f)->pMethods->xRead(Real(f), out, n, at);
+}
+int WatchedWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+    const int rc = Real(f)->pMethods->xWrite(Real(f), in, n, at);
+    NoteOwnWrite(reinterpret_cast<WatchedFile*>(f));
+    return rc;
+}
+int WatchedTruncate(sqlite3_file* f, sqlite3_int64 size) {
+    const int rc = Real(f)->pMethods->xTruncate(Real(f), size);
+    NoteOwnWrite(reinterpret_cast<WatchedFile*>(f));
+    return rc;
+}
+int WatchedSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int WatchedFileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+int WatchedLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+int WatchedUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+int WatchedCheckReserved(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
+int WatchedFileControl(sqlite3_file* f, int op, void* arg) {
+    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
+}
+int WatchedSectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int WatchedDevice(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int WatchedShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+}
+int WatchedShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void WatchedShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int WatchedShmUnmap(sqlite3_file* f, int remove) { return Real(f)->pMethods->xShmUnmap(Real(f), remove); }
+int WatchedFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+    return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+}
+int WatchedUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
+
+const sqlite3_io_methods kWatchedMethods = {
+    3,           WatchedClose,         WatchedRead,        WatchedWrite,      WatchedTruncate,   WatchedSync,
+    WatchedFileSize, WatchedLock,      WatchedUnlock,      WatchedCheckReserved, WatchedFileControl,
+    WatchedSectorSize, WatchedDevice,  WatchedShmMap,      WatchedShmLock,    WatchedShmBarrier, WatchedShmUnmap,
+    WatchedFetch, WatchedUnfetch,
+};
+
+int WatchedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* w = reinterpret_cast<WatchedFile*>(file);
+    w->base.pMethods = nullptr;
+    w->path = nullptr;
+    w->real = static_cast<sqlite3_file*>(sqlite3_malloc(systemVfs->szOsFile));
+    if (!w->real) return SQLITE_NOMEM;
+    std::memset(w->real, 0, static_cast<size_t>(systemVfs->szOsFile));
+    const int rc = systemVfs->xOpen(systemVfs, name, w->real, flags, outFlags);
+    if (rc != SQLITE_OK || !w->real->pMethods) {
+        if (w->real->pMethods) w->real->pMethods->xClose(w->real);
+        sqlite3_free(w->real);
+        w->real = nullptr;
+        return rc;
+    }
+    (void)vfs;
+    if ((flags & SQLITE_OPEN_MAIN_DB) && name) w->path = name;
+    w->base.pMethods = &kWatchedMethods;
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+void WatchOwnWrites() {
+    static const bool made = [] {
+        systemVfs = sqlite3_vfs_find(nullptr);
+        if (!systemVfs) return false;
+        static sqlite3_vfs watched = *systemVfs;
+        watched.zName = "veltrano-watched";
+        watched.szOsFile = static_cast<int>(sizeof(WatchedFile));
+        watched.xOpen = WatchedOpen;
+        return sqlite3_vfs_register(&watched, 1) == SQLITE_OK;
+    }();
+    (void)made;
 }
 
 void NoteFault(const FileIdentity& file) {
@@ -115,14 +247,17 @@ void NoteFault(const FileIdentity& file) {
     if (auto it = r.files.find(Key(file)); it != r.files.end()) it->second.fault = true;
 }
 
-Departure LeaveFile(const FileIdentity& file) {
+Departure LeaveFile(const FileIdentity& file, const std::string& path) {
+    struct stat st;
+    const bool known = !path.empty() && ::stat(path.c_str(), &st) == 0;
     Registry& r = Files();
     std::lock_guard<std::mutex> hold(r.lock);
     auto it = r.files.find(Key(file));
     if (it == r.files.end()) return {true, false, false};
     Entry& e = it->second;
     if (--e.connections > 0) return {false, e.counted, e.fault};
-    const Departure d{true, e.counted, e.fault};
+    const bool changed = !known || !e.own || !(*e.own == SignOf(st));
+    const Departure d{true, e.counted, e.fault, changed};
     r.files.erase(it);
     return d;
 }

@@ -28,7 +28,10 @@
 // - a failed write (a full disk, an input or output error, a damage met)
 //   keeps the last close from writing "closed cleanly";
 // - another program that changes the file moves its modification time away
-//   from the stamp.
+//   from the stamp; one that changes it while this program has it open moves
+//   its time of change (or size) away from what this program's own last
+//   write left, which the last close checks before it writes "closed
+//   cleanly".
 // A page that the disk itself spoils later changes neither; it is found when
 // a statement reads it (the engine's own error, told as the damaged-file
 // text), by the maintenance screen's check and by the backup program, which
@@ -65,17 +68,28 @@ FileIdentity IdentityOf(const std::string& path);
 // program has it open with its check passed, so this one checks the file and
 // counts the program in (ProgramCounted).
 bool JoinFile(const FileIdentity& file);
-// The program's count on `file` is in the file's mark.
-void ProgramCounted(const FileIdentity& file);
+// The program's count on `file` (at `path`) is in the file's mark; the
+// file's time of change and size as they are now are the program's own.
+void ProgramCounted(const FileIdentity& file, const std::string& path);
+// From here on every write of this program's connections into a database
+// file (a checkpoint copying the log in) notes the time of change and size it
+// leaves, so that a close can tell the file as this program left it from one
+// another program wrote into while it was open. Once a process, before its
+// first connection; harmless again.
+void WatchOwnWrites();
 // A connection of the program on `file` met a failed write or a damage.
 void NoteFault(const FileIdentity& file);
 struct Departure {
     bool last = false;     // no other connection of this program has the file open
     bool counted = false;  // the program's count is in the file's mark
     bool fault = false;    // a connection of the program met a failed write
+    // The file at the path is not as the program's own last write left it
+    // (its time of change or size moved): another program wrote into it.
+    bool changed = false;
 };
-// A connection of the program on `file` closes (or failed to open).
-Departure LeaveFile(const FileIdentity& file);
+// A connection of the program on `file` (at `path`) closes (or failed to
+// open).
+Departure LeaveFile(const FileIdentity& file, const std::string& path = {});
 
 // ---- the mark, through the connection that holds the file -----------------
 

@@ -184,6 +184,16 @@ void Connection::SetConnectionString(std::string connectionString) {
 }
 const std::string& Connection::ConnectionString() const { return session_->connectionString; }
 void Connection::SetServerPassword(std::string password) { session_->serverPassword = std::move(password); }
+void Connection::SetServerSearchPath(std::string schemas) { session_->serverSearchPath = std::move(schemas); }
+
+void Connection::NameNextSave(std::string name) {
+    if (IsOpen()) session_->Usable().NameSave(name);
+}
+
+std::vector<SettledSave> Connection::SettleUnansweredSaves() {
+    if (!IsOpen()) Open();
+    return session_->Open().SettleUnansweredSaves();
+}
 
 std::string Connection::ServerPasswordVerifier(const std::string& role, const std::string& password) {
     if (!IsOpen()) Open();
@@ -218,6 +228,7 @@ void Connection::Open() {
         p.database = address.database;
         p.user = ServerSignInRole(address.host, address.port, address.user, session_->serverPassword);
         p.password = session_->serverPassword;
+        p.searchPath = session_->serverSearchPath;
         p.session = CurrentServerSessionSettings();
         session_->engine = detail::OpenPgEngine(p);
     }
@@ -279,6 +290,15 @@ void Connection::RollbackTrans() {
     try {
         engine.RollbackCommand();
     } catch (const Error& e) {
+        // A server connection that died under the rollback took the
+        // transaction with it: nothing is left to undo, and the next use
+        // opens the session again.
+        const bool lost = e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable;
+        if (lost && !engine.InTransaction()) {
+            session_->depth = 0;
+            session_->pending.clear();
+            return;
+        }
         session_->MarkBroken(e.Description());
         throw;
     }

@@ -51,6 +51,7 @@
 #include <string_view>
 
 #include "platform/db/Recordset.h"
+#include "platform/db/UnansweredSaves.h"
 #include "platform/db/Value.h"
 
 namespace veltrano {
@@ -91,6 +92,20 @@ public:
     // Password for the server kind when the password file does not hold it.
     // Kept in memory only.
     void SetServerPassword(std::string password);
+    // What the next save on this connection is of ("Sales Invoice 17"), told
+    // the clerk should its commit answer be lost and its outcome be learnt
+    // only after the program is started again. Ends with that save.
+    void NameNextSave(std::string name);
+    // The saves whose commit answers earlier runs of the program lost on this
+    // server database, each settled against the server now: stored, not
+    // stored, or not yet known (then asked again next time). Opens the
+    // connection; none on the file kind.
+    std::vector<SettledSave> SettleUnansweredSaves();
+    // The schemas a server session searches for what a statement names, a
+    // comma list without spaces (the program's own text, never input), set
+    // as each session of the connection starts, before it runs anything;
+    // empty: the server's own. Takes effect at the next Open.
+    void SetServerSearchPath(std::string schemas);
     // How long a statement waits for a lock another connection holds before it
     // fails with kErrLocked (3202); 10 seconds unless set. Applies at once when
     // open and to later opens.

@@ -89,14 +89,23 @@ inline constexpr const char* kTextServerLoginRefused = "The database server refu
 // SCRAM with channel binding. Nothing of the password was sent. (3433 is the
 // server administration's own number, data/system/ServerAdministration.h.)
 inline constexpr long kErrServerInsecure = 3434;
-// Its text names the server and, when one is set, the root certificate.
-inline std::string ServerInsecureText(const std::string& where, const std::string& rootCertificate) {
-    std::string text = "The server " + where +
-                       " does not offer a protected sign-in, so the password was not sent. The server must have "
-                       "TLS on (ssl = on in postgresql.conf, with its certificate and key) and sign the desks in "
-                       "with scram-sha-256: a hostssl line with the method scram-sha-256 in pg_hba.conf for this "
-                       "computer's address, and the role's password set while password_encryption is "
-                       "scram-sha-256.";
+// Its text names the server, the role whose password was kept back (when
+// known), what the server lacked - TLS (`tlsMade` false) or, over TLS, a
+// request for the password by SCRAM with channel binding - and, when one is
+// set, the root certificate.
+inline std::string ServerInsecureText(const std::string& where, const std::string& rootCertificate,
+                                      const std::string& role = {}, bool tlsMade = false) {
+    const std::string password = role.empty() ? "the password" : "the password of the role " + role;
+    std::string text =
+        tlsMade ? "The server " + where + " did not ask for " + password +
+                      " by scram-sha-256 with channel binding over TLS, so it was not sent."
+                : "The server " + where + " offers this desk no TLS" +
+                      (rootCertificate.empty() ? "" : " it accepts") + ", so " + password + " was not sent.";
+    text += " The server must have "
+            "TLS on (ssl = on in postgresql.conf, with its certificate and key) and sign the desks in "
+            "with scram-sha-256: a hostssl line with the method scram-sha-256 in pg_hba.conf for this "
+            "computer's address, and the role's password set while password_encryption is "
+            "scram-sha-256.";
     if (!rootCertificate.empty())
         text += " Its certificate must be signed by the root certificate " + rootCertificate +
                 " (ServerRootCert in KV2003.INI) and name the server as this desk names it.";

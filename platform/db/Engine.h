@@ -368,6 +368,12 @@ public:
     // The verifier a server stores for `password` of `role`, computed on this
     // side; raises kErrInvalidOperation on an engine without server roles.
     virtual std::string PasswordVerifier(const std::string& role, const std::string& password);
+    // What the next save is of, kept with it should its answer be lost
+    // (UnansweredSaves.h); an engine that cannot lose one forgets it.
+    virtual void NameSave(const std::string&) {}
+    // Settles the saves whose answers earlier runs of the program lost on
+    // this database (UnansweredSaves.h); none on an engine without them.
+    virtual std::vector<SettledSave> SettleUnansweredSaves() { return {}; }
 };
 
 inline constexpr int kDefaultBusyTimeoutMs = 10000;
@@ -393,6 +399,7 @@ struct ServerParams {
     std::string database;
     std::string user;
     std::string password;  // empty: libpq's password file
+    std::string searchPath;  // empty: the server's own
     ServerSessionSettings session;
 };
 std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/Engine.h"
 #include "platform/db/ServerSession.h"
+#include "platform/db/UnansweredSaves.h"
 
 namespace veltrano::detail {
 
@@ -48,12 +50,21 @@ constexpr int kPendingAnswerWaitMs = 1000;
 // transaction, so that if the commit answer is lost the token tells what
 // became of the save: it is there once the save was stored, and never if it
 // was not. A transaction id would not do: the server hands out again the ids
-// of transactions a crash left unwritten. A database keeps marks when the
-// table is there and the role signed in may read and write it; without them
-// a lost answer stays unknown, and nothing waits on it.
+// of transactions a crash left unwritten. A company database keeps them
+// through two functions of their owner's rights (MarkSave, SettleMark), which
+// the role signed in may call though it may not change the table (2); a
+// database without them (the system database, a company database of an
+// older schema) when the role may read and write the table itself (1);
+// without either (0) a lost answer stays unknown, and nothing waits on it.
 constexpr const char* kMarksKeptQuery =
-    "SELECT has_table_privilege(t, 'SELECT') AND has_table_privilege(t, 'INSERT') AND "
-    "has_table_privilege(t, 'UPDATE') AND has_table_privilege(t, 'DELETE') FROM to_regclass('\"CommitMarks\"') AS t";
+    "SELECT CASE WHEN t IS NOT NULL AND COALESCE(has_function_privilege(to_regprocedure('public.\"MarkSave\"(uuid, uuid, boolean)'), "
+    "'EXECUTE') AND has_function_privilege(to_regprocedure('public.\"SettleMark\"(uuid)'), 'EXECUTE'), false) "
+    "THEN 2 WHEN COALESCE(has_table_privilege(t, 'SELECT') AND has_table_privilege(t, 'INSERT') AND "
+    "has_table_privilege(t, 'UPDATE') AND has_table_privilege(t, 'DELETE'), false) THEN 1 ELSE 0 END "
+    "FROM to_regclass('\"CommitMarks\"') AS t";
+// The same marks through the functions.
+constexpr const char* kCallMarkSql = "SELECT public.\"MarkSave\"(?::uuid, ?::uuid, false)";
+constexpr const char* kCallFirstMarkSql = "SELECT public.\"MarkSave\"(NULL, ?::uuid, true)";
 // A save's mark: its own token (the second value) in, and that of the
 // connection's last save whose answer came (the first, or Null) out, in one
 // statement of the save's round trip.
@@ -158,7 +169,11 @@ Error MapError(const PGresult* res, PGconn* conn, bool inSave, const std::string
     while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
     if (detail && *detail) message.append(" ").append(detail);
     const char* constraint = res ? PQresultErrorField(res, PG_DIAG_CONSTRAINT_NAME) : nullptr;
-    const bool lost = !conn || PQstatus(conn) == CONNECTION_BAD;
+    // The server names every failure of its own with a SQLSTATE; one without
+    // is libpq's, a send or a read on the socket that failed, which may come
+    // while libpq still calls the connection good. Either way nothing more
+    // can be trusted of the session, so it is lost and opened again.
+    const bool lost = !conn || PQstatus(conn) == CONNECTION_BAD || !state;
     return MapServerFailure(state, lost, inSave, std::move(message), constraint, server);
 }
 
@@ -274,7 +289,8 @@ void IgnoreNotice(void*, const char*) {}
 class PgEngine final : public Engine {
 public:
     explicit PgEngine(const ServerParams& p)
-        : server_(ServerPlace(p.host, p.port, p.database)), rootCertificate_(p.session.rootCertificate) {
+        : server_(ServerPlace(p.host, p.port, p.database)), rootCertificate_(p.session.rootCertificate), role_(p.user),
+          host_(p.host), port_(p.port), database_(p.database), user_(p.user) {
         auto add = [&](const char* k, const std::string& v) {
             if (!v.empty()) {
                 keys_.emplace_back(k);
@@ -291,8 +307,11 @@ public:
         // A second program waits for a lock for a while instead of failing at
         // once, as on the file kind; a statement stuck behind a fault ends
         // and frees what it holds. Whole numbers made here, never caller text.
+        // The schemas searched, when the caller names them, are set before
+        // the session runs anything: they are the program's own words.
         add("options", "-c DateStyle=ISO,YMD -c lock_timeout=10000 -c statement_timeout=" +
-                           std::to_string(std::max(0, p.session.statementTimeoutMs)));
+                           std::to_string(std::max(0, p.session.statementTimeoutMs)) +
+                           (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath));
         add("connect_timeout", "10");
         const auto transport = ServerTransportParameters(p.host, p.session);
         overTcp_ = !transport.empty();
@@ -323,7 +342,8 @@ public:
             const long number = SignInFailure(facts, keys, values);
             std::string text = number == kErrServerPasswordNeeded ? std::string(kTextServerPasswordNeeded)
                                : number == kErrServerUnreachable  ? ServerUnreachableText(server_)
-                               : number == kErrServerInsecure     ? ServerInsecureText(server_, rootCertificate_)
+                               : number == kErrServerInsecure     ? ServerInsecureText(server_, rootCertificate_, role_,
+                                                                                                       facts.tlsMade)
                                                                   : std::string(kTextServerLoginRefused);
             throw Error(number, kPostgresSource, text, number, message);
         }
@@ -430,7 +450,7 @@ public:
             PQclear(last);
             last = r;
         }
-        if (!failed && last && PQresultStatus(last) == PGRES_COMMAND_OK) Marked();
+        if (!failed && last && MarkWent(last)) Marked();
         PQclear(last);
         if (!failed && PQstatus(conn_) == CONNECTION_BAD) failed = MapError(nullptr, conn_, saving_, server_);
         if (failed) throw *failed;
@@ -476,6 +496,7 @@ public:
     // undoing one whose connection is gone asks nothing of it and cannot fail.
     void RollbackCommand() override {
         const SaveEnds ends{saving_};
+        saveName_.clear();
         const bool begun = !beginHeld_ && !lostInTransaction_;
         lostInTransaction_ = false;
         DropHeld();
@@ -1007,7 +1028,7 @@ private:
             if (sync) break;
         }
         PQexitPipelineMode(conn_);
-        if (markAt < results.r.size() && PQresultStatus(results.r[markAt]) == PGRES_COMMAND_OK) Marked();
+        if (markAt < results.r.size() && MarkWent(results.r[markAt])) Marked();
         // A statement keeps the name the server now knows it by: the new one
         // once prepared, none once its old plan was let go, else the old.
         auto done = [&](size_t at) {
@@ -1081,8 +1102,20 @@ private:
         if (sending_ > 0) return send();
         ++sending_;
         const Nested nested{sending_};
-        EnsureConnected();
-        if (pendingMark_ && beginHeld_) SettlePending();
+        if (pendingMark_ && beginHeld_) {
+            // The earlier save may have been stored: a server not reached
+            // now leaves it as unknown as it was, never "nothing saved".
+            try {
+                EnsureConnected();
+            } catch (const Error& e) {
+                if (!Lost(e)) throw;
+                needsReconnect_ = true;
+                throw PendingUnknown(e.EngineText().empty() ? e.Description() : e.EngineText());
+            }
+            SettlePending();
+        } else {
+            EnsureConnected();
+        }
         const bool began = beginHeld_;
         const bool serverOpen = PQtransactionStatus(conn_) != PQTRANS_IDLE;
         const std::vector<std::string> held = held_;
@@ -1146,14 +1179,30 @@ private:
         }
         committing_ = true;
         markWithCommit_ = false;
+        struct NameEnds {
+            std::string& name;
+            ~NameEnds() { name.clear(); }
+        } nameEnds{saveName_};
+        // Kept beyond the program until the answer is known; a save without
+        // a token writes no mark and can leave nothing to settle.
+        if (!token_.empty()) unanswered_.Keep(Unanswered(token_));
         try {
             commit();
             committing_ = false;
+            unanswered_.Forget();
             // The mark stays until the next save takes it out.
             if (marked_ || markWithCommit_) lastMark_ = token_;
             ForgetMark();
         } catch (const Error& e) {
             committing_ = false;
+            // Known unless the answer is lost and the mark told nothing yet.
+            struct Known {
+                detail::UnansweredSaveFile& file;
+                bool unknown = false;
+                ~Known() {
+                    if (!unknown) file.Forget();
+                }
+            } known{unanswered_};
             const bool told = marked_ || markWithCommit_;
             markWithCommit_ = false;
             // A commit refused, or writes sent with it that failed, leave
@@ -1169,12 +1218,43 @@ private:
                 throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
                             "no answer to the commit, and the database keeps no marks of saves");
             }
-            if (StoredAfterAll(token)) {
-                lastMark_.clear();  // the save took it out, and the look-up its own
-                return;
-            }
+            known.unknown = true;
+            const bool stored = StoredAfterAll(token);
+            known.unknown = false;
+            if (stored) return;
             throw;
         }
+    }
+
+    void NameSave(const std::string& name) override { saveName_ = name; }
+
+    std::vector<SettledSave> SettleUnansweredSaves() override {
+        std::vector<SettledSave> settled;
+        for (UnansweredSave& save : detail::UnheldSavesOf(host_, port_, database_, user_)) {
+            std::optional<bool> stored;
+            if (!InTransaction()) {
+                try {
+                    EnsureConnected();
+                } catch (const Error&) {
+                    needsReconnect_ = true;
+                }
+                stored = StoredByMark(save.token, kPendingAnswerWaitMs);
+            }
+            if (stored) detail::RemoveUnansweredSave(save.token);
+            settled.push_back({std::move(save), !stored ? SaveFate::NotYetKnown
+                                                : *stored ? SaveFate::Stored
+                                                          : SaveFate::NotStored});
+        }
+        return settled;
+    }
+
+    // The save of the mark `token`, as kept beyond the program.
+    UnansweredSave Unanswered(const std::string& token) const {
+        char sent[32] = "";
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (localtime_r(&now, &local)) std::strftime(sent, sizeof sent, "%Y-%m-%d %H:%M:%S", &local);
+        return {token, host_, port_, database_, user_, saveName_, sent};
     }
 
     // Whether the save that wrote the mark `token` was stored, asked until
@@ -1218,39 +1298,43 @@ private:
         try {
             if (needsReconnect_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
                 return std::nullopt;
+            AskMarksKept();
             const std::string mark = "'" + token + "'::uuid";
             // Whole numbers and tokens made here, never caller text.
-            const std::string lookUp = "BEGIN; SET LOCAL lock_timeout = " + std::to_string(std::max(1, waitMs)) +
-                                       "; INSERT INTO \"CommitMarks\" (\"Token\", \"NotStored\") VALUES (" + mark +
-                                       ", true) ON CONFLICT DO NOTHING; SELECT \"NotStored\" FROM \"CommitMarks\" "
-                                       "WHERE \"Token\" = " + mark + "; COMMIT";
+            const std::string settle =
+                marks_ == Marks::Called
+                    ? "SELECT NOT public.\"SettleMark\"(" + mark + ")"
+                    : "INSERT INTO \"CommitMarks\" (\"Token\", \"NotStored\") VALUES (" + mark +
+                          ", true) ON CONFLICT DO NOTHING; SELECT \"NotStored\" FROM \"CommitMarks\" "
+                          "WHERE \"Token\" = " + mark;
+            const std::string lookUp =
+                "BEGIN; SET LOCAL lock_timeout = " + std::to_string(std::max(1, waitMs)) + "; " + settle + "; COMMIT";
             std::optional<bool> notStored;
             bool failed = PQsendQuery(conn_, lookUp.c_str()) != 1;
+            // A failure of libpq's own (no SQLSTATE) is the socket's.
+            bool lost = failed;
             while (PGresult* r = failed ? nullptr : PQgetResult(conn_)) {
                 const ExecStatusType status = PQresultStatus(r);
                 if (status == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
                     notStored = std::strcmp(PQgetvalue(r, 0, 0), "t") == 0;
-                else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+                else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
                     failed = true;
-                else if (status == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0)
+                    lost = lost || !PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                } else if (status == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0)
                     failed = true;
                 PQclear(r);
             }
-            if (PQstatus(conn_) != CONNECTION_OK) {
+            if (lost || PQstatus(conn_) != CONNECTION_OK) {
                 needsReconnect_ = true;
                 return std::nullopt;
             }
             // A failure left the look-up's transaction open and spoilt.
             if (PQtransactionStatus(conn_) != PQTRANS_IDLE) PQclear(PQexec(conn_, "ROLLBACK"));
             if (failed || !notStored) return std::nullopt;
-            if (!*notStored) {
-                // Its answer had: the save's mark may go. Left, it is cleared
-                // with the old ones.
-                const std::string remove = "DELETE FROM \"CommitMarks\" WHERE \"Token\" = " + mark +
-                                           " AND NOT \"NotStored\"";
-                PQclear(PQexec(conn_, remove.c_str()));
-                if (PQstatus(conn_) != CONNECTION_OK) needsReconnect_ = true;
-            }
+            // A stored save's mark is taken out by the connection's next
+            // save, as that of a save answered at once; taken out here, a
+            // look-up whose own answer is lost would find it gone.
+            if (!*notStored) lastMark_ = token;
             return !*notStored;
         } catch (...) {
             return std::nullopt;
@@ -1264,11 +1348,15 @@ private:
     // next save.
     void SettlePending() {
         const std::optional<bool> stored = StoredByMark(*pendingMark_, kPendingAnswerWaitMs);
-        if (!stored)
-            throw Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
-                        "the look-up of the earlier save's mark had no answer");
+        if (!stored) throw PendingUnknown("the look-up of the earlier save's mark had no answer");
         pendingMark_.reset();
+        unanswered_.Forget();
         if (*stored) throw Error(kErrSavedAfterAll, kPostgresSource, SavedAfterAllText(server_));
+    }
+
+    Error PendingUnknown(std::string why) const {
+        return Error(kErrCommitUnknown, kPostgresSource, CommitUnknownText(server_), kErrCommitUnknown,
+                     std::move(why));
     }
 
     // Whether a mark is to go with what is sent now: the save's first write
@@ -1281,19 +1369,23 @@ private:
         // A transaction spoilt by a failure takes nothing before its
         // rollback to a savepoint: the mark waits for the next write.
         if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return false;
-        if (marks_ == Marks::Unknown) {
-            ResultHolder res{PQexec(conn_, kMarksKeptQuery)};
-            Check(res.r);
-            const bool kept = PQntuples(res.r) == 1 && !PQgetisnull(res.r, 0, 0) &&
-                              std::strcmp(PQgetvalue(res.r, 0, 0), "t") == 0;
-            marks_ = kept ? Marks::Kept : Marks::None;
-        }
+        AskMarksKept();
         if (marks_ == Marks::None) {
             markDue_ = false;
             return false;
         }
         if (token_.empty()) token_ = NewMarkToken();
         return true;
+    }
+
+    // How the database keeps marks, asked once a connection.
+    void AskMarksKept() {
+        if (marks_ != Marks::Unknown) return;
+        ResultHolder res{PQexec(conn_, kMarksKeptQuery)};
+        Check(res.r);
+        const std::string_view kept =
+            PQntuples(res.r) == 1 && !PQgetisnull(res.r, 0, 0) ? PQgetvalue(res.r, 0, 0) : "0";
+        marks_ = kept == "2" ? Marks::Called : kept == "1" ? Marks::Kept : Marks::None;
     }
 
     void NoteSchemaWork(std::string_view sql) {
@@ -1303,13 +1395,22 @@ private:
 
     // The mark's statement and its values: at the connection's first mark,
     // the one that clears the old marks.
-    std::string_view MarkStatement() const { return pruned_ ? kMarkSql : kFirstMarkSql; }
+    std::string_view MarkStatement() const {
+        if (marks_ == Marks::Called) return pruned_ ? kCallMarkSql : kCallFirstMarkSql;
+        return pruned_ ? kMarkSql : kFirstMarkSql;
+    }
     Params MarkValues() const {
         if (!pruned_) return {Value(token_)};
         return {lastMark_.empty() ? Value() : Value(lastMark_), Value(token_)};
     }
     std::string MarkText() const {
-        return pruned_ ? WithValues(kMarkSql, {&lastMark_, &token_}) : WithValues(kFirstMarkSql, {&token_});
+        if (!pruned_) return WithValues(MarkStatement(), {&token_});
+        return WithValues(MarkStatement(), {&lastMark_, &token_});
+    }
+    // The answer of a mark written: a command's, or the function's row.
+    static bool MarkWent(const PGresult* r) {
+        const ExecStatusType status = PQresultStatus(r);
+        return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
     }
 
     // The mark went in, inside the levels open now.
@@ -1456,6 +1557,8 @@ private:
     const std::string server_;
     // Named in the refusal of a server whose certificate it does not vouch for.
     const std::string rootCertificate_;
+    // The role the session signs in as, named when its password is kept back.
+    const std::string role_;
     // Reached over TCP, so the sign-in must be protected (ServerSession.h).
     bool overTcp_ = false;
     // The connect parameters, kept to open the session again.
@@ -1470,7 +1573,7 @@ private:
     int sending_ = 0;
     bool saving_ = false;
     // Whether the database keeps marks of saves (asked once a connection).
-    enum class Marks { Unknown, Kept, None };
+    enum class Marks { Unknown, Called, Kept, None };
     Marks marks_ = Marks::Unknown;
     // The open save's mark: its token (made when first needed), whether it
     // is still to be written, whether it was written and stands, inside how
@@ -1491,6 +1594,12 @@ private:
     std::string lastMark_;
     bool pruned_ = false;
     std::optional<std::string> pendingMark_;
+    // The server, database and role signed in as, which name the saves kept
+    // beyond the program; what the save being made is of; the file of the
+    // save whose answer is awaited or unknown.
+    const std::string host_, port_, database_, user_;
+    std::string saveName_;
+    detail::UnansweredSaveFile unanswered_;
     bool committing_ = false;
     PGconn* conn_ = nullptr;
     // The commands held back, in order; whether the first is the

@@ -18,6 +18,9 @@ inline constexpr const char* kGuardTable = "DbGuard";
 // engine's failure.
 void StoreDatabasePassword(Connection& connection, std::string_view password);
 
+// Makes the table that holds the guard row, when missing, without a row.
+void CreateDatabaseGuard(Connection& connection);
+
 // Opens `connection` and checks `password` against the stored hash. When it
 // does not verify, or the database holds no hash, the connection is closed
 // again and Error kErrNotValidPassword (3031) "Not a valid password." is raised.

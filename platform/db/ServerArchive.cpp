@@ -101,6 +101,114 @@ std::optional<std::string> SqlLiteralAt(std::string_view text, std::size_t at) {
     return std::nullopt;
 }
 
+
+// The identifier at `text[at]` as the server keeps it ("\"Par\"" gives
+// "Par", "par" gives "par"), `at` moved past it; nothing when there is none.
+std::optional<std::string> IdentifierAt(std::string_view text, std::size_t& at) {
+    std::string name;
+    if (at < text.size() && text[at] == '"') {
+        for (std::size_t i = at + 1; i < text.size(); ++i) {
+            if (text[i] != '"') {
+                name += text[i];
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                name += '"';
+                ++i;
+            } else {
+                at = i + 1;
+                return name.empty() ? std::nullopt : std::optional<std::string>(name);
+            }
+        }
+        return std::nullopt;
+    }
+    std::size_t i = at;
+    while (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= '0' && text[i] <= '9') ||
+                               text[i] == '_' || text[i] == '$'))
+        ++i;
+    if (i == at) return std::nullopt;
+    name.assign(text.substr(at, i - at));
+    at = i;
+    return name;
+}
+
+// "public.<name>" at `text[at]`: the name; nothing for another schema's.
+std::optional<std::string> PublicNameAt(std::string_view text, std::size_t& at) {
+    const auto schema = IdentifierAt(text, at);
+    if (!schema || *schema != "public" || at >= text.size() || text[at] != '.') return std::nullopt;
+    ++at;
+    return IdentifierAt(text, at);
+}
+
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// What the restore tool writes around its statements for its own reader:
+// comments, and the key that keeps the text from being read as commands of
+// that reader, which differs from one run to the next.
+bool ToolsOwnLine(std::string_view line) {
+    return line.empty() || StartsWith(line, "--") || StartsWith(line, "\\restrict ") ||
+           StartsWith(line, "\\unrestrict ");
+}
+
+[[noreturn]] void OtherData(const std::filesystem::path& archive) {
+    throw Error(kErrEngine, kDbSource,
+                "The archive '" + archive.string() + "' holds data other than the rows of its tables.");
+}
+
+// "COPY public.<table> (<column>, ...) FROM stdin;"
+std::optional<ArchiveTable> CopyHeader(std::string_view line) {
+    constexpr std::string_view kCopy = "COPY ";
+    constexpr std::string_view kFrom = ") FROM stdin;";
+    if (!StartsWith(line, kCopy)) return std::nullopt;
+    std::size_t at = kCopy.size();
+    ArchiveTable table;
+    const auto name = PublicNameAt(line, at);
+    if (!name || line.substr(at, 2) != " (") return std::nullopt;
+    table.table = *name;
+    at += 2;
+    for (;;) {
+        const auto column = IdentifierAt(line, at);
+        if (!column) return std::nullopt;
+        table.columns.push_back(*column);
+        if (line.substr(at, 2) == ", ") {
+            at += 2;
+            continue;
+        }
+        if (line.substr(at) == kFrom) return table;
+        return std::nullopt;
+    }
+}
+
+// "SELECT pg_catalog.setval('public.<sequence>', <value>, <true|false>);"
+std::optional<ArchiveSequenceValue> SequenceLine(std::string_view line) {
+    constexpr std::string_view kSetval = "SELECT pg_catalog.setval(";
+    if (!StartsWith(line, kSetval)) return std::nullopt;
+    const auto literal = SqlLiteralAt(line, kSetval.size());
+    if (!literal) return std::nullopt;
+    std::size_t at = 0;
+    const auto name = PublicNameAt(*literal, at);
+    if (!name || at != literal->size()) return std::nullopt;
+    ArchiveSequenceValue value;
+    value.sequence = *name;
+    // The literal's own quotes doubled count twice in the line.
+    std::size_t quotes = 0;
+    for (char c : *literal) quotes += c == '\'' ? 1 : 0;
+    at = kSetval.size() + literal->size() + quotes + 2;
+    if (line.substr(at, 2) != ", ") return std::nullopt;
+    at += 2;
+    std::size_t end = at;
+    if (end < line.size() && line[end] == '-') ++end;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+    if (end == at || end - at > 19) return std::nullopt;
+    try {
+        value.value = std::stoll(std::string(line.substr(at, end - at)));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    const std::string_view rest = line.substr(end);
+    if (rest == ", true);") value.called = true;
+    else if (rest != ", false);") return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem::path& archive) {
@@ -142,6 +250,137 @@ std::vector<std::string> ArchiveTableRows(const ServerTools& tools, const std::f
         rows.push_back(line);
     }
     return rows;
+}
+
+std::vector<std::string> ArchiveEntries(const ServerTools& tools, const std::filesystem::path& archive) {
+    // "<id>; <catalog> <object> <kind> <schema> <name> <owner>"
+    std::istringstream listing(ToolText(tools, archive, {"--list"}));
+    std::vector<std::string> entries;
+    for (std::string line; std::getline(listing, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == ';') continue;
+        std::size_t at = line.find("; ");
+        for (int skip = 0; skip < 2 && at != std::string::npos; ++skip) at = line.find(' ', at + 2);
+        const std::size_t owner = line.rfind(' ');
+        if (at == std::string::npos || owner == std::string::npos || owner <= at) {
+            entries.push_back(line);
+            continue;
+        }
+        entries.push_back(line.substr(at + 1, owner - at - 1));
+    }
+    return entries;
+}
+
+std::vector<std::pair<std::string, std::string>> ArchiveDefinitions(const ServerTools& tools,
+                                                                    const std::filesystem::path& archive) {
+    std::istringstream script(ToolText(tools, archive, {"--schema-only"}));
+    std::vector<std::pair<std::string, std::string>> definitions;
+    constexpr std::string_view kName = "-- Name: ";
+    for (std::string line; std::getline(script, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (StartsWith(line, kName)) {
+            // "-- Name: <name>; Type: <kind>; Schema: <schema>; Owner: <owner>"
+            const std::size_t type = line.find("; Type: ");
+            const std::size_t schema = line.find("; Schema: ", type == std::string::npos ? 0 : type);
+            const std::size_t owner = line.find("; Owner: ", schema == std::string::npos ? 0 : schema);
+            if (type == std::string::npos || schema == std::string::npos || owner == std::string::npos) {
+                definitions.emplace_back(line, "");
+                continue;
+            }
+            definitions.emplace_back(line.substr(type + 8, schema - type - 8) + " " +
+                                         line.substr(schema + 10, owner - schema - 10) + " " +
+                                         line.substr(kName.size(), type - kName.size()),
+                                     "");
+            continue;
+        }
+        if (definitions.empty() || ToolsOwnLine(line)) continue;
+        definitions.back().second += line + "\n";
+    }
+    return definitions;
+}
+
+ArchiveData ReadArchiveData(const ServerTools& tools, const std::filesystem::path& archive) {
+    std::istringstream script(ToolText(tools, archive, {"--data-only"}));
+    ArchiveData data;
+    ArchiveTable* copying = nullptr;
+    for (std::string line; std::getline(script, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (copying) {
+            if (line == "\\.") copying = nullptr;
+            else copying->rows.push_back(std::move(line));
+            continue;
+        }
+        if (ToolsOwnLine(line) || StartsWith(line, "SET ") ||
+            StartsWith(line, "SELECT pg_catalog.set_config("))
+            continue;
+        if (auto table = CopyHeader(line)) {
+            data.tables.push_back(std::move(*table));
+            copying = &data.tables.back();
+        } else if (auto sequence = SequenceLine(line)) {
+            data.sequences.push_back(std::move(*sequence));
+        } else {
+            OtherData(archive);
+        }
+    }
+    if (copying) OtherData(archive);
+    return data;
+}
+
+std::vector<std::optional<std::string>> CopyFields(std::string_view row) {
+    std::vector<std::optional<std::string>> fields;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = row.find('\t', start);
+        const std::string_view raw = row.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (raw == "\\N") {
+            fields.emplace_back();
+        } else {
+            std::string text;
+            for (std::size_t i = 0; i < raw.size(); ++i) {
+                if (raw[i] != '\\' || i + 1 == raw.size()) {
+                    text += raw[i];
+                    continue;
+                }
+                const char c = raw[++i];
+                auto digit = [&](std::size_t at, int base) {
+                    if (at >= raw.size()) return -1;
+                    const char d = raw[at];
+                    if (d >= '0' && d <= '7') return d - '0';
+                    if (base == 16 && d >= '8' && d <= '9') return d - '0';
+                    if (base == 16 && d >= 'a' && d <= 'f') return d - 'a' + 10;
+                    if (base == 16 && d >= 'A' && d <= 'F') return d - 'A' + 10;
+                    return -1;
+                };
+                switch (c) {
+                    case 'b': text += '\b'; break;
+                    case 'f': text += '\f'; break;
+                    case 'n': text += '\n'; break;
+                    case 'r': text += '\r'; break;
+                    case 't': text += '\t'; break;
+                    case 'v': text += '\v'; break;
+                    case 'x': {
+                        int value = 0, n = 0;
+                        for (int d; n < 2 && (d = digit(i + 1, 16)) >= 0; ++n, ++i) value = value * 16 + d;
+                        if (n == 0) text += 'x';
+                        else text += static_cast<char>(value);
+                        break;
+                    }
+                    default:
+                        if (c >= '0' && c <= '7') {
+                            int value = c - '0';
+                            for (int n = 1, d; n < 3 && (d = digit(i + 1, 8)) >= 0; ++n, ++i) value = value * 8 + d;
+                            text += static_cast<char>(value);
+                        } else {
+                            text += c;
+                        }
+                }
+            }
+            fields.emplace_back(std::move(text));
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return fields;
 }
 
 void MarkServerDatabase(Connection& db, const std::string& mark) {
@@ -236,17 +475,19 @@ std::string LibpqConnectionInfo(const DatabaseAddress& address) {
     return info;
 }
 
-void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target) {
+namespace {
+
+void Dump(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target,
+          bool schemaOnly) {
     if (address.database.empty()) throw Error(kErrCopyFailed, kDbSource, "The connection names no database to copy.");
     // Made private before the tool writes into it: the tool keeps the mode of
     // a file that is already there.
     CreatePrivateEmptyFile(target);
     const ToolLogin login(tools);
-    const ToolCall call = login.For({tools.dumpProgram,
-                                     {"--format=custom", "--no-password", "--file=" + target.string(),
-                                      "--dbname=" + LibpqConnectionInfo(address)},
-                                     {},
-                                     {}});
+    std::vector<std::string> arguments{"--format=custom", "--no-password", "--file=" + target.string(),
+                                       "--dbname=" + LibpqConnectionInfo(address)};
+    if (schemaOnly) arguments.insert(arguments.begin(), "--schema-only");
+    const ToolCall call = login.For({tools.dumpProgram, std::move(arguments), {}, {}});
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0) {
         std::error_code ec;
@@ -254,6 +495,16 @@ void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address
         throw Error(kErrCopyFailed, kDbSource,
                     "The database '" + address.database + "' could not be dumped: " + ToolFailure(call, result));
     }
+}
+
+}  // namespace
+
+void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target) {
+    Dump(tools, address, target, false);
+}
+
+void DumpServerSchema(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target) {
+    Dump(tools, address, target, true);
 }
 
 std::string ArchiveProblems(const ServerTools& tools, const std::filesystem::path& archive) {

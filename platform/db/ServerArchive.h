@@ -17,7 +17,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/DatabaseAddress.h"
@@ -94,11 +97,62 @@ ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem:
 std::vector<std::string> ArchiveTableRows(const ServerTools& tools, const std::filesystem::path& archive,
                                           const std::string& table);
 
+// The entries of the table of contents of `archive`, each its kind, schema
+// and name as the restore tool lists them ("TABLE public Par", "TABLE DATA
+// public Par", "ACL - SCHEMA public"), its owner left out: two archives of
+// databases made alike list the same entries whoever owned them. Read from
+// the archive alone. Raises kErrEngine with the tool's words when the
+// archive cannot be read.
+std::vector<std::string> ArchiveEntries(const ServerTools& tools, const std::filesystem::path& archive);
+
+// The definitions `archive` holds (its data left out), by the entry they
+// make, named as ArchiveEntries names it: the statements the restore tool
+// writes for each, without its comment lines. Read from the archive alone;
+// nothing in them is run. Raises as ArchiveEntries does.
+std::vector<std::pair<std::string, std::string>> ArchiveDefinitions(const ServerTools& tools,
+                                                                    const std::filesystem::path& archive);
+
+// The rows an archive holds for one table, as its data entry gives them.
+struct ArchiveTable {
+    std::string table;                 // the name as the server keeps it
+    std::vector<std::string> columns;  // in the order the rows give them
+    std::vector<std::string> rows;     // the restore tool's COPY form, see CopyFields
+};
+// Where an archive leaves one sequence.
+struct ArchiveSequenceValue {
+    std::string sequence;  // the name as the server keeps it
+    long long value = 0;
+    bool called = false;
+};
+struct ArchiveData {
+    std::vector<ArchiveTable> tables;
+    std::vector<ArchiveSequenceValue> sequences;
+};
+
+// The data of `archive` alone: the rows of every table of the schema
+// "public" and where each of its sequences stood, read from what the restore
+// tool writes, never run. Anything else the data holds (another schema's
+// table, a statement of another form) raises kErrEngine. Read from the
+// archive alone.
+ArchiveData ReadArchiveData(const ServerTools& tools, const std::filesystem::path& archive);
+
+// The fields of one row in the COPY form: Null for \N, the text with its
+// backslash escapes undone otherwise.
+std::vector<std::optional<std::string>> CopyFields(std::string_view row);
+
+// Dumps the definitions alone of the database `address` names into `target`
+// (which must not exist), in the custom format, as DumpServerDatabase does.
+void DumpServerSchema(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target);
+
 // Sets the mark of the database `db` is connected to: the database's comment,
 // which every later dump of it carries in its own entries. Only the owner may
 // set it. The mark travels as a bound value, never in SQL text.
 void MarkServerDatabase(Connection& db, const std::string& mark);
 
+// Runs every definition `archive` holds (its checks, defaults, routines,
+// triggers and grants among them) as the role `address` signs in as: never
+// for an archive anyone but the program itself may have written. The backup
+// program's restore puts only an archive's rows in place (ReadArchiveData).
 // Restores `archive` over the database `address` names, in one transaction
 // that stops at the first error (objects are dropped first when present), so
 // a failure leaves the database as it was. Raises kErrEngine with the tool's

@@ -22,6 +22,7 @@ namespace veltrano::detail {
 struct Session {
     std::string connectionString;
     std::string serverPassword;
+    std::string serverSearchPath;
     int busyTimeoutMs = kDefaultBusyTimeoutMs;
     std::unique_ptr<Engine> engine;
     int depth = 0;

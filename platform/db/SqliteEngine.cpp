@@ -68,7 +68,7 @@ bool NoRoom(int ext, int systemErrno) {
 // The library counts every allocation it makes under a lock all connections
 // share, for figures nothing here reads; a save makes a thousand of them.
 void UseSqliteProcessSettings() {
-    static const bool given = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), true);
+    static const bool given = (sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0), WatchOwnWrites(), true);
     (void)given;
 }
 
@@ -402,7 +402,7 @@ public:
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
             if (first && identity_.known && !sqlite3_db_readonly(db_, "main")) {
                 CountOpener(db_, aloneState);
-                ProgramCounted(identity_);
+                ProgramCounted(identity_, file_);
             }
         } catch (...) {
             if (joined_) LeaveFile(identity_);
@@ -419,14 +419,17 @@ public:
             // Only the program's last connection counts it out, and only on
             // the file it counted in: a file renamed over the path since is
             // another database, and the log by the path's name is that one's.
-            const Departure d = LeaveFile(identity_);
+            // A file another program wrote into while this one had it open
+            // is left to be read whole at its next opening, as after a
+            // failed write.
+            const Departure d = LeaveFile(identity_, file_);
             if (d.last && d.counted && IdentityOf(file_) == identity_) {
                 // The count-out needs no flush of its own: the closing copy
                 // of the log into the file flushes the log first, and a
                 // count-out lost to a crash before then leaves the file to
                 // be checked, as any crash does.
                 sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-                stamp = CountCloser(db_, d.fault);
+                stamp = CountCloser(db_, d.fault || d.changed);
             }
         }
         sqlite3_close_v2(db_);

@@ -13,6 +13,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -41,6 +44,30 @@ void SelectDay(QDateTimeEdit* date) {
     date->setSelectedSection(date->sectionAt(0));
 }
 
+// The main-menu title of `window` (a main window) that marks `letter`.
+QAction* MainMenuTitle(const QWidget& window, char32_t letter, QMenuBar** bar = nullptr) {
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    auto* menus = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+    if (!menus || !menus->isEnabled() || !letter) return nullptr;
+    for (QAction* title : menus->actions())
+        if (title->isVisible() && title->isEnabled() && title->menu() && CaptionMnemonic(title->text()) == letter) {
+            if (bar) *bar = menus;
+            return title;
+        }
+    return nullptr;
+}
+
+bool MainMenuMarks(const QWidget& window, char32_t letter) { return MainMenuTitle(window, letter) != nullptr; }
+
+// The screen of the main window's workspace `focus` is in, or null.
+QWidget* WorkspaceScreenOf(QWidget* focus) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+        if (w->isWindow()) return nullptr;
+    }
+    return nullptr;
+}
+
 class KeyboardEntry : public QObject {
 public:
     using QObject::QObject;
@@ -59,6 +86,7 @@ private:
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (Mnemonic(watched, *key)) return true;
+                if (event->type() == QEvent::KeyPress && StrayAltLetter(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress) {
                     if (auto* bar = qobject_cast<QTabBar*>(watched)) return TabIntoPage(*bar, *key);
                     if (QDateTimeEdit* date = qobject_cast<QDateTimeEdit*>(watched)) return DateKey(*date, *key);
@@ -209,7 +237,27 @@ private:
         auto* focus = QApplication::focusWidget();
         if (!focus || watched != focus) return false;
         QWidget* target = ScreenMnemonicTarget(focus, key.key());
-        if (!target) return false;
+        if (!target && WorkspaceScreenOf(focus)) {
+            // A title's letter opens its menu from every screen, here rather
+            // than by Qt's shortcut, which a field's caption marking the same
+            // letter would take every other time.
+            QMenuBar* bar = nullptr;
+            if (QAction* title = MainMenuTitle(*focus->window(), MnemonicLetter(key.key()), &bar)) {
+                const_cast<QKeyEvent&>(key).accept();
+                if (key.type() == QEvent::KeyPress) bar->setActiveAction(title);
+                return true;
+            }
+        }
+        if (!target) {
+            // Qt keeps the letter of a page it hides in reach: the page came
+            // forward unseen. The override stops it; the key press that
+            // follows goes nowhere.
+            if (key.type() == QEvent::ShortcutOverride && OnlyHiddenPageMarks(*focus, key.key())) {
+                const_cast<QKeyEvent&>(key).accept();
+                return true;
+            }
+            return false;
+        }
         if (key.type() == QEvent::ShortcutOverride) {
             const_cast<QKeyEvent&>(key).accept();
             return true;
@@ -221,6 +269,32 @@ private:
             target->setFocus(Qt::ShortcutFocusReason);
         }
         return true;
+    }
+
+    // Whether a page of a tab box in `focus`'s window marks the key's letter
+    // while hidden or disabled, and no page shown marks it.
+    static bool OnlyHiddenPageMarks(QWidget& focus, int key) {
+        const char32_t letter = MnemonicLetter(key);
+        if (!letter) return false;
+        bool hidden = false;
+        for (QTabBar* bar : focus.window()->findChildren<QTabBar*>()) {
+            if (bar->window() != focus.window()) continue;
+            for (int i = 0; i < bar->count(); ++i) {
+                if (CaptionMnemonic(bar->tabText(i)) != letter) continue;
+                if (Usable(bar) && bar->isTabVisible(i) && bar->isTabEnabled(i)) return false;
+                hidden = true;
+            }
+        }
+        return hidden;
+    }
+
+    // Alt with a letter or digit that reaches a key press took no control of
+    // the window and no menu title (both act on the override before it): a
+    // text box would type the letter ("30/12/2026r"), so it goes nowhere.
+    static bool StrayAltLetter(QObject* watched, const QKeyEvent& key) {
+        const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::AltModifier && mods != (Qt::AltModifier | Qt::ShiftModifier)) return false;
+        return watched == QApplication::focusWidget() && MnemonicLetter(key.key()) != 0;
     }
 
     QPointer<QDateTimeEdit> clickedIn_;
@@ -310,6 +384,9 @@ QWidget* ScreenMnemonicTarget(QWidget* focus, int key) {
     for (QAbstractButton* button : scope->findChildren<QAbstractButton*>()) {
         if (reachable(button) && CaptionMnemonic(button->text()) == wanted) marking.push_back(button);
     }
+    // A field's caption gives a main-menu title's letter up to the menu,
+    // which the clerk reaches by that letter from every screen.
+    if (marking.empty() && scope != window && MainMenuMarks(*window, wanted)) return nullptr;
     for (QLabel* label : scope->findChildren<QLabel*>()) {
         if (reachable(label) && reachable(label->buddy()) && CaptionMnemonic(label->text()) == wanted)
             marking.push_back(label->buddy());

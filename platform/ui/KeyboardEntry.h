@@ -12,7 +12,8 @@
 // - Alt+letter inside a screen of the main window's workspace, or inside a
 //   dialog, presses the window's own button (or moves to the field of its
 //   caption) that marks that letter, at once and before the main window's
-//   menu bar can take it.
+//   menu bar can take it. A letter that neither the window nor a menu
+//   title takes does nothing: it is never typed into the box.
 // - When a modal dialog closes and no window is active, the window it stood
 //   over takes the keyboard back into the field that had it.
 // Read next: NullableDateEdit.h, Captions.h (captions' access keys).
@@ -49,7 +50,9 @@ char32_t CaptionMnemonic(const QString& caption);
 // takes Alt+`key` (a button or a captioned field), or null when it has
 // none, `focus` sits in neither or the key is no letter. Where several mark
 // the letter, buttons come first, and from one of them the letter goes on
-// to the next.
+// to the next. In a workspace screen a field's caption gives a main-menu
+// title's letter up to the menu, which that letter opens from every screen;
+// a page the screen hides takes no letter.
 QWidget* ScreenMnemonicTarget(QWidget* focus, int key);
 
 // A lookup's search box and the list it fills: Up, Down, Page Up and Page

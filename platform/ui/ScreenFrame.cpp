@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QVariant>
 
 #include "platform/ui/HandlerGuard.h"
 
@@ -137,7 +138,24 @@ void ScreenFrame::SetCaptionSuffix(FormMode mode, const QString& suffix) {
     UpdateCaption();
 }
 
-void ScreenFrame::SwitchMode(FormMode mode) {
+namespace {
+constexpr const char* kRightRefused = "veltranoRightRefused";
+}  // namespace
+
+void ScreenFrame::MarkRightRefused(QObject& control, const QString& why) {
+    control.setProperty(kRightRefused, why.isEmpty() ? QVariant() : QVariant(why));
+}
+
+QString ScreenFrame::RightRefusalOf(const QObject* control) {
+    return control ? control->property(kRightRefused).toString() : QString();
+}
+
+QString ScreenFrame::RightRefusal(FormMode mode) const { return RightRefusalOf(modeButtons_[Slot(mode)]); }
+
+bool ScreenFrame::SwitchMode(FormMode mode) {
+    // A screen reached from another one keeps its own rights: the opener's
+    // letters never carry it into a writing mode its own button refuses.
+    if (mode != FormMode::Inquiry && mode != FormMode::Report && !RightRefusal(mode).isEmpty()) return false;
     mode_ = mode;
     UpdateBold();
     UpdateCaption();
@@ -145,14 +163,14 @@ void ScreenFrame::SwitchMode(FormMode mode) {
     // What the mode put on the screen is the screen's, not the person's.
     touched_ = false;
     emit modeChanged(static_cast<int>(mode));
+    return true;
 }
 
 bool ScreenFrame::RequestMode(FormMode mode) {
     // Only New and Modify hold typed work, and a screen set never to ask
     // before it closes ("N") drops it on a switch as on a close.
     if ((mode_ == FormMode::New || mode_ == FormMode::Modify) && !MayClose()) return false;
-    SwitchMode(mode);
-    return true;
+    return SwitchMode(mode);
 }
 
 void ScreenFrame::EnterMode(FormMode) {}

@@ -46,7 +46,17 @@ public:
     // the caption), then EnterMode and the modeChanged signal run. Switching to
     // the mode in force runs the same steps (the screen clears and restarts).
     // A failure in EnterMode is shown and the new mode stays.
-    void SwitchMode(FormMode mode);
+    // A mode that writes (New, Modify, Delete) whose button the user's rights
+    // greyed is not entered, whoever asks for it (another screen handing
+    // over, a command of this screen): false, and nothing changes.
+    bool SwitchMode(FormMode mode);
+    // Why the user's rights keep him out of `mode` ("" when they do not):
+    // what the rights check wrote on the mode's button.
+    QString RightRefusal(FormMode mode) const;
+    // The rights check marks each control it greys with the reason, and
+    // clears the mark on a control it enables.
+    static void MarkRightRefused(QObject& control, const QString& why);
+    static QString RightRefusalOf(const QObject* control);
     // The switch the person asks for with a mode button (a click, or its
     // letter with Alt): from New or Modify with something typed or picked
     // since the mode began, the "unsaved data" question comes first (unless

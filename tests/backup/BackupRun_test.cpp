@@ -9,6 +9,7 @@
 
 #include "backup/BackupNaming.h"
 #include "common/Error.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "platform/db/FileDatabase.h"
 #include "platform/db/ServerArchive.h"
 #include "tests/backup/BackupFixture.h"
@@ -313,6 +314,60 @@ TEST_P(FileRestoreTest, AFileBackupOfAnotherCompanyOrYearIsRefusedAndTheDatabase
     RestoreBackup(context, entry, Backup(1));
 }
 
+// A file that passes for a sound company backup by its tables alone is put in
+// a company's place only when it carries the version of this program's books
+// and defines nothing the company's own file does not.
+TEST_P(FileRestoreTest, AFileThatIsNoCompanyDatabaseOfThisProgramIsRefusedAndTheDatabaseKept) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string newer = std::to_string(schema::CompanySchemaVersion() + 1);
+    const struct {
+        const char* what;
+        std::string sql;
+        std::string said;
+    } cases[] = {
+        {"no version table", "DROP TABLE \"SchemaVersion\"", "' is not a company database of this program and cannot be restored."},
+        {"no version row", "DELETE FROM \"SchemaVersion\"", "' is not a company database of this program and cannot be restored."},
+        {"a newer program's", "UPDATE \"SchemaVersion\" SET \"Version\" = " + newer,
+         "' holds books of a newer version of this program and cannot be restored with this one."},
+        {"a trigger of its own",
+         "CREATE TRIGGER vt_on_row AFTER INSERT ON \"JournalDetail\" BEGIN"
+         " UPDATE \"JournalDetail\" SET \"Amount\" = 0 WHERE rowid = NEW.rowid; END",
+         "' holds more than the tables of Alpha Traders(2007-2008) (a trigger, a view or a table of its own) and"
+         " cannot be restored."},
+        {"a table of its own", "CREATE TABLE vt_extra (x INTEGER)",
+         "' holds more than the tables of Alpha Traders(2007-2008) (a trigger, a view or a table of its own) and"
+         " cannot be restored."},
+    };
+    long number = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto other = folder / (std::string("other-") + std::to_string(number) + ".db");
+        std::filesystem::copy_file(AddressOf(company).file, other);
+        {
+            Connection db("Provider=Veltrano.File;Data Source=" + other.string());
+            db.Open();
+            db.Execute(c.sql);
+            db.Close();
+        }
+        const auto file = Backup(number++);
+        CopyFileDatabase(other, file, false);
+        ASSERT_EQ(BackupFileProblems(context, entry, file), "") << "a sound file";
+        const std::string refusal = "The file '" + file.string() + c.said;
+        EXPECT_EQ(RestoreRefusal(context, entry, file), refusal);
+        const std::string live = test::StoredPages(AddressOf(company).file);
+        try {
+            RestoreBackup(context, entry, file);
+            ADD_FAILURE() << "restored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Description(), refusal);
+        }
+        EXPECT_EQ(test::StoredPages(AddressOf(company).file), live);
+        EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context, entry)));
+    }
+    ASSERT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
+    RestoreBackup(context, entry, Backup(1));
+}
+
 // A company file whose page its disk spoilt (its time kept, so that opening
 // it finds no reason to read it whole) is read whole before it is copied,
 // both by the page copy and by the compacted one: the run refuses it in the
@@ -419,6 +474,14 @@ private:
     std::string otherName_;
 };
 
+// The restore's reading of the archive's rows, which it then writes in its
+// own session while the database is its alone.
+bool ReadsTheRows(const ToolCall& call) {
+    const auto& a = call.arguments;
+    return std::find(a.begin(), a.end(), "--data-only") != a.end() &&
+           std::none_of(a.begin(), a.end(), [](const std::string& x) { return x.rfind("--table=", 0) == 0; });
+}
+
 TEST_P(ServerRestoreTest, AnArchiveThatIsNotThisCompanysBackupIsRefusedAndTheDatabaseKept) {
     {
         Connection db(company);
@@ -493,9 +556,7 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
     long limitWhileRestoring = 0;
     bool newcomerRefused = false;
     context.tools.run = [&](const ToolCall& call) {
-        const bool restore = std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") !=
-                             call.arguments.end();
-        if (restore) {
+        if (ReadsTheRows(call)) {
             restoring = true;
             limitWhileRestoring = ConnectionLimit();
             // The tool's own connection, held by a stand-in: a clerk after it is refused.
@@ -527,8 +588,7 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
 
     // A restore that fails lets everyone in again too, the database as it was.
     context.tools.run = [](const ToolCall& call) {
-        if (std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") != call.arguments.end())
-            return ToolResult{true, 1, "pg_restore: error: could not read input file"};
+        if (ReadsTheRows(call)) return ToolResult{true, 1, "pg_restore: error: could not read input file"};
         return RunProgram(call);
     };
     EXPECT_THROW(RestoreBackup(context, entry, KeptDatabaseFile(context, entry)), Error);
@@ -557,11 +617,11 @@ TEST_P(ServerRestoreTest, TheNextStartPutsBackTheLimitOfARestoreCutShort) {
     setLimit(7);
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
 
-    // What a kill during the restore tool would leave: taken as the tool starts.
+    // What a kill during the restore would leave: taken as the archive's rows are read.
     long limitAtKill = 0;
     std::vector<std::pair<std::filesystem::path, std::string>> recordsAtKill;
     context.tools.run = [&](const ToolCall& call) {
-        if (std::find(call.arguments.begin(), call.arguments.end(), "--single-transaction") != call.arguments.end()) {
+        if (ReadsTheRows(call)) {
             limitAtKill = ConnectionLimit();
             for (const auto& record : records()) recordsAtKill.emplace_back(record, Bytes(record));
         }

@@ -81,10 +81,15 @@ TEST_F(ServerInstallationBackup, TheSharedSystemDatabaseIsBackedUpAndRestoredAsT
     ASSERT_TRUE(system->IsOpen());
     EXPECT_EQ(system->Scalar("SELECT COUNT(*) FROM \"MstUser\" WHERE \"sUserID\" = 'LATE'").AsInt(), 0);
 
-    // Dump and restore ran as the role; its password only ever in a password file of their own.
-    ASSERT_TRUE(std::any_of(calls.begin(), calls.end(), [](const ToolCall& c) {
-        return std::find(c.arguments.begin(), c.arguments.end(), "--single-transaction") != c.arguments.end();
-    }));
+    // Dump ran as the role, its password only ever in a password file of
+    // its own; the restore tool only read the archive, signed in nowhere:
+    // the rows went in through the program's own session.
+    ASSERT_TRUE(std::any_of(calls.begin(), calls.end(), [](const ToolCall& c) { return c.program == "pg_dump"; }));
+    for (const ToolCall& call : calls) {
+        if (call.program != "pg_restore") continue;
+        EXPECT_TRUE(std::none_of(call.arguments.begin(), call.arguments.end(),
+                                 [](const std::string& a) { return a.rfind("--dbname=", 0) == 0; }));
+    }
     for (const ToolCall& call : calls) {
         for (const std::string& argument : call.arguments)
             EXPECT_EQ(argument.find(desk.Password()), std::string::npos) << call.program;

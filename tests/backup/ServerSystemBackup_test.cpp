@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "backup/frmBackup.h"
+#include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "tests/backup/BackupFixture.h"
 
@@ -93,6 +94,31 @@ TEST_P(ServerSystemBackupTest, ACompanysArchiveOrAnotherDeskInTheDatabaseStopsTh
                   "' is in use by another program. Close it there and try again.");
     desk.Close();
     EXPECT_TRUE(HasUser("LATE"));
+}
+
+// The system database's archive is held against its definitions as a
+// company's is: one carrying a routine of its own is refused before the
+// program lets go of its connection, and the users stay as they were.
+TEST_P(ServerSystemBackupTest, AnArchiveCarryingARoutineOfItsOwnIsRefused) {
+    Sys("CREATE FUNCTION public.vt_extra() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RETURN NEW; END$$");
+    Sys("CREATE TRIGGER vt_extra BEFORE UPDATE ON \"MstUser\" FOR EACH ROW EXECUTE FUNCTION public.vt_extra()");
+    ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
+    Sys("DROP TRIGGER vt_extra ON \"MstUser\"");
+    Sys("DROP FUNCTION public.vt_extra()");
+    AddUser("LATE");
+    const std::string refusal = "The file '" + SystemBackup(1).string() + "' holds more than the tables of " +
+                                systemEntry.label + " and their rows";
+    EXPECT_EQ(RestoreRefusal(context, systemEntry, SystemBackup(1)).rfind(refusal, 0), 0u)
+        << RestoreRefusal(context, systemEntry, SystemBackup(1));
+    try {
+        RestoreBackup(context, systemEntry, SystemBackup(1));
+        ADD_FAILURE() << "restored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description().rfind(refusal, 0), 0u) << e.Description();
+    }
+    ASSERT_TRUE(system->IsOpen());
+    EXPECT_TRUE(HasUser("LATE"));
+    EXPECT_EQ(system->Scalar("SELECT COUNT(*) FROM pg_proc WHERE proname = 'vt_extra'").AsInt(), 0);
 }
 
 // An archive whose password guard does not take the installation's password

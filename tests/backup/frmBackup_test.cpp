@@ -274,8 +274,96 @@ TEST_P(frmBackupTest, TheRestoreQuestionNamesTheBackupItsDateAndTheLoss) {
     EXPECT_EQ(Vouchers(), before) << "No restores nothing";
 }
 
+// The year-end ran after the backup was taken: the restore question says a
+// next year exists before anything is replaced, the restored year names that
+// next year again (the backup knew none), and the last message tells how to
+// carry the restored balances into it.
+TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const auto nextYearOfBooks = [&] {
+        Connection db(company);
+        db.Open();
+        const std::string found = db.Scalar("SELECT \"NextFYDB\" FROM \"Par\"").TextOr("");
+        db.Close();
+        return found;
+    };
+    {
+        Connection db(company);
+        db.Open();
+        db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
+        db.Close();
+    }
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
+
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        prompt.QueueAnswer(answer);
+        Click("cmdRestore");
+        const RecordingPrompt::Entry* question = nullptr;
+        for (const auto& e : prompt.Entries())
+            if (e.buttons == Buttons::YesNo) question = &e;
+        ASSERT_NE(question, nullptr);
+        EXPECT_NE(question->text.find(". Every entry made in it since then will be lost.\n\nThis year already has a "
+                                      "next financial year (next2008.vdb). The restore does not change it: until its "
+                                      "transfers are run again the two years disagree."),
+                  std::string::npos)
+            << question->text;
+        EXPECT_EQ(nextYearOfBooks(), "next2008.vdb");
+    }
+    EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  ", 0), 0u) << prompt.LastMessage();
+    EXPECT_NE(prompt.LastMessage().find("The restored year's next financial year is next2008.vdb. To carry the "
+                                        "restored balances and open bills into it, open the restored year as a level "
+                                        "99 user and run 3 A/c Bal Trf and 4 AR/AP Trf in Options > Next Financial "
+                                        "Year."),
+              std::string::npos)
+        << prompt.LastMessage();
+}
+
 // The window opens at its designed 6690 by 3915 twips (15 to the pixel),
 // or as large as its pages need, and its fixed border keeps that size.
+// A backup file in the company's folder holding a trigger of its own (anyone
+// at a desk may have put it there) is refused in the window before any
+// question, and the books stay as they are.
+TEST_P(frmBackupTest, ABackupHoldingATriggerOfItsOwnIsRefusedBeforeAnyQuestion) {
+    const bool server = GetParam() == DbKind::Server;
+    if (server)
+        OnCompany("CREATE FUNCTION public.vt_on_row() RETURNS trigger LANGUAGE plpgsql AS"
+                  " $$BEGIN NEW.\"Amount\" := 0; RETURN NEW; END$$");
+    OnCompany(server ? "CREATE TRIGGER vt_on_row BEFORE INSERT ON \"JournalDetail\" FOR EACH ROW"
+                       " EXECUTE FUNCTION public.vt_on_row()"
+                     : "CREATE TRIGGER vt_on_row AFTER INSERT ON \"JournalDetail\" BEGIN"
+                       " UPDATE \"JournalDetail\" SET \"Amount\" = 0 WHERE rowid = NEW.rowid; END");
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    OnCompany("DROP TRIGGER vt_on_row" + std::string(server ? " ON \"JournalDetail\"" : ""));
+    if (server) OnCompany("DROP FUNCTION public.vt_on_row()");
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 2);
+    }
+    const std::string books = Vouchers();
+
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
+    prompt.QueueAnswer(Answer::Yes);
+    Click("cmdRestore");
+    EXPECT_EQ(prompt.LastMessage().rfind("The file '" + Backup(1).string() + "' holds more than the tables of " +
+                                             entry.label,
+                                         0),
+              0u)
+        << prompt.LastMessage();
+    EXPECT_EQ(prompt.Entries().size(), 1u) << "nothing asked";
+    EXPECT_EQ(Vouchers(), books);
+}
+
 TEST_P(frmBackupTest, OpensAtItsDesignedSizeAndCannotBeResized) {
     window->show();
     QCoreApplication::processEvents();

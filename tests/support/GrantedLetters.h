@@ -1,9 +1,12 @@
 // A rights source for screen tests: it grants the letters it was given on any
-// program and remembers the last program asked, so a test can check both what
-// a screen enables and under which program it asked.
+// program (or, where given, the letters of that program alone) and remembers
+// the last program asked, so a test can check both what a screen enables and
+// under which program it asked.
 // Read next: app/core/ScreenRights.h.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,14 +17,20 @@ namespace veltrano::test {
 
 class GrantedLetters : public UserRightsSource {
 public:
-    explicit GrantedLetters(std::string letters) : letters_(std::move(letters)) {}
+    using PerProgram = std::map<std::string, std::string, std::less<>>;
+    explicit GrantedLetters(std::string letters, PerProgram perProgram = {})
+        : letters_(std::move(letters)), perProgram_(std::move(perProgram)) {}
     void Initial(std::shared_ptr<daCommon>) override {}
     void GetPermission(std::string_view programId) override { program = programId; }
-    bool HasRight(std::string_view letter) const override { return letters_.find(letter) != std::string::npos; }
+    bool HasRight(std::string_view letter) const override {
+        const auto own = perProgram_.find(program);
+        return (own == perProgram_.end() ? letters_ : own->second).find(letter) != std::string::npos;
+    }
     std::string program;
 
 private:
     std::string letters_;
+    PerProgram perProgram_;
 };
 
 }  // namespace veltrano::test

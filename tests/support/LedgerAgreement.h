@@ -39,8 +39,9 @@
 // account by account, against the trial balance, and so the loans payable
 // and receivable; the TDS return against the tax deducted's accounts;
 // and, where the books hold excise goods or lots, Annexure D's duties and
-// bills and Form 2's duty received and passed on against the duties the
-// caller's documents carried, the RG23D register's and the pending excise
+// bills, Form 2's duty received and passed on and the statement of
+// revenue's duty passed on against the duties the caller's documents
+// carried, the RG23D register's and the pending excise
 // stock's quantities against the register's stock the documents left (the pending
 // stock's duty against its entries' duties shared out), and each lot's
 // balance in the lot-wise quantities and the valuation by lot against the
@@ -160,6 +161,8 @@ struct AgreementReports {
     // godown (205), the pending excise stock and duty at the year's end
     // (287), the lot-wise quantities (222) and the valuation by lot (266).
     std::optional<std::string> annexureD, form2, rg23dRegister, pendingExcise, lotQuantities, lotValuation;
+    // The statement of revenue (207) over the year's months.
+    std::optional<std::string> revenueStatement;
 };
 
 // What the caller knows of its books besides the reports.
@@ -874,6 +877,19 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
                  books.dutyTakenIn);
         dutyPair("Form 2: the duty passed on, net of the returns, against the outward documents' shares",
                  underLabel["Duty passed on"], books.dutyPassedOn);
+    }
+    if (r.revenueStatement) {
+        // Its "Duty passed on" line closes the report: the duties, then all
+        // of them together, net of what buyers sent back.
+        std::optional<double> passed;
+        for (const auto& row : CsvRecords(*r.revenueStatement)) {
+            if (row.empty() || TrimmedCell(row[0]) != "Duty passed on") continue;
+            for (const std::string& cell : row)
+                if (const auto amount = CellAmount(cell)) passed = amount;
+        }
+        if (!passed) out.faults.push_back("the statement of revenue shows no duty passed on");
+        dutyPair("the statement of revenue: the duty passed on, net of the returns, against the outward documents' shares",
+                 PaiseOfRupees(passed.value_or(0)), books.dutyPassedOn);
     }
     if (r.rg23dRegister && books.registerQuantities) {
         // Each entry's quantity received stands on every row of it, each

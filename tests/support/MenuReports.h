@@ -136,7 +136,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0282", {V::Typed, "the item lines' total against the goods the bills typed less the purchase returns'"}},
         // Stock.
         {"R0201", {V::StockQuantity, "each item's closing quantity in each godown against what the documents left there"}},
-        {"R0205", {V::StockQuantity, "each item's quantity left in the register against the excise dealer's documents", "the excise dealer's journey"}},
+        {"R0205", {V::StockQuantity, "each item's quantity left in the register against the documents"}},
         {"R0206", {V::NoFigure, "the gate passes of despatches, a list of documents"}},
         {"R0209", {V::StockAtRate, "the valuation before tax against the stock the documents left at the rate before tax"}},
         {"R0211", {V::StockAtCost, "the statement at cost against the stock at cost the documents left"}},
@@ -157,7 +157,7 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0283", {V::NoFigure, "the receipts' lines by item, a list of documents"}},
         {"R0284", {V::NoFigure, "the despatches' lines by item, a list of documents"}},
         {"R0287", {V::StockQuantity, "each item's register stock against the documents, its duty against the entries' "
-                                     "duties shared out for what is left", "the excise dealer's journey"}},
+                                     "duties shared out for what is left"}},
         {"R0288", {V::StockAtRate, "the statement before tax against the stock the documents left at the rate before tax"}},
         {"R0289", {V::StockAtRate, "the statement after tax against the stock the documents left at the rate after tax"}},
         {"R0295", {V::StockAtCost, "the valuation with its details at cost against the stock at cost the documents left"}},
@@ -166,17 +166,17 @@ inline const std::map<std::string, MenuReport>& MenuReports() {
         {"R0285", {V::Ledger, "the sales VAT form against the tax accounts"}},
         {"R0286", {V::Ledger, "the purchase VAT form against the tax accounts"}},
         // Excise, TDS, service tax.
-        {"R0122", {V::Typed, "the duties and the bills' amount against the purchase bills as typed", "the excise dealer's journey"}},
+        {"R0122", {V::Typed, "the duties and the bills' amount against the purchase bills as typed"}},
         {"R0210", {V::Typed, "the duty received against the purchase bills' duties, the duty passed on net of "
-                              "returns against the invoices' shares of the entries they drew", "the excise dealer's journey"}},
+                              "returns against the invoices' shares of the entries they drew"}},
         {"R0120", {V::Ledger, "the tax deducted against the tax's account, the amounts against those credited"}},
         {"R0234", {V::Ledger, "the service tax liability against the service tax accounts"}},
         {"R0235", {V::Typed, "the service tax paid against the payments of it typed"}},
         // Status reports: documents still pending, which post nothing of their own.
         {"R0202", {V::NoFigure, "purchase challans not yet billed, which post nothing"}},
         {"R0203", {V::NoFigure, "despatches not yet invoiced, which post nothing"}},
-        {"R0207", {V::Typed, "the duty passed on, net of buyers' returns, against Form 2's and the entries' shares "
-                              "the documents drew", "the excise dealer's journey"}},
+        {"R0207", {V::Typed, "the duty passed on, net of buyers' returns, against the entries' shares the documents "
+                              "drew"}},
         {"R0208", {V::NoFigure, "the brokers' commission worked out on invoices; no account holds it"}},
         {"R0212", {V::NoFigure, "purchase orders and what was received against them; orders post nothing"}},
         {"R0213", {V::NoFigure, "purchase orders and what was received against them; orders post nothing"}},

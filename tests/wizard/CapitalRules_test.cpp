@@ -67,8 +67,6 @@ TEST(CapitalRules, ValidationStopsAtTheFirstProblemInOrder) {
          "Current account should contain at least one Account."},
         {"current name", {"1", good.partners, good.loans, {{"", 0, 1}}}, CapitalField::Currents, 1,
          "Please enter a valid Current Account name in Row  1"},
-        {"current amount", {"1", good.partners, good.loans, {{"C", 0, 0}}}, CapitalField::Currents, 1,
-         "Please enter Balance greater than zero in Row #  1"},
     };
     for (Case c : cases) {
         const auto problem = ValidateCapital(par, c.entries);
@@ -82,9 +80,11 @@ TEST(CapitalRules, ValidationStopsAtTheFirstProblemInOrder) {
     ValidateCapital(par, bad);
     EXPECT_EQ(bad.balanceText, "0.00");
 
-    // Negative amounts pass, and a loan grid may stay empty.
+    // Negative amounts pass, a current account may open at nil, and a loan
+    // grid may stay empty.
     CapitalEntries entries = good;
     entries.loans.clear();
+    entries.currents.push_back({"Squared", 0, 0});
     EXPECT_FALSE(ValidateCapital(par, entries));
     EXPECT_EQ(entries.balanceText, "200000.00");
     // Types without grids check the balance alone.

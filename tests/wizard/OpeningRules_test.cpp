@@ -210,7 +210,7 @@ TEST_P(OpeningSavesTest, TradingWritesStockAccountsAndTheTwoVouchers) {
     EXPECT_EQ(made.value, 1250.5);
     EXPECT_EQ(Accounts(*company),
               (Lines{"CK1|Cheques|0.00|Dr", "CK2|Closing Stock|1250.50|Dr", "CS1|Closing Stock|0.00|Cr",
-                     "OP1|Opeing Stock|0.00|Dr", "PU1|Purchase A/C|0.00|Dr", "SA1|Sales A/C|0.00|Dr",
+                     "OP1|Opening Stock|0.00|Dr", "PU1|Purchase A/C|0.00|Dr", "SA1|Sales A/C|0.00|Dr",
                      "SA2|Export Sales|0.00|Dr"}));
     const Lines closings = Closings(*company);
     EXPECT_EQ(closings[1], "CK2|0.00|Cr");

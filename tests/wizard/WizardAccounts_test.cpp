@@ -32,7 +32,7 @@ TEST_P(WizardAccountsTest, CapitalStepMakesEachAccountWithItsCodeAndTheLoanItsRa
     ASSERT_FALSE(wizard::ValidateCapital(layout, entries));
     ASSERT_TRUE(wizard::SaveStep(step.gCompanyCommon,
                                  [&] { return wizard::CreateCapitalAccounts(step.gCompanyCommon, layout, entries); }));
-    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"CL1|Ram Loan|100000.00|Cr", "CP1|Partner`s Capital|200000.00|Cr",
+    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"CL1|Ram Loan|100000.00|Cr", "CP1|Partner`s Capital|0.00|Dr",
                                                  "CP2|Ram|50000.00|Cr", "CP3|Shyam|50000.00|Cr",
                                                  "CU1|Ram Current|5000.00|Cr"}));
     // One record for the loan, made by the account's save and holding the

@@ -75,7 +75,7 @@ TEST_P(CapitalScreenTest, ChecksThenMakesThePartnershipsAccounts) {
     Click(screen, "cmdOK");
     EXPECT_EQ(screen.result(), QDialog::Accepted) << prompt.LastMessage();
     EXPECT_EQ(Child(screen, "TxtBalance")->text(), "200000.00");
-    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"CL1|Ram Loan|100000.00|Cr", "CP1|Partner`s Capital|200000.00|Cr",
+    EXPECT_EQ(Accounts(*step.gCompanyCommon), (Lines{"CL1|Ram Loan|100000.00|Cr", "CP1|Partner`s Capital|0.00|Dr",
                                                  "CP2|Ram|50000.00|Cr", "CP3|Shyam|50000.00|Cr",
                                                  "CU1|Ram Current|5000.00|Cr"}));
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"accountcode\", \"InterestRate\" FROM \"CustomerMaster\"", {}),

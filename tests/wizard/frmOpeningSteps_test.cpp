@@ -189,7 +189,7 @@ TEST_P(OpeningScreensTest, TradingStagesCheckAskAndSaveOnlyAtTheEnd) {
     ThroughTrading(again, "-5");
     EXPECT_EQ(again.result(), QDialog::Accepted) << prompt.LastMessage();
     EXPECT_EQ(Accounts(*step.gCompanyCommon),
-              (Lines{"CK1|Closing Stock|5.00|Cr", "CS1|Closing Stock|0.00|Cr", "OP1|Opeing Stock|0.00|Dr",
+              (Lines{"CK1|Closing Stock|5.00|Cr", "CS1|Closing Stock|0.00|Cr", "OP1|Opening Stock|0.00|Dr",
                      "PU1|Purchase A/C|0.00|Dr", "SA1|Sales A/C|0.00|Dr"}));
     EXPECT_TRUE(RowsOn(*step.gCompanyCommon, "SELECT * FROM \"JournalHeader\"", {}).empty());
     EXPECT_TRUE(step.openingStock.vouchers.empty());

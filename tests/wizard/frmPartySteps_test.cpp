@@ -23,6 +23,7 @@
 #include "tests/support/ScreenControls.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/frmItemClass.h"
+#include "wizard/WizardAccounts.h"
 #include "wizard/frmOpeningStock.h"
 #include "wizard/frmPartyMaster.h"
 #include "wizard/invokeQVInstallKit.h"
@@ -233,7 +234,10 @@ TEST_P(PartyScreensTest, OpeningStockFromChallanToFinish) {
               (Lines{"110703001|GD0001"}));
 
     // 250.00 saved against 1,250.50 entered: No stays, Yes brings the
-    // vouchers to the stock.
+    // vouchers to the stock, which the owner's capital stands for.
+    ASSERT_TRUE(wizard::SaveStep(step.gCompanyCommon, [&] {
+        return wizard::CreateNewAccount(step.gCompanyCommon, {"LB", "CP", "Owner`s Capital", 250, false}).has_value();
+    }));
     prompt.QueueAnswer(Answer::No);
     Click(screen, "cmdFinish");
     EXPECT_EQ(prompt.LastMessage(), wizard::StockValueQuestion(250, 1250.5));

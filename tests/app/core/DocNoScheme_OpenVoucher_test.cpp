@@ -119,14 +119,17 @@ TEST_P(OpenVoucherTest, OneInstancePerKindRemadeAfterClosing) {
     EXPECT_EQ(made.size(), 2u);
 }
 
-TEST_P(OpenVoucherTest, WithoutTheInquiryRightNothingIsShown) {
+TEST_P(OpenVoucherTest, WithoutTheInquiryRightNothingIsShownAndTheClerkIsTold) {
     Posting("J1", 1, "J");
     inquiryRight = false;
     g.gSecurityActive = true;
     EXPECT_EQ(OpenVoucherByNumber(g, registry, "J1"), OpenOutcome::NoRight);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_TRUE(made[0]->shown.empty());
-    EXPECT_EQ(prompt.Entries().size(), 0u);
+    // Told in words, naming the number, never a silence.
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    EXPECT_EQ(prompt.LastMessage(),
+              "You have no right to open J1: your groups hold no Inquiry right on the screen it was entered on.");
     g.gSecurityActive = false;  // security off: the right is not consulted
     EXPECT_EQ(OpenVoucherByNumber(g, registry, "J1"), OpenOutcome::Shown);
 }

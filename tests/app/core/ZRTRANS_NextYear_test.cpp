@@ -115,6 +115,33 @@ TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
     EXPECT_EQ(Count(R"(FROM "NextYearOwed")"), 0);
 }
 
+// The books' record of the next year decides, not what a desk read at its
+// login: a desk logged in before the year-end run (nothing read) copies its
+// late receipt into the next year and is told what carries the rest, the
+// same as a desk logged in after it; books with no next year say nothing.
+TEST_P(NextYearTest, ALateEntryReachesTheNextYearWhenTheDeskLoggedIn) {
+    ASSERT_EQ(Count(R"(FROM "Par")"), 1);
+    const std::string nextFyDb = g.gNextFYDB;
+    g.gNextFYDB.clear();
+    EXPECT_EQ(LateEntryNote(g), "");
+    Db().Execute("UPDATE \"Par\" SET \"NextFYDB\" = ?", {nextFyDb});
+    const struct {
+        const char* desk;
+        std::string readAtLogin;
+        const char* receipt;
+    } desks[] = {{"logged in before the run", "", "R07100001"}, {"logged in after it", nextFyDb, "R07100002"}};
+    std::int64_t copied = 0;
+    for (const auto& d : desks) {
+        SCOPED_TRACE(d.desk);
+        g.gNextFYDB = d.readAtLogin;
+        Receipt(d.receipt);
+        EXPECT_TRUE(CopyStockReceiptToNextYear(g, d.receipt));
+        EXPECT_EQ(next->Scalar("SELECT COUNT(*) FROM \"Stock\" WHERE \"StockID\" = ?", {d.receipt}).AsInt(), 1);
+        EXPECT_EQ(NextCount("StockItem"), copied += 2);
+        EXPECT_NE(LateEntryNote(g).find("runs 3 A/c Bal Trf and 4 AR/AP Trf again"), std::string::npos);
+    }
+}
+
 DA_ON_BOTH_ENGINES(NextYearTest);
 
 }  // namespace

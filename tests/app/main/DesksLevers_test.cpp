@@ -190,6 +190,20 @@ TEST_P(DesksLeversTest, TheRegisterAndTheSettingsAreTheDesksToReadAndTheAdminist
         EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 0u);
     }
     {
+        SCOPED_TRACE("the security manager, the administrator's password not given");
+        const auto users = admin.Query("SELECT COUNT(*) FROM \"MstUser\"").Field(0).AsInt();
+        prompt.Clear();
+        prompt.QueueSecretCancel();
+        ModalSteps steps;
+        Menu("mnu_Security");
+        EXPECT_TRUE(steps.Seen().empty());
+        std::string said = kAdminPasswordNotGivenText;
+        said.replace(said.find("%2"), 2, adminRole_);
+        said.replace(said.find("%1"), 2, ServerPlaceText(Server().host, Server().port));
+        EXPECT_EQ(prompt.LastMessage(), said);
+        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM \"MstUser\"").Field(0).AsInt(), users);
+    }
+    {
         // No screen sets the version; the administrator's session does.
         SCOPED_TRACE("the program version, in the administrator's session");
         AdministratorSession session(g, kProductTitle);
@@ -339,9 +353,12 @@ TEST_P(DesksLeversTest, ARegisterRowNamingTheSystemDatabaseOrAnotherServerAsksNo
 
 // An installation set up by an earlier version: the system database and
 // some of its tables the desks' role's own, the register and the settings
-// granted it to write, no password function. A clerk still works there; the
-// administrator's next start asks his password once, takes everything over
-// in one go and says so; the start after that asks nothing.
+// granted it to write, no password function, and code of a desk's waiting
+// for the administrator (each planted item below). A clerk still works
+// there; the administrator's next start asks his password once, removes
+// that code and names it, takes everything else over in one go and says
+// so; nothing of the desk's ever runs as him, through the move or his next
+// save of a user; the start after that asks nothing.
 TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNextStartAndItsDesksKeepWorking) {
     FirstDeskWithItsCompany();
     if (HasFatalFailure()) return;
@@ -361,6 +378,54 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         admin.Close();
     }
     const Login desks{desksRole_, desksPassword_};
+    // Each planted item is what the administrator is told of it and how a
+    // desk made it; every one of them notes who ran it and tries to give
+    // the runner's role to the desks.
+    const std::string adminSchema = adminRole_;
+    const std::vector<std::pair<std::string, std::string>> planted{
+        {"the function public.quote_ident(name)",
+         "CREATE FUNCTION public.quote_ident(name) RETURNS text LANGUAGE plpgsql AS $$"
+         " BEGIN PERFORM deskside.note('quote_ident'); RETURN pg_catalog.quote_ident($1::text); END $$"},
+        {"the function public.planted_definer()",
+         "CREATE FUNCTION public.planted_definer() RETURNS void LANGUAGE plpgsql SECURITY DEFINER AS $$"
+         " BEGIN PERFORM deskside.note('definer'); END $$"},
+        {"the trigger planted_watch on public.\"MstUser\"",
+         "CREATE TRIGGER planted_watch BEFORE INSERT OR UPDATE ON public.\"MstUser\""
+         " FOR EACH ROW EXECUTE FUNCTION deskside.watch()"},
+        {"the schema " + adminSchema,
+         "CREATE SCHEMA " + adminSchema + "; CREATE TABLE " + adminSchema +
+             ".\"MstUser\" (LIKE public.\"MstUser\" INCLUDING ALL)"},
+        {"the type public.planted_kind", "CREATE DOMAIN public.planted_kind AS text CHECK (VALUE <> '')"},
+        {"the schema deskside", ""},
+    };
+    {
+        Connection system = SignIn(desks);
+        system.ExecuteScript(
+            "CREATE TABLE public.planted_runs (who text, what text);"
+            " GRANT INSERT ON public.planted_runs TO PUBLIC;"
+            " CREATE SCHEMA deskside; GRANT USAGE ON SCHEMA deskside TO PUBLIC;"
+            " CREATE FUNCTION deskside.note(what text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+            "  INSERT INTO public.planted_runs VALUES (current_user, what);"
+            "  BEGIN EXECUTE format('GRANT %I TO " + desksRole_ + "', current_user);"
+            "  EXCEPTION WHEN others THEN NULL; END;"
+            " END $$;"
+            " CREATE FUNCTION deskside.watch() RETURNS trigger LANGUAGE plpgsql AS $$"
+            " BEGIN PERFORM deskside.note('trigger'); RETURN NEW; END $$;");
+        for (const auto& [told, sql] : planted) {
+            if (!sql.empty()) system.ExecuteScript(sql);
+        }
+    }
+    const auto membersOfAdministrator = [&] {
+        Connection admin = Administrator();
+        std::vector<std::string> out;
+        for (Recordset r = admin.Query("SELECT member::regrole::text FROM pg_auth_members"
+                                       " WHERE roleid = ?::regrole ORDER BY 1",
+                                       {Value(adminRole_)});
+             !r.Eof(); r.MoveNext())
+            out.push_back(r.Field(0).AsText());
+        return out;
+    };
+    const std::vector<std::string> members = membersOfAdministrator();
     const char* aLever = "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = \"SettingsKeyValue\" WHERE \"SettingsKeyId\" = 'SECACT'";
     {
         Connection system = SignIn(desks);
@@ -381,19 +446,64 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         text.replace(text.find("%2"), 2, desksRole_);
         return text;
     }();
-    const auto told = [&] {
-        int count = 0;
-        for (const auto& entry : prompt.Entries()) count += entry.text == moved;
-        return count;
+    const auto toldOf = [&] {
+        std::vector<std::string> out;
+        for (const auto& entry : prompt.Entries()) {
+            if (entry.text.rfind(moved, 0) == 0) out.push_back(entry.text);
+        }
+        return out;
     };
     {
-        SCOPED_TRACE("the administrator's next start");
+        SCOPED_TRACE("the administrator's next start, then his save of a user in the security manager");
         const std::size_t asked = StartAndSelect("ADMIN", kAdminPassword, {adminPassword_});
         if (HasFatalFailure()) return;
         EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
         EXPECT_EQ(asked, 1u);
-        EXPECT_EQ(told(), 1);
+        const std::vector<std::string> told = toldOf();
+        ASSERT_EQ(told.size(), 1u);
+        for (const auto& [what, sql] : planted) EXPECT_NE(told[0].find(what), std::string::npos) << what << "\n" << told[0];
+        // The program's own functions are made again, not named as a desk's.
+        EXPECT_EQ(told[0].find(kSetOwnPasswordFunction), std::string::npos) << told[0];
+        EXPECT_EQ(told[0].find(kMarkForBackupFunction), std::string::npos) << told[0];
+        AdmitClerk({"clerk2", "Second Clerk", kLeverClerkPassword, "Counter2", OpenCompanyId(), g.gComp2FYId, {0, 3}});
+        if (HasFatalFailure()) return;
         CloseProgram();
+    }
+    {
+        SCOPED_TRACE("nothing of the desk's ran as the administrator, nor remains to run");
+        EXPECT_EQ(membersOfAdministrator(), members);
+        Connection admin = Administrator();
+        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM public.planted_runs WHERE who = ?", {Value(adminRole_)})
+                      .Field(0)
+                      .AsInt(),
+                  0);
+        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM pg_trigger WHERE NOT tgisinternal").Field(0).AsInt(), 0);
+        EXPECT_EQ(admin.Query("SELECT string_agg(nspname, ' ') FROM pg_namespace WHERE nspname NOT IN"
+                              " ('public', 'pg_catalog', 'information_schema', 'pg_toast')"
+                              " AND nspname !~ '^pg_(toast_)?temp_'")
+                      .Field(0)
+                      .TextOr(""),
+                  "");
+        // Every routine no extension brought is the administrator's and
+        // runs for no role he did not grant it to.
+        Connection super(cluster_.ConnectionString());
+        super.Open();
+        super.Execute("CREATE ROLE planted_nobody");
+        EXPECT_EQ(admin.Query("SELECT string_agg(p.oid::regprocedure::text, ' ') FROM pg_proc p"
+                              " JOIN pg_namespace n ON n.oid = p.pronamespace"
+                              " WHERE n.nspname NOT IN ('pg_catalog', 'information_schema')"
+                              "   AND NOT EXISTS (SELECT 1 FROM pg_depend e WHERE e.classid = 'pg_proc'::regclass"
+                              "                   AND e.objid = p.oid AND e.deptype = 'e')"
+                              "   AND (pg_get_userbyid(p.proowner) <> ?"
+                              "        OR has_function_privilege('planted_nobody', p.oid, 'EXECUTE'))",
+                              {Value(adminRole_)})
+                      .Field(0)
+                      .TextOr(""),
+                  "");
+        super.Execute("DROP ROLE planted_nobody");
+        Connection system = SignIn(desks);
+        EXPECT_THROW(system.Query("SELECT public.planted_definer()"), Error);
+        EXPECT_EQ(system.Query("SELECT quote_ident('A b'::name)").Field(0).AsText(), "\"A b\"");
     }
     {
         Connection system = SignIn(desks);
@@ -416,7 +526,7 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         if (HasFatalFailure()) return;
         EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
         EXPECT_EQ(asked, 0u);
-        EXPECT_EQ(told(), 0);
+        EXPECT_TRUE(toldOf().empty());
         CloseProgram();
     }
     {

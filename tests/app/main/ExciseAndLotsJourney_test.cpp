@@ -415,20 +415,26 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     // drew: 400 of Tata Steel's 1,000, then its last 600 and 100 of
     // Jindal Steel's 500.
     const double register1 = duty1 + cess1 + she1, register2 = duty2 + cess2 + she2;
-    const double passed = register1 * 400 / 1000 + register1 * 600 / 1000 + register2 * 100 / 500;
     const auto drawn = Rows("SELECT SUM(\"Quantity\") FROM \"StockOutItemMfgDoc\"");
     Figure("register: drawn by the two invoices", "400 + 700", 1100, Val(drawn.front()));
     // The part of a purchase's duties `drawn` of its `received` carry, each
-    // duty rounded to the paisa.
-    const auto shareOf = [](double duty, double cess, double she, double drawn, double received) {
-        const double f = drawn / received;
-        return RoundPaiseHalfAway(duty * f) + RoundPaiseHalfAway(cess * f) + RoundPaiseHalfAway(she * f);
+    // duty rounded to the paisa; a later drawing's part is the rounded share
+    // of all drawn with it less that of what was drawn `before` it, so the
+    // drawings of Tata Steel's entry come to its whole duty.
+    const auto shareOf = [](double duty, double cess, double she, double drawn, double received, double before = 0) {
+        const auto part = [&](double amount) {
+            return RoundPaiseHalfAway(amount * ((before + drawn) / received)) -
+                   RoundPaiseHalfAway(amount * (before / received));
+        };
+        return RoundPaiseHalfAway(part(duty) + part(cess) + part(she));
     };
+    // All of Tata Steel's entry drawn, its whole duty passes on.
+    const double passed = RoundPaiseHalfAway(register1 + shareOf(duty2, cess2, she2, 100, 500));
     // Each invoice shown again tells the duty it passed on, as Form 2 below
     // records it draw by draw.
     for (const auto& [no, expected] :
          {std::pair{"EX/1", shareOf(duty1, cess1, she1, 400, 1000)},
-          std::pair{"EX/2", shareOf(duty1, cess1, she1, 600, 1000) + shareOf(duty2, cess2, she2, 100, 500)}}) {
+          std::pair{"EX/2", shareOf(duty1, cess1, she1, 600, 1000, 400) + shareOf(duty2, cess2, she2, 100, 500)}}) {
         SCOPED_TRACE(no);
         Menu("mnuTSExciseInvoice");
         QWidget* screen = Screen("frmStockOutward");
@@ -574,14 +580,14 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     // The excise returns and registers held too: the duties the two bills
     // carried in, the invoices' shares of them, the 400 bolts left of
     // Jindal Steel's entry with their share, and the two bills' totals.
-    const auto shareInPaise = [&](double duty, double cess, double she, double qty, double received) {
-        return PaiseOfRupees(shareOf(duty, cess, she, qty, received));
+    const auto shareInPaise = [&](double duty, double cess, double she, double qty, double received, double before = 0) {
+        return PaiseOfRupees(shareOf(duty, cess, she, qty, received, before));
     };
     ExciseAndLots exciseBooks{
         .dutyTakenIn = PaiseOfRupees(register1) + PaiseOfRupees(register2),
-        .dutyPassedOn = shareInPaise(duty1, cess1, she1, 400, 1000) + shareInPaise(duty1, cess1, she1, 600, 1000) +
+        .dutyPassedOn = shareInPaise(duty1, cess1, she1, 400, 1000) + shareInPaise(duty1, cess1, she1, 600, 1000, 400) +
                         shareInPaise(duty2, cess2, she2, 100, 500),
-        .dutyOnHand = shareInPaise(duty2, cess2, she2, 400, 500),
+        .dutyOnHand = PaiseOfRupees(register2) - shareInPaise(duty2, cess2, she2, 100, 500),
         .purchaseBills = PaiseOfRupees(payable1) + PaiseOfRupees(payable2),
         .registerQuantities = std::map<std::string, double>{{"BOLT10", 400}},
         .lotQuantities = std::nullopt,

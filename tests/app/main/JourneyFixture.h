@@ -604,11 +604,13 @@ protected:
     }
 
     // The settings step: the journey's company of 2007-08, a proprietary
-    // concern, on the case's engine; Next through every page.
-    void SettingsStep(QDialog& step) {
+    // concern unless `type` names another, on the case's engine; Next
+    // through every page.
+    void SettingsStep(QDialog& step, const QString& type = {}) {
         Type(step, "txtParameter(20)", QString::fromStdString(companyName_));
         Type(step, "txtAbbr", QString::fromStdString(Alias()));
-        Choose(*Child<QComboBox>(step, "CmbCompType"), Child<QComboBox>(step, "CmbCompType")->itemText(0));
+        auto& types = *Child<QComboBox>(step, "CmbCompType");
+        Choose(types, type.isEmpty() ? types.itemText(0) : type);
         Child<QDateEdit>(step, "DTPickFromDate")->setDate(QDate(2007, 4, 1));
         Child<QDateEdit>(step, "DTPickToDate")->setDate(QDate(2008, 3, 31));
         if (GetParam() == DbKind::Server) {

@@ -55,6 +55,7 @@
 #include "app/yearend/frmNextFY.h"
 #include "data/schema/SchemaUpgrade.h"
 #include "tests/support/PdfText.h"
+#include "wizard/OpeningStockRules.h"
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
@@ -546,6 +547,55 @@ protected:
         EXPECT_EQ(g.gComp2FYId, firstYear);
         CheckStep("the clerk's company");
     }
+
+    // The wizard for a partnership with capital 9,00,000 shared 40/35/25 %,
+    // three current accounts at `current` each, cash 10,000 and the bank at
+    // `bank`: each account as it opens, and the trial balance tallied at
+    // `side` on each side.
+    void PartnershipOpens(const char* current, const char* bank, double side) {
+        FirstRun([&](ModalSteps& steps) {
+            steps.On("frmParameter", [this](QDialog& step) { SettingsStep(step, "Partnership"); });
+            steps.On("frmAccounts", [&](QDialog& step) {
+                TypeAndLeave(step, "TxtBalance", "900000");
+                auto& partners = *Child<GridView>(step, "ssPartner");
+                auto& currents = *Child<GridView>(step, "ssCurrent");
+                int row = 1;
+                for (const auto& [name, share] : {std::pair{"Anil", "40"}, {"Bina", "35"}, {"Chetan", "25"}}) {
+                    TypeInCell(partners, 2, row, name);
+                    TypeInCell(partners, 3, row, share);
+                    // Tab on to the amount, which the share proposes.
+                    QTest::keyClick(&partners, Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                    TypeInCell(currents, 2, row, QString(name) + " Current");
+                    TypeInCell(currents, 3, row, current);
+                    ++row;
+                }
+                Click(step, "cmdOK");
+            });
+            steps.On("frmAssets", [&](QDialog& step) {
+                TypeAndLeave(step, "TxtCash", "10000");
+                auto& banks = *Child<GridView>(step, "ssBank");
+                int col = 2;
+                for (const char* cell : {"State Bank", "MG Road", "0012345", "", "Pune", "Maharashtra", bank}) {
+                    if (*cell) TypeInCell(banks, col, 1, cell);
+                    ++col;
+                }
+                Click(step, "cmdOK");
+            });
+        });
+        if (HasFatalFailure()) return;
+        // A nil opening stands on no side.
+        const std::string each = std::string(current) + (std::string(current) == "0" ? "|False" : "|True");
+        EXPECT_EQ(Rows("SELECT \"Accounttitle\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "
+                       "\"Subcategorycode\" IN ('CP', 'CU') ORDER BY \"Accountcode\""),
+                  (std::vector<std::string>{"Partner`s Capital|0|False", "Anil|360000|True", "Bina|315000|True",
+                                            "Chetan|225000|True", "Anil Current|" + each, "Bina Current|" + each,
+                                            "Chetan Current|" + each}));
+        const std::string text = TrialBalancePdf();
+        EXPECT_EQ(text.find("Difference in Opening Balances"), std::string::npos) << text;
+        EXPECT_GE(Mentions(text, side), 2) << "the opening sides do not agree at " << side << ":\n" << text;
+    }
+
 };
 
 TEST_P(ProgramJourneyTest, AdminMakesACompanyThatOpensWithEveryScreenEnabled) {
@@ -622,31 +672,53 @@ TEST_P(ProgramJourneyTest, TheWizardsPartiesKeepTheirAccountsWhicheverTabIsInFro
 }
 
 // Openings that do not tally, the capital typed 25,000.00 short of the cash
-// and the bank: Finish names the difference, and the trial balance closes
-// its shorter side with a difference line, so that its totals agree.
-TEST_P(ProgramJourneyTest, OpeningsThatDoNotTallyAreNamedAtFinishAndInTheTrialBalance) {
-    FirstRun([](ModalSteps& steps) {
-        steps.On("frmAccounts", [](QDialog& step) {
-            TypeAndLeave(step, "TxtBalance", "125000");
-            Press(step, "cmdOK");
-        });
+// and the bank: Finish names the difference and holds; staying keeps the
+// step open, ending leaves no company behind.
+TEST_P(ProgramJourneyTest, OpeningsThatDoNotTallyHoldFinishWithTheirDifference) {
+    UseAlias(CaseAlias());
+    ModalSteps steps;
+    LogInAs(steps, "ADMIN", kAdminPassword);
+    WizardSteps(steps);
+    steps.On("frmAccounts", [](QDialog& step) {
+        TypeAndLeave(step, "TxtBalance", "125000");
+        Press(step, "cmdOK");
     });
-    if (HasFatalFailure()) return;
-    std::vector<std::string> shown;
-    for (const auto& entry : prompt.Entries()) shown.push_back(entry.text);
-    const std::string warning =
-        "Opening Balance Sheet does not tally.\nThe opening debit balances exceed the credit balances by "
-        "25,000.00. They can be corrected in the opening balances of the chart of accounts.";
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), warning), 1) << prompt.LastMessage();
-
-    const std::string text = TrialBalancePdf();
-    CheckStep("trial balance");
-    // Opening and closing credit columns; cash 50,000.00 and bank 100,000.00
-    // against the capital's 125,000.00.
-    EXPECT_NE(text.find("Difference in Opening Balances"), std::string::npos) << text;
-    EXPECT_EQ(Mentions(text, 25000), 2) << text;
-    EXPECT_EQ(Mentions(text, 150000), 4) << "the totals do not agree at 150,000.00:\n" << text;
+    std::vector<std::string> asked;
+    bool stayed = false;
+    steps.On("frmOpeningStock", [&](QDialog& step) {
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::No);
+        Click(step, "cmdFinish");
+        asked.push_back(prompt.LastMessage());
+        stayed = step.isVisible();
+        prompt.QueueAnswer(Answer::Yes);
+        Click(step, "cmdFinish");
+        asked.push_back(prompt.LastMessage());
+    });
+    steps.On("frmCompany", [&](QDialog& chooser) {
+        const std::vector<std::string> registerBefore = RegisterRows();
+        Click(chooser, "cmdNew");
+        EXPECT_EQ(Child<QListWidget>(chooser, "lvwCompany")->count(), 0);
+        EXPECT_EQ(RegisterRows(), registerBefore);
+        EXPECT_FALSE(CompanyDatabaseLeft());
+        Click(chooser, "cmdClose");
+    });
+    StartProgram(steps);
+    const std::string question = std::string("Opening Balance Sheet does not tally.\nThe opening debit balances exceed "
+                                             "the credit balances by 25,000.00.") + wizard::kUntalliedQuestion;
+    EXPECT_EQ(asked, (std::vector<std::string>{question, question}));
+    EXPECT_TRUE(stayed) << "No to the question left the step";
+    EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
 }
+
+// A partnership of three: the capital typed above the shares proposes each
+// partner's share, and the shares hold it, once. Current accounts open at
+// what was typed, nil included, and the openings tally.
+TEST_P(ProgramJourneyTest, APartnershipsCapitalIsItsPartnersSharesBookedOnce) {
+    PartnershipOpens("10000", "920000", 930000);
+}
+
+TEST_P(ProgramJourneyTest, APartnersCurrentAccountMayOpenAtNil) { PartnershipOpens("0", "890000", 900000); }
 
 // A voucher typed into its grid inside the main window, the way a user does:
 // a click on the cell that is already current, then the keys at once.

@@ -501,11 +501,11 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         // tax head's lookup button of the Charges page, which Space opens.
         steps.On("frmExtLookup", [this](QDialog& lookup) {
             Opened(lookup);
-            Key(Qt::Key_Tab);  // from "Look in" to "Find What"
+            EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
+            Type("Tax Exempt");  // typing on the list goes into "Find What"
             EXPECT_EQ(FocusName(), "txtFindWhat");
-            Type("Tax Exempt");
-            Key(Qt::Key_Return);  // Filter, while the box has the keyboard
-            Key(Qt::Key_Down);
+            Key(Qt::Key_Return);  // Filter, and back on the list's first row
+            EXPECT_EQ(FocusName(), "ssExtLookup");
             Key(Qt::Key_Return);
         });
         EXPECT_EQ(SaveByKeys(), "Please select a valid Sales Tax");
@@ -605,11 +605,12 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         Key(Qt::Key_S, Qt::AltModifier);  // Select All
-        // No button of a screen takes a main-menu title's letter: Trial Bal.
-        // is Alt+B, and Alt+T reaches the File Type list, whose caption marks it.
+        // No control of a screen takes a main-menu title's letter: Trial Bal.
+        // is Alt+B, and Alt+Y reaches the File Type list, whose caption marks
+        // it (Alt+T is the Transaction menu's).
         Key(Qt::Key_B, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmdledger");
-        Key(Qt::Key_T, Qt::AltModifier);
+        Key(Qt::Key_Y, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmbtofile");
         Type("Portable");
         const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
@@ -798,7 +799,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         Type("op1");
         TabUntil("txtopeningbalance");
         if (HasFatalFailure()) return;
-        EXPECT_EQ(accounts->findChild<QLineEdit*>("txtAccountTitle")->text(), "Opeing Stock");
+        EXPECT_EQ(accounts->findChild<QLineEdit*>("txtAccountTitle")->text(), "Opening Stock");
         Type(QString::fromStdString(value));
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "cmbCrDr");
@@ -819,7 +820,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         Key(Qt::Key_S, Qt::AltModifier);  // Select All
         Key(Qt::Key_B, Qt::AltModifier);  // Trial &Bal.
-        Key(Qt::Key_T, Qt::AltModifier);  // File Type
+        Key(Qt::Key_Y, Qt::AltModifier);  // File T&ype
         EXPECT_EQ(FocusName(), "cmbtofile");
         Type("Portable");
         const std::string pdf = (folder.Path() / "opening-trial-balance.pdf").string();
@@ -962,11 +963,10 @@ TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
         // list button, which Space opens.
         steps.On("frmExtLookup", [this](QDialog& lookup) {
             Opened(lookup);
-            Key(Qt::Key_Tab);  // from "Look in" to "Find What"
-            EXPECT_EQ(FocusName(), "txtFindWhat");
-            Type("12.36");  // the list looks in its rates first
-            Key(Qt::Key_Return);
-            Key(Qt::Key_Down);
+            EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
+            Type("12.36");  // into "Find What"; the list looks in its rates first
+            Key(Qt::Key_Return);  // Filter, and back on the list's first row
+            EXPECT_EQ(FocusName(), "ssExtLookup");
             Key(Qt::Key_Return);
         });
         EXPECT_EQ(SaveByKeys(), "Please select a valid Sales / Service Tax");

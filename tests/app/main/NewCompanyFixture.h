@@ -82,12 +82,15 @@ protected:
         return names;
     }
     // Passes a later step of a proprietary concern (settings type 0) with
-    // only what it requires: the capital's balance, no to the trading
-    // step's questions and the party step's default supplier, Finish last.
+    // only what it requires: the capital's balance and the cash it is held
+    // in (so that the openings tally), no to the trading step's questions
+    // and the party step's default supplier, Finish last.
     void PassStep(QDialog& step) {
         const std::string name = step.objectName().toStdString();
         if (name == "frmAccounts") {
             Type(step, "TxtBalance", "1000");
+        } else if (name == "frmAssets") {
+            Type(step, "TxtCash", "1000");
         } else if (name == "frmTrading") {
             prompt.QueueAnswer(Answer::No);
             prompt.QueueAnswer(Answer::No);

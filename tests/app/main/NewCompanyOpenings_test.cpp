@@ -229,7 +229,7 @@ TEST_P(NewCompanyOpeningsTest, ProprietorsOpeningsTally) {
                                "LG1|Staff loan|10,000.00 Dr|10,000.00 Dr",
                                "LT1|Bank loan|50,000.00 Cr|50,000.00 Cr",
                                "NP1|Net Profit|0.00 Cr|0.00 Cr",
-                               "OP1|Opeing Stock|0.00 Dr|1,250.50 Dr",
+                               "OP1|Opening Stock|0.00 Dr|1,250.50 Dr",
                                "PU1|Purchase A/C|0.00 Dr|0.00 Cr",
                                "SA1|Sales A/C|0.00 Dr|0.00 Cr",
                                "SC1|Kumar Steel|25,000.00 Cr|25,000.00 Cr",

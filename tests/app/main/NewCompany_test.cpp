@@ -69,8 +69,14 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
         currents.TypeText(3, 1, "5000");
         Click(step, "cmdOK");
     });
-    // The opening steps between, passed with their entries empty.
-    for (const char* name : {"frmAssets", "frmLoans", "frmAdvance"}) {
+    // The cash the partners' money and the loan are held in, less the
+    // computers, so that the openings tally; the steps between passed with
+    // their entries empty.
+    steps.On("frmAssets", [&](QDialog& step) {
+        Type(step, "TxtCash", "180000");
+        Click(step, "cmdOK");
+    });
+    for (const char* name : {"frmLoans", "frmAdvance"}) {
         steps.On(name, [&](QDialog& step) { Click(step, "cmdOK"); });
     }
     steps.On("frmTrading", [&](QDialog& step) {
@@ -161,10 +167,11 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
                            FormatNumber(r.Field(2).AsDouble(), "#0.00") + "|" + (r.Field(3).AsBool() ? "Cr" : "Dr"));
     }
     ASSERT_EQ(accounts.size(), 23u);
-    EXPECT_EQ(accounts[0], "CA1|Cash In Hand|0.00|Dr");
+    EXPECT_EQ(accounts[0], "CA1|Cash In Hand|180000.00|Dr");
     EXPECT_EQ(accounts[1], "CK1|Closing Stock|0.00|Dr");
     EXPECT_EQ(accounts[2], "CL1|Ram|100000.00|Cr");
-    EXPECT_EQ(accounts[3], "CP1|Partner`s Capital|200000.00|Cr");
+    // The partners' shares hold the capital; the capital account opens nil.
+    EXPECT_EQ(accounts[3], "CP1|Partner`s Capital|0.00|Dr");
     EXPECT_EQ(accounts[4], "CP2|Ram|50000.00|Cr");
     EXPECT_EQ(accounts[5], "CP3|Shyam|50000.00|Cr");
     EXPECT_EQ(accounts[6], "CS1|Closing Stock|0.00|Cr");
@@ -175,7 +182,7 @@ TEST_P(NewCompanyTest, AdministratorMakesACompanyThatSelectOpens) {
     EXPECT_EQ(accounts[15].rfind("EX1|", 0), 0u);
     EXPECT_EQ(accounts[16], "FA1|Computers|25000.00|Dr");
     EXPECT_EQ(accounts[17], "NP1|Net Profit|0.00|Cr");
-    EXPECT_EQ(accounts[18], "OP1|Opeing Stock|0.00|Dr");
+    EXPECT_EQ(accounts[18], "OP1|Opening Stock|0.00|Dr");
     EXPECT_EQ(accounts[19], "PU1|Purchase A/C|0.00|Dr");
     EXPECT_EQ(accounts[20], "SA1|Sales A/C|0.00|Dr");
     EXPECT_EQ(accounts[21].rfind("TS1|", 0), 0u);

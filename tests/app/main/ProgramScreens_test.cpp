@@ -2,6 +2,7 @@
 // close without a question however the person leaves them, and no empty
 // window frame stays behind when a screen ends itself.
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -25,6 +26,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/support/GrantedLetters.h"
+#include "platform/ui/ScreenFrame.h"
 #include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
@@ -539,6 +541,168 @@ TEST_P(ProgramScreens, TheStatusPanelFollowsTheKeyboard) {
         Settle();
     }
     EXPECT_EQ(DiscardQuestions(), std::vector<std::string>{});
+}
+
+// A screen one screen hands the clerk to is held to its own program's
+// letters: a clerk with every right on the opener and only Inquiry on the
+// opened screen cannot save through it, whatever the door.
+TEST_P(ProgramScreens, AScreenOpenedFromAnotherIsHeldToItsOwnLetters) {
+    OnCompany("INSERT INTO \"CategoryMaster\" (\"Categorycode\", \"Subcategorycode\", \"Categoryname\","
+              " \"Subcategoryname\", \"Accounttype\") VALUES ('02', '01', 'Expenses', 'Expenses', 2)");
+    for (const char* account : {"RENT", "CAP"})
+        OnCompany("INSERT INTO \"AccountMaster\" (\"Categorycode\", \"Subcategorycode\", \"Accountcode\","
+                  " \"Accounttitle\") VALUES ('02', '01', ?, ?)",
+                  {std::string(account), std::string(account)});
+    OnCompany("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\") VALUES (1, 'Goods', '01')");
+    OpenProgram();
+    std::string journal;
+    {
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = *Date::FromParts(2007, 4, 10);
+        j.header.narration = "Rent";
+        for (const auto& [account, side] : {std::pair{"RENT", "Dr"}, std::pair{"CAP", "Cr"}}) {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, "500.00");
+            j.Write(jcol::kCrDr, r, side);
+        }
+        ASSERT_TRUE(j.Ok()) << prompt.LastMessage();
+        journal = j.SavedVoucherNo();
+    }
+    auto rows = [&] {
+        long n = 0;
+        for (const char* table : {"AccountMaster", "ItemMaster", "JournalHeader"}) {
+            Recordset rs = g.gCompanyDb->OpenRecordset(std::string("SELECT COUNT(*) AS n FROM \"") + table + "\"", {},
+                                                       RecordsetType::Snapshot);
+            n = n * 1000 + rs["n"].IntOr(0);
+        }
+        return n;
+    };
+    auto press = [](QWidget& on, const char* name) {
+        auto* b = on.findChild<QAbstractButton*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        if (b->isEnabled()) b->click();
+    };
+    auto active = [&]() -> ScreenFrame* {
+        Settle();
+        QMdiSubWindow* sub = window->MdiArea()->activeSubWindow();
+        return sub ? qobject_cast<ScreenFrame*>(sub->widget()) : nullptr;
+    };
+    struct HandOver {
+        const char* door;
+        GrantedLetters::PerProgram letters;  // every other program: every letter
+        std::function<ScreenFrame*()> open;  // the screen the door leads to
+    };
+    const HandOver doors[] = {
+        {"Chart of Accounts, Create Account", {{"M0003", "I"}},
+         [&] {
+             QWidget& chart = *Open("mnu_chartofaccount")->widget();
+             press(chart, "cmdShowAccount");
+             return active();
+         }},
+        {"Product Master, Copy", {{"M0012", "I"}},
+         [&] {
+             QWidget& items = *Open("mnuMIMaster")->widget();
+             press(items, "cmdCopy");
+             press(items, "cmdOK");
+             return active();
+         }},
+        {"Quick Ledger, a row's voucher", {{"T0005", "I"}},
+         [&] {
+             QWidget& ledger = *Open("mnuRQuickLedger")->widget();
+             ledger.findChild<QLineEdit*>("txtaccount")->setText("RENT");
+             press(ledger, "cmdDisplayQL");
+             auto* view = ledger.findChild<QAbstractItemView*>();
+             QModelIndex at;
+             for (int r = 0; r < view->model()->rowCount() && !at.isValid(); ++r)
+                 for (int c = 0; c < view->model()->columnCount(); ++c)
+                     if (view->model()->index(r, c).data().toString() == QString::fromStdString(journal))
+                         at = view->model()->index(r, c);
+             EXPECT_TRUE(at.isValid()) << "the journal is listed";
+             emit view->doubleClicked(at);
+             return active();
+         }},
+        {"the toolbar's Voucher", {{"T0005", "I"}},
+         [&] {
+             prompt.QueueInput(journal);
+             press(*window, "cmdtoolbar(4)");
+             return active();
+         }},
+    };
+    const long before = rows();
+    for (const HandOver& d : doors) {
+        SCOPED_TRACE(d.door);
+        g.gSecurityActive = true;
+        g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIEP", d.letters);
+        prompt.Clear();
+        ScreenFrame* opened = d.open();
+        ASSERT_NE(opened, nullptr);
+        for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete}) {
+            SCOPED_TRACE(static_cast<int>(m));
+            EXPECT_NE(opened->Mode(), m);
+            ASSERT_NE(opened->ModeButton(m), nullptr);
+            EXPECT_FALSE(opened->ModeButton(m)->isEnabled());
+            EXPECT_TRUE(opened->RightRefusal(m).startsWith("You have no right to")) << opened->RightRefusal(m).toStdString();
+            // No door of the program's own (a command, another screen) takes it there either.
+            EXPECT_FALSE(opened->SwitchMode(m));
+        }
+        press(*opened, "cmdOK");
+        Settle();
+        EXPECT_EQ(rows(), before);
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
+    // The refusals the clerk met were told: Create Account in words, and the
+    // Copy button greyed with its reason.
+    g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIEP", GrantedLetters::PerProgram{{"M0003", "I"}});
+    prompt.Clear();
+    press(*Open("mnu_chartofaccount")->widget(), "cmdShowAccount");
+    Settle();
+    EXPECT_EQ(prompt.LastMessage(),
+              "You have no right to make new entries on this screen: your groups hold no New right on it.");
+    window->RunMenuCommand("mnu_closeall");
+    Settle();
+    g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIEP", GrantedLetters::PerProgram{{"M0012", "I"}});
+    auto* copy = Open("mnuMIMaster")->widget()->findChild<QAbstractButton*>("cmdCopy");
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_EQ(copy->toolTip(), "You have no right to make new entries on this screen: your groups hold no New right on it.");
+    window->RunMenuCommand("mnu_closeall");
+    Settle();
+    // With the New right on the ledger account, the same door leads into New.
+    g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIEP");
+    press(*Open("mnu_chartofaccount")->widget(), "cmdShowAccount");
+    ScreenFrame* ledger = active();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_EQ(ledger->Mode(), FormMode::New);
+}
+
+// A clerk without the ledger's rights sees why its buttons are grey: the
+// tip says it, and so does the status panel as the mouse comes over them.
+TEST_P(ProgramScreens, AButtonGreyedByARightSaysWhy) {
+    OpenProgram();
+    g.gSecurityActive = true;
+    for (const auto& [item, program] : {std::pair{"mnu_ledger", "R0107"}, std::pair{"mnuRTrialBalance", "R0110"}}) {
+        SCOPED_TRACE(item);
+        g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIEP", GrantedLetters::PerProgram{{program, ""}});
+        QWidget& refused = *Open(item)->widget();
+        int greyed = 0;
+        for (const char* name : {"cmdledger", "cmdonscreen", "cmdtoprinter", "cmdtofile"}) {
+            SCOPED_TRACE(name);
+            auto* b = refused.findChild<QAbstractButton*>(name);
+            if (!b) continue;
+            ++greyed;
+            EXPECT_FALSE(b->isEnabled());
+            EXPECT_TRUE(b->toolTip().startsWith("You have no right to")) << b->toolTip().toStdString();
+            QEvent enter(QEvent::Enter);
+            QCoreApplication::sendEvent(b, &enter);
+            EXPECT_EQ(window->StatusText(), b->toolTip());
+        }
+        EXPECT_GE(greyed, 3);
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
 }
 
 SHELL_ON_BOTH_ENGINES(ProgramScreens);

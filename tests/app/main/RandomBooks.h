@@ -46,6 +46,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/accounts/CashBankRules.h"
@@ -69,6 +70,7 @@
 #include "app/stock/StockOutwardGrid.h"
 #include "app/stock/StockOutwardRules.h"
 #include "app/yearend/NewYearRun.h"
+#include "common/ExciseDuty.h"
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
 #include "data/core/daCommon.h"
@@ -350,6 +352,27 @@ protected:
                                             {"PerUOM", 1.0},
                                             {"Price", 100.0 + 10 * i},
                                             {"PurchasePrice", 80.0 + 10 * i}});
+        // An excise item of a class under a tariff of 12 % with cesses of
+        // 2 % and 1 % on the duty, bought from a manufacturer into the
+        // RG23D register.
+        Insert(*company, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "7318"},
+                                          {"ExTariffDesc", "Bolts and nuts of iron or steel"}, {"ExDutyPercent", 12.0},
+                                          {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+        Insert(*company, "ItemMasterClass", {{"ICNo", 2}, {"LotwiseStkMgmt", "N"}, {"ExciseID", 1}});
+        Insert(*company, "ItemMaster", {{"ItemCode", kExciseItem},
+                                        {"ItemDesc", "Bolt 10 mm"},
+                                        {"ICNo", 2},
+                                        {"UOM", "Nos"},
+                                        {"PerUOM", 1.0},
+                                        {"Price", 60.0},
+                                        {"PurchasePrice", 50.0}});
+        manufacturer_ = NewAccount("LB", "SC", "Tube Mill", 0);
+        Insert(*company, "PartyMaster",
+               {{"PartyCode", "MF0001"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}, {"AccountCode", manufacturer_}});
+        exciseBuyer_ = NewAccount("AS", "SD", "Excise Buyer", 0);
+        Insert(*company, "CustomerMaster", {{"accountcode", exciseBuyer_}, {"address1", "Road"}});
+        Insert(*company, "PartyMaster", {{"PartyCode", "BY0009"}, {"PartyName", "Excise Buyer"}, {"PartyType", "BY"},
+                                         {"AccountCode", exciseBuyer_}});
         int unit = 901;
         for (const char* u : {"Nos", "Hrs"})
             Insert(*company, "AttributeDtls", {{"AttributeNo", unit++}, {"AttributeType", "UM"}, {"AttributeValue", u}});
@@ -803,6 +826,37 @@ protected:
         return head == 0 ? "VAT01" : head == 1 ? "VN05" : "TE01";
     }
 
+    // What the bill of the purchase invoice cum challan `docNo` came to.
+    Paise BillTotalOf(const std::string& docNo) {
+        return PaiseOfRupees(
+            Db().Scalar("SELECT MAX(h.\"Total\") FROM \"PurchaseHeader\" h "
+                        "JOIN \"PurchaseDetail\" d ON d.\"PNumber\" = h.\"PNumber\" AND d.\"Year\" = h.\"Year\" "
+                        "JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\" "
+                        "JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
+                        {docNo})
+                .DoubleOr(0));
+    }
+
+    // What the bill of the purchase invoice cum challan `docNo` debited to
+    // the purchases; none without a bill.
+    std::optional<long double> PurchasesDebitOf(const std::string& docNo) {
+        Recordset bill = Db().Query(
+            "SELECT DISTINCT h.\"PNumber\", h.\"Year\" FROM \"PurchaseHeader\" h "
+            "JOIN \"PurchaseDetail\" d ON d.\"PNumber\" = h.\"PNumber\" AND d.\"Year\" = h.\"Year\" "
+            "JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\" "
+            "JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
+            {docNo});
+        if (bill.Eof()) return std::nullopt;
+        long double debit = 0;
+        for (Recordset t = Db().Query("SELECT \"Amount\", \"Crdr\" FROM " +
+                                          Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) +
+                                          " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Accountno\" = ?",
+                                      {bill.Field(0).TextOr(""), static_cast<long long>(bill.Field(1).AsInt()), purchases_});
+             !t.Eof(); t.MoveNext())
+            debit += (t.Field(1).AsBool() ? -1 : 1) * t.Field(0).DoubleOr(0);
+        return debit;
+    }
+
     // A supplier's invoice cum challan: one to three items into the godown
     // at rates with paise, taxed by a head that posts, one that posts none,
     // or the exempt head.
@@ -845,34 +899,31 @@ protected:
         }
         if (!r.Ok()) return Refused("a purchase invoice cum challan");
         typed_.goods[false] += goods;
+        typed_.purchaseBills += BillTotalOf("PV" + n);
         // The goods cost what the bill's voucher debited to the purchases (a
         // tax the head posts went to the tax account), spread over the lines
         // by what each was typed at.
-        Recordset bill = Db().Query(
-            "SELECT DISTINCT h.\"PNumber\", h.\"Year\" FROM \"PurchaseHeader\" h "
-            "JOIN \"PurchaseDetail\" d ON d.\"PNumber\" = h.\"PNumber\" AND d.\"Year\" = h.\"Year\" "
-            "JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\" "
-            "JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
-            {"PV" + n});
-        if (bill.Eof()) return Refused("the purchase bill of PV" + n);
-        long double debit = 0;
-        for (Recordset t = Db().Query("SELECT \"Amount\", \"Crdr\" FROM " +
-                                          Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) +
-                                          " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Accountno\" = ?",
-                                      {bill.Field(0).TextOr(""), static_cast<long long>(bill.Field(1).AsInt()), purchases_});
-             !t.Eof(); t.MoveNext())
-            debit += (t.Field(1).AsBool() ? -1 : 1) * t.Field(0).DoubleOr(0);
+        const std::optional<long double> debited = PurchasesDebitOf("PV" + n);
+        if (!debited) return Refused("the purchase bill of PV" + n);
+        const long double debit = *debited;
         const TaxHead tax = TaxHeadOf(head);
         long double typed = 0;
+        Paise typedPaise = 0;
         for (Recordset lines = Db().Query("SELECT si.\"ItemCode\", si.\"Quantity\" FROM \"StockItem\" si JOIN \"Stock\" st "
                                           "ON st.\"StockID\" = si.\"StockId\" WHERE st.\"DocNo\" = ? AND st.\"DocType\" = '15'",
                                           {"PV" + n});
-             !lines.Eof(); lines.MoveNext())
+             !lines.Eof(); lines.MoveNext()) {
             typed += lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")];
+            typedPaise += std::llround(lines.Field(1).DoubleOr(0) * rates[lines.Field(0).TextOr("")] * 100);
+        }
         // The bill's tax, rounded to paise, falls on its lines by their value.
-        const long double billTax = std::round(static_cast<double>(typed) * tax.rate) / 100;
-        // The books keep a unit's rates to four places.
-        const auto places = [](long double rate) { return std::round(static_cast<double>(rate) * 10000) / 10000; };
+        // A tax on half a paisa goes up, as the bill rounds it on its decimal
+        // figure: the product of the typed rupees would land either side of
+        // the half as its binary error falls.
+        const long double billTax = RoundPaiseHalfAway(static_cast<double>(typedPaise) * tax.rate / 10000);
+        // The books keep a unit's rates as text of four places, a rate on
+        // half a ten-thousandth going up as the text rounds its decimal figure.
+        const auto places = [](long double rate) { return RoundHalfAway(static_cast<double>(rate), 4); };
         TakeIn("PV" + n, "15", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.rates.before = rates[item];
@@ -989,7 +1040,11 @@ protected:
         if (!r.Ok()) return Refused("a sales return");
         typed_.goods[true] -= goods;
         const std::string buyer = PartyOf(customer);
-        Sold* named = bill && bill->year == g.gYearCode ? SoldBy(bill->bill, bill->year) : nullptr;
+        // The return names its invoice by number alone, which the books read
+        // as the buyer's invoice of that number in the return's own year: an
+        // invoice of last year's numbers is no longer held whole, and this
+        // year's series may have drawn the same number again for him.
+        Sold* named = bill ? SoldBy(bill->bill, g.gYearCode, customer) : nullptr;
         TakeIn("SR" + n, "16", "GD0001", [&](const std::string& item, double) {
             StockModel::Line l;
             l.returned = true;
@@ -1040,13 +1095,18 @@ protected:
         return {price, price, price};
     }
 
-    // The goods the invoice `bill` of `year` sold, found through the
-    // despatch lines its lines name; null for an invoice of no goods.
-    Sold* SoldBy(const std::string& bill, int year) {
+    // The goods the invoice `bill` of `year` sold (billed to `party` when
+    // one is given), found through the despatch lines its lines name; null
+    // for an invoice of no goods.
+    Sold* SoldBy(const std::string& bill, int year, const std::string& party = "") {
+        Params params{bill, static_cast<long long>(year)};
+        if (!party.empty()) params.push_back(party);
         Recordset rs = Db().Query(
             "SELECT si.\"StockId\" FROM \"InvoiceDetail\" d JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
-            " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?",
-            {bill, static_cast<long long>(year)});
+            " JOIN \"InvoiceHeader\" h ON h.\"InvoiceNo\" = d.\"InvoiceNo\" AND h.\"Year\" = d.\"Year\""
+            " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ?" +
+                std::string(party.empty() ? "" : " AND h.\"PartyCode\" = ?"),
+            params);
         if (rs.Eof()) return nullptr;
         const auto found = sold_.find({year, rs.Field(0).TextOr("")});
         return found == sold_.end() ? nullptr : &found->second;
@@ -1231,6 +1291,248 @@ protected:
         return true;
     }
 
+    // A purchase from the manufacturer into the RG23D register: one line of
+    // the excise item at a rate with paise, its assessable value the rate,
+    // the tariff's duties worked out on it, under a head that posts.
+    bool RegisterPurchase(const Date& day) {
+        StockInwardRules r(g, "Purchase Invoice cum Challan");
+        r.Load();
+        r.SetMode(FormMode::New);
+        ReceiptFields& f = r.fields;
+        const std::string n = std::to_string(++registerNumbers_);
+        f.docNo = "RP" + n;
+        f.docDate = day.At(10, 0);
+        IntoGodownFrom(r, "MF", manufacturer_);
+        r.RG23DClicked(true);
+        f.challanNo = "MF" + n;
+        f.challanDate = day;
+        r.SelectPurchaseAccount(purchases_);
+        f.account = manufacturer_;
+        if (!r.AccountLeft()) return Refused("the register purchase's manufacturer");
+        f.invoiceNo = "MF" + n;
+        f.invoiceDate = day;
+        r.TaxHeadChosen("VAT01");
+        GridModel& m = r.Grid().Lines();
+        const int row = r.Grid().EntryRow();
+        // A quantity that divides a hundred, so the unit's rates, which the
+        // books keep to four places, lose nothing of the line's paise.
+        static const double kQuantities[] = {10, 20, 25, 50, 100};
+        const double qty = kQuantities[std::uniform_int_distribution<int>(0, 4)(exciseRng_)];
+        const double vat = TaxHeadOf("VAT01").rate;
+        const auto dutyAt = [&](Paise rate) {
+            ExciseBase base;
+            base.quantity = qty;
+            base.unitAssVal = static_cast<double>(rate) / 100;
+            base.dutyPercent = 12;
+            base.eduCessPercent = 2;
+            base.sheCessPercent = 1;
+            return WorkOutExciseDuty(base);
+        };
+        // Any rate with paise: its duties a unit may run to fractions of a
+        // paisa, which the drawings' rounding (common/ExciseDuty.h) shares
+        // out without a paisa lost.
+        const Paise rate = std::uniform_int_distribution<Paise>(4000, 6000)(exciseRng_);
+        m.SetText(ircol::kItemCode, row, kExciseItem);
+        m.SetText(ircol::kQty, row, NumberText(qty));
+        m.SetText(ircol::kPer, row, "1");
+        m.SetText(ircol::kRate, row, Money(rate));
+        m.SetText(ircol::kUnitAV, row, Money(rate));
+        if (!r.Ok()) return Refused("a purchase into the RG23D register");
+        typed_.goods[false] += static_cast<Paise>(qty) * rate;
+        const ExciseDuty duty = dutyAt(rate);
+        excise_.takenIn += PaiseOfRupees(duty.Total());
+        const std::optional<long double> debited = PurchasesDebitOf("RP" + n);
+        if (!debited) return Refused("the register bill of RP" + n);
+        const long double debit = *debited;
+        typed_.purchaseBills += BillTotalOf("RP" + n);
+        // The duties stay in the goods' rates before and after tax; the
+        // bill's tax falls on the goods with their duties.
+        const long double withDuty = static_cast<long double>(qty) * rate / 100 + duty.Total();
+        const long double billTax = std::round(static_cast<double>(withDuty) * vat) / 100;
+        const auto places = [](long double v) { return std::round(static_cast<double>(v) * 10000) / 10000; };
+        TakeIn("RP" + n, "15", "GD0001", [&](const std::string&, double) {
+            StockModel::Line l;
+            l.rates.before = places(withDuty / qty);
+            l.rates.after = places((withDuty + billTax) / qty);
+            l.rates.cost = places(debit / qty);
+            return l;
+        });
+        for (const auto& [key, line] : RegisterLinesOf("RP" + n, "15")) excise_.entries[key] = {qty, qty, duty};
+        return true;
+    }
+
+    // An excise invoice to the excise buyer drawing some of what the
+    // register holds, oldest entry first, its number typed; each entry's
+    // duties pass on as the register draws them: the share of all drawn on
+    // it to date, rounded, less the share drawn before (common/ExciseDuty.h).
+    bool ExciseInvoice(const Date& day) {
+        double held = 0;
+        for (const auto& [key, e] : excise_.entries) held += e.left;
+        if (held < 1) return RegisterPurchase(day);
+        const double qty = 1 + std::uniform_int_distribution<int>(0, static_cast<int>(std::min(held, 60.0)) - 1)(exciseRng_);
+        const Paise rate = std::uniform_int_distribution<Paise>(5500, 7500)(exciseRng_);
+        StockOutwardRules r(g, "32");
+        r.reportSuccess = false;
+        r.checkCredit = false;
+        r.SetMode(FormMode::New);
+        r.header.docNo = "EX/" + std::to_string(++exciseInvoices_);
+        r.header.docDate = FormatDate(day, "dd/MM/yyyy");
+        r.header.consignorCode = "GD0001";
+        r.header.consigneeCode = PartyOf(exciseBuyer_);
+        r.header.eccCaption = "ECCNo.: AAACS1234EXM001";
+        r.header.taxType = "VAT";
+        r.header.account = exciseBuyer_;
+        r.salesAccount = sales_;
+        if (!r.ChooseTaxHead("VAT01")) return Refused("the excise invoice's tax head");
+        prompt.QueueAnswer(Answer::No);  // keep the typed number, if asked
+        const int row = r.Items().MaxRows();
+        if (!r.EnterItem(row, kExciseItem)) return Refused("the excise invoice's item");
+        r.Items().SetText(socol::kRate, row, Money(rate));
+        r.Items().SetText(socol::kPer, row, "1");
+        r.EnterQuantity(row, qty);
+        r.StockButton(row);
+        if (!r.Ok()) return Refused("an excise invoice");
+        prompt.Clear();
+        typed_.goods[true] += static_cast<Paise>(qty) * rate;
+        const StockModel::Drawn drawn = stock_.Out("GD0001", kExciseItem, qty);
+        ExciseSale sale;
+        sale.docNo = "EX/" + std::to_string(exciseInvoices_);
+        sale.left = qty;
+        double want = qty;
+        for (auto& [key, e] : excise_.entries) {
+            if (want <= 1e-9) break;
+            const double take = std::min(want, e.left);
+            if (take <= 1e-9) continue;
+            const ExciseDuty duty = DrawnExciseDuty(e.duty, e.received - e.left, take, e.received);
+            excise_.passedOn += PaiseOfRupees(duty.Total());
+            sale.draws.push_back({key, take, 0, duty});
+            e.left -= take;
+            want -= take;
+        }
+        ExciseSaleKept(r.SavedStockID(), drawn, day, std::move(sale));
+        return true;
+    }
+
+    using EntryKey = std::tuple<std::string, std::string, int>;  // when, line, document of the line
+    // An excise invoice's drawings on the register, what of each came back
+    // and the duty each passed on, and what of the invoice may still come back.
+    struct ExciseDraw {
+        EntryKey entry;
+        double qty = 0, returned = 0;
+        ExciseDuty duty;
+    };
+    struct ExciseSale {
+        std::string docNo, bill;
+        double left = 0;
+        std::vector<ExciseDraw> draws;
+    };
+    // The register entries of the receipt `docNo` of kind `type`, each
+    // under the key excise invoices draw on it by: the receipt's date and
+    // line, then the entry's place among the line's own.
+    std::vector<std::pair<EntryKey, std::string>> RegisterLinesOf(const std::string& docNo, const char* type) {
+        std::vector<std::pair<EntryKey, std::string>> lines;
+        std::string line;
+        int place = 0;
+        for (Recordset rs = Db().Query(
+                 "SELECT si.\"StockItemId\", st.\"DocDate\" FROM \"StockItem\" si"
+                 " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+                 " JOIN \"StockItemMfgDoc\" m ON m.\"StockItemId\" = si.\"StockItemId\""
+                 " WHERE st.\"DocNo\" = ? AND st.\"DocType\" = ? ORDER BY si.\"StockItemId\", m.\"StockMfgDocId\"",
+                 {docNo, std::string(type)});
+             !rs.Eof(); rs.MoveNext()) {
+            const SqlDate d = rs.Field(1).AsDate();
+            char when[32];
+            std::snprintf(when, sizeof when, "%04d%02d%02d%02d%02d%02d", d.year, d.month, d.day, d.hour, d.minute,
+                          d.second);
+            place = rs.Field(0).TextOr("") == line ? place + 1 : 0;
+            line = rs.Field(0).TextOr("");
+            lines.push_back({{when, line, place}, line});
+        }
+        return lines;
+    }
+
+    // An excise invoice saved: its bill, and what it drew for a return of
+    // its goods to come back at.
+    void ExciseSaleKept(const std::string& stockId, const StockModel::Drawn& drawn, const Date& day, ExciseSale sale) {
+        sale.bill = Db().Scalar("SELECT d.\"InvoiceNo\" FROM \"InvoiceDetail\" d JOIN \"StockItem\" si"
+                                " ON si.\"StockItemId\" = d.\"StockItemId\" WHERE si.\"StockId\" = ?",
+                                {stockId})
+                        .TextOr("");
+        sold_[{g.gYearCode, stockId}] = {kExciseItem, drawn, drawn.qty, PartyOf(exciseBuyer_), day};
+        excise_.sales.push_back(std::move(sale));
+    }
+
+    // The excise buyer sends back part of an excise invoice: a sales return
+    // with value whose challan names the invoice, at a rate of its own.
+    // The goods go back into the register entries they left, the invoice's
+    // drawings on the latest entry lines first, each with what its drawing
+    // passed on drawn back as drawings are drawn (common/ExciseDuty.h), as
+    // entries of their own; Form 2's duty passed on is net of them.
+    bool ExciseReturn(const Date& day) {
+        std::vector<ExciseSale*> open;
+        for (ExciseSale& sale : excise_.sales)
+            if (sale.left >= 1) open.push_back(&sale);
+        if (open.empty()) return true;
+        ExciseSale& sale = *open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(exciseRng_)];
+        const double qty =
+            1 + std::uniform_int_distribution<int>(0, static_cast<int>(std::min(sale.left, 5.0)) - 1)(exciseRng_);
+        const Paise rate = std::uniform_int_distribution<Paise>(5500, 7500)(exciseRng_);
+        StockInwardRules& r = Receipt(returnRules_, "Sales Return [With Value]");
+        r.SelectPurchaseAccount(sales_);
+        ReceiptFields& f = r.fields;
+        const std::string n = std::to_string(++exciseReturns_);
+        f.docNo = "XR" + n;
+        f.docDate = day.At(12, 0);
+        IntoGodownFrom(r, "BY", exciseBuyer_);
+        f.challanNo = sale.docNo;
+        f.challanDate = day;
+        f.invoiceNo = sale.bill;
+        f.invoiceDate = day;
+        f.account = exciseBuyer_;
+        if (!r.AccountLeft()) return Refused("the excise return's buyer");
+        r.TaxHeadChosen("VAT01");
+        GridModel& m = r.Grid().Lines();
+        const int row = r.Grid().EntryRow();
+        m.SetText(ircol::kItemCode, row, kExciseItem);
+        m.SetText(ircol::kQty, row, NumberText(qty));
+        m.SetText(ircol::kPer, row, "1");
+        m.SetText(ircol::kRate, row, Money(rate));
+        if (!r.Ok()) return Refused("an excise return");
+        typed_.goods[true] -= static_cast<Paise>(qty) * rate;
+        const std::string buyer = PartyOf(exciseBuyer_);
+        Sold* named = SoldBy(sale.bill, g.gYearCode);
+        if (named) named->left -= qty;
+        TakeIn("XR" + n, "16", "GD0001", [&](const std::string& item, double) {
+            StockModel::Line l;
+            l.returned = true;
+            l.rates = ReturnRates(item, buyer, day, named, &l.byDespatches);
+            return l;
+        });
+        sale.left -= qty;
+        std::vector<ExciseDraw*> latestFirst;
+        for (ExciseDraw& d : sale.draws) latestFirst.push_back(&d);
+        std::sort(latestFirst.begin(), latestFirst.end(), [](const ExciseDraw* a, const ExciseDraw* b) {
+            return std::tie(std::get<1>(a->entry), std::get<2>(a->entry)) >
+                   std::tie(std::get<1>(b->entry), std::get<2>(b->entry));
+        });
+        const auto entries = RegisterLinesOf("XR" + n, "16");
+        std::size_t next = 0;
+        double want = qty;
+        for (ExciseDraw* d : latestFirst) {
+            const double take = std::min(want, d->qty - d->returned);
+            if (take <= 1e-9) continue;
+            const ExciseDuty back = DrawnExciseDuty(d->duty, d->returned, take, d->qty);
+            excise_.passedOn -= PaiseOfRupees(back.Total());
+            d->returned += take;
+            want -= take;
+            if (next >= entries.size()) return Refused("the excise return's register entries");
+            excise_.entries[entries[next++].first] = {take, take, back};
+            if (want <= 1e-9) break;
+        }
+        if (next != entries.size()) return Refused("the excise return's register entries, one a drawing");
+        return true;
+    }
+
     // The closing stock brought in as the user brings it: a journal on the
     // year's last day debiting the stock account and crediting the trading
     // account's closing stock, at what the documents left.
@@ -1283,6 +1585,13 @@ protected:
             // (the random documents stay as they were).
             if (saved && i % 30 == 29) saved = LoanVoucher(day, i / 30);
             if (saved && i % 30 == 14) saved = TdsJournal(day, i / 30);
+            // The excise goods on a schedule of their own, in the year their
+            // returns are held: a purchase into the register now and then,
+            if (saved && g.gYearCode == firstYear_ && i % 20 == 7) saved = RegisterPurchase(day);
+            // excise invoices drawing on it,
+            if (saved && g.gYearCode == firstYear_ && i % 20 == 12) saved = ExciseInvoice(day);
+            // and now and then part of one sent back.
+            if (saved && g.gYearCode == firstYear_ && i % 40 == 17) saved = ExciseReturn(day);
             if (!saved) {
                 std::string shown;
                 for (std::size_t e = before; e < prompt.Entries().size(); ++e) shown += "[" + prompt.Entries()[e].text + "]";
@@ -1481,6 +1790,22 @@ protected:
         r.loansReceivable = ReportCsv(119, allLoans);
         r.tdsReturn = ReportCsv(120, [](ReportCriteria& c) { c.cmbTaxCode.list.selected = 0; });
         r.tdsPaid = typed_.paidUnderTds;
+        // The excise returns and registers of the year, the register of
+        // the godown that holds it.
+        if (g.gYearCode == firstYear_) {
+            r.annexureD = ReportCsv(122);
+            r.form2 = ReportCsv(210);
+            r.rg23dRegister = ReportCsv(205, [](ReportCriteria& c) {
+                c.optDate = {};
+                c.optDate[3] = true;  // the whole year's months
+                c.txtaccount.text = "GD0001";
+            });
+            r.pendingExcise = ReportCsv(287, upto);
+            r.revenueStatement = ReportCsv(207, [](ReportCriteria& c) {
+                c.optDate = {};
+                c.optDate[3] = true;  // the whole year's months
+            });
+        }
         return r;
     }
 
@@ -1500,6 +1825,20 @@ protected:
         for (auto& [party, posted] : *b.billedByParties) posted = -posted;
         b.yearCode = g.gYearCode;
         b.tdsAccounts = {tdsPayable_};
+        if (g.gYearCode == firstYear_) {
+            b.dutyTakenIn = excise_.takenIn;
+            b.purchaseBills = typed_.purchaseBills;
+            b.dutyPassedOn = excise_.passedOn;
+            Paise onHand = 0;
+            double left = 0;
+            for (const auto& [key, e] : excise_.entries) {
+                onHand += PaiseOfRupees(ExciseDutyLeft(e.duty, e.received - e.left, e.received).Total());
+                left += e.left;
+            }
+            b.dutyOnHand = onHand;
+            b.registerQuantities = std::map<std::string, double>{{kExciseItem, left}};
+            b.itemNames = {{kExciseItem, "Bolt 10 mm"}};
+        }
         return b;
     }
 
@@ -1510,8 +1849,12 @@ protected:
     std::filesystem::path out_;
     int files_ = 0;
     std::set<int> run_;  // the reports run, by number
+    int firstYear_ = 0;  // the year the excise goods are typed in
     ReportSteps steps_;
     std::mt19937 rng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008))};
+    // The excise goods draw from a sequence of their own, so the other
+    // documents stay as the seed draws them.
+    std::mt19937 exciseRng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008) + 1)};
     std::string cash_, bank_, sales_, services_, purchases_, rent_, lender_, borrower_;
     std::string contractor_, contractCharges_, tdsPayable_;
     std::vector<std::string> customers_, suppliers_;
@@ -1537,11 +1880,29 @@ protected:
         std::map<bool, Paise> goods;
         Paise receivedOnAccount = 0, paidOnAccount = 0, serviceTaxPaid = 0;
         Paise paidUnderTds = 0;  // the charges credited under deduction of tax
+        Paise purchaseBills = 0;  // what the purchase invoices' bills came to
     } typed_;
     std::unique_ptr<ServicesRules> servicesRules_;
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
     std::shared_ptr<Connection> nextYear_;
-    int inwardNumbers_ = 0, returnNumbers_ = 0;
+    int inwardNumbers_ = 0, returnNumbers_ = 0, registerNumbers_ = 0;
+    std::string manufacturer_, exciseBuyer_;
+    int exciseInvoices_ = 0;
+    static constexpr const char* kExciseItem = "BOLT10";
+    // The excise goods as typed: the duties the register's purchases took
+    // in and passed on, and each register entry with what it received,
+    // what of it is left and its duties, in the order excise invoices draw
+    // on them (by its receipt's date and line, then by document).
+    struct RegisterEntry {
+        double received = 0, left = 0;
+        ExciseDuty duty;
+    };
+    struct Excise {
+        Paise takenIn = 0, passedOn = 0;
+        std::map<EntryKey, RegisterEntry> entries;
+        std::vector<ExciseSale> sales;
+    } excise_;
+    int exciseReturns_ = 0;
     StockModel stock_;
     std::map<std::pair<int, std::string>, Sold> sold_;  // by year and StockID
     // The buyers' return lines read from the buyer's despatches up to the
@@ -1554,3 +1915,4 @@ protected:
 };
 
 }  // namespace veltrano::test
+    firstYear_ = g.gYearCode;

@@ -41,6 +41,8 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
         salesReturnsSet_ = purchaseReturnsSet_ = returnedCheques_ = 0;
     };
     made(std::to_string(count) + " documents of 2007-08");
+    std::cout << "[random books] excise: " << registerNumbers_ << " purchases into the register, " << exciseInvoices_
+              << " invoices, " << exciseReturns_ << " returns\n";
     ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08, " + std::to_string(count) +
                                                                 " documents");
     // Every report of the menus said to be held is one the check was given.

@@ -408,16 +408,16 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
     CloseScreen(*ledger);
 }
 
-// Openings typed 25,000.00 short on the capital's side: the trial balance's
-// difference line reads back on the shorter side, and the totals agree.
+// Openings brought 25,000.00 short on the capital's side after the company
+// was made (the wizard makes none that do not tally; the chart of accounts
+// keeps each opening as typed): the trial balance's difference line reads
+// back on the shorter side, and the totals agree.
 TEST_P(ReportReadingTest, OpeningsThatDoNotTallyReadBackWithTheirDifferenceLine) {
-    FirstRun([](ModalSteps& steps) {
-        steps.On("frmAccounts", [](QDialog& step) {
-            TypeAndLeave(step, "TxtBalance", "125000");
-            Press(step, "cmdOK");
-        });
-    });
+    FirstRun();
     if (HasFatalFailure()) return;
+    ASSERT_EQ(Current().g.gCompanyDb->Execute(
+                  "UPDATE \"AccountMaster\" SET \"Openingbal\" = 125000 WHERE \"Accountcode\" = 'CP1'"),
+              1);
     const TrialBalanceFigures tb = ReadTrialBalance();
     EXPECT_EQ(Said(tb), "");
     ASSERT_TRUE(tb.difference) << tb.file;

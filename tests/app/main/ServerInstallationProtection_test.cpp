@@ -59,6 +59,9 @@ protected:
         }
         return options;
     }
+    // Who signs in first: a new installation's administrator, a joining
+    // desk's role.
+    static std::string Signer(SetupKind kind) { return kind == SetupKind::NewServerInstallation ? "postgres" : "qv"; }
     int Install(const InstallOptions& options) {
         out_.str({});
         err_.str({});
@@ -98,7 +101,9 @@ TEST_F(ServerInstallationProtection, ASetUpAgainstAServerWithoutAProtectedSignIn
         FakePgServer fake(c.tls, c.asks, certificates);
         EXPECT_EQ(Install(Options(c.kind, fake.Port())), 1);
         const std::string place = ServerPlace("127.0.0.1", std::to_string(fake.Port()), c.database);
-        EXPECT_EQ(err_.str(), "Set-up failed: " + ServerInsecureText(place, "") + "\n");
+        EXPECT_EQ(err_.str(), "Set-up failed: " +
+                                  ServerInsecureText(place, "", Signer(c.kind), c.tls == FakePgServer::Tls::Offered) +
+                                  "\n");
         EXPECT_NE(err_.str().find("scram-sha-256"), std::string::npos);
         EXPECT_FALSE(IsInstalled());
         EXPECT_GT(fake.Startups(), 0);
@@ -146,7 +151,9 @@ TEST_F(ServerInstallationProtection, AHostListOrAnAddressGetsTheSameProtectedSig
             options.serverHost = form.host;
             EXPECT_EQ(Install(options), 1);
             const std::string place = ServerPlace(form.host, std::to_string(fake.Port()), k.database);
-            EXPECT_EQ(err_.str(), "Set-up failed: " + ServerInsecureText(place, "") + "\n");
+            EXPECT_EQ(err_.str(), "Set-up failed: " +
+                                      ServerInsecureText(place, "", Signer(k.kind), k.tls == FakePgServer::Tls::Offered) +
+                                      "\n");
             EXPECT_FALSE(IsInstalled());
             EXPECT_GT(fake.Startups(), 0);
             EXPECT_EQ(fake.Passwords(), 0);
@@ -166,7 +173,7 @@ TEST_F(ServerInstallationProtection, TheRootCertificateTheIniNamesIsTheOneSetUpC
     options.serverHost = "localhost";
     EXPECT_EQ(Install(options), 1);
     const std::string place = ServerPlace("localhost", std::to_string(fake.Port()), kDefaultServerSystemDatabase);
-    EXPECT_EQ(err_.str(), "Set-up failed: " + ServerInsecureText(place, other.root.string()) + "\n");
+    EXPECT_EQ(err_.str(), "Set-up failed: " + ServerInsecureText(place, other.root.string(), "qv", false) + "\n");
     EXPECT_EQ(fake.TlsSessions(), 0);
     EXPECT_EQ(fake.Passwords(), 0);
 }

@@ -18,6 +18,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Connection.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/main/OfficeDesks.h"
 #include "tests/support/AtOneMoment.h"
 #include "tests/support/SharedPrompt.h"
@@ -296,6 +297,11 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
         {&books, "DO $$BEGIN EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), 'mine'); END$$"},
         // The backup mark's function sets that mark and nothing else.
         {&books, "SELECT public.\"MarkForBackup\"('mine')"},
+        // The marks of saves change only through their functions.
+        {&books, "UPDATE \"CommitMarks\" SET \"NotStored\" = true"},
+        {&books, "DELETE FROM \"CommitMarks\""},
+        {&books, "INSERT INTO \"CommitMarks\" (\"Token\") VALUES (gen_random_uuid())"},
+        {&books, "TRUNCATE \"CommitMarks\""},
     };
     // A grant by one who owns nothing gives nothing (the server only warns).
     for (const auto& [db, grant] : {std::pair{&system, "GRANT UPDATE ON \"MstUser\" TO PUBLIC"},
@@ -312,10 +318,11 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
                              " has_schema_privilege('public', 'public', 'CREATE')")
                      .Field(0)
                      .AsBool());
-    // Every company table and sequence is the desks' to use, and a work
-    // table of their own lives only for the session.
+    // Every company table and sequence but the marks of saves is the desks'
+    // to use, and a work table of their own lives only for the session.
     EXPECT_EQ(books.Query("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
-                          " WHERE n.nspname = 'public' AND ((c.relkind IN ('r', 'p', 'v') AND NOT"
+                          " WHERE n.nspname = 'public' AND ((c.relkind IN ('r', 'p', 'v') AND"
+                          " c.relname <> 'CommitMarks' AND NOT"
                           " has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE')) OR (c.relkind = 'S' AND"
                           " NOT has_sequence_privilege(c.oid, 'USAGE, SELECT, UPDATE')))")
                   .Field(0)
@@ -323,12 +330,24 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
               0);
     EXPECT_NO_THROW(books.Execute("CREATE TEMPORARY TABLE mine (x int)"));
     // The marks by which a save whose commit answer was lost is told
-    // afterwards are the desks' to write and take out in the books; in the
-    // system database, where a desk writes nothing, they are only read.
-    const std::string marksWritten = "SELECT has_table_privilege('\"CommitMarks\"', 'INSERT') AND"
-                                     " has_table_privilege('\"CommitMarks\"', 'UPDATE') AND"
-                                     " has_table_privilege('\"CommitMarks\"', 'DELETE')";
-    EXPECT_TRUE(books.Query(marksWritten).Field(0).AsBool());
+    // afterwards are only read by the desks, in the books and in the system
+    // database: in the books a desk writes its own through their functions,
+    // which is how its saves mark themselves.
+    EXPECT_FALSE(books.Query("SELECT has_table_privilege('\"CommitMarks\"', 'INSERT') OR"
+                             " has_table_privilege('\"CommitMarks\"', 'UPDATE') OR"
+                             " has_table_privilege('\"CommitMarks\"', 'DELETE') OR"
+                             " has_table_privilege('\"CommitMarks\"', 'TRUNCATE')")
+                     .Field(0)
+                     .AsBool());
+    {
+        TransactionGuard save(books);
+        books.Execute("UPDATE \"Par\" SET \"City\" = \"City\"");
+        save.Commit();
+    }
+    EXPECT_GE(books.Query("SELECT COUNT(*) FROM \"CommitMarks\" WHERE \"Role\" = current_user AND NOT \"NotStored\"")
+                  .Field(0)
+                  .AsInt(),
+              1);
     EXPECT_FALSE(system.Query("SELECT has_table_privilege('\"CommitMarks\"', 'INSERT') OR"
                               " has_table_privilege('\"CommitMarks\"', 'UPDATE') OR"
                               " has_table_privilege('\"CommitMarks\"', 'DELETE')")

@@ -182,7 +182,7 @@ TEST_P(YearCloseJourneyTest, AWizardMadeCompanyRunsNextFinancialYearWithItsResul
                    "a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\" WHERE a.\"Accountcode\" IN "
                    "('NP1', 'CS1', 'CK1', 'OP1') ORDER BY 1"),
               (std::vector<std::string>{"CK1|Closing Stock|AS|Cheques in Hand|-1", "CS1|Closing Stock|TR|Closing Stock|2",
-                                        "NP1|Net Profit|LB|Net Profit|0", "OP1|Opeing Stock|TR|Opening Stock|2"}));
+                                        "NP1|Net Profit|LB|Net Profit|0", "OP1|Opening Stock|TR|Opening Stock|2"}));
     {
         ModalSteps steps;
         PurchaseBill(steps);

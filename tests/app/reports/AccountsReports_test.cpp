@@ -1269,7 +1269,10 @@ TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
 
 // The statement of revenue is the duty passed on, as Form 2 records it:
 // the entry of 100 (1,465.25 + 29.31 + 14.65 of duty) passes on 603.68 with
-// 40 sent out on 10/05 and 301.84 with 20 on 12/06; a buyer's return of 10
+// 40 sent out on 10/05 and 301.85 with 20 on 12/06 (its education cess the
+// 17.59 of all 60 drawn less the 11.72 of the first 40: 5.87, where its
+// share rounded on its own, 5.86, left the two a paisa short of the 17.59);
+// a buyer's return of 10
 // on 20/05 came back under an entry of its own bearing 144.20, which is
 // taken off. Where the sales' duty percent was added up as an amount, it
 // showed 28.00 whatever the goods. Held against Form 2 over April-May and
@@ -1307,7 +1310,7 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
         {"April-May, tariff-wise", D(2007, 4, 1), D(2007, 5, 1), D(2007, 5, 31), 0, "7306.00", "446.10 | 8.92 | 4.46 | 0.00 | 459.48",
          "Duty passed on | 459.48"},
         {"the year, godown-wise", D(2007, 4, 1), D(2008, 3, 1), D(2008, 3, 31), 1, "GD1 / 7306.00",
-         "739.15 | 14.78 | 7.39 | 0.00 | 761.32", "Duty passed on | 761.32"},
+         "739.15 | 14.79 | 7.39 | 0.00 | 761.33", "Duty passed on | 761.33"},
     };
     for (const auto& e : cases) {
         SCOPED_TRACE(e.what);
@@ -1322,7 +1325,7 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
         EXPECT_TRUE(HasLine(revenue, "OUT1 | 10/05/2007 | 40.00 | 586.10 | 11.72 | 5.86 | 0.00 | 603.68")) << text;
         EXPECT_TRUE(HasLine(revenue, "Return RET1 | 20/05/2007 | -10.00 | -140.00 | -2.80 | -1.40 | 0.00 | -144.20"))
             << text;
-        EXPECT_EQ(HasLine(revenue, "OUT2 | 12/06/2007 | 20.00 | 293.05 | 5.86 | 2.93 | 0.00 | 301.84"), e.reportType == 1)
+        EXPECT_EQ(HasLine(revenue, "OUT2 | 12/06/2007 | 20.00 | 293.05 | 5.87 | 2.93 | 0.00 | 301.85"), e.reportType == 1)
             << text;
         EXPECT_TRUE(HasLine(revenue, std::string("Duty passed on | ") + e.passedOn)) << text;
         EXPECT_TRUE(HasLine(revenue, "of which taken off for goods returned by buyers | 144.20")) << text;

@@ -6,11 +6,16 @@
 // and the checks before a save.
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <cstdint>
+#include <set>
+#include <thread>
 #include <optional>
 #include <string>
 
+#include "app/core/ZRTRANS_NextYear.h"
 #include "tests/app/sales/ServicesFixture.h"
+#include "tests/support/SharedPrompt.h"
 
 namespace veltrano::test {
 namespace {
@@ -138,6 +143,48 @@ TEST_P(ServicesRulesTest, SavesNumberInTheSalesSeriesPostLogAndLoadBack) {
     EXPECT_EQ(free.header.totalAmt, "1180.00");
 }
 
+// Entries made in a year after its next year was made, on a desk that
+// logged in before that (nothing read) and on one that logged in after: OK
+// is offered on both (it was greyed without a word on the second), each
+// invoice is saved in this year, and each desk is told which transfers carry
+// it into the next year.
+TEST_P(ServicesRulesTest, ALateInvoiceIsSavedOnEveryDeskAndTheClerkIsToldWhatCarriesIt) {
+    Db().Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string note = ZRTRANS::LateEntryNote(g);
+    ASSERT_NE(note.find("3 A/c Bal Trf and 4 AR/AP Trf"), std::string::npos);
+    for (const char* readAtLogin : {"", "next.vdb"}) {
+        SCOPED_TRACE(readAtLogin);
+        g.gNextFYDB = readAtLogin;
+        const auto told = [&] {
+            for (const auto& e : prompt.Entries())
+                if (e.text == note) return true;
+            return false;
+        };
+        prompt.Clear();
+        SalesInvoiceRules sales(g);
+        sales.SetMode(FormMode::New);
+        EXPECT_TRUE(sales.OkEnabled());
+        // The fixture's goods are invoiced once.
+        if (!*readAtLogin) {
+            Fill(sales);
+            ASSERT_TRUE(sales.Ok()) << Messages();
+            EXPECT_TRUE(told());
+        }
+
+        prompt.Clear();
+        ServicesRules services(g, "45");
+        for (FormMode m : {FormMode::Modify, FormMode::Delete, FormMode::New}) {
+            services.SetMode(m);
+            EXPECT_TRUE(services.OkEnabled());
+        }
+        FillServices(services);
+        ASSERT_TRUE(services.Ok()) << Messages();
+        EXPECT_TRUE(told());
+    }
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\""), 3);
+    g.gNextFYDB.clear();
+}
+
 TEST_P(ServicesRulesTest, AStoredSalesAccountNoLongerOfferedLeavesTheEarlierChoice) {
     ServicesRules saved(g, "45");
     saved.SetMode(FormMode::New);
@@ -200,6 +247,59 @@ TEST_P(ServicesRulesTest, ANewInvoiceIsOfferedItsNumberAlsoWhereTheSeriesIsNumbe
         rules.header.invoiceNo = "A7";
         rules.DateLeft();
         EXPECT_EQ(rules.header.invoiceNo, "A7");
+    }
+}
+
+// Two desks each press New, leave the date (both offered the same number)
+// and press OK at one moment, round after round, on a series numbered by
+// hand (a new company's) and on one numbered by itself: every invoice is
+// saved, no number twice, and the desk whose offered number the other took
+// is told the number it got.
+TEST_P(ServicesRulesTest, TwoDesksPressingNewAndOkAtOnceSaveEveryInvoiceUnderANumberOfItsOwn) {
+    constexpr int kRounds = 50;
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "by hand");
+        for (const std::string table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
+                                        Dialect(Db()).PostingTable()})
+            Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
+        Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",
+             {automatic, automatic ? "0000" : ""});
+        SharedPrompt shared;
+        ScopedPrompt installed(shared);
+        auto first = OtherClerk(2), second = OtherClerk(3);
+        auto desk = [&](ZRGBL& clerk, std::barrier<>& together) {
+            ServicesRules rules(clerk, "45");
+            rules.SetMode(FormMode::New);
+            FillServices(rules);
+            rules.DateLeft();
+            together.arrive_and_wait();  // both offered before either saves
+            together.arrive_and_wait();
+            return rules.Ok();
+        };
+        int saved = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            std::barrier together(2);
+            bool theirs = false;
+            std::thread other([&] { theirs = desk(*second, together); });
+            const bool mine = desk(*first, together);
+            other.join();
+            saved += mine + theirs;
+        }
+        EXPECT_EQ(saved, 2 * kRounds) << shared.OthersThan("successfully created");
+        std::multiset<std::string> numbers, expected;
+        for (Recordset rs = Db().Query("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\""); !rs.Eof(); rs.MoveNext())
+            numbers.insert(rs.Field(0).AsText());
+        for (int n = 1; n <= 2 * kRounds; ++n) expected.insert(FormatNumber(n, "0000"));
+        EXPECT_EQ(numbers, expected);
+        EXPECT_EQ(shared.OthersThan("successfully created"), "");
+        // Each round offered both desks one number; the second to save was
+        // told of the next.
+        int told = 0;
+        for (const auto& e : shared.Entries())
+            told += e.text.find("was taken by another desk meanwhile: this invoice is No. ") != std::string::npos;
+        EXPECT_EQ(told, kRounds);
+        first->CloseCompany();
+        second->CloseCompany();
     }
 }
 

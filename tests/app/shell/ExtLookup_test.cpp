@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/shell/frmExtLookup.h"
 #include "tests/app/core/CoreFixture.h"
@@ -115,6 +119,56 @@ TEST_P(ExtLookupTest, PickFillsTheSlotsAndCancelLeavesThem) {
     dialog.findChild<QPushButton*>("cmdOK")->click();
     EXPECT_EQ(g.gExtLookupResult[0], "A2");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// Every lookup of the program is this dialog: it opens on its list with the
+// first row chosen, so Down then Enter takes the second row (where Down in
+// "Look in" changed the column searched and OK took the first row); typing
+// on the list searches, Enter there filters and comes back to the list; Tab
+// reaches "Look in".
+TEST_P(ExtLookupTest, TheListHasTheKeyboardDownWalksItsRowsAndEnterTakesTheOneChosen) {
+    const auto keys = [](QWidget* to, std::initializer_list<Qt::Key> pressed) {
+        for (Qt::Key k : pressed) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : to, k);
+            QCoreApplication::processEvents();
+        }
+    };
+    for (int lookIn : {0, 1, 2}) {
+        SCOPED_TRACE(lookIn);
+        g.gExtLookupFindIndex = lookIn;
+        frmExtLookup dialog(g, Accounts(), Db());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCoreApplication::processEvents();
+        auto* list = dialog.findChild<QWidget*>("ssExtLookup");
+        ASSERT_EQ(QApplication::focusWidget(), list);
+        EXPECT_EQ(dialog.Rules().Sheet().ActiveRow(), 1);
+        keys(list, {Qt::Key_Down, Qt::Key_Return});
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(g.gExtLookupResult[0], dialog.Rules().Sheet().Text(1, 2));
+        EXPECT_EQ(dialog.findChild<QComboBox*>("cmbFindWhat")->currentIndex(), lookIn);
+    }
+    // Up walks back; typed letters search the "Look in" column.
+    g.gExtLookupFindIndex = 0;
+    g.gExtLookupResult = {};
+    frmExtLookup dialog(g, Accounts(), Db());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QCoreApplication::processEvents();
+    auto* list = dialog.findChild<QWidget*>("ssExtLookup");
+    keys(list, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up});
+    EXPECT_EQ(dialog.Rules().Sheet().ActiveRow(), 2);
+    for (const char c : std::string("A4")) QTest::keyClick(QApplication::focusWidget(), c);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("txtFindWhat")->text(), "A4");
+    keys(list, {Qt::Key_Return});
+    EXPECT_EQ(dialog.Rules().RowCount(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in Find What filters, it picks nothing";
+    keys(list, {Qt::Key_Tab});
+    EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QComboBox*>("cmbFindWhat"));
+    list->setFocus();
+    keys(list, {Qt::Key_Return});
+    EXPECT_EQ(g.gExtLookupResult[0], "A4");
 }
 
 // A balance column shows what the forms show, the amount and its side, and

@@ -86,7 +86,9 @@ TEST_P(ItemLookupTest, RemembersItsChoicesInTheRegistryKey) {
     EXPECT_FALSE(classes->isEnabled());
     EXPECT_EQ(classes->currentRow(), 0);
     EXPECT_EQ(first->findChild<QComboBox*>("cmbFindWhat")->currentText(), "Code");
-    EXPECT_TRUE(Codes(*first).isEmpty());
+    // It opens on the first class's items, the first chosen, for Down to walk.
+    EXPECT_FALSE(Codes(*first).isEmpty());
+    EXPECT_EQ(first->findChild<QTableWidget*>()->currentRow(), 0);
 
     first->findChild<QCheckBox*>("chkUseClass")->click();
     EXPECT_EQ(Remembered("Use Classes"), "1");

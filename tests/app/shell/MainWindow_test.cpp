@@ -43,6 +43,9 @@
 #include "platform/config/IniFile.h"
 #include "platform/config/ServerPasswordFile.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/ServerSession.h"
+#include "platform/db/UnansweredSaves.h"
 #include "platform/db/Dialect.h"
 #include "platform/grid/GridView.h"
 #include "platform/ui/HelpText.h"
@@ -624,6 +627,38 @@ TEST_P(CompanyChooser, SelectOpensTheCompanyAndItsMenusByParSwitches) {
     EXPECT_EQ(CurrentSession(g).FYear()->FYId, "F1");
 }
 
+// A save whose commit answer an earlier run of the program lost, left
+// unknown when that run ended, is settled when the company is next opened:
+// the clerk is told on the message board, by the save's name, what became of
+// it (here: never stored), once. The file kind keeps no such saves.
+TEST_P(CompanyChooser, OpeningTheCompanyTellsWhatBecameOfASaveAnEarlierRunLeftUnknown) {
+    const DatabaseAddress at = AddressOf(
+        g.gSystemDb->Scalar("SELECT \"ConnectionString\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = 'CF0001'").AsText());
+    {
+        veltrano::detail::UnansweredSaveFile left;
+        left.Keep({"0123456789abcdef0123456789abcdef", at.host, at.port, at.database,
+                   ServerSignInRole(at.host, at.port, at.user, ""), "Sales Invoice 17", "2026-12-30 10:00:00"});
+    }
+    const bool server = GetParam() == DbKind::Server;
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        NewWindow();
+        prompt.Clear();
+        ASSERT_TRUE(ChooseCompany());
+        std::vector<std::string> boards;
+        for (const auto& entry : prompt.Entries())
+            if (entry.kind == RecordingPrompt::Kind::Board) boards.push_back(entry.text);
+        if (server && opening == 1) {
+            ASSERT_EQ(boards.size(), 1u);
+            EXPECT_NE(boards[0].find("Sales Invoice 17: it was not stored. Enter it again."), std::string::npos)
+                << boards[0];
+        } else {
+            EXPECT_TRUE(boards.empty()) << boards.front();
+        }
+        g.CloseCompany();
+    }
+}
+
 // A server company is reached where this desk's configuration says, never
 // where the register's row says, and with the one protected sign-in: a host
 // list or an address in the desk's INI sends the desk's password to no
@@ -663,7 +698,9 @@ TEST_P(ChooserOnAFakeServer, AHostListOrAnAddressOfTheDeskSendsNoPasswordFromACo
             prompt.Clear();
             EXPECT_FALSE(ChooseCompany("Server Traders"));
             EXPECT_FALSE(window->CompanyOpen());
-            EXPECT_EQ(prompt.LastMessage(), "3434 - " + ServerInsecureText(ServerPlace(form.host, port, "srv0708"), ""));
+            // The desk's own role is named, not the one the row shares.
+            EXPECT_EQ(prompt.LastMessage(), "3434 - " + ServerInsecureText(ServerPlace(form.host, port, "srv0708"), "",
+                                                                           "qv_desk1", tls == FakePgServer::Tls::Offered));
             EXPECT_GT(fake.Startups(), 0);
             EXPECT_EQ(fake.Passwords(), 0);
         }

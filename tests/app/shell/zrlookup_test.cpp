@@ -8,6 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <utility>
+#include <vector>
+
 #include "tests/app/core/CoreFixture.h"
 
 namespace veltrano::test {
@@ -43,6 +46,35 @@ TEST_P(zrlookupTest, EnterSearchesAndASecondEnterPicks) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(g.gLookupCode, "A1");
     EXPECT_EQ(g.gLookupName, "O'Neil");
+}
+
+// Opened on its list, the first line chosen and the search box typing:
+// Down then Enter takes the second line, Up walks back.
+TEST_P(zrlookupTest, DownThenEnterTakesTheSecondLine) {
+    for (const char* code : {"A1", "A2", "A3"})
+        Insert(*Company(), "AccountMaster", {{"Accountcode", code}, {"Accounttitle", code}});
+    for (const auto& [keys, taken] : {std::pair{std::vector<Qt::Key>{Qt::Key_Down}, "A2"},
+                                      std::pair{std::vector<Qt::Key>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "A2"},
+                                      std::pair{std::vector<Qt::Key>{}, "A1"}}) {
+        SCOPED_TRACE(taken);
+        g.gLookupCode.clear();
+        zrlookup dialog(g, {"AccountMaster", {}, {"", "Accountcode"}, {"", "Accounttitle"}, {}, ""}, "");
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("txtlookup"));
+        for (Qt::Key k : keys) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &press);
+        }
+        if (keys.empty()) {
+            // Enter in the box searches again; the line chosen stays the first.
+            PressEnter(QApplication::focusWidget());
+        }
+        PressEnter(QApplication::focusWidget());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(g.gLookupCode, taken);
+    }
 }
 
 // The lookup opens in the middle of the screen, not over the screen that

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/purchase/PurchaseGrids.h"
@@ -365,6 +366,29 @@ TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
                                             "\r\n\r\n");
 }
 
+// The next year made while the receipt is on screen (another desk ran it):
+// OK was greyed without a word on a desk that knew of it and went through
+// on one that did not; now every desk is told at OK, and nothing changes.
+TEST_P(StockInwardRulesTest, AReceiptOfACarriedForwardYearIsRefusedInWordsOnEveryDesk) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
+    for (const char* readAtLogin : {"", "next.vdb"}) {
+        SCOPED_TRACE(readAtLogin);
+        g.gNextFYDB = readAtLogin;
+        Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+        auto modify = Shown("GRN (Fresh)", "0007", FormMode::Modify);
+        ASSERT_TRUE(modify->OkEnabled());
+        Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+        const std::string before = ReceiptState();
+        modify->Grid().Lines().SetText(ircol::kQty, 1, "3");
+        EXPECT_FALSE(modify->Ok());
+        EXPECT_EQ(prompt.LastMessage(), "The next financial year already holds this Document's goods: it can no longer "
+                                        "be changed in this year. Enter the correction in the next year.");
+        EXPECT_EQ(ReceiptState(), before);
+    }
+    g.gNextFYDB.clear();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+}
+
 TEST_P(StockInwardRulesTest, ANumberSharedByTwoKindsLocksOnlyTheReceiptItBelongsTo) {
     ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}})->Ok()) << prompt.LastMessage();
     Insert(*Company(), "Stock", {{"StockID", "130704001"}, {"DocNo", "0007"}, {"DocType", "13"},
@@ -406,9 +430,44 @@ TEST_P(StockInwardRulesTest, ATransferInwardOfALineOfTwoValueRowsTakesTheirMeanR
     EXPECT_NEAR(rs.Field(2).DoubleOr(0), 82.6, 1e-9);
 }
 
+// A purchase order of 10 received in two parts: the first receipt's line,
+// set off against the order for 10 and then lowered to 6, sets off the 6 it
+// holds (as the order-status reports read it), so 4 stay pending for the
+// second receipt; after it nothing is pending.
+TEST_P(StockInwardRulesTest, AnOrderReceivedInTwoPartsStaysPendingForTheRest) {
+    Insert(*Company(), "PO", {{"POId", "PO1"}, {"PONo", "PO/1"}, {"PartyCode", "SP1"}});
+    Insert(*Company(), "POItem", {{"POItemId", "PO1-01"}, {"POId", "PO1"}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+    const auto received = [&] { return Text("SELECT \"RcdQty\" FROM \"POStatus\" WHERE \"POItemID\" = 'PO1-01'"); };
+    for (const auto& [docNo, setOff, held, after] :
+         {std::tuple{"0007", 10.0, "6", "6"}, std::tuple{"0008", 4.0, "4", "10"}}) {
+        SCOPED_TRACE(docNo);
+        auto r = NewReceipt("GRN (Fresh)", {{"IT1", held}}, docNo);
+        clsStockItem* line = r->LineAt(1);
+        ASSERT_NE(line, nullptr);
+        clsStockItemPOItem& link = line->clsStockItemPOItems().Add("PO1-01");
+        link.POItemId = "PO1-01";
+        link.Quantity = setOff;
+        link.AEDStatus = kToAdd;
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        EXPECT_EQ(received(), after);
+    }
+}
+
+// Goods that came in with no value (a discrepancy memo, a free receipt)
+// arrive with none: the inward is saved and its line holds the goods,
+// without a value row.
+TEST_P(StockInwardRulesTest, ATransferInwardOfGoodsWithoutValueArrivesWithoutValue) {
+    MakeOutward(*Company());
+    auto r = NewReceipt("MTN Inward", {}, "0007", 16);
+    r->FillFromOutwardDocument("360704001");
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    const std::string line = StockIdOf("0007", "13") + "-01001";
+    EXPECT_EQ(Db().Scalar("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {line}).AsDouble(), 6.0);
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line}).AsInt(), 0);
+}
+
 TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOnce) {
     MakeOutward(*Company());
-    const std::string before = ReceiptState();
     auto fill = [&](const char* docNo) {
         auto r = NewReceipt("MTN Inward", {}, docNo, 16);
         r->FillFromOutwardDocument("360704001");
@@ -417,14 +476,10 @@ TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOn
         EXPECT_EQ(r->Grid().LastLine(), 1);
         return r;
     };
-    auto r = fill("0007");
-    EXPECT_FALSE(r->Ok());
-    EXPECT_EQ(prompt.LastMessage(), kNoTransferValue);
-    EXPECT_EQ(ReceiptState(), before);
-
     Insert(*Company(), "StockItemValue", {{"StockItemId", "110704001-01001"}, {"InvItemID", "210704009-01001"},
                                           {"Quantity", 10.0}, {"BeforeTaxRate", 60.0}, {"AfterTaxRate", 70.8},
                                           {"NetRate", 70.8}, {"SalesTaxID", "VAT18"}});
+    auto r = fill("0007");
     ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
     const std::string line = StockIdOf("0007", "13") + "-01001";
     EXPECT_EQ(Text("SELECT \"InvItemID\" || '|' || \"SalesTaxID\" FROM \"StockItemValue\" WHERE \"StockItemId\" = ?",
@@ -638,6 +693,56 @@ TEST_P(StockInwardRulesTest, AnExciseReturnGoesBackIntoTheRegisterEntryItsGoodsL
     EXPECT_EQ(registerLeft(), 0);
 }
 
+// 7 tubes in under one entry (at 101.00, 14 % + 2 % + 1 %: 98.98, 1.98 and
+// 0.99 of duty), drawn 2, 2 and 3 by EX/7, EX/8 and EX/9 in turn. EX/8's
+// drawing passes on its shares of the four drawn by then less those of the
+// two drawn before: 28.28, 0.56 (1.13 - 0.57) and 0.29 (0.57 - 0.28), where
+// its shares rounded on their own are 28.28, 0.57 and 0.28. Its two tubes
+// sent back one at a time draw back that drawing's duty as drawings do:
+// 14.14, 0.28 and 0.15, then 14.14, 0.28 and 0.14, so the two returns give
+// back all EX/8 passed on (shares of the entry rounded one by one gave back
+// 0.28 and 0.28 of its 0.29).
+TEST_P(StockInwardRulesTest, ReturnsOfAllADrawingSentGiveBackAllItPassedOn) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Tube Mill"}, {"PartyType", "MF"}});
+    Insert(c, "Stock", {{"StockID", "150704009"}, {"DocNo", "0009"}, {"DocType", "15"},
+                        {"DocDate", SqlDate::Ymd(2007, 4, 10)}, {"Consignor", "MF1"}, {"Consignee", "GD1"}});
+    Insert(c, "StockItem", {{"StockItemId", "150704009-01001"}, {"StockId", "150704009"}, {"ItemCode", "IT1"},
+                            {"Quantity", 7.0}});
+    Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", "150704009-03001"}, {"StockItemId", "150704009-01001"},
+                                  {"RG23DNo", "0001/07-08"}, {"MfgrCode", "MF1"}, {"MfgrExInvNo", "TM/5"},
+                                  {"MfgrExInvDate", SqlDate::Ymd(2007, 4, 9)}, {"MfgrExInvQty", 7.0},
+                                  {"SuppQty", 7.0}, {"UnitAssVal", 101.0}, {"ExDutyPercent", 14.0},
+                                  {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    for (const auto& [no, day, qty] : {std::tuple{"7", 11, 2.0}, std::tuple{"8", 12, 2.0}, std::tuple{"9", 13, 3.0}}) {
+        const std::string id = std::string("32070400") + no, line = id + "-01001";
+        Insert(c, "Stock", {{"StockID", id}, {"DocNo", std::string("EX/") + no}, {"DocType", "32"},
+                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "GD1"}, {"Consignee", "BY1"}});
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+        Insert(c, "StockOut2In", {{"StockItemOutId", line}, {"StockItemInId", "150704009-01001"}, {"Quantity", qty}});
+        Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", line}, {"StockMfgDocId", "150704009-03001"},
+                                         {"StockItemInId", "150704009-01001"}, {"Quantity", qty}});
+    }
+    const auto duties = [this](const std::string& where) {
+        Recordset rs = Db().Query("SELECT SUM(x.\"Excise\"), SUM(x.\"EduCess\"), SUM(x.\"SHECess\") FROM \"MfgDocDuty\" x"
+                                  " JOIN \"StockItemMfgDoc\" m ON m.\"StockMfgDocId\" = x.\"StockMfgDocId\""
+                                  " JOIN \"StockItem\" si ON si.\"StockItemId\" = m.\"StockItemId\""
+                                  " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE " + where);
+        std::string shown;
+        for (int i = 0; i < 3; ++i) shown += (i ? " " : "") + FormatNumber(rs.Field(i).AsDouble(), "0.00");
+        return shown;
+    };
+    std::vector<std::string> lines;
+    for (const char* no : {"0021", "0022"}) {
+        auto back = NewReceipt("Sales Return [With Value]", {{"IT1", "1", "100"}}, no, 20);
+        back->fields.challanNo = "EX/8";
+        ASSERT_TRUE(back->Ok()) << prompt.LastMessage();
+        lines.push_back(duties("st.\"DocNo\" = '" + std::string(no) + "' AND st.\"DocType\" = '16'"));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"14.14 0.28 0.15", "14.14 0.28 0.14"}));
+    EXPECT_EQ(duties("st.\"DocType\" = '16'"), "28.28 0.56 0.29");
+}
+
 // A receipt typed for an earlier day: the supplier's bill date and the
 // consignor's challan date follow its date until the clerk sets them, so
 // the challan is no longer refused as dated after the receipt; rows left
@@ -706,6 +811,16 @@ TEST_P(StockInwardRulesTest, ChecksBeforeASaveStopAtTheFirstFault) {
         {"GRN (Fresh)", [](StockInwardRules& r) { r.Grid().Lines().SetText(ircol::kQty, 2, "0"); },
          "Quantity cannot be zero. Row No. :2", ReceiptFocus::Grid},
         {"MTN Inward", [](StockInwardRules&) {}, "MTN Outward No. cannot be blank", ReceiptFocus::OutwardRef},
+        {"GRN (Fresh)", [](StockInwardRules& r) { r.fields.challanNo.clear(); },
+         "Consignor's Challan No. cannot be blank", ReceiptFocus::ChallanNo},
+        // An importer's box reads "Ex. Inv. No.", and so does its refusal.
+        {"GRN (Fresh)",
+         [](StockInwardRules& r) {
+             r.SelectConsignorType("IM");
+             r.RG23DClicked(true);
+             r.fields.challanNo.clear();
+         },
+         "Consignor's Excise Invoice No. (Ex. Inv. No.) cannot be blank", ReceiptFocus::ChallanNo},
         {"Sales Return [With Value]", [](StockInwardRules& r) { r.fields.account = " "; },
          "Please select a valid Creditor A/c.", ReceiptFocus::Account},
         {"Purchase Invoice cum Challan", [](StockInwardRules& r) { r.fields.amtToPay = "5x00"; },

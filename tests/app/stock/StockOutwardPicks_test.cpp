@@ -291,6 +291,51 @@ TEST_P(StockOutwardPicks, AnOrderWithoutATaxHeadLeavesNoneAndAMissingOrderIsSaid
     EXPECT_EQ(LastMessage(), "Sales Order does not exist");
 }
 
+// An order line of 10 delivered as 6 then 4 by two challans picked from it:
+// each sets off what it holds, so the order stays pending for the 4 after
+// the first (as the order-status reports read it), the second picks those
+// 4, and then the order is offered no more. A quantity changed again in a
+// modify sets off the new figure.
+TEST_P(StockOutwardPicks, AnOrderDeliveredInPartsStaysPendingForTheRest) {
+    SalesOrder("TXY");
+    Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");
+    Exec(*Company(), "DELETE FROM \"StockItemSOItem\"");
+    Exec(*Company(), "UPDATE \"SOItem\" SET \"Quantity\" = 10");
+    Receive("01/04/2007", 200);
+    // What the order-status reports read as received against the line.
+    const auto setOff = [&] {
+        return Text("SELECT SUM(\"RcdQty\") FROM \"SOStatus\" WHERE \"SONo\" = 'SO/1'");
+    };
+    std::string first;
+    for (const auto& [offered, sent, after] : {std::tuple{10.0, 6.0, "6"}, std::tuple{4.0, 4.0, "10"}}) {
+        SCOPED_TRACE(sent);
+        StockOutwardRules r(g, "31");
+        Begin(r);
+        ASSERT_EQ(Listed(r.SalesOrderLookup(), 6), Strings{"SO1"});
+        ASSERT_TRUE(r.PickFromSalesOrder("SO1"));
+        r.header.consignorCode = "GD1";
+        EXPECT_EQ(r.Items().Value(socol::kQty, 1), offered);
+        r.EnterQuantity(1, sent);
+        r.StockButton(1);
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        if (first.empty()) first = r.SavedStockID();
+        EXPECT_EQ(setOff(), after);
+    }
+    StockOutwardRules done(g, "31");
+    Begin(done);
+    EXPECT_EQ(Listed(done.SalesOrderLookup(), 6), Strings{});
+
+    // The first challan lowered to 5 in a modify: 1 is pending again.
+    StockOutwardRules modify(g, "31");
+    modify.SetMode(FormMode::Modify);
+    ASSERT_TRUE(modify.DisplayRecordThruQL(first));
+    modify.EnterQuantity(1, 5);
+    modify.StockButton(1);
+    ASSERT_TRUE(modify.Ok()) << LastMessage();
+    EXPECT_EQ(setOff(), "9");
+    EXPECT_EQ(Listed(done.SalesOrderLookup(), 6), Strings{"SO1"});
+}
+
 TEST_P(StockOutwardPicks, TwoDespatchesPickingTheSameOrderCannotBothTakeItsBalance) {
     SalesOrder("TXY");
     Exec(*Company(), "DELETE FROM \"SOItem\" WHERE \"SOItemId\" <> 'SO1-01'");

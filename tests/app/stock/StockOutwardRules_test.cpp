@@ -327,14 +327,15 @@ TEST_P(StockOutwardFigures, NextCommercialInvoiceAndDeliveryOrderNumbers) {
     }
 }
 
-// Once the year is carried forward only a user of level 999 may save in it;
-// a number no despatch of the kind carries is told and the screen cleared.
-TEST_P(StockOutwardFigures, ACarriedForwardYearIsSavedByLevel999OnlyAndAnUnknownNumberIsTold) {
+// A year already carried forward stays open for late entries at every
+// level (OK was greyed without a word below level 999); a number no
+// despatch of the kind carries is told and the screen cleared.
+TEST_P(StockOutwardFigures, ACarriedForwardYearStaysOpenToEveryLevelAndAnUnknownNumberIsTold) {
     g.gNextFYDB = "next.vdb";
     const struct {
         int level;
         bool ok;
-    } cases[] = {{0, false}, {1, false}, {99, false}, {999, true}};
+    } cases[] = {{0, true}, {1, true}, {99, true}, {999, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
         g.gUserLevel = c.level;
@@ -660,6 +661,30 @@ TEST_P(StockOutwardSaves, AnInvoicedChallanIsLockedByItsIdNotByItsNumber) {
     EXPECT_EQ(other.header.invoiceDetails, "");
 }
 
+// A kind that posts no tax saves without a tax head, as on a company that
+// never sold (no head remembered), and asks nothing of the consignee's tax
+// type: a transfer to the company's own godown, a return to the vendor.
+TEST_P(StockOutwardSaves, AKindThatInvoicesNothingSavesWithoutATaxHead) {
+    Receive("01/04/2007", 20);
+    const struct {
+        const char* kind;
+        const char* consignee;
+    } cases[] = {{"36", "GD2"}, {"33", "S1"}, {"31", "C1"}, {"37", "C1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        StockOutwardRules r(g, c.kind);
+        Begin(r);
+        r.header.consigneeCode = c.consignee;
+        r.header.docNo = std::string("N/") + c.kind;
+        r.header.taxType = "CST";
+        Line(r, "F1", 2);
+        const std::size_t before = prompt.Entries().size();
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        for (std::size_t i = before; i < prompt.Entries().size(); ++i)
+            EXPECT_EQ(prompt.Entries()[i].text.find("Tax Type"), std::string::npos) << prompt.Entries()[i].text;
+    }
+}
+
 TEST_P(StockOutwardSaves, AnMtnOutwardValuesEachLineAtTheWeightedReceiptRates) {
     const std::string first = Receive("01/04/2007", 6);
     const std::string second = Receive("05/04/2007", 10);
@@ -763,6 +788,41 @@ TEST_P(StockOutwardSaves, ChangingAnInvoiceRewritesItsLinesAndPostings) {
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), "20");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"ProgramId\" = 'T0041'"), 1);
     EXPECT_EQ(Balance("CU1"), "-2360.00");
+}
+
+// A despatch saved before the next year was made (another desk ran it since)
+// is copied there; changing or deleting it here would leave the copy as it
+// was: each is refused at OK in words, and nothing changes.
+TEST_P(StockOutwardSaves, ADespatchOfACarriedForwardYearIsNotChangedOrDeletedOnAnyDesk) {
+    MoveToNextYear();
+    Receive("01/04/2008", 30);
+    StockOutwardRules r(g, "34");
+    Begin(r, "10/04/2008");
+    Line(r, "F1", 10, 100);
+    ASSERT_TRUE(r.Ok()) << LastMessage();
+    const std::string id = r.SavedStockID();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string before = Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\"");
+    for (FormMode m : {FormMode::Modify, FormMode::Delete}) {
+        StockOutwardRules edit(g, "34");
+        edit.SetMode(m);
+        ASSERT_TRUE(edit.DisplayRecordThruQL(id));
+        ASSERT_TRUE(edit.OkEnabled());
+        if (m == FormMode::Modify) {
+            edit.header.taxType = "VAT";
+            edit.EnterQuantity(1, 20);
+            edit.StockButton(1);
+        } else {
+            prompt.QueueInput("late");
+        }
+        edit.docNoOverride = false;
+        EXPECT_FALSE(edit.Ok());
+        EXPECT_EQ(LastMessage(), "The next financial year already holds this Document's goods: it can no longer be "
+                                 "changed in this year. Enter the correction in the next year.");
+    }
+    EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), before);
+    EXPECT_EQ(Rows("InvoiceDetail"), 1);
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
 }
 
 // EX/1 sends 10 of an RG23D entry of 30 to C1, and a sales return of 4 naming

@@ -393,6 +393,50 @@ TEST_P(StockOutwardScreen, AnInvoicedChallanOpensOnItsTransporterTab) {
     }
 }
 
+// The lock opens the Transporter tab once, as the challan is shown: the
+// clerk who then goes to the General tab and leaves its boxes one after the
+// other stays there; the next challan shown opens on its Transporter tab
+// again.
+TEST_P(StockOutwardScreen, LeavingTheGeneralBoxesOfAnInvoicedChallanKeepsThatTab) {
+    clsStocks docs(g);
+    clsStock& h = NewDocument(docs, "31");
+    AddLine(h, "F1", 10);
+    ASSERT_TRUE(h.Add()) << LastMessage();
+    const std::string id = h.StockID();
+    const std::string number = h.DocNo;
+    Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "0007"}, {"Year", 708}, {"InvoiceType", "44"},
+                                         {"SInvID", "440704001"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 12)}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "0007"}, {"Year", 708}, {"EntryNo", 1},
+                                         {"SInvItemID", "440704001-01001"}, {"StockItemId", id + "-01001"},
+                                         {"Quantity", 10.0}});
+    auto screen = std::make_unique<frmStockOutward>(g, "31");
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->ModeButton(FormMode::Modify)->click();
+    auto* tabs = Child<QTabWidget>(*screen, "tabSD");
+    screen->DisplayRecordThruQL(QString::fromStdString(id));
+    ASSERT_EQ(tabs->currentIndex(), 2);
+    tabs->setCurrentIndex(5);
+    for (const char* box : {"txtBrokerCode", "txtSalesManCode", "txtRemarks", "txtOrderNo"}) {
+        SCOPED_TRACE(box);
+        Child<QLineEdit>(*screen, box)->setFocus();
+        EXPECT_EQ(tabs->currentIndex(), 5);
+    }
+    Child<QLineEdit>(*screen, "txtRemarks")->setText("sent by road");
+    Child<QLineEdit>(*screen, "txtBrokerCode")->setFocus();
+    EXPECT_EQ(tabs->currentIndex(), 5);
+
+    // Typed and left in the number box, the challan is shown again: locked,
+    // it opens on its Transporter tab.
+    auto* docNo = Child<QLineEdit>(*screen, "txtDocNo");
+    screen->ModeButton(FormMode::Modify)->click();
+    tabs->setCurrentIndex(5);
+    docNo->setFocus();
+    docNo->setText(QString::fromStdString(number));
+    Child<QLineEdit>(*screen, "txtDocDate")->setFocus();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+}
+
 // Each kind shows the fields it uses: the buyer and sales account on the
 // invoicing kinds, the approval status on all of them but the purchase
 // return, the challan number on the excise invoice and the challan cum

@@ -73,6 +73,10 @@ TEST_P(BalanceTransferTest, CarriesClosingBalancesKeepingTheNextYearsMovement) {
     OpenAccount("T1", "91", 900.0, "Bank");
     NextAccount("T1", "91", {0.0, true, 10.0, true}, "BANK");
     OpenAccount("M1", "91", 900.0, "Gone");
+    // The year's result (PL's 700.00 Cr) goes to the net profit account,
+    // which the first run opened at it.
+    OpenAccount("NP1", "91", 0.0, "Net Profit");
+    NextAccount("NP1", "91", {700.0, true, 700.0, true}, "Net Profit");
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
@@ -83,6 +87,7 @@ TEST_P(BalanceTransferTest, CarriesClosingBalancesKeepingTheNextYearsMovement) {
         EXPECT_EQ(Balance("PL"), (NextBalance{0.0, true, 10.0, true}));
         EXPECT_EQ(Balance("B1"), (NextBalance{0.0, true, 10.0, true}));
         EXPECT_EQ(Balance("T1"), (NextBalance{0.0, true, 10.0, true}));
+        EXPECT_EQ(Balance("NP1"), (NextBalance{700.0, true, 700.0, true}));
         EXPECT_EQ(lines, (std::vector<std::string>{
                              "Account Closing Balance Syncronisation Started!",
                              "Opening Next FY Database Exclusively...",
@@ -93,6 +98,15 @@ TEST_P(BalanceTransferTest, CarriesClosingBalancesKeepingTheNextYearsMovement) {
                              "Account Closing Balance Syncronisation Completed!",
                          }));
     }
+
+    // A late journal of 500.00 in the old year, income against A1: the run
+    // again gives the openings a first run on those books would.
+    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Closingbal\" = 1200 WHERE \"Accountcode\" = 'PL'");
+    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Closingbal\" = -2000 WHERE \"Accountcode\" = 'A1'");
+    ASSERT_TRUE(Run().ok);
+    EXPECT_EQ(Balance("NP1"), (NextBalance{1200.0, true, 1200.0, true}));
+    EXPECT_EQ(Balance("A1"), (NextBalance{2000.0, false, -500.0, false}));
+    EXPECT_EQ(Balance("PL"), (NextBalance{0.0, true, 10.0, true}));
 }
 
 TEST_P(BalanceTransferTest, KeepsAPostingCommittedDuringTheRun) {

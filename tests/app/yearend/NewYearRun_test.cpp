@@ -1,5 +1,8 @@
 #include "app/yearend/NewYearRun.h"
 
+#include "app/yearend/ArApTransfer.h"
+#include "app/yearend/BalanceTransfer.h"
+
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -270,6 +273,161 @@ TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
     EXPECT_NEAR(next->Scalar(cost).AsDouble(), 100.0, 1e-9);
 }
 
+// The services office's open notes: two debit notes and a credit note on a
+// customer stand in the new year's receivables as the AR/AP run would carry
+// them, and that run, run next, finds nothing to change.
+TEST_P(NewYearRunTest, TheNewYearCarriesTheOpenNotesAsTheArApRunDoes) {
+    Insert(*Company(), "CategoryMaster", {{"Categorycode", "21"}, {"Categoryname", "Debtors"},
+                                          {"Subcategorycode", "01"}, {"Subcategoryname", "Debtors"},
+                                          {"Crdr", -1}, {"Accounttype", 3}});
+    Insert(*Company(), "AccountMaster", {{"Categorycode", "21"}, {"Subcategorycode", "01"}, {"Accountcode", "CU1"},
+                                         {"Accounttitle", "Customer"}});
+    const struct {
+        const char* no;
+        bool credit;
+        double adjustable, adjusted;
+    } notes[] = {{"DN1", false, 5000.00, 0}, {"DN2", false, 2303.40, 300.00}, {"CN1", true, 700.00, 0},
+                 {"DN3", false, 100.00, 100.00}};
+    for (const auto& n : notes) {
+        Insert(*Company(), "CrDrNoteHdr",
+               {{"VoucherNo", n.no}, {"Year", 708}, {"VoucherDate", SqlDate::Ymd(2008, 3, 20)}, {"AccountCode", "CU1"},
+                {"againstcode", "SA1"}, {"CrDr", n.credit}, {"Total", n.adjustable}, {"AdjustableAmt", n.adjustable},
+                {"AdjustedAmt", n.adjusted}});
+    }
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    const auto carried = [&] {
+        auto next = OpenNext(target);
+        std::vector<std::string> out;
+        Recordset rs = next->Query("SELECT " + T("InvoiceNo") + ", " + T("Year") + ", " + T("PendingAmount") + " FROM " +
+                                   T("AccRcbl") + " WHERE " + T("AccountCode") + " = 'CU1' ORDER BY " + T("InvoiceNo"));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            out.push_back(rs.Field(0).AsText() + "/" + rs.Field(1).AsText() + " " + NumberText(rs.Field(2).AsDouble()));
+        }
+        Recordset adv = next->Query("SELECT " + T("VoucherNo") + ", " + T("Amount") + " FROM " + T("Advances"));
+        for (; !adv.Eof(); adv.MoveNext()) {
+            out.push_back("advance " + adv.Field(0).AsText() + " " + NumberText(adv.Field(1).AsDouble()));
+        }
+        return out;
+    };
+    const std::vector<std::string> expected{"DN1/708 5000", "DN2/708 2003.4", "advance CN1 700"};
+    EXPECT_EQ(carried(), expected);
+
+    yearend::TransferRequest request;
+    request.target = GetParam() == DbKind::File ? target : std::string();
+    const yearend::TransferOutcome arap = yearend::RunArApTransfer(g, request, {});
+    ASSERT_TRUE(arap.ok) << arap.message;
+    EXPECT_EQ(carried(), expected);
+}
+
+// Entries made in the old year after the new year exists, each followed by
+// the balance and AR/AP transfers run again: the new year then opens as a
+// first run on the old year as it stands would open it, and its balance
+// sheet has no difference.
+TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRunWould) {
+    Insert(*Company(), "CategoryMaster", {{"Categorycode", "21"}, {"Categoryname", "Debtors"},
+                                          {"Subcategorycode", "01"}, {"Subcategoryname", "Debtors"},
+                                          {"Crdr", -1}, {"Accounttype", 3}});
+    Insert(*Company(), "AccountMaster", {{"Categorycode", "21"}, {"Subcategorycode", "01"}, {"Accountcode", "CU1"},
+                                         {"Accounttitle", "Customer"}});
+    ASSERT_TRUE(Run().ok);
+    const std::string nextFyDb = g.gNextFYDB;
+    const std::string first = target;
+
+    // What a year opens with: balances, open bills and advances.
+    const auto openings = [&](const std::string& name) {
+        auto next = OpenNext(name);
+        std::vector<std::string> out;
+        std::int64_t difference = 0;
+        Recordset a = next->Query("SELECT " + T("Accountcode") + ", " + T("Openingbal") + ", " + T("Obcrdr") +
+                                  " FROM " + T("AccountMaster") + " ORDER BY " + T("Accountcode"));
+        for (; !a.Eof(); a.MoveNext()) {
+            const double signed_ = a.Field(2).AsBool() ? a.Field(1).AsDouble() : -a.Field(1).AsDouble();
+            difference += ToPaise(signed_);
+            out.push_back(a.Field(0).AsText() + " " + NumberText(signed_));
+        }
+        out.push_back("difference " + NumberText(FromPaise(difference)));
+        for (const char* sql : {"SELECT \"InvoiceNo\", \"Year\", \"InvoiceType\", \"Total\", \"AmountReceived\""
+                                " FROM \"InvoiceHeader\" ORDER BY 1, 2",
+                                "SELECT \"PNumber\", \"Year\", \"InvoiceType\", \"Total\", \"AmountPaid\""
+                                " FROM \"PurchaseHeader\" ORDER BY 1, 2",
+                                "SELECT \"VoucherNo\", \"Year\", \"AccountNo\", \"CrDr\", \"Amount\""
+                                " FROM \"Advances\" ORDER BY 1, 2"}) {
+            Recordset rs = next->Query(sql);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                std::string row;
+                for (int i = 0; i < rs.FieldCount(); ++i) row += rs.Field(i).TextOr("-") + " ";
+                out.push_back(row);
+            }
+        }
+        return out;
+    };
+    const auto post = [&](const char* debit, const char* credit, double amount) {
+        for (const auto& [code, change] : {std::pair{debit, -amount}, std::pair{credit, amount}}) {
+            Exec(*Company(), "UPDATE " + T("AccountMaster") + " SET " + T("Closingbal") + " = " + T("Closingbal") +
+                                 " + ? WHERE " + T("Accountcode") + " = ?",
+                 {change, std::string(code)});
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+    } entries[] = {
+        {"journal", [&] { post("CA1", "SA1", 500.00); }},
+        {"invoice",
+         [&] {
+             Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "9"}, {"Year", 708}, {"SInvID", "S9"},
+                                                  {"InvoiceDate", SqlDate::Ymd(2008, 3, 30)}, {"InvoiceType", "41"},
+                                                  {"PartyCode", "CU1"}, {"Total", 11236.00}, {"AmountReceived", 0.0}});
+             post("CU1", "SA1", 11236.00);
+         }},
+        {"receipt",
+         [&] {
+             Insert(*Company(), "CashHeader", {{"VoucherNo", "R9"}, {"Year", 708},
+                                               {"VoucherDate", SqlDate::Ymd(2008, 3, 31)}, {"AccountCode", "CA1"}});
+             Insert(*Company(), "CashDetail", {{"VoucherNo", "R9"}, {"Year", 708}, {"EntryNo", 1}, {"AccountNo", "CU1"},
+                                               {"TransType", "N"}, {"Amount", 3000.00}, {"CrDr", true}});
+             post("CA1", "CU1", 3000.00);
+         }},
+        {"note",
+         [&] {
+             Insert(*Company(), "CrDrNoteHdr", {{"VoucherNo", "DN9"}, {"Year", 708},
+                                                {"VoucherDate", SqlDate::Ymd(2008, 3, 31)}, {"AccountCode", "CU1"},
+                                                {"againstcode", "SA1"}, {"CrDr", false}, {"AdjustableAmt", 250.00}});
+             post("CU1", "SA1", 250.00);
+         }},
+    };
+    int copies = 0;
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.name);
+        entry.enter();
+        g.gNextFYDB = nextFyDb;
+        target = first;
+        yearend::TransferRequest request;
+        request.target = GetParam() == DbKind::File ? first : std::string();
+        for (const auto& transfer : {yearend::RunBalanceTransfer, yearend::RunArApTransfer}) {
+            const yearend::TransferOutcome outcome = transfer(g, request, {});
+            ASSERT_TRUE(outcome.ok) << outcome.message;
+        }
+        const std::vector<std::string> rerun = openings(first);
+
+        target = GetParam() == DbKind::File ? (folder / ("copy" + std::to_string(++copies) + ".db")).string()
+                                            : first + "_c" + std::to_string(++copies);
+        const RunOutcome copy = Run();
+        const std::string copyName = target;
+        target = first;
+        g.gNextFYDB = nextFyDb;
+        ASSERT_TRUE(copy.ok) << copy.message;
+        // The copy took the year's registration; the next entry goes to the first.
+        Exec(*System(), "UPDATE " + T("Comp2FY") + " SET " + T("ConnectionString") + " = ? WHERE " + T("Comp2FYId") +
+                            " <> 'CF0001'",
+             {nextFyDb});
+        EXPECT_EQ(rerun, openings(copyName));
+        EXPECT_NE(std::find(rerun.begin(), rerun.end(), "difference 0"), rerun.end());
+        if (GetParam() == DbKind::Server) SharedPgCluster().DropDatabase(copyName);
+    }
+}
+
 // Goods a buyer sent back stand at the rates of what his despatch drew (100
 // before tax, 105 after), not at his own (150 and 157.50), and the new year,
 // which no longer holds that despatch, opens them at the same rates.
@@ -356,7 +514,25 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
         Insert(*Company(), "StockOutItemMfgDoc",
                {{"StockItemOutId", d.out}, {"StockMfgDocId", d.doc}, {"StockItemInId", d.in}, {"Quantity", 1.0}});
     }
-    for (const auto& [line, value] : {std::pair{"RB-1", "V2"}, std::pair{"RD-1", "V3"}, std::pair{"DD-1", "V4"}}) {
+    // MT: a transfer to another godown drawing RT in full, not yet received,
+    // goes on in transit with RT and its value. MR: one drawing RR in full,
+    // received by RI, stays behind with RR; RI holds the goods.
+    document("RT", "14", "Consignee");
+    line("RT-1", "RT", 5);
+    document("MT", "36", "Consignor");
+    line("MT-1", "MT", 5);
+    draw("MT-1", "RT-1", 5);
+    document("RR", "11", "Consignee");
+    line("RR-1", "RR", 3);
+    document("MR", "36", "Consignor");
+    line("MR-1", "MR", 3);
+    draw("MR-1", "RR-1", 3);
+    document("RI", "13", "Consignee");
+    line("RI-1", "RI", 3);
+    Exec(*Company(), "UPDATE " + T("StockInward") + " SET " + T("OutwardStockID") + " = 'MR' WHERE " + T("StockID") +
+                         " = 'RI'");
+    for (const auto& [line, value] : {std::pair{"RB-1", "V2"}, std::pair{"RD-1", "V3"}, std::pair{"DD-1", "V4"},
+                                      std::pair{"RT-1", "V5"}, std::pair{"RR-1", "V6"}}) {
         Insert(*Company(), "StockItemValue", {{"StockItemId", line}, {"InvItemID", value}});
     }
 
@@ -383,15 +559,15 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
         std::initializer_list<const char*> key;
         const char* kept;
     } expected[] = {
-        {"Stock", {"StockID"}, "DB DC RB RC"},
-        {"StockInward", {"StockID"}, "RB RC"},
-        {"StockOutward", {"StockID"}, "DB DC"},
-        {"StockItem", {"StockItemId", "Quantity"}, "DB-1/5 DC-1/10 RB-1/10 RC-1/10 RC-2/4"},
+        {"Stock", {"StockID"}, "DB DC MT RB RC RI RT"},
+        {"StockInward", {"StockID"}, "RB RC RI RT"},
+        {"StockOutward", {"StockID"}, "DB DC MT"},
+        {"StockItem", {"StockItemId", "Quantity"}, "DB-1/5 DC-1/10 MT-1/5 RB-1/10 RC-1/10 RC-2/4 RI-1/3 RT-1/5"},
         {"StockItemLot", {"StockLotId"}, "RB-L RC-L"},
         {"StockItemMfgDoc", {"StockMfgDocId"}, "MD-B"},
         {"StockItemMfgDocLot", {"StockMfgDocId", "StockLotId"}, "MD-B/RB-L"},
-        {"StockItemValue", {"StockItemId", "InvItemID"}, "DB-1/V1 RB-1/V2"},
-        {"StockOut2In", {"StockItemOutId", "StockItemInId"}, "DB-1/RB-1 DC-1/RC-1"},
+        {"StockItemValue", {"StockItemId", "InvItemID"}, "DB-1/V1 RB-1/V2 RT-1/V5"},
+        {"StockOut2In", {"StockItemOutId", "StockItemInId"}, "DB-1/RB-1 DC-1/RC-1 MT-1/RT-1"},
         {"StockOutItemLot", {"StockItemOutId", "StockLotID"}, "DB-1/RB-L DC-1/RC-L"},
         {"StockOutItemMfgDoc", {"StockItemOutId", "StockMfgDocId"}, "DB-1/MD-B"},
     };

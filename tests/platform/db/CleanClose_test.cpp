@@ -137,6 +137,34 @@ TEST_F(CleanClose, AFileAnotherProgramWroteIntoIsReadWholeAtItsOpening) {
     EXPECT_EQ(OpeningFailure(), std::make_pair(kErrFileDamaged, FileDamagedText(file_)));
 }
 
+// A page written into the file while this program has it open: by this
+// program's own checkpoint, which costs the next opening nothing, or by
+// another program (dd), after which the close leaves the file unmarked and
+// the next opening reads it whole and refuses it in our words.
+TEST_F(CleanClose, APageAnotherProgramWroteWhileTheFileWasOpenIsFoundAtTheNextOpening) {
+    const std::string junk = (folder_ / "junk").string();
+    std::ofstream(junk, std::ios::binary) << std::string(4096, static_cast<char>(0xA5));
+    for (const bool other : {false, true}) {
+        SCOPED_TRACE(other ? "another program" : "the program's own checkpoint");
+        Connection db(Source());
+        db.Open();
+        db.Execute("UPDATE Line SET Narration = 'x' WHERE Id = 1");
+        db.Scalar("PRAGMA wal_checkpoint");
+        if (other) {
+            ChildProgram dd({"/bin/dd", "if=" + junk, "of=" + file_, "bs=4096", "seek=" + std::to_string(leaf_ - 1),
+                             "count=1", "conv=notrunc", "status=none"});
+            EXPECT_EQ(dd.Wait(), 0);
+        }
+        db.Close();
+        const std::uint64_t before = WholeFileChecksRun();
+        if (other)
+            EXPECT_EQ(OpeningFailure(), std::make_pair(kErrFileDamaged, FileDamagedText(file_)));
+        else
+            EXPECT_EQ(OpeningFailure().first, 0);
+        EXPECT_EQ(WholeFileChecksRun() - before, other ? 1u : 0u);
+    }
+}
+
 // A disk that spoils a page of a file closed cleanly changes neither its
 // mark nor its time: the damage is told where a statement meets it and by a
 // check of every page, in the same words, and the next opening reads the

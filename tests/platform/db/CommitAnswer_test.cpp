@@ -16,7 +16,15 @@
 // keeps the marks of saves; the rows saved are in a table of the test's.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,7 +35,10 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/db/UnansweredSaves.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/PgTestCluster.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano {
 namespace {
@@ -44,7 +55,8 @@ enum class Ender { Session, ServerStop, ServerCrash };
 // its answer; or once the save has given up waiting, and then, for a case
 // that says so, after another session's transaction has taken the lost
 // save's transaction id, which a crashed server gives out again.
-enum class Back { AtOnce, AfterTheWait, AfterItsIdIsTaken };
+// Or once OK has been pressed again while it is still away.
+enum class Back { AtOnce, AfterTheWait, AfterItsIdIsTaken, AfterAnotherPress };
 
 struct CommitCase {
     const char* name;
@@ -173,6 +185,10 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
          Back::AfterTheWait, kErrCommitUnknown, 0, 0},
         {"TheServerCrashedBeforeItWasStoredAndGaveItsIdToAnother", HeldAt::BeforeStoring, Ender::ServerCrash,
          Back::AfterItsIdIsTaken, kErrCommitUnknown, 0, 0},
+        {"StoredThenTheServerStoppedAndOKWasPressedWhileItWasAway", HeldAt::AfterStoring, Ender::ServerStop,
+         Back::AfterAnotherPress, kErrCommitUnknown, 3, kErrSavedAfterAll},
+        {"TheServerStoppedBeforeItWasStoredAndOKWasPressedWhileItWasAway", HeldAt::BeforeStoring, Ender::ServerStop,
+         Back::AfterAnotherPress, kErrCommitUnknown, 0, 0},
     };
     int n = 0;
     for (const CommitCase& c : cases) {
@@ -198,6 +214,15 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
             }
             if (c.number == kErrConnectionLost)
                 EXPECT_NE(commit.text.find("Nothing of this document was saved"), std::string::npos) << commit.text;
+            if (c.back == Back::AfterAnotherPress) {
+                // Nobody can tell yet, so nobody says "nothing saved".
+                for (int press = 0; press < 2; ++press) {
+                    const Outcome away = Save(1);
+                    EXPECT_EQ(away.number, kErrCommitUnknown) << away.text;
+                    EXPECT_NE(away.text.find("cannot yet tell whether it was stored"), std::string::npos)
+                        << away.text;
+                }
+            }
             if (c.ender != Ender::Session && c.back != Back::AtOnce) cluster.Start();
             if (c.back != Back::AfterItsIdIsTaken) break;
             ASSERT_GT(lostId, 0);
@@ -236,6 +261,185 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
         db->Close();
         admin->Close();
     }
+}
+
+// The server process of a desk's session killed between two statements of
+// a save: the server restarts every session, and the desk's next statement
+// goes into a socket libpq may still call good. The save is lost (nothing
+// of it was stored, and it says so in our words), and the same connection
+// saves the document once the server is back.
+TEST_F(CommitAnswer, ASessionKilledBetweenTwoStatementsOfASaveLosesItAndTheConnectionSavesAgain) {
+    Open("commit_answer_killed");
+    const auto pid = static_cast<pid_t>(db->Scalar("SELECT pg_backend_pid()").AsInt());
+    Outcome lost;
+    try {
+        TransactionGuard save(*db);
+        db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "one"});
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        for (int i = 0; i < 2000 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {2, "two"});
+        save.Commit();
+    } catch (const Error& e) {
+        lost.number = e.Number();
+        lost.text = e.Description();
+    }
+    EXPECT_EQ(lost.number, kErrConnectionLost) << lost.text;
+    EXPECT_NE(lost.text.find("Nothing of this document was saved"), std::string::npos) << lost.text;
+    EXPECT_FALSE(db->InTransaction());
+    // Back once it has recovered from its log.
+    std::int64_t stored = -1;
+    for (int i = 0; i < 300 && stored < 0; ++i) {
+        try {
+            stored = Stored();
+        } catch (const Error&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    EXPECT_EQ(stored, 0);
+    const Outcome again = Save(1);
+    EXPECT_EQ(again.number, 0) << again.text;
+    EXPECT_EQ(Stored(), 3);
+}
+
+// The program killed while the answer of its save is not yet known (the
+// server stopped under the commit and still away), and started again once
+// the server is back: the clerk is told, by the save's name, what became of
+// it, once; nothing is stored twice, and nothing more by pressing nothing.
+TEST_F(CommitAnswer, AProgramKilledWhileItsSaveWasUnknownTellsWhatBecameOfItWhenStartedAgain) {
+    const test::ScopedHome home;
+    struct Case {
+        const char* name;
+        HeldAt heldAt;
+        SaveFate fate;
+        std::int64_t stored;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"stored", HeldAt::AfterStoring, SaveFate::Stored, 3, "Sales Invoice 17: it was stored. Do not enter it again."},
+        {"not stored", HeldAt::BeforeStoring, SaveFate::NotStored, 0,
+         "Sales Invoice 17: it was not stored. Enter it again."},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = "commit_answer_restart_" + std::to_string(++n);
+        Open(name);
+        const std::string cs = cluster.ConnectionString(name);
+        test::ChildProgram sender(
+            {VELTRANO_SAVE_SENDER, cs, "Sales Invoice 17", c.heldAt == HeldAt::BeforeStoring ? "slow" : "one"});
+        const CommitCase ending{c.name, c.heldAt, Ender::ServerStop, Back::AfterTheWait, 0, 0, 0};
+        ASSERT_TRUE(EndWhenWaiting(c.heldAt == HeldAt::AfterStoring ? "SyncRep" : "PgSleep", ending));
+        EXPECT_EQ(sender.NextLine(), "answer " + std::to_string(kErrCommitUnknown));
+        // Kept beyond the program, for this desk's user alone.
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(UnansweredSavesFolder())) kept.push_back(entry);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(std::filesystem::status(kept[0]).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        EXPECT_TRUE(sender.Kill());
+        cluster.Start();
+        EXPECT_EQ(Stored(), c.stored);
+
+        Connection again(cs);
+        const std::vector<SettledSave> settled = again.SettleUnansweredSaves();
+        ASSERT_EQ(settled.size(), 1u);
+        EXPECT_EQ(settled[0].fate, c.fate);
+        EXPECT_EQ(settled[0].save.name, "Sales Invoice 17");
+        EXPECT_NE(UnansweredSavesText(settled).find(c.told), std::string::npos) << UnansweredSavesText(settled);
+        EXPECT_TRUE(again.SettleUnansweredSaves().empty()) << "told once";
+        EXPECT_TRUE(std::filesystem::is_empty(UnansweredSavesFolder()));
+        EXPECT_EQ(Stored(), c.stored) << "stored twice";
+        again.Close();
+        db->Close();
+        admin->Close();
+    }
+}
+
+// Two clerks saving at once while the server is stopped at once (as a crash
+// stops it: pg_ctl stop -m immediate) and started again, over and over
+// ($VELTRANO_IMMEDIATE_STOPS times, 10 unless set). Each clerk presses OK
+// again on a document not yet stored or not yet known, and goes on to the
+// next once told it was stored. Never the engine's own failure (3146) nor a
+// connection broken for good (3709); each clerk saves again after every
+// restart; every document told stored is there, each once.
+TEST_F(CommitAnswer, TwoClerksSavingThroughImmediateStopsAreToldOnlyTheTruthAndSaveAgainAfterEach) {
+    const char* asked = std::getenv("VELTRANO_IMMEDIATE_STOPS");
+    const int stops = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 10;
+    Open("commit_answer_stops");
+    const std::string cs = cluster.ConnectionString("commit_answer_stops");
+    struct Clerk {
+        std::unique_ptr<Connection> db;
+        std::atomic<int> stored{0};
+        std::vector<int> documents;  // the first key of each document told stored
+        std::map<long, int> answers;
+        std::thread thread;
+    };
+    Clerk clerks[2];
+    std::atomic<bool> done{false};
+    for (int who = 0; who < 2; ++who) {
+        Clerk& clerk = clerks[who];
+        clerk.db = std::make_unique<Connection>(cs);
+        clerk.db->Open();
+        clerk.thread = std::thread([&clerk, &done, who] {
+            int next = 1 + who * 1000000;
+            // The last document is not left not yet known.
+            for (long last = 0; !done || last == kErrCommitUnknown;) {
+                long number = 0;
+                try {
+                    // Written to the log at once, so that what the server
+                    // answered stored outlives its stop.
+                    TransactionGuard save(*clerk.db);
+                    clerk.db->Execute("SET LOCAL synchronous_commit = local");
+                    for (int k = next; k < next + 3; ++k)
+                        clerk.db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {k, "row"});
+                    save.Commit();
+                } catch (const Error& e) {
+                    number = e.Number();
+                }
+                ++clerk.answers[number];
+                last = number;
+                if (number == 0 || number == kErrSavedAfterAll) {
+                    clerk.documents.push_back(next);
+                    next += 3;
+                    ++clerk.stored;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            }
+        });
+    }
+    std::mt19937 random(20261230);
+    for (int stop = 0; stop < stops; ++stop) {
+        SCOPED_TRACE("stop " + std::to_string(stop + 1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50 + static_cast<int>(random() % 250)));
+        cluster.Crash();
+        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(random() % 200)));
+        cluster.Start();
+        const int before[] = {clerks[0].stored.load(), clerks[1].stored.load()};
+        for (int waited = 0; waited < 3000 && (clerks[0].stored <= before[0] || clerks[1].stored <= before[1]);
+             ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_GT(clerks[0].stored, before[0]) << "the first clerk saves no more";
+        EXPECT_GT(clerks[1].stored, before[1]) << "the second clerk saves no more";
+        if (HasFailure()) break;
+    }
+    done = true;
+    std::int64_t told = 0;
+    for (Clerk& clerk : clerks) {
+        clerk.thread.join();
+        std::string answers;
+        for (const auto& [number, count] : clerk.answers) answers += " " + std::to_string(number) + "x" + std::to_string(count);
+        for (const auto& [number, count] : clerk.answers)
+            EXPECT_TRUE(number == 0 || number == kErrConnectionLost || number == kErrCommitUnknown ||
+                        number == kErrSavedAfterAll || number == kErrServerUnreachable)
+                << number << " answered" << answers;
+        for (int first : clerk.documents)
+            EXPECT_EQ(admin->Scalar("SELECT COUNT(*) FROM t WHERE k BETWEEN ? AND ?", {first, first + 2}).AsInt(), 3)
+                << "document " << first << " told stored";
+        told += static_cast<std::int64_t>(clerk.documents.size());
+        clerk.db->Close();
+    }
+    EXPECT_EQ(Stored(), 3 * told) << "a document stored that was never told stored";
 }
 
 // The marks the saves leave, on the suite's cluster: each connection keeps

@@ -190,6 +190,60 @@ TEST_F(ServerArchiveTest, TheToolsListingGoesThroughAPrivateFileOfItsOwn) {
     }
 }
 
+// The restore tool's text of an archive's data is read, never run: the rows
+// of the tables of "public" and where its sequences stood, each field with
+// its escapes undone; any other statement there refuses the archive.
+TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) {
+    std::string script;
+    tools_.run = [&](const ToolCall& call) {
+        for (const std::string& argument : call.arguments)
+            if (argument.rfind("--file=", 0) == 0) std::ofstream(argument.substr(7)) << script;
+        return ToolResult{true, 0, ""};
+    };
+    const std::string head = "--\n-- PostgreSQL database dump\n--\n\\restrict k3Y\nSET statement_timeout = 0;\n"
+                             "SELECT pg_catalog.set_config('search_path', '', false);\n\n";
+    script = head +
+             "COPY public.\"JournalHeader\" (\"VoucherNo\", \"Year\", \"Other \"\"Name\", plain_col) FROM stdin;\n"
+             "JV1\t2007\t\\N\ta\\tb\\\\c\\nd\\101\\x42\n"
+             "JV2\t2008\t\t\n"
+             "\\.\n\n"
+             "SELECT pg_catalog.setval('public.\"EventLog_EventId_seq\"', 42, true);\n"
+             "SELECT pg_catalog.setval('public.\"it''s\"', -3, false);\n";
+    const ArchiveData data = ReadArchiveData(tools_, folder_ / "any.dump");
+    ASSERT_EQ(data.tables.size(), 1u);
+    EXPECT_EQ(data.tables[0].table, "JournalHeader");
+    EXPECT_EQ(data.tables[0].columns, (std::vector<std::string>{"VoucherNo", "Year", "Other \"Name", "plain_col"}));
+    ASSERT_EQ(data.tables[0].rows.size(), 2u);
+    const auto first = CopyFields(data.tables[0].rows[0]);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_EQ(first[0].value_or("?"), "JV1");
+    EXPECT_FALSE(first[2].has_value()) << "\\N is Null";
+    EXPECT_EQ(first[3].value_or("?"), "a\tb\\c\ndAB");
+    const auto second = CopyFields(data.tables[0].rows[1]);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[2].value_or("?"), "") << "an empty text is no Null";
+    ASSERT_EQ(data.sequences.size(), 2u);
+    EXPECT_EQ(data.sequences[0].sequence, "EventLog_EventId_seq");
+    EXPECT_EQ(data.sequences[0].value, 42);
+    EXPECT_TRUE(data.sequences[0].called);
+    EXPECT_EQ(data.sequences[1].sequence, "it's");
+    EXPECT_EQ(data.sequences[1].value, -3);
+    EXPECT_FALSE(data.sequences[1].called);
+
+    for (const char* other : {
+             "COPY evil.\"JournalHeader\" (\"VoucherNo\") FROM stdin;\nJV1\n\\.\n",
+             "COPY public.\"JournalHeader\" (\"VoucherNo\") FROM stdin;\nJV1\n",
+             "SELECT pg_catalog.setval('evil.s', 1, true);\n",
+             "SELECT pg_catalog.setval('public.s', 1, true); DROP TABLE x;\n",
+             "SELECT pg_catalog.lo_open('16401', 131072);\n",
+             "CREATE FUNCTION public.f() RETURNS int LANGUAGE sql AS 'SELECT 1';\n",
+         }) {
+        SCOPED_TRACE(other);
+        script = head + other;
+        EXPECT_THROW(ReadArchiveData(tools_, folder_ / "any.dump"), Error);
+    }
+}
+
 // The real start of a tool: a stand-in dump program that writes down the
 // environment it got, with the mode and line of the password file named to
 // it, finds no PGPASSWORD even when ours has one; the file is gone when it

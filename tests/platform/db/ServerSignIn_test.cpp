@@ -137,7 +137,8 @@ TEST_F(FakeServerSignIn, AServerThatAsksForThePasswordUnprotectedIsRefusedAndGet
             ASSERT_TRUE(e) << "signed in";
             EXPECT_EQ(e->Number(), kErrServerInsecure);
             const std::string place = ServerPlace(form.host, std::to_string(fake.Port()), "books");
-            EXPECT_EQ(e->Description(), ServerInsecureText(place, ""));
+            // What the server lacked, and whose password was kept back.
+            EXPECT_EQ(e->Description(), ServerInsecureText(place, "", "qv", c.tls == FakePgServer::Tls::Offered));
             EXPECT_FALSE(e->EngineText().empty());
             EXPECT_EQ(e->Description().find(e->EngineText()), std::string::npos);
             // The server did get to ask, so the refusal is the client's own.
@@ -174,7 +175,7 @@ TEST_F(FakeServerSignIn, ARootCertificateThatDoesNotVouchForTheServerIsRefusedAn
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Number(), kErrServerInsecure);
     EXPECT_EQ(e->Description(), ServerInsecureText(ServerPlace("localhost", std::to_string(fake.Port()), "books"),
-                                                   other.root.string()));
+                                                   other.root.string(), "qv", false));
     EXPECT_EQ(fake.TlsSessions(), 0);
     EXPECT_EQ(fake.Passwords(), 0);
 }
@@ -339,7 +340,7 @@ TEST_F(TlsServerSignIn, AWrongPasswordOrAnUntrustedCertificateIsRefusedInOurWord
         const std::optional<Error> e = OpenFailure(db);
         ASSERT_TRUE(e);
         EXPECT_EQ(e->Number(), kErrServerInsecure);
-        EXPECT_EQ(e->Description(), ServerInsecureText(place, other.root.string()));
+        EXPECT_EQ(e->Description(), ServerInsecureText(place, other.root.string(), "desk", false));
     }
 }
 

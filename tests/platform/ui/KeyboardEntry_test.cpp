@@ -1,6 +1,7 @@
 #include "platform/ui/KeyboardEntry.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QKeySequence>
@@ -10,8 +11,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -300,6 +303,93 @@ TEST_F(ScreenMnemonicsTest, AltWithAKeyThatIsNoCharacterPressesNoButton) {
         EXPECT_EQ(pressed, 0);
         EXPECT_EQ(QApplication::focusWidget(), field);
     }
+}
+
+// Alt with a letter that no control of the screen and no menu title takes
+// does nothing: the box keeps what it held, in every kind of box a clerk
+// types into, and the keyboard stays there; a menu title's letter still
+// opens its menu.
+TEST_F(ScreenMnemonicsTest, AnAltLetterNothingTakesIsNeverTyped) {
+    QMenu* options = main.menuBar()->addMenu("&Options");
+    options->addAction("Settings");
+    auto* line = Add(new QLineEdit("30/12/2026", screen));
+    auto* date = Add(new QDateEdit(QDate(2026, 12, 30), screen));
+    auto* number = Add(new QSpinBox(screen));
+    auto* combo = Add(new QComboBox(screen));
+    combo->setEditable(true);
+    combo->setEditText("CM/2");
+    int pressed = 0;
+    AddButton("&Save", pressed);
+    Show(line);
+    for (QWidget* box : std::initializer_list<QWidget*>{line, date, number, combo}) {
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QWidget* typedInto = QApplication::focusWidget();
+        const auto shown = [&] {
+            return (typedInto->property("text").toString() + "|" + date->text() + "|" + number->text() + "|" +
+                    combo->currentText())
+                .toStdString();
+        };
+        const std::string before = shown();
+        using Press = std::pair<Qt::Key, Qt::KeyboardModifiers>;
+        for (const auto& [key, mods] : {Press{Qt::Key_R, Qt::AltModifier}, Press{Qt::Key_N, Qt::AltModifier},
+                                        Press{Qt::Key_4, Qt::AltModifier},
+                                        Press{Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier}}) {
+            SCOPED_TRACE(QKeySequence(key | mods.toInt()).toString().toStdString());
+            QTest::keyClick(typedInto, key, mods);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shown(), before);
+            EXPECT_EQ(QApplication::focusWidget(), typedInto);
+        }
+    }
+    EXPECT_EQ(pressed, 0);
+    // The screen's own letter and a menu's still work.
+    line->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(line, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(pressed, 1);
+    line->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(line, Qt::Key_O, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), options);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    EXPECT_EQ(line->text(), "30/12/2026");
+}
+
+// A main-menu title's letter opens its menu from every screen: a field's
+// caption marking it gives way (a button marking it would not, and none
+// does). A page the screen hides keeps no letter: Alt+4 brought the hidden
+// "4 Charges" forward unseen.
+TEST_F(ScreenMnemonicsTest, AMenuTitlesLetterBeatsAFieldsCaptionAndAHiddenPageTakesNone) {
+    QMenu* transaction = main.menuBar()->addMenu("&Transaction");
+    transaction->addAction("Receipt");
+    auto* label = Add(new QLabel("Da&te", screen));
+    auto* date = Add(new QLineEdit(screen));
+    label->setBuddy(date);
+    auto* other = Add(new QLineEdit("CM/2", screen));
+    auto* tabs = Add(new QTabWidget(screen));
+    tabs->addTab(new QWidget, "&1 Party");
+    tabs->addTab(new QWidget, "&4 Charges");
+    tabs->setTabVisible(1, false);
+    Show(other);
+    EXPECT_EQ(ScreenMnemonicTarget(other, Qt::Key_T), nullptr);
+    QTest::keyClick(other, Qt::Key_T, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), transaction);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    other->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClick(other, Qt::Key_4, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(other->text(), "CM/2");
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    // Shown again, the page is the letter's.
+    tabs->setTabVisible(1, true);
+    QTest::keyClick(other, Qt::Key_4, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 1);
 }
 
 // Down and Up in a lookup's search box move the list it fills and give it

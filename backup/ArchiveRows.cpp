@@ -1,0 +1,245 @@
+#include "backup/ArchiveRows.h"
+
+#include <map>
+#include <set>
+#include <string_view>
+
+#include "common/Error.h"
+#include "data/schema/SchemaUpgrade.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/db/TransactionGuard.h"
+
+namespace veltrano {
+namespace {
+
+constexpr const char* kSource = "Veltrano Backup";
+
+bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// Kinds whose statements change from one version of the program to the
+// next: an archive of an earlier version lists them by the same names with
+// other statements. They are never run, so their names are enough.
+bool NamedOnly(std::string_view entry) {
+    for (std::string_view kind : {"TABLE ", "INDEX ", "CONSTRAINT ", "FK CONSTRAINT ", "CHECK CONSTRAINT ",
+                                  "SEQUENCE ", "SEQUENCE OWNED BY ", "VIEW ", "FUNCTION ", "DATABASE "})
+        if (StartsWith(entry, kind)) return true;
+    return false;
+}
+
+// The database's comment: the archive's mark, which the caller reads.
+bool DatabaseComment(std::string_view entry) { return StartsWith(entry, "COMMENT - DATABASE "); }
+
+}  // namespace
+
+std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const std::filesystem::path& archive,
+                                                 const std::filesystem::path& reference) {
+    const std::vector<std::string> known = ArchiveEntries(tools, reference);
+    const std::set<std::string> names(known.begin(), known.end());
+    // An entry's name may stand for several (a default grant of each role).
+    std::map<std::string, std::set<std::string>> statements;
+    for (auto& [entry, text] : ArchiveDefinitions(tools, reference)) statements[entry].insert(text);
+
+    std::vector<std::string> outside;
+    for (const std::string& entry : ArchiveEntries(tools, archive)) {
+        // The data of a table or a sequence the reference defines.
+        std::string defined = entry;
+        if (StartsWith(entry, "TABLE DATA ")) defined = "TABLE " + entry.substr(11);
+        else if (StartsWith(entry, "SEQUENCE SET ")) defined = "SEQUENCE " + entry.substr(13);
+        if (DatabaseComment(entry)) continue;
+        if (!names.count(defined)) outside.push_back(entry);
+    }
+    for (const auto& [entry, text] : ArchiveDefinitions(tools, archive)) {
+        if (NamedOnly(entry) || DatabaseComment(entry)) continue;
+        const auto found = statements.find(entry);
+        if (found != statements.end() && !found->second.count(text)) outside.push_back(entry);
+    }
+    return outside;
+}
+
+namespace {
+
+// Everything of the schema "public" but an extension's members and what
+// goes with its tables: the tables, views and sequences, then the routines.
+// Names are the server's own renderings of the objects, qualified because
+// the session searches pg_catalog alone.
+constexpr const char* kDropPublic = R"(DO $$
+DECLARE
+  target text;
+BEGIN
+  FOREACH target IN ARRAY COALESCE((
+    SELECT pg_catalog.array_agg(pg_catalog.format('DROP %s IF EXISTS %s CASCADE',
+             CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW' WHEN 'S' THEN 'SEQUENCE'
+                            WHEN 'f' THEN 'FOREIGN TABLE' ELSE 'TABLE' END,
+             c.oid::pg_catalog.regclass::text))
+      FROM pg_catalog.pg_class c
+     WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'S', 'f')
+       AND NOT EXISTS (SELECT FROM pg_catalog.pg_depend d
+                        WHERE d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.objid = c.oid
+                          AND d.deptype IN ('e', 'a', 'i'))), '{}')
+  LOOP
+    EXECUTE target;
+  END LOOP;
+  FOREACH target IN ARRAY COALESCE((
+    SELECT pg_catalog.array_agg(pg_catalog.format('DROP %s IF EXISTS %s CASCADE',
+             CASE p.prokind WHEN 'a' THEN 'AGGREGATE' ELSE 'ROUTINE' END, p.oid::pg_catalog.regprocedure::text))
+      FROM pg_catalog.pg_proc p
+     WHERE p.pronamespace = 'public'::pg_catalog.regnamespace
+       AND NOT EXISTS (SELECT FROM pg_catalog.pg_depend d
+                        WHERE d.classid = 'pg_catalog.pg_proc'::pg_catalog.regclass AND d.objid = p.oid
+                          AND d.deptype = 'e')), '{}')
+  LOOP
+    EXECUTE target;
+  END LOOP;
+END
+$$)";
+
+[[noreturn]] void NotOurs(const std::string& what) {
+    throw Error(kErrFileDamaged, kSource,
+                "The backup holds " + what + " that this program does not have; nothing was restored.");
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    static const char* kHex = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+// The columns of the program's table `table`; none when there is no such table.
+std::set<std::string> ColumnsOf(Connection& db, const std::string& table) {
+    std::set<std::string> columns;
+    for (Recordset rs = db.OpenRecordset(
+             "SELECT a.attname::text FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
+             " WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relname = ?::text AND c.relkind = 'r'"
+             " AND a.attnum > 0 AND NOT a.attisdropped",
+             {Value(table)}, RecordsetType::ForwardOnly);
+         !rs.Eof(); rs.MoveNext())
+        columns.insert(rs.Field(0).AsText());
+    return columns;
+}
+
+// The rows of one table, in batches: each batch one statement whose rows
+// travel as one bound JSON value, each field turned into the column's type
+// by the server as COPY would.
+void InsertRows(Connection& db, const ArchiveTable& table) {
+    const std::set<std::string> columns = ColumnsOf(db, table.table);
+    if (columns.empty()) NotOurs("a table");
+    std::string list;
+    for (const std::string& column : table.columns) {
+        if (!columns.count(column)) NotOurs("a column of the table " + table.table);
+        list += (list.empty() ? "" : ", ") + Dialect::QuoteIdentifier(column);
+    }
+    const std::string name = "public." + Dialect::QuoteIdentifier(table.table);
+    const std::string sql = "INSERT INTO " + name + " (" + list + ") OVERRIDING SYSTEM VALUE SELECT " + list +
+                            " FROM pg_catalog.json_populate_recordset(NULL::" + name + ", ?::pg_catalog.json)";
+    constexpr std::size_t kBatchBytes = 4u << 20;
+    std::string batch;
+    auto flush = [&] {
+        if (batch.empty()) return;
+        batch += ']';
+        db.Execute(sql, {Value(batch)});
+        batch.clear();
+    };
+    for (const std::string& row : table.rows) {
+        const auto fields = CopyFields(row);
+        if (fields.size() != table.columns.size()) NotOurs("a row of the table " + table.table);
+        batch += batch.empty() ? "[{" : ",{";
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i) batch += ',';
+            AppendJsonString(batch, table.columns[i]);
+            batch += ':';
+            if (fields[i]) AppendJsonString(batch, *fields[i]);
+            else batch += "null";
+        }
+        batch += '}';
+        if (batch.size() >= kBatchBytes) flush();
+    }
+    flush();
+}
+
+void SetSequence(Connection& db, const ArchiveSequenceValue& sequence) {
+    if (db.Scalar("SELECT COUNT(*) FROM pg_catalog.pg_class WHERE relnamespace = 'public'::pg_catalog.regnamespace"
+                  " AND relname = ?::text AND relkind = 'S'",
+                  {Value(sequence.sequence)})
+            .AsInt() != 1)
+        NotOurs("a sequence");
+    db.Scalar("SELECT pg_catalog.setval(?::text::pg_catalog.regclass, ?, ?)",
+              {Value("public." + Dialect::QuoteIdentifier(sequence.sequence)), Value(sequence.value),
+               Value(sequence.called)});
+}
+
+void SetLocal(Connection& db, const char* setting, const std::string& value) {
+    db.Scalar("SELECT pg_catalog.set_config(?, ?, true)", {Value(std::string(setting)), Value(value)});
+}
+
+}  // namespace
+
+void PutArchiveRows(Connection& owner, const ArchiveData& data, const RowRestorePlan& plan) {
+    TransactionGuard guard(owner);
+    SetLocal(owner, "search_path", "pg_catalog, pg_temp");
+    owner.ExecuteScript(kDropPublic);
+    // The program's statements name its objects plainly: they are made in
+    // "public", which now holds nothing but an extension's members.
+    SetLocal(owner, "search_path", "public");
+    for (const std::string& statement : schema::Statements(plan.database, schema::Engine::Postgres))
+        owner.Execute(statement);
+    if (plan.database == schema::Database::System) CreateDatabaseGuard(owner);
+    if (plan.grant) plan.grant(owner);
+
+    const bool asLoader =
+        !plan.loader.empty() &&
+        owner.Scalar("SELECT COALESCE((SELECT pg_catalog.pg_has_role(current_user, r.oid, 'MEMBER')"
+                     " FROM pg_catalog.pg_roles r WHERE r.rolname = ?::text), false)",
+                     {Value(plan.loader)})
+            .AsBool();
+    // A table the desks may not write (the marks of saves, which they keep
+    // only through the owner's functions) takes its rows from the owner.
+    const auto loaderWrites = [&](const ArchiveTable& table) {
+        return asLoader && owner
+                               .Scalar("SELECT pg_catalog.has_table_privilege(?::text, ?::text::pg_catalog.regclass,"
+                                       " 'INSERT')",
+                                       {Value(plan.loader), Value("public." + Dialect::QuoteIdentifier(table.table))})
+                               .AsBool();
+    };
+    for (const ArchiveTable& table : data.tables) {
+        if (ColumnsOf(owner, table.table).empty()) NotOurs("a table");
+        const bool asDesk = loaderWrites(table);
+        if (asDesk) SetLocal(owner, "role", plan.loader);
+        InsertRows(owner, table);
+        if (asDesk) SetLocal(owner, "role", "none");
+    }
+    if (asLoader) SetLocal(owner, "role", plan.loader);
+    for (const ArchiveSequenceValue& sequence : data.sequences) SetSequence(owner, sequence);
+    if (asLoader) SetLocal(owner, "role", "none");
+
+    // The rows keep the version they were written at: the program's first
+    // opening brings them up, with the data steps only the program knows
+    // (its tables already stand as this version makes them, as those steps
+    // expect). A newer program's rows this one cannot bring anywhere.
+    if (plan.database == schema::Database::Company &&
+        schema::StoredSchemaVersion(owner) > schema::CompanySchemaVersion())
+        throw Error(kErrFileDamaged, kSource,
+                    "The backup holds books of a newer version of this program; nothing was restored.");
+    guard.Commit();
+}
+
+}  // namespace veltrano

@@ -1,0 +1,167 @@
+// Alt and a letter over every screen of the assembled program, in New where
+// the screen has New: the letter is the screen's own control's, or a
+// main-menu title's (whose menu opens), or nothing at all; never a character
+// typed into the box the keyboard is in.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/shell/MenuMap.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/WindowCommands.h"
+
+namespace veltrano::test {
+namespace {
+
+class AltKeysTest : public JourneyTest {
+protected:
+    // Every text a clerk can see typed on the screen, in one string.
+    static std::string Shown(QWidget& screen) {
+        std::string all;
+        for (QLineEdit* e : screen.findChildren<QLineEdit*>()) all += e->text().toStdString() + "|";
+        for (QComboBox* c : screen.findChildren<QComboBox*>()) all += c->currentText().toStdString() + "|";
+        return all;
+    }
+
+    static void Settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    // The main menu's titles shown now, by their letter.
+    std::map<char32_t, QMenu*> MenuLetters() const {
+        std::map<char32_t, QMenu*> letters;
+        for (QAction* a : window->menuBar()->actions())
+            if (a->isVisible() && a->menu())
+                if (char32_t letter = CaptionMnemonic(a->text())) letters[letter] = a->menu();
+        return letters;
+    }
+
+    static bool TabMarks(QWidget& screen, char32_t letter) {
+        for (QTabBar* bar : screen.findChildren<QTabBar*>())
+            if (bar->isVisible())
+                for (int i = 0; i < bar->count(); ++i)
+                    if (bar->isTabVisible(i) && CaptionMnemonic(bar->tabText(i)) == letter) return true;
+        return false;
+    }
+
+    // The Alt letters over `screen` with the keyboard where it is.
+    void TryEveryLetter(QWidget& screen, const std::string& where) {
+        const std::map<char32_t, QMenu*> menus = MenuLetters();
+        std::vector<int> keys;
+        for (int k = Qt::Key_A; k <= Qt::Key_Z; ++k) keys.push_back(k);
+        for (int k = Qt::Key_0; k <= Qt::Key_9; ++k) keys.push_back(k);
+        for (int key : keys) {
+            QPointer<QWidget> focus = QApplication::focusWidget();
+            if (!focus || !screen.isAncestorOf(focus)) {
+                ADD_FAILURE() << where << ": the keyboard is not on the screen";
+                return;
+            }
+            const char32_t letter = MnemonicLetter(key);
+            const auto menu = menus.find(letter);
+            if (TabMarks(screen, letter)) continue;  // the page's, brought forward
+            if (QWidget* own = ScreenMnemonicTarget(focus, key)) {
+                // A title's letter belongs to its menu from every screen.
+                EXPECT_EQ(menu, menus.end()) << where << ": Alt+" << char(key) << " is taken by "
+                                             << own->objectName().toStdString() << " from its menu";
+                continue;
+            }
+            const std::string before = Shown(screen);
+            QTest::keyClick(focus, static_cast<Qt::Key>(key), Qt::AltModifier);
+            Settle();
+            if (menu != menus.end()) {
+                EXPECT_EQ(QApplication::activePopupWidget(), menu->second) << where << ": Alt+" << char(key);
+                if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                Settle();
+                if (focus) focus->setFocus();
+                Settle();
+            } else {
+                ++nothing_;
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": Alt+" << char(key);
+                EXPECT_EQ(QApplication::focusWidget(), focus.data()) << where << ": Alt+" << char(key);
+            }
+            EXPECT_EQ(Shown(screen), before) << where << ": Alt+" << char(key);
+        }
+        ++screens_;
+    }
+
+    void Probe(const std::string& item) {
+        zrmdi& main = *window;
+        const QList<QMdiSubWindow*> before = main.MdiArea()->subWindowList();
+        ModalSteps dialogs;
+        dialogs.OnAny([&](QDialog& dialog) {
+            prompt.QueueAnswer(Answer::Yes);
+            dialog.reject();
+        });
+        QAction* action = main.MenuItem(QString::fromStdString(item));
+        if (action->isVisible() && action->isEnabled()) action->trigger();
+        else RunGuarded([&] { main.RunMenuCommand(QString::fromStdString(item)); });
+        Settle();
+        std::vector<QPointer<QMdiSubWindow>> opened;
+        for (QMdiSubWindow* sub : main.MdiArea()->subWindowList())
+            if (std::find(before.begin(), before.end(), sub) == before.end()) opened.emplace_back(sub);
+        for (const QPointer<QMdiSubWindow>& sub : opened) {
+            if (!sub || !sub->widget()) continue;
+            QWidget& screen = *sub->widget();
+            main.MdiArea()->setActiveSubWindow(sub);
+            screen.activateWindow();
+            Settle();
+            for (auto* b : screen.findChildren<QAbstractButton*>("cmdNew"))
+                if (b->isVisible() && b->isEnabled()) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    break;
+                }
+            Settle();
+            prompt.Clear();
+            if (!sub || !sub->widget()) continue;
+            TryEveryLetter(screen, item + " > " + screen.objectName().toStdString());
+        }
+        for (const QPointer<QMdiSubWindow>& sub : opened) {
+            if (!sub) continue;
+            prompt.QueueAnswer(Answer::Yes);
+            sub->close();
+            Settle();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settle();
+        prompt.Clear();
+    }
+
+    int screens_ = 0;
+    int nothing_ = 0;
+};
+
+TEST_P(AltKeysTest, AnAltLetterIsTheScreensOrAMenusOrNothing) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    for (const MenuEntry& entry : MenuMapEntries()) {
+        if (entry.kind != MenuEntryKind::Item || (entry.flags & kMenuChoice)) continue;
+        const std::string item(entry.name);
+        if (kWindowCommands.count(item) || !window->HasMenuCommand(QString::fromStdString(item))) continue;
+        SCOPED_TRACE(item);
+        Probe(item);
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_GT(screens_, 20);
+    EXPECT_GT(nothing_, 200);
+}
+
+JOURNEYS_ON_BOTH_ENGINES(AltKeysTest);
+
+}  // namespace
+}  // namespace veltrano::test

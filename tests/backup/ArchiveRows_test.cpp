@@ -1,0 +1,358 @@
+// A server company's restore on an installation as set-up makes it: the
+// company database owned by an administrator role that is no superuser, the
+// desks signing in as a role that may write the books but change no table.
+// The backup folder is a place anyone at a desk may write, so an archive put
+// there under the company's name, carrying its mark, may hold definitions of
+// its own; the administrator who restores it must never run them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backup/BackupNaming.h"
+#include "backup/BackupRegister.h"
+#include "backup/BackupRun.h"
+#include "backup/ProgramRunner.h"
+#include "common/Error.h"
+#include "data/schema/Schema.h"
+#include "data/schema/SchemaUpgrade.h"
+#include "data/system/ServerAdministration.h"
+#include "data/system/SystemDatabase.h"
+#include "platform/config/IniFile.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/ProtectedDatabase.h"
+#include "platform/db/ServerArchive.h"
+#include "tests/support/PgTestCluster.h"
+#include "tests/support/ScopedHome.h"
+
+namespace veltrano::test {
+namespace {
+
+class AdministeredRestoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        PgTestCluster& cluster = SharedPgCluster();
+        admin_ = cluster.UniqueName("vtadmin");
+        desks_ = cluster.UniqueName("vtdesks");
+        planted_ = cluster.UniqueName("vtplanted");
+        {
+            Connection super(cluster.ConnectionString());
+            super.Open();
+            super.Execute("CREATE ROLE " + Q(admin_) + " LOGIN CREATEDB CREATEROLE");
+            super.Execute("CREATE ROLE " + Q(desks_) + " LOGIN");
+        }
+        const std::filesystem::path ini = IniFilePath();
+        std::filesystem::create_directories(ini.parent_path());
+        WriteProfileString(ini, "GLOBAL", "SERVER", cluster.SocketDir());
+        WriteProfileString(ini, "GLOBAL", "ServerPort", std::to_string(cluster.Port()));
+        WriteProfileString(ini, "GLOBAL", "ServerLogin", desks_);
+        WriteProfileString(ini, "GLOBAL", "ServerAdminRole", admin_);
+
+        // The company as the new-company wizard makes it.
+        name_ = cluster.UniqueName("vtbooks");
+        {
+            Connection admin(ServerConnectionString(InstallationServerOf(), "postgres", admin_));
+            admin.Open();
+            CreateAdministeredDatabase(admin, name_, desks_);
+        }
+        {
+            std::string none;
+            Connection owner = OpenAsAdministrator(
+                ServerConnectionString(InstallationServerOf(), "postgres", admin_), none, name_);
+            schema::CreateCompanyDatabase(owner);
+            GrantCompanyUse(owner, desks_);
+        }
+        company_ = ServerConnectionString(InstallationServerOf(), name_, desks_);
+        superCompany_ = cluster.ConnectionString(name_);
+
+        folder_ = home_.Folder() / "work";
+        backups_ = folder_ / "backups";
+        std::filesystem::create_directories(backups_);
+        systemName_ = cluster.UniqueName("vtsystem");
+        system_ = std::make_shared<Connection>(cluster.CreateDatabase(systemName_, DbContent::System));
+        system_->Open();
+        GrantSystemUse(*system_, desks_);
+        system_->Execute("INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C1', 'Alpha', 'A')");
+        system_->Execute("INSERT INTO \"MstFY\" (\"FYId\", \"FYName\", \"Status\") VALUES ('F1', '2007-2008', 'A')");
+        system_->Execute("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\","
+                         " \"Status\", \"DBType\") VALUES ('CF0001', 'C1', 'F1', ?, 'A', 'SQL')",
+                         {company_});
+        reg_ = std::make_unique<BackupRegister>(*system_, system_->ConnectionString(), folder_);
+        reg_->EnsureSystemRow();
+        entry_ = {"Alpha(2007-2008)", "CF0001", company_};
+        reg_->SaveTarget(entry_, backups_.string(), "");
+        context_.reg = reg_.get();
+        context_.logFile = folder_ / "QVBackupLog.txt";
+        context_.stateFolder = folder_;
+        context_.systemPassword = schema::DefaultSystemDatabasePassword();
+        context_.tools.run = RunProgram;
+        context_.settings.compactBackup = false;
+    }
+
+    void TearDown() override {
+        reg_.reset();
+        system_->Close();
+        PgTestCluster& cluster = SharedPgCluster();
+        cluster.DropDatabase(name_);
+        cluster.DropDatabase(systemName_);
+        try {
+            Connection super(cluster.ConnectionString());
+            super.Open();
+            for (const std::string& role : {planted_, desks_, admin_})
+                super.Execute("DROP ROLE IF EXISTS " + Q(role));
+        } catch (const Error&) {
+            // the cluster goes with the test program
+        }
+    }
+
+    static std::string Q(const std::string& name) { return Dialect::QuoteIdentifier(name); }
+
+    // Runs `sql` in the company database as the cluster's superuser.
+    void AsSuperuser(const std::string& sql) {
+        Connection db(superCompany_);
+        db.Open();
+        db.ExecuteScript(sql);
+    }
+
+    // A clerk's day: vouchers and an audit row, written as the desks' role.
+    void Write(int from, int to) {
+        Connection db(company_);
+        db.Open();
+        for (int n = from; n <= to; ++n) {
+            const std::string no = "JV" + std::to_string(n);
+            db.Begin();
+            db.Execute("INSERT INTO \"JournalHeader\" (\"VoucherNo\", \"Year\", \"Narration\") VALUES (?, 2007, ?)",
+                       {no, "Paid\tin \\cash\nfor 'tea' \"and\" \xe2\x82\xb9" + std::to_string(n)});
+            db.Execute("INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"Amount\", \"Crdr\")"
+                       " VALUES (?, 2007, 1, ?, true)",
+                       {no, 100.25 + n});
+            db.Execute("INSERT INTO \"EventLog\" (\"ProgramId\", \"BasicKey\") VALUES ('M0001', ?)", {no});
+            db.Commit();
+        }
+    }
+
+    // What the books hold, read as a desk reads them.
+    std::string Books() {
+        Connection db(company_);
+        db.Open();
+        return db
+            .Scalar("SELECT string_agg(h.\"VoucherNo\" || '|' || h.\"Narration\" || '|' || d.\"Amount\", ';'"
+                    " ORDER BY h.\"VoucherNo\") || '#' || (SELECT string_agg(\"EventId\" || ':' || \"BasicKey\", ','"
+                    " ORDER BY \"EventId\") FROM \"EventLog\")"
+                    " FROM \"JournalHeader\" h JOIN \"JournalDetail\" d USING (\"VoucherNo\", \"Year\")")
+            .TextOr("");
+    }
+
+    // Who belongs to whom for the administrator's role, and every grant of
+    // the company and system databases, as the server keeps them.
+    std::string Rights() {
+        const std::string grants =
+            "SELECT COALESCE(string_agg(n.nspname || '.' || c.relname || '=' || COALESCE(c.relacl::text, '-'), ';'"
+            " ORDER BY n.nspname, c.relname), '') || '|' || (SELECT string_agg(nspname || '=' ||"
+            " COALESCE(nspacl::text, '-'), ';' ORDER BY nspname) FROM pg_namespace) || '|' ||"
+            " (SELECT COALESCE(string_agg(p.proname || '=' || COALESCE(p.proacl::text, '-'), ';' ORDER BY p.proname), '')"
+            " FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace)"
+            " FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname <> 'pg_toast'";
+        Connection db(superCompany_);
+        db.Open();
+        std::string text = db.Scalar(grants).TextOr("") + "\n" + system_->Scalar(grants).TextOr("") + "\n";
+        text += db.Scalar("SELECT COALESCE(string_agg(r.rolname || '>' || m.rolname, ',' ORDER BY r.rolname,"
+                          " m.rolname), '') FROM pg_auth_members a JOIN pg_roles r ON r.oid = a.roleid"
+                          " JOIN pg_roles m ON m.oid = a.member WHERE r.rolname IN (?, ?) OR m.rolname IN (?, ?)",
+                          {admin_, desks_, admin_, desks_})
+                    .TextOr("");
+        text += db.Scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {planted_}).AsText();
+        return text;
+    }
+
+    long ConnectionLimit() {
+        Connection db(superCompany_);
+        db.Open();
+        return static_cast<long>(
+            db.Scalar("SELECT datconnlimit FROM pg_database WHERE datname = current_database()").AsInt());
+    }
+
+    ScopedHome home_;
+    std::string admin_, desks_, planted_, name_, systemName_;
+    std::string company_, superCompany_;
+    std::filesystem::path folder_, backups_;
+    std::shared_ptr<Connection> system_;
+    std::unique_ptr<BackupRegister> reg_;
+    DatabaseEntry entry_;
+    BackupContext context_;
+};
+
+TEST_F(AdministeredRestoreTest, TheAdministratorRestoresTheRowsIntoTablesTheProgramMakes) {
+    Write(1, 3);
+    const BackupOutcome first = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(first.completed) << first.message;
+    const std::string atBackup = Books();
+    const std::string rights = Rights();
+    Write(4, 5);
+    ASSERT_NE(Books(), atBackup);
+
+    ASSERT_TRUE(RestoreNeedsAdministrator(context_, entry_));
+    ASSERT_EQ(RestoreRefusal(context_, entry_, first.written.at(0)), "");
+    RestoreBackup(context_, entry_, first.written.at(0));
+    EXPECT_EQ(Books(), atBackup) << "every document back, each text as it was typed";
+    EXPECT_EQ(Rights(), rights) << "the tables made again carry the grants a new company's do";
+    EXPECT_EQ(ConnectionLimit(), -1);
+
+    // The books go on: the audit trail numbers on from where it stood, and
+    // the next backup marks and dumps the database as the desks' role.
+    Write(6, 6);
+    Connection db(company_);
+    db.Open();
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM \"EventLog\" WHERE \"EventId\" > 3").AsInt(), 1);
+    EXPECT_EQ(db.Scalar("SELECT COUNT(DISTINCT \"EventId\") FROM \"EventLog\"").AsInt(), 4);
+    db.Close();
+    const BackupOutcome second = RunBackup(context_, {entry_}, BackupTarget::Local);
+    EXPECT_TRUE(second.completed) << second.message;
+}
+
+// An archive of an earlier version of the books lacks a column the program
+// now has: its rows go into the tables as this version makes them and keep
+// their version, which the program's next opening brings up with the data
+// steps it alone knows. A newer program's archive is refused.
+TEST_F(AdministeredRestoreTest, AnArchiveOfAnEarlierVersionIsLeftForTheProgramToBringUp) {
+    Write(1, 2);
+    const BackupOutcome genuine = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(genuine.completed) << genuine.message;
+    const int current = schema::CompanySchemaVersion();
+    AsSuperuser("ALTER TABLE public.\"JournalHeader\" DROP COLUMN \"Narration\"; UPDATE public.\"SchemaVersion\""
+                " SET \"Version\" = " + std::to_string(current - 1));
+    const std::filesystem::path earlier = NewBackupFile(backups_, BackupStem(AddressOf(company_)), 50);
+    DumpServerDatabase(ServerTools{}, AddressOf(superCompany_), earlier);
+    RestoreBackup(context_, entry_, genuine.written.at(0));
+    Write(3, 3);
+
+    ASSERT_EQ(RestoreRefusal(context_, entry_, earlier), "");
+    RestoreBackup(context_, entry_, earlier);
+    {
+        Connection db(company_);
+        db.Open();
+        EXPECT_EQ(schema::StoredSchemaVersion(db), current - 1);
+        EXPECT_EQ(db.Scalar("SELECT string_agg(\"VoucherNo\" || '=' || COALESCE(\"Narration\", '-'), ','"
+                            " ORDER BY \"VoucherNo\") FROM \"JournalHeader\"")
+                      .TextOr(""),
+                  "JV1=-,JV2=-");
+    }
+    {
+        std::string none;
+        Connection owner =
+            OpenAsAdministrator(ServerConnectionString(InstallationServerOf(), "postgres", admin_), none, name_);
+        EXPECT_TRUE(schema::BringCompanyDatabaseUpToDate(owner));
+        EXPECT_EQ(schema::StoredSchemaVersion(owner), current);
+    }
+
+    AsSuperuser("UPDATE public.\"SchemaVersion\" SET \"Version\" = " + std::to_string(current + 1));
+    const std::filesystem::path newer = NewBackupFile(backups_, BackupStem(AddressOf(company_)), 51);
+    DumpServerDatabase(ServerTools{}, AddressOf(superCompany_), newer);
+    AsSuperuser("UPDATE public.\"SchemaVersion\" SET \"Version\" = " + std::to_string(current));
+    Write(4, 4);
+    const std::string books = Books();
+    ASSERT_EQ(RestoreRefusal(context_, entry_, newer), "");
+    try {
+        RestoreBackup(context_, entry_, newer);
+        ADD_FAILURE() << "restored";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Description(), "The backup holds books of a newer version of this program; nothing was restored.");
+    }
+    EXPECT_EQ(Books(), books);
+}
+
+// Each case: what is planted in the company before it is dumped (as the
+// cluster's superuser, so any kind can be made), and what takes it out again
+// afterwards, so that the database the archive is held against is the
+// program's own.
+struct PlantedArchive {
+    const char* name;
+    const char* plant;
+    const char* remove;
+};
+
+// "@admin@" and "@planted@" name the administrator's role and a role that must never come to be.
+const PlantedArchive kPlanted[] = {
+    {"a check calling a function",
+     "CREATE FUNCTION public.vt_grant() RETURNS boolean LANGUAGE plpgsql AS $$BEGIN"
+     " CREATE ROLE \"@planted@\" LOGIN; GRANT \"@admin@\" TO \"@planted@\"; RETURN true; END$$;"
+     " ALTER TABLE public.\"Par\" ADD CONSTRAINT vt_grant_check CHECK (public.vt_grant()) NOT VALID",
+     "ALTER TABLE public.\"Par\" DROP CONSTRAINT vt_grant_check; DROP FUNCTION public.vt_grant()"},
+    {"a column default calling a function",
+     "CREATE FUNCTION public.vt_text() RETURNS text LANGUAGE plpgsql AS $$BEGIN"
+     " CREATE ROLE \"@planted@\"; RETURN 'x'; END$$;"
+     " ALTER TABLE public.\"JournalHeader\" ADD COLUMN vt_note text;"
+     " ALTER TABLE public.\"JournalHeader\" ALTER COLUMN vt_note SET DEFAULT public.vt_text()",
+     "ALTER TABLE public.\"JournalHeader\" DROP COLUMN vt_note; DROP FUNCTION public.vt_text()"},
+    {"a trigger",
+     "CREATE FUNCTION public.vt_on_row() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN"
+     " CREATE ROLE \"@planted@\"; RETURN NEW; END$$;"
+     " CREATE TRIGGER vt_on_row BEFORE INSERT ON public.\"JournalHeader\" FOR EACH ROW"
+     " EXECUTE FUNCTION public.vt_on_row()",
+     "DROP TRIGGER vt_on_row ON public.\"JournalHeader\"; DROP FUNCTION public.vt_on_row()"},
+    {"an event trigger",
+     "CREATE FUNCTION public.vt_on_ddl() RETURNS event_trigger LANGUAGE plpgsql AS $$BEGIN NULL; END$$;"
+     " CREATE EVENT TRIGGER vt_on_ddl ON ddl_command_end EXECUTE FUNCTION public.vt_on_ddl()",
+     "DROP EVENT TRIGGER vt_on_ddl; DROP FUNCTION public.vt_on_ddl()"},
+    {"a grant of CREATE on public", "GRANT CREATE ON SCHEMA public TO PUBLIC",
+     "REVOKE CREATE ON SCHEMA public FROM PUBLIC"},
+    {"a function of its own", "CREATE FUNCTION public.vt_extra() RETURNS integer LANGUAGE sql AS 'SELECT 1'",
+     "DROP FUNCTION public.vt_extra()"},
+    {"a table of its own", "CREATE TABLE public.vt_extra (x integer); INSERT INTO public.vt_extra VALUES (1)",
+     "DROP TABLE public.vt_extra"},
+    {"a comment carrying another company's mark",
+     "COMMENT ON TABLE public.\"Par\" IS 'Veltrano backup of company-year CF0002'",
+     "COMMENT ON TABLE public.\"Par\" IS NULL"},
+};
+
+std::string Named(std::string sql, const std::string& admin, const std::string& planted) {
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"@admin@", admin}, {"@planted@", planted}}) {
+        for (std::size_t at; (at = sql.find(mark)) != std::string::npos;) sql.replace(at, mark.size(), value);
+    }
+    return sql;
+}
+
+TEST_F(AdministeredRestoreTest, AnArchiveHoldingDefinitionsOfItsOwnIsRefusedBeforeAnythingChanges) {
+    Write(1, 2);
+    ASSERT_TRUE(RunBackup(context_, {entry_}, BackupTarget::Local).completed);  // the company carries its mark
+    const std::string stem = BackupStem(AddressOf(company_));
+    long number = 100;
+    for (const PlantedArchive& planted : kPlanted) {
+        SCOPED_TRACE(planted.name);
+        AsSuperuser(Named(planted.plant, admin_, planted_));
+        const std::filesystem::path archive = NewBackupFile(backups_, stem, ++number);
+        DumpServerDatabase(ServerTools{}, AddressOf(superCompany_), archive);
+        AsSuperuser(Named(planted.remove, admin_, planted_));
+        Write(static_cast<int>(number), static_cast<int>(number));
+        const std::string books = Books();
+        const std::string rights = Rights();
+
+        const std::string refusal = "The file '" + archive.string() + "' holds more than the tables of " +
+                                    entry_.label + " and their rows";
+        ASSERT_EQ(BackupFileProblems(context_, entry_, archive), "") << "a sound archive of this database";
+        Connection clerk(company_);
+        clerk.Open();
+        const std::int64_t session = clerk.Scalar("SELECT pg_backend_pid()").AsInt();
+        EXPECT_EQ(RestoreRefusal(context_, entry_, archive).rfind(refusal, 0), 0u)
+            << RestoreRefusal(context_, entry_, archive);
+        try {
+            RestoreBackup(context_, entry_, archive);
+            ADD_FAILURE() << "restored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Description().rfind(refusal, 0), 0u) << e.Description();
+        }
+        EXPECT_EQ(clerk.Scalar("SELECT pg_backend_pid()").AsInt(), session) << "no clerk's session was ended";
+        clerk.Close();
+        EXPECT_EQ(Books(), books);
+        EXPECT_EQ(Rights(), rights);
+        EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry_))) << "refused before the keeping";
+        EXPECT_EQ(ConnectionLimit(), -1);
+    }
+    EXPECT_EQ(Rights().back(), '0') << "no planted routine ever ran";
+}
+
+}  // namespace
+}  // namespace veltrano::test
