@@ -1915,4 +1915,3 @@ protected:
 };
 
 }  // namespace veltrano::test
-    firstYear_ = g.gYearCode;

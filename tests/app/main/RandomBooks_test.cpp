@@ -20,6 +20,7 @@ namespace {
 // the reports do not explain.
 TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
     const int count = EnvOr("VELTRANO_RANDOM_BOOKS", 240);
+    firstYear_ = g.gYearCode;
     TypeTheYear(count);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ClosingStockJournal());
