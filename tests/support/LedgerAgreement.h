@@ -223,6 +223,14 @@ struct AgreementBooks {
     // came to, which Annexure D lists.
     std::optional<Paise> dutyTakenIn, dutyPassedOn, dutyOnHand, purchaseBills;
     std::optional<std::map<std::string, double>> registerQuantities;
+    // The register's entries by the line it names them on ("RG23D No|inward
+    // document|dd/MM/yyyy|item code"), what each received. A returned piece
+    // keeps the number of the entry it was drawn on, so a buyer's return of
+    // an invoice that drew on two entries of one number (two earlier returns
+    // of one entry, or an entry and a return of it) makes two entries on one
+    // line, which the register's rows cannot tell apart. With these, each
+    // counts once.
+    std::optional<std::map<std::string, std::vector<double>>> registerEntries;
     std::optional<std::map<std::pair<std::string, std::string>, double>> lotQuantities;
     std::map<std::string, std::string> itemNames;
 };
@@ -894,7 +902,7 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     if (r.rg23dRegister && books.registerQuantities) {
         // Each entry's quantity received stands on every row of it, each
         // drawing on its own row.
-        std::map<std::string, std::pair<std::string, double>> received;  // by entry: its item, what came in
+        std::map<std::string, std::pair<std::string, std::set<std::int64_t>>> received;  // by line: its item, what came in
         std::map<std::string, std::int64_t> shown;
         for (const auto& row : CsvRecords(*r.rg23dRegister)) {
             if (row.size() < 5 || !IsShownDate(row[2]) || !CellAmount(row[4])) continue;
@@ -902,11 +910,37 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
             // the register's "Returned: " mark; they are the item's again.
             std::string item = TrimmedCell(row[3]);
             if (item.rfind("Returned: ", 0) == 0) item = TrimmedCell(item.substr(10));
-            received[TrimmedCell(row[0]) + "|" + TrimmedCell(row[1]) + "|" + TrimmedCell(row[2]) + "|" + item] = {
-                item, CellAmountOr0(row[4])};
+            auto& line = received[TrimmedCell(row[0]) + "|" + TrimmedCell(row[1]) + "|" + TrimmedCell(row[2]) + "|" + item];
+            line.first = item;
+            line.second.insert(std::llround(CellAmountOr0(row[4]) * 1000));
             if (row.size() >= 8) shown[item] -= std::llround(CellAmountOr0(row[7]) * 1000);
         }
-        for (const auto& [entry, in] : received) shown[in.first] += std::llround(in.second * 1000);
+        std::map<std::string, std::multiset<std::int64_t>> made;  // the documents' entries by the line they show on
+        if (books.registerEntries)
+            for (const auto& [line, entries] : *books.registerEntries) {
+                const std::size_t cut = line.rfind('|');
+                auto& on = made[line.substr(0, cut + 1) + nameOf(line.substr(cut + 1))];
+                for (const double qty : entries) on.insert(std::llround(qty * 1000));
+            }
+        for (const auto& [line, in] : received) {
+            const auto entries = made.find(line);
+            if (!books.registerEntries || entries == made.end()) {
+                if (books.registerEntries) out.faults.push_back("the RG23D register shows " + line + ", an entry the documents made none of");
+                for (const std::int64_t qty : in.second) shown[in.first] += qty;
+                continue;
+            }
+            // The line's rows show only what its entries received, and each
+            // of them at least once where the entries' quantities differ.
+            const std::set<std::int64_t> receivedByEntries(entries->second.begin(), entries->second.end());
+            if (in.second != receivedByEntries) {
+                out.faults.push_back("the RG23D register's line " + line + " shows other quantities received than its entries'");
+                for (const std::int64_t qty : in.second) shown[in.first] += qty;
+            } else {
+                for (const std::int64_t qty : entries->second) shown[in.first] += qty;
+            }
+        }
+        for (const auto& [line, entries] : made)
+            if (!received.count(line)) out.faults.push_back("the RG23D register shows no line " + line);
         sameQuantities("the RG23D register", "items' quantities left in the register", shown, registerLeft);
     }
     if (r.pendingExcise) {

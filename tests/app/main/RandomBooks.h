@@ -1357,7 +1357,7 @@ protected:
             l.rates.cost = places(debit / qty);
             return l;
         });
-        for (const auto& [key, line] : RegisterLinesOf("RP" + n, "15")) excise_.entries[key] = {qty, qty, duty};
+        for (const auto& [key, shown] : RegisterLinesOf("RP" + n, "15")) excise_.entries[key] = {qty, qty, duty, shown};
         return true;
     }
 
@@ -1428,13 +1428,14 @@ protected:
     };
     // The register entries of the receipt `docNo` of kind `type`, each
     // under the key excise invoices draw on it by: the receipt's date and
-    // line, then the entry's place among the line's own.
+    // line, then the entry's place among the line's own; with the line the
+    // register shows it on (AgreementBooks::registerEntries).
     std::vector<std::pair<EntryKey, std::string>> RegisterLinesOf(const std::string& docNo, const char* type) {
         std::vector<std::pair<EntryKey, std::string>> lines;
         std::string line;
         int place = 0;
         for (Recordset rs = Db().Query(
-                 "SELECT si.\"StockItemId\", st.\"DocDate\" FROM \"StockItem\" si"
+                 "SELECT si.\"StockItemId\", st.\"DocDate\", m.\"RG23DNo\" FROM \"StockItem\" si"
                  " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
                  " JOIN \"StockItemMfgDoc\" m ON m.\"StockItemId\" = si.\"StockItemId\""
                  " WHERE st.\"DocNo\" = ? AND st.\"DocType\" = ? ORDER BY si.\"StockItemId\", m.\"StockMfgDocId\"",
@@ -1446,7 +1447,10 @@ protected:
                           d.second);
             place = rs.Field(0).TextOr("") == line ? place + 1 : 0;
             line = rs.Field(0).TextOr("");
-            lines.push_back({{when, line, place}, line});
+            char shownDate[16];
+            std::snprintf(shownDate, sizeof shownDate, "%02d/%02d/%04d", d.day, d.month, d.year);
+            lines.push_back({{when, line, place},
+                             rs.Field(2).TextOr("") + "|" + docNo + "|" + shownDate + "|" + kExciseItem});
         }
         return lines;
     }
@@ -1526,7 +1530,8 @@ protected:
             d->returned += take;
             want -= take;
             if (next >= entries.size()) return Refused("the excise return's register entries");
-            excise_.entries[entries[next++].first] = {take, take, back};
+            excise_.entries[entries[next].first] = {take, take, back, entries[next].second};
+            ++next;
             if (want <= 1e-9) break;
         }
         if (next != entries.size()) return Refused("the excise return's register entries, one a drawing");
@@ -1831,10 +1836,13 @@ protected:
             b.dutyPassedOn = excise_.passedOn;
             Paise onHand = 0;
             double left = 0;
+            std::map<std::string, std::vector<double>> shown;
             for (const auto& [key, e] : excise_.entries) {
                 onHand += PaiseOfRupees(ExciseDutyLeft(e.duty, e.received - e.left, e.received).Total());
                 left += e.left;
+                shown[e.shown].push_back(e.received);
             }
+            b.registerEntries = std::move(shown);
             b.dutyOnHand = onHand;
             b.registerQuantities = std::map<std::string, double>{{kExciseItem, left}};
             b.itemNames = {{kExciseItem, "Bolt 10 mm"}};
@@ -1896,6 +1904,7 @@ protected:
     struct RegisterEntry {
         double received = 0, left = 0;
         ExciseDuty duty;
+        std::string shown;  // the register's line of it
     };
     struct Excise {
         Paise takenIn = 0, passedOn = 0;
