@@ -24,6 +24,7 @@
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
+#include "common/Numbers.h"
 #include "tests/app/main/ReportReading.h"
 
 namespace veltrano::test {
@@ -44,7 +45,7 @@ protected:
         const auto of = [&](const std::string& godown) {
             const std::string q = One("SELECT \"QtyLeft\" FROM \"StockBalance\" WHERE \"ItemCode\" = ? AND \"Consignee\" = ?",
                                       {item_, godown});
-            return q.empty() ? std::string("0") : FormatNumber(std::stod(q), "0");
+            return q.empty() ? std::string("0") : FormatNumber(Val(q), "0");
         };
         return of(factory_) + "|" + of(depot_);
     }

@@ -11,6 +11,8 @@
 #include "app/accounts/JournalRules.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/stock/StockOutwardGrid.h"
+#include "data/accounts/LedgerPosting.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportExport.h"
 #include "tests/app/main/ReportReading.h"
@@ -415,9 +417,12 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
 TEST_P(ReportReadingTest, OpeningsThatDoNotTallyReadBackWithTheirDifferenceLine) {
     FirstRun();
     if (HasFatalFailure()) return;
-    ASSERT_EQ(Current().g.gCompanyDb->Execute(
-                  "UPDATE \"AccountMaster\" SET \"Openingbal\" = 125000 WHERE \"Accountcode\" = 'CP1'"),
-              1);
+    {
+        Connection& books = *Current().g.gCompanyDb;
+        TransactionGuard edit(books);
+        ASSERT_TRUE(ledger::SetOpeningBalance(books, "CP1", 125000, true));
+        edit.Commit();
+    }
     const TrialBalanceFigures tb = ReadTrialBalance();
     EXPECT_EQ(Said(tb), "");
     ASSERT_TRUE(tb.difference) << tb.file;

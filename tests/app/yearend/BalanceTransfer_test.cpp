@@ -101,8 +101,14 @@ TEST_P(BalanceTransferTest, CarriesClosingBalancesKeepingTheNextYearsMovement) {
 
     // A late journal of 500.00 in the old year, income against A1: the run
     // again gives the openings a first run on those books would.
-    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Closingbal\" = 1200 WHERE \"Accountcode\" = 'PL'");
-    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Closingbal\" = -2000 WHERE \"Accountcode\" = 'A1'");
+    {
+        Connection& books = *Company()->Connection();
+        TransactionGuard late(books);
+        const Date day = *Date::FromParts(2008, 3, 31);
+        ledger::PostToLedger(books, 708, "J3/050", day, 1, 1, 500.0, "A1", "J", false, "");
+        ledger::PostToLedger(books, 708, "J3/050", day, 2, 2, 500.0, "PL", "J", true, "");
+        late.Commit();
+    }
     ASSERT_TRUE(Run().ok);
     EXPECT_EQ(Balance("NP1"), (NextBalance{1200.0, true, 1200.0, true}));
     EXPECT_EQ(Balance("A1"), (NextBalance{2000.0, false, -500.0, false}));

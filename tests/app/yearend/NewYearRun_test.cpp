@@ -10,7 +10,9 @@
 #include "business/security/boUserSecurity.h"
 
 #include "common/Numbers.h"
+#include "data/accounts/LedgerPosting.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/yearend/YearEndFixture.h"
 
 namespace veltrano::test {
@@ -362,12 +364,16 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
         }
         return out;
     };
+    // A late voucher's two postings, through the posting routine.
+    int lateVouchers = 0;
     const auto post = [&](const char* debit, const char* credit, double amount) {
-        for (const auto& [code, change] : {std::pair{debit, -amount}, std::pair{credit, amount}}) {
-            Exec(*Company(), "UPDATE " + T("AccountMaster") + " SET " + T("Closingbal") + " = " + T("Closingbal") +
-                                 " + ? WHERE " + T("Accountcode") + " = ?",
-                 {change, std::string(code)});
-        }
+        Connection& books = *Company()->Connection();
+        TransactionGuard late(books);
+        const std::string voucher = "J3/9" + std::to_string(++lateVouchers);
+        const Date day = *Date::FromParts(2008, 3, 30);
+        ledger::PostToLedger(books, 708, voucher, day, 1, 1, amount, debit, "J", false, "");
+        ledger::PostToLedger(books, 708, voucher, day, 2, 2, amount, credit, "J", true, "");
+        late.Commit();
     };
     const struct {
         const char* name;

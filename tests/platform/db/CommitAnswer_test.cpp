@@ -37,6 +37,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "platform/db/UnansweredSaves.h"
 #include "tests/support/ChildProgram.h"
+#include "tests/support/EnvCount.h"
 #include "tests/support/PgTestCluster.h"
 #include "tests/support/ScopedHome.h"
 
@@ -363,8 +364,7 @@ TEST_F(CommitAnswer, AProgramKilledWhileItsSaveWasUnknownTellsWhatBecameOfItWhen
 // connection broken for good (3709); each clerk saves again after every
 // restart; every document told stored is there, each once.
 TEST_F(CommitAnswer, TwoClerksSavingThroughImmediateStopsAreToldOnlyTheTruthAndSaveAgainAfterEach) {
-    const char* asked = std::getenv("VELTRANO_IMMEDIATE_STOPS");
-    const int stops = asked && std::atoi(asked) > 0 ? std::atoi(asked) : 10;
+    const int stops = test::EnvOr("VELTRANO_IMMEDIATE_STOPS", 10);
     Open("commit_answer_stops");
     const std::string cs = cluster.ConnectionString("commit_answer_stops");
     struct Clerk {
