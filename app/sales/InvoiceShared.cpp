@@ -347,7 +347,7 @@ void ShowInvoiceSaveFailure(const Error& e) {
     else if (e.Number() == kErrChangedSinceDisplay)
         ShowMessage(kTextChangedSinceDisplay, Icon::Exclamation);
     else
-        ShowMessage(FailureText(e), Icon::None, "Error Number =  " + std::to_string(e.Number()));
+        ShowMessage(FailureText(e), Icon::None, kInvoiceNotSavedTitle);
 }
 
 bool PrepareInvoiceSave(const std::function<bool()>& reads) {

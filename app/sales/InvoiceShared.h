@@ -192,12 +192,14 @@ void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Da
 bool RemoveInvoiceLine(GridModel& lines, int row, int focusCol);
 
 inline constexpr const char* kInvoiceAlreadyPresent = "Voucher Already Present. Use Another Voucher No.";
+inline constexpr const char* kInvoiceNotSavedTitle = "Invoice Not Saved";
 inline constexpr const char* kInvoiceNoBlank = "Voucher No. Cannot Be Blank. Use A Valid Voucher No.";
 
 // The message of a failed save by its error number: kInvoiceAlreadyPresent
 // for a number another invoice holds (also at the root of a chain),
 // kTextRecordInUse for a lock, kInvoiceNoBlank for a missing key value, the
-// changed-since-display text, or else the description under "Error Number =  ".
+// changed-since-display text, or else the description under kInvoiceNotSavedTitle
+// (a clerk reads what happened to his invoice, not an error number).
 void ShowInvoiceSaveFailure(const Error& e);
 
 // Runs the reads and questions that prepare a save, before its transaction;

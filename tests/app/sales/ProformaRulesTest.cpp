@@ -252,7 +252,7 @@ TEST_P(ProformaTest, ModifyAndDeleteKeepToTheProformaAsDisplayed) {
     Exec(*Company(), "DELETE FROM \"ProInvHdr\"");
     EXPECT_FALSE(third.Ok());
     EXPECT_EQ(prompt.Entries().back().text, kProformaNotPresent);
-    EXPECT_EQ(prompt.Entries().back().title, "Error Number =  5001");
+    EXPECT_EQ(prompt.Entries().back().title, kInvoiceNotSavedTitle);
     EXPECT_EQ(Count("FROM \"ProInvDtl\""), 2);
     EXPECT_EQ(Count("FROM \"ProInvHdr\""), 0);
     EXPECT_EQ(Count("FROM \"EventLog\""), 1);

@@ -395,7 +395,7 @@ TEST_P(ServicesRulesTest, AHeaderRemovedSinceDisplayFailsTheChangeAndNothingIsWr
     Exec(*Company(), "DELETE FROM \"InvoiceHeader\"");
     rules.header.remarks = "late";
     EXPECT_FALSE(rules.Ok());
-    EXPECT_EQ(prompt.Entries().back().title, "Error Number =  5001");
+    EXPECT_EQ(prompt.Entries().back().title, kInvoiceNotSavedTitle);
     EXPECT_EQ(Rows("InvoiceServices"), 3);
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), 0);
