@@ -379,7 +379,12 @@ std::string StockOutwardRules::FIFODetails(int row) {
     clsStockItem* line = LineOf(row);
     if (!line) return "";
     const StockDb s{CompanyHolder(g_), CompanyDbOf(g_)};
-    std::string text = "FIFO Details for " + line->ItemCode + "\r\n=======================================\r\n";
+    // The line object takes the row's item and quantity only at OK: a line
+    // being typed is shown as the clerk sees it on the grid.
+    const std::string codeCell = items_.Text(socol::kItemCode, row), nameCell = items_.Text(socol::kName, row);
+    const std::string code(TrimBlanks(codeCell)), name(TrimBlanks(nameCell));
+    std::string text = "FIFO Details for " + (code.empty() ? line->ItemCode : code) +
+                       (name.empty() ? std::string() : " " + name) + "\r\n=======================================\r\n";
     int n = 0;
     for (auto& link : line->clsStockOut2Ins()) {
         if (link.AEDStatus == kToDelete) continue;
@@ -390,7 +395,7 @@ std::string StockOutwardRules::FIFODetails(int row) {
                 text += "    " + NumberText(d.Quantity) + "\t" + d.GetMfgDocDetails(s) + "\r\n";
         text += "\r\n";
     }
-    text += "Total Quantity : " + NumberText(line->Quantity);
+    text += "Total Quantity : " + NumberText(code.empty() ? line->Quantity : Num(socol::kQty, row));
     CurrentPrompt().Board("Message Board", text);
     return text;
 }

@@ -49,6 +49,23 @@ TEST_P(StockOutwardFifo, OldestReceiptLinesFirstAndAShortfallCutsTheQuantity) {
     EXPECT_EQ(more.Items().Text(socol::kView, other), "A");
 }
 
+// The View board of a line typed but not yet drawn (the line object learns
+// its item and quantity only from the stock cell or at OK) names what the
+// row shows.
+TEST_P(StockOutwardFifo, TheViewBoardNamesTheRowsItemAndQuantityBeforeAnyDraw) {
+    Receive("01/04/2007", 10);
+    StockOutwardRules r(g, "31");
+    Begin(r);
+    const int row = r.Items().MaxRows();
+    ASSERT_TRUE(r.EnterItem(row, "F1")) << LastMessage();
+    r.EnterQuantity(row, 4);
+    const std::string name = r.Items().Text(socol::kName, row);
+    ASSERT_FALSE(name.empty());
+    const std::string board = r.FIFODetails(row);
+    EXPECT_EQ(board.rfind("FIFO Details for F1 " + name + "\r\n", 0), 0u) << board;
+    EXPECT_EQ(board.substr(board.rfind("Total")), "Total Quantity : 4") << board;
+}
+
 // A line whose stock cell reads FIFO is drawn at OK as the cell's press
 // would draw it ("Please select FIFO" refused a line whose cell said FIFO);
 // rows left empty after the last line are no lines.
