@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
@@ -22,6 +23,18 @@ std::vector<LookupCondition> OpenDebtorsAndCash() {
 }
 
 namespace {
+
+// The account columns most lists carry come under their stored names
+// ("accountcode", "Closingbal"); a clerk reads them under these.
+std::string ClerksHeading(const LookupColumn& c) {
+    const std::string& key = c.caption.empty() ? c.Key() : c.caption;
+    static const std::pair<const char*, const char*> kHeadings[] = {
+        {"accountcode", "Account Code"}, {"accounttitle", "Account Title"}, {"closingbal", "Closing Balance"},
+        {"creditlimit", "Credit Limit"}, {"creditdays", "Credit Days"}};
+    for (const auto& [stored, heading] : kHeadings)
+        if (ToLowerAscii(key) == stored) return heading;
+    return key;
+}
 
 std::string Blankless(std::string_view text) {
     size_t b = text.find_first_not_of(' ');
@@ -55,7 +68,7 @@ ExtLookup::ExtLookup(ExtLookupRequest request, Connection& db)
 
 std::vector<std::string> ExtLookup::ColumnNames() const {
     std::vector<std::string> out;
-    for (const LookupColumn& c : request_.query.columns) out.push_back(c.Key());
+    for (const LookupColumn& c : request_.query.columns) out.push_back(ClerksHeading(c));
     return out;
 }
 

@@ -47,7 +47,9 @@ public:
     // Runs the request without a filter. Database errors reach the caller.
     void Load();
 
-    // The captions of "Look in": each column's alias, else its field.
+    // The captions of "Look in" and the list's headings: each column's
+    // caption, else its alias or field (an account's code, title and closing
+    // balance in words).
     std::vector<std::string> ColumnNames() const;
     // ssExtLookup: one row per result row, the texts shown.
     const GridModel& Sheet() const { return sheet_; }

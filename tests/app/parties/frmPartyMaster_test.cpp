@@ -109,6 +109,18 @@ TEST_P(frmPartyMasterTest, LockedAccountShowsLevelAndHoldsCreditFieldsBelowIt) {
         EXPECT_TRUE(Child<QWidget>(screen, name)->isEnabled()) << name;
 }
 
+// Where the limit is typed the clerk learns that it stops nothing while the
+// company's Credit Lock parameter is "Not Required".
+TEST_P(frmPartyMasterTest, TheCreditLimitSaysWhenTheCompanyChecksNoCredit) {
+    for (const auto& [option, told] : {std::pair{0, true}, std::pair{1, false}}) {
+        g.gCreditLockOption = option;
+        frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+        auto* note = Child<QLabel>(screen, "lblCreditLockNotRequired");
+        EXPECT_EQ(!note->isHidden(), told) << option;
+        EXPECT_EQ(note->text().toStdString(), kCreditLockNotRequired);
+    }
+}
+
 TEST_P(frmPartyMasterTest, ValidationStopsAtTheFirstMissingField) {
     frmPartyMaster buyer(g, 0, "BY", "", "New");
     bool error = false;
@@ -288,7 +300,7 @@ TEST_P(frmPartyMasterTest, TheAccountLookupListsPartyAccountsAndFillsThePick) {
         lookup.PickRow(1);
     };
     screen.Lookup(0);
-    EXPECT_EQ(headings, (std::vector<std::string>{"accountcode", "accounttitle", "CreditLimit", "CreditDays"}));
+    EXPECT_EQ(headings, (std::vector<std::string>{"Account Code", "Account Title", "Credit Limit", "Credit Days"}));
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountCode")->text().toStdString(), "SC9");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtAccountTitle")->text().toStdString(), "Old Steel");

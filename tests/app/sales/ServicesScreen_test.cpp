@@ -217,9 +217,9 @@ TEST_P(ServicesScreenTest, TheLookupsListTheirOwnColumns) {
         ExtLookupRequest request;
         std::vector<std::string> columns;
     } cases[] = {
-        {screen.InvoiceLookup(), {"InvoiceNo", "InvoiceDate", "AccountTitle", "Sales Account"}},
+        {screen.InvoiceLookup(), {"InvoiceNo", "InvoiceDate", "Account Title", "Sales Account"}},
         // The party's credit days are no column here: a pick does not take them.
-        {screen.PartyLookup(), {"Accountcode", "Accounttitle", "Closingbal"}},
+        {screen.PartyLookup(), {"Account Code", "Account Title", "Closing Balance"}},
         {screen.TaxHeadLookup(), {"SalesTax", "Rate", "Form", "Surcharge", "TurnoverTax", "TaxID"}},
     };
     for (const auto& c : cases) {

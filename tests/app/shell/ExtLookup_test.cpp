@@ -63,7 +63,7 @@ TEST_P(ExtLookupTest, FindWhatIsBoundAndComparedByTheColumnsKind) {
     };
     ExtLookup lookup(Accounts(), Db());
     lookup.Load();
-    EXPECT_EQ(lookup.ColumnNames(), (std::vector<std::string>{"Code", "Accounttitle", "Balance"}));
+    EXPECT_EQ(lookup.ColumnNames(), (std::vector<std::string>{"Code", "Account Title", "Balance"}));
     EXPECT_EQ(Codes(lookup), (std::vector<std::string>{"A1", "A2", "A3", "A4"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
