@@ -139,7 +139,7 @@ void ShowCounts(GridModel& grid, const RecordCounts& counts) {
 }
 
 std::string CountStatus(const GridModel& grid) {
-    return grid.Value(2, kCountRows) == grid.Value(3, kCountRows) ? "OK" : "PROB!!!";
+    return grid.Value(2, kCountRows) == grid.Value(3, kCountRows) ? "OK" : kCountsDisagree;
 }
 
 // ---- tax postings ----------------------------------------------------------
@@ -335,7 +335,7 @@ std::string MaintenanceRules::CheckRecordCounts(GridModel& grid) {
         CheckFilePages(db);
     } catch (const Error& e) {
         ShowFailure(e.Number(), e.Description());
-        return "PROB!!!";
+        return kFileNotCounted;
     }
     ShowCounts(grid, CountRecords(db, g_.gYearCode));
     return CountStatus(grid);
@@ -368,7 +368,7 @@ std::string MaintenanceRules::CheckStock(const std::function<void(const std::str
         findings += StockFigureDifferenceText(d) + "\n";
     ListFindings(findings, kStockFiguresAgree, "These stock figures do not agree with their history:",
                  kStockFindingsAdvice);
-    return findings.empty() ? "OK" : "PROB!!!";
+    return findings.empty() ? "OK" : kStockDisagrees;
 }
 
 bool MaintenanceRules::AskAndCopy() {
@@ -401,7 +401,10 @@ void MaintenanceRules::RunTaxPostings(DocumentSide side, const std::function<voi
 
 void MaintenanceRules::ShowMissingDocuments(int entry) {
     static const char* kSeries[] = {"41", "42", "43"};
-    if (entry < 0 || entry > 2) return;
+    if (entry < 0 || entry > 2) {
+        ShowMessage(kChooseMissingSeries, Icon::Information);
+        return;
+    }
     DocNoScheme::ShowMissingDocumentNumbers(g_, kSeries[entry]);
 }
 
@@ -431,6 +434,9 @@ void MaintenanceRules::UpdateStockItemValue(DocumentSide side) {
     ShowMessage("Update complete", Icon::None);
 }
 
-std::string MaintenanceRules::StockRunResult() const { return ZRTRANS::GetRunResult(); }
+std::string MaintenanceRules::StockRunResult() const {
+    const std::string result = ZRTRANS::GetRunResult();
+    return result.empty() ? kStockRunDidNothing : result;
+}
 
 }  // namespace veltrano

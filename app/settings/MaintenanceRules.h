@@ -4,7 +4,7 @@
 //   beside each kind of document, the postings its
 //   documents call for ("Tbl Tot") and the postings the posting table holds
 //   ("Txn Tot"), counted for the open year; row 11 of the count grid sums
-//   rows 2 to 10 and the two sums must match ("OK", else "PROB!!!");
+//   rows 2 to 10 and the two sums must match ("OK", else kCountsDisagree);
 // - the postings check: the vouchers whose postings do not balance and the
 //   postings no document owns (data/accounts/PostingBalance.h), listed on
 //   the message board in our words; it reads only;
@@ -63,7 +63,12 @@ void SetUpCountGrid(GridModel& grid);
 // Empties rows 1 to 11 of columns 2 and 3 (the sums stay formulas), then
 // writes the counts.
 void ShowCounts(GridModel& grid, const RecordCounts& counts);
-// "OK" when the two sums of row 11 are equal, else "PROB!!!".
+// The status beside each check when it found something.
+inline constexpr const char* kCountsDisagree = "The counts do not agree";
+inline constexpr const char* kFileNotCounted = "The company file is damaged: not counted";
+inline constexpr const char* kStockDisagrees = "Some stock figures do not agree: see the list";
+
+// "OK" when the two sums of row 11 are equal, else kCountsDisagree.
 std::string CountStatus(const GridModel& grid);
 
 // ---- tax postings ----------------------------------------------------------
@@ -117,6 +122,12 @@ inline constexpr const char* kChangeQuestion =
     "This tool changes the company's data. A verified copy of the company database is made before it runs. "
     "Do you want to continue?";
 
+inline constexpr const char* kChooseMissingSeries =
+    "Choose the series in the list first (Cash Memo, Excise Invoice or Invoice), then press Missing Documents.";
+inline constexpr const char* kStockRunDidNothing =
+    "Nothing was run and nothing was changed: this tab has no stock task to do. The stock figures are checked on "
+    "the 1 Criteria tab: tick Stock figures checking and press Run.";
+
 inline constexpr const char* kStockFiguresAgree = "The stock figures agree with their history.";
 // What the stock figures check tells below what it found.
 inline constexpr const char* kStockFindingsAdvice =
@@ -131,26 +142,27 @@ public:
 
     // Checks every page of a company file, then counts into `grid` (set up
     // by SetUpCountGrid) and returns the status; a damaged file is shown in
-    // our words and gives "PROB!!!" with the grid left as it was.
+    // our words and gives kFileNotCounted with the grid left as it was.
     std::string CheckRecordCounts(GridModel& grid);
     // The postings check on the message board, or "The postings of every
     // voucher agree with their documents." when nothing is found.
     void CheckPostings();
     // The stock figures check on the message board, or kStockFiguresAgree
-    // when nothing is found; "OK", else "PROB!!!". `checking` hears each
+    // when nothing is found; "OK", else kStockDisagrees. `checking` hears each
     // step's text as it starts.
     std::string CheckStock(const std::function<void(const std::string& step)>& checking = {});
     // The tax tools: the question, the copy, the run and its report.
     void RunTaxPostings(DocumentSide side, const std::function<void(const std::string& number)>& treating = {});
     // The missing numbers of "Cash Memo" (0), "Excise Invoice" (1) or
-    // "Invoice" (2) on the message board; nothing for any other entry.
+    // "Invoice" (2) on the message board; kChooseMissingSeries for any other
+    // entry (none chosen).
     void ShowMissingDocuments(int entry);
     // The rebuild: question, copy, run, "OVER" with the counts.
     void RecreateStockItemValue(DocumentSide side);
     // The rate update: the two dates ("From Date", "To Date"), question,
     // copy, run, "Update complete".
     void UpdateStockItemValue(DocumentSide side);
-    // The stock tab's run.
+    // The stock tab's run: what it did, kStockRunDidNothing when nothing.
     std::string StockRunResult() const;
 
 private:

@@ -69,7 +69,6 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     lblStatus_->setObjectName("lblStatus");
     lblStatus_->setStyleSheet("color: red");
     QPushButton* cmdRun = Button(tabs, "cmdRun", "Run");
-    QPushButton* command2 = Button(tabs, "Command2", "Command2", false);
     auto* row = new QHBoxLayout;
     row->addWidget(counting);
     row->addWidget(lblStatus_, 1);
@@ -80,7 +79,6 @@ frmMaintenance::frmMaintenance(ZRGBL& g, std::filesystem::path copyFolder, QWidg
     stockRow->addWidget(stockFigures);
     stockRow->addWidget(lblStockStatus_, 1);
     criteria->addLayout(stockRow);
-    criteria->addWidget(command2, 0, Qt::AlignLeft);
     criteria->addStretch(1);
     criteria->addWidget(cmdRun, 0, Qt::AlignRight);
     connect(cmdRun, &QPushButton::clicked, this, Guard([this, counting, postings, stockFigures] {

@@ -5,9 +5,9 @@
 // figures check (`chkCriteria(3)`, on the message board, its steps and
 // result in `lblStockStatus`), the purchase
 // and sales tools (tax postings, valuation rebuild and rate update), the
-// missing-number list, and the stock tab's run. The four valuation buttons,
-// "Create New Empty Database..." and `Command2` stay disabled; nothing on the
-// screen enables them. Every tool runs in MaintenanceRules.
+// missing-number list, and the stock tab's run. The four valuation buttons
+// and "Create New Empty Database..." stay disabled; nothing on the screen
+// enables them. Every tool runs in MaintenanceRules.
 // Read next: MaintenanceRules.h.
 #pragma once
 

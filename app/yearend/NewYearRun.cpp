@@ -582,12 +582,12 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
         }
         Hook(hooks, RunStep::Placed, *g.gSystemDb, "");
 
-        status("Update Vossys With New Database");
+        status("Add the new year to the list of companies");
         OnScreen(hooks, [&] { CompleteRegistration(g, at, hooks, pending, undo, held); });
         undo.Keep();
         g.gNextFYDB = at.connectionString;
         out.nextFyDb = at.connectionString;
-        status("Update Vossys Completed");
+        status("The new year is in the list of companies");
         status("New Financial Year Created");
         out.ok = true;
         return out;

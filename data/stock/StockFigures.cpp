@@ -277,6 +277,43 @@ void RebuildStockBalances(Connection& db, std::string_view schema) {
                " WHERE \"LeftGodown\" IS NOT NULL GROUP BY \"LeftItem\", \"LeftGodown\"");
 }
 
+namespace {
+
+std::string DayFirst(const Value& v) {
+    if (v.IsNull()) return {};
+    const SqlDate d = v.AsDate();
+    return FormatNumber(d.day, "00") + "/" + FormatNumber(d.month, "00") + "/" + std::to_string(d.year);
+}
+
+std::string GodownName(Connection& db, const std::string& code) {
+    Recordset rs = db.Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {Value(code)});
+    const std::string name = rs.Eof() ? std::string() : std::string(TrimBlanks(rs.Field(0).TextOr("")));
+    return name.empty() ? code : name;
+}
+
+// Fills in how a bookkeeper finds each finding's line and godown; the ids
+// stay for what no longer has a document.
+void NameTheFindings(Connection& db, std::vector<StockFigureDifference>& found) {
+    for (StockFigureDifference& d : found) {
+        if (d.stockItemId.empty()) {
+            if (!d.godown.empty()) d.godownName = GodownName(db, d.godown);
+            continue;
+        }
+        Recordset rs = db.Query(
+            "SELECT si.\"ItemCode\", st.\"DocNo\", st.\"DocDate\", st.\"Consignee\" FROM \"StockItem\" si"
+            " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE si.\"StockItemId\" = ?",
+            {Value(d.stockItemId)});
+        if (rs.Eof()) continue;
+        d.where = "item " + std::string(TrimBlanks(rs.Field(0).TextOr(""))) + " on document No. " +
+                  std::string(TrimBlanks(rs.Field(1).TextOr("")));
+        if (const std::string date = DayFirst(rs.Field(2)); !date.empty()) d.where += " of " + date;
+        const std::string consignee(TrimBlanks(rs.Field(3).TextOr("")));
+        if (StartsWithNoCase(consignee, "GD")) d.where += " in godown " + GodownName(db, consignee);
+    }
+}
+
+}  // namespace
+
 std::vector<StockFigureDifference> CheckStockFigures(Connection& db,
                                                      const std::function<void(const std::string&)>& status) {
     // The balances are compared with what the lines read before them give,
@@ -329,8 +366,8 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db,
     Say(status, "Checking lots ...");
     for (Recordset lots = db.Query(
              "SELECT l.\"StockLotId\", l.\"QtyLeft\", l.\"Quantity\" - COALESCE((SELECT SUM(o.\"Quantity\") FROM"
-             " \"StockOutItemLot\" o WHERE o.\"StockLotID\" = l.\"StockLotId\"), 0), l.\"LeftItem\", si.\"ItemCode\""
-             " FROM \"StockItemLot\" l LEFT JOIN \"StockItem\" si ON si.\"StockItemId\" = l.\"StockItemId\""
+             " \"StockOutItemLot\" o WHERE o.\"StockLotID\" = l.\"StockLotId\"), 0), l.\"LeftItem\", si.\"ItemCode\","
+             " l.\"StockItemId\", l.\"LotNo\" FROM \"StockItemLot\" l LEFT JOIN \"StockItem\" si ON si.\"StockItemId\" = l.\"StockItemId\""
              " ORDER BY l.\"StockLotId\"");
          !lots.Eof(); lots.MoveNext()) {
         StockFigureDifference d;
@@ -340,6 +377,8 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db,
         d.expected = true;
         d.expectedLeft = lots.Field(2).DoubleOr(0);
         d.orderDiffers = !EqualsNoCase(TrimBlanks(lots.Field(3).TextOr("")), TrimBlanks(lots.Field(4).TextOr("")));
+        d.stockItemId = lots.Field(5).TextOr("");
+        d.lotNo = lots.Field(6).TextOr("");
         if (!d.stored || !QuantitiesEqual(d.storedLeft, d.expectedLeft) || d.orderDiffers) found.push_back(std::move(d));
     }
     Say(status, "Checking stock balances ...");
@@ -380,24 +419,27 @@ std::vector<StockFigureDifference> CheckStockFigures(Connection& db,
         d.lineQuantity = line;
         found.push_back(std::move(d));
     }
+    NameTheFindings(db, found);
     return found;
 }
 
 std::string StockFigureDifferenceText(const StockFigureDifference& d) {
     const auto q = [](double quantity) { return FormatNumber(quantity, "0.000"); };
     if (d.lotsDiffer)
-        return "Receipt line " + d.stockItemId + ": its lots total " + q(d.lotsTotal) + ", the line holds " +
-               q(d.lineQuantity) + ".";
+        return (d.where.empty() ? "Receipt line " + d.stockItemId : "The receipt line of " + d.where) +
+               ": its lots total " + q(d.lotsTotal) + ", the line holds " + q(d.lineQuantity) + ".";
     if (!d.stockLotId.empty()) {
+        const std::string lot = d.where.empty() ? "Lot " + d.stockLotId
+                                                : "Lot " + (d.lotNo.empty() ? d.stockLotId : d.lotNo) + " of " + d.where;
         if (d.orderDiffers && d.stored && QuantitiesEqual(d.storedLeft, d.expectedLeft))
-            return "Lot " + d.stockLotId + " is counted under another item than its line's.";
-        return "Lot " + d.stockLotId + (d.stored ? " holds " + q(d.storedLeft) : std::string(" holds no figure")) +
+            return lot + " is counted under another item than its line's.";
+        return lot + (d.stored ? " holds " + q(d.storedLeft) : std::string(" holds no figure")) +
                "; its quantity less its draws gives " + q(d.expectedLeft) + ".";
     }
     if (d.stockItemId.empty())
-        return "Item " + d.itemCode + " in godown " + d.godown + ": the balance holds " + q(d.storedLeft) +
-               "; its receipt lines hold " + q(d.expectedLeft) + ".";
-    const std::string line = "Stock line " + d.stockItemId;
+        return "Item " + d.itemCode + " in godown " + (d.godownName.empty() ? d.godown : d.godownName) +
+               ": the balance holds " + q(d.storedLeft) + "; its receipt lines hold " + q(d.expectedLeft) + ".";
+    const std::string line = d.where.empty() ? "Stock line " + d.stockItemId : "The line of " + d.where;
     if (!d.expected) return line + " is no receipt into a godown but holds a figure of " + q(d.storedLeft) + ".";
     if (!d.stored) return line + " holds no figure; its history gives " + q(d.expectedLeft) + ".";
     if (!QuantitiesEqual(d.storedLeft, d.expectedLeft))

@@ -96,10 +96,16 @@ struct StockFigureDifference {
     // The line's lots add up to lotsTotal, the line holds lineQuantity.
     bool lotsDiffer = false;
     double lotsTotal = 0, lineQuantity = 0;
+    // How a bookkeeper finds the line: its item, its document's number and
+    // date and the godown by name ("item F1 on document No. 0001 of
+    // 01/04/2007 in godown Main Store"); the lot's own number; the godown's
+    // name for a balance. Empty where the books no longer hold them.
+    std::string where, lotNo, godownName;
 };
 
-// What a difference is, in words a bookkeeper reads ("Receipt line
-// 110704001-01001: its lots total 99.995, the line holds 100.000."),
+// What a difference is, in words a bookkeeper reads ("The receipt line of
+// item F1 on document No. 0001 of 01/04/2007: its lots total 99.995, the
+// line holds 100.000."), the line's id only where nothing names it better,
 // quantities at the three decimals the check compares them at.
 std::string StockFigureDifferenceText(const StockFigureDifference& d);
 

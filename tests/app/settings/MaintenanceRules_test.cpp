@@ -128,7 +128,7 @@ TEST_P(Maintenance, RecordCountsMatchForEveryKindOfDocumentAndNotForReturns) {
     EXPECT_EQ(grid.Text(2, 9), "");
 
     Post("Y4/001", 1, 5, "CASH", "Y", false);
-    EXPECT_EQ(rules.CheckRecordCounts(grid), "PROB!!!");
+    EXPECT_EQ(rules.CheckRecordCounts(grid), kCountsDisagree);
     EXPECT_EQ(grid.Value(3, 9), 1);
     EXPECT_EQ(grid.Value(3, kCountRows), 12);
 }
@@ -492,13 +492,15 @@ TEST_P(MaintenanceStock, TheStockFiguresCheckListsLotsThatDoNotAddUpAndABalanceT
     const std::string stock = StockRowsText();
 
     prompt.Clear();
-    EXPECT_EQ(rules.CheckStock(), "PROB!!!");
+    EXPECT_EQ(rules.CheckStock(), kStockDisagrees);
     ASSERT_EQ(prompt.Entries().size(), 1u);
     EXPECT_EQ(prompt.Entries().back().kind, RecordingPrompt::Kind::Board);
     EXPECT_EQ(prompt.Entries().back().text,
               "These stock figures do not agree with their history:\n\n"
-              "Item IT2 in godown GD1: the balance holds 102.000; its receipt lines hold 100.000.\n"
-              "Receipt line " + line + ": its lots total 99.995, the line holds 100.000.\n\n" +
+              "Item IT2 in godown Main Godown: the balance holds 102.000; its receipt lines hold 100.000.\n"
+              "The receipt line of item IT1 on document No. " +
+                  Db().Scalar("SELECT \"DocNo\" FROM \"Stock\" WHERE \"StockID\" = ?", {s}).TextOr("") +
+                  " of 10/04/2007 in godown Main Godown: its lots total 99.995, the line holds 100.000.\n\n" +
                   std::string(kStockFindingsAdvice));
     EXPECT_EQ(StockRowsText(), stock);
 }
@@ -518,7 +520,7 @@ TEST_P(DamagedCompanyFile, TheRecordCountCheckFindsAPageTheDiskSpoilt) {
     GridModel grid(3, kCountRows);
     SetUpCountGrid(grid);
     MaintenanceRules rules(g, folder_);
-    EXPECT_EQ(rules.CheckRecordCounts(grid), "PROB!!!");
+    EXPECT_EQ(rules.CheckRecordCounts(grid), kFileNotCounted);
     EXPECT_NE(prompt.LastMessage().find(FileDamagedText(file)), std::string::npos) << prompt.LastMessage();
     EXPECT_EQ(grid.Text(2, 1), "") << "no count was taken";
 }

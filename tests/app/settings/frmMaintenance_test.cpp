@@ -33,14 +33,18 @@ TEST_P(MaintenanceScreen, RunCountsOnlyWithItsCriterionAndTheUnfinishedToolsStay
     EXPECT_EQ(screen.CountGrid().Text(3, kCountRows), "0");
 
     for (const char* name : {"cmdUptStkItmValPurchase", "cmdRecreateSIV", "cmdUptStkItmVal", "cmdRecreateSIVSales",
-                             "cmdNewEmptyDB", "Command2"}) {
+                             "cmdNewEmptyDB"}) {
         auto* button = screen.findChild<QPushButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         EXPECT_FALSE(button->isEnabled()) << name;
     }
+    EXPECT_EQ(screen.findChild<QPushButton*>("Command2"), nullptr) << "a button that does nothing is not shown";
     EXPECT_TRUE(screen.findChild<QPushButton*>("cmdCreateVATTxn")->isEnabled());
+    // Tools that have nothing to do say so rather than leave the clerk guessing.
     screen.findChild<QPushButton*>("Command1")->click();
-    EXPECT_EQ(screen.findChild<QPlainTextEdit*>("Text1")->toPlainText(), "");
+    EXPECT_EQ(screen.findChild<QPlainTextEdit*>("Text1")->toPlainText().toStdString(), kStockRunDidNothing);
+    screen.findChild<QPushButton*>("cmdMissingDoc")->click();
+    EXPECT_EQ(prompt.LastMessage(), kChooseMissingSeries);
 }
 
 TEST_P(MaintenanceScreen, RunWithPostingsCheckingTickedListsAVoucherNoDocumentOwns) {
@@ -97,7 +101,7 @@ TEST_P(MaintenanceScreen, RunWithStockFiguresCheckingTickedListsABalanceNoReceip
               "These stock figures do not agree with their history:\n\n"
               "Item IT9 in godown GD1: the balance holds 5.000; its receipt lines hold 0.000.\n\n" +
                   std::string(kStockFindingsAdvice));
-    EXPECT_EQ(status->text(), "PROB!!!");
+    EXPECT_EQ(status->text(), kStockDisagrees);
     EXPECT_EQ(Db().Scalar("SELECT \"QtyLeft\" FROM \"StockBalance\" WHERE \"ItemCode\" = 'IT9'").DoubleOr(0), 5);
     // Neither the count nor the postings check was ticked.
     EXPECT_EQ(screen.findChild<QLabel*>("lblStatus")->text(), "");

@@ -36,6 +36,15 @@ protected:
         std::string line, item, godown;
         double left = 0;
     };
+    std::string DocNoOf(const std::string& line) {
+        return Db().Scalar("SELECT st.\"DocNo\" FROM \"StockItem\" si JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+                           " WHERE si.\"StockItemId\" = ?",
+                           {line})
+            .TextOr("");
+    }
+    std::string GodownNameOf(const std::string& code) {
+        return Db().Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code}).TextOr("");
+    }
     std::vector<Open> OpenLines() {
         std::vector<Open> out;
         Recordset rs = Db().Query(
@@ -255,7 +264,9 @@ TEST_P(StockFigures, EveryWriteKeepsEachReceiptLineFigureEqualToItsHistory) {
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(differences[0].stockItemId, open.front().line);
     EXPECT_NEAR(differences[0].storedLeft - differences[0].expectedLeft, 0.01, 1e-9);
-    EXPECT_EQ(StockFigureDifferenceText(differences[0]), "Stock line " + open.front().line + " holds " +
+    EXPECT_EQ(StockFigureDifferenceText(differences[0]), "The line of item " + open.front().item + " on document No. " +
+                                                             DocNoOf(open.front().line) + " of 10/04/2007 in godown " +
+                                                             GodownNameOf(open.front().godown) + " holds " +
                                                              FormatNumber(open.front().left + 0.01, "0.000") +
                                                              "; its history gives " +
                                                              FormatNumber(open.front().left, "0.000") + ".");
@@ -327,7 +338,10 @@ TEST_P(StockFigures, ALineWhoseLotsDoNotAddUpToItsQuantityIsReported) {
         ASSERT_EQ(differences.size(), 1u) << named;
         EXPECT_TRUE(differences[0].lotsDiffer);
         EXPECT_EQ(differences[0].stockItemId, line);
-        EXPECT_EQ(StockFigureDifferenceText(differences[0]), "Receipt line " + line + c.text);
+        // Named by its item, document and godown, as a bookkeeper finds it.
+        EXPECT_EQ(StockFigureDifferenceText(differences[0]),
+                  "The receipt line of item IT1 on document No. " + DocNoOf(line) + " of 10/04/2007 in godown " +
+                      GodownNameOf("GD1") + c.text);
         // Put right, the line is no longer named.
         Exec(*Company(), "DELETE FROM \"StockItemLot\" WHERE \"StockItemId\" = ?", {line});
         Insert(*Company(), "StockItemLot", {{"StockLotId", s + "-02001"}, {"StockItemId", line}, {"LotNo", "L1"},

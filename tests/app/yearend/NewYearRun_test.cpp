@@ -160,7 +160,8 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
                              "Remove Out2In Link - StockItem", "Check new database"})
         steps.push_back(line);
     if (file) steps.push_back("Clear temp files");
-    for (const char* line : {"Update Vossys With New Database", "Update Vossys Completed", "New Financial Year Created"})
+    for (const char* line : {"Add the new year to the list of companies", "The new year is in the list of companies",
+                             "New Financial Year Created"})
         steps.push_back(line);
     EXPECT_EQ(lines, steps);
     auto next = OpenNext(target);
