@@ -202,6 +202,11 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     row(t, {{"A/c Code", Box("txtAccountCode", 7)}, {nullptr, cmdlkupcode_[0]}, {nullptr, Box("txtAccountTitle", 50)}});
     row(t, {{"Credit Limit", Box("txtCreditLimit", 50)}, {"Credit Days", Box("txtCreditDays", 50)},
             {nullptr, chkCreditLock_}, {nullptr, lblCreditLockLevel_}});
+    auto* creditUnchecked = new QLabel(kCreditLockNotRequired, this);
+    creditUnchecked->setObjectName("lblCreditLockNotRequired");
+    creditUnchecked->setWordWrap(true);
+    creditUnchecked->setVisible(g_.gCreditLockOption == 0);
+    row(t, {{nullptr, creditUnchecked}});
     row(t, {{"Bank", Box("txtBankCode", 10)}, {nullptr, cmdlkupcode_[1]}, {nullptr, Box("txtBankName", 50)}});
     row(t, {{"Pymt Terms", Box("txtPymtTerms", 50)}, {nullptr, cmdlkupcode_[5]}, {"Std Disc", Box("txtStdDisc", 0)}});
     row(t, {{"Broker", Box("txtBrokerCode", 10)}, {nullptr, cmdlkupcode_[3]}, {nullptr, Box("txtBrokerName", 50)}});

@@ -29,6 +29,12 @@ class frmExtLookup;
 class ucCmd;
 class zrlookup;
 
+// Beside the credit limit while the company's parameter leaves credit
+// unchecked: the limit and the lock stop nothing until it is Required.
+inline constexpr const char* kCreditLockNotRequired =
+    "The credit limit and Credit Lock stop no sale while Options > Parameters > Sales > Credit Lock is "
+    "\"Not Required\"; choose \"Required\" there to have them checked.";
+
 class frmPartyMaster : public QDialog {
     Q_OBJECT
 public:
