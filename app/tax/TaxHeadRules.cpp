@@ -77,7 +77,7 @@ TaxHeadFocus ValidateTaxHead(const TaxHeadFields& f) {
         return TaxHeadFocus::PostTxn;
     }
     if (posted && IsBlank(f.accountCode)) {
-        ShowMessage("Please enter Account Code", Icon::Critical);
+        ShowMessage(kTaxAccountMissing, Icon::Critical);
         return TaxHeadFocus::AccountCode;
     }
     return TaxHeadFocus::None;

@@ -54,6 +54,13 @@ void FillTaxHead(const TaxHeadFields& fields, clsTax& head, bool withCode);
 // "0.00" of a box's text when it is a number; otherwise the text unchanged.
 std::string RateText(std::string_view text);
 
+// A head that posts its tax needs an account of its own; a new rate has
+// none yet, and the list offers only accounts already made.
+inline constexpr const char* kTaxAccountMissing =
+    "Please enter Account Code.\n\nThis head posts its tax to an account of its own. A new rate needs a new "
+    "account: make it first in Master > Ledger Account, under Duties and Taxes, then choose it here with the ... "
+    "button. Or choose No in Post Txn to have the tax go into the sales or purchase account.";
+
 enum class TaxHeadFocus { None, Description, PostTxn, AccountCode };
 // OK's checks in order; the first that fails is shown (its message and icon)
 // and names the field that takes the focus. None when all pass.

@@ -107,6 +107,21 @@ TEST_P(frmSTTest, ZeroPercentWithPostTxnYesIsRefused) {
     EXPECT_TRUE(d.Saved());
 }
 
+// A new rate posting its own tax has no account yet: the refusal says where
+// to make one, and nothing is saved.
+TEST_P(frmSTTest, ANewRateWithoutItsAccountSaysWhereToMakeIt) {
+    clsTax head(g);
+    head.SetTaxGroup(1);
+    frmST d(g, 0, "VAT", &head);
+    Child<QComboBox>(d, "cmbPostTxn")->setCurrentIndex(0);
+    Type(d, "txtTaxDesc", "Vat 14");
+    Leave(d, "txtTaxPercent", "14");
+    d.Bar()->ClickOK();
+    EXPECT_EQ(prompt.LastMessage(), kTaxAccountMissing);
+    EXPECT_FALSE(d.Saved());
+    EXPECT_EQ(Count(R"(FROM "SalesTaxMaster")"), 0);
+}
+
 TEST_P(frmSTTest, ThePostingAccountIsUpperCasedAndMustBeOpenWithItsCategory) {
     MakeCategory("SU", "SD", 2, 0);
     MakeLedger("AB1", "Tax A/c", "SU", "SD");
