@@ -209,6 +209,16 @@ bool DeleteAccount(const ZRGBL& g, const AccountNode& node, std::string_view cod
     return true;
 }
 
+std::optional<AccountNode> AccountGroupOf(Connection& db, std::string_view code) {
+    Recordset rs = db.Query("SELECT \"Categorycode\", \"Subcategorycode\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?",
+                            {std::string(code)});
+    if (rs.Eof()) return std::nullopt;
+    AccountNode node;
+    node.categoryCode = Text(rs, "Categorycode");
+    node.subCategoryCode = Text(rs, "Subcategorycode");
+    return node;
+}
+
 std::optional<StoredAccount> LoadAccount(Connection& db, const AccountNode& node, std::string_view code) {
     Recordset rs = db.Query(
         "SELECT * FROM \"AccountMaster\" WHERE \"Categorycode\" = ? AND \"Subcategorycode\" = ? AND \"Accountcode\" = ?",

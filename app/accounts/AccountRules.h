@@ -88,6 +88,10 @@ bool CheckAccountInUse(const ZRGBL& g, std::string_view code, std::string& text)
 bool DeleteAccount(const ZRGBL& g, const AccountNode& node, std::string_view code, std::int64_t displayedChangeCount,
                    int accountType, std::string_view reason, std::string& inUseText);
 
+// The group (category and sub-category) an account of `code` is filed
+// under, whatever node a screen has open; nullopt when there is none.
+std::optional<AccountNode> AccountGroupOf(Connection& db, std::string_view code);
+
 std::optional<StoredAccount> LoadAccount(Connection& db, const AccountNode& node, std::string_view code);
 
 // Customer particulars of the account (credit fields untouched); nullopt when

@@ -78,6 +78,18 @@ bool CategoryTreeView::SelectKey(const std::string& key) {
     return false;
 }
 
+bool CategoryTreeView::SelectSubCategory(const std::string& categoryCode, const std::string& subCategoryCode) {
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const std::string& key = nodes_[i].key;
+        if (LevelOfKey(key) == NodeLevel::SubCategory && CategoryCodeFromKey(key) == categoryCode &&
+            GetCodeFromKey(key) == subCategoryCode) {
+            SelectIndex(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CategoryTreeView::ClickKey(const std::string& key) {
     if (!SelectKey(key)) return false;
     emit nodeClicked();

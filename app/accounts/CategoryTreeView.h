@@ -29,6 +29,9 @@ public:
     // Selects by position or key without raising nodeClicked.
     void SelectIndex(int index);
     bool SelectKey(const std::string& key);
+    // Selects the sub-category node of the two codes, without raising
+    // nodeClicked; false when the tree has none.
+    bool SelectSubCategory(const std::string& categoryCode, const std::string& subCategoryCode);
     std::string SelectedPath() const;
     // Selects the node as a user's click does, raising nodeClicked.
     bool ClickKey(const std::string& key);

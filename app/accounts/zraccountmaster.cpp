@@ -470,6 +470,17 @@ void zraccountmaster::DisplayAccount() {
     if (txtCode_->text().isEmpty()) return;
     txtCode_->setText(txtCode_->text().toUpper());
     auto stored = LoadAccount(*g_.gCompanyDb, Node(), S(txtCode_));
+    if (!stored && Mode() != FormMode::New) {
+        // The clerk need not open the tree down to the account's group: the
+        // code finds the account, and the tree follows it.
+        const std::string code = S(txtCode_);
+        if (auto group = AccountGroupOf(*g_.gCompanyDb, code);
+            group && tree_->SelectSubCategory(group->categoryCode, group->subCategoryCode)) {
+            NodeClick();
+            txtCode_->setText(Q(code));
+            stored = LoadAccount(*g_.gCompanyDb, Node(), code);
+        }
+    }
     if (!stored) {
         ShowMessage("Account Does Not Exists.", Icon::Exclamation);
         ClearFields();

@@ -109,6 +109,32 @@ TEST_P(zraccountmasterTest, NewAssetAccountsProposeADebit) {
 
 // Showing an account fills the customer particulars from its own row (none:
 // empty), and leaves the dialog's e-mail and URL, which are not stored.
+// A code typed with the tree left where it opened (or at another group)
+// finds the account and takes the tree to its group; a code of no account
+// is still refused.
+TEST_P(zraccountmasterTest, ATypedCodeFindsItsAccountWhereverTheTreeStands) {
+    MakeCategory("SD", "SU", -1, 3);
+    MakeLedger("SD", "SU", "SU1", 0, false, 0, "Found anyway");
+    zraccountmaster s(g);
+    s.ModeButton(FormMode::Modify)->click();
+    const struct {
+        const char* typed;
+        const char* title;
+        const char* message;
+    } cases[] = {{"su1", "Found anyway", ""}, {"NONE9", "", "Account Does Not Exists."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompt.Clear();
+        Type(s, "txtCode", c.typed);
+        s.DisplayAccount();
+        EXPECT_EQ(Child(s, "txtAccountTitle")->text().toStdString(), c.title);
+        EXPECT_EQ(prompt.LastMessage(), c.message);
+    }
+    Type(s, "txtCode", "SU1");
+    s.DisplayAccount();
+    EXPECT_EQ(s.Tree()->SelectedKey(), "CT-1,SD,SU");
+}
+
 TEST_P(zraccountmasterTest, ShowingAnAccountRefillsTheParticularsButKeepsEMailAndUrl) {
     MakeCategory("SD", "SU", -1, 3);
     MakeLedger("SD", "SU", "SU1", 0, false, 0, "Has");
