@@ -442,10 +442,13 @@ int Install(const InstallOptions& options, std::ostream& out, std::ostream& err)
         // Root certificate and statement limit may stand in the INI already.
         ApplyInstallationServerSession();
         const SetupKind kind = ChosenKind(options);
+        // ADMIN's password comes first, before any question of the server:
+        // someone typing the answers in the order the manual gives must not
+        // see it land, echoed, in the server's box. A joining desk's users
+        // are the installation's.
+        const std::string password = kind == SetupKind::JoinServerInstallation ? std::string() : AdminPassword(options);
         std::optional<ServerAnswers> server;
         if (kind != SetupKind::DeskAlone) server = AskServer(options);
-        // A joining desk's users are the installation's.
-        const std::string password = kind == SetupKind::JoinServerInstallation ? std::string() : AdminPassword(options);
         const fs::path data = DataFolder();
         database = data / kSystemDatabaseRelative;
         EnsurePrivateFolder(database.parent_path());

@@ -41,8 +41,8 @@ protected:
         ASSERT_TRUE(IsInstalled());
     }
 
-    // A desk starts the installation: the server's place, its administrator
-    // role and the desks' role, ADMIN's password twice, the administrator's
+    // A desk starts the installation: ADMIN's password twice, the server's
+    // place, its administrator role and the desks' role, the administrator's
     // password, and the desks' role's password twice (the role is new).
     void SetUpNewInstallation() {
         auto& prompt = this->prompt;

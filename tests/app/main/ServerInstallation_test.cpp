@@ -132,6 +132,30 @@ protected:
     std::string adminUserPassword = "Adm1n-7";
 };
 
+// The questions come in the order README and the manual give them: the kind,
+// ADMIN's password twice, the server, port and roles, then the server's
+// passwords. ADMIN's password typed second is never echoed in the server box.
+TEST_F(ServerInstallationTest, ANewInstallationAsksAdminsPasswordBeforeTheServer) {
+    Desk first;
+    InstallOptions options;
+    options.systemDatabase = database;
+    for (const std::string& answer :
+         {std::string("2"), Cluster().SocketDir(), std::to_string(Cluster().Port()), adminRole, role})
+        prompt.QueueInput(answer);
+    for (const std::string& secret : {adminUserPassword, adminUserPassword, adminPassword, rolePassword, rolePassword})
+        prompt.QueueSecret(secret);
+    ASSERT_EQ(first.Install(options), 0) << first.err.str();
+    std::string asked;
+    for (const auto& e : prompt.Entries()) {
+        if (e.kind == RecordingPrompt::Kind::Input) asked += "I:" + e.text.substr(0, 12) + "|";
+        if (e.kind == RecordingPrompt::Kind::SecretInput) asked += "S:" + e.text.substr(0, 12) + "|";
+    }
+    const std::string expected = "I:How is this |S:Password for|S:The same pas|I:PostgreSQL s|I:Port|"
+                                 "I:Administrato|I:Role the des|S:";
+    EXPECT_EQ(asked.substr(0, expected.size()), expected) << asked;
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 5u);
+}
+
 TEST_F(ServerInstallationTest, ASecondDeskJoiningTheNewInstallationFindsTheSameAdmin) {
     {
         // Every answer typed, as at the terminal.
