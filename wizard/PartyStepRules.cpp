@@ -5,6 +5,7 @@
 #include "business/accounts/boAccount.h"
 #include "business/accounts/boAccounts.h"
 #include "business/items/boAttribute.h"
+#include "business/items/boAttributes.h"
 #include "business/parties/boCustomer.h"
 #include "business/parties/boParty.h"
 #include "business/purchase/boPurchaseHeader.h"
@@ -67,6 +68,22 @@ std::shared_ptr<boParty> BlankLink() {
     auto party = std::make_shared<boParty>();
     party->PartyCode = " ";
     return party;
+}
+
+// The number of the city typed: the listed one of that name, else a new one.
+std::optional<std::int32_t> CityNumber(const std::shared_ptr<daCommon>& company, std::string_view typed) {
+    const std::string name(TrimBlanks(typed));
+    boAttributes cities;
+    cities.Initial(company);
+    if (cities.ReadAll(0, "CI"))
+        for (const auto& city : cities)
+            if (EqualsNoCase(TrimBlanks(city->AttributeValue), name)) return city->AttributeNo;
+    boAttribute city;
+    city.Initial(company);
+    city.AttributeType = "CI";
+    city.AttributeValue = name;
+    if (!city.Add()) return std::nullopt;
+    return city.AttributeNo;
 }
 
 void FillParty(boParty& party, const PartyEntries& e) {
@@ -438,7 +455,13 @@ bool SaveParty(const std::shared_ptr<daCommon>& company, PartyEntries& e, const 
         return false;
     }
     SavedParty made;
+    const std::optional<std::int32_t> listedCity = e.city;
     const bool written = SaveStep(company, [&] {
+        // A city typed rather than picked was once dropped without a word.
+        if (!e.city && !TrimBlanks(e.cityTyped).empty()) {
+            e.city = CityNumber(company, e.cityTyped);
+            if (!e.city) return false;
+        }
         boParty party;
         party.Initial(company);
         FillParty(party, e);
@@ -473,7 +496,10 @@ bool SaveParty(const std::shared_ptr<daCommon>& company, PartyEntries& e, const 
         made.accountCode = accountCode;
         return true;
     }, "Error in Creating Account ");
-    if (!written) return false;
+    if (!written) {
+        e.city = listedCity;  // a city added in the step went with it
+        return false;
+    }
     made.supplierMade = SupplierKind(e.kind);
     made.godownMade = e.kind == kGodown;
     saved = made;

@@ -108,6 +108,9 @@ struct PartyEntries {
     std::string name;
     std::string address1, address2, address3, pincode;
     std::optional<std::int32_t> city, state, country, region;
+    // The city box's text when it names no listed city: the save finds it
+    // among the cities (whatever its case) or adds it to them.
+    std::string cityTyped;
     bool addAccount = false;  // ticked; it counts only for a kind that shows the box
     std::string openingBalance = "0.00";
     std::optional<bool> credit;  // the Cr/Dr choice: true Cr

@@ -1,4 +1,5 @@
 #include "wizard/frmPartyMaster.h"
+#include "common/AsciiText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -366,6 +367,7 @@ PartyEntries frmPartyMaster::Entries() const {
     e.address3 = text("txtaddress3");
     e.pincode = text("txtPincode");
     e.city = Chosen(cmbCity_);
+    if (!e.city) e.cityTyped = cmbCity_->currentText().toStdString();
     e.state = Chosen(cmbState_);
     e.country = Chosen(cmbCountry_);
     e.region = Chosen(cmbRegion_);
@@ -431,6 +433,9 @@ void frmPartyMaster::Save() {
     // Only what was committed counts for Next and the opening stock step.
     if (saved.supplierMade) context_.gSupplierCreated = true;
     if (saved.godownMade) godownCreated_ = true;
+    // A city the save added is offered to the next party.
+    if (!entries.cityTyped.empty() && entries.city && cmbCity_->findData(*entries.city) < 0)
+        cmbCity_->addItem(QString::fromStdString(std::string(TrimBlanks(entries.cityTyped))), *entries.city);
     ClearData();
     Say("Party added Successfully");
     framOpBill_->hide();

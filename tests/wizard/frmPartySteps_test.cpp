@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,35 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"PartyCode\", \"PartyName\", \"AccountCode\" FROM \"PartyMaster\" "
                                            "ORDER BY 1", {}),
               (Lines{"GD0001|Main Godown|", "SP0001|Kumar Steel|SC1"}));
+}
+
+// A city typed in the box, not picked from its list, is stored with the
+// party: added to the cities once, found again whatever its case, and
+// offered to the next party.
+TEST_P(PartyScreensTest, ACityTypedForAPartyIsStoredAndOfferedAgain) {
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    wizard::frmPartyMaster screen(step);
+    screen.show();
+    auto* city = Child<QComboBox>(screen, "cmbCity");
+    for (const char* typed : {"Nashik Road", "nashik road"}) {
+        ChooseKind(screen, "Supplier");
+        Type(screen, "txtPartyName", QString("Supplier in ") + typed);
+        city->setFocus();
+        city->lineEdit()->clear();
+        QTest::keyClicks(city->lineEdit(), typed);
+        Click(screen, "cmdSave");
+        ASSERT_EQ(prompt.LastMessage(), "Party added Successfully") << typed;
+    }
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
+                     "SELECT p.\"PartyName\", a.\"AttributeValue\" FROM \"PartyMaster\" p JOIN \"AttributeDtls\" a"
+                     " ON a.\"AttributeNo\" = p.\"City\" AND a.\"AttributeType\" = 'CI' ORDER BY 1",
+                     {}),
+              (Lines{"Supplier in Nashik Road|Nashik Road", "Supplier in nashik road|Nashik Road"}));
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
+                     "SELECT COUNT(*) FROM \"AttributeDtls\" WHERE \"AttributeValue\" = 'Nashik Road'", {}),
+              (Lines{"1"}));
+    EXPECT_GE(city->findText("Nashik Road"), 0);
 }
 
 // The load's last step chooses the first country: without any it says so
