@@ -51,6 +51,18 @@ void PurchaseOrderRules::Load() {
     ClearScreen();
 }
 
+bool PurchaseOrderRules::RefreshSignatories() {
+    const bool chosen = signatories.selected >= 0 && signatories.selected < static_cast<int>(signatories.entries.size());
+    const std::int32_t kept = chosen ? signatories.entries[static_cast<std::size_t>(signatories.selected)].itemData : 0;
+    const std::vector<ComboEntry> before = signatories.entries;
+    FillAttributeCombo(g_, signatories, "SG");
+    signatories.selected = -1;
+    for (std::size_t i = 0; chosen && i < signatories.entries.size(); ++i)
+        if (signatories.entries[i].itemData == kept) signatories.selected = static_cast<int>(i);
+    const auto same = [](const ComboEntry& a, const ComboEntry& b) { return a.text == b.text && a.itemData == b.itemData; };
+    return !std::equal(before.begin(), before.end(), signatories.entries.begin(), signatories.entries.end(), same);
+}
+
 double PurchaseOrderRules::LineAmount(int row) const {
     const GridModel& m = Items();
     return PurchaseOrderLineAmount(CellNumber(m, ocol::kQty, row), CellNumber(m, ocol::kRate, row),

@@ -57,6 +57,10 @@ public:
     ComboList signatories;  // "SG"
 
     void Load();
+    // Reads the signatories again (one added in Master > General while the
+    // order is open is offered at once), keeping the one chosen; true when
+    // the list changed.
+    bool RefreshSignatories();
     OrderTaxHead& OrderTax() override { return header.salesTax; }
     void CalculateTotals() override;
     const std::string& TotalQty() const { return totalQty_; }

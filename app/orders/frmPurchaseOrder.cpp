@@ -13,6 +13,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include "app/core/ZRGBL.h"
 #include "common/Numbers.h"
@@ -198,7 +199,7 @@ frmPurchaseOrder::frmPurchaseOrder(ZRGBL& g, QWidget* parent)
                 ShowDispatchBilling(type == 2);
             }));
     for (QWidget* w : std::initializer_list<QWidget*>{txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_,
-                                                      txtCommJVNo_})
+                                                      txtCommJVNo_, cmbSignatory_})
         w->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{txtEDGPPartyCode_, txtBillToCode_, txtTransporterCode_, txtCommJVNo_})
         SetInsertLookupHint(w, kInsertListsHint);
@@ -254,6 +255,18 @@ bool frmPurchaseOrder::eventFilter(QObject* watched, QEvent* event) {
     const std::pair<QLineEdit*, PoParty> parties[] = {{txtEDGPPartyCode_, PoParty::ExciseGatePass},
                                                       {txtBillToCode_, PoParty::BillTo},
                                                       {txtTransporterCode_, PoParty::Transporter}};
+    // The list is read again as the clerk comes to it, before it opens.
+    if (watched == cmbSignatory_ && !loading_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
+        RunGuarded([&] {
+            po_.signatories.selected = cmbSignatory_->currentIndex();
+            if (!po_.RefreshSignatories()) return;
+            const QSignalBlocker block(cmbSignatory_);
+            cmbSignatory_->clear();
+            for (const ComboEntry& e : po_.signatories.entries) cmbSignatory_->addItem(Q(e.text), e.itemData);
+            cmbSignatory_->setCurrentIndex(po_.signatories.selected);
+        });
+    }
     if (LeavesTheBox(*event)) {
         RunGuarded([&] {
             for (const auto& [box, which] : parties)

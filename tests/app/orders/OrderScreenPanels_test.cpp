@@ -27,6 +27,8 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/SessionRights.h"
+#include "app/items/frmAttribute.h"
+#include "controls/ucCmd.h"
 #include "app/orders/frmPurchaseOrder.h"
 #include "app/orders/frmSalesOrder.h"
 #include "app/shell/ExtLookup.h"
@@ -187,6 +189,30 @@ TEST_P(OrderPanelsTest, PurchaseOrderSetDefaultKeepsDraftingAndDispatchButNotThe
     EXPECT_EQ(Child<QComboBox>(screen, "cmbSignatory")->currentText(), "R. Mehta");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtPartyName")->text(), "Vinod Supplies (12 MG Road, , , , )");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtEDGPPartyName")->text(), "Main Godown (12 MG Road, , , , )");
+}
+
+// A signatory added in Master > General while an order is being typed is
+// offered as soon as the clerk comes back to the list; the one chosen stays.
+TEST_P(OrderPanelsTest, ASignatoryAddedMeanwhileIsOfferedToTheOpenOrder) {
+    frmPurchaseOrder screen(g);
+    screen.SwitchMode(FormMode::New);
+    auto* list = Child<QComboBox>(screen, "cmbSignatory");
+    list->setCurrentIndex(list->findText("R. Mehta"));
+    ASSERT_GE(list->currentIndex(), 0);
+    ASSERT_LT(list->findText("A. Kulkarni"), 0);
+    {
+        frmAttribute added(g, 0, "SG", 0, "", "Signatory");
+        Type(added, "txtAttributeValue", "A. Kulkarni");
+        added.Bar()->ClickOK();
+        ASSERT_TRUE(added.Saved()) << prompt.LastMessage();
+    }
+    QFocusEvent comeBack(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(list, &comeBack);
+    EXPECT_GE(list->findText("A. Kulkarni"), 0);
+    EXPECT_EQ(list->currentText().toStdString(), "R. Mehta");
+    list->setCurrentIndex(list->findText("A. Kulkarni"));
+    screen.Rules().signatories.selected = list->currentIndex();
+    EXPECT_EQ(screen.Rules().signatories.entries.at(static_cast<std::size_t>(list->currentIndex())).text, "A. Kulkarni");
 }
 
 TEST_P(OrderPanelsTest, TheSalesTaxButtonWritesTheTaxIntoTheTermsUnlessTheOrderCarriesOneHead) {
