@@ -1,5 +1,9 @@
 #include "backup/BackupRegister.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <utility>
 
@@ -193,12 +197,40 @@ bool BackupRegister::MakeDefaultFolder(const DatabaseEntry& entry, const std::st
     return fs::is_directory(wanted, ec);
 }
 
+std::string BackupRegister::FolderRefusal(const DatabaseEntry& entry, const std::string& folder, bool network) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool ready = network ? fs::is_directory(folder, ec) : MakeDefaultFolder(entry, folder);
+    const std::string which = network ? "network folder " : "local folder ";
+    if (!ready)
+        return "The " + which + folder +
+               " does not exist, so Backup could not write into it. Make the folder first, or choose one that exists.";
+    // Written once and taken away again: only the folder is named.
+    const fs::path probe = fs::path(folder) / (".veltrano-can-write-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST)
+        return "Nothing can be written in the " + which + folder +
+               " (it is read-only, or you may not write there), so Backup could not put its files in it. Choose a "
+               "folder you may write in.";
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    return {};
+}
+
 BackupRegister::TargetResult BackupRegister::SaveTarget(const DatabaseEntry& entry, const std::string& localFolder,
-                                                        const std::string& networkFolder) {
+                                                        const std::string& networkFolder, std::string* refusal) {
     const std::string local(TrimBlanks(localFolder));
     const std::string network(TrimBlanks(networkFolder));
-    // A folder it cannot make still saves: the run says which folder is missing.
-    MakeDefaultFolder(entry, local);
+    // Only a folder Backup will use is kept as a target.
+    for (const auto& [folder, isNetwork] : {std::pair{local, false}, std::pair{network, true}}) {
+        if (folder.empty()) continue;
+        if (std::string why = FolderRefusal(entry, folder, isNetwork); !why.empty()) {
+            if (refusal) *refusal = std::move(why);
+            return TargetResult::FolderRefused;
+        }
+    }
     TransactionGuard guard(db_);
     auto row = RowOf(entry);
     if (!row) {

@@ -113,14 +113,21 @@ public:
     // still no folder afterwards.
     bool MakeDefaultFolder(const DatabaseEntry& entry, const std::string& folder) const;
 
-    enum class TargetResult { Saved, LocalFolderRequired };
+    // Why Backup could not write into `folder` (empty when it can): it is no
+    // folder (a missing default local folder is made first), or nothing can
+    // be written in it. The words name the folder, never a file.
+    std::string FolderRefusal(const DatabaseEntry& entry, const std::string& folder, bool network) const;
+
+    enum class TargetResult { Saved, LocalFolderRequired, FolderRefused };
     // The Set Target page's Save: adds the entry's row with both folders as
     // typed (the default local folder made when missing), or rewrites an
     // existing row's folders (an empty local folder is refused: kept on an
     // existing row, left empty on a new one; the network folder is written
     // even then, empty when empty). The numbers of an existing row stay.
+    // A folder Backup could not use (FolderRefusal) saves nothing: the
+    // result is FolderRefused and `refusal`, when given, says why.
     TargetResult SaveTarget(const DatabaseEntry& entry, const std::string& localFolder,
-                            const std::string& networkFolder);
+                            const std::string& networkFolder, std::string* refusal = nullptr);
 
     // The stored options; a stored Maximum Files that is no whole number from
     // 1 up reads as kDefaultMaxFiles, never as 0.

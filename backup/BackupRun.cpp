@@ -165,7 +165,23 @@ void WriteCheckedBackup(BackupContext& context, const DatabaseEntry& entry, cons
                         bool compact, const CopyProgress& progress = {}) {
     const auto work = WorkName(finalFile);
     try {
-        WriteCopy(context, entry, work, compact, progress);
+        try {
+            WriteCopy(context, entry, work, compact, progress);
+        } catch (const Error& e) {
+            // The engine names the file it was writing, the work file, and
+            // speaks of a document: the clerk hears of his backup folder.
+            // A failure of the database being copied is told as it is; a
+            // server's dump that stopped on a full disk names no file.
+            std::error_code ec;
+            const auto space = std::filesystem::space(finalFile.parent_path(), ec);
+            const bool diskFull = !ec && space.available < 64 * 1024;
+            const bool ofTheWorkFile = e.Description().find(work.filename().string()) != std::string::npos;
+            if (diskFull)
+                throw Error(kErrDiskFull, kSource, BackupWriteFailureText(kErrDiskFull, finalFile.parent_path(), entry.label));
+            const std::string words = BackupWriteFailureText(e.Number(), finalFile.parent_path(), entry.label);
+            if (words.empty() || !ofTheWorkFile) throw;
+            throw Error(e.Number(), kSource, words);
+        }
         std::string problems = BackupFileProblems(context, entry, work);
         if (!problems.empty())
             throw Error(kErrFileDamaged, kSource,
@@ -192,6 +208,9 @@ std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& ent
                                : context.reg->MakeDefaultFolder(entry, folderText);
     if (folderText.empty() || !ready)
         throw FolderMissing{missing};
+    // A folder that takes no file is told before anything is dumped or copied.
+    if (std::string why = context.reg->FolderRefusal(entry, folderText, network); !why.empty())
+        throw Error(kErrFileReadOnly, kSource, why + " The backup of " + entry.label + " was not made.");
     const std::filesystem::path folder(folderText);
 
     const DatabaseAddress address = AddressOf(entry.connectionString);
@@ -221,6 +240,27 @@ std::filesystem::path BackupOne(BackupContext& context, const DatabaseEntry& ent
 }
 
 }  // namespace
+
+std::string BackupWriteFailureText(long number, const std::filesystem::path& folder, const std::string& label) {
+    const std::string what = "The backup of " + label + " was not made; nothing was changed.";
+    switch (number) {
+        case kErrDiskFull:
+            return "There is no room left on the disk of the backup folder " + folder.string() + ". " + what +
+                   " Free some space on that disk, or choose another folder at Set Target, and press Backup again.";
+        case kErrFileReadOnly:
+        case kErrFileCannotOpen:
+            return "Nothing can be written in the backup folder " + folder.string() + ". " + what +
+                   " Choose a folder you may write in at Set Target, and press Backup again.";
+        case kErrFileIo:
+            return "The disk of the backup folder " + folder.string() + " reported a fault while the backup was "
+                   "written. " + what + " Check that the disk is attached and working, or choose another folder at "
+                   "Set Target, and press Backup again.";
+        default:
+            return "Backup could not write its file in the backup folder " + folder.string() + ". " + what +
+                   " Check that the folder is there and that you may write in it, or choose another folder at Set "
+                   "Target, and press Backup again.";
+    }
+}
 
 BackupOutcome RunBackup(BackupContext& context, const std::vector<DatabaseEntry>& items, BackupTarget target) {
     BackupOutcome outcome;
@@ -644,7 +684,13 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
         return "You have Selected the original file.";
     std::string problems = BackupFileProblems(context, entry, backupFile);
     const auto damaged = [&] {
-        return "The backup file '" + backupFile.string() + "' is damaged and cannot be restored.\n" + problems;
+        // A file too spoilt to open comes back in the words for a damaged
+        // company file, whose advice (restore it from a backup) cannot be
+        // followed for what is itself a backup.
+        const std::string found =
+            problems.rfind("The company file ", 0) == 0 ? "It cannot be read as a backup." : problems;
+        return "The backup file '" + backupFile.string() + "' is damaged and cannot be restored.\n" + found + "\n" +
+               kDamagedBackupAdvice;
     };
     // Another database's archive carries no guard of this one: it is named
     // for what it is, before its password is.

@@ -95,14 +95,25 @@ struct BackupOutcome {
 // in the completion message.
 BackupOutcome RunBackup(BackupContext& context, const std::vector<DatabaseEntry>& items, BackupTarget target);
 
+// What a backup of `label` that could not be written into `folder` tells for
+// the failure `number` (a full disk, a folder that takes no file, a fault of
+// its disk, or any other): the backup folder and its disk, what to do, never
+// the work file nor "document".
+std::string BackupWriteFailureText(long number, const std::filesystem::path& folder, const std::string& label);
+
+// Said under a damaged backup: what can be done instead.
+inline constexpr const char* kDamagedBackupAdvice =
+    "Nothing was restored and the books are as they were. Choose an older backup in the list, or choose Network "
+    "to list the backups in the network folder.";
+
 // The problems of a backup file of `entry`'s kind; empty when it is sound.
 std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entry,
                                const std::filesystem::path& backupFile);
 
 // What stands in the way of restoring `backupFile` over `entry`, checked
 // before the person is asked: the backup file itself chosen, a damaged backup
-// ("The backup file '<path>' is damaged and cannot be restored." and the
-// problems), a server archive that is not this company-year's ("The file
+// ("The backup file '<path>' is damaged and cannot be restored.", the
+// problems as a backup's, and kDamagedBackupAdvice), a server archive that is not this company-year's ("The file
 // '<path>' is not a backup of <label> and cannot be restored."), a database in
 // use. Empty when the restore may go on.
 std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);

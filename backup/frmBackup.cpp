@@ -428,10 +428,17 @@ void frmBackup::FillRestoreGrid() {
     if (folder.empty()) return;
     gridFolder_ = folder;
     const std::string stem = BackupStem(AddressOf(entry->connectionString));
+    // A file database whose backups share its folder (the system database's
+    // do) is never offered as a backup of itself.
+    const DatabaseAddress address = AddressOf(entry->connectionString);
     QDir dir(Q(folder));
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (ListedBackupFile(info.fileName().toStdString(), stem))
-            gridRows_.push_back({info.fileName(), info.size(), info.lastModified()});
+        if (!ListedBackupFile(info.fileName().toStdString(), stem)) continue;
+        std::error_code ec;
+        if (address.kind == DbKind::File &&
+            std::filesystem::equivalent(info.filePath().toStdString(), address.file, ec))
+            continue;
+        gridRows_.push_back({info.fileName(), info.size(), info.lastModified()});
     }
     SortGrid(3);
 }
@@ -566,8 +573,16 @@ void frmBackup::Browse(bool network) {
 void frmBackup::SaveTarget() {
     const DatabaseEntry* entry = EntryOf(targetBox_);
     if (!entry) return;
-    if (register_->SaveTarget(*entry, localFolder_->text().toStdString(), networkFolder_->text().toStdString()) ==
-        BackupRegister::TargetResult::LocalFolderRequired) {
+    std::string refusal;
+    const BackupRegister::TargetResult result = register_->SaveTarget(
+        *entry, localFolder_->text().toStdString(), networkFolder_->text().toStdString(), &refusal);
+    if (result == BackupRegister::TargetResult::FolderRefused) {
+        Show(refusal, Icon::Information);
+        const bool network = refusal.find("network folder") != std::string::npos;
+        (network ? networkFolder_ : localFolder_)->setFocus();
+        return;
+    }
+    if (result == BackupRegister::TargetResult::LocalFolderRequired) {
         Show("Select Backup Folder", Icon::Information);
         localFolder_->setFocus();
         return;

@@ -82,15 +82,17 @@ TEST_P(BackupRegisterTest, SystemRowFollowsTheOpenedPathAndOptionsAreWrittenOnce
 
 TEST_P(BackupRegisterTest, SetTargetKeepsNumbersAndRefusesAnEmptyLocalFolder) {
     reg->StoreNumber(*reg->RowOf(entry), false, 5);
-    EXPECT_EQ(reg->SaveTarget(entry, "  ", "/net/share"), BackupRegister::TargetResult::LocalFolderRequired);
+    const std::filesystem::path share = folder / "share", obrien = folder / "o'brien";
+    for (const auto& made : {share, obrien}) std::filesystem::create_directory(made);
+    EXPECT_EQ(reg->SaveTarget(entry, "  ", share.string()), BackupRegister::TargetResult::LocalFolderRequired);
     auto row = reg->RowOf(entry);
     EXPECT_EQ(row->backupDir, backups.string());
-    EXPECT_EQ(row->networkBackupDir, "/net/share/") << "a saved row's folder keeps its closing separator";
+    EXPECT_EQ(row->networkBackupDir, share.string() + "/") << "a saved row's folder keeps its closing separator";
     EXPECT_EQ(row->lastFileNumber, 5);
 
-    EXPECT_EQ(reg->SaveTarget(entry, "/local/o'brien", ""), BackupRegister::TargetResult::Saved);
+    EXPECT_EQ(reg->SaveTarget(entry, obrien.string(), ""), BackupRegister::TargetResult::Saved);
     row = reg->RowOf(entry);
-    EXPECT_EQ(row->backupDir, "/local/o'brien/");
+    EXPECT_EQ(row->backupDir, obrien.string() + "/");
     EXPECT_EQ(row->networkBackupDir, "") << "an empty network folder stays empty";
     EXPECT_EQ(row->lastFileNumber, 5);
 }

@@ -10,6 +10,7 @@
 #include "backup/BackupNaming.h"
 #include "common/Error.h"
 #include "data/schema/SchemaUpgrade.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
 #include "platform/db/ServerArchive.h"
 #include "tests/backup/BackupFixture.h"
@@ -96,10 +97,37 @@ TEST_P(BackupRunTest, DamagedBackupIsRefusedAndLeavesTheDatabaseAlone) {
     EXPECT_EQ(refusal.rfind("The backup file '" + damaged.string() + "' is damaged and cannot be restored.\n", 0), 0u)
         << refusal;
     EXPECT_GT(refusal.size(), damaged.string().size() + 50) << "the problems found are shown";
+    // Called a backup, with advice a clerk can follow.
+    EXPECT_EQ(refusal.find("company file"), std::string::npos) << refusal;
+    EXPECT_EQ(refusal.substr(refusal.size() - std::string(kDamagedBackupAdvice).size()), kDamagedBackupAdvice);
 
     EXPECT_EQ(GetParam() == DbKind::File ? Bytes(AddressOf(company).file) : Vouchers(), liveBefore);
     EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context, entry)));
     EXPECT_EQ(Log(), logBefore);
+}
+
+// A backup that could not be written speaks of the backup and its folder's
+// disk, with what to do.
+TEST(BackupWriteFailure, NamesTheBackupFolderAndWhatToDo) {
+    const std::filesystem::path at = "/srv/backups";
+    const struct {
+        long number;
+        const char* start;
+    } cases[] = {
+        {kErrDiskFull, "There is no room left on the disk of the backup folder /srv/backups. The backup of Acme was not "
+                       "made; nothing was changed. Free some space on that disk, or choose another folder at Set "
+                       "Target, and press Backup again."},
+        {kErrFileReadOnly, "Nothing can be written in the backup folder /srv/backups. The backup of Acme was not made;"},
+        {kErrFileCannotOpen, "Nothing can be written in the backup folder /srv/backups."},
+        {kErrFileIo, "The disk of the backup folder /srv/backups reported a fault while the backup was written."},
+        {kErrFileDamaged, "Backup could not write its file in the backup folder /srv/backups."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const std::string text = BackupWriteFailureText(c.number, at, "Acme");
+        EXPECT_EQ(text.substr(0, std::string(c.start).size()), c.start);
+        EXPECT_EQ(text.find("document"), std::string::npos);
+    }
 }
 
 TEST_P(BackupRunTest, NextNumberFollowsTheOptionsAndTheFilesPresent) {
@@ -208,8 +236,8 @@ TEST_P(BackupRunTest, RunReportsFailuresAndUnregisteredItems) {
     // A folder without its trailing "/" is joined as a path; characters that
     // mean something in a URI or a shell stay part of the name.
     const auto net = folder / "it's 100% #1?";
-    reg->SaveTarget(entry, backups.string(), net.string());
     std::filesystem::create_directory(net);
+    ASSERT_EQ(reg->SaveTarget(entry, backups.string(), net.string()), BackupRegister::TargetResult::Saved);
     outcome = RunBackup(context, {entry}, BackupTarget::Network);
     ASSERT_TRUE(outcome.completed) << outcome.message;
     EXPECT_EQ(outcome.message, "Backup on Network Drive Complete");
@@ -247,7 +275,8 @@ TEST_P(BackupRunTest, SystemDatabaseBackupMustCarryTheCurrentPassword) {
 
     context.systemPassword = "changed-since";
     EXPECT_EQ(RestoreRefusal(context, systemEntry, file),
-              "The backup file '" + file.string() + "' is damaged and cannot be restored.\nNot a valid password.");
+              "The backup file '" + file.string() + "' is damaged and cannot be restored.\nNot a valid password.\n" +
+                  kDamagedBackupAdvice);
     context.systemPassword = schema::DefaultSystemDatabasePassword();
 
     // The program's own connection is let go for the restore and taken again.

@@ -129,7 +129,8 @@ TEST_P(ServerSystemBackupTest, AnArchiveWithAnotherPasswordIsRefused) {
     EXPECT_EQ(BackupFileProblems(context, systemEntry, SystemBackup(1)), "");
     context.systemPassword = "changed-since";
     EXPECT_EQ(RestoreRefusal(context, systemEntry, SystemBackup(1)),
-              "The backup file '" + SystemBackup(1).string() + "' is damaged and cannot be restored.\nNot a valid password.");
+              "The backup file '" + SystemBackup(1).string() + "' is damaged and cannot be restored.\nNot a valid password.\n" +
+                  kDamagedBackupAdvice);
     // Nor is a backup kept that the installation's password would not open.
     const BackupOutcome refused = RunBackup(context, {systemEntry}, BackupTarget::Local);
     EXPECT_FALSE(refused.completed);

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -233,13 +234,85 @@ TEST_P(frmBackupTest, TheDefaultLocalFolderIsMadeWhenMissing) {
     EXPECT_TRUE(outcome.completed) << outcome.message;
     EXPECT_TRUE(std::filesystem::exists(NewBackupFile(standard, stem, 1)));
 
-    // Any other missing folder is still told, and not made.
+    // Any other missing folder is refused at Set Target, and not made; one
+    // that went after it was saved is told at the run.
     const std::filesystem::path other = folder / "nowhere";
+    std::string why;
+    ASSERT_EQ(reg->SaveTarget(entry, other.string(), "", &why), BackupRegister::TargetResult::FolderRefused);
+    EXPECT_EQ(why, "The local folder " + other.string() +
+                       " does not exist, so Backup could not write into it. Make the folder first, or choose one that "
+                       "exists.");
+    std::filesystem::create_directory(other);
     ASSERT_EQ(reg->SaveTarget(entry, other.string(), ""), BackupRegister::TargetResult::Saved);
+    std::filesystem::remove(other);
     const BackupOutcome refused = RunBackup(context, {entry}, BackupTarget::Local);
     EXPECT_FALSE(refused.completed);
     EXPECT_EQ(refused.message.rfind("Backup Directory on Local Folder Not Found", 0), 0u) << refused.message;
     EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+// Set Target keeps only a folder Backup will write into: a missing one and
+// one nothing may be written in (even by root) are refused in words naming
+// the folder, and the stored target stays; a backup into a folder that takes
+// no file names that folder and no work file.
+TEST_P(frmBackupTest, SetTargetRefusesAFolderBackupCannotWriteIn) {
+    const std::filesystem::path readOnly = "/proc/self";
+    auto* target = Find<QComboBox>("cmbSCCompany");
+    const int index = target->findData("CF0001");
+    ASSERT_GE(index, 0);
+    target->setCurrentIndex(index);
+    emit target->activated(index);
+    const std::string before = reg->RowOf(entry)->backupDir;
+    const struct {
+        const char* box;
+        std::string typed;
+        std::string said;
+    } cases[] = {
+        {"txtSBDirectory", readOnly.string(),
+         "Nothing can be written in the local folder " + readOnly.string() +
+             " (it is read-only, or you may not write there), so Backup could not put its files in it. Choose a "
+             "folder you may write in."},
+        {"txtNBDirectory", (folder / "gone").string(),
+         "The network folder " + (folder / "gone").string() +
+             " does not exist, so Backup could not write into it. Make the folder first, or choose one that exists."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Find<QLineEdit>("txtSBDirectory")->setText(QString::fromStdString(before));
+        Find<QLineEdit>("txtNBDirectory")->clear();
+        Find<QLineEdit>(c.box)->setText(QString::fromStdString(c.typed));
+        prompt.Clear();
+        Click("cmdSave0");
+        EXPECT_EQ(prompt.LastMessage(), c.said);
+        EXPECT_EQ(reg->RowOf(entry)->backupDir, before);
+        EXPECT_EQ(reg->RowOf(entry)->networkBackupDir, "");
+    }
+
+    Sys("UPDATE \"BackupFiles\" SET \"BackupDir\" = ? WHERE \"Comp2FYId\" = 'CF0001'", {readOnly.string()});
+    const BackupOutcome outcome = RunBackup(context, {entry}, BackupTarget::Local);
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_EQ(outcome.message.find(".part-"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find(readOnly.string()), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("backup"), std::string::npos) << outcome.message;
+}
+
+// The system database's backups lie beside it: its restore list offers
+// them, never the live file itself.
+TEST_P(frmBackupTest, TheSystemDatabasesRestoreListLeavesOutTheLiveFile) {
+    const DatabaseEntry systemEntry = reg->SystemEntry();
+    ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
+    window->Load();
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData(QString());
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    auto* grid = Find<QTableWidget>("ssBackup");
+    std::vector<std::string> listed;
+    for (int r = 0; r < grid->rowCount(); ++r) listed.push_back(grid->item(r, 0)->text().toStdString());
+    const std::string live = std::filesystem::path(AddressOf(systemDatabase).file).filename().string();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), live), 0) << live;
+    EXPECT_EQ(listed.size(), 1u);
 }
 
 // The question before a restore names the database, the backup and when it
