@@ -170,11 +170,13 @@ void WriteCheckedBackup(BackupContext& context, const DatabaseEntry& entry, cons
         } catch (const Error& e) {
             // The engine names the file it was writing, the work file, and
             // speaks of a document: the clerk hears of his backup folder.
-            // A failure of the database being copied is told as it is; a
-            // server's dump that stopped on a full disk names no file.
+            // A failure of the database being copied is told as it is. Only
+            // the work file is written, so a full disk is the backup
+            // folder's even when a compacting copy names the company file;
+            // a server's dump that stopped on a full disk names no file.
             std::error_code ec;
             const auto space = std::filesystem::space(finalFile.parent_path(), ec);
-            const bool diskFull = !ec && space.available < 64 * 1024;
+            const bool diskFull = e.Number() == kErrDiskFull || (!ec && space.available < 64 * 1024);
             const bool ofTheWorkFile = e.Description().find(work.filename().string()) != std::string::npos;
             if (diskFull)
                 throw Error(kErrDiskFull, kSource, BackupWriteFailureText(kErrDiskFull, finalFile.parent_path(), entry.label));
