@@ -210,6 +210,9 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
         buttons->addWidget(CreateModeButton(mode));
     buttons->addStretch();
     for (QPushButton* b : {cmdOK_, cmdCancel_, cmdPrint_, cmdOptions_}) buttons->addWidget(b);
+    // From the party Tab goes on into the lines: the head's list buttons are
+    // reached by Insert or F4 from their boxes.
+    setTabOrder(txtaccount_, ssServices_);
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addWidget(tabSales_, 1);
@@ -559,6 +562,20 @@ void frmServices::LookupPartyOfType(int index) {
 }
 
 bool frmServices::eventFilter(QObject* watched, QEvent* event) {
+    // F4 in a box with a list opens the list, as Insert does: the main
+    // window's F4 (Select Company) would take the clerk out of the invoice.
+    const bool listBox = watched == txtaccount_ || watched == txtBrokerCode_ || watched == txtSalesManCode_ ||
+                         watched == txtTransporterCode_ || (watched == txtInvoiceNo_ && Mode() != FormMode::New);
+    if (listBox && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            key->accept();
+            if (event->type() == QEvent::ShortcutOverride) return true;
+            QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+            eventFilter(watched, &insert);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) cmdlkupcode_[0]->click();
