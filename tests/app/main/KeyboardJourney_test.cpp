@@ -372,7 +372,10 @@ protected:
     // picked by its letter), the service tax head picked from the list OK's
     // refusal puts the keyboard on, and OK; the screen, just saved, closes
     // without a question. The keys it took.
-    int TypeServicesInvoice(ModalSteps& steps, const std::vector<ServiceLine>& lines, const std::string& number) {
+    // With `partyByList` the party is picked from the list F4 opens in its
+    // box (never the main window's F4, the company chooser).
+    int TypeServicesInvoice(ModalSteps& steps, const std::vector<ServiceLine>& lines, const std::string& number,
+                            bool partyByList = false) {
         const int before = keys_;
         MenuKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_S});
         EXPECT_NE(Screen("frmServices"), nullptr) << Focus();
@@ -389,9 +392,23 @@ protected:
         Type("Sales");
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtaccount");
-        Type("SD1");
-        // From the party Tab goes into the lines.
-        Key(Qt::Key_Tab);
+        if (partyByList) {
+            steps.On("frmExtLookup", [this](QDialog& lookup) {
+                Opened(lookup);
+                EXPECT_EQ(FocusName(), "ssExtLookup");
+                Type("Sharma");       // into "Find What", which looks in the names
+                Key(Qt::Key_Return);  // Filter, and back on the list's first row
+                Key(Qt::Key_Return);
+            });
+            Key(Qt::Key_F4);
+            BackToWindow();
+            EXPECT_TRUE(steps.Seen().size() > 0 && steps.Seen().back() == "frmExtLookup") << "F4 opened no list";
+            EXPECT_EQ(Screen("frmServices")->findChild<QLineEdit*>("txtaccount")->text(), "SD1");
+        } else {
+            Type("SD1");
+            // From the party Tab goes into the lines.
+            Key(Qt::Key_Tab);
+        }
         EXPECT_EQ(FocusName(), "ssServices");
         if (FocusName() != "ssServices") return 0;
         int row = 1;
@@ -1038,7 +1055,8 @@ TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
 }
 
 // A services office by keys alone, each journey counted from its menu item:
-// two services invoices, a receipt against both bills (ticked by Space in
+// two services invoices (the second's party picked from the list F4 opens),
+// a receipt against both bills (ticked by Space in
 // Bill Adjustment), an excise tariff added on General Masters through the
 // list's context menu opened by Shift+F10, and the Window menu listing the
 // screens left open, each by its digit, no two items sharing a letter.
@@ -1061,7 +1079,7 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
                                 "0001");
         if (HasFailure()) return;
         counted["services invoice of two lines"] = KeysSince(since);
-        TypeServicesInvoice(steps, {{"Inspection visit", "1", "J", "2500", 250000}}, "0002");
+        TypeServicesInvoice(steps, {{"Inspection visit", "1", "J", "2500", 250000}}, "0002", true);
         if (HasFailure()) return;
     }
     std::int64_t billsPaise = 0;
