@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -210,9 +211,15 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
         buttons->addWidget(CreateModeButton(mode));
     buttons->addStretch();
     for (QPushButton* b : {cmdOK_, cmdCancel_, cmdPrint_, cmdOptions_}) buttons->addWidget(b);
-    // From the party Tab goes on into the lines: the head's list buttons are
-    // reached by Insert or F4 from their boxes.
+    // From the party Tab goes on into the lines and past their row buttons;
+    // the head's list buttons are reached by Insert or F4 from their boxes,
+    // and the pages by the Alt digits their captions mark: the page tabs as
+    // a stop of Tab led back into the lines.
     setTabOrder(txtaccount_, ssServices_);
+    setTabOrder(ssServices_, cmdAddRow_);
+    setTabOrder(cmdAddRow_, cmdDeleteRow_);
+    for (int i : {0, 1}) cmdlkupcode_[i]->setFocusPolicy(Qt::ClickFocus);
+    tabSales_->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addWidget(tabSales_, 1);
