@@ -173,7 +173,8 @@ TEST_P(ServicesScreenTest, OpeningDatesTheNumberBoxAndTheBoxesThatOfferTheirText
 }
 
 // Tab in New goes through the head as a clerk fills it, from the party into
-// the lines and on past their row buttons to OK; the page tabs and the head's
+// the lines, past their row buttons to the tax head's list button on the
+// Charges page and its charges, and on to OK; the page tabs and the head's
 // list buttons (Insert or F4 from their boxes) are no stops, so Tab never
 // leads back into the lines before the screen's buttons.
 TEST_P(ServicesScreenTest, TabLeadsFromThePartyIntoTheLinesAndOnToOk) {
@@ -200,7 +201,9 @@ TEST_P(ServicesScreenTest, TabLeadsFromThePartyIntoTheLinesAndOnToOk) {
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(stops, (std::vector<std::string>{"txtInvoiceNo", "txtInvoiceDate", "cmbSalesAccount", "txtaccount",
-                                               "ssServices", "cmdAddRow", "cmdDeleteRow", "cmdOK"}));
+                                               "ssServices", "cmdAddRow", "cmdDeleteRow", "cmdlkupcode", "ssTotal",
+                                               "cmdOK"}));
+    EXPECT_EQ(Child<QTabWidget>(screen, "tabSales")->currentIndex(), 1);
 }
 
 TEST_P(ServicesScreenTest, WithoutATaxHeadOkOpensTheChargesTab) {
