@@ -21,6 +21,7 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/SettingsRules.h"
 #include "wizard/StepButtons.h"
@@ -195,7 +196,8 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     layout->addLayout(body);
     layout->addLayout(buttons.row);
 
-    connect(tvwPar_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* item) { NodeClicked(item); }));
+    // A node reached by the arrows shows its page as a click does.
+    OnNodeChosen(tvwPar_, this, Guard([this](QTreeWidgetItem* item) { NodeClicked(item); }));
     connect(cmbDBType_, &QComboBox::activated, this, Guard([this](int) { KindChosen(); }));
     cmbDBType_->installEventFilter(this);
     connect(txtAbbr_, &QLineEdit::textChanged, this, Guard([this](const QString&) { ProposeServerLocation(); }));

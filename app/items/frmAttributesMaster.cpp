@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QLayout>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShowEvent>
@@ -146,6 +147,13 @@ bool frmAttributesMaster::eventFilter(QObject* watched, QEvent* event) {
             picSplitter_->hide();
             splitterMoving_ = false;
         }
+    } else if (watched == lvw_->viewport() && event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // Shift+F10 or the Menu key on the list: the menu of its current row
+        // (the right click's press has opened it already for the mouse).
+        const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+        RunGuarded([&] { ContextMenu(at); });
+        return true;
     } else if (watched == lvw_->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {

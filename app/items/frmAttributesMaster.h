@@ -1,9 +1,10 @@
 // The "General Masters" screen (program "M0008"): a fixed tree of value
 // types on the left (customer, product, terms, location, tax and narration
 // lists; excise tariffs; the sales-tax heads of each group), the list of the
-// clicked type on the right, a splitter between them, and a right-click menu
-// on the list (the main window's mnu_Maintain) that adds, edits, views and
-// deletes through the value dialog, the excise and the tax-head editors.
+// clicked type on the right, a splitter between them, and a context menu on
+// the list (the main window's mnu_Maintain; a right click, Shift+F10 or the
+// Menu key) that adds, edits, views and deletes through the value dialog,
+// the excise and the tax-head editors.
 // Rules in GeneralMasterRules.
 // Read next: GeneralMasterRules.h, frmAttribute.h.
 #pragma once
@@ -37,7 +38,8 @@ public:
     void SizeControls(double& x);
     // Rebuilds the columns and the list for `node`.
     void NodeClick(QTreeWidgetItem* node);
-    // The right button on the list: the maintain menu for the selected node.
+    // The right button (or Shift+F10, the Menu key) on the list: the
+    // maintain menu for the selected node.
     void ContextMenu(const QPoint& globalPosition);
 
     QString CurrentNodeKey;

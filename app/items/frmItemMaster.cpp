@@ -211,6 +211,14 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     connect(cmdOptions, &QPushButton::clicked, this, Guard([this] {
                 if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(kItemNumberingPanel);
             }));
+    // Tab goes from the code to the name, as a clerk fills them: the code's
+    // list button (Insert opens it from the box) and the class filter of
+    // that list come after the last field, where they no longer take the
+    // name typed next.
+    setTabOrder(tvwItemClass_, txtItemCode_);
+    setTabOrder(txtItemCode_, txtDescription_);
+    setTabOrder(cmbMake_, cmdlkupcode_);
+    setTabOrder(cmdlkupcode_, chkUseClass_);
     auto* left = new QVBoxLayout;
     left->addWidget(tvwItemClass_);
     left->addWidget(lblItemClass_);

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -210,6 +211,16 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
         buttons->addWidget(CreateModeButton(mode));
     buttons->addStretch();
     for (QPushButton* b : {cmdOK_, cmdCancel_, cmdPrint_, cmdOptions_}) buttons->addWidget(b);
+    // From the party Tab goes on into the lines and past their row buttons
+    // to the tax head (eventFilter); the head's list buttons are reached by
+    // Insert or F4 from their boxes, and the pages by the Alt digits their
+    // captions mark: the page tabs as a stop of Tab led back into the lines.
+    setTabOrder(txtaccount_, ssServices_);
+    setTabOrder(ssServices_, cmdAddRow_);
+    setTabOrder(cmdAddRow_, cmdDeleteRow_);
+    cmdDeleteRow_->installEventFilter(this);
+    for (int i : {0, 1}) cmdlkupcode_[i]->setFocusPolicy(Qt::ClickFocus);
+    tabSales_->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addWidget(tabSales_, 1);
@@ -559,6 +570,34 @@ void frmServices::LookupPartyOfType(int index) {
 }
 
 bool frmServices::eventFilter(QObject* watched, QEvent* event) {
+    // Tab from the lines' last stop goes on to the Charges page, onto the
+    // tax head's list button: the head is the one thing there an invoice
+    // needs, and the page's tab is no stop of Tab.
+    if (watched == cmdDeleteRow_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            cmdlkupcode_[2]->isEnabled() && tabSales_->isTabEnabled(1)) {
+            RunGuarded([this] {
+                tabSales_->setCurrentIndex(1);
+                cmdlkupcode_[2]->setFocus(Qt::TabFocusReason);
+            });
+            return true;
+        }
+    }
+    // F4 in a box with a list opens the list, as Insert does: the main
+    // window's F4 (Select Company) would take the clerk out of the invoice.
+    const bool listBox = watched == txtaccount_ || watched == txtBrokerCode_ || watched == txtSalesManCode_ ||
+                         watched == txtTransporterCode_ || (watched == txtInvoiceNo_ && Mode() != FormMode::New);
+    if (listBox && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            key->accept();
+            if (event->type() == QEvent::ShortcutOverride) return true;
+            QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+            eventFilter(watched, &insert);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         RunGuarded([&] {
             if (watched == txtInvoiceNo_ && Mode() != FormMode::New) cmdlkupcode_[0]->click();

@@ -256,6 +256,8 @@ void zrmdi::BuildMenus() {
     RegisterCommand("mnu_verticaltile", [this] { ArrangeTiles(false); });
     RegisterCommand("mnu_arrangeicons", [this] { ArrangeIcons(); });
     RegisterCommand("mnu_closeall", [this] { CloseAll(); });
+    if (QMenu* windows = Menu("mnu_window"))
+        connect(windows, &QMenu::aboutToShow, this, Guard([this] { ListOpenWindows(); }));
     RegisterCommand("mnu_ViewHelp", [this] { OpenUserManual(); });
 }
 
@@ -867,6 +869,45 @@ void zrmdi::ToggleProcessChart() {
     }));
     processChart_ = chart;
     OpenScreen(chart);
+}
+
+void zrmdi::ListOpenWindows() {
+    QMenu* menu = Menu("mnu_window");
+    if (!menu) return;
+    for (QAction* a : windowList_) {
+        menu->removeAction(a);
+        a->deleteLater();
+    }
+    windowList_.clear();
+    const QList<QMdiSubWindow*> open = mdi_->subWindowList();
+    if (open.isEmpty()) return;
+    windowList_.push_back(menu->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow* sub : open) {
+        if (!sub->isVisible() && !sub->isMinimized()) continue;
+        ++number;
+        QString title = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
+        if (title.isEmpty()) title = sub->windowTitle();
+        title.replace('&', "&&");
+        // Digits mark the screens: the menu's own items hold its letters.
+        // From the tenth on a screen is reached by the arrows.
+        const QString caption = number <= 9 ? QString("&%1 %2").arg(number).arg(title) : QString("%1 %2").arg(number).arg(title);
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(QString("mnu_windowlist(%1)").arg(number));
+        a->setCheckable(true);
+        a->setChecked(sub == mdi_->activeSubWindow());
+        QPointer<QMdiSubWindow> target(sub);
+        connect(a, &QAction::triggered, this, Guard([this, target] {
+                    if (!target) return;
+                    if (target->isMinimized()) target->showNormal();
+                    mdi_->setActiveSubWindow(target);
+                    if (QWidget* w = target->widget()) {
+                        QWidget* field = w->focusWidget();
+                        (field ? field : w)->setFocus(Qt::OtherFocusReason);
+                    }
+                }));
+        windowList_.push_back(a);
+    }
 }
 
 void zrmdi::ArrangeTiles(bool horizontal) {

@@ -45,6 +45,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 #include <QPointer>
@@ -256,6 +257,8 @@ private:
     void ToggleProcessChart();
     void ArrangeTiles(bool horizontal);
     void ArrangeIcons();
+    // The open screens at the foot of the Window menu, each by its number.
+    void ListOpenWindows();
     void OpenUserManual();
     // Caption, year panel and cash memo item from the context's company.
     void ShowCompanyCaption();
@@ -298,6 +301,7 @@ private:
     QPushButton* cmdtoolbar_[6] = {};
     QTimer* tmrtime_ = nullptr;
     std::map<QString, std::unique_ptr<Item>> items_;
+    std::vector<QAction*> windowList_;
     bool companyOpen_ = false;
     bool mSkipQuitQuestion = false;
     bool closingForLogout_ = false;

@@ -69,6 +69,7 @@ zrcblookup::zrcblookup(ZRGBL& g, QWidget* parent) : QDialog(parent), g_(g) {
     txtBankName_->setObjectName("txtBankName");
     txtBankName_->setMaxLength(60);
     txtBankName_->installEventFilter(this);
+    SSCBLookup_->installEventFilter(this);
     cmdlkupcode_ = new QPushButton("...", picChqDtls_);
     cmdlkupcode_->setObjectName("cmdlkupcode");
     cmdlkupcode_->setAutoDefault(false);
@@ -250,6 +251,26 @@ void zrcblookup::OpenBankList() {
 }
 
 bool zrcblookup::eventFilter(QObject* watched, QEvent* event) {
+    // Space, or Enter, on any cell of a bill's row ticks it or clears its
+    // tick, as a click on the tick does; without multiple selection Enter
+    // takes the row the cursor stands on.
+    if (watched == SSCBLookup_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool space = key->key() == Qt::Key_Space;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if ((space || enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (enter && !chkMultiSelect_->isChecked()) {
+                RunGuarded([this] { Ok(); });
+                return true;
+            }
+            GridModel& sheet = rules_.Sheet();
+            const int row = sheet.ActiveRow();
+            if (row >= 1 && row <= sheet.MaxRows() && !sheet.Text(BillAdjustment::kColBillNo, row).empty()) {
+                RunGuarded([&] { sheet.SetText(BillAdjustment::kColTick, row, rules_.IsTicked(row) ? "0" : "1"); });
+            }
+            return true;
+        }
+    }
     if (watched == txtBankName_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert) {
         RunGuarded([this] { OpenBankList(); });

@@ -1,11 +1,13 @@
 #include "platform/ui/KeyboardEntry.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QEvent>
@@ -82,11 +84,17 @@ protected:
 private:
     bool Handle(QObject* watched, QEvent* event) {
         switch (event->type()) {
+            case QEvent::KeyRelease:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Menu &&
+                    !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                    menuKeyDown_ = false;
+                return false;
             case QEvent::ShortcutOverride:
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (Mnemonic(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress && StrayAltLetter(watched, *key)) return true;
+                if (event->type() == QEvent::KeyPress && MenuKey(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress) {
                     if (auto* bar = qobject_cast<QTabBar*>(watched)) return TabIntoPage(*bar, *key);
                     if (QDateTimeEdit* date = qobject_cast<QDateTimeEdit*>(watched)) return DateKey(*date, *key);
@@ -95,6 +103,11 @@ private:
             }
             case QEvent::Wheel:
                 return DateBoxOf(watched) != nullptr;
+            case QEvent::ContextMenu:
+                // Some window systems make a menu of the Menu key themselves
+                // as well: the one opened for its press stands alone.
+                return menuKeyDown_ && event->spontaneous() &&
+                       static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
             case QEvent::Hide:
                 if (auto* dialog = qobject_cast<QDialog*>(watched)) GiveKeyboardBack(*dialog);
                 return false;
@@ -297,7 +310,32 @@ private:
         return watched == QApplication::focusWidget() && MnemonicLetter(key.key()) != 0;
     }
 
+    // Shift+F10 and the Menu key open the context menu of the focused
+    // control, as a right click on it does: a list's at its current row,
+    // through its viewport where the screens' menus listen for the click.
+    bool MenuKey(QObject* watched, const QKeyEvent& key) {
+        const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+        const bool menuKey = key.key() == Qt::Key_Menu && mods == Qt::NoModifier;
+        const bool shiftF10 = key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier;
+        auto* focus = QApplication::focusWidget();
+        if ((!menuKey && !shiftF10) || !focus || watched != focus) return false;
+        if (key.isAutoRepeat()) return true;
+        QWidget* to = focus;
+        QPoint at = focus->rect().center();
+        if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
+            to = view->viewport();
+            const QRect row = view->visualRect(view->currentIndex());
+            at = row.isValid() ? QPoint(row.left() + std::min(row.width() / 2, 20), row.center().y())
+                               : QPoint(4, 4);
+        }
+        if (menuKey) menuKeyDown_ = true;
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, to->mapToGlobal(at), key.modifiers());
+        QCoreApplication::sendEvent(to, &menu);
+        return true;
+    }
+
     QPointer<QDateTimeEdit> clickedIn_;
+    bool menuKeyDown_ = false;
 };
 
 class SearchBoxMovesList : public QObject {

@@ -14,6 +14,8 @@
 //   caption) that marks that letter, at once and before the main window's
 //   menu bar can take it. A letter that neither the window nor a menu
 //   title takes does nothing: it is never typed into the box.
+// - Shift+F10 and the Menu key open the focused control's context menu, as
+//   a right click on it does (a list's at its current row).
 // - When a modal dialog closes and no window is active, the window it stood
 //   over takes the keyboard back into the field that had it.
 // Read next: NullableDateEdit.h, Captions.h (captions' access keys).

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "platform/ui/KeyboardEntry.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/SettingsPages.h"
 #include "tests/wizard/WizardFixture.h"
@@ -97,6 +98,9 @@ struct ShownPage {
     QString panel;
     QString node;
     bool operator==(const ShownPage&) const = default;
+    friend void PrintTo(const ShownPage& page, std::ostream* out) {
+        *out << page.panel.toStdString() << " / " << page.node.toStdString();
+    }
 };
 ShownPage Shown(QWidget& screen) {
     auto* tree = Child<QTreeWidget>(screen, "tvwPar");
@@ -179,6 +183,40 @@ TEST_P(ParameterScreenTest, ARefusalKeepsTheFirstPageAndAClickedNodeIsPassedOnce
     EXPECT_EQ(Shown(*screen).panel, "picParPanel(11)");
     Click(*screen, "cmdOK");
     EXPECT_EQ(Shown(*screen).panel, "picParPanel(1)");  // from the start again: Address was not yet shown
+}
+
+// The tree by the keys: each node the arrows reach shows its page as a
+// click does (the step opens on Name), and Alt+N from the tree presses
+// Next, which goes on to the first page not yet shown with the keyboard in
+// its first field.
+TEST_P(ParameterScreenTest, TheTreesArrowsShowThePagesAndAltNPressesNext) {
+    InstallKeyboardEntry();
+    auto screen = Screen();
+    screen->show();
+    QApplication::setActiveWindow(screen.get());
+    auto* tree = Child<QTreeWidget>(*screen, "tvwPar");
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    const struct {
+        Qt::Key key;
+        ShownPage shown;
+    } steps[] = {{Qt::Key_Up, {"picParPanel(26)", "Company"}},
+                 {Qt::Key_Down, {"picParPanel(0)", "Name"}},
+                 {Qt::Key_Down, {"picParPanel(1)", "Address"}},
+                 {Qt::Key_Down, {"picParPanel(2)", "Contact"}},
+                 {Qt::Key_End, {"picParPanel(11)", "Service Tax"}},
+                 {Qt::Key_Up, {"picParPanel(10)", "Income Tax"}}};
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(Shown(*screen), step.shown) << step.shown.node.toStdString();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), tree);
+    QTest::keyClick(tree, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Shown(*screen), (ShownPage{"picParPanel(3)", "Financial Year"}));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "DTPickFromDate");
+    EXPECT_EQ(Boxes(), 0u) << prompt.LastMessage();
+    EXPECT_FALSE(screen->Created());
 }
 
 DA_ON_BOTH_ENGINES(ParameterScreenTest);

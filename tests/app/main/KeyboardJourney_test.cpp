@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <tuple>
@@ -16,9 +17,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -30,6 +35,7 @@
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "platform/db/Dialect.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 
@@ -73,6 +79,7 @@ protected:
     void Type(const QString& text) {
         for (const QChar c : text) {
             ++keys_;
+            ++typed_;
             QWidget* to = Keyboard();
             ASSERT_NE(to, nullptr) << "nothing has the keyboard";
             QTest::keyClick(to, c.toLatin1());
@@ -255,8 +262,8 @@ protected:
         Key(Qt::Key_Tab);
         ASSERT_EQ(FocusName(), "txtItemCode");
         Type(code);
-        TabUntil("txtDescription");
-        if (HasFatalFailure()) return;
+        Key(Qt::Key_Tab);
+        ASSERT_EQ(FocusName(), "txtDescription");
         Type(description);
         Key(Qt::Key_Tab);
         ASSERT_EQ(FocusName(), "cmbCategory");
@@ -305,7 +312,153 @@ protected:
         CloseByEscape();  // just saved: nothing to ask
     }
 
+    // A context menu the program opens and runs (it waits for the choice):
+    // `choose` gets the keyboard once the menu is up.
+    void WhenMenuOpens(std::function<void(QMenu&)> choose) {
+        auto* poll = new QTimer(qApp);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            choose(*menu);
+        });
+        poll->start();
+    }
+
+    // Enable Service Invoices ticked in the company's settings, whose
+    // Services Invoice item is then in the Sales menu at once.
+    void SwitchServicesOnByKeys(ModalSteps& steps) {
+        SCOPED_TRACE("the company's settings");
+        steps.On("Parameter", [this](QDialog& dialog) {
+            Opened(dialog);
+            auto* tree = dialog.findChild<QTreeWidget*>("tvwPar");
+            ASSERT_NE(tree, nullptr);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), tree) << Focus();
+            Key(Qt::Key_Home);
+            const auto atSales = [tree] {
+                QTreeWidgetItem* node = tree->currentItem();
+                return node && node->text(0) == "Sales" && node->parent() &&
+                       node->parent()->text(0) == "Company Settings";
+            };
+            for (int i = 0; i < 60 && !atSales() && tree->currentItem(); ++i) {
+                QTreeWidgetItem* node = tree->currentItem();
+                Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+            }
+            ASSERT_TRUE(atSales());
+            TabUntil("chkEnableSerInv");
+            if (HasFatalFailure()) return;
+            Key(Qt::Key_Space);
+            EXPECT_TRUE(qobject_cast<QCheckBox*>(QApplication::focusWidget())->isChecked());
+            Key(Qt::Key_O, Qt::AltModifier);
+        });
+        MenuKeys(Qt::Key_O, {Qt::Key_P});
+        BackToWindow();
+        EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+    }
+
+    struct ServiceLine {
+        const char* particulars;
+        const char* qty;
+        const char* unit;  // its first letter picks it
+        const char* rate;
+        std::int64_t paise;
+    };
+    // A services invoice of SD1 dated 10/04/2007 typed from its menu item to
+    // its close: the date typed, its number offered on leaving it, the
+    // party, the lines along the grid (the particulars left by Tab, the unit
+    // picked by its letter), the service tax head picked from the list OK's
+    // refusal puts the keyboard on, and OK; the screen, just saved, closes
+    // without a question. The keys it took.
+    // With `partyByList` the party is picked from the list F4 opens in its
+    // box (never the main window's F4, the company chooser).
+    int TypeServicesInvoice(ModalSteps& steps, const std::vector<ServiceLine>& lines, const std::string& number,
+                            bool partyByList = false) {
+        const int before = keys_;
+        MenuKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_S});
+        EXPECT_NE(Screen("frmServices"), nullptr) << Focus();
+        if (!Screen("frmServices")) return 0;
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "txtInvoiceNo");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtInvoiceDate");
+        Type("10042007");
+        Key(Qt::Key_Tab);
+        // Leaving the date offers the number, as a note's is offered.
+        EXPECT_EQ(Screen("frmServices")->findChild<QLineEdit*>("txtInvoiceNo")->text().toStdString(), number);
+        EXPECT_EQ(FocusName(), "cmbSalesAccount");
+        Type("Sales");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusName(), "txtaccount");
+        if (partyByList) {
+            steps.On("frmExtLookup", [this](QDialog& lookup) {
+                Opened(lookup);
+                EXPECT_EQ(FocusName(), "ssExtLookup");
+                Type("Sharma");       // into "Find What", which looks in the names
+                Key(Qt::Key_Return);  // Filter, and back on the list's first row
+                Key(Qt::Key_Return);
+            });
+            Key(Qt::Key_F4);
+            BackToWindow();
+            EXPECT_TRUE(steps.Seen().size() > 0 && steps.Seen().back() == "frmExtLookup") << "F4 opened no list";
+            EXPECT_EQ(Screen("frmServices")->findChild<QLineEdit*>("txtaccount")->text(), "SD1");
+        } else {
+            Type("SD1");
+            // From the party Tab goes into the lines.
+            Key(Qt::Key_Tab);
+        }
+        EXPECT_EQ(FocusName(), "ssServices");
+        if (FocusName() != "ssServices") return 0;
+        int row = 1;
+        for (const ServiceLine& line : lines) {
+            TabTo(svcol::kParticulars, row);
+            if (HasFatalFailure()) return 0;
+            Type(line.particulars);
+            Key(Qt::Key_Tab);
+            EXPECT_EQ(FocusedGrid()->Model().ActiveCol(), svcol::kQty) << "Tab stayed in the particulars";
+            Type(line.qty);
+            Key(Qt::Key_Tab);
+            Type(line.unit);
+            Key(Qt::Key_Tab);
+            TabTo(svcol::kRate, row);
+            if (HasFatalFailure()) return 0;
+            Type(line.rate);
+            Key(Qt::Key_Tab);
+            ++row;
+        }
+        // OK without a tax head says so and puts the keyboard on the head's
+        // list button, which Space opens.
+        steps.On("frmExtLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
+            Type("12.36");  // into "Find What"; the list looks in its rates first
+            Key(Qt::Key_Return);  // Filter, and back on the list's first row
+            EXPECT_EQ(FocusName(), "ssExtLookup");
+            Key(Qt::Key_Return);
+        });
+        EXPECT_EQ(SaveByKeys(), "Please select a valid Sales / Service Tax");
+        EXPECT_TRUE(FocusName() == "cmdlkupcode" && QApplication::focusWidget()->property("index").toInt() == 2)
+            << Focus();
+        Key(Qt::Key_Space);
+        BackToWindow();
+        const std::string saved = SaveByKeys();
+        EXPECT_EQ(saved.rfind("Service Invoice # " + number + " dt 10/04/2007 successfully created", 0), 0u) << saved;
+        CloseByEscape();
+        return keys_ - before;
+    }
+
+    // The keys of a journey from `since` (keys_, typed_) on, with how many
+    // of them were the characters of the values typed, as printed.
+    std::string KeysSince(std::pair<int, int> since) const {
+        return std::to_string(keys_ - since.first) + " (" + std::to_string(typed_ - since.second) +
+               " of them the characters of the values typed)";
+    }
+    std::pair<int, int> Mark() const { return {keys_, typed_}; }
+
     int keys_ = 0;
+    int typed_ = 0;
     int mouseEvents_ = 0;
 };
 
@@ -682,8 +835,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         Key(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtItemCode");
         Type("own1");
-        Key(Qt::Key_Tab);  // the class filter
-        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);  // from the code straight to the name
         EXPECT_EQ(FocusName(), "txtDescription");
         Type("Own brand primer");
         Key(Qt::Key_Tab);
@@ -876,108 +1028,19 @@ TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
     ModalSteps steps;
     LogInByKeys(steps);
     if (HasFatalFailure()) return;
-    {
-        SCOPED_TRACE("the company's settings");
-        steps.On("Parameter", [this](QDialog& dialog) {
-            Opened(dialog);
-            auto* tree = dialog.findChild<QTreeWidget*>("tvwPar");
-            ASSERT_NE(tree, nullptr);
-            for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) Key(Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), tree) << Focus();
-            Key(Qt::Key_Home);
-            const auto atSales = [tree] {
-                QTreeWidgetItem* node = tree->currentItem();
-                return node && node->text(0) == "Sales" && node->parent() &&
-                       node->parent()->text(0) == "Company Settings";
-            };
-            for (int i = 0; i < 60 && !atSales() && tree->currentItem(); ++i) {
-                QTreeWidgetItem* node = tree->currentItem();
-                Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-            }
-            ASSERT_TRUE(atSales());
-            TabUntil("chkEnableSerInv");
-            if (HasFatalFailure()) return;
-            Key(Qt::Key_Space);
-            EXPECT_TRUE(qobject_cast<QCheckBox*>(QApplication::focusWidget())->isChecked());
-            Key(Qt::Key_O, Qt::AltModifier);
-        });
-        MenuKeys(Qt::Key_O, {Qt::Key_P});
-        BackToWindow();
-        EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
-    }
+    SwitchServicesOnByKeys(steps);
+    if (HasFatalFailure()) return;
+    const std::vector<ServiceLine> lines = {{"Design of the shop floor", "2", "H", "1500", 300000},
+                                            {"Site survey", "1", "J", "4000", 400000}};
     std::int64_t totalPaise = 0;
-    const int keysBeforeInvoice = keys_;
-    int invoiceKeys = 0;
+    for (const ServiceLine& line : lines) totalPaise += line.paise;
+    std::string invoiceKeys;
     {
         SCOPED_TRACE("the services invoice");
-        MenuKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_S});
-        ASSERT_NE(Screen("frmServices"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
-        EXPECT_EQ(FocusName(), "txtInvoiceNo");
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtInvoiceDate");
-        Type("10042007");
-        Key(Qt::Key_Tab);
-        // Leaving the date offers the number, as a note's is offered.
-        EXPECT_EQ(Screen("frmServices")->findChild<QLineEdit*>("txtInvoiceNo")->text(), "0001");
-        EXPECT_EQ(FocusName(), "cmbSalesAccount");
-        Type("Sales");
-        Key(Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), "txtaccount");
-        Type("SD1");
-        Key(Qt::Key_Tab);  // the balance, then the party list's button
-        TabUntil("ssServices");
-        if (HasFatalFailure()) return;
-        struct Line {
-            const char* particulars;
-            const char* qty;
-            const char* unit;  // its first letter picks it
-            const char* rate;
-            std::int64_t paise;
-        };
-        const Line lines[] = {{"Design of the shop floor", "2", "H", "1500", 300000},
-                              {"Site survey", "1", "J", "4000", 400000}};
-        int row = 1;
-        for (const Line& line : lines) {
-            TabTo(svcol::kParticulars, row);
-            if (HasFatalFailure()) return;
-            Type(line.particulars);
-            Key(Qt::Key_Tab);
-            EXPECT_EQ(FocusedGrid()->Model().ActiveCol(), svcol::kQty) << "Tab stayed in the particulars";
-            Type(line.qty);
-            Key(Qt::Key_Tab);
-            Type(line.unit);
-            Key(Qt::Key_Tab);
-            TabTo(svcol::kRate, row);
-            if (HasFatalFailure()) return;
-            Type(line.rate);
-            Key(Qt::Key_Tab);
-            totalPaise += line.paise;
-            ++row;
-        }
-        GridModel& grid = FocusedGrid()->Model();
-        EXPECT_EQ(grid.Text(svcol::kParticulars, 1), "Design of the shop floor");
-        EXPECT_EQ(grid.Text(svcol::kUOM, 1), "Hrs");
-        EXPECT_EQ(grid.Text(svcol::kUOM, 2), "Job");
-        // OK without a tax head says so and puts the keyboard on the head's
-        // list button, which Space opens.
-        steps.On("frmExtLookup", [this](QDialog& lookup) {
-            Opened(lookup);
-            EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
-            Type("12.36");  // into "Find What"; the list looks in its rates first
-            Key(Qt::Key_Return);  // Filter, and back on the list's first row
-            EXPECT_EQ(FocusName(), "ssExtLookup");
-            Key(Qt::Key_Return);
-        });
-        EXPECT_EQ(SaveByKeys(), "Please select a valid Sales / Service Tax");
-        ASSERT_TRUE(FocusName() == "cmdlkupcode" && QApplication::focusWidget()->property("index").toInt() == 2)
-            << Focus();
-        Key(Qt::Key_Space);
-        BackToWindow();
-        const std::string saved = SaveByKeys();
-        EXPECT_EQ(saved.rfind("Service Invoice # 0001 dt 10/04/2007 successfully created", 0), 0u) << saved;
-        CloseByEscape();
-        invoiceKeys = keys_ - keysBeforeInvoice;
+        const auto since = Mark();
+        TypeServicesInvoice(steps, lines, "0001");
+        if (HasFailure()) return;
+        invoiceKeys = KeysSince(since);
     }
     EXPECT_EQ(Rows("SELECT \"InvoiceType\", \"PartyCode\", \"SubTotal\", \"SalesTaxId\", \"SalesTaxRate\""
                    " FROM \"InvoiceHeader\""),
@@ -988,6 +1051,150 @@ TEST_P(KeyboardJourneyTest, AServicesInvoiceIsTypedWithoutTheMouse) {
               (std::vector<std::string>{"Design of the shop floor|2|Hrs|1500", "Site survey|1|Job|4000"}));
     std::cout << "keys pressed: " << keys_ << " (the services invoice, from its menu to its close: " << invoiceKeys
               << ")\n";
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+}
+
+// A services office by keys alone, each journey counted from its menu item:
+// two services invoices (the second's party picked from the list F4 opens),
+// a receipt against both bills (ticked by Space in
+// Bill Adjustment), an excise tariff added on General Masters through the
+// list's context menu opened by Shift+F10, and the Window menu listing the
+// screens left open, each by its digit, no two items sharing a letter.
+TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CloseProgram();
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    LogInByKeys(steps);
+    if (HasFatalFailure()) return;
+    SwitchServicesOnByKeys(steps);
+    if (HasFatalFailure()) return;
+    std::map<std::string, std::string> counted;
+    {
+        SCOPED_TRACE("the two bills");
+        const auto since = Mark();
+        TypeServicesInvoice(steps, {{"Design of the shop floor", "2", "H", "1500", 300000},
+                                        {"Site survey", "1", "J", "4000", 400000}},
+                                "0001");
+        if (HasFailure()) return;
+        counted["services invoice of two lines"] = KeysSince(since);
+        TypeServicesInvoice(steps, {{"Inspection visit", "1", "J", "2500", 250000}}, "0002", true);
+        if (HasFailure()) return;
+    }
+    std::int64_t billsPaise = 0;
+    for (const std::string& total : Rows("SELECT \"Total\" FROM \"InvoiceHeader\""))
+        billsPaise += ToPaise(Val(total));
+    {
+        SCOPED_TRACE("the receipt against two bills");
+        const auto since = Mark();
+        StartCashVoucher(Qt::Key_R, QString::fromStdString(FormatNumber(FromPaise(billsPaise), "0.00")));
+        if (HasFatalFailure()) return;
+        Type("SD1");
+        TabTo(vcol::kKind, 1);
+        if (HasFatalFailure()) return;
+        // Each bill ticked by Space on its row, wherever the cursor stands
+        // in it; OK by its access key.
+        steps.On("zrcblookup", [this](QDialog& bills) {
+            Opened(bills);
+            auto* list = bills.findChild<GridView*>("SSCBLookup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) Key(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
+            EXPECT_EQ(list->Model().TabText(BillAdjustment::kColBillNo, 1, BillAdjustment::kColBillNo, 2),
+                      "0001\n0002");
+            Key(Qt::Key_Space);
+            Key(Qt::Key_Down);
+            Key(Qt::Key_Space);
+            Key(Qt::Key_O, Qt::AltModifier);
+            EXPECT_FALSE(bills.isVisible()) << "Alt+O did not press the dialog's OK";
+        });
+        Type("S");
+        Key(Qt::Key_Tab);
+        BackToWindow();
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        GridModel& rows = FocusedGrid()->Model();
+        EXPECT_EQ(rows.Text(vcol::kBillNo, 1), "0001");
+        EXPECT_EQ(rows.Text(vcol::kBillNo, 2), "0002");
+        const std::string saved = SaveByKeys();
+        EXPECT_EQ(saved.rfind("The Voucher No. Is : ", 0), 0u) << saved;
+        EXPECT_EQ(Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"AmountReceived\" = \"Total\""
+                       " ORDER BY \"InvoiceNo\""),
+                  (std::vector<std::string>{"0001", "0002"}));
+        CloseByEscape();
+        counted["receipt against two bills"] = KeysSince(since);
+    }
+    {
+        SCOPED_TRACE("the excise tariff");
+        const auto since = Mark();
+        MenuKeys(Qt::Key_M, {Qt::Key_G});
+        QWidget* masters = Screen("frmAttributesMaster");
+        ASSERT_NE(masters, nullptr) << Focus();
+        TabUntil("tvw");
+        if (HasFatalFailure()) return;
+        auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+        ASSERT_NE(tree, nullptr) << Focus();
+        Key(Qt::Key_Home);
+        for (int i = 0; i < 60 && tree->currentItem() && tree->currentItem()->text(0) != "Excise"; ++i) {
+            QTreeWidgetItem* node = tree->currentItem();
+            Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+        }
+        ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Excise");
+        TabUntil("lvw");
+        if (HasFatalFailure()) return;
+        steps.On("frmExcise", [this](QDialog& tariff) {
+            Opened(tariff);
+            EXPECT_EQ(FocusName(), "txtExTariffHeading");
+            for (const char* typed : {"7318", "Bolts and nuts of iron or steel", "12", "2"}) {
+                Type(typed);
+                Key(Qt::Key_Tab);
+            }
+            EXPECT_EQ(FocusName(), "txtSHEduCessPercent");
+            Type("1");
+            Key(Qt::Key_K, Qt::AltModifier);
+        });
+        std::vector<std::string> offered;
+        WhenMenuOpens([this, &offered](QMenu& menu) {
+            for (QAction* a : menu.actions())
+                if (a->isVisible() && !a->isSeparator()) offered.push_back(a->text().toStdString());
+            Key(Qt::Key_N);  // New Excise, by its first letter
+        });
+        Key(Qt::Key_F10, Qt::ShiftModifier);
+        BackToWindow();
+        EXPECT_EQ(offered, (std::vector<std::string>{"New Excise", "Edit Excise", "Delete Excise", "View Excise"}));
+        EXPECT_EQ(Rows("SELECT \"ExTariffDesc\", \"ExDutyPercent\", \"ExDutyEduCess\", \"SHEduCessPercent\""
+                       " FROM \"ExciseMaster\" WHERE \"ExTariffHeading\" = '7318'"),
+                  (std::vector<std::string>{"Bolts and nuts of iron or steel|12|2|1"}))
+            << prompt.LastMessage();
+        counted["General Masters tariff"] = KeysSince(since);
+    }
+    {
+        SCOPED_TRACE("the Window menu");
+        MenuKeys(Qt::Key_T, {Qt::Key_J});
+        ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
+        const QList<QMdiSubWindow*> open = window->MdiArea()->subWindowList();
+        ASSERT_EQ(open.size(), 2);
+        Key(Qt::Key_W, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == "mnu_window") << Focus();
+        std::vector<std::string> listed;
+        std::map<char32_t, std::string> letters;
+        for (QAction* a : menu->actions()) {
+            if (!a->isVisible() || a->isSeparator()) continue;
+            const char32_t letter = CaptionMnemonic(a->text());
+            EXPECT_NE(letter, 0u) << a->text().toStdString() << " has no access key";
+            const auto [at, fresh] = letters.emplace(letter, a->text().toStdString());
+            EXPECT_TRUE(fresh) << a->text().toStdString() << " shares its letter with " << at->second;
+            if (a->objectName().startsWith("mnu_windowlist")) listed.push_back(a->text().toStdString());
+        }
+        EXPECT_EQ(listed, (std::vector<std::string>{"&1 " + open[0]->widget()->windowTitle().toStdString(),
+                                                    "&2 " + open[1]->widget()->windowTitle().toStdString()}));
+        Key(Qt::Key_1);
+        EXPECT_EQ(window->MdiArea()->activeSubWindow(), open[0]);
+        EXPECT_TRUE(open[0]->widget()->isAncestorOf(QApplication::focusWidget())) << Focus();
+    }
+    for (const auto& [journey, keys] : counted) std::cout << "keys for the " << journey << ": " << keys << "\n";
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
     EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
 }
 

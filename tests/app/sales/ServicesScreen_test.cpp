@@ -19,11 +19,13 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include "app/sales/frmServices.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/frmExtLookup.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/sales/ServicesFixture.h"
 #include "tests/support/ModalSteps.h"
@@ -168,6 +170,40 @@ TEST_P(ServicesScreenTest, OpeningDatesTheNumberBoxAndTheBoxesThatOfferTheirText
         QCoreApplication::processEvents();
         EXPECT_EQ(box->selectedText() == "12", k.offersText);
     }
+}
+
+// Tab in New goes through the head as a clerk fills it, from the party into
+// the lines, past their row buttons to the tax head's list button on the
+// Charges page and its charges, and on to OK; the page tabs and the head's
+// list buttons (Insert or F4 from their boxes) are no stops, so Tab never
+// leads back into the lines before the screen's buttons.
+TEST_P(ServicesScreenTest, TabLeadsFromThePartyIntoTheLinesAndOnToOk) {
+    InstallKeyboardEntry();
+    frmServices screen(g, "45");
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    Click(screen, "cmdNew");
+    Child(screen, "txtInvoiceNo")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    std::vector<std::string> stops;
+    for (int i = 0; i < 60 && (stops.empty() || stops.back() != "cmdOK"); ++i) {
+        QWidget* w = QApplication::focusWidget();
+        for (; w && w->objectName().isEmpty(); w = w->parentWidget()) {}
+        ASSERT_NE(w, nullptr);
+        const std::string name = w->objectName().toStdString();
+        // A box that only shows a figure hands Tab on; a grid is one stop
+        // however many cells.
+        auto* shown = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        const bool passes = shown && shown->isReadOnly() && w == shown;
+        if (!passes && (stops.empty() || stops.back() != name)) stops.push_back(name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"txtInvoiceNo", "txtInvoiceDate", "cmbSalesAccount", "txtaccount",
+                                               "ssServices", "cmdAddRow", "cmdDeleteRow", "cmdlkupcode", "ssTotal",
+                                               "cmdOK"}));
+    EXPECT_EQ(Child<QTabWidget>(screen, "tabSales")->currentIndex(), 1);
 }
 
 TEST_P(ServicesScreenTest, WithoutATaxHeadOkOpensTheChargesTab) {

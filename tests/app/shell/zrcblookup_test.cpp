@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/core/ScreenRights.h"
 #include "data/core/daCommon.h"
+#include "platform/grid/GridView.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/core/CoreFixture.h"
 
@@ -83,6 +85,55 @@ TEST_P(zrcblookupTest, FromTheAccountMasterOkSettlesAndWithoutMultipleSelectionP
     single.Ok();
     EXPECT_EQ(g.gBillLookupBillNo, "S/003");
     EXPECT_DOUBLE_EQ(g.gBillLookupAmount, 300);
+}
+
+// The bills ticked by keys alone: Space or Enter on any cell of a row ticks
+// it and a second press clears it, the total following; without multiple
+// selection Enter takes the row the cursor stands on.
+TEST_P(zrcblookupTest, SpaceAndEnterTickTheRowAndEnterTakesItWithoutMultipleSelection) {
+    GridModel caller(15, 2);
+    caller.SetText(1, 1, "P1");
+    ASSERT_TRUE(caller.SetActiveCell(1, 1));
+    zrcblookup dialog(g);
+    dialog.lookupType = BillLookupType::CashBank;
+    dialog.ssSheet = &caller;
+    dialog.show();
+    auto* list = Child<GridView>(dialog, "SSCBLookup");
+    list->setFocus();
+    ASSERT_TRUE(dialog.Rules().Sheet().SetActiveCell(BillAdjustment::kColBillNo, 1));
+    const auto ticked = [&dialog] {
+        std::vector<int> rows;
+        for (int r = 1; r <= dialog.Rules().BillCount(); ++r)
+            if (dialog.Rules().IsTicked(r)) rows.push_back(r);
+        return rows;
+    };
+    const struct {
+        Qt::Key key;
+        std::vector<int> ticked;
+        const char* adjustNow;
+    } presses[] = {{Qt::Key_Space, {1}, "100.00"},
+                   {Qt::Key_Down, {1}, "100.00"},
+                   {Qt::Key_Return, {1, 2}, "300.00"},
+                   {Qt::Key_Down, {1, 2}, "300.00"},
+                   {Qt::Key_Enter, {1, 2, 3}, "600.00"},
+                   {Qt::Key_Space, {1, 2}, "300.00"}};
+    for (const auto& press : presses) {
+        QTest::keyClick(list, press.key);
+        EXPECT_EQ(ticked(), press.ticked) << QKeySequence(press.key).toString().toStdString();
+        EXPECT_EQ(Child<QLineEdit>(dialog, "txtAdjNow")->text(), press.adjustNow);
+    }
+    EXPECT_TRUE(dialog.isVisible()) << "Enter closed the dialog while bills are ticked by it";
+
+    zrcblookup single(g);
+    single.lookupType = BillLookupType::Journal;
+    single.show();
+    Child<QCheckBox>(single, "chkMultiSelect")->setChecked(false);
+    auto* singleList = Child<GridView>(single, "SSCBLookup");
+    singleList->setFocus();
+    ASSERT_TRUE(single.Rules().Sheet().SetActiveCell(BillAdjustment::kColBillNo, 2));
+    QTest::keyClick(singleList, Qt::Key_Return);
+    EXPECT_EQ(single.result(), QDialog::Accepted);
+    EXPECT_EQ(g.gBillLookupBillNo, "S/002");
 }
 
 // The session's rights, as the security business objects would report them.

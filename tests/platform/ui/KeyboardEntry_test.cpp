@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QDialog>
 #include <QKeySequence>
@@ -450,6 +451,61 @@ TEST(NodeChoiceKeysTest, ArrowsAndEndChooseANodeAsAClickDoes) {
     elsewhere->setFocus();
     tree->setCurrentItem(top);
     EXPECT_EQ(chosen.size(), 2u);
+}
+
+// Shift+F10 and the Menu key open the focused control's context menu as a
+// right click does: a list's through its viewport at its current row, any
+// other control's at itself; with Ctrl, or F10 alone, nothing opens.
+TEST(ContextMenuKeysTest, ShiftF10AndTheMenuKeyOpenTheFocusedControlsMenu) {
+    class Box : public QLineEdit {
+    public:
+        using QLineEdit::QLineEdit;
+        int menus = 0;
+    protected:
+        void contextMenuEvent(QContextMenuEvent* event) override {
+            if (event->reason() == QContextMenuEvent::Keyboard) ++menus;
+        }
+    };
+    InstallKeyboardEntry();
+    QWidget screen;
+    auto* layout = new QVBoxLayout(&screen);
+    auto* list = new QTreeWidget(&screen);
+    list->setHeaderHidden(true);
+    for (const char* text : {"Bank of Baroda", "Canara Bank", "Indian Bank"}) new QTreeWidgetItem(list, {text});
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    std::vector<std::string> asked;
+    QObject::connect(list, &QWidget::customContextMenuRequested, [&](const QPoint& at) {
+        QTreeWidgetItem* row = list->itemAt(at);
+        asked.push_back(row ? row->text(0).toStdString() : "");
+    });
+    auto* box = new Box(&screen);
+    layout->addWidget(list);
+    layout->addWidget(box);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    list->setFocus();
+    list->setCurrentItem(list->topLevelItem(1));
+    QCoreApplication::processEvents();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    } cases[] = {{Qt::Key_F10, Qt::ShiftModifier, true},
+                 {Qt::Key_Menu, Qt::NoModifier, true},
+                 {Qt::Key_F10, Qt::NoModifier, false},
+                 {Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        asked.clear();
+        list->setFocus();
+        QTest::keyClick(list, c.key, c.mods);
+        EXPECT_EQ(asked, c.opens ? std::vector<std::string>{"Canara Bank"} : std::vector<std::string>{});
+        box->setFocus();
+        box->menus = 0;
+        QTest::keyClick(box, c.key, c.mods);
+        EXPECT_EQ(box->menus, c.opens ? 1 : 0);
+    }
 }
 
 }  // namespace
