@@ -6,7 +6,9 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -273,16 +275,48 @@ std::optional<double> PlainNumber(std::string_view text) {
     }
 }
 
+namespace {
+
+// Digits grouped by commas as a clerk writes them, in thousands or in the
+// Indian lakhs and crores: every group after the first holds two digits but
+// the last before the point, which holds three.
+bool GroupedByThousands(std::string_view text) {
+    std::size_t i = (!text.empty() && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    const std::size_t end = std::min(text.find('.'), text.size());
+    if (end < text.size() && !PlainNumber(std::string("0") + std::string(text.substr(end)))) return false;
+    std::vector<std::size_t> groups{0};
+    for (; i < end; ++i) {
+        if (text[i] == ',') groups.push_back(0);
+        else if (IsAsciiDigit(text[i])) ++groups.back();
+        else return false;
+    }
+    if (groups.size() < 2 || groups.front() == 0 || groups.front() > 3 || groups.back() != 3) return false;
+    for (std::size_t g = 1; g + 1 < groups.size(); ++g)
+        if (groups[g] != 2 && groups[g] != 3) return false;
+    return true;
+}
+
+}  // namespace
+
 std::string TypedNumberRefusal(std::string_view typed, double min, double max) {
     const std::string_view text = TrimAsciiSpace(typed);
     if (text.empty()) return {};
     const std::string quoted = "\"" + std::string(text) + "\"";
     const std::optional<double> number = PlainNumber(text);
     if (!number) {
-        std::string bare;
-        for (char c : text)
-            if (c != ',') bare += c;
-        if (bare.size() != text.size() && PlainNumber(bare)) return quoted + " is not a number: type it without commas, as " + bare;
+        if (GroupedByThousands(text)) {
+            std::string bare;
+            for (char c : text)
+                if (c != ',') bare += c;
+            return quoted + " is not a number: type it without commas, as " + bare;
+        }
+        // One comma that no grouping explains was meant as a decimal comma:
+        // read without it, "612,35" would be a rate a hundred times too big.
+        if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string_view::npos) {
+            std::string pointed(text);
+            pointed[pointed.find(',')] = '.';
+            if (PlainNumber(pointed)) return quoted + " is not a number: the decimal point is typed as a point, type " + pointed;
+        }
         return quoted + " is not a number";
     }
     if (*number < min) {

@@ -44,7 +44,8 @@ std::optional<double> PlainNumber(std::string_view text);
 // `max` is due, in words that quote what was typed, for the field's message
 // to follow its own caption: "\"4o0\" is not a number", "\"-50\" cannot be
 // negative", "\"1,200.50\" is not a number: type it without commas, as
-// 1200.50". Empty when the text is taken, and for an empty text, which is
+// 1200.50" (grouped as thousands or lakhs), "\"612,35\" is not a number:
+// the decimal point is typed as a point, type 612.35". Empty when the text is taken, and for an empty text, which is
 // the field's "nothing given" for its own rule to judge.
 std::string TypedNumberRefusal(std::string_view typed, double min, double max);
 

@@ -360,7 +360,7 @@ void CrDrNote::Ok() {
     billLookupOpen_ = true;  // ends the cell edit without the cell's own events
     rules_.Model().SetActiveCell(1, 1);
     billLookupOpen_ = false;
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     cmdOK_->setEnabled(false);
     ReadFields();
     const bool saved = rules_.Ok();

@@ -439,7 +439,7 @@ void VoucherForm::Ok() {
     const QScopedValueRollback<bool> saving(saving_, true);
     // Leaving the cell being edited runs its checks first.
     Rules().Grid().Model().SetActiveCell(1, 1);
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = Rules().Ok();
     ShowFields();

@@ -263,7 +263,7 @@ void frmJournal::Ok() {
     // from here would open over them, listing the bill just paid as pending.
     const QScopedValueRollback<bool> saving(saving_, true);
     rules_.Model().SetActiveCell(1, 1);
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = rules_.Ok();
     ShowFields();

@@ -38,7 +38,7 @@ struct ScreenControl {
     std::string Permission;                  // the right letter that enables it
     std::function<void(bool)> setEnabled;    // the screen's own setter
     // Optional: shows the user why the control is off ("" when it is on).
-    std::function<void(const std::string&)> explain;
+    std::function<void(const std::string&)> explain = {};
 };
 
 // Why a user without `letter` on a screen cannot use the command it

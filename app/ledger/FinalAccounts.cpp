@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 
 #include "app/core/CompanyDbAccess.h"
@@ -17,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
+#include "platform/report/ReportRequest.h"
 
 namespace veltrano {
 
@@ -457,10 +457,12 @@ std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& sta
 
 void WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows, const std::filesystem::path& path,
                         const std::string& title, const Date& asOn, bool tradingLayout) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const auto& line : StatementFileLines(g, statement, rows, title, asOn, tradingLayout)) out << line << "\r\n";
-    out.close();
-    if (!out) throw Error(kErrPathAccess, "Final Accounts", "The file " + path.string() + " could not be written.");
+    std::string text;
+    for (const auto& line : StatementFileLines(g, statement, rows, title, asOn, tradingLayout)) text += line + "\r\n";
+    // Through the one writer of report files: the same owner-only mode as
+    // every other export, and never half a file where the old one stood.
+    if (!WriteReportFile(path.string(), text).ok)
+        throw Error(kErrPathAccess, "Final Accounts", "The file " + path.string() + " could not be written.");
 }
 
 }  // namespace veltrano

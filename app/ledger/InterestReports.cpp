@@ -1,6 +1,5 @@
 #include "app/ledger/InterestReports.h"
 
-#include <fstream>
 
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_ReportBinding.h"
@@ -11,6 +10,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportOutput.h"
+#include "platform/report/ReportRequest.h"
 
 namespace veltrano {
 
@@ -62,10 +62,7 @@ ReportOutcome WriteInterestFile(const ZRGBL& g, const InterestOutput& output, co
         if (!out) return {false, "No report output is installed for the window, the printer or PDF."};
         return out->WritePdf(both, path);
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << ExportReport(both, format);
-    if (!file) return {false, "The file " + path + " could not be written."};
-    return {};
+    return WriteReportFile(path, ExportReport(both, format));
 }
 
 }  // namespace veltrano

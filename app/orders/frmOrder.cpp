@@ -473,7 +473,7 @@ void frmOrder::FocusAfterRefusal() {
 
 void frmOrder::Ok() {
     // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = rules_.Ok();
     ShowFields();

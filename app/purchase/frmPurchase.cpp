@@ -379,7 +379,7 @@ void frmPurchase::DisplayRecord(const QString& voucherNo) {
 
 void frmPurchase::Ok() {
     // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     WaitCursor wait;
     cmdOK_->setEnabled(false);
     ReadFields();

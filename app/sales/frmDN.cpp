@@ -368,7 +368,7 @@ void frmDN::Lookup(int index) {
 
 void frmDN::Ok() {
     // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     cmdOK_->setEnabled(false);
     ReadFields();
     const bool saved = rules_.Ok();

@@ -108,7 +108,7 @@ QWidget* GeneralPage(QWidget* screen, const GeneralBoxes& b, QGridLayout** layou
 bool RunInvoiceOk(ScreenFrame& screen, bool& busy, QAbstractButton& ok, const std::function<bool()>& save) {
     if (busy) return false;
     // A number typed and refused in a grid is named before anything is saved.
-    if ((screen.Mode() == FormMode::New || screen.Mode() == FormMode::Modify) && RefuseTypedNumbers(screen))
+    if (RefuseTypedNumbers(screen))
         return false;
     busy = true;
     ok.setEnabled(false);

@@ -594,7 +594,7 @@ void frmQuotation::FocusAfterRefusal() {
 
 void frmQuotation::Ok() {
     // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     ReadFields();
     const bool saved = rules_.Ok();
     const bool added = saved && Mode() == FormMode::New;

@@ -743,8 +743,14 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
     savedNo_ = stock_->DocNo;
     savedStockId_ = stock_->StockID();
     focus_ = OutwardFocus::DocNo;
-    if (reportSuccess) ShowMessage(kind_.caption + " # " + savedNo_ + " successfully deleted", Icon::Information);
-    ClearAfterSave(" was deleted");
+    // A cancelled invoice keeps its number and row at nil, so the clerk is
+    // told it stays rather than that it went.
+    if (reportSuccess)
+        ShowMessage(kind_.caption + " # " + savedNo_ +
+                        (cancelInvoice ? " was cancelled: it stays in the books at 0.00, marked cancelled"
+                                       : " successfully deleted"),
+                    Icon::Information);
+    ClearAfterSave(cancelInvoice ? " was cancelled" : " was deleted");
     return true;
 }
 

@@ -565,7 +565,7 @@ void frmStockInward::DisplayRecordThruQL(const QString& stockId) {
 
 void frmStockInward::Ok() {
     // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     WaitCursor wait;
     cmdOK_->setEnabled(false);
     ReadFields();

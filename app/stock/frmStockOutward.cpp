@@ -732,7 +732,7 @@ void frmStockOutward::ReduceByPercent() {
 void frmStockOutward::Ok() {
     if (busy_) return;
     // A number typed and refused in a grid is named before anything is saved.
-    if ((Mode() == FormMode::New || Mode() == FormMode::Modify) && RefuseTypedNumbers(*this)) return;
+    if (RefuseTypedNumbers(*this)) return;
     busy_ = true;
     cmdOK_->setEnabled(false);
     WaitCursor wait;

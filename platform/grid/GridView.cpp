@@ -25,6 +25,7 @@
 #include "common/Prompt.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/ScreenFrame.h"
 
 namespace veltrano {
 
@@ -431,7 +432,11 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 bool GridView::IsTabStop(const QModelIndex& index) const {
     if (!index.isValid() || isColumnHidden(index.column()) || isRowHidden(index.row())) return false;
-    return adapter_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
+    if (adapter_->flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) return true;
+    // A button the clerk may press (a line's lots, FIFO or LOT) is a stop
+    // too: Space or F4 presses it.
+    const int col = index.column() + 1, row = index.row() + 1;
+    return model_.KindAt(col, row).type == GridCellType::Button && !model_.IsLocked(col, row);
 }
 
 void GridView::MoveOntoStop(bool forward, bool hiddenOnly) {
@@ -460,15 +465,8 @@ QModelIndex GridView::TabStop(const QModelIndex& from, bool forward) const {
             visualRow += step;
             if (visualRow >= rows || visualRow < 0) return {};
         }
-        const int col = across->logicalIndex(visualCol);
-        const int row = down->logicalIndex(visualRow);
-        if (isColumnHidden(col) || isRowHidden(row)) continue;
-        const QModelIndex candidate = adapter_->index(row, col);
-        if (adapter_->flags(candidate) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)) return candidate;
-        // A button the clerk may press (a line's lots, FIFO or LOT) is a
-        // stop too: Space or F4 presses it.
-        if (model_.KindAt(col + 1, row + 1).type == GridCellType::Button && !model_.IsLocked(col + 1, row + 1))
-            return candidate;
+        const QModelIndex candidate = adapter_->index(down->logicalIndex(visualRow), across->logicalIndex(visualCol));
+        if (IsTabStop(candidate)) return candidate;
     }
 }
 
@@ -675,7 +673,8 @@ void KeepRefusedNumbers(QWidget& screen) {
     for (GridView* grid : screen.findChildren<GridView*>()) grid->Model().SetKeepsRefusedTexts(true);
 }
 
-bool RefuseTypedNumbers(QWidget& screen) {
+bool RefuseTypedNumbers(ScreenFrame& screen) {
+    if (screen.Mode() != FormMode::New && screen.Mode() != FormMode::Modify) return false;
     for (GridView* grid : screen.findChildren<GridView*>()) {
         GridModel& model = grid->Model();
         const std::optional<GridModel::RefusedNumber> refused = model.FirstRefusedNumber(1, model.MaxRows());

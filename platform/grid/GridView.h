@@ -20,6 +20,8 @@
 
 namespace veltrano {
 
+class ScreenFrame;
+
 // The pixels of a column `characters` wide in `view` (digits count, as an
 // amount holds them), never narrower than its heading; 0 characters is a
 // column kept out of sight. Every table of the program sizes its designed
@@ -30,11 +32,12 @@ int CharacterColumnPixels(const QTableView& view, double characters, const QStri
 // it and refused, rather than emptying it or keeping the old number without
 // a word (GridModel::SetKeepsRefusedTexts). Called once its grids are made.
 void KeepRefusedNumbers(QWidget& screen);
-// Before a screen's OK saves: the first grid of `screen` holding such a text
-// says so in one message, "<column heading> in Row <n>: <why>." (information
-// icon), with its page turned to and the cell made current; true then, and
-// the save must not start.
-bool RefuseTypedNumbers(QWidget& screen);
+// Before a screen's OK saves, in New or Modify (the modes that save typed
+// lines): the first grid of `screen` holding such a text says so in one
+// message, "<column heading> in Row <n>: <why>." (information icon), with
+// its page turned to and the cell made current; true then, and the save
+// must not start. False in every other mode.
+bool RefuseTypedNumbers(ScreenFrame& screen);
 
 class GridView : public QTableView, private GridModel::Observer {
     Q_OBJECT

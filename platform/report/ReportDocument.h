@@ -17,7 +17,7 @@ namespace veltrano {
 
 struct PlacedItem {
     double x = 0, y = 0, w = 0, h = 0;
-    std::string text;
+    std::string text = {};
     double fontSize = 9;
     bool bold = false;
     bool italic = false;
@@ -26,12 +26,12 @@ struct PlacedItem {
     // For a field whose value is a number: that number as the text shows it
     // (rounded to the format's decimals), for exports that keep numbers apart
     // from text.
-    std::optional<double> number;
+    std::optional<double> number = {};
     // For a field whose value is a date: that date, for exports that keep
     // dates apart from text.
-    std::optional<SqlDate> date;
+    std::optional<SqlDate> date = {};
     // The field's number or date picture ("#0.00", "dd/MM/yyyy"), "" for none.
-    std::string picture;
+    std::string picture = {};
     // A field that wraps: `text` is whole (the exports that keep a field
     // whole write it so), laid over lines of height `h` by LaidLines.
     bool wrap = false;

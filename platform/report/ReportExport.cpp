@@ -117,6 +117,24 @@ std::vector<std::vector<const PlacedItem*>> Records(const ReportDocument& docume
     return records;
 }
 
+// Every row of the line formats in order, the column headings' rows after
+// the report header, where Records puts them, so a text file names its
+// columns as the printed page does.
+template <typename Visit>
+void ForEachLine(const ReportDocument& document, Visit&& visit) {
+    bool headed = document.headings.empty();
+    std::vector<PlacedItem> laid;
+    for (const auto& band : document.bands) {
+        if (!headed && band.kind != SectionKind::ReportHeader) {
+            for (const auto& row : Rows(document.headings)) visit(row);
+            headed = true;
+        }
+        for (const auto& row : Rows(band, laid)) visit(row);
+    }
+    if (!headed)
+        for (const auto& row : Rows(document.headings)) visit(row);
+}
+
 size_t ColumnOf(const PlacedItem& item) { return static_cast<size_t>(std::lround(std::max(0.0, item.x) / kMmPerChar)); }
 
 size_t WidthOf(const PlacedItem& item) {
@@ -143,13 +161,19 @@ struct LaidChar {
 };
 
 // A row as the Text export lays it: each object at its column, aligned in
-// its width; an object starts at its column even over a longer neighbour;
-// trailing blanks dropped.
+// its width. A text longer than its width is written whole and the next
+// object moves right to leave one blank: a document number cut short, or
+// run into the party's name beside it, would be a different number.
+// Trailing blanks dropped.
 std::vector<LaidChar> LaidLine(const std::vector<const PlacedItem*>& row) {
     std::vector<LaidChar> line;
     for (const PlacedItem* item : row) {
-        line.resize(ColumnOf(*item), LaidChar{" ", nullptr});
-        for (std::string& ch : Fitted(*item, WidthOf(*item))) line.push_back({std::move(ch), item});
+        std::size_t used = line.size();
+        while (used > 0 && line[used - 1].ch == " ") --used;
+        const std::size_t column = std::max(ColumnOf(*item), used == 0 ? 0 : used + 1);
+        line.resize(column, LaidChar{" ", nullptr});
+        const std::size_t width = std::max(WidthOf(*item), Chars(item->text).size());
+        for (std::string& ch : Fitted(*item, width)) line.push_back({std::move(ch), item});
     }
     while (!line.empty() && line.back().ch == " ") line.pop_back();
     return line;
@@ -289,19 +313,16 @@ std::string Rtf(const ReportDocument& document) {
     const std::string margin = std::to_string(Twips(document.margin));
     out += "\\margl" + margin + "\\margr" + margin + "\\margt" + margin + "\\margb" + margin + "\n";
     out += "\\pard\\plain\\f0\\fs18\n";
-    std::vector<PlacedItem> laid;
-    for (const auto& band : document.bands) {
-        for (const auto& row : Rows(band, laid)) {
-            const std::vector<LaidChar> line = LaidLine(row);
-            for (size_t i = 0; i < line.size();) {
-                const bool bold = line[i].item && line[i].item->bold;
-                std::vector<std::string> run;
-                for (; i < line.size() && (line[i].item && line[i].item->bold) == bold; ++i) run.push_back(line[i].ch);
-                out += bold ? "{\\b " + RtfText(run) + "}" : RtfText(run);
-            }
-            out += "\\par\n";
+    ForEachLine(document, [&](const std::vector<const PlacedItem*>& row) {
+        const std::vector<LaidChar> line = LaidLine(row);
+        for (size_t i = 0; i < line.size();) {
+            const bool bold = line[i].item && line[i].item->bold;
+            std::vector<std::string> run;
+            for (; i < line.size() && (line[i].item && line[i].item->bold) == bold; ++i) run.push_back(line[i].ch);
+            out += bold ? "{\\b " + RtfText(run) + "}" : RtfText(run);
         }
-    }
+        out += "\\par\n";
+    });
     out += "}\n";
     return out;
 }
@@ -695,19 +716,17 @@ std::string SeparationFault(const ExportSeparation& separation) {
 
 std::string ExportReport(const ReportDocument& document, ExportFormat format, const ExportSeparation& separation) {
     std::string out;
-    std::vector<PlacedItem> laid;
     switch (format) {
         case ExportFormat::Text:
         case ExportFormat::TabSeparated:
-            for (const auto& band : document.bands)
-                for (const auto& row : Rows(band, laid)) {
-                    if (format == ExportFormat::Text) {
-                        out += TextLine(row);
-                    } else {
-                        for (size_t i = 0; i < row.size(); ++i) out.append(i ? "\t" : "").append(row[i]->text);
-                    }
-                    out += "\n";
+            ForEachLine(document, [&](const std::vector<const PlacedItem*>& row) {
+                if (format == ExportFormat::Text) {
+                    out += TextLine(row);
+                } else {
+                    for (size_t i = 0; i < row.size(); ++i) out.append(i ? "\t" : "").append(row[i]->text);
                 }
+                out += "\n";
+            });
             return out;
         case ExportFormat::Record:
             for (const auto& record : Records(document, false)) out += RecordLine(record) + "\n";
@@ -727,19 +746,17 @@ std::string ExportReport(const ReportDocument& document, ExportFormat format, co
         case ExportFormat::Html:
             out = "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"><title>" + Html(document.title) +
                   "</title></head>\n<body>\n<table>\n";
-            for (const auto& band : document.bands) {
-                for (const auto& row : Rows(band, laid)) {
-                    out += "<tr>";
-                    for (const PlacedItem* item : row) {
-                        const char* align = item->align == TextAlign::Right    ? " align=\"right\""
-                                            : item->align == TextAlign::Center ? " align=\"center\""
-                                                                               : "";
-                        out += std::string("<td") + align + ">" + (item->bold ? "<b>" : "") + Html(item->text) +
-                               (item->bold ? "</b>" : "") + "</td>";
-                    }
-                    out += "</tr>\n";
+            ForEachLine(document, [&](const std::vector<const PlacedItem*>& row) {
+                out += "<tr>";
+                for (const PlacedItem* item : row) {
+                    const char* align = item->align == TextAlign::Right    ? " align=\"right\""
+                                        : item->align == TextAlign::Center ? " align=\"center\""
+                                                                           : "";
+                    out += std::string("<td") + align + ">" + (item->bold ? "<b>" : "") + Html(item->text) +
+                           (item->bold ? "</b>" : "") + "</td>";
                 }
-            }
+                out += "</tr>\n";
+            });
             out += "</table>\n</body>\n</html>\n";
             return out;
         case ExportFormat::None:

@@ -2,7 +2,8 @@
 // footers are not exported, bar the column headings). Two readings of a
 // band are shared:
 //   lines    the band's objects grouped into rows by their top, each row
-//            left to right (Text, TabSeparated, Html, Rtf);
+//            left to right (Text, TabSeparated, Html, Rtf), the column
+//            headings' rows after the report header;
 //   records  all the band's objects in order of position, one record per
 //            band that has any (Record, Csv, CharacterSeparated, Dif, and
 //            the other programs' formats below); all but Record put the
@@ -10,7 +11,8 @@
 //            of their own after the report header.
 // Widths count characters, not bytes, 2 mm a character.
 //   Text          one line per row, objects placed at their column, aligned
-//                 in their width;
+//                 in their width; a text longer than its width is written
+//                 whole, the objects after it moved right past one blank;
 //   TabSeparated  the same rows, objects joined by tabs;
 //   Record        one fixed-width line per record: each object cut or padded
 //                 to its own width, as aligned, one after the other with no

@@ -162,6 +162,11 @@ TEST(TypedNumberRefusalTest, NamesWhyAQuantityOrRateIsRefused) {
     } const cases[] = {
         {"4o0", 0, 999999.99, "\"4o0\" is not a number"},
         {"1,200.50", 0, 99999999.9999, "\"1,200.50\" is not a number: type it without commas, as 1200.50"},
+        {"1,20,000", 0, 99999999.9999, "\"1,20,000\" is not a number: type it without commas, as 120000"},
+        {"612,35", 0, 99999999.9999, "\"612,35\" is not a number: the decimal point is typed as a point, type 612.35"},
+        {"612,3", 0, 99999999.9999, "\"612,3\" is not a number: the decimal point is typed as a point, type 612.3"},
+        {"1,2,3", 0, 99999999.9999, "\"1,2,3\" is not a number"},
+        {"12,00.5", 0, 99999999.9999, "\"12,00.5\" is not a number"},
         {"-50", 0, 999999.99, "\"-50\" cannot be negative"},
         {"5000000", 0, 999999.99, "\"5000000\" is more than 999999.99"},
         {"0.5", 1, 10, "\"0.5\" is less than 1"},

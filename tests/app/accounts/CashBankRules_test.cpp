@@ -403,7 +403,7 @@ TEST_P(CashBankRulesTest, AFailureAfterTheCommitIsToldAsOneAfterTheSaveAndTheFor
         // One voucher throughout: made, then changed, then deleted.
         auto rules = NewVoucher(kReceipt, "BK1", "50.00", {{"P2", "50.00", "Cr"}});
         rules->mode = c.mode;
-        if (c.mode != FormMode::New) ASSERT_TRUE(rules->DisplayHeader("B4/001"));
+        if (c.mode != FormMode::New) { ASSERT_TRUE(rules->DisplayHeader("B4/001")); }
         rules->afterSave = [](const std::string&) {
             throw Error(5555, "Report", "The report file CashVoucher.rpt is missing.");
         };

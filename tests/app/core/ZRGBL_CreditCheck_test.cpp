@@ -272,8 +272,9 @@ TEST_P(CreditCheckTest, BackDatedInvoiceIsCheckedAgainstWhatOthersChanged) {
         Invoice("N1", c.daysAgo, c.amount);
         const CreditRecheck again = RecheckCreditLimit(g, Db(), "P1", c.amount, "N1", shown, today);
         EXPECT_EQ(!again.refusal, c.secondPasses) << again.refusal.value_or("");
-        if (again.refusal)
+        if (again.refusal) {
             EXPECT_EQ(again.refusal->rfind("The party's outstanding bills changed after its credit check was shown", 0), 0u);
+        }
     }
 }
 

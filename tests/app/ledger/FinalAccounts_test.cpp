@@ -230,6 +230,9 @@ TEST_P(FinalAccountsTest, StatementFileKeepsItsWidths) {
     for (size_t i = 6; i < lines.size(); ++i) EXPECT_EQ(lines[i].size(), 132u) << i;
     EXPECT_EQ(StatementFileLines(g, fa.trading, fa.trading.totalsRow, "TRADING ACCOUNT", Day(2008, 3, 31), true)[6].size(),
               131u);
+    // Written owner-only, as every export is, whatever the umask.
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove_all(folder);
     if (old) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");

@@ -214,7 +214,7 @@ protected:
         ModalSteps dialogs;
         dialogs.OnAny([&](QDialog& dialog) {
             dialog.activateWindow();
-            QTest::qWaitForWindowActive(&dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
             TypeIntoEveryDateBox(dialog, item + " > " + dialog.objectName().toStdString());
             prompt.QueueAnswer(Answer::Yes);
             dialog.reject();
@@ -258,7 +258,7 @@ TEST_P(DateBoxesTest, EveryDateBoxKeepsTheDateTypedHoweverItWasReached) {
     FirstRun([this](ModalSteps& steps) {
         steps.On("frmParameter", [this](QDialog& step) {
             step.activateWindow();
-            QTest::qWaitForWindowActive(&step);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&step));
             TypeIntoEveryDateBox(step, "the wizard > frmParameter");
             // Back on the first page, which Next leads on from.
             if (auto* pages = step.findChild<QStackedWidget*>()) pages->setCurrentIndex(0);

@@ -90,7 +90,7 @@ protected:
     // gives it to a window that opens in front.
     static void Opened(QDialog& dialog) {
         dialog.activateWindow();
-        QTest::qWaitForWindowActive(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QCoreApplication::processEvents();
     }
     // The window behind gets the keyboard back once a dialog closes, as the
@@ -99,7 +99,7 @@ protected:
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         QWidget* to = behind ? behind->window() : window.data();
         to->activateWindow();
-        QTest::qWaitForWindowActive(to);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(to));
         QCoreApplication::processEvents();
     }
     // The name of the focused widget, for the messages of the checks.

@@ -86,7 +86,7 @@ protected:
             auto& grid = *Child<GridView>(step, "ssExpenseStd");
             for (const char* name : {"Rent", "Telephone Charges"}) {
                 for (int r = 1; r <= grid.Model().MaxRows(); ++r)
-                    if (grid.Model().Text(3, r) == name) ASSERT_TRUE(grid.Model().TypeText(2, r, "1")) << name;
+                    if (grid.Model().Text(3, r) == name) { ASSERT_TRUE(grid.Model().TypeText(2, r, "1")) << name; }
             }
             Press(step, "cmdOK");
         });

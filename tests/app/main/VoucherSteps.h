@@ -66,9 +66,9 @@ struct BillShare {
 struct VoucherLine {
     std::string account;
     double amount = 0;
-    std::string side;
-    std::string kind;
-    std::vector<BillShare> bills;
+    std::string side = {};
+    std::string kind = {};
+    std::vector<BillShare> bills = {};
     // The line's amount: its bills' together when it has any.
     double Total() const {
         if (bills.empty()) return amount;
@@ -85,8 +85,8 @@ struct CashBankEntry {
     QDate date;
     std::string account;
     std::vector<VoucherLine> lines;
-    std::string narration;
-    std::string chequeNo;
+    std::string narration = {};
+    std::string chequeNo = {};
     double Total() const {
         double sum = 0;
         for (const VoucherLine& l : lines) sum += l.Total();
@@ -128,7 +128,7 @@ struct NoteEntry {
     std::string against;
     std::string taxHead;
     std::vector<Row> rows;
-    std::string refNo;
+    std::string refNo = {};
     double Total() const {
         double sum = 0;
         for (const Row& r : rows) sum += r.amount;

@@ -142,7 +142,7 @@ TEST(PurchaseGrids, TheItemDetailColumnsShowAndHideTogether) {
         g.ShowAllColumns(on);
         for (const auto& c : shown) {
             EXPECT_EQ(m.IsColumnHidden(c.col), !on) << c.col;
-            if (on) EXPECT_DOUBLE_EQ(m.ColumnWidth(c.col), c.width) << c.col;
+            if (on) { EXPECT_DOUBLE_EQ(m.ColumnWidth(c.col), c.width) << c.col; }
         }
         EXPECT_FALSE(m.IsColumnHidden(pcol::kPer));
         EXPECT_TRUE(m.IsColumnHidden(pcol::kStockItemId));

@@ -103,7 +103,7 @@ TEST_P(SalesInvoiceRulesTest, ANumberAlreadyHeldIsRefusedAndNothingIsWritten) {
 TEST_P(SalesInvoiceRulesTest, AnOfferedNumberTakenMeanwhileGivesTheNextAndSaysSo) {
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic" : "by hand");
-        for (const std::string table : {std::string("InvoiceDetail"), std::string("InvoiceHeader"),
+        for (const std::string& table : {std::string("InvoiceDetail"), std::string("InvoiceHeader"),
                                         std::string("StockItemValue"), Dialect(Db()).PostingTable()})
             Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
         Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",

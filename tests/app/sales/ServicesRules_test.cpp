@@ -230,7 +230,7 @@ TEST_P(ServicesRulesTest, ATypedNumberKeptOnTheQuestionIsTheOneReported) {
 TEST_P(ServicesRulesTest, ANewInvoiceIsOfferedItsNumberAlsoWhereTheSeriesIsNumberedByHand) {
     for (const bool automatic : {true, false}) {
         SCOPED_TRACE(automatic ? "automatic" : "by hand");
-        for (const std::string table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
+        for (const std::string& table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
                                         Dialect(Db()).PostingTable()})
             Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
         Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",
@@ -259,7 +259,7 @@ TEST_P(ServicesRulesTest, TwoDesksPressingNewAndOkAtOnceSaveEveryInvoiceUnderANu
     constexpr int kRounds = 50;
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic" : "by hand");
-        for (const std::string table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
+        for (const std::string& table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
                                         Dialect(Db()).PostingTable()})
             Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
         Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",

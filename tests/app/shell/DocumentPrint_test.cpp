@@ -60,7 +60,7 @@ TEST(StationeryDialogTest, ListsTheLayoutsAndPicksByKey) {
         EXPECT_EQ(title, "Lookup");
         EXPECT_EQ(headers, (QStringList{"DocName", "PaperType", "FileName", "DBFileNumber"}));
         ASSERT_EQ(rows.size(), c.layouts.size());
-        if (!rows.empty()) EXPECT_EQ(rows[0], (QStringList{"Sales Invoice", "Plain", "SalInv.rpt", "3"}));
+        if (!rows.empty()) { EXPECT_EQ(rows[0], (QStringList{"Sales Invoice", "Plain", "SalInv.rpt", "3"})); }
     }
 }
 

@@ -105,7 +105,7 @@ TEST_F(RegModuleTest, ATermsListReadsNoMoreRowsThanItsCallerHoldsWhateverItsCoun
         RegModule::SaveRegistryValue(key, "TotalRows", c.total);
         const std::vector<std::string> rows = RegModule::ReadRegistryRows(key, 3);
         ASSERT_EQ(rows.size(), c.rows);
-        if (!rows.empty()) EXPECT_EQ(rows.front(), "1 day");
+        if (!rows.empty()) { EXPECT_EQ(rows.front(), "1 day"); }
     }
 }
 

@@ -919,7 +919,9 @@ TEST_P(StockInwardRulesTest, ABillsStockCostsWhatItsPurchaseAccountIsDebited) {
         ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
         EXPECT_NEAR(StockOnHandValue(Db(), std::nullopt) - before, debited("PU1") - purchases, 0.005);
         // 18 % of the lines less the discount, with 10 % and 1 % on it.
-        if (std::string(head) == "VAT18") EXPECT_GT(debited("TX1") - tax, 180);
+        if (std::string(head) == "VAT18") {
+            EXPECT_GT(debited("TX1") - tax, 180);
+        }
     }
 }
 

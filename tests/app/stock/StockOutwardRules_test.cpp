@@ -610,6 +610,15 @@ TEST_P(StockOutwardSaves, TheDespatchQuestionsReadWordForWord) {
               "Are you sure you want to delete this invoice?\r\n\r\nIf you want to cancel the invoice choose YES.\r\n"
               "If you want to delete the invoice choose NO.");
     EXPECT_EQ(asked(before).buttons, Buttons::YesNoCancel);
+
+    // Yes cancels: the invoice stays at nil, and the clerk is told so, not
+    // that it was deleted.
+    const std::string no = remove.header.docNo;
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueInput("typed twice");
+    ASSERT_TRUE(remove.Ok()) << LastMessage();
+    EXPECT_EQ(LastMessage(), remove.Kind().caption + " # " + no +
+                                 " was cancelled: it stays in the books at 0.00, marked cancelled");
 }
 
 // An excise invoice numbered apart as a commercial invoice: that number and

@@ -213,8 +213,9 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
                 EXPECT_NE(commit.text.find("cannot yet tell whether it was stored"), std::string::npos)
                     << commit.text;
             }
-            if (c.number == kErrConnectionLost)
+            if (c.number == kErrConnectionLost) {
                 EXPECT_NE(commit.text.find("Nothing of this document was saved"), std::string::npos) << commit.text;
+            }
             if (c.back == Back::AfterAnotherPress) {
                 // Nobody can tell yet, so nobody says "nothing saved".
                 for (int press = 0; press < 2; ++press) {

@@ -88,8 +88,9 @@ TEST(DbErrors, PlaceFaultsCarryOurNumberAndTextNamingThePlace) {
         EXPECT_EQ(e.EngineText(), engineWords);
         EXPECT_EQ(e.Source(), file ? kSqliteSource : kPostgresSource);
         // Only a damaged file is sent to its backup.
-        if (f.number != kErrFileDamaged && f.number != kErrFileCannotOpen)
+        if (f.number != kErrFileDamaged && f.number != kErrFileCannotOpen) {
             EXPECT_EQ(e.Description().find("Restore"), std::string::npos) << e.Description();
+        }
     }
 }
 

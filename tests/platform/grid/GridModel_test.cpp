@@ -411,7 +411,7 @@ TEST(GridRecalc, ResumingComputesWhatChangedMeanwhile) {
         g.SetAutoCalc(false);
         g.SetText(1, 3, "7", GridModel::Notify::No);
         if (c.insertRow) g.InsertRows(2, 1);
-        if (c.newFormula) ASSERT_TRUE(g.SetFormula(3, 4, "A2*3"));
+        if (c.newFormula) { ASSERT_TRUE(g.SetFormula(3, 4, "A2*3")); }
         EXPECT_TRUE(log.cells.empty());
 
         g.SetAutoCalc(true);
@@ -634,7 +634,7 @@ TEST(GridTyping, ShownNumberIsTheShownTextReadBack) {
         const std::optional<double> read = PlainNumber(text);
         const std::optional<double> shown = g.ShownNumber(col, row);
         ASSERT_EQ(shown.has_value(), read.has_value());
-        if (read) EXPECT_EQ(std::bit_cast<std::uint64_t>(*shown), std::bit_cast<std::uint64_t>(*read));
+        if (read) { EXPECT_EQ(std::bit_cast<std::uint64_t>(*shown), std::bit_cast<std::uint64_t>(*read)); }
     };
     auto expectAll = [&] {
         for (int row = 0; row <= g.MaxRows() + 1; ++row)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QStatusTipEvent>
 #include <QStyle>
@@ -386,11 +387,20 @@ TEST(GridViewTabTest, TabPassesOverCellsThatTakeNoTyping) {
 
     QTest::keyClick(&view, Qt::Key_F4);
     EXPECT_EQ(pressed, 2);
+    // Tabbed into, the grid keeps a button it stands on, as Tab inside it
+    // stops there.
+    view.setCurrentIndex(view.IndexOf(3, 2));
+    QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&view, &tabbedIn);
+    EXPECT_EQ(at(), (std::pair{3, 2}));
     // A locked button is no stop.
     grid.SetLocked(3, kGridAll, true);
     view.setCurrentIndex(view.IndexOf(1, 1));
     QTest::keyClick(&view, Qt::Key_Tab);
     EXPECT_EQ(at(), (std::pair{5, 1}));
+    view.setCurrentIndex(view.IndexOf(3, 2));
+    QApplication::sendEvent(&view, &tabbedIn);
+    EXPECT_EQ(at(), (std::pair{5, 2}));
 }
 
 // The keyboard leaves the grid by Tab past its last typeable cell (by
@@ -456,7 +466,7 @@ TEST(GridViewTabTest, TabLeavesTheGridAtItsEndsAndCtrlTabFromAnyCell) {
         }
         key(c.key, c.mods);
         EXPECT_EQ(focus(), c.to);
-        if (c.open) EXPECT_EQ(grid.Text(col, row), "7");
+        if (c.open) { EXPECT_EQ(grid.Text(col, row), "7"); }
     }
 }
 

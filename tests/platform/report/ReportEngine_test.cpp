@@ -827,7 +827,9 @@ TEST_P(ReportRun, SumAddsFiguresAtTheirDecimalValue) {
                 if (i) plain += c.small;
                 data.db.Execute(R"(INSERT INTO "Figures" VALUES (?, ?))", {c.kind, i == 0 ? c.large : c.small});
             }
-            if (c.large != 0) EXPECT_NE(FormatNumber(plain, c.decimals == 2 ? "#0.00" : "#0.000"), c.shown) << c.kind;
+            if (c.large != 0) {
+                EXPECT_NE(FormatNumber(plain, c.decimals == 2 ? "#0.00" : "#0.000"), c.shown) << c.kind;
+            }
             expected += std::string(c.kind) + "\r\n" + c.shown + "\r\n";
         }
         guard.Commit();

@@ -47,11 +47,11 @@ TEST(ReportExport, EachFormatWritesTheWholeReport) {
         ExportSeparation separation;
         std::string expected;
     } cases[] = {
-        {"text: at their columns, cut and aligned in their widths",
+        {"text: at their columns, aligned in their widths, a longer text whole",
          ExportFormat::Text,
          {},
          "Code       Amount\n"
-         "O'Neil; \"A -12.50\n"
+         "O'Neil; \"A\" -12.50\n"
          "\u20B9{x}\\ ,b     0.25\n"
          "Note\n"},
         {"tab separated", ExportFormat::TabSeparated, {}, "Code\tAmount\nO'Neil; \"A\"\t-12.50\n\u20B9{x}\\ ,b\t0.25\nNote\n"},
@@ -99,7 +99,7 @@ TEST(ReportExport, EachFormatWritesTheWholeReport) {
          "\\paperw11906\\paperh16838\\margl567\\margr567\\margt567\\margb567\n"
          "\\pard\\plain\\f0\\fs18\n"
          "{\\b Code      } Amount\\par\n"
-         "O'Neil; \"A -12.50\\par\n"
+         "O'Neil; \"A\" -12.50\\par\n"
          "\\u8377?\\{x\\}\\\\ ,b     0.25\\par\n"
          "Note\\par\n"
          "}\n"},
@@ -107,6 +107,30 @@ TEST(ReportExport, EachFormatWritesTheWholeReport) {
     for (const auto& c : cases) {
         EXPECT_EQ(ExportReport(ThreeBands(), c.format, c.separation), c.expected) << c.name;
     }
+}
+
+// A statement's text file as a reader takes it: the column headings under
+// the report's title, and a note number longer than its column written
+// whole and apart from the party's name.
+TEST(ReportExport, LineFormatsNameTheirColumnsAndKeepFieldsApart) {
+    ReportDocument doc;
+    doc.bands.resize(2);
+    doc.bands[0].kind = SectionKind::ReportHeader;
+    doc.bands[0].items = {Item(0, 0, 40, "Ageing")};
+    doc.bands[1].items = {Item(0, 0, 24, "CR/0001/26-27"), Item(24, 0, 40, "Mysore Agro Exports")};
+    doc.headings = {Item(0, 0, 24, "Note No."), Item(24, 0, 40, "Party")};
+    const struct {
+        ExportFormat format;
+        std::string expected;
+    } cases[] = {
+        {ExportFormat::Text, "Ageing\nNote No.    Party\nCR/0001/26-27 Mysore Agro Exports\n"},
+        {ExportFormat::TabSeparated, "Ageing\nNote No.\tParty\nCR/0001/26-27\tMysore Agro Exports\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExportReport(doc, c.format), c.expected);
+    const std::string html = ExportReport(doc, ExportFormat::Html);
+    EXPECT_LT(html.find("<td>Ageing</td>"), html.find("<td>Note No.</td>")) << html;
+    EXPECT_LT(html.find("<td>Note No.</td>"), html.find("<td>CR/0001/26-27</td>")) << html;
+    EXPECT_NE(ExportReport(doc, ExportFormat::Rtf).find("Note No.    Party\\par"), std::string::npos);
 }
 
 TEST(ReportExport, HtmlEscapesText) {
