@@ -305,24 +305,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
         cmbCrDr_->setCurrentIndex(0);
     }
     RunGuarded([&] { DisplayCategoryTree(); });
-    if (g_.gSecurityActive) {
-        RunGuarded([&] {
-            std::vector<ScreenControl> controls = ModeButtonRights(*this);
-            controls.push_back(ButtonRight(ModeButton(FormMode::Report), "P"));
-            controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
-                                    printAllowed_ = on;
-                                    cmdNewReport_->setEnabled(on);
-                                }});
-            g_.ApplyScreenRights(controls, kLedgerAccountProgramId, SystemDatabasePassword());
-            const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
-            for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtCode_, cmdOpeningBal_,
-                                                              chkShowCategoryOrder_, cmdRefresh_, tree_})
-                w->setEnabled(inquiry);
-            const bool modify = ModeButton(FormMode::Modify)->isEnabled();
-            cmdSave_->setEnabled(modify);
-            cmdUndoAll_->setEnabled(modify);
-        });
-    }
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
     RunGuarded([&] { ShowOpeningTally(); });
 }
 
@@ -456,7 +439,30 @@ void zraccountmaster::NodeClick() {
     lblAccountCategory_->setText(Q(tree_->SelectedPath()));
 }
 
+void zraccountmaster::ApplyRights() {
+    std::vector<ScreenControl> controls = ModeButtonRights(*this);
+    controls.push_back(ButtonRight(ModeButton(FormMode::Report), "P"));
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
+                            printAllowed_ = on;
+                            cmdNewReport_->setEnabled(on);
+                        }});
+    g_.ApplyScreenRights(controls, kLedgerAccountProgramId, SystemDatabasePassword());
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtCode_, cmdOpeningBal_, chkShowCategoryOrder_,
+                                                      cmdRefresh_, tree_})
+        w->setEnabled(inquiry);
+    const bool modify = ModeButton(FormMode::Modify)->isEnabled();
+    cmdSave_->setEnabled(modify);
+    cmdUndoAll_->setEnabled(modify);
+    // A mode whose letter the user no longer holds is left for Inquiry.
+    if (Mode() != FormMode::Inquiry && ModeButton(Mode()) && !ModeButton(Mode())->isEnabled())
+        SwitchMode(FormMode::Inquiry);
+}
+
 void zraccountmaster::CreateAccountAt(const QString& path, int nodeIndex) {
+    // A screen already open and brought forward holds the rights it read
+    // when it opened; the request is held to the letters the user holds now.
+    if (g_.gSecurityActive && !RunGuarded([&] { ApplyRights(); })) return;
     lblAccountCategory_->setText(path);
     tree_->SelectIndex(nodeIndex);
     // The node's type and side drive the particulars buttons and the save.

@@ -88,6 +88,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Reads the user's letters on the ledger account afresh and enables the
+    // controls by them.
+    void ApplyRights();
     void PlaceAtTopLeft();
     // The print right, which the viewer's Print and Export follow; every
     // right is held while security is off.
