@@ -125,7 +125,7 @@ bool ArchiveCarriesPassword(const BackupContext& context, const std::filesystem:
 // only an archive carrying its own.
 std::string BackupMark(const DatabaseEntry& entry) {
     if (entry.IsSystem()) return "Veltrano backup of the system database";
-    return "Veltrano backup of company-year " + entry.comp2FYId;
+    return CompanyYearMark(entry.comp2FYId);
 }
 
 // Tells the context's listener, if any, how far item `item` has come.
@@ -146,12 +146,20 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         {
             auto db = OpenServer(context, entry);
             // Only an owner comments on a database: one the administrator
-            // owns is marked through the function it grants the desks' role.
-            if (ActsAsOwner(*db))
+            // owns is marked through the function it grants the desks' role,
+            // which makes the mark from what the database keeps of itself.
+            const std::string function = "public." + Dialect::QuoteIdentifier(kMarkForBackupFunction);
+            if (!ActsAsOwner(*db) &&
+                db->Scalar("SELECT pg_catalog.to_regprocedure(?) IS NULL", {Value(function + "()")}).AsBool())
+                // A database of an earlier build, not yet brought up, has
+                // only the function that takes the mark.
+                db->Scalar("SELECT " + function + "(?)", {Value(BackupMark(entry))});
+            else if (!ActsAsOwner(*db))
+                db->Scalar("SELECT " + function + "()");
+            else if (entry.IsSystem())
                 MarkServerDatabase(*db, BackupMark(entry));
             else
-                db->Scalar("SELECT public." + Dialect::QuoteIdentifier(kMarkForBackupFunction) + "(?)",
-                           {Value(BackupMark(entry))});
+                KeepCompanyYear(*db, entry.comp2FYId);
         }
         DumpServerDatabase(ToolsFor(context, entry), address, work);
     } catch (const Error& e) {
@@ -601,6 +609,9 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     std::filesystem::create_directories(kept.parent_path(), ec);
     WriteCheckedBackup(context, entry, kept, false);
     PutArchiveRows(*own, data, plan);
+    // The rows brought back hold the company-year the archive's database
+    // kept; the restored one keeps its own register's.
+    if (!entry.IsSystem() && ActsAsOwner(*own)) KeepCompanyYear(*own, entry.comp2FYId);
 }
 
 }  // namespace

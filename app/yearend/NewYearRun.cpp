@@ -262,7 +262,7 @@ void DropDatabaseQuietly(const NewYearRequest& request, const std::string& name)
 
 // For a given database, hands back its fill uncommitted (see HeldFill).
 HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
-                     const StatusLine& status, Undo& undo) {
+                     const StatusLine& status, Undo& undo, const std::string& comp2FYId) {
     Connection& company = CompanyDbOf(g);
     const std::string work = request.givenDatabase ? at.database : at.database + "_part";
     status("Copy current database to new database");
@@ -279,6 +279,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
         Connection owner = OpenAsAdministrator(request.adminConnectionString, request.adminPassword, work);
         schema::CreateCompanyDatabase(owner);
         GrantCompanyUse(owner, desks);
+        KeepCompanyYear(owner, comp2FYId);
         owner.Close();
     }
     HeldFill held;
@@ -578,7 +579,7 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
         if (at.kind == DbKind::File) {
             BuildFile(g, request, at, hooks, status, undo);
         } else {
-            held = BuildServer(g, request, at, hooks, status, undo);
+            held = BuildServer(g, request, at, hooks, status, undo, pending.comp2FYId);
         }
         Hook(hooks, RunStep::Placed, *g.gSystemDb, "");
 
