@@ -265,6 +265,15 @@ TEST_P(DesksLeversTest, TheRegisterAndTheSettingsAreTheDesksToReadAndTheAdminist
                       .Field(0)
                       .AsInt(),
                   1);
+        // The new year's database keeps the company-year its row names.
+        const std::string newYear =
+            admin.Query("SELECT \"Comp2FYId\" FROM \"Comp2FY\" WHERE \"ConnectionString\" = ?",
+                        {Value(RegisteredServerCompany(Alias() + "0809"))})
+                .Field(0)
+                .TextOr("");
+        Connection next = Administrator(Alias() + "0809");
+        EXPECT_EQ(next.Query("SELECT \"Comp2FYId\" FROM \"OwnCompanyYear\"").Field(0).TextOr(""), newYear);
+        EXPECT_NE(newYear, g.gComp2FYId);
     }
     admin.Close();
 }
