@@ -287,6 +287,9 @@ TEST_F(AdministeredRestoreTest, TheAdministratorsSystemDatabaseIsRestoredByHimAn
     EXPECT_EQ(desk.Scalar("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = 'MstUser'").AsText(),
               admin_);
     desk.Close();
+    // The program opens it again with the system database's password.
+    EXPECT_NO_THROW(OpenProtected(desk, schema::DefaultSystemDatabasePassword()));
+    desk.Close();
     SharedPgCluster().DropDatabase(sysName);
 }
 
