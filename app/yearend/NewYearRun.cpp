@@ -460,6 +460,19 @@ void CompleteRegistration(ZRGBL& g, const NextYearAddress& at, const RunHooks& h
     registration.Commit();
 }
 
+// A database the administrator gave for the new year keeps the company-year
+// its row now names, where his session may write it. One the desks' role
+// owns is written by the first backup it runs; one neither may write keeps
+// none, and the year is made all the same.
+void KeepGivenYear(const NewYearRequest& request, const NextYearAddress& at, const std::string& comp2FYId) {
+    try {
+        Connection owner = OpenAsAdministrator(request.adminConnectionString, request.adminPassword, at.database);
+        KeepCompanyYear(owner, comp2FYId);
+    } catch (const Error&) {
+        // Not his to write: left as it was.
+    }
+}
+
 // Runs `work` where the registration's business objects may show a box;
 // whatever it raises comes back here.
 void OnScreen(const RunHooks& hooks, const std::function<void()>& work) {
@@ -585,6 +598,7 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
 
         status("Update Vossys With New Database");
         OnScreen(hooks, [&] { CompleteRegistration(g, at, hooks, pending, undo, held); });
+        if (at.kind == DbKind::Server && request.givenDatabase) KeepGivenYear(request, at, pending.comp2FYId);
         undo.Keep();
         g.gNextFYDB = at.connectionString;
         out.nextFyDb = at.connectionString;
