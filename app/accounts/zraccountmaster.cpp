@@ -305,7 +305,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
         cmbCrDr_->setCurrentIndex(0);
     }
     RunGuarded([&] { DisplayCategoryTree(); });
-    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+    RecheckRights();
     RunGuarded([&] { ShowOpeningTally(); });
 }
 
@@ -459,10 +459,11 @@ void zraccountmaster::ApplyRights() {
         SwitchMode(FormMode::Inquiry);
 }
 
+void zraccountmaster::RecheckRights() {
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
 void zraccountmaster::CreateAccountAt(const QString& path, int nodeIndex) {
-    // A screen already open and brought forward holds the rights it read
-    // when it opened; the request is held to the letters the user holds now.
-    if (g_.gSecurityActive && !RunGuarded([&] { ApplyRights(); })) return;
     lblAccountCategory_->setText(path);
     tree_->SelectIndex(nodeIndex);
     // The node's type and side drive the particulars buttons and the save.

@@ -53,6 +53,10 @@ public:
     void PreviewClosing();
     // The entry from the chart of accounts screen: path, node position, New.
     void CreateAccountAt(const QString& path, int nodeIndex);
+    // Reads the user's letters on the screen afresh (security on only): a
+    // screen brought forward holds to those he holds now, not to those it
+    // read when it opened.
+    void RecheckRights();
 
     // The opening-balances panel.
     void OpenBalancePanel(BalanceChoice choice);
