@@ -5,7 +5,9 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -125,7 +127,7 @@ bool ArchiveCarriesPassword(const BackupContext& context, const std::filesystem:
 // only an archive carrying its own.
 std::string BackupMark(const DatabaseEntry& entry) {
     if (entry.IsSystem()) return "Veltrano backup of the system database";
-    return "Veltrano backup of company-year " + entry.comp2FYId;
+    return CompanyYearMark(entry.comp2FYId);
 }
 
 // Tells the context's listener, if any, how far item `item` has come.
@@ -146,12 +148,20 @@ void WriteCopy(BackupContext& context, const DatabaseEntry& entry, const std::fi
         {
             auto db = OpenServer(context, entry);
             // Only an owner comments on a database: one the administrator
-            // owns is marked through the function it grants the desks' role.
-            if (ActsAsOwner(*db))
+            // owns is marked through the function it grants the desks' role,
+            // which makes the mark from what the database keeps of itself.
+            const std::string function = "public." + Dialect::QuoteIdentifier(kMarkForBackupFunction);
+            if (!ActsAsOwner(*db) &&
+                db->Scalar("SELECT pg_catalog.to_regprocedure(?) IS NULL", {Value(function + "()")}).AsBool())
+                // A database of an earlier build, not yet brought up, has
+                // only the function that takes the mark.
+                db->Scalar("SELECT " + function + "(?)", {Value(BackupMark(entry))});
+            else if (!ActsAsOwner(*db))
+                db->Scalar("SELECT " + function + "()");
+            else if (entry.IsSystem())
                 MarkServerDatabase(*db, BackupMark(entry));
             else
-                db->Scalar("SELECT public." + Dialect::QuoteIdentifier(kMarkForBackupFunction) + "(?)",
-                           {Value(BackupMark(entry))});
+                KeepCompanyYear(*db, entry.comp2FYId);
         }
         DumpServerDatabase(ToolsFor(context, entry), address, work);
     } catch (const Error& e) {
@@ -618,10 +628,17 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     RowRestorePlan plan;
     plan.database = entry.IsSystem() ? schema::Database::System : schema::Database::Company;
     if (RestoreNeedsAdministrator(context, entry)) {
-        // The rows go in as the desks' role, which writes the books, and the
-        // tables made again get its use as a new company's do.
-        plan.loader = ProductRole();
-        plan.grant = [](Connection& owner) { GrantCompanyUse(owner, ProductRole()); };
+        if (entry.IsSystem()) {
+            // The desks only read the system database: its owner writes the
+            // rows, and the tables made again get the desks' use as set-up
+            // gave it.
+            plan.grant = [](Connection& owner) { GrantSystemUse(owner, ProductRole()); };
+        } else {
+            // The rows go in as the desks' role, which writes the books, and
+            // the tables made again get its use as a new company's do.
+            plan.loader = ProductRole();
+            plan.grant = [](Connection& owner) { GrantCompanyUse(owner, ProductRole()); };
+        }
         // Only the owner drops and makes the tables again.
         address.user = ServerAdminRole();
         tools.password = context.administratorPassword;
@@ -643,6 +660,9 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     std::filesystem::create_directories(kept.parent_path(), ec);
     WriteCheckedBackup(context, entry, kept, false);
     PutArchiveRows(*own, data, plan);
+    // The rows brought back hold the company-year the archive's database
+    // kept; the restored one keeps its own register's.
+    if (!entry.IsSystem() && ActsAsOwner(*own)) KeepCompanyYear(*own, entry.comp2FYId);
 }
 
 }  // namespace
@@ -725,13 +745,138 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
 }
 
 bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entry) {
-    if (entry.IsSystem() || AddressOf(entry.connectionString).kind != DbKind::Server) return false;
+    if (AddressOf(entry.connectionString).kind != DbKind::Server) return false;
     const auto db = OpenServer(context, entry);
     if (ActsAsOwner(*db)) return false;
     // The administrator's password goes only to a company database of this
-    // installation, never to whatever database a register row names.
-    RequireCompanyDatabaseOfInstallation(*db);
+    // installation, never to whatever database a register row names; the
+    // system database is the one this desk's own configuration names.
+    if (!entry.IsSystem()) RequireCompanyDatabaseOfInstallation(*db);
     return true;
+}
+
+namespace {
+
+// The rows of one table as column name -> text (nullopt for NULL).
+using NamedRow = std::map<std::string, std::optional<std::string>>;
+
+std::vector<NamedRow> ArchiveRowsOf(const ArchiveData& data, const std::string& table) {
+    std::vector<NamedRow> out;
+    for (const ArchiveTable& t : data.tables) {
+        if (t.table != table) continue;
+        for (const std::string& row : t.rows) {
+            const std::vector<std::optional<std::string>> fields = CopyFields(row);
+            NamedRow named;
+            for (std::size_t i = 0; i < t.columns.size() && i < fields.size(); ++i) named[t.columns[i]] = fields[i];
+            out.push_back(std::move(named));
+        }
+    }
+    return out;
+}
+
+std::vector<NamedRow> LiveRowsOf(Connection& db, const std::string& table, const std::vector<std::string>& columns) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + Dialect::QuoteIdentifier(columns[i]) + "::text";
+    sql += " FROM public." + Dialect::QuoteIdentifier(table);
+    std::vector<NamedRow> out;
+    for (Recordset r = db.Query(sql); !r.Eof(); r.MoveNext()) {
+        NamedRow named;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Value v = r.Field(static_cast<int>(i));
+            named[columns[i]] = v.IsNull() ? std::nullopt : std::optional<std::string>(v.AsText());
+        }
+        out.push_back(std::move(named));
+    }
+    return out;
+}
+
+std::string Field(const NamedRow& row, const std::string& column) {
+    const auto at = row.find(column);
+    return at == row.end() || !at->second ? std::string() : *at->second;
+}
+
+// Keys compare as the server's citext columns do.
+std::string KeyOf(const NamedRow& row, const std::vector<std::string>& columns) {
+    std::string key;
+    for (const std::string& c : columns) key += ToUpperAscii(TrimBlanks(Field(row, c))) + '\x1f';
+    return key;
+}
+
+bool Active(const NamedRow& row) { return TrimBlanks(Field(row, "Status")) == "A"; }
+
+}  // namespace
+
+std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
+                                                  const std::filesystem::path& backupFile) {
+    if (!entry.IsSystem() || AddressOf(entry.connectionString).kind != DbKind::Server) return {};
+    const ArchiveData data = ReadArchiveData(ToolsFor(context, entry), backupFile);
+    const auto live = OpenServer(context, entry);
+    std::vector<std::string> beyond;
+    {
+        std::map<std::string, NamedRow> now;
+        for (NamedRow& row : LiveRowsOf(*live, "MstUser", {"sUserID", "sPassword", "Level", "Status"}))
+            now[KeyOf(row, {"sUserID"})] = std::move(row);
+        for (const NamedRow& row : ArchiveRowsOf(data, "MstUser")) {
+            const std::string user = std::string(TrimBlanks(Field(row, "sUserID")));
+            const auto at = now.find(KeyOf(row, {"sUserID"}));
+            if (at == now.end()) {
+                beyond.push_back("the user " + user + " (level " + Field(row, "Level") + "), who is not a user now");
+                continue;
+            }
+            const NamedRow& was = at->second;
+            if (Active(row) && !Active(was)) beyond.push_back("the user " + user + " active, who is not active now");
+            if (std::atol(Field(row, "Level").c_str()) > std::atol(Field(was, "Level").c_str()))
+                beyond.push_back("the user " + user + " at level " + Field(row, "Level") + ", where he is at level " +
+                                 Field(was, "Level") + " now");
+            if (Field(row, "sPassword") != Field(was, "sPassword"))
+                beyond.push_back("the user " + user + " with another password than his password now");
+        }
+    }
+    {
+        std::set<std::string> now;
+        for (const NamedRow& row : LiveRowsOf(*live, "Group2User", {"GroupID", "sUserID", "Status"}))
+            if (Active(row)) now.insert(KeyOf(row, {"GroupID", "sUserID"}));
+        for (const NamedRow& row : ArchiveRowsOf(data, "Group2User"))
+            if (Active(row) && !now.count(KeyOf(row, {"GroupID", "sUserID"})))
+                beyond.push_back("the user " + std::string(TrimBlanks(Field(row, "sUserID"))) + " in the group " +
+                                 std::string(TrimBlanks(Field(row, "GroupID"))) + ", where he is not now");
+    }
+    // Letters a group holds in the archive and not now.
+    const auto letters = [&](const std::string& table, const std::vector<std::string>& key,
+                             const std::string& groupColumn, const std::string& onColumns) {
+        std::vector<std::string> columns = key;
+        columns.push_back("Permission");
+        columns.push_back("Status");
+        std::map<std::string, std::string> now;
+        for (const NamedRow& row : LiveRowsOf(*live, table, columns))
+            if (Active(row)) now[KeyOf(row, key)] = Field(row, "Permission");
+        for (const NamedRow& row : ArchiveRowsOf(data, table)) {
+            if (!Active(row)) continue;
+            const std::string held = now.count(KeyOf(row, key)) ? now[KeyOf(row, key)] : std::string();
+            std::string more;
+            for (char c : Field(row, "Permission"))
+                if (c != ' ' && held.find(c) == std::string::npos && more.find(c) == std::string::npos) more += c;
+            if (more.empty()) continue;
+            beyond.push_back("the group " + std::string(TrimBlanks(Field(row, groupColumn))) + " with the rights " +
+                             more + " on " + onColumns + " " + std::string(TrimBlanks(Field(row, key[0]))) +
+                             (key.size() > 2 ? " " + std::string(TrimBlanks(Field(row, key[2]))) : std::string()) +
+                             ", which it does not hold now");
+        }
+    };
+    letters("Comp2Group2Prog", {"CompanyId", "GroupId", "ProgId"}, "GroupId", "the company and program");
+    letters("Comp2FY2Group", {"Comp2FYId", "GroupID"}, "GroupID", "the company-year");
+    return beyond;
+}
+
+std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
+                                        const std::vector<std::string>& beyond) {
+    std::string text = "The backup file '" + backupFile.filename().string() +
+                       "' gives more than the system database gives now. It brings:\n";
+    for (const std::string& line : beyond) text += "  - " + line + "\n";
+    text += "Whoever wrote such a file could sign in with those rights once it is restored. Restore it only if you "
+            "made it yourself and know why it differs. Restore it?";
+    return text;
 }
 
 namespace {

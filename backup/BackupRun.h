@@ -142,10 +142,24 @@ std::string NextYearRestoreWarning(const std::string& nextYear);
 std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry& entry, const std::string& nextYear);
 
 // Whether restoring `entry` must be done as the server's administrator
-// (INI GLOBAL/ServerAdminRole): a company database on a server that the role
-// the desks sign in as does not own, whose tables that role may not drop. The
-// dump before the restore and every backup still run as the desks' role.
+// (INI GLOBAL/ServerAdminRole): a company or the system database on a server
+// that the role the desks sign in as does not own, whose tables that role may
+// not drop. The dump before the restore and every backup still run as the
+// desks' role.
 bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entry);
+
+// What the system database's archive `backupFile` gives users beyond what
+// the system database gives them now, one line a user or group: a user not
+// there now or not active now, a higher level, another password, a group he
+// is not in now, letters his group does not hold now. Empty for a company
+// database, a file, or an archive that gives nothing more. Read from the
+// archive's rows, never run.
+std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
+                                                  const std::filesystem::path& backupFile);
+// The question the administrator is asked before such an archive is
+// restored, naming each of `beyond`.
+std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
+                                        const std::vector<std::string>& beyond);
 
 // Puts back the connection limit of each server database whose restore was
 // cut short (the program killed or the connection lost before the limit was

@@ -493,6 +493,11 @@ void frmBackup::Restore() {
         Show(refusal, Icon::Information);
         return;
     }
+    std::vector<std::string> beyond;
+    RunWork([&] { beyond = SystemArchiveBeyondUsers(context_, *entry, backup); });
+    if (!beyond.empty() &&
+        Ask(SystemArchiveBeyondQuestion(backup, beyond), Buttons::YesNo, Answer::No, Title()) != Answer::Yes)
+        return;
     const GridRow& chosenRow = gridRows_.at(static_cast<std::size_t>(row));
     std::string nextYear;
     RunWork([&] { nextYear = NextYearBeforeRestore(context_, *entry); });
@@ -507,7 +512,8 @@ void frmBackup::Restore() {
     if (administered) {
         // Held for this restore alone.
         const InputAnswer answer = CurrentPrompt().SecretInput(
-            "This company database belongs to the server's administrator (" + ServerAdminRole() +
+            std::string(chosen.IsSystem() ? "The system database" : "This company database") +
+                " belongs to the server's administrator (" + ServerAdminRole() +
                 "), who alone may restore it. The administrator's password:",
             Title());
         if (answer.cancelled) return;

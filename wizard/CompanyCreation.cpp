@@ -451,6 +451,14 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
         }
         registry->BeginTrans();
         Register(request, registry, out);
+        if (request.kind == DbKind::Server) {
+            // The register's row now names the company-year: the database
+            // keeps it as its own, before the row is committed.
+            Connection owner = OpenAsAdministrator(server.adminConnectionString, server.adminPassword,
+                                                   AddressOf(out.ConnectionString).database);
+            KeepCompanyYear(owner, out.Comp2FYId);
+            owner.Close();
+        }
         registry->CommitTrans();
         if (registry != system) registry->Connection()->Close();
         made.Keep();

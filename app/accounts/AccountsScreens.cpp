@@ -104,7 +104,9 @@ void RegisterVoucherScreens(zrmdi& window) {
 zraccountmaster* OpenLedgerAccount(ZRGBL& g, QMdiArea& area) {
     WaitCursor wait;
     bool created = false;
-    return OpenSingle<zraccountmaster>(g, area, created);
+    zraccountmaster* screen = OpenSingle<zraccountmaster>(g, area, created);
+    if (!created) screen->RecheckRights();
+    return screen;
 }
 
 zrCategory* OpenChartOfAccounts(ZRGBL& g, QMdiArea& area) {

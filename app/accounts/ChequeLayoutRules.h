@@ -36,6 +36,13 @@ struct ChequeFormatEntry {
 
 class ChequeLayoutRules {
 public:
+    // The cheques are the bank payment's stationery, reached from its screen
+    // as well as from the menus: the cheque screen, in every use, is held to
+    // the bank payment's letters (New, Modify and Delete of a layout; Print
+    // of the cheques), so a clerk who may not pay from the bank cannot
+    // change how its cheques print or print them.
+    static constexpr const char* kProgramId = "T0004";
+
     explicit ChequeLayoutRules(ZRGBL& g);
 
     FormMode mode = FormMode::Inquiry;

@@ -125,6 +125,26 @@ frmChqPrn::frmChqPrn(ZRGBL& g, int chequeType, QWidget* parent)
     if (type_ == 3) SetCaptionSuffix(FormMode::Inquiry, " - Free Format");
     Build();
     SwitchMode(FormMode::Inquiry);
+    RecheckRights();
+}
+
+void frmChqPrn::RecheckRights() {
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
+}
+
+void frmChqPrn::ApplyRights() {
+    printAllowed_ = false;
+    voucher::ApplyModeRights(
+        g_, *this,
+        {{ScreenControl::Kind::CommandButton, "P",
+          [this](bool on) {
+              printAllowed_ = on;
+              cmdPrint_->setEnabled(on);
+          }}},
+        ChequeLayoutRules::kProgramId);
+    // A mode whose letter the user no longer holds is left for Inquiry.
+    if (Mode() != FormMode::Inquiry && ModeButton(Mode()) && !ModeButton(Mode())->isEnabled())
+        SwitchMode(FormMode::Inquiry);
 }
 
 frmChqPrn::~frmChqPrn() {
@@ -230,6 +250,7 @@ void frmChqPrn::Build() {
     cmdSelAllNarration_->setObjectName("cmdSelAllNarration");
     auto* print = new QPushButton("&Print", fraChequePrint_);
     print->setObjectName("cmdPrint");
+    cmdPrint_ = print;
     auto* pl = new QVBoxLayout(fraChequePrint_);
     pl->addWidget(ssChqPrn_, 1);
     auto* prow = new QHBoxLayout;
@@ -464,6 +485,7 @@ void frmChqPrn::TakeVoucherCheques(const std::string& bankAccount, const std::ve
 }
 
 void frmChqPrn::Print() {
+    if (!printAllowed_) return;
     ReadRows();
     const ChequeCheck check = print_.Validate();
     if (!check.ok) {
@@ -490,6 +512,9 @@ frmChqPrn* OpenChequeScreen(zrmdi& window, int chequeType) {
         if (screen->ChequeType() == chequeType) {
             sub->showNormal();
             area->setActiveSubWindow(sub);
+            // Brought forward, it is held to the letters the user holds now,
+            // not to those it read when it opened.
+            screen->RecheckRights();
             return screen;
         }
         // Another use: it closes first, asking as any close does.

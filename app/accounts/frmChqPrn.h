@@ -54,6 +54,8 @@ public:
 
     void Print();
     void Ok();
+    // Reads the user's letters on the screen afresh (security on only).
+    void RecheckRights();
 
 protected:
     void EnterMode(FormMode mode) override;
@@ -61,6 +63,7 @@ protected:
 
 private:
     void Build();
+    void ApplyRights();
     void ReadBoxes();
     void ShowBoxes();
     void EnableFormat(bool on);
@@ -78,6 +81,7 @@ private:
     ChequePrintRules print_;
     GridModel grid_{6, 1};
     bool filling_ = false;
+    bool printAllowed_ = true;
 
     QLineEdit* txtaccount_ = nullptr;
     QPushButton* cmdlkupcode_ = nullptr;
@@ -90,6 +94,7 @@ private:
     QComboBox* cmbPaperLayout_ = nullptr;
     QCheckBox* chkDefault_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
+    QPushButton* cmdPrint_ = nullptr;
     QPushButton* cmdSelAllNarration_ = nullptr;
     QWidget* fraChequeDesign_ = nullptr;
     QWidget* fraChequePrint_ = nullptr;

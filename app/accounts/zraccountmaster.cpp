@@ -305,24 +305,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
         cmbCrDr_->setCurrentIndex(0);
     }
     RunGuarded([&] { DisplayCategoryTree(); });
-    if (g_.gSecurityActive) {
-        RunGuarded([&] {
-            std::vector<ScreenControl> controls = ModeButtonRights(*this);
-            controls.push_back(ButtonRight(ModeButton(FormMode::Report), "P"));
-            controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
-                                    printAllowed_ = on;
-                                    cmdNewReport_->setEnabled(on);
-                                }});
-            g_.ApplyScreenRights(controls, kLedgerAccountProgramId, SystemDatabasePassword());
-            const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
-            for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtCode_, cmdOpeningBal_,
-                                                              chkShowCategoryOrder_, cmdRefresh_, tree_})
-                w->setEnabled(inquiry);
-            const bool modify = ModeButton(FormMode::Modify)->isEnabled();
-            cmdSave_->setEnabled(modify);
-            cmdUndoAll_->setEnabled(modify);
-        });
-    }
+    RecheckRights();
     RunGuarded([&] { ShowOpeningTally(); });
 }
 
@@ -454,6 +437,30 @@ void zraccountmaster::NodeClick() {
         if (mCategoryCrDr == -1) cmbCrDr_->setCurrentIndex(0);
     }
     lblAccountCategory_->setText(Q(tree_->SelectedPath()));
+}
+
+void zraccountmaster::ApplyRights() {
+    std::vector<ScreenControl> controls = ModeButtonRights(*this);
+    controls.push_back(ButtonRight(ModeButton(FormMode::Report), "P"));
+    controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) {
+                            printAllowed_ = on;
+                            cmdNewReport_->setEnabled(on);
+                        }});
+    g_.ApplyScreenRights(controls, kLedgerAccountProgramId, SystemDatabasePassword());
+    const bool inquiry = ModeButton(FormMode::Inquiry)->isEnabled();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdlkupcode_, txtCode_, cmdOpeningBal_, chkShowCategoryOrder_,
+                                                      cmdRefresh_, tree_})
+        w->setEnabled(inquiry);
+    const bool modify = ModeButton(FormMode::Modify)->isEnabled();
+    cmdSave_->setEnabled(modify);
+    cmdUndoAll_->setEnabled(modify);
+    // A mode whose letter the user no longer holds is left for Inquiry.
+    if (Mode() != FormMode::Inquiry && ModeButton(Mode()) && !ModeButton(Mode())->isEnabled())
+        SwitchMode(FormMode::Inquiry);
+}
+
+void zraccountmaster::RecheckRights() {
+    if (g_.gSecurityActive) RunGuarded([&] { ApplyRights(); });
 }
 
 void zraccountmaster::CreateAccountAt(const QString& path, int nodeIndex) {

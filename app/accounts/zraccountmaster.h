@@ -53,6 +53,10 @@ public:
     void PreviewClosing();
     // The entry from the chart of accounts screen: path, node position, New.
     void CreateAccountAt(const QString& path, int nodeIndex);
+    // Reads the user's letters on the screen afresh (security on only): a
+    // screen brought forward holds to those he holds now, not to those it
+    // read when it opened.
+    void RecheckRights();
 
     // The opening-balances panel.
     void OpenBalancePanel(BalanceChoice choice);
@@ -88,6 +92,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Reads the user's letters on the ledger account afresh and enables the
+    // controls by them.
+    void ApplyRights();
     void PlaceAtTopLeft();
     // The print right, which the viewer's Print and Export follow; every
     // right is held while security is off.

@@ -15,6 +15,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/Recordset.h"
 
 namespace veltrano {
 
@@ -80,6 +81,24 @@ bool MayChangeTables(Connection& db) {
         .AsBool();
 }
 
+// The company-year of the register whose row names `database`; "" when no
+// row or more than one does, or the register cannot be read.
+std::string RegisteredYearOf(const ZRGBL& g, const std::string& database) {
+    if (!g.gSystemDb || !g.gSystemDb->IsOpen()) return {};
+    std::string found;
+    try {
+        for (Recordset r = g.gSystemDb->Query("SELECT \"Comp2FYId\", \"ConnectionString\" FROM \"Comp2FY\"");
+             !r.Eof(); r.MoveNext()) {
+            if (AddressOf(r.Field(1).TextOr("")).database != database) continue;
+            if (!found.empty()) return {};
+            found = r.Field(0).TextOr("");
+        }
+    } catch (const Error&) {
+        return {};
+    }
+    return found;
+}
+
 }  // namespace
 
 void BringCompanyUpToDate(Connection& db, const schema::UpgradeProgress& progress) {
@@ -124,6 +143,11 @@ void BringCompanyUpToDate(ZRGBL& g, Connection& db, const schema::UpgradeProgres
     // What the upgrade made is the administrator's; the installation's
     // desks' role gets its use.
     GrantCompanyUse(owner, ProductRole());
+    // A database of an earlier build keeps no company-year of its own yet;
+    // the register's row names it. Without one it is marked by the next
+    // backup its administrator runs, never by a desk's word.
+    const std::string year = RegisteredYearOf(g, at.database);
+    if (!year.empty()) KeepCompanyYear(owner, year);
     owner.Close();
 }
 

@@ -262,7 +262,7 @@ void DropDatabaseQuietly(const NewYearRequest& request, const std::string& name)
 
 // For a given database, hands back its fill uncommitted (see HeldFill).
 HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at, const RunHooks& hooks,
-                     const StatusLine& status, Undo& undo) {
+                     const StatusLine& status, Undo& undo, const std::string& comp2FYId) {
     Connection& company = CompanyDbOf(g);
     const std::string work = request.givenDatabase ? at.database : at.database + "_part";
     status("Copy current database to new database");
@@ -279,6 +279,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
         Connection owner = OpenAsAdministrator(request.adminConnectionString, request.adminPassword, work);
         schema::CreateCompanyDatabase(owner);
         GrantCompanyUse(owner, desks);
+        KeepCompanyYear(owner, comp2FYId);
         owner.Close();
     }
     HeldFill held;
@@ -459,6 +460,19 @@ void CompleteRegistration(ZRGBL& g, const NextYearAddress& at, const RunHooks& h
     registration.Commit();
 }
 
+// A database the administrator gave for the new year keeps the company-year
+// its row now names, where his session may write it. One the desks' role
+// owns is written by the first backup it runs; one neither may write keeps
+// none, and the year is made all the same.
+void KeepGivenYear(const NewYearRequest& request, const NextYearAddress& at, const std::string& comp2FYId) {
+    try {
+        Connection owner = OpenAsAdministrator(request.adminConnectionString, request.adminPassword, at.database);
+        KeepCompanyYear(owner, comp2FYId);
+    } catch (const Error&) {
+        // Not his to write: left as it was.
+    }
+}
+
 // Runs `work` where the registration's business objects may show a box;
 // whatever it raises comes back here.
 void OnScreen(const RunHooks& hooks, const std::function<void()>& work) {
@@ -578,12 +592,13 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
         if (at.kind == DbKind::File) {
             BuildFile(g, request, at, hooks, status, undo);
         } else {
-            held = BuildServer(g, request, at, hooks, status, undo);
+            held = BuildServer(g, request, at, hooks, status, undo, pending.comp2FYId);
         }
         Hook(hooks, RunStep::Placed, *g.gSystemDb, "");
 
         status("Add the new year to the list of companies");
         OnScreen(hooks, [&] { CompleteRegistration(g, at, hooks, pending, undo, held); });
+        if (at.kind == DbKind::Server && request.givenDatabase) KeepGivenYear(request, at, pending.comp2FYId);
         undo.Keep();
         g.gNextFYDB = at.connectionString;
         out.nextFyDb = at.connectionString;

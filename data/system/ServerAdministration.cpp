@@ -10,6 +10,8 @@
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/ServerArchive.h"
+#include "platform/db/TransactionGuard.h"
 #include "data/system/SystemDatabase.h"
 
 namespace veltrano {
@@ -336,26 +338,52 @@ void GrantDeskUse(Connection& owner, const std::string& desksRole) {
 
 namespace {
 
-// The mark function of one database: it sets the database's comment to a
-// mark that `markPattern` (a regular expression of the server's, from code)
-// admits, and to nothing else.
-void GrantMarkFunction(Connection& owner, const std::string& desksRole, const char* markPattern) {
+// The mark function of one database: it takes nothing and sets the
+// database's comment to the mark `markExpression` (SQL of the program's own,
+// run with the owner's rights) makes, which `markPattern` must admit. The
+// caller chooses no mark: a desk that could name one could mark a company's
+// backup as another's. The one of an earlier build, which took the mark, goes.
+void GrantMarkFunction(Connection& owner, const std::string& desksRole, const std::string& markExpression,
+                       const char* markPattern) {
     const std::string function = "public." + Dialect::QuoteIdentifier(kMarkForBackupFunction);
+    owner.Execute("DROP FUNCTION IF EXISTS " + function + "(text)");
     owner.Execute("CREATE OR REPLACE FUNCTION " + function +
-                  "(p_mark text) RETURNS void"
+                  "() RETURNS void"
                   " LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $body$\n"
+                  "DECLARE v_mark text;\n"
                   "BEGIN\n"
-                  "  IF p_mark IS NULL OR p_mark !~ " + QuotedLiteral(markPattern) + " THEN\n"
-                  "    RAISE EXCEPTION 'not a backup mark';\n"
+                  "  v_mark := " + markExpression + ";\n"
+                  "  IF v_mark IS NULL OR v_mark !~ " + QuotedLiteral(markPattern) + " THEN\n"
+                  "    RAISE EXCEPTION 'the database keeps no company-year of its own';\n"
                   "  END IF;\n"
-                  "  EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), p_mark);\n"
+                  "  EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), v_mark);\n"
                   "END\n"
                   "$body$");
-    owner.Execute("REVOKE ALL ON FUNCTION " + function + "(text) FROM PUBLIC");
-    owner.Execute("GRANT EXECUTE ON FUNCTION " + function + "(text) TO " + Dialect::QuoteIdentifier(desksRole));
+    owner.Execute("REVOKE ALL ON FUNCTION " + function + "() FROM PUBLIC");
+    owner.Execute("GRANT EXECUTE ON FUNCTION " + function + "() TO " + Dialect::QuoteIdentifier(desksRole));
 }
 
+constexpr const char* kCompanyMarkPattern = "^Veltrano backup of company-year [A-Za-z0-9_-]{1,60}$";
+
 }  // namespace
+
+std::string CompanyYearMark(const std::string& comp2FYId) { return "Veltrano backup of company-year " + comp2FYId; }
+
+void KeepCompanyYear(Connection& owner, const std::string& comp2FYId) {
+    // A database of a build before the table is only marked, as then.
+    const bool keeps =
+        !owner.Scalar("SELECT pg_catalog.to_regclass('public.\"OwnCompanyYear\"') IS NULL").AsBool();
+    if (!keeps) {
+        MarkServerDatabase(owner, CompanyYearMark(comp2FYId));
+        return;
+    }
+    TransactionGuard guard(owner);
+    owner.Execute("INSERT INTO public.\"OwnCompanyYear\" (\"Id\", \"Comp2FYId\") VALUES (1, ?)"
+                  " ON CONFLICT (\"Id\") DO UPDATE SET \"Comp2FYId\" = EXCLUDED.\"Comp2FYId\"",
+                  {Value(comp2FYId)});
+    guard.Commit();
+    MarkServerDatabase(owner, CompanyYearMark(comp2FYId));
+}
 
 void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
     GrantDeskUse(owner, desksRole);
@@ -369,7 +397,15 @@ void GrantCompanyUse(Connection& owner, const std::string& desksRole) {
         owner.Execute(std::string("REVOKE ALL ON FUNCTION ") + function + " FROM PUBLIC");
         owner.Execute(std::string("GRANT EXECUTE ON FUNCTION ") + function + " TO " + role);
     }
-    GrantMarkFunction(owner, desksRole, "^Veltrano backup of company-year [A-Za-z0-9_-]{1,60}$");
+    // The company-year the database keeps is the owner's to write alone:
+    // the backup's mark is made from it.
+    for (const char* grantee : {"PUBLIC", role.c_str()})
+        owner.Execute(std::string("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.\"OwnCompanyYear\" FROM ") +
+                      grantee);
+    GrantMarkFunction(owner, desksRole,
+                      "'Veltrano backup of company-year ' OPERATOR(pg_catalog.||) (SELECT y.\"Comp2FYId\"::text"
+                      " FROM public.\"OwnCompanyYear\" y WHERE y.\"Id\" OPERATOR(pg_catalog.=) 1)",
+                      kCompanyMarkPattern);
 }
 
 void GrantSystemUse(Connection& owner, const std::string& desksRole) {
@@ -422,7 +458,8 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole) {
     owner.Execute("GRANT EXECUTE ON FUNCTION public." + function + "(text, text, text) TO " + role);
     // The backup program's mark of the system database, set by the desks'
     // role that dumps it.
-    GrantMarkFunction(owner, desksRole, "^Veltrano backup of the system database$");
+    GrantMarkFunction(owner, desksRole, "'Veltrano backup of the system database'",
+                      "^Veltrano backup of the system database$");
 }
 
 namespace {

@@ -135,10 +135,21 @@ Connection OpenAsAdministrator(const std::string& adminConnectionString, const s
 
 // Only an owner comments on a database, and the backup program's mark of a
 // company-year is its comment: the function of this name, run with the
-// owner's rights, takes the mark ("Veltrano backup of company-year <id>";
-// in the system database "Veltrano backup of the system database") and sets
-// it; it sets nothing else.
+// owner's rights, takes nothing and sets the database's own mark
+// ("Veltrano backup of company-year <id>" from the company-year the database
+// keeps, KeepCompanyYear; in the system database "Veltrano backup of the
+// system database"); it sets nothing else, and fails on a company database
+// that keeps no company-year.
 inline constexpr const char* kMarkForBackupFunction = "MarkForBackup";
+
+// The backup mark of company-year `comp2FYId`.
+std::string CompanyYearMark(const std::string& comp2FYId);
+
+// Run on a company database as its owner once the register's row of its
+// company-year exists (a new company, a new year, an upgrade, a restore):
+// the database keeps `comp2FYId` as its own, which the desks' role reads and
+// cannot change, and carries its backup mark at once.
+void KeepCompanyYear(Connection& owner, const std::string& comp2FYId);
 // Run on a company database as its owner, once its tables stand (again after
 // an upgrade adds any): the desks' role `desksRole` may connect, use
 // temporary tables, read and write every table and sequence - those the

@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "backup/BackupNaming.h"
 #include "backup/BackupRegister.h"
@@ -64,6 +66,7 @@ protected:
                 ServerConnectionString(InstallationServerOf(), "postgres", admin_), none, name_);
             schema::CreateCompanyDatabase(owner);
             GrantCompanyUse(owner, desks_);
+            KeepCompanyYear(owner, "CF0001");
         }
         company_ = ServerConnectionString(InstallationServerOf(), name_, desks_);
         superCompany_ = cluster.ConnectionString(name_);
@@ -211,6 +214,83 @@ TEST_F(AdministeredRestoreTest, TheAdministratorRestoresTheRowsIntoTablesTheProg
     db.Close();
     const BackupOutcome second = RunBackup(context_, {entry_}, BackupTarget::Local);
     EXPECT_TRUE(second.completed) << second.message;
+}
+
+// The system database as set-up makes it: the administrator's, the desks
+// only reading it. Its backup is restored by the administrator, and what an
+// archive gives a user beyond what he has now is named before he restores
+// it: a user not there now, a higher level, another password, a group, a
+// group's letters.
+TEST_F(AdministeredRestoreTest, TheAdministratorsSystemDatabaseIsRestoredByHimAndWhatItGivesMoreIsNamed) {
+    PgTestCluster& cluster = SharedPgCluster();
+    const std::string sysName = cluster.UniqueName("vtsysdb");
+    const std::string adminAt = ServerConnectionString(InstallationServerOf(), "postgres", admin_);
+    {
+        Connection admin(adminAt);
+        admin.Open();
+        CreateAdministeredDatabase(admin, sysName, desks_);
+    }
+    std::string none;
+    auto owner = [&] { return OpenAsAdministrator(adminAt, none, sysName); };
+    {
+        Connection db = owner();
+        schema::CreateSystemDatabase(db, schema::DefaultSystemDatabasePassword());
+        GrantSystemUse(db, desks_);
+        db.ExecuteScript(
+            "INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C1', 'Alpha', 'A');"
+            "INSERT INTO \"MstGroup\" (\"GroupID\", \"GroupName\", \"Status\") VALUES ('G1', 'Counter', 'A');"
+            "INSERT INTO \"MstUser\" (\"sUserID\", \"sPassword\", \"Level\", \"Status\") VALUES"
+            " ('CLERK', 'h1', 1, 'A'), ('BOSS', 'h2', 99, 'A');"
+            "INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G1', 'CLERK', 'A');"
+            "INSERT INTO \"Comp2Group2Prog\" (\"CompanyId\", \"GroupId\", \"ProgId\", \"Permission\", \"Status\")"
+            " VALUES ('C1', 'G1', 'T0005', 'NMDI', 'A')");
+    }
+    const DatabaseEntry entry{sysName, "", ServerConnectionString(InstallationServerOf(), sysName, desks_)};
+    reg_->SaveTarget(entry, backups_.string(), "");
+    const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    EXPECT_TRUE(SystemArchiveBeyondUsers(context_, entry, file).empty()) << "nothing more than now";
+
+    {
+        Connection db = owner();
+        db.ExecuteScript(
+            "DELETE FROM \"Group2User\" WHERE \"sUserID\" = 'CLERK';"
+            "DELETE FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK';"
+            "UPDATE \"MstUser\" SET \"Level\" = 5, \"sPassword\" = 'h3' WHERE \"sUserID\" = 'BOSS';"
+            "UPDATE \"Comp2Group2Prog\" SET \"Permission\" = 'I'");
+    }
+    std::vector<std::string> beyond = SystemArchiveBeyondUsers(context_, entry, file);
+    std::sort(beyond.begin(), beyond.end());
+    EXPECT_EQ(beyond, (std::vector<std::string>{
+                          "the group G1 with the rights NMD on the company and program C1 T0005, which it does not "
+                          "hold now",
+                          "the user BOSS at level 99, where he is at level 5 now",
+                          "the user BOSS with another password than his password now",
+                          "the user CLERK (level 1), who is not a user now",
+                          "the user CLERK in the group G1, where he is not now",
+                      }));
+    const std::string question = SystemArchiveBeyondQuestion(file, beyond);
+    for (const std::string& line : beyond) EXPECT_NE(question.find(line), std::string::npos) << line;
+
+    ASSERT_TRUE(RestoreNeedsAdministrator(context_, entry));
+    ASSERT_EQ(RestoreRefusal(context_, entry, file), "");
+    RestoreBackup(context_, entry, file);
+    Connection desk(entry.connectionString);
+    desk.Open();
+    EXPECT_EQ(desk.Scalar("SELECT \"Level\" FROM \"MstUser\" WHERE \"sUserID\" = 'BOSS'").AsInt(), 99);
+    EXPECT_EQ(desk.Scalar("SELECT COUNT(*) FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'").AsInt(), 1);
+    // The tables made again are the administrator's; the desks still only read them.
+    EXPECT_FALSE(desk.Scalar("SELECT has_table_privilege('\"MstUser\"', 'INSERT') OR"
+                             " has_table_privilege('\"Comp2Group2Prog\"', 'UPDATE')")
+                     .AsBool());
+    EXPECT_EQ(desk.Scalar("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = 'MstUser'").AsText(),
+              admin_);
+    desk.Close();
+    // The program opens it again with the system database's password.
+    EXPECT_NO_THROW(OpenProtected(desk, schema::DefaultSystemDatabasePassword()));
+    desk.Close();
+    SharedPgCluster().DropDatabase(sysName);
 }
 
 // An archive of an earlier version of the books lacks a column the program

@@ -179,6 +179,43 @@ TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
     EXPECT_FALSE(HasUser("LATE"));
 }
 
+// A file that brings a user the system database no longer has is named to
+// whoever restores it through the window, before anything else is asked:
+// No restores nothing, Yes goes on to the restore's own question.
+TEST_P(ServerSystemBackupTest, TheWindowNamesAUserTheFileBringsBeyondNowBeforeRestoring) {
+    AddUser("GONE");
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    BackupWindowOptions options;
+    options.systemDatabase = systemDatabase;
+    options.systemPassword = schema::DefaultSystemDatabasePassword();
+    options.dataFolder = folder;
+    options.run = RunProgram;
+    frmBackup window(system, std::move(options));
+    window.Load();
+    auto* available = window.findChild<QListWidget*>("lstAvailable");
+    available->item(0)->setSelected(true);
+    window.findChild<QPushButton*>("cmdMove0")->click();
+    window.findChild<QPushButton*>("cmdStartBackup")->click();
+    ASSERT_TRUE(std::filesystem::exists(SystemBackup(1)));
+    Sys("DELETE FROM \"MstUser\" WHERE \"sUserID\" = 'GONE'");
+
+    auto* original = window.findChild<QComboBox*>("cmbOriginal");
+    original->setCurrentIndex(0);
+    emit original->activated(0);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+        prompt.Clear();
+        prompt.QueueAnswer(answer);
+        if (answer == Answer::Yes) prompt.QueueAnswer(Answer::Yes);
+        window.findChild<QPushButton*>("cmdRestore")->click();
+        ASSERT_FALSE(prompt.Entries().empty());
+        const std::string asked = prompt.Entries().front().text;
+        EXPECT_NE(asked.find("the user GONE (level 1), who is not a user now"), std::string::npos) << asked;
+        EXPECT_EQ(HasUser("GONE"), answer == Answer::Yes);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(SystemOnServer, ServerSystemBackupTest, testing::Values(DbKind::Server), BackupKindName);
 
 }  // namespace

@@ -34,7 +34,9 @@
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmExtLookup.h"
+#include "data/schema/Schema.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/GrantedLetters.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "tests/support/ModalSteps.h"
 
@@ -59,6 +61,8 @@ protected:
                  "Dr");
         ASSERT_TRUE(payment.Ok());
     }
+
+    ScratchDatabase systemDb{DbKind::File};
 
     template <typename Screen>
     static std::vector<Screen*> Open(zrmdi& window) {
@@ -166,6 +170,72 @@ TEST_P(BankScreensTest, ABankPaymentsChequesPrintFromTheChequeScreen) {
 
 // A free-format cheque's payee is picked by Insert in its party cell from the
 // open parties and cash accounts, by title.
+// The cheque screen, from either menu and from a bank payment's Cheque
+// Print, is held to the bank payment's letters: with Inquiry alone no layout
+// is made, changed or deleted and no cheque printed. Brought forward by the
+// payment once the letters were lowered, it holds to the lowered ones.
+TEST_P(BankScreensTest, TheChequeScreenIsHeldToTheBankPaymentsLettersAtEveryDoor) {
+    SavePayment();
+    Insert(*Company(), "ChequeMaster",
+           {{"AccountCode", "BK1"}, {"BankCode", " "}, {"Description", "SBI"}, {"PartyLeft", 3.0},
+            {"PartyTop", 1.0}, {"FontName", "Arial"}, {"FontSize", 8.0}, {"PaperLayout", 1}, {"Status", "A"}});
+    {
+        Connection c(systemDb.ConnectionString());
+        schema::CreateSystemDatabase(c, schema::DefaultSystemDatabasePassword());
+    }
+    const std::string& cs = systemDb.ConnectionString();
+    g.gVossysPath = cs.substr(cs.find("Data Source=") + 12);
+    g.gSecurityActive = true;
+    zrmdi window(g, MainWindowOptions{});
+    RegisterVoucherScreens(window);
+    auto fromPayment = [&] {
+        ASSERT_EQ(DocNoScheme::OpenVoucherByNumber(g, window.VoucherOpeners(), "B4/001"),
+                  DocNoScheme::OpenOutcome::Shown);
+        Click(*Open<zrcashbank>(window).at(0), "CmdChequePrint");
+    };
+    int jobs = 0;
+    std::vector<std::string> texts;
+    auto expectHeld = [&](const char* door) {
+        SCOPED_TRACE(door);
+        auto cheques = Open<frmChqPrn>(window);
+        ASSERT_EQ(cheques.size(), 1u);
+        frmChqPrn& screen = *cheques[0];
+        for (FormMode m : {FormMode::New, FormMode::Modify, FormMode::Delete}) {
+            SCOPED_TRACE(static_cast<int>(m));
+            ASSERT_NE(screen.ModeButton(m), nullptr);
+            EXPECT_FALSE(screen.ModeButton(m)->isEnabled());
+            EXPECT_FALSE(screen.SwitchMode(m));
+        }
+        EXPECT_FALSE(Child<QPushButton>(screen, "cmdPrint")->isEnabled());
+        screen.makePrinter = [&] { return std::make_unique<CountingPrinter>(&jobs, &texts); };
+        screen.Print();
+        EXPECT_EQ(jobs, 0);
+    };
+    const std::pair<const char*, std::function<void()>> doors[] = {
+        {"Cheque Stationery", [&] { window.MenuItem("mnuMChequeDesign")->trigger(); }},
+        {"Free Format Cheque", [&] { window.MenuItem("mnuRFreeFormatChqRpt")->trigger(); }},
+    };
+    for (const auto& [door, open] : doors) {
+        auto rights = std::make_shared<GrantedLetters>("NMDIPE", GrantedLetters::PerProgram{{"T0004", "I"}});
+        g.gCurrentSession = rights;
+        open();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rights->program, "T0004") << door;
+        expectHeld(door);
+        window.MdiArea()->closeAllSubWindows();
+        QCoreApplication::processEvents();
+    }
+    // From the bank payment: opened with every letter, then brought forward
+    // by the payment's Cheque Print after the letters were lowered.
+    g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIPE");
+    fromPayment();
+    ASSERT_EQ(Open<frmChqPrn>(window).size(), 1u);
+    EXPECT_TRUE(Child<QPushButton>(*Open<frmChqPrn>(window)[0], "cmdPrint")->isEnabled());
+    g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIPE", GrantedLetters::PerProgram{{"T0004", "I"}});
+    Click(*Open<zrcashbank>(window).at(0), "CmdChequePrint");
+    expectHeld("brought forward");
+}
+
 TEST_P(BankScreensTest, InsertInThePayeeCellListsThePartiesAndTakesTheTitle) {
     zrmdi window(g, MainWindowOptions{});
     RegisterVoucherScreens(window);

@@ -265,6 +265,15 @@ TEST_P(DesksLeversTest, TheRegisterAndTheSettingsAreTheDesksToReadAndTheAdminist
                       .Field(0)
                       .AsInt(),
                   1);
+        // The new year's database keeps the company-year its row names.
+        const std::string newYear =
+            admin.Query("SELECT \"Comp2FYId\" FROM \"Comp2FY\" WHERE \"ConnectionString\" = ?",
+                        {Value(RegisteredServerCompany(Alias() + "0809"))})
+                .Field(0)
+                .TextOr("");
+        Connection next = Administrator(Alias() + "0809");
+        EXPECT_EQ(next.Query("SELECT \"Comp2FYId\" FROM \"OwnCompanyYear\"").Field(0).TextOr(""), newYear);
+        EXPECT_NE(newYear, g.gComp2FYId);
     }
     admin.Close();
 }
@@ -324,6 +333,8 @@ TEST_P(DesksLeversTest, ARegisterRowNamingTheSystemDatabaseOrAnotherServerAsksNo
         Connection owner = Administrator(company);
         owner.Execute("UPDATE \"SchemaVersion\" SET \"Version\" = ?",
                       {Value(static_cast<long long>(schema::CompanySchemaVersion() - 1))});
+        // An earlier build's database keeps no company-year of its own.
+        owner.Execute("DELETE FROM \"OwnCompanyYear\"");
         owner.Close();
         rewrite("Provider=PostgreSQL;" + elsewhere + ";Database=" + company + ";User ID=mallory");
         const std::size_t asked = StartAndSelect("ADMIN", kAdminPassword, {adminPassword_});
@@ -334,6 +345,14 @@ TEST_P(DesksLeversTest, ARegisterRowNamingTheSystemDatabaseOrAnotherServerAsksNo
         Connection books = Administrator(company);
         EXPECT_EQ(books.Query("SELECT MAX(\"Version\") FROM \"SchemaVersion\"").Field(0).AsInt(),
                   schema::CompanySchemaVersion());
+        // Brought up, it keeps the company-year its register row names, and
+        // carries that year's backup mark.
+        EXPECT_EQ(books.Query("SELECT \"Comp2FYId\" FROM \"OwnCompanyYear\"").Field(0).TextOr(""), year);
+        EXPECT_EQ(books.Query("SELECT shobj_description(d.oid, 'pg_database') FROM pg_database d"
+                              " WHERE d.datname = current_database()")
+                      .Field(0)
+                      .TextOr(""),
+                  "Veltrano backup of company-year " + year);
         // Its tables are the desks' role's to use, and no one else's.
         EXPECT_EQ(books.Query("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                               " WHERE n.nspname = 'public' AND c.relkind = 'r'"

@@ -602,6 +602,17 @@ TEST_P(ProgramScreens, AScreenOpenedFromAnotherIsHeldToItsOwnLetters) {
              press(chart, "cmdShowAccount");
              return active();
          }},
+        {"Chart of Accounts, Create Account onto a Ledger Account opened with every letter", {{"M0003", "I"}},
+         [&] {
+             // Opened before the letters were lowered, then brought forward.
+             const auto lowered = g.gCurrentSession;
+             g.gCurrentSession = std::make_shared<GrantedLetters>("NMDIEP");
+             Open("mnu_account");
+             g.gCurrentSession = lowered;
+             QWidget& chart = *Open("mnu_chartofaccount")->widget();
+             press(chart, "cmdShowAccount");
+             return active();
+         }},
         {"Product Master, Copy", {{"M0012", "I"}},
          [&] {
              QWidget& items = *Open("mnuMIMaster")->widget();

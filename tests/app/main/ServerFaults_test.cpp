@@ -334,6 +334,65 @@ TEST_P(ServerFaultsTest, ACommitWhoseAnswerWasLostIsToldAsSavedWithItsNumber) {
     ExpectTrialBalanceHolds(25000);
 }
 
+// The commit went, and the server stopped before its answer came and stayed
+// away past the save's wait: the clerk is told it cannot yet be known. The
+// program is closed then; once the server is back the next start tells him,
+// by the journal's screen and number, that it was stored, once, and nothing
+// is stored twice.
+TEST_P(ServerFaultsTest, ASaveLeftUnknownAtTheProgramsCloseIsToldByItsNumberAtTheNextStart) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    companyDb_ = g.gCompanyDb->Scalar("SELECT current_database()").AsText();
+    systemDb_ = g.gSystemDb->Scalar("SELECT current_database()").AsText();
+    Super("postgres").ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
+                                    " SET synchronous_commit = on");
+    EndProgramSessions();
+    QWidget* screen = TypeJournal("250");
+    ASSERT_NE(screen, nullptr);
+    bool met = false;
+    std::thread fault([&] {
+        met = MeetWhenWaiting("SyncRep", Fault::StoppedThenStarted, [this](Connection& watcher) {
+            watcher.ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
+                                  " RESET synchronous_commit");
+        });
+    });
+    const std::string message = Ok(*screen);
+    fault.join();
+    ASSERT_TRUE(met) << "the commit was never held up";
+    EXPECT_NE(message.find("cannot yet tell whether it was stored"), std::string::npos) << message;
+    const std::string number = NextNumber();
+    CloseProgram();
+    cluster_.Start();
+    EXPECT_EQ(Stored(), Expected());
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        prompt.Clear();
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        steps.On("frmCompany", [](QDialog& chooser) {
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
+        std::vector<std::string> boards;
+        for (const auto& entry : prompt.Entries())
+            if (entry.kind == RecordingPrompt::Kind::Board) boards.push_back(entry.text);
+        if (start == 1) {
+            ASSERT_EQ(boards.size(), 1u);
+            EXPECT_NE(boards[0].find("Journal Voucher No. " + number + ": it was stored. Do not enter it again."),
+                      std::string::npos)
+                << boards[0];
+        } else {
+            EXPECT_TRUE(boards.empty()) << boards.front();
+        }
+        EXPECT_EQ(Stored(), Expected()) << "stored twice";
+        CloseProgram();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ServerFaultsTest, testing::Values(DbKind::Server), JourneyKindName);
 
 }  // namespace

@@ -295,8 +295,14 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
         {&books, "TRUNCATE \"Par\""},
         {&books, "CREATE FUNCTION public.mine() RETURNS int LANGUAGE sql AS 'SELECT 1'"},
         {&books, "DO $$BEGIN EXECUTE format('COMMENT ON DATABASE %I IS %L', current_database(), 'mine'); END$$"},
-        // The backup mark's function sets that mark and nothing else.
+        // The backup mark's function takes no mark: it sets the database's
+        // own, made from the company-year the database keeps, which the
+        // desks cannot change.
         {&books, "SELECT public.\"MarkForBackup\"('mine')"},
+        {&books, "UPDATE \"OwnCompanyYear\" SET \"Comp2FYId\" = 'CF9999'"},
+        {&books, "DELETE FROM \"OwnCompanyYear\""},
+        {&books, "INSERT INTO \"OwnCompanyYear\" (\"Id\", \"Comp2FYId\") VALUES (2, 'CF9999')"},
+        {&books, "TRUNCATE \"OwnCompanyYear\""},
         // The marks of saves change only through their functions.
         {&books, "UPDATE \"CommitMarks\" SET \"NotStored\" = true"},
         {&books, "DELETE FROM \"CommitMarks\""},
@@ -318,11 +324,11 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
                              " has_schema_privilege('public', 'public', 'CREATE')")
                      .Field(0)
                      .AsBool());
-    // Every company table and sequence but the marks of saves is the desks'
-    // to use, and a work table of their own lives only for the session.
+    // Every company table and sequence but the marks of saves and the
+    // company-year the database keeps is the desks' to use, and a work table of their own lives only for the session.
     EXPECT_EQ(books.Query("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                           " WHERE n.nspname = 'public' AND ((c.relkind IN ('r', 'p', 'v') AND"
-                          " c.relname <> 'CommitMarks' AND NOT"
+                          " c.relname NOT IN ('CommitMarks', 'OwnCompanyYear') AND NOT"
                           " has_table_privilege(c.oid, 'SELECT, INSERT, UPDATE, DELETE')) OR (c.relkind = 'S' AND"
                           " NOT has_sequence_privilege(c.oid, 'USAGE, SELECT, UPDATE')))")
                   .Field(0)
@@ -357,6 +363,11 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
         SCOPED_TRACE(r.sql);
         EXPECT_THROW(r.db->Execute(r.sql), Error);
     }
+    books.Scalar("SELECT public.\"MarkForBackup\"()");
+    EXPECT_EQ(books.Scalar("SELECT shobj_description(d.oid, 'pg_database') FROM pg_database d"
+                           " WHERE d.datname = current_database()")
+                  .AsText(),
+              "Veltrano backup of company-year " + g.gComp2FYId);
     // The administrator's own sessions are out of the desks' reach.
     Connection admin(ServerConnectionString(server, kDefaultServerSystemDatabase, adminRole_));
     admin.SetServerPassword(adminPassword_);

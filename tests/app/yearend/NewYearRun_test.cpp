@@ -788,6 +788,10 @@ TEST_P(NewYearRunTest, AGivenDatabaseIsFilledInPlaceOrLeftAsItWas) {
     EXPECT_EQ(CountOf(*g.gSystemDb, T("Comp2FY") + " WHERE " + T("FYId") + " = 'F200809001'"), 1);
     if (GetParam() == DbKind::Server) {
         EXPECT_FALSE(NextExists(target + "_bak"));
+        // It keeps the company-year its register row names.
+        EXPECT_EQ(next->Scalar("SELECT \"Comp2FYId\" FROM \"OwnCompanyYear\"").TextOr(""),
+                  g.gSystemDb->Scalar("SELECT \"Comp2FYId\" FROM \"Comp2FY\" WHERE \"FYId\" = 'F200809001'")
+                      .TextOr("-"));
     }
 }
 

@@ -17,6 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <netinet/in.h>
+#include <unistd.h>
 #include <sys/types.h>
 
 #include <atomic>
@@ -24,6 +28,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -265,42 +270,85 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
     }
 }
 
-// The server process of a desk's session killed between two statements of
-// a save: the server restarts every session, and the desk's next statement
-// goes into a socket libpq may still call good. The save is lost (nothing
-// of it was stored, and it says so in our words), and the same connection
-// saves the document once the server is back.
-TEST_F(CommitAnswer, ASessionKilledBetweenTwoStatementsOfASaveLosesItAndTheConnectionSavesAgain) {
-    Open("commit_answer_killed");
-    const auto pid = static_cast<pid_t>(db->Scalar("SELECT pg_backend_pid()").AsInt());
-    Outcome lost;
-    try {
-        TransactionGuard save(*db);
-        db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "one"});
-        ASSERT_EQ(::kill(pid, SIGKILL), 0);
-        for (int i = 0; i < 2000 && ::kill(pid, 0) == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {2, "two"});
-        save.Commit();
-    } catch (const Error& e) {
-        lost.number = e.Number();
-        lost.text = e.Description();
+// The sockets this process holds.
+std::set<int> OpenSockets() {
+    std::set<int> sockets;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::atoi(entry.path().filename().c_str());
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode)) sockets.insert(fd);
     }
-    EXPECT_EQ(lost.number, kErrConnectionLost) << lost.text;
-    EXPECT_NE(lost.text.find("Nothing of this document was saved"), std::string::npos) << lost.text;
-    EXPECT_FALSE(db->InTransaction());
-    // Back once it has recovered from its log.
-    std::int64_t stored = -1;
-    for (int i = 0; i < 300 && stored < 0; ++i) {
+    return sockets;
+}
+
+// A desk's session lost between two statements of a save: its server process
+// killed (the server restarts every session, and the desk's next statement
+// goes into a socket libpq may still call good), or the socket under libpq
+// gone dead as one is whose network went away: a send into it and a read
+// from it fail with the socket's own error while libpq still calls the
+// connection good. The save is lost (nothing of it was stored, and it says
+// so in our words), and the same connection saves the document once the
+// server answers again.
+TEST_F(CommitAnswer, ASessionLostBetweenTwoStatementsOfASaveLosesItAndTheConnectionSavesAgain) {
+    enum class Loss { BackendKilled, SocketDead };
+    // The kill restarts the whole server, and with it the cluster's own
+    // session: it goes last.
+    const std::pair<const char*, Loss> cases[] = {{"the socket dead under libpq", Loss::SocketDead},
+                                                  {"the session's server process killed", Loss::BackendKilled}};
+    int n = 0;
+    for (const auto& [name, loss] : cases) {
+        SCOPED_TRACE(name);
+        Open("commit_answer_lost_" + std::to_string(++n));
+        // The descriptor of the desk's own session.
+        db->Close();
+        const std::set<int> before = OpenSockets();
+        db->Open();
+        std::vector<int> opened;
+        for (int fd : OpenSockets())
+            if (!before.count(fd)) opened.push_back(fd);
+        ASSERT_EQ(opened.size(), 1u);
+        const auto pid = static_cast<pid_t>(db->Scalar("SELECT pg_backend_pid()").AsInt());
+        Outcome lost;
         try {
-            stored = Stored();
-        } catch (const Error&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            TransactionGuard save(*db);
+            db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "one"});
+            if (loss == Loss::BackendKilled) {
+                ASSERT_EQ(::kill(pid, SIGKILL), 0);
+                for (int i = 0; i < 2000 && ::kill(pid, 0) == 0; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            } else {
+                // Connected to nothing: sends fail with EPIPE, reads with
+                // ENOTCONN. The session's own socket closes with it.
+                const int nothing = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+                ASSERT_GE(nothing, 0);
+                ASSERT_EQ(::dup2(nothing, opened[0]), opened[0]);
+                ::close(nothing);
+            }
+            db->Execute("INSERT INTO t (k, v) VALUES (?, ?)", {2, "two"});
+            save.Commit();
+        } catch (const Error& e) {
+            lost.number = e.Number();
+            lost.text = e.Description();
         }
+        EXPECT_EQ(lost.number, kErrConnectionLost) << lost.text;
+        EXPECT_NE(lost.text.find("Nothing of this document was saved"), std::string::npos) << lost.text;
+        EXPECT_FALSE(db->InTransaction());
+        // Back once it has recovered from its log.
+        std::int64_t stored = -1;
+        for (int i = 0; i < 300 && stored < 0; ++i) {
+            try {
+                stored = Stored();
+            } catch (const Error&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        EXPECT_EQ(stored, 0);
+        const Outcome again = Save(1);
+        EXPECT_EQ(again.number, 0) << again.text;
+        EXPECT_EQ(Stored(), 3);
+        db->Close();
+        admin->Close();
     }
-    EXPECT_EQ(stored, 0);
-    const Outcome again = Save(1);
-    EXPECT_EQ(again.number, 0) << again.text;
-    EXPECT_EQ(Stored(), 3);
 }
 
 // The program killed while the answer of its save is not yet known (the
