@@ -203,14 +203,15 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     const Dialect d(db);
     // The items of those accounts, debit positive: those the report lists,
     // those it leaves out for their date, those an older on-account layout
-    // shows apart, and the bills of earlier years.
+    // shows apart, and the bills and advances of earlier years (which the
+    // opening balance carries).
     const std::string pending = c.payables ? "-v.\"PendingAmount\"" : std::string("v.\"PendingAmount\"");
     const std::string dated = std::string("v.") + Q(c.dueBasis ? "DueDate" : "InvoiceDate") + " < ?";
     const std::string shown = c.linesApart ? std::string(kBillRows) : std::string("1 = 1");
     Params p{Value(DayAfter(c.upto)), Value(c.yearCode)};
     const std::string sql = "SELECT CASE WHEN NOT (" + shown + ") THEN 2 WHEN " + dated +
                             " THEN 1 ELSE 0 END AS listed, CASE WHEN v.\"Year\" < ? AND "
-                            "v.\"RowKind\" IN ('B', 'D', 'P', 'C') THEN 1 ELSE 0 END AS prior, " +
+                            "v.\"RowKind\" IN ('B', 'D', 'P', 'C', 'A') THEN 1 ELSE 0 END AS prior, " +
                             d.SumPaise(pending) + " AS amount FROM " + Q(view) + " v WHERE " +
                             accounts.In("v.\"AccountCode\"", p) + " GROUP BY 1, 2";
     Recordset items = db.Query(sql, p);

@@ -1,5 +1,6 @@
 #include "app/yearend/NewYearRun.h"
 
+#include "app/reports/LedgerNotes.h"
 #include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
 
@@ -277,13 +278,19 @@ TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
 
 // The services office's open notes: two debit notes and a credit note on a
 // customer stand in the new year's receivables as the AR/AP run would carry
-// them, and that run, run next, finds nothing to change.
+// them (the credit note as an advance, in the ageing all the same), the
+// ageing agrees with the customer's ledger, and that run, run next, finds
+// nothing to change.
 TEST_P(NewYearRunTest, TheNewYearCarriesTheOpenNotesAsTheArApRunDoes) {
     Insert(*Company(), "CategoryMaster", {{"Categorycode", "21"}, {"Categoryname", "Debtors"},
                                           {"Subcategorycode", "01"}, {"Subcategoryname", "Debtors"},
                                           {"Crdr", -1}, {"Accounttype", 3}});
+    // The customer owes what its open notes leave: 5,000.00 + 2,003.40 - 700.00.
     Insert(*Company(), "AccountMaster", {{"Categorycode", "21"}, {"Subcategorycode", "01"}, {"Accountcode", "CU1"},
-                                         {"Accounttitle", "Customer"}});
+                                         {"Accounttitle", "Customer"}, {"Closingbal", -6303.40}, {"Cbcrdr", false}});
+    Insert(*Company(), "AccountMaster", {{"Categorycode", "01"}, {"Subcategorycode", "01"}, {"Accountcode", "SR1"},
+                                         {"Accounttitle", "Service Income Reserve"}, {"Closingbal", 6303.40},
+                                         {"Cbcrdr", true}});
     const struct {
         const char* no;
         bool credit;
@@ -312,8 +319,16 @@ TEST_P(NewYearRunTest, TheNewYearCarriesTheOpenNotesAsTheArApRunDoes) {
         }
         return out;
     };
-    const std::vector<std::string> expected{"DN1/708 5000", "DN2/708 2003.4", "advance CN1 700"};
+    const std::vector<std::string> expected{"CN1/708 -700", "DN1/708 5000", "DN2/708 2003.4", "advance CN1 700"};
     EXPECT_EQ(carried(), expected);
+    {
+        auto next = OpenNext(target);
+        PartiesNoteCriteria criteria;
+        criteria.yearCode = 809;
+        criteria.upto = *Date::FromParts(2009, 3, 31);
+        criteria.account = "CU1";
+        EXPECT_EQ(PartiesLedgerNote(*next, criteria), LedgerNote{"Ledger balance of the accounts listed: 6,303.40 Dr"});
+    }
 
     yearend::TransferRequest request;
     request.target = GetParam() == DbKind::File ? target : std::string();
