@@ -69,6 +69,17 @@ std::shared_ptr<boParty> BlankLink() {
     return party;
 }
 
+}  // namespace
+
+int DefaultTaxType(std::string_view companyState, std::string_view partyState, int localTaxType) {
+    const std::string_view company = TrimBlanks(companyState);
+    const std::string_view party = TrimBlanks(partyState);
+    if (company.empty() || party.empty()) return kCstTaxType;
+    return EqualsNoCase(company, party) ? localTaxType : kCstTaxType;
+}
+
+namespace {
+
 void FillParty(boParty& party, const PartyEntries& e) {
     party.PartyType = GetPartyType(e.kind);
     party.PartyName = e.name;
