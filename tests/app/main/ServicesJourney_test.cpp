@@ -33,6 +33,7 @@
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
+#include "tests/support/TestHelpers.h"
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
@@ -322,6 +323,53 @@ protected:
                       (held ? "" : "   <-- DIFFERS"));
         EXPECT_EQ(expected, YearBooks::ToPaise(shown)) << what;
     }
+    // The next year's receivables ageing up to its last day: each bill,
+    // note and advance the old year left open, at what it left open, and
+    // each customer's items at the balance its ledger carried in; the notes
+    // below the totals account for everything.
+    void NextYearAgeing(const std::string& stem) {
+        const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2009, 3, 31), stem);
+        std::vector<std::string> log;
+        for (const char* party : {kSharma, kMehta}) {
+            const AgeingParty* shown = ageing.Party(party);
+            for (const YearBooks::Bill& bill : books_.BillsOf(party)) {
+                if (bill.Pending() == 0) continue;
+                const AgeingRow* row = nullptr;
+                if (shown)
+                    for (const AgeingRow& r : shown->bills)
+                        if (r.bill == bill.number) row = &r;
+                Figure(log, std::string(party) + " " + bill.number + " of " + bill.date + " open", bill.Pending(),
+                       row ? row->pending : 0);
+            }
+            Figure(log, std::string(party) + " open against its ledger", books_.ClosingOf(party),
+                   shown ? shown->total.pending : 0);
+        }
+        for (const NoteLine& n : ReadNoteLines(ageing.file)) {
+            log.push_back("note: " + n.text);
+            EXPECT_NE(n.kind, NoteLine::Kind::Unaccounted) << n.text << "\n" << ageing.file;
+        }
+        Print(stem, log);
+    }
+
+    // 4 AR/AP Trf from the Next Financial Year menu item of the open year,
+    // Yes to its question; the tab's status lines.
+    std::vector<std::string> RunArApTab() {
+        ModalSteps steps;
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            prompt.QueueAnswer(Answer::Yes);
+            Click(dialog, "cmdRunARAPTrf");
+            auto* list = Child<QListWidget>(dialog, "lstARAPTrf");
+            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+            dialog.reject();
+        });
+        ShowNextYearItem();
+        Menu("mnuONextFY");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        return lines;
+    }
+
     static void Print(const std::string& title, const std::vector<std::string>& log) {
         std::cout << "[services] " << title << "\n";
         for (const std::string& line : log) std::cout << "[services]   " << line << "\n";
@@ -596,6 +644,24 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         Figure(log, "opening debit", debit, tb.total.openingDr);
         Figure(log, "opening credit", credit, tb.total.openingCr);
         Print("next year's trial balance", log);
+    }
+    {
+        SCOPED_TRACE("the next year's ageing");
+        NextYearAgeing("services-receivables-ageing-next-year");
+        if (HasFatalFailure()) return;
+    }
+    {
+        SCOPED_TRACE("4 AR/AP Trf run again");
+        OpenYear("2007-2008");
+        if (HasFatalFailure()) return;
+        prompt.Clear();
+        const std::vector<std::string> lines = RunArApTab();
+        ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+        EXPECT_EQ(lines.back(), "Transfer Advances Vouchers Over!") << prompt.LastMessage();
+        EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+        OpenYear("2008-2009");
+        if (HasFatalFailure()) return;
+        NextYearAgeing("services-receivables-ageing-after-arap");
     }
 }
 
