@@ -539,7 +539,17 @@ void frmBackup::Restore() {
         return;
     }
     std::string carried;
-    RunWork([&] { carried = options_.carryForward(chosen); });
+    {
+        // On this thread: the runs open the year as the program does, and
+        // that may speak to the clerk.
+        struct Disabled {
+            QWidget* tabs;
+            ~Disabled() { tabs->setEnabled(true); }
+        } disabled{tabs_};
+        tabs_->setEnabled(false);
+        WaitCursor wait;
+        carried = options_.carryForward(chosen);
+    }
     Show(carried, Icon::Information);
 }
 
