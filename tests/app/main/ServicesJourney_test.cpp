@@ -6,11 +6,13 @@
 // (the tax deducted at source and the depreciation), two services invoices
 // and two debit notes under the service tax head, a bank receipt net of the
 // tax deducted at source that settles an invoice, a cash receipt of the
-// opening bill, a bank and a cash expense, the depreciation journal and a
-// credit note; then the reports a bookkeeper reads, each from the file its
-// screen writes, held against a model of what was typed; and the year
-// carried into the next. Every figure compared is printed, typed against
-// expected against shown.
+// opening bill, a receipt on account, a bank and a cash expense, the
+// depreciation journal and a credit note; then the reports a bookkeeper
+// reads, each from the file its screen writes, held against a model of what
+// was typed; and the year carried into the next, whose ageing lists every
+// item left open (the credit note and the receipt on account as advances)
+// against the ledger, before and after 4 AR/AP Trf is run again. Every
+// figure compared is printed, typed against expected against shown.
 #include <iostream>
 #include <map>
 #include <set>
@@ -462,6 +464,18 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         books_.Settle(kSharma, kOpeningBill, kOpeningBillAmount);
         typed.push_back("cash receipt " + saved.number + " of the opening bill " + kOpeningBill + ": " +
                         Text(kOpeningBillAmount));
+        if (HasFatalFailure()) return;
+    }
+    // An advance from Mehta into the bank, set against no bill: it stays on
+    // account, and the next year opens with it as an advance.
+    {
+        SCOPED_TRACE("receipt on account");
+        CashBankEntry receipt{QDate(2007, 4, 22), kBankAccount, {{kMehta, 5000, "", "", {}}}};
+        const SavedVoucher saved = BankReceipt(receipt);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        books_.Post(saved.number, {{kBankAccount, 5000}, {kMehta, -5000}});
+        books_.AddBill(kMehta, saved.number, "22/04/2007", -5000);
+        typed.push_back("bank receipt " + saved.number + " from " + kMehta + " on account: " + Text(5000));
         if (HasFatalFailure()) return;
     }
     // The expenses: the rent from the bank, the telephone in cash.
