@@ -321,20 +321,34 @@ TEST_P(NewYearRunTest, TheNewYearCarriesTheOpenNotesAsTheArApRunDoes) {
     };
     const std::vector<std::string> expected{"CN1/708 -700", "DN1/708 5000", "DN2/708 2003.4", "advance CN1 700"};
     EXPECT_EQ(carried(), expected);
-    {
-        auto next = OpenNext(target);
-        PartiesNoteCriteria criteria;
-        criteria.yearCode = 809;
-        criteria.upto = *Date::FromParts(2009, 3, 31);
-        criteria.account = "CU1";
-        EXPECT_EQ(PartiesLedgerNote(*next, criteria), LedgerNote{"Ledger balance of the accounts listed: 6,303.40 Dr"});
-    }
+    PartiesNoteCriteria customer;
+    customer.yearCode = 809;
+    customer.upto = *Date::FromParts(2009, 3, 31);
+    customer.account = "CU1";
+    EXPECT_EQ(PartiesLedgerNote(*OpenNext(target), customer),
+              LedgerNote{"Ledger balance of the accounts listed: 6,303.40 Dr"});
 
     yearend::TransferRequest request;
     request.target = GetParam() == DbKind::File ? target : std::string();
     const yearend::TransferOutcome arap = yearend::RunArApTransfer(g, request, {});
     ASSERT_TRUE(arap.ok) << arap.message;
     EXPECT_EQ(carried(), expected);
+
+    // In the new year the credit note is set against a new invoice of
+    // 1,000.00: the invoice stands open at 300.00 and the ageing still
+    // agrees with the ledger.
+    auto next = OpenNext(target);
+    next->Execute("INSERT INTO " + T("InvoiceHeader") + " (" + T("InvoiceNo") + ", " + T("Year") + ", " + T("SInvID") +
+                      ", " + T("InvoiceDate") + ", " + T("InvoiceType") + ", " + T("PartyCode") + ", " + T("Total") +
+                      ", " + T("AmountReceived") + ") VALUES ('N1', 809, 'SN1', ?, '41', 'CU1', 1000, 700)",
+                  {SqlDate::Ymd(2008, 5, 1)});
+    next->Execute("INSERT INTO " + Dialect::QuoteIdentifier(Dialect(*next).PostingTable()) + " (" + T("Voucherno") + ", " + T("Year") + ", " +
+                      T("Entryno") + ", " + T("Date") + ", " + T("Accountno") + ", " + T("Amount") + ", " + T("Crdr") +
+                      ", " + T("Type") + ") VALUES ('N1', 809, 1, ?, 'CU1', 1000, ?, 'S')",
+                  {SqlDate::Ymd(2008, 5, 1), false});
+    next->Execute("UPDATE " + T("Advances") + " SET " + T("TransType") + " = 'S', " + T("PendingVoucherNo") + " = 'N1', " +
+                  T("PVoucherYear") + " = 809 WHERE " + T("VoucherNo") + " = 'CN1'");
+    EXPECT_EQ(PartiesLedgerNote(*next, customer), LedgerNote{"Ledger balance of the accounts listed: 7,303.40 Dr"});
 }
 
 // Entries made in the old year after the new year exists, each followed by
