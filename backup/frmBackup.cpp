@@ -74,6 +74,11 @@ void AddEntry(QComboBox* box, const DatabaseEntry& entry) { box->addItem(Q(entry
 
 }  // namespace
 
+std::string CarryForwardQuestion(const std::string& restored, const std::string& nextYear) {
+    return restored + "\r\n\r\nThe restored year's next financial year is " + nextYear +
+           ". Carry the restored balances, open bills and advances into it now (3 A/c Bal Trf and 4 AR/AP Trf)?";
+}
+
 std::string RestoreQuestion(const std::string& label, const std::string& archive, const std::string& written) {
     return " Are you sure \n\n" + label + " will be restored from the backup '" + archive + "' of " + written +
            ". Every entry made in it since then will be lost.";
@@ -531,12 +536,34 @@ void frmBackup::Restore() {
         QMetaObject::invokeMethod(
             this, [this, part] { RunGuarded([&] { ShowProgress(0, 1, part); }); }, Qt::QueuedConnection);
     };
+    std::string advice;
     RunWork([&] {
         done = RestoreBackup(context_, chosen, backup);
-        done += KeepNextYearAfterRestore(context_, chosen, nextYear);
+        advice = KeepNextYearAfterRestore(context_, chosen, nextYear);
     });
-    Show(done, Icon::Information);
     FillRestoreGrid();
+    if (advice.empty() || !options_.carryForward) {
+        Show(done + advice, Icon::Information);
+        return;
+    }
+    // The question comes once the restore is over, so no answer holds it.
+    if (Ask(CarryForwardQuestion(done, nextYear), Buttons::YesNo, Answer::Yes, Title()) != Answer::Yes) {
+        Show(done + advice, Icon::Information);
+        return;
+    }
+    std::string carried;
+    {
+        // On this thread: the runs open the year as the program does, and
+        // that may speak to the clerk.
+        struct Disabled {
+            QWidget* tabs;
+            ~Disabled() { tabs->setEnabled(true); }
+        } disabled{tabs_};
+        tabs_->setEnabled(false);
+        WaitCursor wait;
+        carried = options_.carryForward(chosen);
+    }
+    Show(carried, Icon::Information);
 }
 
 void frmBackup::TargetChosen() {

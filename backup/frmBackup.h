@@ -47,7 +47,14 @@ struct BackupWindowOptions {
     std::string systemPassword;
     std::filesystem::path dataFolder;  // the log and a server database's default folder
     ToolRunner run;                    // how the server's tools are started (empty: the plain runner)
+    // After a restore of a year that has a next year: carries the restored
+    // balances, open bills and advances into it (the year-end's transfers)
+    // and says what became of it. Unset: the restore only tells how.
+    std::function<std::string(const DatabaseEntry& restored)> carryForward;
 };
+
+// The offer after such a restore, below what the restore said.
+std::string CarryForwardQuestion(const std::string& restored, const std::string& nextYear);
 
 // What Set Target's Save says once the folders are written.
 inline constexpr const char* kTargetSaved = "Backup target saved.";

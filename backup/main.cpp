@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/yearend/RestoredYearCarry.h"
 #include "backup/BackupRegister.h"
 #include "backup/ProgramRunner.h"
 #include "backup/frmBackup.h"
@@ -17,6 +18,7 @@
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
 #include "data/system/SystemDatabaseOpen.h"
+#include "data/system/ServerLogin.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Captions.h"
@@ -54,6 +56,13 @@ int main(int argc, char* argv[]) {
         options.systemPassword = SystemDatabasePassword();
         options.dataFolder = DataFolder();
         options.run = RunProgram;
+        // The year-end's transfers belong to the main program; the backup
+        // program borrows them to carry a restored year forward.
+        options.carryForward = [system](const DatabaseEntry& restored) {
+            return yearend::CarryRestoredYear({system, restored.comp2FYId, restored.connectionString,
+                                               InstallationPasswordFor(restored.connectionString)})
+                .message;
+        };
         frmBackup window(system, std::move(options));
         window.Load();
         window.show();

@@ -386,6 +386,10 @@ bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company) {
         .has_value();
 }
 
+int LocalTaxTypeOf(const CompanyParticulars& p) {
+    return TrimBlanks(p.VATTIN).empty() && !TrimBlanks(p.SalesTaxReg).empty() ? kLstTaxType : kVatTaxType;
+}
+
 std::string CompanyConnectionOf(const CreatedCompany& company, const ServerSetup& server) {
     const DatabaseAddress at = AddressOf(company.ConnectionString);
     if (at.kind == DbKind::File) return company.ConnectionString;
@@ -416,6 +420,8 @@ std::optional<CreatedCompany> CreateCompany(const NewCompanyRequest& request,
     out.DBType = std::string(KindCode(request.kind));
     out.from = request.from;
     out.to = request.to;
+    out.State = std::string(TrimBlanks(request.particulars.State));
+    out.localTaxType = LocalTaxTypeOf(request.particulars);
     if (request.to < request.from) {
         ShowMessage(kYearReversedText, Icon::Information, kWizardTitle);
         return std::nullopt;

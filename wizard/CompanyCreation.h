@@ -29,13 +29,20 @@ class daCommon;
 
 namespace veltrano::wizard {
 
+// Positions in the party's tax-type list ("CST", "LST", "VAT", "Service
+// Tax", "Tax Exempt").
+inline constexpr int kCstTaxType = 0;
+inline constexpr int kLstTaxType = 1;
+inline constexpr int kVatTaxType = 2;
+
 // The title of every box the wizard shows.
 inline constexpr const char* kWizardTitle = "VELTRANO New Company Wizard";
 
 // The company's particulars as the settings step takes them; each text is
-// written to the parameter record unchanged.
+// written to the parameter record unchanged, but for the state, which the
+// parameter record has no place for: it decides the parties' tax types.
 struct CompanyParticulars {
-    std::string CompanyName, Address1, Address2, City, telephone, telex, fax, Email;
+    std::string CompanyName, Address1, Address2, City, State, telephone, telex, fax, Email;
     std::string CentExciseReg, EccNo, SalesTaxReg, CSalesTaxreg, SalesTaxAuthNo, Pan, Gir, VATTIN, CSTTIN;
     std::string Range, PostalAddrRange1, PostalAddrRange2, Division, PostalAddrDivision1, PostalAddrDivision2;
     std::string Collectorate, PostalAddrCollectorate1, PostalAddrCollectorate2;
@@ -92,11 +99,20 @@ struct CreatedCompany {
     std::string CompanyType;       // "PRO", "PAR", ...
     Date from;                     // the financial year
     Date to;
+    // The company's state as the settings step took it, and the tax type (a
+    // position in the party's tax-type list) a party of that state starts
+    // with: parties elsewhere sell to it under the central tax.
+    std::string State;
+    int localTaxType = kVatTaxType;
     // The server administrator's password when it was asked while making
     // the company: memory only, for taking the company away again in this
     // run of the wizard.
     std::string adminPassword;
 };
+
+// The tax type a party of the company's own state starts with: "VAT",
+// unless the company gave a local sales-tax number and no VAT TIN ("LST").
+int LocalTaxTypeOf(const CompanyParticulars& particulars);
 
 // "PRO", "PAR", "PRL", "PUL", "IND" for positions 0 to 4; "PRO" otherwise.
 std::string CompanyTypeCode(int index);

@@ -86,6 +86,17 @@ std::optional<std::int32_t> CityNumber(const std::shared_ptr<daCommon>& company,
     return city.AttributeNo;
 }
 
+}  // namespace
+
+int DefaultTaxType(std::string_view companyState, std::string_view partyState, int localTaxType) {
+    const std::string_view company = TrimBlanks(companyState);
+    const std::string_view party = TrimBlanks(partyState);
+    if (company.empty() || party.empty()) return kCstTaxType;
+    return EqualsNoCase(company, party) ? localTaxType : kCstTaxType;
+}
+
+namespace {
+
 void FillParty(boParty& party, const PartyEntries& e) {
     party.PartyType = GetPartyType(e.kind);
     party.PartyName = e.name;

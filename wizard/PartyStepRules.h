@@ -122,6 +122,11 @@ struct PartyEntries {
         commissionerateAddress[2];
 };
 
+// The tax type a party starts with: `localTaxType` for a party of the
+// company's own state (the names compared without regard to case or outer
+// blanks), "CST" for one of another state or of none.
+int DefaultTaxType(std::string_view companyState, std::string_view partyState, int localTaxType);
+
 enum class PartyField { Kind, Name, Balance, Region, Grid };
 struct PartyProblem {
     PartyField field;

@@ -1,5 +1,9 @@
 #include "wizard/SettingsRules.h"
 
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "wizard/TemplateTable.h"
+
 namespace veltrano::wizard {
 
 std::pair<Date, Date> ProposedYear(const Date& today) {
@@ -34,6 +38,23 @@ std::optional<int> NextSettingsPage(const std::set<int>& shown, int current) {
         if (!before) before = page;
     }
     return before;
+}
+
+std::vector<std::string> TemplateStates(const std::filesystem::path& templatesFolder) {
+    std::vector<std::string> states;
+    try {
+        const TemplateTable table = TemplateTable::Load(templatesFolder / "AttributeMaster.csv");
+        for (std::size_t row = 0; row < table.RowCount(); ++row) {
+            if (TrimBlanks(table.Text(row, "AttributeType")) != "ST") continue;
+            const std::string name(TrimBlanks(table.Text(row, "Name")));
+            if (!name.empty()) states.push_back(name);
+        }
+    } catch (const Error&) {
+        // The general masters step reports a damaged template; here the box
+        // only offers fewer names.
+        states.clear();
+    }
+    return states;
 }
 
 }  // namespace veltrano::wizard

@@ -6,10 +6,12 @@
 // Read next: CompanyCreation.h (what Next does once these pass).
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/Date.h"
 
@@ -52,5 +54,10 @@ int PageOfField(SettingsField field);
 // is not in `shown`, else the first such page from the start; nothing when
 // every page has been shown.
 std::optional<int> NextSettingsPage(const std::set<int>& shown, int current);
+
+// The states the attribute template of `templatesFolder` gives (its "ST"
+// rows), in its order, offered by the address page's State box; none when
+// the template cannot be read (the box then takes what is typed).
+std::vector<std::string> TemplateStates(const std::filesystem::path& templatesFolder);
 
 }  // namespace veltrano::wizard

@@ -140,6 +140,15 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     AddText(panels_[1], 0, "Address", 100);
     AddText(panels_[1], 1, "Address", 100);
     AddText(panels_[1], 27, "City", 50);
+    // The company's state: parties of it start with the local tax type.
+    cmbState_ = new QComboBox(panels_[1]);
+    cmbState_->setObjectName("cmbState");
+    cmbState_->setEditable(true);
+    cmbState_->setInsertPolicy(QComboBox::NoInsert);
+    for (const std::string& state : TemplateStates(setup_.templatesFolder)) cmbState_->addItem(Q(state));
+    cmbState_->setCurrentIndex(-1);
+    cmbState_->lineEdit()->setMaxLength(50);
+    static_cast<QFormLayout*>(panels_[1]->layout())->addRow("State", cmbState_);
     AddText(panels_[2], 3, "Telephone", 100);
     AddText(panels_[2], 4, "Telex", 20);
     AddText(panels_[2], 5, "Fax", 20);
@@ -300,6 +309,7 @@ NewCompanyRequest frmParameter::Request() const {
     p.Address1 = S(Text(0));
     p.Address2 = S(Text(1));
     p.City = S(Text(27));
+    p.State = S(cmbState_->currentText());
     p.telephone = S(Text(3));
     p.telex = S(Text(4));
     p.fax = S(Text(5));

@@ -94,6 +94,7 @@ private:
     QDateEdit* DTPickFromDate_;
     QDateEdit* DTPickToDate_;
     QLineEdit* txtFY_;
+    QComboBox* cmbState_;
     QLabel* LblStatus_;
     QPushButton* cmdOK_;
     bool running_ = false;

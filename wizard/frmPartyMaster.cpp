@@ -262,6 +262,10 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
 
     for (const PartyKind& kind : PartyKinds()) cmbPartyType_->addItem(kind.listText, kind.kind);
     connect(cmbPartyType_, &QComboBox::activated, this, Guard([this] { KindChanged(); }));
+    connect(cmbTaxType_, &QComboBox::activated, this, Guard([this] { taxTypeChosen_ = true; }));
+    connect(cmbState_, &QComboBox::activated, this, Guard([this] {
+                if (!taxTypeChosen_) cmbTaxType_->setCurrentIndex(DefaultTaxTypeShown());
+            }));
     cmbPartyType_->setCurrentIndex(0);
     KindChanged();
     cmdOpnInvoices_->setEnabled(false);
@@ -391,7 +395,7 @@ PartyEntries frmPartyMaster::Entries() const {
     e.authorisationNo = text("txtAuthorisationNo");
     e.vatTin = text("txtVATTIN");
     e.cstTin = text("txtCSTTIN");
-    if (cmbTaxType_->currentIndex() >= 0) e.taxType = cmbTaxType_->currentIndex();
+    e.taxType = cmbTaxType_->currentIndex() >= 0 ? cmbTaxType_->currentIndex() : DefaultTaxTypeShown();
     e.registrationNo = text("txtRegistrationNo");
     e.eccNo = text("txtECCNo");
     e.range = text("txtRange");
@@ -441,7 +445,13 @@ void frmPartyMaster::Save() {
     framOpBill_->hide();
 }
 
+int frmPartyMaster::DefaultTaxTypeShown() const {
+    const std::string state = cmbState_->currentIndex() >= 0 ? cmbState_->currentText().toStdString() : std::string();
+    return DefaultTaxType(context_.company.State, state, context_.company.localTaxType);
+}
+
 void frmPartyMaster::ClearData() {
+    taxTypeChosen_ = false;
     for (auto& [name, edit] : edits_) {
         if (name != "txtCreditLimit" && name != "txtCreditDays" && name != "txtPartyCode") edit->clear();
     }

@@ -64,6 +64,9 @@ private:
     QComboBox* cmbCountry_;
     QComboBox* cmbRegion_;
     QComboBox* cmbTaxType_;
+    // The clerk chose the tax type himself: a state chosen after leaves it.
+    bool taxTypeChosen_ = false;
+    int DefaultTaxTypeShown() const;
     QComboBox* cmbcrdr_;
     QCheckBox* chkAddAccount_;
     QLabel* lblOpeningBalance_;

@@ -145,6 +145,18 @@ Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, in
     return sum;
 }
 
+// What the earlier years' advances of the accounts have since been set
+// against this year's bills, debit positive: the opening carried them as
+// advances, the bills now count them as received.
+Paise AdvancesOnYearBills(Connection& db, const AccountSet& accounts, int yearCode) {
+    Params p;
+    const std::string sql = "SELECT " + Dialect(db).SumPaise(Signed("x.\"CrDr\"", "x.\"Amount\"")) + " FROM " +
+                            Q("Advances") + " x WHERE " + accounts.In("x.\"AccountNo\"", p) +
+                            " AND COALESCE(x.\"TransType\", '') IN ('S', 'P', 'C', 'D') AND x.\"PVoucherYear\" >= ?";
+    p.push_back(Value(yearCode));
+    return Sum(db, sql, p);
+}
+
 // What the year's bills of the accounts came to as bills, debit positive:
 // sales invoices, purchase bills negative, and what each note left open to
 // settle (its rows on account).
@@ -203,14 +215,15 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     const Dialect d(db);
     // The items of those accounts, debit positive: those the report lists,
     // those it leaves out for their date, those an older on-account layout
-    // shows apart, and the bills of earlier years.
+    // shows apart, and the bills and advances of earlier years (which the
+    // opening balance carries).
     const std::string pending = c.payables ? "-v.\"PendingAmount\"" : std::string("v.\"PendingAmount\"");
     const std::string dated = std::string("v.") + Q(c.dueBasis ? "DueDate" : "InvoiceDate") + " < ?";
     const std::string shown = c.linesApart ? std::string(kBillRows) : std::string("1 = 1");
     Params p{Value(DayAfter(c.upto)), Value(c.yearCode)};
     const std::string sql = "SELECT CASE WHEN NOT (" + shown + ") THEN 2 WHEN " + dated +
                             " THEN 1 ELSE 0 END AS listed, CASE WHEN v.\"Year\" < ? AND "
-                            "v.\"RowKind\" IN ('B', 'D', 'P', 'C') THEN 1 ELSE 0 END AS prior, " +
+                            "v.\"RowKind\" IN ('B', 'D', 'P', 'C', 'A') THEN 1 ELSE 0 END AS prior, " +
                             d.SumPaise(pending) + " AS amount FROM " + Q(view) + " v WHERE " +
                             accounts.In("v.\"AccountCode\"", p) + " GROUP BY 1, 2";
     Recordset items = db.Query(sql, p);
@@ -230,10 +243,11 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     const Paise unsettled = VoucherLines(db, accounts, false, c.yearCode, false);
     // The lines the views leave out: those of accounts that are not parties.
     const Paise othersUnsettled = VoucherLines(db, NotParties(accounts), false, c.yearCode, false);
-    // An opening balance stands for the earlier years' bills as they were
-    // when the year began: the bills still open now, and what this year's
-    // vouchers set against them since.
-    const Paise unbilledOpening = opening - prior + settlingPrior;
+    // An opening balance stands for the earlier years' bills and advances
+    // as they were when the year began: those still open now, what this
+    // year's vouchers set against the bills since, and what the advances
+    // were set against of this year's bills.
+    const Paise unbilledOpening = opening - prior + settlingPrior - AdvancesOnYearBills(db, accounts, c.yearCode);
     const Paise unmatched = posted - YearBills(db, accounts, c.yearCode) - settling - unsettled;
     const Paise unaccounted = ledger - listed - later - elsewhere - unbilledOpening - othersUnsettled - unmatched;
 

@@ -1,6 +1,7 @@
 #include "app/yearend/NewYearRun.h"
 
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "data/system/ServerAdministration.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FileDatabase.h"
 #include "platform/db/TransactionGuard.h"
@@ -613,13 +615,53 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
         out.message = "The new year did not pass its checks; nothing was made.";
     } catch (const Error& e) {
         out.number = e.Number();
-        out.message = e.Description();
+        out.message = RunFailureText(e);
     } catch (const std::exception& e) {
         out.number = kErrUnexpected;
-        out.message = e.what();
+        out.message = RunFailureText(e);
     }
     undo.Run();
     return out;
+}
+
+namespace {
+
+constexpr const char* kTextUnreadable =
+    "A figure in the books could not be read as the year-end needs it (a number, a date or a yes or no field "
+    "holds something else, or is missing). The books were not changed. Run this again; if it stops again, ask "
+    "whoever looks after the books.";
+
+// Failures of the data layer's reading whose texts are its own short words
+// ("Type mismatch", "Invalid use of Null", "Item not found in this
+// collection."), not a sentence a clerk can act on.
+bool IsReadingFault(const Error& e) {
+    if (e.Source() != kDbSource) return false;
+    switch (e.CauseNumber()) {
+        case kErrTypeMismatch:
+        case kErrInvalidUseOfNull:
+        case kErrItemNotFound:
+        case kErrInvalidOperation:
+        case kErrUpdateWithoutEdit:
+        case kErrNoTransaction:
+        case kErrRecordDeleted: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string RunFailureText(const Error& failure) {
+    if (IsReadingFault(failure)) {
+        std::cerr << failure.Source() << " " << failure.CauseNumber() << ": " << failure.Description() << std::endl;
+        return kTextUnreadable;
+    }
+    return FailureText(failure);
+}
+
+std::string RunFailureText(const std::exception& failure) {
+    std::cerr << "year-end: " << failure.what() << std::endl;
+    return "The year-end stopped on a fault of the program. The books were not changed; run this again, and if it "
+           "stops again, ask whoever looks after the books.";
 }
 
 }  // namespace veltrano::yearend

@@ -21,6 +21,7 @@
 // year, which reaches it the same way).
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "common/Date.h"
+#include "common/Error.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano {
@@ -125,6 +127,15 @@ struct RunOutcome {
 // The reason the request cannot run, checked before anything is written;
 // empty when it may.
 std::string RefusalOf(const ZRGBL& g, const NewYearRequest& request);
+
+// What the clerk is told of a failure of a year-end run: the failure's
+// own words where they are ours; for a value the run could not read as it
+// needs (a number, a date, a yes or no), a field it could not find, or an
+// engine's own words, a text of ours that says the books were not changed
+// and what to do, the original written to standard error for support.
+std::string RunFailureText(const Error& failure);
+// The same for a failure that is no Error of ours.
+std::string RunFailureText(const std::exception& failure);
 
 // The whole run. Raises nothing: a refusal or failure comes back in the
 // outcome, with everything it made taken away again. On success gNextFYDB

@@ -119,7 +119,7 @@ void RunOnServer(ZRGBL& g, const TransferRequest& request, const TransferHooks& 
     try {
         current.Commit();
     } catch (const Error& e) {
-        throw HalfWritten{e.Number(), e.Description()};
+        throw HalfWritten{e.Number(), RunFailureText(e)};
     }
     next.Close();
 }
@@ -169,10 +169,10 @@ TransferOutcome RunTransfer(ZRGBL& g, const TransferRequest& request, const Tran
         status(refusal.message);
     } catch (const Error& e) {
         out.number = e.Number();
-        out.message = e.Description();
+        out.message = RunFailureText(e);
     } catch (const std::exception& e) {
         out.number = kErrUnexpected;
-        out.message = e.what();
+        out.message = RunFailureText(e);
     }
     status(kNothingWritten);
     return out;

@@ -80,6 +80,8 @@ Date ReadDate(const Value& value) {
     if (const std::string* text = value.TextPtr()) {
         if (auto d = ParseIsoText(*text)) return *d;
         if (auto d = ParseDate(*text, kDatePattern)) return *d;
+        // ReadText's own form of a date with a time of day.
+        if (auto d = ParseDate(*text, "dd/MM/yyyy HH:mm:ss")) return *d;
     }
     SqlDate d = value.AsDate();
     auto date = Date::FromParts(d.year, d.month, d.day, d.hour, d.minute, d.second);

@@ -396,6 +396,65 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
         << prompt.LastMessage();
 }
 
+// With the year-end's transfers at hand, the window offers to carry the
+// restored year forward once the restore is over: No leaves the advice of
+// how to run them, Yes runs them on the restored year and says what they
+// did.
+TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearOffersToCarryItForward) {
+    std::vector<std::string> carried;
+    BackupWindowOptions options;
+    options.systemDatabase = systemDatabase;
+    options.systemPassword = schema::DefaultSystemDatabasePassword();
+    options.dataFolder = folder;
+    options.run = RunProgram;
+    options.carryForward = [&carried](const DatabaseEntry& restored) {
+        carried.push_back(restored.comp2FYId);
+        return std::string("Carried into next2008.vdb.");
+    };
+    window = std::make_unique<frmBackup>(system, std::move(options));
+    window->Load();
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    {
+        Connection db(company);
+        db.Open();
+        db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
+        db.Close();
+    }
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+
+    const struct {
+        Answer carry;
+        std::vector<std::string> carried;
+        const char* told;  // the start of the last message
+    } cases[] = {
+        {Answer::No, {}, "Database Restored from  "},
+        {Answer::Yes, {"CF0001"}, "Carried into next2008.vdb."},
+    };
+    for (const auto& c : cases) {
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueAnswer(c.carry);
+        Click("cmdRestore");
+        std::vector<const RecordingPrompt::Entry*> questions;
+        for (const auto& e : prompt.Entries())
+            if (e.buttons == Buttons::YesNo) questions.push_back(&e);
+        ASSERT_EQ(questions.size(), 2u) << prompt.LastMessage();
+        EXPECT_EQ(questions[1]->text.rfind("Database Restored from  ", 0), 0u) << questions[1]->text;
+        EXPECT_NE(questions[1]->text.find("The restored year's next financial year is next2008.vdb. Carry the restored "
+                                          "balances, open bills and advances into it now (3 A/c Bal Trf and 4 AR/AP "
+                                          "Trf)?"),
+                  std::string::npos)
+            << questions[1]->text;
+        EXPECT_EQ(questions[1]->defaultAnswer, Answer::Yes);
+        EXPECT_EQ(carried, c.carried);
+        EXPECT_EQ(prompt.LastMessage().rfind(c.told, 0), 0u) << prompt.LastMessage();
+    }
+}
+
 // The window opens at its designed 6690 by 3915 twips (15 to the pixel),
 // or as large as its pages need, and its fixed border keeps that size.
 // A backup file in the company's folder holding a trigger of its own (anyone

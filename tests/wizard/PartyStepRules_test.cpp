@@ -6,6 +6,7 @@
 
 #include "platform/grid/GridModel.h"
 #include "tests/wizard/WizardFixture.h"
+#include "wizard/CompanyCreation.h"
 #include "wizard/PartyStepRules.h"
 #include "wizard/TradingRules.h"
 #include "wizard/WizardAccounts.h"
@@ -23,6 +24,29 @@ TEST(PartyKindTest, CodesAndYears) {
                                                  {"01/04/2008", 809}, {"01/04/1999", 9900}, {"31/12/2009", 910}};
     for (const auto& [date, code] : years) EXPECT_EQ(wizard::GenerateInvoiceFY(date), code) << date;
     EXPECT_THROW(wizard::GenerateInvoiceFY("31/02/2008"), Error);
+}
+
+// A party of the company's state starts with the local tax type, any other
+// with CST; the local type is VAT unless the company has only a local
+// sales-tax number.
+TEST(PartyTaxTypeTest, TheCompanysStateGivesTheLocalTaxType) {
+    const struct {
+        const char *company, *party;
+        int expected;
+    } cases[] = {{"Maharashtra", "Maharashtra", wizard::kVatTaxType}, {" maharashtra ", "MAHARASHTRA", wizard::kVatTaxType},
+                 {"Maharashtra", "Goa", wizard::kCstTaxType},          {"Maharashtra", "", wizard::kCstTaxType},
+                 {"", "Maharashtra", wizard::kCstTaxType},             {"", "", wizard::kCstTaxType}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(wizard::DefaultTaxType(c.company, c.party, wizard::kVatTaxType), c.expected)
+            << c.company << "/" << c.party;
+    }
+    EXPECT_EQ(wizard::DefaultTaxType("Goa", "Goa", wizard::kLstTaxType), wizard::kLstTaxType);
+    wizard::CompanyParticulars p;
+    EXPECT_EQ(wizard::LocalTaxTypeOf(p), wizard::kVatTaxType);
+    p.SalesTaxReg = "LST/123";
+    EXPECT_EQ(wizard::LocalTaxTypeOf(p), wizard::kLstTaxType);
+    p.VATTIN = "27123456789";
+    EXPECT_EQ(wizard::LocalTaxTypeOf(p), wizard::kVatTaxType);
 }
 
 TEST(PartyValidationTest, FirstProblemInOrder) {

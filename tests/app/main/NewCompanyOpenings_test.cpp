@@ -344,6 +344,88 @@ TEST_P(NewCompanyOpeningsTest, ProprietorsOpeningsTally) {
     EXPECT_EQ(lots[2], "L2|4|0|4||Kumar Steel|OB/1|31/03/2007|60");
 }
 
+// The settings step asks the company's state; in Creating Parties a party
+// of that state starts with VAT, one of another state or of none with CST,
+// the box showing it as the state is chosen, and a tax type the clerk chose
+// himself stays whatever state follows.
+TEST_P(NewCompanyOpeningsTest, PartiesOfTheCompanysStateStartWithTheLocalTaxType) {
+    NewWindow();
+    RegisterNewCompanyWizard(*window);
+    Sys("DELETE FROM \"Comp2FY\"");
+    Sys("DELETE FROM \"MstFY\"");
+    Sys("DELETE FROM \"MstComp\"");
+    made_ = {"PUNE0708"};
+    LogIn("ADMIN", 99);
+    frmCompany chooser(*window);
+    chooser.FillCompanies();
+
+    ModalSteps steps;
+    PassLaterSteps(steps);
+    steps.On("frmParameter", [&](QDialog& step) {
+        auto* state = Child<QComboBox>(step, "cmbState");
+        ASSERT_GE(state->findText("Maharashtra"), 0);
+        state->setCurrentIndex(state->findText("Maharashtra"));
+        FillSettings(step, "Pune Traders", "PUNE", 0);
+    });
+    const struct {
+        const char* kind;
+        const char* name;
+        const char* state;   // "" for none
+        const char* chosen;  // a tax type the clerk picks before the state; "" for none
+        const char* shown;   // the tax type box once the state is chosen
+    } parties[] = {
+        {"Buyer", "Local Buyer", "Maharashtra", "", "VAT"},
+        {"Buyer", "Delhi Buyer", "Delhi", "", "CST"},
+        {"Buyer", "Nowhere Buyer", "", "", ""},
+        {"Buyer", "Consultancy Client", "Maharashtra", "Service Tax", "Service Tax"},
+        {"Godown", "Pune Godown", "Maharashtra", "", "VAT"},
+    };
+    Lines shown, messages;
+    steps.On("frmPartyMaster", [&](QDialog& step) {
+        const auto choose = [&](const char* box, const char* text) {
+            auto* combo = Child<QComboBox>(step, box);
+            combo->setCurrentIndex(combo->findText(text));
+            ASSERT_GE(combo->currentIndex(), 0) << box << " " << text;
+            emit combo->activated(combo->currentIndex());
+        };
+        for (const auto& p : parties) {
+            choose("cmbPartyType", p.kind);
+            Type(step, "txtPartyName", p.name);
+            if (std::string(p.kind) == "Buyer") choose("cmbRegion", "Others");
+            if (*p.chosen) choose("cmbTaxType", p.chosen);
+            if (*p.state) choose("cmbState", p.state);
+            shown.push_back(Child<QComboBox>(step, "cmbTaxType")->currentText().toStdString());
+            Click(step, "cmdSave");
+            messages.push_back(prompt.LastMessage());
+        }
+        PassStep(step);
+    });
+    Click(chooser, "cmdNew");
+    EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+    EXPECT_EQ(messages, Lines(std::size(parties), "Party added Successfully"));
+    Lines expectedShown;
+    for (const auto& p : parties) expectedShown.push_back(p.shown);
+    EXPECT_EQ(shown, expectedShown);
+
+    auto* companies = Child<QListWidget>(chooser, "lvwCompany");
+    const auto found = companies->findItems("Pune Traders", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    companies->setCurrentItem(found.front());
+    chooser.FillYears(found.front()->data(Qt::UserRole).toString().toStdString());
+    ASSERT_TRUE(chooser.Select()) << prompt.LastMessage();
+    Lines stored;
+    for (Recordset r = g.gCompanyDb->Query("SELECT \"PartyName\", \"TaxTypeId\" FROM \"PartyMaster\" WHERE"
+                                           " \"PartyName\" IN ('Local Buyer', 'Delhi Buyer', 'Nowhere Buyer',"
+                                           " 'Consultancy Client', 'Pune Godown') ORDER BY \"PartyName\"",
+                                           {});
+         !r.Eof(); r.MoveNext()) {
+        stored.push_back(r.Field(0).AsText() + "|" + r.Field(1).AsText());
+    }
+    // 0 CST, 2 VAT, 3 Service Tax.
+    EXPECT_EQ(stored, (Lines{"Consultancy Client|3", "Delhi Buyer|0", "Local Buyer|2", "Nowhere Buyer|0",
+                             "Pune Godown|2"}));
+}
+
 SHELL_ON_BOTH_ENGINES(NewCompanyOpeningsTest);
 
 }  // namespace

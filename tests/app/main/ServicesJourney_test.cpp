@@ -6,11 +6,13 @@
 // (the tax deducted at source and the depreciation), two services invoices
 // and two debit notes under the service tax head, a bank receipt net of the
 // tax deducted at source that settles an invoice, a cash receipt of the
-// opening bill, a bank and a cash expense, the depreciation journal and a
-// credit note; then the reports a bookkeeper reads, each from the file its
-// screen writes, held against a model of what was typed; and the year
-// carried into the next. Every figure compared is printed, typed against
-// expected against shown.
+// opening bill, a receipt on account, a bank and a cash expense, the
+// depreciation journal and a credit note; then the reports a bookkeeper
+// reads, each from the file its screen writes, held against a model of what
+// was typed; and the year carried into the next, whose ageing lists every
+// item left open (the credit note and the receipt on account as advances)
+// against the ledger, before and after 4 AR/AP Trf is run again. Every
+// figure compared is printed, typed against expected against shown.
 #include <iostream>
 #include <map>
 #include <set>
@@ -33,6 +35,7 @@
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
+#include "tests/support/TestHelpers.h"
 #include "wizard/invokeQVInstallKit.h"
 
 namespace veltrano::test {
@@ -322,6 +325,53 @@ protected:
                       (held ? "" : "   <-- DIFFERS"));
         EXPECT_EQ(expected, YearBooks::ToPaise(shown)) << what;
     }
+    // The next year's receivables ageing up to its last day: each bill,
+    // note and advance the old year left open, at what it left open, and
+    // each customer's items at the balance its ledger carried in; the notes
+    // below the totals account for everything.
+    void NextYearAgeing(const std::string& stem) {
+        const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2009, 3, 31), stem);
+        std::vector<std::string> log;
+        for (const char* party : {kSharma, kMehta}) {
+            const AgeingParty* shown = ageing.Party(party);
+            for (const YearBooks::Bill& bill : books_.BillsOf(party)) {
+                if (bill.Pending() == 0) continue;
+                const AgeingRow* row = nullptr;
+                if (shown)
+                    for (const AgeingRow& r : shown->bills)
+                        if (r.bill == bill.number) row = &r;
+                Figure(log, std::string(party) + " " + bill.number + " of " + bill.date + " open", bill.Pending(),
+                       row ? row->pending : 0);
+            }
+            Figure(log, std::string(party) + " open against its ledger", books_.ClosingOf(party),
+                   shown ? shown->total.pending : 0);
+        }
+        for (const NoteLine& n : ReadNoteLines(ageing.file)) {
+            log.push_back("note: " + n.text);
+            EXPECT_NE(n.kind, NoteLine::Kind::Unaccounted) << n.text << "\n" << ageing.file;
+        }
+        Print(stem, log);
+    }
+
+    // 4 AR/AP Trf from the Next Financial Year menu item of the open year,
+    // Yes to its question; the tab's status lines.
+    std::vector<std::string> RunArApTab() {
+        ModalSteps steps;
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            prompt.QueueAnswer(Answer::Yes);
+            Click(dialog, "cmdRunARAPTrf");
+            auto* list = Child<QListWidget>(dialog, "lstARAPTrf");
+            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+            dialog.reject();
+        });
+        ShowNextYearItem();
+        Menu("mnuONextFY");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        return lines;
+    }
+
     static void Print(const std::string& title, const std::vector<std::string>& log) {
         std::cout << "[services] " << title << "\n";
         for (const std::string& line : log) std::cout << "[services]   " << line << "\n";
@@ -414,6 +464,18 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         books_.Settle(kSharma, kOpeningBill, kOpeningBillAmount);
         typed.push_back("cash receipt " + saved.number + " of the opening bill " + kOpeningBill + ": " +
                         Text(kOpeningBillAmount));
+        if (HasFatalFailure()) return;
+    }
+    // An advance from Mehta into the bank, set against no bill: it stays on
+    // account, and the next year opens with it as an advance.
+    {
+        SCOPED_TRACE("receipt on account");
+        CashBankEntry receipt{QDate(2007, 4, 22), kBankAccount, {{kMehta, 5000, "", "", {}}}};
+        const SavedVoucher saved = BankReceipt(receipt);
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << saved.message;
+        books_.Post(saved.number, {{kBankAccount, 5000}, {kMehta, -5000}});
+        books_.AddBill(kMehta, saved.number, "22/04/2007", -5000);
+        typed.push_back("bank receipt " + saved.number + " from " + kMehta + " on account: " + Text(5000));
         if (HasFatalFailure()) return;
     }
     // The expenses: the rent from the bank, the telephone in cash.
@@ -596,6 +658,24 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         Figure(log, "opening debit", debit, tb.total.openingDr);
         Figure(log, "opening credit", credit, tb.total.openingCr);
         Print("next year's trial balance", log);
+    }
+    {
+        SCOPED_TRACE("the next year's ageing");
+        NextYearAgeing("services-receivables-ageing-next-year");
+        if (HasFatalFailure()) return;
+    }
+    {
+        SCOPED_TRACE("4 AR/AP Trf run again");
+        OpenYear("2007-2008");
+        if (HasFatalFailure()) return;
+        prompt.Clear();
+        const std::vector<std::string> lines = RunArApTab();
+        ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+        EXPECT_EQ(lines.back(), "Transfer Advances Vouchers Over!") << prompt.LastMessage();
+        EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+        OpenYear("2008-2009");
+        if (HasFatalFailure()) return;
+        NextYearAgeing("services-receivables-ageing-after-arap");
     }
 }
 

@@ -988,6 +988,16 @@ protected:
         Figure(log, "opening credit", credit, tb.total.openingCr);
         Print("next year's trial balance", log);
         if (missed_) std::cout << tb.file << "\n";
+
+        // The carried bills, notes and advances are the customers' openings:
+        // the new year's ageing lists them all and agrees with the ledger.
+        const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2009, 3, 31), "receivables-ageing-next-year");
+        for (const NoteLine& n : ReadNoteLines(ageing.file)) {
+            std::cout << "[year] next year's ageing note: " << n.text << "\n";
+            EXPECT_NE(n.kind, NoteLine::Kind::Unaccounted) << n.text << "\n" << ageing.file;
+            EXPECT_EQ(n.text.find("opening balances not entered bill by bill"), std::string::npos)
+                << n.text << "\n" << ageing.file;
+        }
     }
 
     static constexpr const char* kVatAccount = "CU1";

@@ -1,5 +1,6 @@
 #include "app/yearend/NewYearRun.h"
 
+#include "app/reports/LedgerNotes.h"
 #include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
 
@@ -278,13 +279,19 @@ TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
 
 // The services office's open notes: two debit notes and a credit note on a
 // customer stand in the new year's receivables as the AR/AP run would carry
-// them, and that run, run next, finds nothing to change.
+// them (the credit note as an advance, in the ageing all the same), the
+// ageing agrees with the customer's ledger, and that run, run next, finds
+// nothing to change.
 TEST_P(NewYearRunTest, TheNewYearCarriesTheOpenNotesAsTheArApRunDoes) {
     Insert(*Company(), "CategoryMaster", {{"Categorycode", "21"}, {"Categoryname", "Debtors"},
                                           {"Subcategorycode", "01"}, {"Subcategoryname", "Debtors"},
                                           {"Crdr", -1}, {"Accounttype", 3}});
+    // The customer owes what its open notes leave: 5,000.00 + 2,003.40 - 700.00.
     Insert(*Company(), "AccountMaster", {{"Categorycode", "21"}, {"Subcategorycode", "01"}, {"Accountcode", "CU1"},
-                                         {"Accounttitle", "Customer"}});
+                                         {"Accounttitle", "Customer"}, {"Closingbal", -6303.40}, {"Cbcrdr", false}});
+    Insert(*Company(), "AccountMaster", {{"Categorycode", "01"}, {"Subcategorycode", "01"}, {"Accountcode", "SR1"},
+                                         {"Accounttitle", "Service Income Reserve"}, {"Closingbal", 6303.40},
+                                         {"Cbcrdr", true}});
     const struct {
         const char* no;
         bool credit;
@@ -313,14 +320,36 @@ TEST_P(NewYearRunTest, TheNewYearCarriesTheOpenNotesAsTheArApRunDoes) {
         }
         return out;
     };
-    const std::vector<std::string> expected{"DN1/708 5000", "DN2/708 2003.4", "advance CN1 700"};
+    const std::vector<std::string> expected{"CN1/708 -700", "DN1/708 5000", "DN2/708 2003.4", "advance CN1 700"};
     EXPECT_EQ(carried(), expected);
+    PartiesNoteCriteria customer;
+    customer.yearCode = 809;
+    customer.upto = *Date::FromParts(2009, 3, 31);
+    customer.account = "CU1";
+    EXPECT_EQ(PartiesLedgerNote(*OpenNext(target), customer),
+              LedgerNote{"Ledger balance of the accounts listed: 6,303.40 Dr"});
 
     yearend::TransferRequest request;
     request.target = GetParam() == DbKind::File ? target : std::string();
     const yearend::TransferOutcome arap = yearend::RunArApTransfer(g, request, {});
     ASSERT_TRUE(arap.ok) << arap.message;
     EXPECT_EQ(carried(), expected);
+
+    // In the new year the credit note is set against a new invoice of
+    // 1,000.00: the invoice stands open at 300.00 and the ageing still
+    // agrees with the ledger.
+    auto next = OpenNext(target);
+    next->Execute("INSERT INTO " + T("InvoiceHeader") + " (" + T("InvoiceNo") + ", " + T("Year") + ", " + T("SInvID") +
+                      ", " + T("InvoiceDate") + ", " + T("InvoiceType") + ", " + T("PartyCode") + ", " + T("Total") +
+                      ", " + T("AmountReceived") + ") VALUES ('N1', 809, 'SN1', ?, '41', 'CU1', 1000, 700)",
+                  {SqlDate::Ymd(2008, 5, 1)});
+    next->Execute("INSERT INTO " + Dialect::QuoteIdentifier(Dialect(*next).PostingTable()) + " (" + T("Voucherno") + ", " + T("Year") + ", " +
+                      T("Entryno") + ", " + T("Date") + ", " + T("Accountno") + ", " + T("Amount") + ", " + T("Crdr") +
+                      ", " + T("Type") + ") VALUES ('N1', 809, 1, ?, 'CU1', 1000, ?, 'S')",
+                  {SqlDate::Ymd(2008, 5, 1), false});
+    next->Execute("UPDATE " + T("Advances") + " SET " + T("TransType") + " = 'S', " + T("PendingVoucherNo") + " = 'N1', " +
+                  T("PVoucherYear") + " = 809 WHERE " + T("VoucherNo") + " = 'CN1'");
+    EXPECT_EQ(PartiesLedgerNote(*next, customer), LedgerNote{"Ledger balance of the accounts listed: 7,303.40 Dr"});
 }
 
 // Entries made in the old year after the new year exists, each followed by

@@ -1,6 +1,10 @@
+#include <stdexcept>
+
 #include "app/yearend/NextYearAdjustments.h"
 #include "app/yearend/NextYearTransfer.h"
+#include "app/yearend/NewYearRun.h"
 #include "platform/db/DatabaseAddress.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
 #include "tests/app/yearend/NextYearFixture.h"
 
@@ -139,6 +143,36 @@ TEST_P(NextYearTransferTest, AdjustmentsSumEachTableAtPaise) {
     EXPECT_DOUBLE_EQ(none, 0.0);
     EXPECT_DOUBLE_EQ(note, 7.0);
     EXPECT_DOUBLE_EQ(bill, 11.0);
+}
+
+// Whatever stops a run reaches the clerk in our words: a value the data
+// layer could not read as asked ("Type mismatch", "Invalid use of Null"),
+// also inside a routine's chain, and an engine's own words, each as a text
+// of ours; a failure already in our words as it is.
+TEST_P(NextYearTransferTest, AFailureReachesTheClerkInOurWordsNeverTheEnginesOrTheLayers) {
+    const std::string unreadable = yearend::RunFailureText(Error(kErrTypeMismatch, kDbSource, "Type mismatch"));
+    EXPECT_NE(unreadable.find("could not be read as the year-end needs it"), std::string::npos) << unreadable;
+    const struct {
+        Error failure;
+        std::string shown;
+    } cases[] = {
+        {Error(kErrTypeMismatch, kDbSource, "Type mismatch"), unreadable},
+        {Error(kErrInvalidUseOfNull, kDbSource, "Invalid use of Null"), unreadable},
+        {ChainError(FunctionLocation("daAdvances", "Fetch"), Error(kErrTypeMismatch, kDbSource, "Type mismatch")),
+         unreadable},
+        {Error(kErrEngine, kPostgresSource, "column \"x\" does not exist"), kTextDatabaseCannotDoIt},
+        {Error(kErrInvalidArgument, "Veltrano", "Advance 7 of year 708 names no party."),
+         "Advance 7 of year 708 names no party."},
+    };
+    for (const auto& c : cases) {
+        const yearend::TransferOutcome outcome = Transfer([&](TransferRun&) { throw c.failure; });
+        EXPECT_FALSE(outcome.ok);
+        EXPECT_EQ(outcome.message, c.shown) << c.failure.Description();
+        EXPECT_EQ(lines.back(), yearend::kNothingWritten);
+    }
+    const yearend::TransferOutcome odd = Transfer([](TransferRun&) { throw std::runtime_error("vector::at"); });
+    EXPECT_EQ(odd.message.find("vector"), std::string::npos) << odd.message;
+    EXPECT_NE(odd.message.find("The books were not changed"), std::string::npos) << odd.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NextYearTransferTest, testing::Values(DbKind::File, DbKind::Server), DaKindName);

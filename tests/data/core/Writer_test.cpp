@@ -13,6 +13,7 @@
 #include "data/core/daCommon.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daRecord.h"
+#include "data/core/daRowFill.h"
 #include "data/core/daWriter.h"
 #include "data/system/daMstFY.h"
 #include "platform/db/DbErrors.h"
@@ -169,6 +170,41 @@ TEST_P(Writer, RulesShapeTheStoredValues) {
     EXPECT_EQ(cell("Qty").AsDouble(), 2.5);
     EXPECT_EQ(cell("Made"), Value("m"));
     EXPECT_EQ(cell("Fixed"), Value("first"));  // an update never touches it
+}
+
+// A date with a time of day read into a text property comes back as
+// "dd/MM/yyyy HH:mm:ss", and a row read so is written again as it was
+// (a services invoice saved at 18:00, carried again by the year-end).
+struct TimedProbe {
+    static constexpr std::string_view kTable = "WriterTimed";
+    static std::span<const daColumn<TimedProbe>> Columns() {
+        static const daColumn<TimedProbe> columns[] = {
+            {"K", ColumnType::Text, &TimedProbe::K, InsertRule::Value, UpdateRule::Key},
+            {"Note", ColumnType::Text, &TimedProbe::Note},
+            {"Day", ColumnType::Date, &TimedProbe::Day},
+        };
+        return columns;
+    }
+    std::string K, Note, Day;
+};
+
+TEST_P(Writer, ADateWithATimeOfDayReadBackIsWrittenAgainAsItWas) {
+    Exec(*System(), "CREATE TABLE \"WriterTimed\" (\"K\" TEXT NOT NULL PRIMARY KEY, \"Note\" TEXT, \"Day\" TIMESTAMP)");
+    TimedProbe p{"B", "first", "2007-04-09 18:00:00"};
+    ASSERT_TRUE(InsertRecords(System().get(), p, "probe insert"));
+    TimedProbe read;
+    {
+        Recordset rs = System()->Connection()->OpenRecordset("SELECT * FROM \"WriterTimed\"", {},
+                                                             RecordsetType::Snapshot);
+        ASSERT_FALSE(rs.Eof());
+        FillFromRow(rs, read);
+    }
+    EXPECT_EQ(read.Day, "09/04/2007 18:00:00");
+    EXPECT_EQ(ReadDate(Value(read.Day)), *Date::FromParts(2007, 4, 9, 18, 0));
+    read.Note = "again";
+    ASSERT_TRUE(UpdateRecords(System().get(), read, "probe update"));
+    EXPECT_EQ(Cell("SELECT \"Day\" FROM \"WriterTimed\"", {}).AsDate().Iso(), SqlDate::YmdHms(2007, 4, 9, 18, 0, 0).Iso());
+    EXPECT_EQ(Cell("SELECT \"Note\" FROM \"WriterTimed\"", {}).AsText(), "again");
 }
 
 // Many rows at once take each row's own values under the same rules as one
