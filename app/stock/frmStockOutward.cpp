@@ -876,9 +876,13 @@ void frmStockOutward::LookupConsignor() {
         return;
     }
     if (!LookupParty(txtConsignorCode_, type.c_str())) return;
-    // On to what a despatch from this consignor asks next.
+    // On to what a despatch from this consignor asks next: the consignee
+    // while none is given (going on to the items left him and the buyer
+    // behind, out of the way of Tab).
     if (!txtInwardDocNo_->isHidden())
         txtInwardDocNo_->setFocus();
+    else if (txtConsigneeCode_->text().trimmed().isEmpty() && !txtConsigneeCode_->isReadOnly())
+        txtConsigneeCode_->setFocus();
     else if (!txtDONo_->isHidden())
         txtDONo_->setFocus();
     else
