@@ -837,6 +837,13 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
 void frmStockOutward::TabShown(int tab) {
     if (clearing_ || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
     QWidget* first[] = {cmbConsignee_, ssStkDspth_, txtTransporterCode_, ssDiscount_, txtCredit_, txtOrderNo_};
+    // An invoice's charges open on its tax head while it has none, the one
+    // thing the page must be given (from the discounts Tab walked every
+    // cell of their grid to reach it).
+    if (tab == 3 && rules_.Kind().IsInvoice() && !rules_.Tax() && cmdTaxHeadLookup_->isEnabled()) {
+        cmdTaxHeadLookup_->setFocus();
+        return;
+    }
     if (tab >= 0 && tab < static_cast<int>(std::size(first))) first[tab]->setFocus();
 }
 

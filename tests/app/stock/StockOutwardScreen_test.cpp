@@ -331,7 +331,7 @@ TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch)
     const struct {
         int tab;
         const char* first;
-    } tabs[] = {{1, "ssStkDspth"}, {2, "txtTransporterCode"}, {3, "ssDiscount"}, {4, "txtCredit"},
+    } tabs[] = {{1, "ssStkDspth"}, {2, "txtTransporterCode"}, {3, "cmdlkupcode(2)"}, {4, "txtCredit"},
                 {5, "txtOrderNo"}, {0, "cmbConsignee"}};
     auto* tabSD = Child<QTabWidget>(*screen, "tabSD");
     for (const auto& t : tabs) {
@@ -339,6 +339,12 @@ TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch)
         ASSERT_NE(screen->focusWidget(), nullptr);
         EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), t.first);
     }
+    // The charges open on the tax head while there is none, then on the
+    // discounts.
+    ASSERT_TRUE(screen->Rules().ChooseTaxHead("TXY"));
+    tabSD->setCurrentIndex(3);
+    EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), "ssDiscount");
+    tabSD->setCurrentIndex(0);
 
     screen->ModeButton(FormMode::Modify)->click();
     EXPECT_EQ(screen->focusWidget(), number);
