@@ -413,6 +413,13 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     connect(tabSR_, &QTabWidget::tabBarClicked, this, Guard([this](int page) {
                 if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
                 QWidget* first[] = {cmbConsignee_, ssStkRcpt_, txtTransporterCode_, ssDiscount_, txtCredit_, txtRemarks_};
+                // A bill's charges open on its tax head while it has none,
+                // the one thing the page must be given (from the discounts
+                // Tab walked every cell of their grid to reach it).
+                if (page == 3 && !rules_.TaxHead() && cmdlkupcode_[2]->isEnabled() && !cmdlkupcode_[2]->isHidden()) {
+                    cmdlkupcode_[2]->setFocus();
+                    return;
+                }
                 if (page >= 0 && page < 6) first[page]->setFocus();
             }));
 

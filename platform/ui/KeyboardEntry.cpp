@@ -61,6 +61,30 @@ QAction* MainMenuTitle(const QWidget& window, char32_t letter, QMenuBar** bar = 
 
 bool MainMenuMarks(const QWidget& window, char32_t letter) { return MainMenuTitle(window, letter) != nullptr; }
 
+// Tab on a page's tab goes into the page shown, to its field highest up
+// (the leftmost of a row): Qt follows the order the fields were made in,
+// which left a page (and its grid) out of reach of the keyboard.
+bool TabIntoPageOf(QTabBar& bar, const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Tab || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* tabs = qobject_cast<QTabWidget*>(bar.parentWidget());
+    QWidget* page = tabs ? tabs->currentWidget() : nullptr;
+    if (!page) return false;
+    QWidget* first = nullptr;
+    QPoint firstAt;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!Usable(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && (box->isReadOnly() || qobject_cast<QAbstractSpinBox*>(box->parent()))) continue;
+        const QPoint at = w->mapTo(page, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = w;
+            firstAt = at;
+        }
+    }
+    if (!first) return false;
+    first->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 // The screen of the main window's workspace `focus` is in, or null.
 QWidget* WorkspaceScreenOf(QWidget* focus) {
     for (QWidget* w = focus; w; w = w->parentWidget()) {
@@ -180,29 +204,7 @@ private:
             Qt::QueuedConnection);
     }
 
-    // Tab on a page's tab goes into the page shown, to its field highest up
-    // (the leftmost of a row): Qt follows the order the fields were made in,
-    // which left a page (and its grid) out of reach of the keyboard.
-    static bool TabIntoPage(QTabBar& bar, const QKeyEvent& key) {
-        if (key.key() != Qt::Key_Tab || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        auto* tabs = qobject_cast<QTabWidget*>(bar.parentWidget());
-        QWidget* page = tabs ? tabs->currentWidget() : nullptr;
-        if (!page) return false;
-        QWidget* first = nullptr;
-        QPoint firstAt;
-        for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (!Usable(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
-            if (auto* box = qobject_cast<QLineEdit*>(w); box && (box->isReadOnly() || qobject_cast<QAbstractSpinBox*>(box->parent()))) continue;
-            const QPoint at = w->mapTo(page, QPoint(0, 0));
-            if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
-                first = w;
-                firstAt = at;
-            }
-        }
-        if (!first) return false;
-        first->setFocus(Qt::TabFocusReason);
-        return true;
-    }
+    static bool TabIntoPage(QTabBar& bar, const QKeyEvent& key) { return TabIntoPageOf(bar, key); }
 
     // Tab leaves the box from any section: moved to its last (or first)
     // section, Qt's own Tab goes on to the next field.
@@ -430,7 +432,20 @@ bool ShowPageMarking(QWidget* focus, int key, bool show) {
         if (!Usable(bar) || bar->window() != scope->window()) continue;
         for (int i = 0; i < bar->count(); ++i) {
             if (!bar->isTabVisible(i) || !bar->isTabEnabled(i) || CaptionMnemonic(bar->tabText(i)) != wanted) continue;
-            if (show) bar->setCurrentIndex(i);
+            if (!show) return true;
+            // As a click on the tab: a screen that puts the keyboard on a
+            // page's first field when its tab is clicked does so here too.
+            emit bar->tabBarClicked(i);
+            bar->setCurrentIndex(i);
+            auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+            QWidget* page = tabs ? tabs->currentWidget() : nullptr;
+            QWidget* now = QApplication::focusWidget();
+            // Else the keyboard stayed on the page gone, or went wherever
+            // Qt sent it: into the page, to its field highest up.
+            if (page && !(now && page->isAncestorOf(now))) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                TabIntoPageOf(*bar, tab);
+            }
             return true;
         }
     }
