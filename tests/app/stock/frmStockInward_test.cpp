@@ -284,8 +284,8 @@ TEST_P(StockInwardScreenTest, PartyButtonsPickFromTheCodeListOfTheirType) {
 // The bill's account, amount to pay and credit days offer their whole text
 // however the focus comes; Enter in the account is taken by nobody, not even
 // the screen's default button.
-// The purchase invoice cum challan by keys in the workspace: Alt and a
-// page's digit bring the page forward with the keyboard in it (its tax
+// The purchase invoice cum challan by keys in the workspace: Tab goes along
+// the boxes as a clerk fills them; Alt and a page's digit bring the page forward with the keyboard in it (its tax
 // head while it has none), F4 there opens the tax heads' lookup and F4 in
 // the supplier's box its code list, never the main window's own F4.
 TEST_P(StockInwardScreenTest, PagesAndListsAnswerTheirKeysInsideTheBill) {
@@ -318,6 +318,17 @@ TEST_P(StockInwardScreenTest, PagesAndListsAnswerTheirKeysInsideTheBill) {
     };
     steps.On("frmExtLookup", seen);
     steps.On("zrlookup", seen);
+    // Tab from the date goes along the bill's boxes, then the parties'.
+    screen->findChild<QWidget*>("txtDocDate")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> stops;
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        stops.push_back(focus().toStdString());
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"cmbPurchaseAccount", "txtInvoiceNo", "txtInvoiceDate", "cmbConsignee",
+                                               "txtConsigneeCode", "cmbConsignor", "txtConsignorCode", "txtChallanNo",
+                                               "txtChallanDate", "chkRG23D", "txtaccount", "cmdGotoItems"}));
     key(Qt::Key_4, Qt::AltModifier);
     EXPECT_EQ(tabs->currentIndex(), 3);
     EXPECT_EQ(focus(), "cmdlkupcode2");
