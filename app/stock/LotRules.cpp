@@ -550,9 +550,39 @@ void LotRules::FillIssueLots() {
             }
         }
     }
+    // A line that draws on no lot yet opens with the oldest lots drawn to
+    // its quantity (the rows come oldest first); the clerk changes them if
+    // other lots are meant, and Close takes them as shown.
+    if ((LocalMode == 1 || LocalMode == 2) && !HoldsAnyLot()) DrawOldestFirst();
     MarkTotalRow(lotcol::kBalance, 'E');
     g.SetAutoCalc(true);
     RecalcAdjusted(lotcol::kQty);
+}
+
+bool LotRules::HoldsAnyLot() const {
+    for (int row = 1; row < LastRow(); ++row)
+        if (!IsZero(Number(lotcol::kQty, row))) return true;
+    return false;
+}
+
+void LotRules::DrawOldestFirst() {
+    GridModel& g = *ssLot_;
+    double wanted = Val(txtTotal);
+    for (int row = 1; row < g.MaxRows() && Above(wanted, 0); ++row) {
+        const double balance = g.Value(lotcol::kBalance, row);
+        if (!Above(balance, 0)) continue;
+        const double drawn = Above(balance, wanted) ? wanted : balance;
+        g.SetValue(lotcol::kQty, row, drawn, GridModel::Notify::No);
+        wanted -= drawn;
+    }
+}
+
+bool LotRules::DrawOldestFirstAndClose() {
+    if (StockItemOrMfgrItem != kIssueLots) return false;
+    Load();
+    RecalcAdjusted(lotcol::kQty);
+    if (!QuantitiesEqual(Val(txtAdjust), Val(txtTotal)) || IsZero(Val(txtTotal))) return false;
+    return Close();
 }
 
 bool LotRules::CloseIssueLots() {

@@ -136,6 +136,15 @@ public:
     void SetUpIssueLotGrid();
     void FillIssueLots();
     bool CloseIssueLots();
+    // Whether the grid draws anything on any lot.
+    bool HoldsAnyLot() const;
+    // The rows' "Qty." filled from the first row on, each up to its
+    // balance, until the line's quantity is drawn or the lots run out.
+    void DrawOldestFirst();
+    // Without the window: Load (which draws the oldest lots first) and,
+    // when the lots cover the quantity, Close; true when the line's draws
+    // were written. Lots that cannot cover it leave the line as it was.
+    bool DrawOldestFirstAndClose();
 
     // ---- modes 4 and 6 ----
     void SetUpPOSetoffGrid();

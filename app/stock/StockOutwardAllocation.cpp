@@ -199,7 +199,7 @@ std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
 
 bool StockOutwardRules::UsesGodownDomain() const { return kind_.stockDomain == 1; }
 
-void StockOutwardRules::StockButton(int row) {
+void StockOutwardRules::StockButton(int row, bool withoutWindow) {
     clsStockItem* line = LineOf(row);
     if (!line) return;
     const std::string code = items_.Text(socol::kItemCode, row);
@@ -218,6 +218,7 @@ void StockOutwardRules::StockButton(int row) {
     }
     if (caption != "LOT") return;
     if (kind_.code == "32" && header.consignorCode.empty()) {
+        if (withoutWindow) return;
         ChooseRG23DGodown(code);
         if (header.consignorCode.empty()) {
             ShowMessage("Please select a valid godown", Icon::Information);
@@ -234,7 +235,9 @@ void StockOutwardRules::StockButton(int row) {
     lots.mStockDomain = kind_.stockDomain;
     lots.txtTotal = FormatNumber(line->Quantity, "0.00");
     // The save writes a stored line's draws only when the line is flagged.
-    if (runLotDialog && runLotDialog(lots) && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+    const bool changed =
+        withoutWindow ? lots.DrawOldestFirstAndClose() && lots.Changed() : runLotDialog && runLotDialog(lots);
+    if (changed && line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
     const bool balanced = std::fabs(line->clsStockOut2Ins().TotalQuantity() - line->Quantity) < kQtyEpsilon;
     items_.SetText(socol::kView, row, balanced ? "A" : "...", GridModel::Notify::No);
     if (balanced) items_.SetActiveCell(socol::kItemCode, row + 1);

@@ -1053,11 +1053,17 @@ bool StockOutwardRules::ValidateDespatch() {
     // A line whose stock cell says FIFO takes its stock as that cell's press
     // would: the method is chosen, and the clerk need not press it too. A
     // quantity the stock cannot cover is cut and said, and the save stops
-    // for the clerk to see it.
+    // for the clerk to see it. A lot-wise line whose lots were not chosen
+    // takes the oldest lots, when they cover it; else it is refused below.
     if (!allowWithoutPurchase) {
         for (int r = 1; r <= LastLineRow(); ++r) {
-            if (items_.Text(socol::kStock, r) != "FIFO" || items_.Text(socol::kView, r) == "A") continue;
+            if (items_.Text(socol::kView, r) == "A") continue;
             if (items_.Text(socol::kItemCode, r).empty() || Num(socol::kQty, r) == 0) continue;
+            if (items_.Text(socol::kStock, r) == "LOT") {
+                StockButton(r, true);
+                continue;
+            }
+            if (items_.Text(socol::kStock, r) != "FIFO") continue;
             const double typed = Num(socol::kQty, r);
             StockButton(r);
             if (std::fabs(Num(socol::kQty, r) - typed) > 0.0005) {

@@ -294,8 +294,10 @@ public:
 
     // ---- allocation ----
     // Column 18's action: FIFO allocation, or the lot dialog's rules shown
-    // through runLotDialog.
-    void StockButton(int row);
+    // through runLotDialog (which open on the oldest lots drawn to the
+    // line's quantity). `withoutWindow`: a lot-wise line takes those oldest
+    // lots without the dialog, when they cover its quantity.
+    void StockButton(int row, bool withoutWindow = false);
     void AllocateFIFO(int row);
     void AllocateMfgDocs(double quantity, clsStockOut2In& link);
     std::string FIFODetails(int row);

@@ -287,6 +287,17 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     all->addWidget(tabSR_, 1);
     all->addLayout(buttons);
     ResizeToDesigned(*this, {TwipsToPixels(9600), TwipsToPixels(5820)});
+    // Tab goes along the boxes in the order a clerk fills them, the bill's
+    // above the parties'; the "..." buttons beside them come after (Insert
+    // or F4 in a box opens its list), where Qt's order of making put four of
+    // them between the date and the purchase account.
+    {
+        QWidget* order[] = {txtDocNo_,        txtDocDate_,      txtOutwardRefNo_, cmbPurchaseAccount_, txtInvoiceNo_,
+                            txtInvoiceDate_,  txtNumber_,       cmbConsignee_,    txtConsigneeCode_,   cmbConsignor_,
+                            txtConsignorCode_, txtChallanNo_,   txtChallanDate_,  chkRG23D_,           txtRG23DEntryNo_,
+                            txtaccount_,      cmdGotoItems_};
+        for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    }
 
     pick = [this](ExtLookupRequest request, int lookIn) {
         const auto chosen = RunExtLookup(g_, std::move(request), lookIn, this);
@@ -413,6 +424,13 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     connect(tabSR_, &QTabWidget::tabBarClicked, this, Guard([this](int page) {
                 if (Mode() != FormMode::New && Mode() != FormMode::Modify) return;
                 QWidget* first[] = {cmbConsignee_, ssStkRcpt_, txtTransporterCode_, ssDiscount_, txtCredit_, txtRemarks_};
+                // A bill's charges open on its tax head while it has none,
+                // the one thing the page must be given (from the discounts
+                // Tab walked every cell of their grid to reach it).
+                if (page == 3 && !rules_.TaxHead() && cmdlkupcode_[2]->isEnabled() && !cmdlkupcode_[2]->isHidden()) {
+                    cmdlkupcode_[2]->setFocus();
+                    return;
+                }
                 if (page >= 0 && page < 6) first[page]->setFocus();
             }));
 

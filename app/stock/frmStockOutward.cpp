@@ -837,6 +837,13 @@ bool frmStockOutward::eventFilter(QObject* watched, QEvent* event) {
 void frmStockOutward::TabShown(int tab) {
     if (clearing_ || (Mode() != FormMode::New && Mode() != FormMode::Modify)) return;
     QWidget* first[] = {cmbConsignee_, ssStkDspth_, txtTransporterCode_, ssDiscount_, txtCredit_, txtOrderNo_};
+    // An invoice's charges open on its tax head while it has none, the one
+    // thing the page must be given (from the discounts Tab walked every
+    // cell of their grid to reach it).
+    if (tab == 3 && rules_.Kind().IsInvoice() && !rules_.Tax() && cmdTaxHeadLookup_->isEnabled()) {
+        cmdTaxHeadLookup_->setFocus();
+        return;
+    }
     if (tab >= 0 && tab < static_cast<int>(std::size(first))) first[tab]->setFocus();
 }
 
@@ -876,9 +883,13 @@ void frmStockOutward::LookupConsignor() {
         return;
     }
     if (!LookupParty(txtConsignorCode_, type.c_str())) return;
-    // On to what a despatch from this consignor asks next.
+    // On to what a despatch from this consignor asks next: the consignee
+    // while none is given (going on to the items left him and the buyer
+    // behind, out of the way of Tab).
     if (!txtInwardDocNo_->isHidden())
         txtInwardDocNo_->setFocus();
+    else if (txtConsigneeCode_->text().trimmed().isEmpty() && !txtConsigneeCode_->isReadOnly())
+        txtConsigneeCode_->setFocus();
     else if (!txtDONo_->isHidden())
         txtDONo_->setFocus();
     else

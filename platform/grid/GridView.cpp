@@ -281,7 +281,9 @@ public:
         if (editor && event->type() == QEvent::KeyPress && MultiLineKey(editor, *static_cast<QKeyEvent*>(event)))
             return true;
         if (editor && view && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+            (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert ||
+             (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 &&
+              static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier)) &&
             !grid_.LookupHint(view->currentIndex().column() + 1).empty()) {
             emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             const auto shift = static_cast<QKeyEvent*>(event)->modifiers();
@@ -363,8 +365,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
     // A key typed while the grid stands on a cell out of sight (the screen's
     // first column is often a hidden id) went into that cell, unseen.
     if (!event->text().isEmpty() && event->text().front().isPrint()) MoveOntoStop(true, true);
-    const int code = KeyCode(event->key());
-    if (code != 0 && !RunKey(code, event->modifiers())) {
+    // F4 on a cell that lists its codes lists them, as Insert does.
+    const QModelIndex at = currentIndex();
+    const bool listing = event->key() == Qt::Key_F4 && event->modifiers() == Qt::NoModifier && at.isValid() &&
+                         !model_.LookupHint(at.column() + 1).empty();
+    const int code = listing ? kGridKeyInsert : KeyCode(event->key());
+    if (code != 0 && !RunKey(code, listing ? Qt::NoModifier : event->modifiers())) {
         event->accept();
         return;
     }

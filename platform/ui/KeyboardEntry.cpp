@@ -21,11 +21,13 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 
 namespace veltrano {
 
@@ -61,6 +63,30 @@ QAction* MainMenuTitle(const QWidget& window, char32_t letter, QMenuBar** bar = 
 
 bool MainMenuMarks(const QWidget& window, char32_t letter) { return MainMenuTitle(window, letter) != nullptr; }
 
+// Tab on a page's tab goes into the page shown, to its field highest up
+// (the leftmost of a row): Qt follows the order the fields were made in,
+// which left a page (and its grid) out of reach of the keyboard.
+bool TabIntoPageOf(QTabBar& bar, const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Tab || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    auto* tabs = qobject_cast<QTabWidget*>(bar.parentWidget());
+    QWidget* page = tabs ? tabs->currentWidget() : nullptr;
+    if (!page) return false;
+    QWidget* first = nullptr;
+    QPoint firstAt;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!Usable(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && (box->isReadOnly() || qobject_cast<QAbstractSpinBox*>(box->parent()))) continue;
+        const QPoint at = w->mapTo(page, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = w;
+            firstAt = at;
+        }
+    }
+    if (!first) return false;
+    first->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 // The screen of the main window's workspace `focus` is in, or null.
 QWidget* WorkspaceScreenOf(QWidget* focus) {
     for (QWidget* w = focus; w; w = w->parentWidget()) {
@@ -92,6 +118,7 @@ private:
             case QEvent::ShortcutOverride:
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
+                if (LookupKey(watched, *key)) return true;
                 if (Mnemonic(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress && StrayAltLetter(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress && MenuKey(watched, *key)) return true;
@@ -190,29 +217,7 @@ private:
             Qt::QueuedConnection);
     }
 
-    // Tab on a page's tab goes into the page shown, to its field highest up
-    // (the leftmost of a row): Qt follows the order the fields were made in,
-    // which left a page (and its grid) out of reach of the keyboard.
-    static bool TabIntoPage(QTabBar& bar, const QKeyEvent& key) {
-        if (key.key() != Qt::Key_Tab || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-        auto* tabs = qobject_cast<QTabWidget*>(bar.parentWidget());
-        QWidget* page = tabs ? tabs->currentWidget() : nullptr;
-        if (!page) return false;
-        QWidget* first = nullptr;
-        QPoint firstAt;
-        for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (!Usable(w) || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
-            if (auto* box = qobject_cast<QLineEdit*>(w); box && (box->isReadOnly() || qobject_cast<QAbstractSpinBox*>(box->parent()))) continue;
-            const QPoint at = w->mapTo(page, QPoint(0, 0));
-            if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
-                first = w;
-                firstAt = at;
-            }
-        }
-        if (!first) return false;
-        first->setFocus(Qt::TabFocusReason);
-        return true;
-    }
+    static bool TabIntoPage(QTabBar& bar, const QKeyEvent& key) { return TabIntoPageOf(bar, key); }
 
     // Tab leaves the box from any section: moved to its last (or first)
     // section, Qt's own Tab goes on to the next field.
@@ -261,6 +266,15 @@ private:
                 return true;
             }
         }
+        // A page of the screen whose tab marks the letter comes forward, here
+        // rather than by Qt's shortcut, which every screen of the workspace
+        // holding a page of that letter shares: the key went to another
+        // screen's page, or to none.
+        if (!target && ShowPageMarking(focus, key.key(), false)) {
+            const_cast<QKeyEvent&>(key).accept();
+            if (key.type() == QEvent::KeyPress) ShowPageMarking(focus, key.key(), true);
+            return true;
+        }
         if (!target) {
             // Qt keeps the letter of a page it hides in reach: the page came
             // forward unseen. The override stops it; the key press that
@@ -282,6 +296,40 @@ private:
             target->setFocus(Qt::ShortcutFocusReason);
         }
         return true;
+    }
+
+    // F4 inside a screen of the workspace or a dialog is the field's own key,
+    // never the main window's (which chose another company from the middle
+    // of a bill): the override keeps it for the field. A box whose Insert
+    // lists its codes lists them on F4 too, and a "..." button beside a box
+    // is pressed by F4 or Enter as by Space; a date box, a list or a grid
+    // takes F4 itself.
+    static bool LookupKey(QObject* watched, const QKeyEvent& key) {
+        const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+        if (mods != Qt::NoModifier) return false;
+        auto* focus = QApplication::focusWidget();
+        if (!focus || watched != focus) return false;
+        const bool f4 = key.key() == Qt::Key_F4;
+        auto* button = qobject_cast<QPushButton*>(focus);
+        const bool lookupButton = button && button->text() == QStringLiteral("...");
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!f4 && !(enter && lookupButton)) return false;
+        if (!WorkspaceScreenOf(focus) && !qobject_cast<QDialog*>(focus->window())) return false;
+        if (key.type() == QEvent::ShortcutOverride) {
+            const_cast<QKeyEvent&>(key).accept();
+            return true;
+        }
+        if (lookupButton) {
+            if (button->isEnabled()) button->click();
+            return true;
+        }
+        auto* box = qobject_cast<QLineEdit*>(focus);
+        if (f4 && box && box->property(kLookupHintProperty).isValid()) {
+            QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &insert);
+            return true;
+        }
+        return false;
     }
 
     // Whether a page of a tab box in `focus`'s window marks the key's letter
@@ -398,23 +446,54 @@ char32_t CaptionMnemonic(const QString& caption) {
     return key.isEmpty() ? 0 : MnemonicLetter(key[0].key());
 }
 
+namespace {
+
+// The workspace screen or dialog whose letters the keys in `focus` reach:
+// only the window that has the keyboard. A dialog a screen opens is the
+// screen's child, and its letters must not press the buttons of the screen
+// behind it, nor the screen's those of a dialog.
+QWidget* MnemonicScope(QWidget* focus) {
+    for (QWidget* w = focus; w; w = w->parentWidget()) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+        if (w->isWindow()) return qobject_cast<QDialog*>(w) ? w : nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ShowPageMarking(QWidget* focus, int key, bool show) {
+    const char32_t wanted = MnemonicLetter(key);
+    QWidget* scope = focus && wanted ? MnemonicScope(focus) : nullptr;
+    if (!scope) return false;
+    for (QTabBar* bar : scope->findChildren<QTabBar*>()) {
+        if (!Usable(bar) || bar->window() != scope->window()) continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            if (!bar->isTabVisible(i) || !bar->isTabEnabled(i) || CaptionMnemonic(bar->tabText(i)) != wanted) continue;
+            if (!show) return true;
+            // As a click on the tab: a screen that puts the keyboard on a
+            // page's first field when its tab is clicked does so here too.
+            emit bar->tabBarClicked(i);
+            bar->setCurrentIndex(i);
+            auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+            QWidget* page = tabs ? tabs->currentWidget() : nullptr;
+            QWidget* now = QApplication::focusWidget();
+            // Else the keyboard stayed on the page gone, or went wherever
+            // Qt sent it: into the page, to its field highest up.
+            if (page && !(now && page->isAncestorOf(now))) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                TabIntoPageOf(*bar, tab);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 QWidget* ScreenMnemonicTarget(QWidget* focus, int key) {
     const char32_t wanted = MnemonicLetter(key);
     if (!focus || !wanted) return nullptr;
-    // Only within the window that has the keyboard: a dialog a screen opens
-    // is the screen's child, and its letters must not press the buttons of
-    // the screen behind it, nor the screen's those of a dialog.
-    QWidget* scope = nullptr;
-    for (QWidget* w = focus; w; w = w->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
-            scope = sub->widget();
-            break;
-        }
-        if (w->isWindow()) {
-            if (qobject_cast<QDialog*>(w)) scope = w;
-            break;
-        }
-    }
+    QWidget* scope = MnemonicScope(focus);
     if (!scope) return nullptr;
     const QWidget* window = scope->window();
     const auto reachable = [window](const QWidget* w) { return Usable(w) && w->window() == window; };

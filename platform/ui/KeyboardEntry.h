@@ -16,6 +16,10 @@
 //   title takes does nothing: it is never typed into the box.
 // - Shift+F10 and the Menu key open the focused control's context menu, as
 //   a right click on it does (a list's at its current row).
+// - Alt and the letter or digit a page's tab marks ("&4 Charges") bring
+//   that page of the window forward.
+// - F4 inside a screen or dialog stays there: a box whose Insert lists its
+//   codes lists them, a "..." button is pressed (Enter presses it too).
 // - When a modal dialog closes and no window is active, the window it stood
 //   over takes the keyboard back into the field that had it.
 // Read next: NullableDateEdit.h, Captions.h (captions' access keys).
@@ -56,6 +60,12 @@ char32_t CaptionMnemonic(const QString& caption);
 // title's letter up to the menu, which that letter opens from every screen;
 // a page the screen hides takes no letter.
 QWidget* ScreenMnemonicTarget(QWidget* focus, int key);
+
+// Whether a page shown in the workspace screen or dialog holding `focus`
+// has a tab that marks the key's letter; with `show`, that page comes
+// forward. Alt and the letter bring it forward where no button or captioned
+// field of the window takes the letter.
+bool ShowPageMarking(QWidget* focus, int key, bool show);
 
 // A lookup's search box and the list it fills: Up, Down, Page Up and Page
 // Down typed in the box move the list's selection and give the list the

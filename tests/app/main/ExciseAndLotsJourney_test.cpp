@@ -42,6 +42,7 @@
 #include "business/parties/boParty.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/KeyboardSteps.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "wizard/OpeningStockRules.h"
@@ -69,7 +70,7 @@ void Figure(const std::string& what, const std::string& typed, double expected, 
     EXPECT_EQ(Money(shown), Money(expected)) << what;
 }
 
-class ExciseAndLotsJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+class ExciseAndLotsJourneyTest : public KeyboardSteps<VoucherSteps<ReportReading<JourneyTest>>> {
 protected:
     // --- the wizard ---
 
@@ -311,6 +312,29 @@ protected:
             out.push_back(row.substr(0, row.find('|')) + " " + FormatNumber(Val(row.substr(row.find('|') + 1)), "0.00"));
         }
         return out;
+    }
+
+    // --- by the keyboard alone ---
+
+    // The header of a despatch typed along Tab from New: the number, the
+    // date, the godown, the consignee, the buyer's account and the sales
+    // account, then Goto Items: the keyboard in the first line's item cell.
+    void DespatchHeaderByKeys(const QString& number, const QString& date, const QString& consignee,
+                              const QString& account) {
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        const std::pair<const char*, QString> boxes[] = {{"txtDocNo", number},
+                                                         {"txtDocDate", date},
+                                                         {"txtConsignorCode", "GD0001"},
+                                                         {"txtConsigneeCode", consignee},
+                                                         {"txtaccount", account},
+                                                         {"cmbSalesAccount", "Sales"}};
+        for (const auto& [box, typed] : boxes) {
+            if (std::string(box) != "txtDocNo") PressKey(Qt::Key_Tab);
+            ASSERT_EQ(FocusText(), box);
+            TypeKeys(typed);
+        }
+        PressKey(Qt::Key_G, Qt::AltModifier);
+        ASSERT_NE(FocusedGrid(), nullptr) << FocusText();
     }
 
     std::string created_;
@@ -1016,6 +1040,160 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
 // menu, as its letter says, and leaves the bill as it was (it pressed the
 // screen's Modify and the bill was gone); Modify itself asks the
 // unsaved-data question first, No keeps the bill, Yes starts Modify.
+// ------------------------------------------------------ by the keyboard alone
+
+TEST_P(ExciseAndLotsJourneyTest, AnExciseInvoiceIsTypedWithoutTheMouse) {
+    Start([this](ModalSteps& steps) { Parties(steps, true); }, 5);
+    if (HasFatalFailure()) return;
+    SteelTariff();
+    if (HasFatalFailure()) return;
+    PurchaseInto({"0001", "TS/101", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 1000, 50, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_E});
+    ASSERT_NE(Screen("frmStockOutward"), nullptr) << FocusText();
+    DespatchHeaderByKeys("EX/1", "20/04/2007", "BY0001", "SD1");
+    if (HasFatalFailure()) return;
+    GridModel& items = FocusedGrid()->Model();
+    steps.On("frmItemLkUp", [this](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("BOLT");
+        PressKey(Qt::Key_Return);  // Filter, while the box has the keyboard
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Return);
+    });
+    PressKey(Qt::Key_F4);  // the item cell's lookup
+    BackToWindow();
+    ASSERT_EQ(items.Text(socol::kItemCode, 1), "BOLT10") << FocusText();
+    TabOnToCell(socol::kQty, 1);
+    if (HasFatalFailure()) return;
+    TypeKeys("400");
+    TabOnToCell(socol::kRate, 1);
+    if (HasFatalFailure()) return;
+    TypeKeys("60");
+    TabOnToCell(socol::kED, 1);
+    if (HasFatalFailure()) return;
+    TypeKeys("12.36");
+    PressKey(Qt::Key_Tab);
+    EXPECT_EQ(items.Text(socol::kStock, 1), "FIFO");
+    // The tax head on the Charges page, its "..." reached by Tab and
+    // pressed by F4; the lookup opens on its list, typing finds the head.
+    PressKey(Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(Child<QTabWidget>(*Screen("frmStockOutward"), "tabSD")->currentIndex(), 3) << "Alt+4";
+    ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
+    steps.On("frmExtLookup", [this](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("VAT 4");
+        PressKey(Qt::Key_Return);  // Filter, and back on the list's first row
+        PressKey(Qt::Key_Return);
+    });
+    PressKey(Qt::Key_F4);
+    BackToWindow();
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);  // the buyer's usual tax type is another
+    PressKey(Qt::Key_K, Qt::AltModifier);
+    EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(Screen("frmStockOutward"), nullptr) << "the saved invoice did not close on Escape";
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+    std::printf("  the excise invoice by keys: %d keys (%d of them characters typed), %d mouse events\n", keys_,
+                typed_, mouseEvents_);
+    EXPECT_EQ(mouseEvents_, 0);
+    // The invoice drew its 400 from the register, at the rate and duty typed.
+    Figure("EX/1 by keys: drawn from the register", "400", 400,
+           Val(Rows("SELECT COALESCE(SUM(\"Quantity\"), 0) FROM \"StockOutItemMfgDoc\"").front()));
+    Figure("EX/1 by keys: the line's goods", "400 x 60.00", 400 * 60,
+           Val(Rows("SELECT SUM(\"Quantity\" * \"Rate\") FROM \"InvoiceDetail\"").front()));
+}
+
+TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
+    Start([this](ModalSteps& steps) { Parties(steps, false); }, 4);
+    if (HasFatalFailure()) return;
+    PurchaseInto({"0001", "KS/1", QDate(2007, 4, 5), nullptr, "PAINT1L", 10, 100, "P1", "VAT 12.5%"});
+    if (HasFatalFailure()) return;
+    PurchaseInto({"0002", "KS/2", QDate(2007, 4, 6), nullptr, "PAINT1L", 10, 110, "P2", "VAT 12.5%"});
+    if (HasFatalFailure()) return;
+    const std::string cash = Rows("SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c"
+                                  " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" ="
+                                  " a.\"Subcategorycode\" WHERE c.\"Accounttype\" = 4")
+                                 .front();
+    const std::string walkIn = PartyCodeOf("Cash Customer");
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_M});
+    ASSERT_NE(Screen("frmStockOutward"), nullptr) << FocusText();
+    DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), QString::fromStdString(cash));
+    if (HasFatalFailure()) return;
+    GridModel& items = FocusedGrid()->Model();
+    steps.On("frmItemLkUp", [this](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("PAINT");
+        PressKey(Qt::Key_Return);
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Return);
+    });
+    PressKey(Qt::Key_F4);
+    BackToWindow();
+    ASSERT_EQ(items.Text(socol::kItemCode, 1), "PAINT1L") << FocusText();
+    TabOnToCell(socol::kQty, 1);
+    if (HasFatalFailure()) return;
+    TypeKeys("13");
+    TabOnToCell(socol::kRate, 1);
+    if (HasFatalFailure()) return;
+    TypeKeys("150");
+    TabOnToCell(socol::kStock, 1);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(items.Text(socol::kStock, 1), "LOT");
+    // The lot window opens on the oldest lots drawn to the 13 tins: all of
+    // P1 and 3 of P2. The clerk takes one tin more of P2 and one less of P1
+    // by keys, and closes it by its letter.
+    std::vector<std::string> offered;
+    steps.On("frmLot", [&](QDialog& dialog) {
+        Opened(dialog);
+        auto* lots = dialog.findChild<GridView*>("ssLot");
+        ASSERT_NE(lots, nullptr);
+        for (int r = 1; r < lots->Model().MaxRows(); ++r)
+            offered.push_back(lots->Model().Text(lotcol::kIssueLotNo, r) + " " +
+                              FormatNumber(lots->Model().Value(lotcol::kQty, r), "0.00"));
+        ASSERT_EQ(FocusedGrid(), lots) << FocusText();
+        TabOnToCell(lotcol::kQty, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys("9");
+        TabOnToCell(lotcol::kQty, 2);
+        if (HasFatalFailure()) return;
+        TypeKeys("4");
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_C, Qt::AltModifier);
+        EXPECT_FALSE(dialog.isVisible()) << "the lot window stayed: " << prompt.LastMessage();
+    });
+    PressKey(Qt::Key_Space);
+    BackToWindow();
+    EXPECT_EQ(offered, (std::vector<std::string>{"P1 10.00", "P2 3.00"}));
+    EXPECT_EQ(items.Text(socol::kView, 1), "A") << "the lots were not drawn";
+    PressKey(Qt::Key_4, Qt::AltModifier);
+    ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
+    steps.On("frmExtLookup", [this](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("Tax Exempt");
+        PressKey(Qt::Key_Return);
+        PressKey(Qt::Key_Return);
+    });
+    PressKey(Qt::Key_Return);  // Enter presses the "..." too
+    BackToWindow();
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);  // the tax type differs from the buyer's
+    PressKey(Qt::Key_K, Qt::AltModifier);
+    EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(Screen("frmStockOutward"), nullptr) << "the saved memo did not close on Escape";
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+    std::printf("  the cash memo over two lots by keys: %d keys (%d of them characters typed), %d mouse events\n",
+                keys_, typed_, mouseEvents_);
+    EXPECT_EQ(mouseEvents_, 0);
+    EXPECT_EQ(LotsLeft("PAINT1L"), (std::vector<std::string>{"P1 1.00", "P2 6.00"}));
+}
+
 TEST_P(ExciseAndLotsJourneyTest, AHalfTypedBillIsNeverDroppedWithoutTheUnsavedDataQuestion) {
     FirstRun();
     if (HasFatalFailure()) return;

@@ -285,9 +285,10 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
         TypeInCell(items, socol::kQty, 1, "4");
         ModalSteps steps;
         steps.On("frmLot", [&](QDialog& dialog) {
+            // P2 rather than the oldest lot the window comes drawn on.
             auto& open = *Child<GridView>(dialog, "ssLot");
             for (int r = 1; r < open.Model().MaxRows(); ++r)
-                if (open.Model().Text(lotcol::kIssueLotNo, r) == "P2") TypeInCell(open, lotcol::kQty, r, "4");
+                TypeInCell(open, lotcol::kQty, r, open.Model().Text(lotcol::kIssueLotNo, r) == "P2" ? "4" : "0");
             Click(dialog, "cmdClose");
         });
         ClickCell(items, socol::kStock, 1);

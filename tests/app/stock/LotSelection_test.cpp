@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/stock/LotRules.h"
 #include "tests/app/stock/StockFixture.h"
@@ -111,6 +112,10 @@ TEST_P(LotSelection, CloseRefusesMismatchAndExcessAndChangesNothing) {
     LotRules rules(&Db());
     OpenIssue(rules, line, "100.01");
     GridModel& grid = rules.Grid();
+    // The oldest lots come drawn to the quantity; put back, the lots are
+    // chosen by hand.
+    EXPECT_EQ(rules.txtAdjust, "100.01");
+    for (int row : {1, 2}) ASSERT_TRUE(grid.TypeText(lotcol::kQty, row, "0"));
     ASSERT_TRUE(grid.TypeText(lotcol::kQty, 3, "100.01"));
     EXPECT_FALSE(rules.Close());
     EXPECT_EQ(prompt.LastMessage(), "You have specified Adjusted Qty more than the Balance Quantity in Row No.3");
@@ -124,6 +129,57 @@ TEST_P(LotSelection, CloseRefusesMismatchAndExcessAndChangesNothing) {
     EXPECT_EQ(rules.txtAdjust, "200.00");
     grid.DoubleClick(lotcol::kParty, 4);  // the total row
     EXPECT_EQ(rules.txtAdjust, "200.00");
+}
+
+// A line that draws on no lot yet opens on the oldest lots drawn to its
+// quantity, each up to what is left of it; a line already drawing, or the
+// dialog opened to look only, shows what is there. Without the dialog the
+// same draws are written when they cover the line, and nothing when they
+// do not.
+TEST_P(LotSelection, ANewLineTakesTheOldestLotsFirst) {
+    Receive(30);
+    const std::string ours = Despatch(10);
+    struct Case {
+        const char* what;
+        const char* total;
+        std::int32_t mode;
+        bool stored;  // the line of the despatch drawing 10 from lot 1
+        std::vector<double> drawn;
+        bool written;
+    } cases[] = {
+        {"within the first lot", "50.00", 1, false, {50, 0, 0}, true},
+        {"over two lots", "150.00", 1, false, {60, 90, 0}, true},
+        {"all the lots", "260.00", 2, false, {60, 100, 100}, true},
+        {"more than the lots", "300.00", 1, false, {60, 100, 100}, false},
+        {"looked at only", "50.00", 0, false, {0, 0, 0}, false},
+        {"already drawing", "50.00", 2, true, {10, 0, 0}, false},
+    };
+    // Lot 1 holds 100 less the 30 and 10 drawn elsewhere.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsStocks docs(g);
+        clsStocks loaded(g);
+        clsStockItem* line = nullptr;
+        if (c.stored) {
+            ASSERT_EQ(loaded.ReadAll("O", ours, ""), 1);
+            line = &loaded.Item(1).clsStockItems().Item(1);
+        } else {
+            line = &AddLine(NewDocument(docs, "31"), "IT1", Val(c.total));
+        }
+        LotRules rules(&Db());
+        OpenIssue(rules, *line, c.total);
+        rules.LocalMode = c.mode;
+        rules.Load();
+        for (int row = 1; row <= 3; ++row) EXPECT_EQ(rules.Grid().Value(lotcol::kQty, row), c.drawn[row - 1]) << row;
+        LotRules headless(&Db());
+        OpenIssue(headless, *line, c.total);
+        headless.LocalMode = c.mode;
+        EXPECT_EQ(headless.DrawOldestFirstAndClose(), c.written);
+        if (c.stored) continue;
+        double total = 0;
+        for (auto& link : line->clsStockOut2Ins()) total += link.clsStockOutItemLots().TotalQuantity();
+        EXPECT_EQ(total, c.written ? Val(c.total) : 0);
+    }
 }
 
 // Excise stock: only lots listed under a document, each once however many

@@ -104,6 +104,42 @@ TEST_P(StockOutwardFifo, AFifoLineLeftUnpressedIsDrawnAtOkAndBlankRowsAfterTheLi
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"Stock\"").AsInt(), before);
 }
 
+// A lot-wise line whose lots were never chosen takes the oldest lots at OK,
+// each up to what is left of it; lots that cannot cover it leave the line
+// refused as before, and nothing is saved.
+TEST_P(StockOutwardFifo, ALotLineLeftUnpressedTakesTheOldestLotsAtOk) {
+    const std::string older = ReceiveInLots("IT1", 10, {4, 6});
+    const struct {
+        const char* docNo;
+        double qty;
+        bool saved;
+    } cases[] = {{"DC/21", 7, true}, {"DC/22", 4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.docNo);
+        StockOutwardRules r(g, "31");
+        Begin(r);
+        r.header.docNo = c.docNo;
+        const int row = r.Items().MaxRows();
+        ASSERT_TRUE(r.EnterItem(row, "IT1")) << LastMessage();
+        r.EnterQuantity(row, c.qty);
+        ASSERT_EQ(r.Items().Text(socol::kStock, row), "LOT");
+        const auto before = Db().Scalar("SELECT COUNT(*) FROM \"Stock\"").AsInt();
+        EXPECT_EQ(r.Ok(), c.saved) << LastMessage();
+        if (!c.saved) {
+            EXPECT_EQ(LastMessage(), "Please select LOT in Row 1");
+            EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"Stock\"").AsInt(), before);
+        }
+    }
+    // The first memo drew lot L1 whole and 3 of L2; 3 are left of L2 alone.
+    std::vector<std::string> left;
+    for (Recordset rs = Db().Query("SELECT \"LotNo\", \"QtyLeft\" FROM \"StockItemLot\" WHERE \"StockItemId\" = ?"
+                                   " ORDER BY \"LotNo\"",
+                                   {older});
+         !rs.Eof(); rs.MoveNext())
+        left.push_back(rs.Field(0).AsText() + " " + NumberText(rs.Field(1).AsDouble()));
+    EXPECT_EQ(left, (std::vector<std::string>{"L1 0", "L2 3"}));
+}
+
 TEST_P(StockOutwardFifo, OrdinaryStockGoesFirstOldestFirstHoweverManyLinesAreOpen) {
     // Twelve receipt lines of one unit, booked out of date order (two days
     // twice, where the id decides), more than the button reads at first.

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <iostream>
 #include <memory>
 
 #include "app/shell/MainWindow.h"
@@ -73,21 +75,29 @@ TEST_P(StockOutwardScreen, AChallanCumInvoiceIsEnteredAllocatedAndSaved) {
 }
 
 // A consignor picked from its list moves on to what this despatch asks
-// next: the receipt it goes against for a direct supplier, else the items
-// (Goto Items, which opens the item tab on the first line's item code).
+// next: the receipt it goes against for a direct supplier, else the
+// consignee while none is given, else the items (Goto Items, which opens
+// the item tab on the first line's item code).
 TEST_P(StockOutwardScreen, AConsignorPickedMovesOnToTheReceiptOrTheItems) {
     const struct {
+        const char* kind;
         const char* type;
         const char* code;
+        const char* consignee;
         const char* focus;
-    } cases[] = {{"Supplier", "S2", "txtInwardDocNo"}, {"Godown", "GD1", "cmdGotoItems"}};
+    } cases[] = {{"35", "Supplier", "S2", "", "txtInwardDocNo"},
+                 {"35", "Godown", "GD1", "C1", "cmdGotoItems"},
+                 {"35", "Godown", "GD1", "", "txtConsigneeCode"},
+                 {"32", "Godown", "GD1", "", "txtConsigneeCode"},
+                 {"34", "Godown", "GD1", "", "txtConsigneeCode"}};
     Insert(*Company(), "PartyMaster", {{"PartyCode", "S2"}, {"PartyName", "Supplier Two"}, {"PartyType", "SP"}});
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
-        auto screen = std::make_unique<frmStockOutward>(g, "35");
+        SCOPED_TRACE(std::string(c.kind) + " " + c.code + " to " + c.consignee);
+        auto screen = std::make_unique<frmStockOutward>(g, c.kind);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
         screen->ModeButton(FormMode::New)->click();
+        Child<QLineEdit>(*screen, "txtConsigneeCode")->setText(c.consignee);
         auto* types = Child<QComboBox>(*screen, "cmbConsignor");
         types->setCurrentIndex(types->findText(c.type));
         emit types->activated(types->currentIndex());
@@ -321,7 +331,7 @@ TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch)
     const struct {
         int tab;
         const char* first;
-    } tabs[] = {{1, "ssStkDspth"}, {2, "txtTransporterCode"}, {3, "ssDiscount"}, {4, "txtCredit"},
+    } tabs[] = {{1, "ssStkDspth"}, {2, "txtTransporterCode"}, {3, "cmdlkupcode(2)"}, {4, "txtCredit"},
                 {5, "txtOrderNo"}, {0, "cmbConsignee"}};
     auto* tabSD = Child<QTabWidget>(*screen, "tabSD");
     for (const auto& t : tabs) {
@@ -329,6 +339,12 @@ TEST_P(StockOutwardScreen, ModesStartAtTheirFieldAndANumberLeftOpensItsDespatch)
         ASSERT_NE(screen->focusWidget(), nullptr);
         EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), t.first);
     }
+    // The charges open on the tax head while there is none, then on the
+    // discounts.
+    ASSERT_TRUE(screen->Rules().ChooseTaxHead("TXY"));
+    tabSD->setCurrentIndex(3);
+    EXPECT_EQ(screen->focusWidget()->objectName().toStdString(), "ssDiscount");
+    tabSD->setCurrentIndex(0);
 
     screen->ModeButton(FormMode::Modify)->click();
     EXPECT_EQ(screen->focusWidget(), number);
@@ -546,6 +562,65 @@ TEST_P(StockOutwardScreen, TheInquiryRightOpensTheDocumentNumberAndItsList) {
         EXPECT_EQ(Child<QPushButton>(screen, "cmdLookup(0)")->isEnabled(), open);
     }
     g.gSecurityActive = false;
+}
+
+
+// The keys of a document stay in it, in the main window as the program
+// holds two of them: Alt and a page's digit bring that page of the screen
+// with the keyboard forward (another screen's page of the same digit took
+// it); F4 in a box that lists its codes opens the list, and F4 or Enter on
+// the tax head's "..." its lookup, never the main window's own F4.
+TEST_P(StockOutwardScreen, PagesAndListsAnswerTheirKeysInsideTheDocument) {
+    InstallKeyboardEntry();
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    int chooserOpened = 0;
+    QAction* chooser = main.menuBar()->addMenu("&File")->addAction("&Select Company");
+    chooser->setShortcut(QKeySequence(Qt::Key_F4));
+    QObject::connect(chooser, &QAction::triggered, [&chooserOpened] { ++chooserOpened; });
+    auto* other = new frmStockOutward(g, "35");
+    area->addSubWindow(other)->show();
+    auto* held = new frmStockOutward(g, "32");
+    area->addSubWindow(held)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    other->ModeButton(FormMode::New)->click();
+    held->ModeButton(FormMode::New)->click();
+    area->setActiveSubWindow(area->subWindowList().back());
+    QCoreApplication::processEvents();
+    auto* tabs = Child<QTabWidget>(*held, "tabSD");
+    auto* otherTabs = Child<QTabWidget>(*other, "tabSD");
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [digit, page] : {std::pair{Qt::Key_4, 3}, {Qt::Key_2, 1}, {Qt::Key_1, 0}, {Qt::Key_4, 3}}) {
+        key(digit, Qt::AltModifier);
+        EXPECT_EQ(tabs->currentIndex(), page) << digit;
+        EXPECT_EQ(otherTabs->currentIndex(), 0) << digit;
+        EXPECT_TRUE(tabs->currentWidget()->isAncestorOf(QApplication::focusWidget())) << digit;
+    }
+
+    ModalSteps steps;
+    std::vector<std::string> heads;
+    steps.On("frmExtLookup", [&heads](QDialog& lookup) {
+        heads.push_back(lookup.windowTitle().toStdString());
+        lookup.reject();
+    });
+    auto* taxHead = Child<QPushButton>(*held, "cmdlkupcode(2)");
+    for (Qt::Key k : {Qt::Key_F4, Qt::Key_Return}) {
+        taxHead->setFocus();
+        key(k);
+    }
+    EXPECT_EQ(heads.size(), 2u);
+    key(Qt::Key_1, Qt::AltModifier);
+    Child<QLineEdit>(*held, "txtConsigneeCode")->setFocus();
+    key(Qt::Key_F4);
+    EXPECT_EQ(heads.size(), 3u) << "F4 did not list the consignees";
+    EXPECT_EQ(chooserOpened, 0) << "F4 left the document";
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
 }
 
 DA_ON_BOTH_ENGINES(StockOutwardScreen);

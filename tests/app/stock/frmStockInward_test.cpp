@@ -17,9 +17,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenuBar>
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockInward.h"
 #include "app/stock/frmStockOutward.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/CodeListPick.h"
@@ -280,6 +284,66 @@ TEST_P(StockInwardScreenTest, PartyButtonsPickFromTheCodeListOfTheirType) {
 // The bill's account, amount to pay and credit days offer their whole text
 // however the focus comes; Enter in the account is taken by nobody, not even
 // the screen's default button.
+// The purchase invoice cum challan by keys in the workspace: Tab goes along
+// the boxes as a clerk fills them; Alt and a page's digit bring the page forward with the keyboard in it (its tax
+// head while it has none), F4 there opens the tax heads' lookup and F4 in
+// the supplier's box its code list, never the main window's own F4.
+TEST_P(StockInwardScreenTest, PagesAndListsAnswerTheirKeysInsideTheBill) {
+    InstallKeyboardEntry();
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    int chooserOpened = 0;
+    QAction* chooser = main.menuBar()->addMenu("&File")->addAction("&Select Company");
+    chooser->setShortcut(QKeySequence(Qt::Key_F4));
+    QObject::connect(chooser, &QAction::triggered, [&chooserOpened] { ++chooserOpened; });
+    auto* screen = new frmStockInward(g, "Purchase Invoice cum Challan");
+    area->addSubWindow(screen)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    screen->SwitchMode(FormMode::New);
+    QCoreApplication::processEvents();
+    auto* tabs = Child<QTabWidget>(*screen, "tabSR");
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QCoreApplication::processEvents();
+    };
+    const auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    ModalSteps steps;
+    std::vector<std::string> opened;
+    const auto seen = [&opened](QDialog& d) {
+        opened.push_back(d.objectName().toStdString());
+        d.reject();
+    };
+    steps.On("frmExtLookup", seen);
+    steps.On("zrlookup", seen);
+    // Tab from the date goes along the bill's boxes, then the parties'.
+    screen->findChild<QWidget*>("txtDocDate")->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> stops;
+    for (int i = 0; i < 12; ++i) {
+        key(Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        stops.push_back(focus().toStdString());
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"cmbPurchaseAccount", "txtInvoiceNo", "txtInvoiceDate", "cmbConsignee",
+                                               "txtConsigneeCode", "cmbConsignor", "txtConsignorCode", "txtChallanNo",
+                                               "txtChallanDate", "chkRG23D", "txtaccount", "cmdGotoItems"}));
+    key(Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_EQ(focus(), "cmdlkupcode2");
+    key(Qt::Key_F4);
+    key(Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(focus(), "ssStkRcpt");
+    key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    Child<QLineEdit>(*screen, "txtaccount")->setFocus();
+    key(Qt::Key_F4);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(chooserOpened, 0) << "F4 left the bill";
+}
+
 TEST_P(StockInwardScreenTest, BillBoxesOfferTheirWholeTextAndEnterInTheAccountDoesNothing) {
     auto screen = std::make_unique<frmStockInward>(g, "Purchase Invoice cum Challan");
     screen->show();
