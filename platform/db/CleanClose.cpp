@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -45,6 +46,7 @@ std::uint32_t Fold(const timespec& t) {
 }
 
 std::atomic<std::uint64_t> wholeFileChecks{0};
+std::atomic<std::uint64_t> fileFlushes{0};
 
 // What the file's own status says of its last change: its time of change
 // (which no program can set back) and its size.
@@ -176,7 +178,10 @@ int WatchedTruncate(sqlite3_file* f, sqlite3_int64 size) {
     NoteOwnWrite(reinterpret_cast<WatchedFile*>(f));
     return rc;
 }
-int WatchedSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int WatchedSync(sqlite3_file* f, int flags) {
+    fileFlushes.fetch_add(1, std::memory_order_relaxed);
+    return Real(f)->pMethods->xSync(Real(f), flags);
+}
 int WatchedFileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int WatchedLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
 int WatchedUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
@@ -291,13 +296,39 @@ std::optional<std::uint32_t> StateWhenAlone(const std::string& path) noexcept {
     return state;
 }
 
+namespace {
+
+// Whether the write-ahead log beside `file` holds nothing yet (the first
+// opening since a close, which removed it).
+bool LogIsEmpty(const std::string& file) {
+    struct stat st;
+    if (::stat((file + "-wal").c_str(), &st) != 0) return errno == ENOENT;
+    return st.st_size == 0;
+}
+
+}  // namespace
+
 void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
     const std::string file = FileOf(db);
     // The count needs no flush of its own: the log is written in order and
     // flushed before the file itself is touched, so the first save that
-    // reaches the disk takes the count with it.
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    int rc = Exec(db, "BEGIN IMMEDIATE");
+    // reaches the disk takes the count with it, and a count that never
+    // reaches it leaves the file as untouched as the crash found it. Into an
+    // empty log even the flush of the log's own header, which the engine
+    // makes before the first entry of a log it starts again, is spared: with
+    // no earlier entries in it no stale entry can be read as new, and that
+    // flush, with the first flush of a new file's folder, was the whole cost
+    // of opening a cleanly closed file. A log with entries (another program
+    // has the file open) keeps the header's flush; the level cannot change
+    // inside a transaction, so a log that filled meanwhile is tried again.
+    int rc = SQLITE_OK;
+    for (int attempt = 0;; ++attempt) {
+        const bool empty = attempt == 0 && LogIsEmpty(file);
+        Exec(db, empty ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
+        rc = Exec(db, "BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK || !empty || LogIsEmpty(file)) break;
+        Exec(db, "ROLLBACK");
+    }
     if (rc != SQLITE_OK) {
         Error e = MapSqliteFailureOf(db, rc, file);
         Exec(db, "PRAGMA synchronous=FULL");
@@ -396,5 +427,7 @@ void CountWholeFileCheck() { wholeFileChecks.fetch_add(1, std::memory_order_rela
 namespace veltrano {
 
 std::uint64_t WholeFileChecksRun() { return detail::wholeFileChecks.load(std::memory_order_relaxed); }
+
+std::uint64_t FileFlushesRun() { return detail::fileFlushes.load(std::memory_order_relaxed); }
 
 }  // namespace veltrano
