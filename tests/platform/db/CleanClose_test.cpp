@@ -111,8 +111,9 @@ TEST_F(CleanClose, AFileClosedCleanlyIsNotReadWholeAtItsOpening) {
 // A program that only reads a cleanly closed file costs the disk two
 // flushes, both at its close (the log, then the file the log is copied
 // into): its count-in goes to the disk with its first save, or with that
-// closing copy; a save in between is flushed as ever, and the file is still
-// found closed cleanly after.
+// closing copy, and the log, kept from the last close, is no new file whose
+// folder needs a flush too; a save in between is flushed as ever, and the
+// file is still found closed cleanly after.
 TEST_F(CleanClose, AnOpeningFlushesNothingAndAClosingOnlyTheLogAndTheFile) {
     for (const bool save : {false, true}) {
         SCOPED_TRACE(save ? "with a save" : "reading only");
@@ -129,6 +130,8 @@ TEST_F(CleanClose, AnOpeningFlushesNothingAndAClosingOnlyTheLogAndTheFile) {
         before = FileFlushesRun();
         db.Close();
         EXPECT_EQ(FileFlushesRun() - before, 2u) << "at the close";
+        // The log stays for the next opening, emptied, and takes no stamp away.
+        EXPECT_EQ(std::filesystem::file_size(file_ + "-wal"), 0u);
         EXPECT_EQ(ChecksToOpen(), 0u);
     }
 }
