@@ -29,6 +29,7 @@ packages=(
   libpq-dev postgresql postgresql-contrib libssl-dev
   libpugixml-dev libsodium-dev libxlsxwriter-dev zlib1g-dev
   poppler-utils
+  fonts-dejavu-core
   python3
   xvfb xauth
   locales

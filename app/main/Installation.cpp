@@ -152,10 +152,15 @@ void RemoveDatabaseFiles(const fs::path& database) noexcept {
 // Gives the finished database its name in one step, unless a database has
 // taken that name meanwhile (a plain rename would replace it).
 void PlaceWithoutReplacing(const fs::path& built, const fs::path& database) {
-    if (fs::exists(built.string() + "-wal"))
+    // The closed database keeps an empty log beside it; one with anything
+    // in it holds what the file still lacks.
+    const fs::path log = built.string() + "-wal";
+    std::error_code ec;
+    if (fs::exists(log) && fs::file_size(log, ec) != 0)
         Refuse("The system database " + built.string() + " was not written out completely.");
     if (::renameat2(AT_FDCWD, built.c_str(), AT_FDCWD, database.c_str(), RENAME_NOREPLACE) != 0)
         Refuse("Cannot place the system database at " + database.string() + ": " + std::strerror(errno) + ".");
+    for (const char* side : {"-wal", "-shm"}) fs::remove(built.string() + side, ec);
 }
 
 int ReportFailure(const std::exception& e, std::ostream& err) {

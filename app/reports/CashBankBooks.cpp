@@ -72,6 +72,8 @@ bool RunCashBankBook(ReportCriteria& c, const Book& book) {
                                         ShownDate(to),
                                     0, 1, 2, book.criteriaSlot);
     run.formulas.push_back({"openingbal", book.openingSlot, FormulaNumber(c.GetOpeningBalance(account, from))});
+    // The daily balance's running sum is read for this account alone.
+    if (book.no == 236) run.formulas.push_back({"account", book.openingSlot + 1, FormulaString(account)});
     return OutputAccountsRun(c, run);
 }
 

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <map>
+#include <set>
 #include <mutex>
 #include <utility>
 
@@ -45,6 +47,7 @@ std::uint32_t Fold(const timespec& t) {
 }
 
 std::atomic<std::uint64_t> wholeFileChecks{0};
+std::atomic<std::uint64_t> fileFlushes{0};
 
 // What the file's own status says of its last change: its time of change
 // (which no program can set back) and its size.
@@ -141,7 +144,19 @@ struct WatchedFile {
     // file would be no way to read its status: closing it would drop every
     // lock the program's connections hold on the file.)
     const char* path;
+    // The path of a write-ahead log; null for other files.
+    const char* log;
 };
+
+// The logs this program made, whose folder entry no flush has reached yet.
+struct MadeLogs {
+    std::mutex lock;
+    std::set<std::string> paths;
+};
+MadeLogs& LogsMade() {
+    static MadeLogs* made = new MadeLogs;  // outlives connections closed at exit
+    return *made;
+}
 
 sqlite3_vfs* systemVfs = nullptr;
 
@@ -176,7 +191,16 @@ int WatchedTruncate(sqlite3_file* f, sqlite3_int64 size) {
     NoteOwnWrite(reinterpret_cast<WatchedFile*>(f));
     return rc;
 }
-int WatchedSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int WatchedSync(sqlite3_file* f, int flags) {
+    fileFlushes.fetch_add(1, std::memory_order_relaxed);
+    const int rc = Real(f)->pMethods->xSync(Real(f), flags);
+    // A log opened as made flushes its folder with its first flush.
+    if (const char* log = reinterpret_cast<WatchedFile*>(f)->log; log && rc == SQLITE_OK) {
+        std::lock_guard<std::mutex> hold(LogsMade().lock);
+        LogsMade().paths.erase(log);
+    }
+    return rc;
+}
 int WatchedFileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int WatchedLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
 int WatchedUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
@@ -210,10 +234,33 @@ int WatchedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int
     auto* w = reinterpret_cast<WatchedFile*>(file);
     w->base.pMethods = nullptr;
     w->path = nullptr;
+    w->log = nullptr;
     w->real = static_cast<sqlite3_file*>(sqlite3_malloc(systemVfs->szOsFile));
     if (!w->real) return SQLITE_NOMEM;
     std::memset(w->real, 0, static_cast<size_t>(systemVfs->szOsFile));
-    const int rc = systemVfs->xOpen(systemVfs, name, w->real, flags, outFlags);
+    // An empty log kept from an earlier close is opened as the file it is,
+    // not as one being made: the system would flush its folder entry, long
+    // on the disk, once more with the log's first flush. A log this program
+    // made is opened as made until a flush of it has taken its folder's with
+    // it, so that no save is told done while the log's entry could be lost.
+    int rc = SQLITE_CANTOPEN;
+    const bool log = (flags & SQLITE_OPEN_WAL) && (flags & SQLITE_OPEN_CREATE) && name;
+    if (log) {
+        struct stat st;
+        const bool found = ::stat(name, &st) == 0;
+        const bool missing = !found && errno == ENOENT;
+        const bool kept = found && S_ISREG(st.st_mode) && st.st_size == 0;
+        std::lock_guard<std::mutex> hold(LogsMade().lock);
+        if (kept && !LogsMade().paths.contains(name))
+            rc = systemVfs->xOpen(systemVfs, name, w->real, flags & ~SQLITE_OPEN_CREATE, outFlags);
+        else if (missing)
+            LogsMade().paths.insert(name);
+        if (rc != SQLITE_OK) {
+            if (w->real->pMethods) w->real->pMethods->xClose(w->real);
+            std::memset(w->real, 0, static_cast<size_t>(systemVfs->szOsFile));
+        }
+    }
+    if (rc != SQLITE_OK) rc = systemVfs->xOpen(systemVfs, name, w->real, flags, outFlags);
     if (rc != SQLITE_OK || !w->real->pMethods) {
         if (w->real->pMethods) w->real->pMethods->xClose(w->real);
         sqlite3_free(w->real);
@@ -222,6 +269,7 @@ int WatchedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int
     }
     (void)vfs;
     if ((flags & SQLITE_OPEN_MAIN_DB) && name) w->path = name;
+    if (log) w->log = name;
     w->base.pMethods = &kWatchedMethods;
     return SQLITE_OK;
 }
@@ -291,13 +339,39 @@ std::optional<std::uint32_t> StateWhenAlone(const std::string& path) noexcept {
     return state;
 }
 
+namespace {
+
+// Whether the write-ahead log beside `file` holds nothing yet (the first
+// opening since a close, which removed it).
+bool LogIsEmpty(const std::string& file) {
+    struct stat st;
+    if (::stat((file + "-wal").c_str(), &st) != 0) return errno == ENOENT;
+    return st.st_size == 0;
+}
+
+}  // namespace
+
 void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
     const std::string file = FileOf(db);
     // The count needs no flush of its own: the log is written in order and
     // flushed before the file itself is touched, so the first save that
-    // reaches the disk takes the count with it.
-    Exec(db, "PRAGMA synchronous=NORMAL");
-    int rc = Exec(db, "BEGIN IMMEDIATE");
+    // reaches the disk takes the count with it, and a count that never
+    // reaches it leaves the file as untouched as the crash found it. Into an
+    // empty log even the flush of the log's own header, which the engine
+    // makes before the first entry of a log it starts again, is spared: with
+    // no earlier entries in it no stale entry can be read as new, and that
+    // flush, with the first flush of a new file's folder, was the whole cost
+    // of opening a cleanly closed file. A log with entries (another program
+    // has the file open) keeps the header's flush; the level cannot change
+    // inside a transaction, so a log that filled meanwhile is tried again.
+    int rc = SQLITE_OK;
+    for (int attempt = 0;; ++attempt) {
+        const bool empty = attempt == 0 && LogIsEmpty(file);
+        Exec(db, empty ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL");
+        rc = Exec(db, "BEGIN IMMEDIATE");
+        if (rc != SQLITE_OK || !empty || LogIsEmpty(file)) break;
+        Exec(db, "ROLLBACK");
+    }
     if (rc != SQLITE_OK) {
         Error e = MapSqliteFailureOf(db, rc, file);
         Exec(db, "PRAGMA synchronous=FULL");
@@ -362,10 +436,11 @@ std::optional<timespec> CountCloser(sqlite3* db, bool fault) noexcept {
 }
 
 void StampClosedFile(const std::string& path, const FileIdentity& file, const timespec& stamp) noexcept {
-    // Another opener that came in since writes "open" first; its log is a
-    // sign that the file is no longer as this close left it.
+    // Another opener that came in since writes "open" first; what its log
+    // holds is a sign that the file is no longer as this close left it (the
+    // log a close keeps is empty).
     struct stat st;
-    if (::stat((path + "-wal").c_str(), &st) == 0) return;
+    if (::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0) return;
     if (!(IdentityOf(path) == file)) return;
     const timespec times[2] = {{0, UTIME_OMIT}, stamp};
     ::utimensat(AT_FDCWD, path.c_str(), times, 0);
@@ -396,5 +471,7 @@ void CountWholeFileCheck() { wholeFileChecks.fetch_add(1, std::memory_order_rela
 namespace veltrano {
 
 std::uint64_t WholeFileChecksRun() { return detail::wholeFileChecks.load(std::memory_order_relaxed); }
+
+std::uint64_t FileFlushesRun() { return detail::fileFlushes.load(std::memory_order_relaxed); }
 
 }  // namespace veltrano

@@ -58,6 +58,12 @@ void CheckFilePages(Connection& db);
 // read it to know whether an opening read the whole file.
 std::uint64_t WholeFileChecksRun();
 
+// How many times this process's connections asked the system to flush a
+// database file or its write-ahead log to the disk (a flush of a new log
+// takes its folder's with it). Tests read it to know what an opening or a
+// close costs the disk.
+std::uint64_t FileFlushesRun();
+
 // Opens the file database `file` as the program opens it and closes it
 // again: a file that carries no mark of a clean close (a copy just put in
 // place, CleanClose.h) is read whole then, and, found sound, marked closed

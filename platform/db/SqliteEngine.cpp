@@ -377,6 +377,12 @@ public:
         }
         try {
             sqlite3_extended_result_codes(db_, 1);
+            // The write-ahead log is kept beside the file, emptied, when the
+            // last connection closes, instead of being removed: a log made
+            // afresh at each opening cost the disk a flush of the folder as
+            // well as of the log, at every opening of a company.
+            int keepLog = 1;
+            sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
             UseQuickFolding(db_);
             // Until the file is found sound a close copies nothing into it
             // from a log a crash left beside it: a refused file stays as it
@@ -432,6 +438,10 @@ public:
                 stamp = CountCloser(db_, d.fault || d.changed);
             }
         }
+        // The log the closing copy has emptied is cut to nothing, so that
+        // the one kept holds nothing of this file for whatever next takes
+        // the path.
+        sqlite3_exec(db_, "PRAGMA journal_size_limit=0", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db_);
         if (stamp) StampClosedFile(file_, identity_, *stamp);
     }

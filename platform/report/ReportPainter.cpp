@@ -77,8 +77,15 @@ int FontPixels(double points, double dotsPerMm) {
     return std::max(1, static_cast<int>(points * 25.4 / 72.0 * dotsPerMm));
 }
 
+// The one family every report is drawn in, asked by its exact name: a
+// generic name is resolved by the machine's font configuration, which gave
+// another family (and other widths, other fallbacks) on each machine, and
+// laid a long book out at twice the cost on some. Its package is among
+// those the machine is set up with (scripts/install-deps.sh).
+constexpr char kReportFamily[] = "DejaVu Sans";
+
 QFont BaseFont(int pixels, bool bold, bool italic) {
-    QFont font(QString("Sans Serif"));
+    QFont font(QString::fromLatin1(kReportFamily));
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);

@@ -37,7 +37,7 @@ void EnsureApplication() {
 }
 
 QFont BookFont() {
-    QFont font(QString("Sans Serif"));
+    QFont font(QString("DejaVu Sans"));
     font.setPixelSize(37);
     return font;
 }

@@ -164,6 +164,56 @@ TEST_P(AccountsReportsTest, CashAndBankBooksShowTheBankAsTheLedgerHoldsIt) {
     EXPECT_TRUE(HasLine(slip, "Total | 7500.00")) << Joined(slip);
 }
 
+// A book of one cash or bank account reads that account's postings through
+// the account's index, never every posting of the books (the engine's own
+// plan of the book's one query, on the fixture's books, analysed; the server
+// told to avoid whole-table reads where it has another way, as it would on
+// large books).
+TEST_P(AccountsReportsTest, TheCashAndBankBooksReadTheirAccountsPostingsByTheAccount) {
+    Connection& db = *Company()->Connection();
+    const bool server = db.Kind() == DbKind::Server;
+    db.Execute("ANALYZE");
+    for (int r : {103, 138, 236}) {
+        SCOPED_TRACE(r);
+        auto c = Screen(r, true);
+        Account(*c, "BK1", "Bank One");
+        Run(*c);
+        std::vector<std::string> plan;
+        if (server) db.Execute("SET enable_seqscan = off");
+        for (Recordset rs = db.OpenRecordset((server ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + c->rptGeneral.LastStatement(),
+                                             c->rptGeneral.LastParams(), RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            const std::string line = rs.Field(server ? 0 : 3).AsText();
+            plan.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+        }
+        if (server) db.Execute("SET enable_seqscan = on");
+        const std::string text = Joined(plan) + "\n" + c->rptGeneral.LastStatement();
+        bool byAccount = false;
+        for (size_t i = 0; i < plan.size(); ++i) {
+            const std::string& line = plan[i];
+            if (server) {
+                EXPECT_EQ(line.find("Seq Scan on \"Txn\""), std::string::npos) << text;
+                if (line.starts_with("->  Index Scan using \"Txn_ix1\" on \"Txn\" t ") ||
+                    line.starts_with("->  Index Scan using \"Txn_ix1\" on \"Txn\" q "))
+                    byAccount = byAccount ||
+                                (i + 1 < plan.size() && plan[i + 1].starts_with("Index Cond: (") &&
+                                 plan[i + 1].find("(\"Accountno\" = ") != std::string::npos);
+                continue;
+            }
+            byAccount = byAccount || line.starts_with("SEARCH t USING INDEX Transaction_ix1 (Accountno=?") ||
+                        line.starts_with("SEARCH q USING INDEX Transaction_ix1 (Accountno=?");
+            // A whole read of a table; a subquery's rows read as they come are no table.
+            if (line.starts_with("SCAN ")) {
+                const std::string alias = line.substr(5, line.find(' ', 5) - 5);
+                EXPECT_TRUE(alias.starts_with("(") ||
+                            std::find(plan.begin(), plan.end(), "CO-ROUTINE " + alias) != plan.end())
+                    << line << "\n" << text;
+            }
+        }
+        EXPECT_TRUE(byAccount) << text;
+    }
+}
+
 TEST_P(AccountsReportsTest, AReceiptLateOnTheToDateIsInThatDay) {
     Cash("R9", D(2008, 3, 31, 18, 0), false, {{"SD2", 100, "333"}}, 0);
     for (int day : {31, 30}) {

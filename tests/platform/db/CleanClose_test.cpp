@@ -108,6 +108,34 @@ TEST_F(CleanClose, AFileClosedCleanlyIsNotReadWholeAtItsOpening) {
     EXPECT_EQ(ChecksToOpen(), 0u);
 }
 
+// A program that only reads a cleanly closed file costs the disk two
+// flushes, both at its close (the log, then the file the log is copied
+// into): its count-in goes to the disk with its first save, or with that
+// closing copy, and the log, kept from the last close, is no new file whose
+// folder needs a flush too; a save in between is flushed as ever, and the
+// file is still found closed cleanly after.
+TEST_F(CleanClose, AnOpeningFlushesNothingAndAClosingOnlyTheLogAndTheFile) {
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "with a save" : "reading only");
+        std::uint64_t before = FileFlushesRun();
+        Connection db(Source());
+        db.Open();
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Line").AsInt(), 3000);
+        EXPECT_EQ(FileFlushesRun() - before, 0u) << "at the opening";
+        if (save) {
+            before = FileFlushesRun();
+            db.Execute("UPDATE Line SET Narration = 'x' WHERE Id = 1");
+            EXPECT_EQ(FileFlushesRun() - before, 1u) << "the save";
+        }
+        before = FileFlushesRun();
+        db.Close();
+        EXPECT_EQ(FileFlushesRun() - before, 2u) << "at the close";
+        // The log stays for the next opening, emptied, and takes no stamp away.
+        EXPECT_EQ(std::filesystem::file_size(file_ + "-wal"), 0u);
+        EXPECT_EQ(ChecksToOpen(), 0u);
+    }
+}
+
 TEST_F(CleanClose, AFileLeftDamagedByACrashIsRefusedAtItsOpeningInOurWordsAndNothingIsWritten) {
     Other crashed = OtherProgram();
     EXPECT_TRUE(crashed.program->Kill());

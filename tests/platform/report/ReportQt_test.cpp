@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QDate>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -549,6 +550,17 @@ TEST(ReportPainterTest, ATextWiderThanItsBoxIsNarrowedToFit) {
         const PlacedItem heading = TextItem("Receipts", 30, true);
         EXPECT_FALSE(IsNarrowed(ReportItemFont(heading, dots)));
         EXPECT_EQ(ReportItemFont(TextItem(std::string(100, 'n'), 20), dots).stretch(), 70);
+    }
+}
+
+// Every report is drawn in one family, named exactly and installed with the
+// machine, not in whatever a generic name resolves to there: the widths a
+// layout is made for, and what drawing it costs, are the same everywhere.
+TEST(ReportPainterTest, TextIsDrawnInTheOneFamilyTheMachineIsSetUpWith) {
+    for (const bool bold : {false, true}) {
+        const QFont font = ReportItemFont(TextItem("Closing stock", 40, bold), kPdf);
+        EXPECT_EQ(font.family().toStdString(), "DejaVu Sans");
+        EXPECT_TRUE(QFontInfo(font).exactMatch()) << QFontInfo(font).family().toStdString();
     }
 }
 
