@@ -63,7 +63,7 @@ struct COMPGBL {
     std::filesystem::path registryFile;
     // What the last step's Finish announces before its window closes; empty
     // for the plain success text.
-    std::string createdMessage;
+    std::string createdMessage = {};
     // A step ended the wizard without the company (its openings did not
     // tally); the runner takes the company away as for a cancel.
     bool abandoned = false;

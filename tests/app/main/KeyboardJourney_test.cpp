@@ -38,25 +38,13 @@
 #include "platform/ui/KeyboardEntry.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/KeyboardSteps.h"
 
 namespace veltrano::test {
 namespace {
 
-class KeyboardJourneyTest : public JourneyTest {
+class KeyboardJourneyTest : public KeyboardSteps<JourneyTest> {
 protected:
-    // A key as the keyboard sends it: to the open menu or list, else to the
-    // focused widget; counted.
-    static QWidget* Keyboard() {
-        if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-        return QApplication::focusWidget();
-    }
-    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        ++keys_;
-        QWidget* to = Keyboard();
-        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(to, key, mods);
-        QCoreApplication::processEvents();
-    }
     // A key pressed in the login or the chooser, which the start of the
     // program shows modally from inside its own handlers: handed straight to
     // the focused widget, as the window system hands it over, with nothing
@@ -75,23 +63,6 @@ protected:
     }
     void DialogType(const QString& text) {
         for (const QChar c : text) DialogKey(static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
-    }
-    void Type(const QString& text) {
-        for (const QChar c : text) {
-            ++keys_;
-            ++typed_;
-            QWidget* to = Keyboard();
-            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-            QTest::keyClick(to, c.toLatin1());
-        }
-        QCoreApplication::processEvents();
-    }
-    // A dialog the program opens gets the keyboard, as the window system
-    // gives it to a window that opens in front.
-    static void Opened(QDialog& dialog) {
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        QCoreApplication::processEvents();
     }
     // The window behind gets the keyboard back once a dialog closes, as the
     // window system gives it back (offscreen, nothing does).
@@ -113,64 +84,32 @@ protected:
         }
         return path;
     }
-    // The focused widget's object name (or its nearest named parent's).
-    static QString FocusName() {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (!w->objectName().isEmpty()) return w->objectName();
-        return {};
-    }
 
-    // Tab until the grid that has the keyboard stands on (col, row).
-    void TabTo(int col, int row) {
-        for (int i = 0; i < 30; ++i) {
-            auto* grid = FocusedGrid();
-            ASSERT_NE(grid, nullptr) << "the keyboard left the grid for " << Focus();
-            if (grid->Model().ActiveCol() == col && grid->Model().ActiveRow() == row) return;
-            Key(Qt::Key_Tab);
-        }
-        FAIL() << "Tab never reached " << col << "," << row;
-    }
-    void TabUntil(const QString& name) {
-        for (int i = 0; i < 40 && FocusName() != name; ++i) Key(Qt::Key_Tab);
-        ASSERT_EQ(FocusName(), name) << "Tab never reached " << name.toStdString();
-    }
-    // The grid holding the keyboard (itself or one of its cell editors).
-    static GridView* FocusedGrid() {
-        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-            if (auto* grid = qobject_cast<GridView*>(w)) return grid;
-        return nullptr;
-    }
-    // A menu item reached by its keys: Alt and the menu's letter, then the
-    // letters of the submenus and the item.
-    void MenuKeys(Qt::Key menu, std::initializer_list<Qt::Key> items) {
-        Key(menu, Qt::AltModifier);
-        for (Qt::Key k : items) Key(k);
-    }
     // A new cash voucher by keys, Cash Bank's receipt or payment (`item`):
     // the date 10/04/2007, the cash account CA1 and `amount` in the header,
     // then the keyboard on the first line's account cell.
     void StartCashVoucher(Qt::Key item, const QString& amount) {
-        MenuKeys(Qt::Key_T, {Qt::Key_B, item});
+        MenuByKeys(Qt::Key_T, {Qt::Key_B, item});
         ASSERT_NE(Screen("zrcashbank"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
+        PressKey(Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "TxtDate");
-        Type("10042007");
-        Key(Qt::Key_Tab);  // the clearing number
-        Key(Qt::Key_Tab);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_Tab);  // the clearing number
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtaccount");
-        Type("CA1");
-        Key(Qt::Key_Tab);  // the account's balance
-        Key(Qt::Key_Tab);
+        TypeKeys("CA1");
+        PressKey(Qt::Key_Tab);  // the account's balance
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtAmount");
-        Type(amount);
-        Key(Qt::Key_Tab);  // the narration
-        Key(Qt::Key_Tab);
-        TabTo(vcol::kAccount, 1);
+        TypeKeys(amount);
+        PressKey(Qt::Key_Tab);  // the narration
+        PressKey(Qt::Key_Tab);
+        TabOnToCell(vcol::kAccount, 1);
     }
     // OK by its access key; the message the save gave.
     std::string SaveByKeys() {
         prompt.Clear();
-        Key(Qt::Key_K, Qt::AltModifier);  // O&K: Alt+O is the Options menu's
+        PressKey(Qt::Key_K, Qt::AltModifier);  // O&K: Alt+O is the Options menu's
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         return prompt.LastMessage();
     }
@@ -178,7 +117,7 @@ protected:
     // question, and the window keeps the keyboard.
     void CloseByEscape() {
         prompt.Clear();
-        Key(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
@@ -200,26 +139,6 @@ protected:
         return false;
     }
 
-    // Mouse events the program received while the clerk worked.
-    class MouseCounter : public QObject {
-    public:
-        explicit MouseCounter(int& count) : count_(count) { qApp->installEventFilter(this); }
-    protected:
-        bool eventFilter(QObject*, QEvent* event) override {
-            switch (event->type()) {
-                case QEvent::MouseButtonPress:
-                case QEvent::MouseButtonRelease:
-                case QEvent::MouseButtonDblClick:
-                    ++count_;
-                    break;
-                default:
-                    break;
-            }
-            return false;
-        }
-    private:
-        int& count_;
-    };
 
     // ADMIN logs in and opens the company by keys alone. `steps` goes on
     // handing over the program's dialogs after the start: a second watcher
@@ -249,28 +168,28 @@ protected:
     // receipt, so that an invoice can draw two items.
     void StockAFastener(const char* code, const char* description, int qty) {
         ModalSteps steps;
-        MenuKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M});
+        MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M});
         ASSERT_NE(Screen("frmItemMaster"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
-        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        PressKey(Qt::Key_Tab, Qt::ShiftModifier);
         auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
         ASSERT_NE(tree, nullptr) << Focus();
-        Key(Qt::Key_End);
+        PressKey(Qt::Key_End);
         for (int i = 0; i < 5 && tree->currentItem() && tree->currentItem()->text(0) != "Fasteners"; ++i)
-            Key(Qt::Key_Up);
+            PressKey(Qt::Key_Up);
         ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Fasteners");
-        Key(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusName(), "txtItemCode");
-        Type(code);
-        Key(Qt::Key_Tab);
+        TypeKeys(code);
+        PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusName(), "txtDescription");
-        Type(description);
-        Key(Qt::Key_Tab);
+        TypeKeys(description);
+        PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusName(), "cmbCategory");
-        Type("H");
-        Key(Qt::Key_Tab);
+        TypeKeys("H");
+        PressKey(Qt::Key_Tab);
         ASSERT_EQ(FocusName(), "cmbmeasurement");
-        Type("N");
+        TypeKeys("N");
         prompt.QueueAnswer(Answer::Yes);  // on without the class's excise tariff
         SaveByKeys();
         ASSERT_EQ(Rows("SELECT m.\"UOM\", c.\"Description\" FROM \"ItemMaster\" m"
@@ -280,30 +199,30 @@ protected:
             << prompt.LastMessage();
         CloseByEscape();  // just saved: nothing to ask
 
-        MenuKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
+        MenuByKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
         ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
-        Type("0002");
-        Key(Qt::Key_Tab);
-        Type("10042007");
-        TabUntil("txtConsigneeCode");
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys("0002");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        TabOnTo("txtConsigneeCode");
         if (HasFatalFailure()) return;
-        Type("GD0001");
-        Key(Qt::Key_Tab);
-        Type("S");
-        Key(Qt::Key_Tab);
-        Type("SP0001");
-        Key(Qt::Key_Tab);
-        Type("NT/1");
-        Key(Qt::Key_Tab);
-        Type("10042007");
-        Key(Qt::Key_G, Qt::AltModifier);  // Goto Items
+        TypeKeys("GD0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("S");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("SP0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("NT/1");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
         ASSERT_NE(FocusedGrid(), nullptr) << Focus();
-        Type(code);
-        TabTo(ircol::kQty, 1);
+        TypeKeys(code);
+        TabOnToCell(ircol::kQty, 1);
         if (HasFatalFailure()) return;
-        Type(QString::number(qty));
-        Key(Qt::Key_Tab);
+        TypeKeys(QString::number(qty));
+        PressKey(Qt::Key_Tab);
         const std::string saved = SaveByKeys();
         EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
         EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i WHERE i.\"ItemCode\" = ?",
@@ -335,9 +254,9 @@ protected:
             Opened(dialog);
             auto* tree = dialog.findChild<QTreeWidget*>("tvwPar");
             ASSERT_NE(tree, nullptr);
-            for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) Key(Qt::Key_Tab);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) PressKey(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), tree) << Focus();
-            Key(Qt::Key_Home);
+            PressKey(Qt::Key_Home);
             const auto atSales = [tree] {
                 QTreeWidgetItem* node = tree->currentItem();
                 return node && node->text(0) == "Sales" && node->parent() &&
@@ -345,16 +264,16 @@ protected:
             };
             for (int i = 0; i < 60 && !atSales() && tree->currentItem(); ++i) {
                 QTreeWidgetItem* node = tree->currentItem();
-                Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+                PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
             }
             ASSERT_TRUE(atSales());
-            TabUntil("chkEnableSerInv");
+            TabOnTo("chkEnableSerInv");
             if (HasFatalFailure()) return;
-            Key(Qt::Key_Space);
+            PressKey(Qt::Key_Space);
             EXPECT_TRUE(qobject_cast<QCheckBox*>(QApplication::focusWidget())->isChecked());
-            Key(Qt::Key_O, Qt::AltModifier);
+            PressKey(Qt::Key_O, Qt::AltModifier);
         });
-        MenuKeys(Qt::Key_O, {Qt::Key_P});
+        MenuByKeys(Qt::Key_O, {Qt::Key_P});
         BackToWindow();
         EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
     }
@@ -377,55 +296,55 @@ protected:
     int TypeServicesInvoice(ModalSteps& steps, const std::vector<ServiceLine>& lines, const std::string& number,
                             bool partyByList = false) {
         const int before = keys_;
-        MenuKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_S});
+        MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_S});
         EXPECT_NE(Screen("frmServices"), nullptr) << Focus();
         if (!Screen("frmServices")) return 0;
-        Key(Qt::Key_N, Qt::AltModifier);
+        PressKey(Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "txtInvoiceNo");
-        Key(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtInvoiceDate");
-        Type("10042007");
-        Key(Qt::Key_Tab);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_Tab);
         // Leaving the date offers the number, as a note's is offered.
         EXPECT_EQ(Screen("frmServices")->findChild<QLineEdit*>("txtInvoiceNo")->text().toStdString(), number);
         EXPECT_EQ(FocusName(), "cmbSalesAccount");
-        Type("Sales");
-        Key(Qt::Key_Tab);
+        TypeKeys("Sales");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtaccount");
         if (partyByList) {
             steps.On("frmExtLookup", [this](QDialog& lookup) {
                 Opened(lookup);
                 EXPECT_EQ(FocusName(), "ssExtLookup");
-                Type("Sharma");       // into "Find What", which looks in the names
-                Key(Qt::Key_Return);  // Filter, and back on the list's first row
-                Key(Qt::Key_Return);
+                TypeKeys("Sharma");       // into "Find What", which looks in the names
+                PressKey(Qt::Key_Return);  // Filter, and back on the list's first row
+                PressKey(Qt::Key_Return);
             });
-            Key(Qt::Key_F4);
+            PressKey(Qt::Key_F4);
             BackToWindow();
             EXPECT_TRUE(steps.Seen().size() > 0 && steps.Seen().back() == "frmExtLookup") << "F4 opened no list";
             EXPECT_EQ(Screen("frmServices")->findChild<QLineEdit*>("txtaccount")->text(), "SD1");
         } else {
-            Type("SD1");
+            TypeKeys("SD1");
             // From the party Tab goes into the lines.
-            Key(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
         }
         EXPECT_EQ(FocusName(), "ssServices");
         if (FocusName() != "ssServices") return 0;
         int row = 1;
         for (const ServiceLine& line : lines) {
-            TabTo(svcol::kParticulars, row);
+            TabOnToCell(svcol::kParticulars, row);
             if (HasFatalFailure()) return 0;
-            Type(line.particulars);
-            Key(Qt::Key_Tab);
+            TypeKeys(line.particulars);
+            PressKey(Qt::Key_Tab);
             EXPECT_EQ(FocusedGrid()->Model().ActiveCol(), svcol::kQty) << "Tab stayed in the particulars";
-            Type(line.qty);
-            Key(Qt::Key_Tab);
-            Type(line.unit);
-            Key(Qt::Key_Tab);
-            TabTo(svcol::kRate, row);
+            TypeKeys(line.qty);
+            PressKey(Qt::Key_Tab);
+            TypeKeys(line.unit);
+            PressKey(Qt::Key_Tab);
+            TabOnToCell(svcol::kRate, row);
             if (HasFatalFailure()) return 0;
-            Type(line.rate);
-            Key(Qt::Key_Tab);
+            TypeKeys(line.rate);
+            PressKey(Qt::Key_Tab);
             ++row;
         }
         // OK without a tax head says so and puts the keyboard on the head's
@@ -433,15 +352,15 @@ protected:
         steps.On("frmExtLookup", [this](QDialog& lookup) {
             Opened(lookup);
             EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
-            Type("12.36");  // into "Find What"; the list looks in its rates first
-            Key(Qt::Key_Return);  // Filter, and back on the list's first row
+            TypeKeys("12.36");  // into "Find What"; the list looks in its rates first
+            PressKey(Qt::Key_Return);  // Filter, and back on the list's first row
             EXPECT_EQ(FocusName(), "ssExtLookup");
-            Key(Qt::Key_Return);
+            PressKey(Qt::Key_Return);
         });
         EXPECT_EQ(SaveByKeys(), "Please select a valid Sales / Service Tax");
         EXPECT_TRUE(FocusName() == "cmdlkupcode" && QApplication::focusWidget()->property("index").toInt() == 2)
             << Focus();
-        Key(Qt::Key_Space);
+        PressKey(Qt::Key_Space);
         BackToWindow();
         const std::string saved = SaveByKeys();
         EXPECT_EQ(saved.rfind("Service Invoice # " + number + " dt 10/04/2007 successfully created", 0), 0u) << saved;
@@ -456,11 +375,7 @@ protected:
                " of them the characters of the values typed)";
     }
     std::pair<int, int> Mark() const { return {keys_, typed_}; }
-
-    int keys_ = 0;
-    int typed_ = 0;
-    int mouseEvents_ = 0;
-};
+};};
 
 TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse) {
     FirstRun();
@@ -493,25 +408,25 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     }
     {
         SCOPED_TRACE("the journal");
-        MenuKeys(Qt::Key_T, {Qt::Key_J});
+        MenuByKeys(Qt::Key_T, {Qt::Key_J});
         ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
+        PressKey(Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "TxtDate");
-        Type("10042007");
-        Key(Qt::Key_Tab);  // the narration
-        Key(Qt::Key_Tab);  // the TDS box
-        Key(Qt::Key_Tab);  // the lines
+        TypeKeys("10042007");
+        PressKey(Qt::Key_Tab);  // the narration
+        PressKey(Qt::Key_Tab);  // the TDS box
+        PressKey(Qt::Key_Tab);  // the lines
         int row = 1;
         for (const auto& [account, side, sign] : {std::tuple{"PU1", "Dr", 1}, std::tuple{"SC1", "Cr", -1}}) {
-            TabTo(jcol::kAccount, row);
+            TabOnToCell(jcol::kAccount, row);
             if (HasFatalFailure()) return;
-            Type(account);
-            TabTo(jcol::kAmount, row);
+            TypeKeys(account);
+            TabOnToCell(jcol::kAmount, row);
             if (HasFatalFailure()) return;
-            Type("1250.50");
-            Key(Qt::Key_Tab);
-            Type(side);
-            Key(Qt::Key_Tab);
+            TypeKeys("1250.50");
+            PressKey(Qt::Key_Tab);
+            TypeKeys(side);
+            PressKey(Qt::Key_Tab);
             paise[account] += sign * 125050;
             ++row;
         }
@@ -521,14 +436,14 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         std::vector<int> stops;
         for (int i = 0; i < 10 && FocusedGrid(); ++i) {
             stops.push_back(FocusedGrid()->Model().ActiveCol());
-            Key(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab);
         }
         EXPECT_EQ(stops, (std::vector<int>{jcol::kAccount, jcol::kKind, jcol::kNarration, jcol::kAmount, jcol::kCrDr}));
         EXPECT_EQ(FocusedGrid(), nullptr) << "Tab stayed in the grid";
-        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        PressKey(Qt::Key_Tab, Qt::ShiftModifier);
         ASSERT_NE(FocusedGrid(), nullptr) << "Shift+Tab did not go back into the grid: " << Focus();
         // Ctrl+Tab leaves the grid from any cell, for the screen's next control.
-        Key(Qt::Key_Tab, Qt::ControlModifier);
+        PressKey(Qt::Key_Tab, Qt::ControlModifier);
         EXPECT_EQ(FocusedGrid(), nullptr) << "Ctrl+Tab stayed in the grid";
         EXPECT_TRUE(Screen("frmJournal")->isAncestorOf(QApplication::focusWidget())) << Focus();
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : J4/001");
@@ -541,11 +456,11 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         // The "Tr." letters say what they mean where the clerk points.
         EXPECT_EQ(FocusedGrid()->model()->index(0, vcol::kKind - 1).data(Qt::ToolTipRole).toString(),
                   QString(kKindMeanings));
-        Type("SD1");
-        TabTo(vcol::kAmount, 1);
+        TypeKeys("SD1");
+        TabOnToCell(vcol::kAmount, 1);
         if (HasFatalFailure()) return;
-        Type("2000");
-        Key(Qt::Key_Tab);
+        TypeKeys("2000");
+        PressKey(Qt::Key_Tab);
         paise["CA1"] += 200000;
         paise["SD1"] -= 200000;
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/001");
@@ -555,11 +470,11 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         SCOPED_TRACE("the cash payment");
         StartCashVoucher(Qt::Key_P, "750.25");
         if (HasFatalFailure()) return;
-        Type("SC1");
-        TabTo(vcol::kAmount, 1);
+        TypeKeys("SC1");
+        TabOnToCell(vcol::kAmount, 1);
         if (HasFatalFailure()) return;
-        Type("750.25");
-        Key(Qt::Key_Tab);
+        TypeKeys("750.25");
+        PressKey(Qt::Key_Tab);
         paise["CA1"] -= 75025;
         paise["SC1"] += 75025;
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/002");
@@ -571,33 +486,33 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         SCOPED_TRACE("the challan cum invoice");
         // The program's own dialogs are handed to the clerk by the steps of
         // the start, the only ones watching the screen.
-        MenuKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_C});
+        MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_C});
         ASSERT_NE(Screen("frmStockOutward"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
+        PressKey(Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "txtDocNo");
-        Type("0001");
-        TabUntil("txtDocDate");
+        TypeKeys("0001");
+        TabOnTo("txtDocDate");
         if (HasFatalFailure()) return;
-        Type("10/04/2007");
-        TabUntil("txtConsignorCode");
+        TypeKeys("10/04/2007");
+        TabOnTo("txtConsignorCode");
         if (HasFatalFailure()) return;
-        Type("GD0001");
-        TabUntil("txtConsigneeCode");
+        TypeKeys("GD0001");
+        TabOnTo("txtConsigneeCode");
         if (HasFatalFailure()) return;
-        Type("BY0001");
-        TabUntil("txtaccount");
+        TypeKeys("BY0001");
+        TabOnTo("txtaccount");
         if (HasFatalFailure()) return;
-        Type("SD1");
-        TabUntil("cmbSalesAccount");
+        TypeKeys("SD1");
+        TabOnTo("cmbSalesAccount");
         if (HasFatalFailure()) return;
-        Type("Sales");
+        TypeKeys("Sales");
         // The entries are the title padded to 50, then the code.
         auto* salesBox = qobject_cast<QComboBox*>(QApplication::focusWidget());
         ASSERT_NE(salesBox, nullptr) << Focus();
         const std::string salesAccount = salesBox->currentText().mid(50).trimmed().toStdString();
         ASSERT_FALSE(salesAccount.empty()) << salesBox->currentText().toStdString();
         // Goto Items: the grid's item cell of the first line.
-        Key(Qt::Key_G, Qt::AltModifier);
+        PressKey(Qt::Key_G, Qt::AltModifier);
         ASSERT_NE(FocusedGrid(), nullptr) << Focus();
         GridModel& items = FocusedGrid()->Model();
         ASSERT_EQ(items.ActiveCol(), socol::kItemCode);
@@ -607,12 +522,12 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         const auto pickItem = [&](const char* typed) {
             steps.On("frmItemLkUp", [this, typed](QDialog& lookup) {
                 Opened(lookup);
-                Type(typed);
-                Key(Qt::Key_Return);  // Filter, while the box has the keyboard
-                Key(Qt::Key_Down);
-                Key(Qt::Key_Return);
+                TypeKeys(typed);
+                PressKey(Qt::Key_Return);  // Filter, while the box has the keyboard
+                PressKey(Qt::Key_Down);
+                PressKey(Qt::Key_Return);
             });
-            Key(Qt::Key_Insert);
+            PressKey(Qt::Key_Insert);
             BackToWindow();
         };
         struct Line {
@@ -626,26 +541,26 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
                                          {"NUT", "NUT10", "120", "2.50", 120 * 250}};
         int row = 1;
         for (const Line& line : lines) {
-            TabTo(socol::kItemCode, row);
+            TabOnToCell(socol::kItemCode, row);
             if (HasFatalFailure()) return;
             pickItem(line.typed);
             ASSERT_EQ(items.Text(socol::kItemCode, row), line.code) << Focus();
-            TabTo(socol::kQty, row);
+            TabOnToCell(socol::kQty, row);
             if (HasFatalFailure()) return;
-            Type(line.qty);
-            TabTo(socol::kRate, row);
+            TypeKeys(line.qty);
+            TabOnToCell(socol::kRate, row);
             if (HasFatalFailure()) return;
-            Type(line.rate);
-            Key(Qt::Key_Tab);
+            TypeKeys(line.rate);
+            PressKey(Qt::Key_Tab);
             // The stock cell is no stop of Tab: the arrows reach it once
             // Escape has closed the cell Tab opened, and Space allocates the
             // line from the godown.
-            if (QApplication::focusWidget() != FocusedGrid()) Key(Qt::Key_Escape);
+            if (QApplication::focusWidget() != FocusedGrid()) PressKey(Qt::Key_Escape);
             ASSERT_EQ(QApplication::focusWidget(), FocusedGrid()) << Focus();
             for (int i = 0; i < 12 && items.ActiveCol() != socol::kStock; ++i)
-                Key(items.ActiveCol() < socol::kStock ? Qt::Key_Right : Qt::Key_Left);
+                PressKey(items.ActiveCol() < socol::kStock ? Qt::Key_Right : Qt::Key_Left);
             ASSERT_EQ(items.ActiveCol(), socol::kStock) << Focus();
-            Key(Qt::Key_Space);
+            PressKey(Qt::Key_Space);
             EXPECT_EQ(items.Text(socol::kView, row), "A") << "the stock of " << line.code << " was not allocated";
             invoicePaise += line.paise;
             ++row;
@@ -655,55 +570,55 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         steps.On("frmExtLookup", [this](QDialog& lookup) {
             Opened(lookup);
             EXPECT_EQ(FocusName(), "ssExtLookup");  // the list has the keyboard
-            Type("Tax Exempt");  // typing on the list goes into "Find What"
+            TypeKeys("Tax Exempt");  // typing on the list goes into "Find What"
             EXPECT_EQ(FocusName(), "txtFindWhat");
-            Key(Qt::Key_Return);  // Filter, and back on the list's first row
+            PressKey(Qt::Key_Return);  // Filter, and back on the list's first row
             EXPECT_EQ(FocusName(), "ssExtLookup");
-            Key(Qt::Key_Return);
+            PressKey(Qt::Key_Return);
         });
         EXPECT_EQ(SaveByKeys(), "Please select a valid Sales Tax");
         auto* taxLookup = qobject_cast<QPushButton*>(QApplication::focusWidget());
         ASSERT_TRUE(taxLookup && taxLookup->objectName() == "cmdlkupcode(2)")
             << Focus();
-        Key(Qt::Key_Space);
+        PressKey(Qt::Key_Space);
         BackToWindow();
         // Save & Print with Preview, both turned by their keys.
-        Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-        Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_TRUE(window->SaveAndPrintPressed());
         EXPECT_TRUE(window->PreviewPressed());
         const std::string pdf = (folder.Path() / "invoice.pdf").string();
         const auto saveAs = [this, &pdf](QDialog& files) {
             Opened(files);
             // The name box has the keyboard; PDF is the first file type.
-            Type(QString::fromStdString(pdf));
-            Key(Qt::Key_Return);
+            TypeKeys(QString::fromStdString(pdf));
+            PressKey(Qt::Key_Return);
         };
         steps.On("QFileDialog", saveAs);
         steps.On("", saveAs);
         // The stationery is listed even when there is one layout: Enter takes it.
         steps.On("frmStationeryLookup", [this](QDialog& lookup) {
             Opened(lookup);
-            Key(Qt::Key_Return);
+            PressKey(Qt::Key_Return);
         });
         // The customer's tax type is not the exempt head's: told Yes.
         prompt.Clear();
         prompt.QueueAnswer(Answer::Yes);
-        Key(Qt::Key_K, Qt::AltModifier);
+        PressKey(Qt::Key_K, Qt::AltModifier);
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         QWidget* viewer = ShownViewer();
         ASSERT_NE(viewer, nullptr) << "the invoice was not shown; " << prompt.LastMessage();
         BackToWindow(viewer);  // the viewer opens in front, with the keyboard
-        TabUntil("cmdExport");
+        TabOnTo("cmdExport");
         if (HasFatalFailure()) return;
-        Key(Qt::Key_Space);
+        PressKey(Qt::Key_Space);
         BackToWindow(viewer);
         invoiceText = PdfText(pdf);
-        Key(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         BackToWindow();
         EXPECT_EQ(ShownViewer(), nullptr) << "Escape left the viewer";
-        Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-        Key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        PressKey(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_FALSE(window->SaveAndPrintPressed());
         EXPECT_FALSE(window->PreviewPressed());
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
@@ -720,8 +635,8 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         const std::string invoiceTotal = FormatNumber(FromPaise(invoicePaise), "0.00");
         StartCashVoucher(Qt::Key_R, QString::fromStdString(invoiceTotal));
         if (HasFatalFailure()) return;
-        Type("SD1");
-        TabTo(vcol::kKind, 1);
+        TypeKeys("SD1");
+        TabOnToCell(vcol::kKind, 1);
         if (HasFatalFailure()) return;
         // The bill is ticked by Space on its tick; OK is pressed by its
         // own access key, which the screen behind marks too.
@@ -729,16 +644,16 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
             Opened(bills);
             auto* list = bills.findChild<GridView*>("SSCBLookup");
             ASSERT_NE(list, nullptr);
-            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) Key(Qt::Key_Tab);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) PressKey(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
             EXPECT_EQ(list->Model().Text(BillAdjustment::kColBillNo, 1), "0001");
-            for (int i = 0; i < 8 && list->Model().ActiveCol() != BillAdjustment::kColTick; ++i) Key(Qt::Key_Left);
-            Key(Qt::Key_Space);
-            Key(Qt::Key_O, Qt::AltModifier);
+            for (int i = 0; i < 8 && list->Model().ActiveCol() != BillAdjustment::kColTick; ++i) PressKey(Qt::Key_Left);
+            PressKey(Qt::Key_Space);
+            PressKey(Qt::Key_O, Qt::AltModifier);
             EXPECT_FALSE(bills.isVisible()) << "Alt+O did not press the dialog's OK";
         });
-        Type("S");
-        Key(Qt::Key_Tab);
+        TypeKeys("S");
+        PressKey(Qt::Key_Tab);
         BackToWindow();
         ASSERT_NE(FocusedGrid(), nullptr) << Focus();
         GridModel& rows = FocusedGrid()->Model();
@@ -755,22 +670,22 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     std::string trialBalance;
     {
         SCOPED_TRACE("the trial balance");
-        MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
+        MenuByKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
-        Key(Qt::Key_S, Qt::AltModifier);  // Select All
+        PressKey(Qt::Key_S, Qt::AltModifier);  // Select All
         // No control of a screen takes a main-menu title's letter: Trial Bal.
         // is Alt+B, and Alt+Y reaches the File Type list, whose caption marks
         // it (Alt+T is the Transaction menu's).
-        Key(Qt::Key_B, Qt::AltModifier);
+        PressKey(Qt::Key_B, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmdledger");
-        Key(Qt::Key_Y, Qt::AltModifier);
+        PressKey(Qt::Key_Y, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmbtofile");
-        Type("Portable");
+        TypeKeys("Portable");
         const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
         prompt.QueueFile(pdf);
-        Key(Qt::Key_E, Qt::AltModifier);  // Fil&e: Alt+F stays the File menu's
+        PressKey(Qt::Key_E, Qt::AltModifier);  // Fil&e: Alt+F stays the File menu's
         trialBalance = PdfText(pdf);
-        Key(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
     }
     std::cout << "keys pressed: " << keys_ << "\n";
     EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
@@ -819,31 +734,31 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
     QString chosenClass;
     {
         SCOPED_TRACE("the product master");
-        MenuKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M});
+        MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M});
         ASSERT_NE(Screen("frmItemMaster"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
+        PressKey(Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "txtItemCode");
         // The class: the tree before the code, its last node reached by End;
         // the class's path shows beside it as a click would show it.
-        Key(Qt::Key_Tab, Qt::ShiftModifier);
+        PressKey(Qt::Key_Tab, Qt::ShiftModifier);
         auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
         ASSERT_NE(tree, nullptr) << Focus();
-        Key(Qt::Key_End);
+        PressKey(Qt::Key_End);
         ASSERT_NE(tree->currentItem(), nullptr);
         chosenClass = tree->currentItem()->text(0);
         EXPECT_EQ(Screen("frmItemMaster")->findChild<QLabel*>("lblItemClass")->text(), chosenClass);
-        Key(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtItemCode");
-        Type("own1");
-        Key(Qt::Key_Tab);  // from the code straight to the name
+        TypeKeys("own1");
+        PressKey(Qt::Key_Tab);  // from the code straight to the name
         EXPECT_EQ(FocusName(), "txtDescription");
-        Type("Own brand primer");
-        Key(Qt::Key_Tab);
+        TypeKeys("Own brand primer");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "cmbCategory");
-        Type("P");
-        Key(Qt::Key_Tab);
+        TypeKeys("P");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "cmbmeasurement");
-        Type("L");
+        TypeKeys("L");
         prompt.QueueAnswer(Answer::Yes);  // on without the class's excise tariff
         SaveByKeys();
         EXPECT_EQ(Rows("SELECT m.\"ItemDesc\", c.\"Description\", m.\"UOM\", a.\"AttributeValue\" FROM \"ItemMaster\" m"
@@ -856,31 +771,31 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
     }
     {
         SCOPED_TRACE("the goods receipt");
-        MenuKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
+        MenuByKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
         ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
-        Key(Qt::Key_N, Qt::AltModifier);
+        PressKey(Qt::Key_N, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "txtDocNo");
-        Type("0001");
-        Key(Qt::Key_Tab);
+        TypeKeys("0001");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtDocDate");
-        Type("01042007");
-        TabUntil("txtConsigneeCode");
+        TypeKeys("01042007");
+        TabOnTo("txtConsigneeCode");
         if (HasFatalFailure()) return;
-        Type("GD0001");
-        Key(Qt::Key_Tab);
+        TypeKeys("GD0001");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "cmbConsignor");
-        Type("S");
+        TypeKeys("S");
         EXPECT_EQ(qobject_cast<QComboBox*>(QApplication::focusWidget())->currentText(), "Supplier");
-        Key(Qt::Key_Tab);
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtConsignorCode");
-        Type("SP0001");
-        Key(Qt::Key_Tab);
+        TypeKeys("SP0001");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtChallanNo");
-        Type("OP/1");
-        Key(Qt::Key_Tab);
+        TypeKeys("OP/1");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "txtChallanDate");
-        Type("01042007");
-        Key(Qt::Key_G, Qt::AltModifier);  // Goto Items
+        TypeKeys("01042007");
+        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
         auto* grid = FocusedGrid();
         ASSERT_NE(grid, nullptr) << Focus();
         EXPECT_EQ(grid->Model().ActiveCol(), ircol::kItemCode);
@@ -896,25 +811,25 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
             EXPECT_EQ(FocusName(), "ssItems") << Focus();
             DialogKey(Qt::Key_Return);
         });
-        Key(Qt::Key_Insert);
+        PressKey(Qt::Key_Insert);
         for (int i = 0; i < 20 && steps.Seen().empty(); ++i) QTest::qWait(10);
         QCoreApplication::processEvents();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmItemLkUp"});
         EXPECT_EQ(grid->Model().Text(ircol::kItemCode, 1), "OWN1");
         ASSERT_EQ(FocusedGrid(), grid) << "the grid did not get the keyboard back: " << Focus();
-        TabTo(ircol::kQty, 1);
+        TabOnToCell(ircol::kQty, 1);
         if (HasFatalFailure()) return;
-        Type(QString::number(kOpeningQty));
-        Key(Qt::Key_Tab);
+        TypeKeys(QString::number(kOpeningQty));
+        PressKey(Qt::Key_Tab);
         // The class keeps its stock by lots: one lot, its number typed.
-        TabTo(ircol::kLotType, 1);
+        TabOnToCell(ircol::kLotType, 1);
         if (HasFatalFailure()) return;
-        Type("O");
-        Key(Qt::Key_Tab);
+        TypeKeys("O");
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(grid->Model().Text(ircol::kLotType, 1), "One");
         EXPECT_EQ(grid->Model().ActiveCol(), ircol::kLotNo);
-        Type("OP1");
-        Key(Qt::Key_Tab);  // on into the entry row, left empty
+        TypeKeys("OP1");
+        PressKey(Qt::Key_Tab);  // on into the entry row, left empty
         EXPECT_EQ(SaveByKeys(), "Challan No.: OP/1 dated 01/04/2007\r\n\r\nGRN (Fresh) # 0001 successfully created");
         EXPECT_EQ(Rows("SELECT s.\"DocType\", s.\"Consignor\", s.\"Consignee\", i.\"ItemCode\", i.\"Quantity\""
                        " FROM \"Stock\" s JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\""),
@@ -926,36 +841,36 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
     const std::string value = FormatNumber(FromPaise(valuePaise), "0.00");
     {
         SCOPED_TRACE("the opening stock's value");
-        MenuKeys(Qt::Key_M, {Qt::Key_A});
+        MenuByKeys(Qt::Key_M, {Qt::Key_A});
         QWidget* accounts = Screen("zraccountmaster");
         ASSERT_NE(accounts, nullptr) << Focus();
         auto* tree = accounts->findChild<CategoryTreeView*>("tvwCategoryMaster");
         ASSERT_NE(tree, nullptr);
         // The trading account's opening stock, reached in the tree by the
         // arrows: Right opens a node, Down goes on.
-        TabUntil("tvwCategoryMaster");
+        TabOnTo("tvwCategoryMaster");
         if (HasFatalFailure()) return;
         const auto atOpeningStock = [tree] {
             const std::string key = tree->SelectedKey();
             return LevelOfKey(key) == NodeLevel::SubCategory && CategoryCodeFromKey(key) == "TR" &&
                    GetCodeFromKey(key) == "OP";
         };
-        Key(Qt::Key_Home);
+        PressKey(Qt::Key_Home);
         for (int i = 0; i < 200 && !atOpeningStock() && tree->currentItem(); ++i) {
             QTreeWidgetItem* node = tree->currentItem();
-            Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
         }
         ASSERT_TRUE(atOpeningStock()) << tree->SelectedKey();
-        Key(Qt::Key_Y, Qt::AltModifier);  // Modif&y: Alt+M is the Master menu's
+        PressKey(Qt::Key_Y, Qt::AltModifier);  // Modif&y: Alt+M is the Master menu's
         EXPECT_EQ(FocusName(), "txtCode");
-        Type("op1");
-        TabUntil("txtopeningbalance");
+        TypeKeys("op1");
+        TabOnTo("txtopeningbalance");
         if (HasFatalFailure()) return;
         EXPECT_EQ(accounts->findChild<QLineEdit*>("txtAccountTitle")->text(), "Opening Stock");
-        Type(QString::fromStdString(value));
-        Key(Qt::Key_Tab);
+        TypeKeys(QString::fromStdString(value));
+        PressKey(Qt::Key_Tab);
         EXPECT_EQ(FocusName(), "cmbCrDr");
-        Type("D");
+        TypeKeys("D");
         prompt.QueueAnswer(Answer::Yes);  // a debit where the trading account's opening stock stands
         SaveByKeys();
         Recordset op1 = g.gCompanyDb->Query(
@@ -968,35 +883,35 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
     }
     {
         SCOPED_TRACE("the trial balance");
-        MenuKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
+        MenuByKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
-        Key(Qt::Key_S, Qt::AltModifier);  // Select All
-        Key(Qt::Key_B, Qt::AltModifier);  // Trial &Bal.
-        Key(Qt::Key_Y, Qt::AltModifier);  // File T&ype
+        PressKey(Qt::Key_S, Qt::AltModifier);  // Select All
+        PressKey(Qt::Key_B, Qt::AltModifier);  // Trial &Bal.
+        PressKey(Qt::Key_Y, Qt::AltModifier);  // File T&ype
         EXPECT_EQ(FocusName(), "cmbtofile");
-        Type("Portable");
+        TypeKeys("Portable");
         const std::string pdf = (folder.Path() / "opening-trial-balance.pdf").string();
         prompt.QueueFile(pdf);
-        Key(Qt::Key_E, Qt::AltModifier);  // Fil&e
+        PressKey(Qt::Key_E, Qt::AltModifier);  // Fil&e
         const std::string trialBalance = PdfText(pdf);
-        Key(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
         // Nothing but the opening has reached the opening stock.
         EXPECT_TRUE(LineEndsWith(trialBalance, "OP1", {value, "0.00"})) << trialBalance;
     }
     {
         SCOPED_TRACE("the stock viewer");
-        MenuKeys(Qt::Key_R, {Qt::Key_K, Qt::Key_V});
+        MenuByKeys(Qt::Key_R, {Qt::Key_K, Qt::Key_V});
         QWidget* viewer = Screen("frmStockView");
         ASSERT_NE(viewer, nullptr) << Focus();
         // The product's class, reached in the tree by the arrows.
-        TabUntil("tvw");
+        TabOnTo("tvw");
         if (HasFatalFailure()) return;
         auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
         ASSERT_NE(tree, nullptr) << Focus();
         for (int i = 0; i < 5 && tree->currentItem() && tree->currentItem()->text(0) != chosenClass; ++i)
-            Key(Qt::Key_Down);
+            PressKey(Qt::Key_Down);
         ASSERT_EQ(tree->currentItem()->text(0), chosenClass);
-        Key(Qt::Key_S, Qt::AltModifier);  // Refresh
+        PressKey(Qt::Key_S, Qt::AltModifier);  // Refresh
         // The product's line reads the quantity received.
         auto* list = viewer->findChild<QTableWidget*>("lvw");
         ASSERT_NE(list, nullptr);
@@ -1090,8 +1005,8 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
         const auto since = Mark();
         StartCashVoucher(Qt::Key_R, QString::fromStdString(FormatNumber(FromPaise(billsPaise), "0.00")));
         if (HasFatalFailure()) return;
-        Type("SD1");
-        TabTo(vcol::kKind, 1);
+        TypeKeys("SD1");
+        TabOnToCell(vcol::kKind, 1);
         if (HasFatalFailure()) return;
         // Each bill ticked by Space on its row, wherever the cursor stands
         // in it; OK by its access key.
@@ -1099,18 +1014,18 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
             Opened(bills);
             auto* list = bills.findChild<GridView*>("SSCBLookup");
             ASSERT_NE(list, nullptr);
-            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) Key(Qt::Key_Tab);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) PressKey(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
             EXPECT_EQ(list->Model().TabText(BillAdjustment::kColBillNo, 1, BillAdjustment::kColBillNo, 2),
                       "0001\n0002");
-            Key(Qt::Key_Space);
-            Key(Qt::Key_Down);
-            Key(Qt::Key_Space);
-            Key(Qt::Key_O, Qt::AltModifier);
+            PressKey(Qt::Key_Space);
+            PressKey(Qt::Key_Down);
+            PressKey(Qt::Key_Space);
+            PressKey(Qt::Key_O, Qt::AltModifier);
             EXPECT_FALSE(bills.isVisible()) << "Alt+O did not press the dialog's OK";
         });
-        Type("S");
-        Key(Qt::Key_Tab);
+        TypeKeys("S");
+        PressKey(Qt::Key_Tab);
         BackToWindow();
         ASSERT_NE(FocusedGrid(), nullptr) << Focus();
         GridModel& rows = FocusedGrid()->Model();
@@ -1127,39 +1042,39 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
     {
         SCOPED_TRACE("the excise tariff");
         const auto since = Mark();
-        MenuKeys(Qt::Key_M, {Qt::Key_G});
+        MenuByKeys(Qt::Key_M, {Qt::Key_G});
         QWidget* masters = Screen("frmAttributesMaster");
         ASSERT_NE(masters, nullptr) << Focus();
-        TabUntil("tvw");
+        TabOnTo("tvw");
         if (HasFatalFailure()) return;
         auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
         ASSERT_NE(tree, nullptr) << Focus();
-        Key(Qt::Key_Home);
+        PressKey(Qt::Key_Home);
         for (int i = 0; i < 60 && tree->currentItem() && tree->currentItem()->text(0) != "Excise"; ++i) {
             QTreeWidgetItem* node = tree->currentItem();
-            Key(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
         }
         ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Excise");
-        TabUntil("lvw");
+        TabOnTo("lvw");
         if (HasFatalFailure()) return;
         steps.On("frmExcise", [this](QDialog& tariff) {
             Opened(tariff);
             EXPECT_EQ(FocusName(), "txtExTariffHeading");
             for (const char* typed : {"7318", "Bolts and nuts of iron or steel", "12", "2"}) {
-                Type(typed);
-                Key(Qt::Key_Tab);
+                TypeKeys(typed);
+                PressKey(Qt::Key_Tab);
             }
             EXPECT_EQ(FocusName(), "txtSHEduCessPercent");
-            Type("1");
-            Key(Qt::Key_K, Qt::AltModifier);
+            TypeKeys("1");
+            PressKey(Qt::Key_K, Qt::AltModifier);
         });
         std::vector<std::string> offered;
         WhenMenuOpens([this, &offered](QMenu& menu) {
             for (QAction* a : menu.actions())
                 if (a->isVisible() && !a->isSeparator()) offered.push_back(a->text().toStdString());
-            Key(Qt::Key_N);  // New Excise, by its first letter
+            PressKey(Qt::Key_N);  // New Excise, by its first letter
         });
-        Key(Qt::Key_F10, Qt::ShiftModifier);
+        PressKey(Qt::Key_F10, Qt::ShiftModifier);
         BackToWindow();
         EXPECT_EQ(offered, (std::vector<std::string>{"New Excise", "Edit Excise", "Delete Excise", "View Excise"}));
         EXPECT_EQ(Rows("SELECT \"ExTariffDesc\", \"ExDutyPercent\", \"ExDutyEduCess\", \"SHEduCessPercent\""
@@ -1170,11 +1085,11 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
     }
     {
         SCOPED_TRACE("the Window menu");
-        MenuKeys(Qt::Key_T, {Qt::Key_J});
+        MenuByKeys(Qt::Key_T, {Qt::Key_J});
         ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
         const QList<QMdiSubWindow*> open = window->MdiArea()->subWindowList();
         ASSERT_EQ(open.size(), 2);
-        Key(Qt::Key_W, Qt::AltModifier);
+        PressKey(Qt::Key_W, Qt::AltModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_TRUE(menu && menu->objectName() == "mnu_window") << Focus();
         std::vector<std::string> listed;
@@ -1189,7 +1104,7 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
         }
         EXPECT_EQ(listed, (std::vector<std::string>{"&1 " + open[0]->widget()->windowTitle().toStdString(),
                                                     "&2 " + open[1]->widget()->windowTitle().toStdString()}));
-        Key(Qt::Key_1);
+        PressKey(Qt::Key_1);
         EXPECT_EQ(window->MdiArea()->activeSubWindow(), open[0]);
         EXPECT_TRUE(open[0]->widget()->isAncestorOf(QApplication::focusWidget())) << Focus();
     }

@@ -48,7 +48,7 @@ protected:
     // gives it to a window that opens in front.
     static void Opened(QDialog& dialog) {
         dialog.activateWindow();
-        QTest::qWaitForWindowActive(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QCoreApplication::processEvents();
     }
     // The window behind gets the keyboard back once a dialog closes, as the
@@ -57,7 +57,7 @@ protected:
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         QWidget* to = this->Current().window.data();
         to->activateWindow();
-        QTest::qWaitForWindowActive(to);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(to));
         QCoreApplication::processEvents();
     }
     // The focused widget's object name (or its nearest named parent's).
