@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
@@ -157,6 +158,14 @@ void OrderRules::ResetGrid(GridModel& grid) {
 void OrderRules::ClearScreen() {
     if (cleared) cleared();
     ResetScreen();
+}
+
+void OrderRules::ClearForPick() {
+    const std::string number = NumberField();
+    const std::optional<Date> date = std::as_const(*this).DateField();
+    ClearScreen();
+    NumberField() = number;
+    DateField() = date;
 }
 
 void OrderRules::ResetScreen() {

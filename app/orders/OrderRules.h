@@ -164,6 +164,9 @@ public:
     // screen is told first (`cleared`: it brings its first page forward).
     void ClearScreen();
     std::function<void()> cleared;
+    // ClearScreen before the lines and parties of another document are
+    // taken in: the number and date the clerk has in the header stay.
+    void ClearForPick();
 
     // --- the item grid ---
     int EntryRow() const override { return items_.MaxRows(); }
@@ -227,6 +230,7 @@ protected:
     // The visible number of the header on the screen; the new one drawn.
     virtual std::string& NumberField() = 0;
     virtual const std::optional<Date>& DateField() const = 0;
+    virtual std::optional<Date>& DateField() = 0;
     virtual const std::string& PartyField() const = 0;
     virtual std::string NewNumber() const;
     virtual void InsertHeader() = 0;

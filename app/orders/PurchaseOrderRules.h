@@ -99,6 +99,7 @@ protected:
     bool ValidateTail() override;
     std::string& NumberField() override { return header.poNo; }
     const std::optional<Date>& DateField() const override { return header.date; }
+    std::optional<Date>& DateField() override { return header.date; }
     const std::string& PartyField() const override { return header.partyCode; }
     void InsertHeader() override;
     void UpdateHeader() override;

@@ -83,6 +83,7 @@ protected:
     double LineAmount(int row) const override;
     std::string& NumberField() override { return header.soNo; }
     const std::optional<Date>& DateField() const override { return header.date; }
+    std::optional<Date>& DateField() override { return header.date; }
     const std::string& PartyField() const override { return header.partyCode; }
     void InsertHeader() override;
     void UpdateHeader() override;

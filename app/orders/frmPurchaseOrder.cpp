@@ -439,7 +439,8 @@ void frmPurchaseOrder::PickReorder() {
 void frmPurchaseOrder::PickSalesOrder() {
     const auto chosen = lookup(SalesOrderListRequest(g_.gDocSortOn, "Stock"), 0);
     if (chosen[0].empty()) return;
-    po_.ClearScreen();
+    ReadFields();
+    po_.ClearForPick();
     po_.PickFromSO(chosen[5], "");
     ShowFields();
     txtDate_->setFocus();
@@ -457,7 +458,8 @@ void frmPurchaseOrder::PickQuotation() {
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
     const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
-    po_.ClearScreen();
+    ReadFields();
+    po_.ClearForPick();
     po_.PickFromQuotation(chosen[3]);
     ShowFields();
     txtDate_->setFocus();

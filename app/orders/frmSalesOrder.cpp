@@ -258,7 +258,8 @@ void frmSalesOrder::PickQuotation() {
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
     const auto chosen = lookup(std::move(r), 0);
     if (chosen[0].empty()) return;
-    so_.ClearScreen();
+    ReadFields();
+    so_.ClearForPick();
     so_.PickFromQuotation(chosen[3], "");
     ShowFields();
     txtDate_->setFocus();

@@ -74,6 +74,18 @@ void frmWelcome::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     activateWindow();
     raise();
+    FocusExpectedBox();
+}
+
+void frmWelcome::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || activated_) return;
+    activated_ = true;
+    // Nothing typed yet: the keys go where the login expects them.
+    if (password_->text().isEmpty()) FocusExpectedBox();
+}
+
+void frmWelcome::FocusExpectedBox() {
     (userId_->text().isEmpty() ? userId_ : password_)->setFocus(Qt::ActiveWindowFocusReason);
 }
 

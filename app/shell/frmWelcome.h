@@ -47,9 +47,14 @@ protected:
     // last user filled in, the password), so what is typed at once lands
     // there and not in the banner behind it.
     void showEvent(QShowEvent* event) override;
+    // The window system may give the box the keyboard only after it shows,
+    // and Qt then puts it in the first field: the first activation puts it
+    // back in the box expected typed.
+    void changeEvent(QEvent* event) override;
 
 private:
     void Load();
+    void FocusExpectedBox();
 
     ZRGBL& g_;
     std::function<void()> openMainWindow_;
@@ -58,6 +63,7 @@ private:
     QLineEdit* password_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    bool activated_ = false;
 };
 
 }  // namespace veltrano

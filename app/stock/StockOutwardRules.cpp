@@ -294,6 +294,14 @@ void StockOutwardRules::ClearScreen() {
     CalculateTotals();
 }
 
+void StockOutwardRules::ClearForPick() {
+    const std::string number = header.docNo;
+    const std::string date = header.docDate;
+    ClearScreen();
+    header.docNo = number;
+    header.docDate = date;
+}
+
 // ---- typed codes ------------------------------------------------------------------
 
 void StockOutwardRules::FreightLeft() { header.freight = Money(PlainNumber(header.freight).value_or(0)); }

@@ -177,6 +177,9 @@ public:
     // ---- modes and clearing ----
     void SetMode(FormMode m);
     void ClearScreen();
+    // ClearScreen before a sales order is taken in: the number and date the
+    // clerk has in the header stay.
+    void ClearForPick();
     void ClearAfterSave(const char* verb);
     bool OkEnabled() const { return okEnabled_; }
     // Locked by an invoice made from the document (or money received on its

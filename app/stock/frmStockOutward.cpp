@@ -981,7 +981,8 @@ void frmStockOutward::LookupInward() {
 void frmStockOutward::PickSalesOrder() {
     const std::string soId = RunExtLookup(g_, rules_.SalesOrderLookup(), 0, this).at(5);
     if (soId.empty()) return;
-    rules_.ClearScreen();
+    ReadFields();
+    rules_.ClearForPick();
     rules_.PickFromSalesOrder(soId);
     ShowFields();
     txtDocDate_->setFocus();

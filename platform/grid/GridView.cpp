@@ -230,6 +230,8 @@ public:
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && kind.type == GridCellType::Text && kind.maxLength > 0) {
             line->setMaxLength(kind.maxLength);
         }
+        if (kind.type == GridCellType::Number || kind.type == GridCellType::Integer)
+            editor->setProperty(kOvertyped, true);
         return editor;
     }
 
@@ -271,6 +273,31 @@ public:
         }
     }
 
+    // A figure's cell is typed over whole until the clerk moves in it by an
+    // arrow or erases: a click into the open cell, Home or End left the
+    // cursor by the figure, and "50" typed into a cell showing 0.00 read
+    // 0.0050, kept as 0.01.
+    static constexpr const char* kOvertyped = "veltranoOvertyped";
+    static void OvertypeFigure(QWidget& editor, const QKeyEvent& key) {
+        auto* line = qobject_cast<QLineEdit*>(&editor);
+        if (!line || !line->property(kOvertyped).toBool()) return;
+        switch (key.key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+                line->setProperty(kOvertyped, false);
+                return;
+            default:
+                break;
+        }
+        if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) || key.text().isEmpty() ||
+            !key.text().front().isPrint())
+            return;
+        line->setProperty(kOvertyped, false);
+        line->selectAll();
+    }
+
     // Insert in a lookup cell that is being typed in: the typing is given up
     // (the lookup is there to fill the cell, and a half-typed code would only
     // be refused) and the key goes on to the grid, as when the cell is not
@@ -280,6 +307,7 @@ public:
         auto* view = qobject_cast<GridView*>(parent());
         if (editor && event->type() == QEvent::KeyPress && MultiLineKey(editor, *static_cast<QKeyEvent*>(event)))
             return true;
+        if (editor && event->type() == QEvent::KeyPress) OvertypeFigure(*editor, *static_cast<QKeyEvent*>(event));
         if (editor && view && event->type() == QEvent::KeyPress &&
             (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert ||
              (static_cast<QKeyEvent*>(event)->key() == Qt::Key_F4 &&

@@ -5,8 +5,9 @@
 // active-cell moves to the model's events. A lookup column's hint goes to
 // the main window's help panel while the keyboard is in one of its cells, and
 // Insert there reaches the key-down event also while the cell is being typed
-// in. The model outlives the view. It tells when the focus leaves it and its
-// cell editors.
+// in. A figure's cell is typed over whole, however it was opened (a click in
+// it, Home, End), until an arrow or an erasing key moves in it. The model
+// outlives the view. It tells when the focus leaves it and its cell editors.
 // Read next: GridModel.h.
 #pragma once
 

@@ -124,7 +124,10 @@ private:
                 if (event->type() == QEvent::KeyPress && MenuKey(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress) {
                     if (auto* bar = qobject_cast<QTabBar*>(watched)) return TabIntoPage(*bar, *key);
-                    if (QDateTimeEdit* date = qobject_cast<QDateTimeEdit*>(watched)) return DateKey(*date, *key);
+                    if (QDateTimeEdit* date = qobject_cast<QDateTimeEdit*>(watched)) {
+                        if (DateTyping(*date, *key)) return true;
+                        return DateKey(*date, *key);
+                    }
                 }
                 return false;
             }
@@ -141,6 +144,7 @@ private:
             case QEvent::FocusIn:
                 if (auto* box = qobject_cast<QLineEdit*>(watched)) PassReadOnly(*box, *static_cast<QFocusEvent*>(event));
                 if (auto* date = qobject_cast<QDateTimeEdit*>(watched)) {
+                    fresh_ = date;
                     const auto reason = static_cast<QFocusEvent*>(event)->reason();
                     // A click gives the focus before the press reaches the
                     // box and places the cursor where it fell; the release
@@ -166,6 +170,7 @@ private:
             case QEvent::MouseButtonRelease:
                 if (QDateTimeEdit* date = DateBoxOf(watched); date && date == clickedIn_) {
                     clickedIn_ = nullptr;
+                    fresh_ = date;
                     // After the text box has placed its cursor for the click.
                     QPointer<QDateTimeEdit> box(date);
                     QMetaObject::invokeMethod(
@@ -218,6 +223,60 @@ private:
     }
 
     static bool TabIntoPage(QTabBar& bar, const QKeyEvent& key) { return TabIntoPageOf(bar, key); }
+
+    // Until the clerk moves the cursor by an arrow or erases, the first digit
+    // typed starts the whole date from its day, wherever the cursor stood:
+    // Home, End, a selection of the whole text (Ctrl+A) or the box's own
+    // placing of the cursor left the digits to fall into the year or in
+    // between the parts ("15/02/7"), and the date stayed as it was. A "/"
+    // typed right after a digit that filled its part and moved on to the
+    // next is the clerk's own separator, not a wish to pass over that next
+    // part ("15/12/2026" gave the year 1220). True when the key is taken.
+    bool DateTyping(QDateTimeEdit& date, const QKeyEvent& key) {
+        const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+        const bool digitBefore = digitIn_ == &date;
+        digitIn_ = nullptr;
+        switch (key.key()) {
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                if (!(mods & Qt::ShiftModifier)) fresh_ = &date;
+                return false;
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+                fresh_ = nullptr;
+                return false;
+            default:
+                break;
+        }
+        if (key.matches(QKeySequence::SelectAll)) {
+            fresh_ = &date;
+            return false;
+        }
+        if ((mods & (Qt::ControlModifier | Qt::AltModifier)) || key.text().isEmpty()) return false;
+        const QChar typed = key.text().front();
+        if (typed.isDigit()) {
+            if (fresh_ == &date) SelectDay(&date);
+            fresh_ = nullptr;
+            digitIn_ = &date;
+            // A box showing no date starts the digit at its day.
+            const bool blank = !date.specialValueText().isEmpty() && date.date() == date.minimumDate();
+            digitSection_ = blank ? 0 : date.currentSectionIndex();
+            return false;
+        }
+        if (!typed.isPunct()) return false;
+        if (digitBefore && date.currentSectionIndex() != digitSection_) return true;
+        // Any other separator moves on to the next part, as a separator
+        // after a single digit ("2/12/2026") should: Qt's own move was lost
+        // in a box that had been empty.
+        const int next = date.currentSectionIndex() + 1;
+        if (next > 0 && next < date.sectionCount()) {
+            date.setCurrentSectionIndex(next);
+            date.setSelectedSection(date.sectionAt(next));
+        }
+        return true;
+    }
 
     // Tab leaves the box from any section: moved to its last (or first)
     // section, Qt's own Tab goes on to the next field.
@@ -384,6 +443,11 @@ private:
 
     QPointer<QDateTimeEdit> clickedIn_;
     bool menuKeyDown_ = false;
+    // The date box whose next digit starts the date afresh, and the box and
+    // part the last digit was typed in (DateTyping).
+    QPointer<QDateTimeEdit> fresh_;
+    QPointer<QDateTimeEdit> digitIn_;
+    int digitSection_ = -1;
 };
 
 class SearchBoxMovesList : public QObject {

@@ -7,7 +7,11 @@
 //   unseen; the calendar opens with F4 or Alt+Down where the box has one.
 //   Reached by Tab, or clicked (whether or not it had the keyboard), the
 //   box selects its day, so the digits typed next replace the whole date
-//   ("15042007" gives 15/04/2007).
+//   ("15042007" gives 15/04/2007). Home, End or Ctrl+A first change nothing
+//   of that: until an arrow or an erasing key moves in the box, its first
+//   digit starts the date from the day. A "/" typed goes on to the next
+//   part, or is passed over where the digit before already went on
+//   ("15/04/2007" as "15042007").
 // - Tab on the tab of a page goes into that page, to its field highest up.
 // - Alt+letter inside a screen of the main window's workspace, or inside a
 //   dialog, presses the window's own button (or moves to the field of its

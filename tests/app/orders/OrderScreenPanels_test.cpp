@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -36,6 +37,7 @@
 #include "app/shell/RegModule.h"
 #include "data/schema/Schema.h"
 #include "platform/report/ReportRequest.h"
+#include "platform/ui/NullableDateEdit.h"
 #include "tests/app/orders/OrderFixture.h"
 #include "tests/support/GrantedLetters.h"
 #include "tests/support/ModalSteps.h"
@@ -573,6 +575,64 @@ TEST_P(OrderPanelsTest, EveryClearingAndATypedStockOrderBringTheItemsPageForward
     LeaveBox(po, "txtPONo");
     EXPECT_EQ(Child<QComboBox>(po, "cmbOrderType")->currentIndex(), 0);
     EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+// A pick from another document (Pick Using) takes its party and lines and
+// leaves the number and date the clerk typed in the header, on each screen
+// that picks: the sales order from a quotation, the purchase order from a
+// quotation and from a sales order.
+TEST_P(OrderPanelsTest, PickUsingKeepsTheTypedNumberAndDate) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"SOAutoNumbering\" = ?, \"POAutoNumbering\" = ?", {false, false});
+    Insert(*Company(), "Quotation", {{"QuotationID", "600704001"}, {"QuotationNo", "Q/1"}, {"PartyCode", "C001"}});
+    Insert(*Company(), "QuotationItem",
+           {{"QuotationItemID", "600704001-01001"}, {"QuotationId", "600704001"}, {"ItemCode", "I2"}, {"Quantity", 3},
+            {"Rate", 100}, {"DiscPercent", 0}});
+    SalesOrderRules stored(g);
+    NewSO(stored, {{"I1"}});
+    stored.header.soNo = "SO/STORED";
+    ASSERT_TRUE(stored.Ok()) << prompt.LastMessage();
+    frmSalesOrder so(g);
+    frmPurchaseOrder po(g);
+    struct Pick {
+        const char* what;
+        frmOrder* screen;
+        const char *number, *date, *lines, *picker;  // the picker: a button, or an action of the pick menu
+        int col;
+        const char* chosen;
+    };
+    const Pick picks[] = {{"a sales order from a quotation", &so, "txtSONo", "txtSODate", "ssSO", "cmdPick", 0, "Q/1"},
+                          {"a purchase order from a quotation", &po, "txtPONo", "txtPODate", "ssPO", "mnuPOQuotation",
+                           0, "Q/1"},
+                          {"a purchase order from a sales order", &po, "txtPONo", "txtPODate", "ssPO",
+                           "mnuPOSalesOrder", 0, "SO/STORED"}};
+    for (const Pick& p : picks) {
+        SCOPED_TRACE(p.what);
+        frmOrder& screen = *p.screen;
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        screen.SwitchMode(FormMode::New);
+        auto* number = Child<QLineEdit>(screen, p.number);
+        ASSERT_TRUE(number->isEnabled());
+        number->setFocus();
+        QTest::keyClicks(number, "MY/7");
+        QTest::keyClick(number, Qt::Key_Tab);
+        auto* date = Child<NullableDateEdit>(screen, p.date);
+        date->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(date, "20052007");
+        QTest::keyClick(date, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(date->Value(), QDate(2007, 5, 20));
+        screen.lookup = [&](ExtLookupRequest r, int) { return ChooseRow(std::move(r), p.col, p.chosen); };
+        if (auto* action = screen.findChild<QAction*>(p.picker)) action->trigger();
+        else Click(screen, p.picker);
+        QCoreApplication::processEvents();
+        EXPECT_NE(Child<GridView>(screen, p.lines)->Model().Text(ocol::kItemCode, 1), "");  // the lines were taken
+        EXPECT_EQ(number->text(), "MY/7");
+        EXPECT_EQ(date->Value(), QDate(2007, 5, 20));
+        screen.hide();
+    }
 }
 
 DA_ON_BOTH_ENGINES(OrderPanelsTest);

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -239,6 +240,45 @@ TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
     EXPECT_TRUE(screen.close());
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "Ready");
+}
+
+// Escape closes the purchase account's list and leaves the account as it
+// was, whether the list was opened by the keys or by a click and the keys
+// had moved in it: the screen's own Escape (Cancel) is not pressed.
+TEST_P(PurchaseScreenTest, EscapeClosesTheAccountsListAndLeavesTheAccount) {
+    frmPurchase screen(g);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.SwitchMode(FormMode::New);
+    auto* accounts = Child<QComboBox>(screen, "cmbPurchaseAccount");
+    ASSERT_GE(accounts->count(), 1);
+    const int chosen = accounts->findText("PU1", Qt::MatchEndsWith);
+    ASSERT_GE(chosen, 0);
+    accounts->setFocus();
+    accounts->setCurrentIndex(chosen);
+    emit accounts->activated(chosen);
+    Type(screen, "txtInvoiceNo", "INV-9");
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "opened by a click" : "opened by Alt+Down");
+        accounts->setFocus();
+        QCoreApplication::processEvents();
+        if (byClick)
+            QTest::mouseClick(accounts, Qt::LeftButton);
+        else
+            QTest::keyClick(accounts, Qt::Key_Down, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        QWidget* list = QApplication::activePopupWidget();
+        ASSERT_NE(list, nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(accounts->currentIndex(), chosen);
+        EXPECT_EQ(screen.Rules().Accounts().selected, chosen);
+        EXPECT_EQ(screen.Mode(), FormMode::New);
+        EXPECT_EQ(Child(screen, "txtInvoiceNo")->text(), "INV-9");
+    }
 }
 
 // The table of typed texts through the first line's rate, typed into the

@@ -2,13 +2,18 @@
 #include "app/shell/frmBanner.h"
 
 #include <QFontMetrics>
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "app/core/ZRGBL.h"
+#include "app/shell/RegModule.h"
+#include "app/shell/frmWelcome.h"
 #include "common/Prompt.h"
 #include "tests/app/shell/LoginFixture.h"
 #include "tests/support/ModalSteps.h"
@@ -61,6 +66,39 @@ TEST(frmBannerTest, TheLoginBoxLeavesTheProductNameInSight) {
     waited.start();
     while (!seen && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(seen);
+}
+
+// The login opens with the keyboard in the box the user types first: the
+// password when the last user is remembered (typing the user again gave
+// "ADMINADMIN"), the user id when none is.
+TEST(frmBannerTest, TheLoginsKeysGoToTheBoxItExpectsTyped) {
+    for (const char* remembered : {"ADMIN", ""}) {
+        SCOPED_TRACE(remembered);
+        ScopedHome home;
+        RecordingPrompt prompt;
+        ScopedPrompt scoped(prompt);
+        if (*remembered) RegModule::SaveRegistryValue(kLastUserKey, kLastUserValue, remembered);
+        ZRGBL g;
+        frmBanner banner(g, [] {});
+        ModalSteps steps;
+        bool seen = false;
+        steps.On("frmWelcome", [&](QDialog& login) {
+            seen = true;
+            QTest::qWaitForWindowActive(&login);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(QApplication::focusWidget(), "typed");
+            auto* user = login.findChild<QLineEdit*>("txtUserID");
+            auto* password = login.findChild<QLineEdit*>("txtPassword");
+            EXPECT_EQ(user->text().toStdString(), *remembered ? remembered : "typed");
+            EXPECT_EQ(password->text().toStdString(), *remembered ? "typed" : "");
+            login.reject();
+        });
+        banner.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!seen && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(seen);
+    }
 }
 
 }  // namespace

@@ -531,6 +531,29 @@ TEST_P(StockOutwardScreen, ACommercialNumberApartShowsItsCaptions) {
     }
 }
 
+// Pick Using takes the sales order's lines and leaves the number
+// and date the clerk typed in the header.
+TEST_P(StockOutwardScreen, PickUsingKeepsTheTypedNumberAndDate) {
+    daCommon& c = *Company();
+    Insert(c, "PartyMaster", {{"PartyCode", "C2"}, {"PartyName", "Customer Two"}, {"PartyType", "BY"}, {"TaxTypeId", 2}});
+    Insert(c, "SO", {{"SOId", "SO1"}, {"SONo", "SO/1"}, {"SODate", SqlDate::Ymd(2007, 4, 2)}, {"PartyCode", "C2"}});
+    Insert(c, "SOItem", {{"SOItemId", "SO1-01"}, {"SOId", "SO1"}, {"ItemCode", "F1"}, {"Quantity", 5.0}, {"Rate", 100.0}});
+    frmStockOutward screen(g, "35");
+    screen.ModeButton(FormMode::New)->click();
+    auto* number = Child<QLineEdit>(screen, "txtDocNo");
+    ASSERT_TRUE(number->isEnabled());
+    Type(screen, "txtDocNo", "DC/77");
+    Type(screen, "txtDocDate", "12/04/2007");
+    ModalSteps steps;
+    steps.On("frmExtLookup", [](QDialog& d) { static_cast<frmExtLookup&>(d).PickRow(1); });
+    Click(screen, "cmdPick");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
+    EXPECT_EQ(screen.Rules().Items().Text(socol::kItemCode, 1), "F1") << LastMessage();
+    EXPECT_EQ(number->text(), "DC/77");
+    EXPECT_EQ(Child<QLineEdit>(screen, "txtDocDate")->text(), "12/04/2007");
+}
+
 // The excise invoice's ECC label is empty until a consignee is brought in,
 // then reads "ECCNo.: " and the number, and is emptied with a code not found.
 TEST_P(StockOutwardScreen, TheEccLabelShowsTheConsigneesNumberOnly) {

@@ -11,6 +11,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/QtWarnings.h"
@@ -255,6 +259,68 @@ TEST_F(GridViewTest, TypingRightAfterAClickOnTheCurrentCellKeepsTheFirstKey) {
         if (e->isVisible()) editor = e;
     }
     EXPECT_NE(editor, nullptr);
+}
+
+// Every way into a figure's cell, with a figure there or the 0.00 a new
+// line shows: the figure typed is the one the cell keeps.
+TEST_F(GridViewTest, AFigureTypedIsKeptHoweverTheCellWasEntered) {
+    view_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view_));
+    enum class In { Typing, DoubleClick, ClickOnCurrent, Opened };
+    struct Way {
+        const char* name;
+        In in;
+        bool clickInside;          // a click into the open cell, by its figure's end
+        std::vector<Qt::Key> keys;  // pressed in the open cell before the figure
+        Qt::KeyboardModifiers mods;
+    };
+    const Way ways[] = {
+        {"typing on the current cell", In::Typing, false, {}, {}},
+        {"a double-click", In::DoubleClick, false, {}, {}},
+        {"a click on the current cell", In::ClickOnCurrent, false, {}, {}},
+        {"the open cell clicked", In::Opened, true, {}, {}},
+        {"Home", In::Opened, false, {Qt::Key_Home}, {}},
+        {"End", In::Opened, false, {Qt::Key_End}, {}},
+        {"a click, then Home", In::Opened, true, {Qt::Key_Home}, {}},
+        {"Ctrl+A", In::Opened, false, {Qt::Key_A}, Qt::ControlModifier},
+    };
+    const auto openEditor = [this]() -> QLineEdit* {
+        for (QLineEdit* e : view_.findChildren<QLineEdit*>())
+            if (e->isVisible()) return e;
+        return nullptr;
+    };
+    for (const char* held : {"0", "12"}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string(way.name) + ", the cell holding " + held);
+            ASSERT_TRUE(TypeInto(1, 1, held));
+            const QModelIndex index = view_.IndexOf(1, 1);
+            view_.setFocus();
+            view_.setCurrentIndex(index);
+            const QPoint centre = view_.visualRect(index).center();
+            switch (way.in) {
+                case In::Typing: break;
+                case In::DoubleClick:
+                    QTest::mousePress(view_.viewport(), Qt::LeftButton, {}, centre);
+                    QTest::mouseDClick(view_.viewport(), Qt::LeftButton, {}, centre);
+                    break;
+                case In::ClickOnCurrent:
+                    QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, centre);
+                    QTest::qWait(QApplication::doubleClickInterval() + 100);
+                    break;
+                case In::Opened: view_.edit(index); break;
+            }
+            QCoreApplication::processEvents();
+            if (way.in != In::Typing) ASSERT_NE(openEditor(), nullptr);
+            if (way.clickInside) {
+                QLineEdit* editor = openEditor();
+                QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 3, editor->height() / 2));
+            }
+            for (const Qt::Key key : way.keys) QTest::keyClick(QApplication::focusWidget(), key, way.mods);
+            Type("50");
+            Press(Qt::Key_Return);
+            EXPECT_EQ(grid_.Text(1, 1), "50.00");
+        }
+    }
 }
 
 // A column as wide as an amount's characters shows the whole amount at the

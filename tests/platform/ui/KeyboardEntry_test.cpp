@@ -23,6 +23,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/NullableDateEdit.h"
@@ -136,6 +140,61 @@ TEST_F(DateKeysTest, DigitsTypedAfterAClickIntoTheFocusedBoxReplaceTheDate) {
         TypeDigits("15052008");
         Press(Qt::Key_Tab);
         EXPECT_EQ(box->date(), QDate(2008, 5, 15));
+    }
+}
+
+// Every way a clerk comes into a date box, with a date already there or none,
+// and every way of typing the date: what is typed is the date held once the
+// box is left.
+TEST_F(DateKeysTest, TheDateTypedIsKeptHoweverTheBoxWasEntered) {
+    enum class In { Tab, ClickOnYear, GivenByProgram };
+    struct Way {
+        const char* name;
+        In in;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> first;  // keys before the date
+    };
+    const Way ways[] = {
+        {"Tab", In::Tab, {}},
+        {"a click on the year", In::ClickOnYear, {}},
+        {"the program's focus (New)", In::GivenByProgram, {}},
+        {"Tab, Home", In::Tab, {{Qt::Key_Home, Qt::NoModifier}}},
+        {"a click, Home", In::ClickOnYear, {{Qt::Key_Home, Qt::NoModifier}}},
+        {"New, a click, Home", In::GivenByProgram, {{Qt::Key_Home, Qt::NoModifier}}},
+        {"a click, End", In::ClickOnYear, {{Qt::Key_End, Qt::NoModifier}}},
+        {"Tab, Ctrl+A", In::Tab, {{Qt::Key_A, Qt::ControlModifier}}},
+        {"a click, Ctrl+A", In::ClickOnYear, {{Qt::Key_A, Qt::ControlModifier}}},
+    };
+    const std::pair<const char*, QDate> typings[] = {
+        {"02122026", QDate(2026, 12, 2)}, {"15/12/2026", QDate(2026, 12, 15)}, {"2/12/2026", QDate(2026, 12, 2)}};
+    auto* text = nullable->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    for (const bool empty : {false, true}) {
+        for (const Way& way : ways) {
+            for (const auto& [typed, wanted] : typings) {
+                SCOPED_TRACE(std::string(way.name) + ", " + typed + (empty ? ", empty box" : ", a date there"));
+                before->setFocus();
+                QCoreApplication::processEvents();
+                nullable->SetValue(empty ? QDate() : QDate(2026, 12, 30));
+                switch (way.in) {
+                    case In::Tab: TabInto(nullable); break;
+                    case In::ClickOnYear:
+                        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2));
+                        break;
+                    case In::GivenByProgram:
+                        nullable->setFocus();
+                        QCoreApplication::processEvents();
+                        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(text->width() - 12, text->height() / 2));
+                        break;
+                }
+                QCoreApplication::processEvents();
+                ASSERT_EQ(QApplication::focusWidget(), nullable);
+                for (const auto& [key, mods] : way.first) Press(key, mods);
+                TypeDigits(typed);
+                Press(Qt::Key_Tab);
+                EXPECT_EQ(nullable->Value().toString("dd/MM/yyyy").toStdString(),
+                          wanted.toString("dd/MM/yyyy").toStdString());
+            }
+        }
     }
 }
 
