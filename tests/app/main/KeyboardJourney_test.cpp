@@ -375,7 +375,7 @@ protected:
                " of them the characters of the values typed)";
     }
     std::pair<int, int> Mark() const { return {keys_, typed_}; }
-};};
+};
 
 TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse) {
     FirstRun();

@@ -84,7 +84,7 @@ TEST(frmBannerTest, TheLoginsKeysGoToTheBoxItExpectsTyped) {
         bool seen = false;
         steps.On("frmWelcome", [&](QDialog& login) {
             seen = true;
-            QTest::qWaitForWindowActive(&login);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&login));
             QCoreApplication::processEvents();
             QTest::keyClicks(QApplication::focusWidget(), "typed");
             auto* user = login.findChild<QLineEdit*>("txtUserID");

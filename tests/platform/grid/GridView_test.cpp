@@ -310,7 +310,9 @@ TEST_F(GridViewTest, AFigureTypedIsKeptHoweverTheCellWasEntered) {
                 case In::Opened: view_.edit(index); break;
             }
             QCoreApplication::processEvents();
-            if (way.in != In::Typing) ASSERT_NE(openEditor(), nullptr);
+            if (way.in != In::Typing) {
+                ASSERT_NE(openEditor(), nullptr);
+            }
             if (way.clickInside) {
                 QLineEdit* editor = openEditor();
                 QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(editor->width() - 3, editor->height() / 2));
