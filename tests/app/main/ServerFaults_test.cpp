@@ -214,6 +214,35 @@ protected:
         if (screen) CancelAsked(*screen);
     }
 
+    // A journal of 250 typed, and OK pressed while the company's commits
+    // wait for a standby that never answers, until `fault` befalls the
+    // server. `screen` is the journal's; returns what the clerk was told
+    // (a fatal failure when the commit was never held up).
+    std::string OkWhileTheCommitIsHeld(Fault fault, QWidget*& screen) {
+        companyDb_ = g.gCompanyDb->Scalar("SELECT current_database()").AsText();
+        systemDb_ = g.gSystemDb->Scalar("SELECT current_database()").AsText();
+        Super("postgres").ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
+                                        " SET synchronous_commit = on");
+        EndProgramSessions();
+        screen = TypeJournal("250");
+        if (!screen) {
+            ADD_FAILURE() << "the journal did not open";
+            return {};
+        }
+        bool met = false;
+        std::thread held([&] {
+            met = MeetWhenWaiting("SyncRep", fault, [this](Connection& watcher) {
+                // The session that asks what became of the commit must not wait too.
+                watcher.ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
+                                      " RESET synchronous_commit");
+            });
+        });
+        const std::string message = Ok(*screen);
+        held.join();
+        if (!met) ADD_FAILURE() << "the commit was never held up";
+        return message;
+    }
+
     // Roles sign in with their passwords, as in an office.
     PgTestCluster cluster_{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password,
                            "synchronous_standby_names = 'nobody'"};
@@ -305,25 +334,9 @@ TEST_P(ServerFaultsTest, TheClerkKeepsHisJournalAndTheNextOkStoresItOnce) {
 TEST_P(ServerFaultsTest, ACommitWhoseAnswerWasLostIsToldAsSavedWithItsNumber) {
     FirstRun();
     if (HasFatalFailure()) return;
-    companyDb_ = g.gCompanyDb->Scalar("SELECT current_database()").AsText();
-    systemDb_ = g.gSystemDb->Scalar("SELECT current_database()").AsText();
-    // The company's sessions from now on wait for the standby at their commit.
-    Super("postgres").ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
-                                    " SET synchronous_commit = on");
-    EndProgramSessions();
-    QWidget* screen = TypeJournal("250");
-    ASSERT_NE(screen, nullptr);
-    bool met = false;
-    std::thread fault([&] {
-        met = MeetWhenWaiting("SyncRep", Fault::SessionsEnded, [this](Connection& watcher) {
-            // The session that asks what became of the commit must not wait too.
-            watcher.ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
-                                  " RESET synchronous_commit");
-        });
-    });
-    const std::string message = Ok(*screen);
-    fault.join();
-    ASSERT_TRUE(met) << "the commit was never held up";
+    QWidget* screen = nullptr;
+    const std::string message = OkWhileTheCommitIsHeld(Fault::SessionsEnded, screen);
+    if (HasFailure()) return;
     EXPECT_EQ(message, "The Voucher No. Is : " + NextNumber());
     EXPECT_EQ(Stored(), Expected());
     // The screen went on to a new voucher: OK there saves nothing.
@@ -342,23 +355,9 @@ TEST_P(ServerFaultsTest, ACommitWhoseAnswerWasLostIsToldAsSavedWithItsNumber) {
 TEST_P(ServerFaultsTest, ASaveLeftUnknownAtTheProgramsCloseIsToldByItsNumberAtTheNextStart) {
     FirstRun();
     if (HasFatalFailure()) return;
-    companyDb_ = g.gCompanyDb->Scalar("SELECT current_database()").AsText();
-    systemDb_ = g.gSystemDb->Scalar("SELECT current_database()").AsText();
-    Super("postgres").ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
-                                    " SET synchronous_commit = on");
-    EndProgramSessions();
-    QWidget* screen = TypeJournal("250");
-    ASSERT_NE(screen, nullptr);
-    bool met = false;
-    std::thread fault([&] {
-        met = MeetWhenWaiting("SyncRep", Fault::StoppedThenStarted, [this](Connection& watcher) {
-            watcher.ExecuteScript("ALTER DATABASE " + Dialect::QuoteIdentifier(companyDb_) +
-                                  " RESET synchronous_commit");
-        });
-    });
-    const std::string message = Ok(*screen);
-    fault.join();
-    ASSERT_TRUE(met) << "the commit was never held up";
+    QWidget* screen = nullptr;
+    const std::string message = OkWhileTheCommitIsHeld(Fault::StoppedThenStarted, screen);
+    if (HasFailure()) return;
     EXPECT_NE(message.find("cannot yet tell whether it was stored"), std::string::npos) << message;
     const std::string number = NextNumber();
     CloseProgram();

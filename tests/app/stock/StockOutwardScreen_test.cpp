@@ -38,6 +38,7 @@
 #include "tests/support/QtWarnings.h"
 #include "tests/support/ScreenControls.h"
 #include "tests/support/SecuredSystemDatabase.h"
+#include "tests/support/WorkspaceWithChooser.h"
 
 namespace veltrano::test {
 namespace {
@@ -595,13 +596,10 @@ TEST_P(StockOutwardScreen, TheInquiryRightOpensTheDocumentNumberAndItsList) {
 // the tax head's "..." its lookup, never the main window's own F4.
 TEST_P(StockOutwardScreen, PagesAndListsAnswerTheirKeysInsideTheDocument) {
     InstallKeyboardEntry();
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    int chooserOpened = 0;
-    QAction* chooser = main.menuBar()->addMenu("&File")->addAction("&Select Company");
-    chooser->setShortcut(QKeySequence(Qt::Key_F4));
-    QObject::connect(chooser, &QAction::triggered, [&chooserOpened] { ++chooserOpened; });
+    WorkspaceWithChooser workspace;
+    QMainWindow& main = workspace.main;
+    QMdiArea* area = workspace.area;
+    const int& chooserOpened = workspace.chooserOpened;
     auto* other = new frmStockOutward(g, "35");
     area->addSubWindow(other)->show();
     auto* held = new frmStockOutward(g, "32");

@@ -32,6 +32,7 @@
 #include "tests/support/PrintFailure.h"
 #include "tests/support/ReportPdf.h"
 #include "tests/support/ScreenControls.h"
+#include "tests/support/WorkspaceWithChooser.h"
 
 namespace veltrano::test {
 namespace {
@@ -290,13 +291,10 @@ TEST_P(StockInwardScreenTest, PartyButtonsPickFromTheCodeListOfTheirType) {
 // the supplier's box its code list, never the main window's own F4.
 TEST_P(StockInwardScreenTest, PagesAndListsAnswerTheirKeysInsideTheBill) {
     InstallKeyboardEntry();
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    int chooserOpened = 0;
-    QAction* chooser = main.menuBar()->addMenu("&File")->addAction("&Select Company");
-    chooser->setShortcut(QKeySequence(Qt::Key_F4));
-    QObject::connect(chooser, &QAction::triggered, [&chooserOpened] { ++chooserOpened; });
+    WorkspaceWithChooser workspace;
+    QMainWindow& main = workspace.main;
+    QMdiArea* area = workspace.area;
+    const int& chooserOpened = workspace.chooserOpened;
     auto* screen = new frmStockInward(g, "Purchase Invoice cum Challan");
     area->addSubWindow(screen)->show();
     main.show();
