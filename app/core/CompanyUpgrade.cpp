@@ -60,6 +60,12 @@ void RegisterCompanyUpgradeSteps() {
     schema::RegisterCompanyDataStep(12, "Postings check", [](Connection& db, const schema::UpgradeProgress&) {
         upgradeFindings = ledger::CheckPostedVouchers(db);
     });
+    // The file kind values buyers' returns through their summed figures
+    // since version 26; its list of each return's draws, read by nothing
+    // now, goes.
+    schema::RegisterCompanyDataStep(26, "Stock return rates", [](Connection& db, const schema::UpgradeProgress&) {
+        if (db.Kind() == DbKind::File) db.Execute("DROP VIEW IF EXISTS \"StockReturnDraws\"");
+    });
 }
 
 void TellUpgradeFindings() {

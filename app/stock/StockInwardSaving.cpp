@@ -162,17 +162,21 @@ void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line)
     // The goods keep the cost and the rates they left at (a buyer's return
     // stands at what its sale drew on, a line of several value rows at their
     // mean): the bill the rates came from is not this line's, so the cost is
-    // fixed on the row.
-    const std::string rate = "(SELECT r.%s FROM \"StockLineRate\" r WHERE r.\"StockItemId\" = ?)";
-    const auto of = [&](const char* column) {
-        std::string sql = rate;
-        sql.replace(sql.find("%s"), 2, std::string("\"") + column + "\"");
-        return sql;
-    };
-    db.Execute("UPDATE \"StockItemValue\" SET \"CostRate\" = " + of("CostRate") + ", \"BeforeTaxRate\" = " +
-                   of("BeforeTaxRate") + ", \"AfterTaxRate\" = " + of("AfterTaxRate") + ", \"NetRate\" = " +
-                   of("NetRate") + " WHERE \"StockItemId\" = ? AND \"InvItemID\" = ?",
-               {line.Tag, line.Tag, line.Tag, line.Tag, line.StockItemID, line.StockItemID});
+    // fixed on the row. The line's rates are read once: a return's are worked
+    // out from the despatches to its buyer, which a read of each rate apart
+    // would do four times over.
+    Params rates{Value(), Value(), Value(), Value()};
+    Recordset source = db.Query("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\""
+                                " FROM \"StockLineRate\" WHERE \"StockItemId\" = ?",
+                                {line.Tag});
+    if (!source.Eof())
+        for (int i = 0; i < 4; ++i) rates[static_cast<std::size_t>(i)] = source.Field(i);
+    source.Close();
+    rates.push_back(line.StockItemID);
+    rates.push_back(line.StockItemID);
+    db.Execute("UPDATE \"StockItemValue\" SET \"CostRate\" = ?, \"BeforeTaxRate\" = ?, \"AfterTaxRate\" = ?,"
+               " \"NetRate\" = ? WHERE \"StockItemId\" = ? AND \"InvItemID\" = ?",
+               rates);
 }
 
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }

@@ -353,6 +353,54 @@ TEST_P(StockValuationTest, EveryReportRendersOnBothFaces) {
     }
 }
 
+// A buyer's return that names no bill comes back at what every despatch of
+// its item to him up to the return's moment drew (a despatch later that day
+// not among them), never a draw on an earlier return; with none, at the
+// item's purchase price. The fixture's despatches: D1 15/05 70 of L1 to
+// DB7, D2 10/06 14:00 30 of L1 and 10 of L2 to DB8, D3 05/07 20 of L2 to
+// DB7; L1 costs 50.00 (47.50 before tax), L2 55.00 (52.00).
+TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimUpToItsDayDrew) {
+    const auto returned = [&](const char* no, const char* date, const char* buyer, const char* item) {
+        TransactionGuard tx(*Company()->Connection());
+        Header(no, date, "12", buyer, "GD0001");
+        Line(no, no, item, 2);
+        const std::vector<std::string> lines{no};
+        RecheckStockDraws(*Company()->Connection(), lines);
+        tx.Commit();
+    };
+    // DB8 sends 2 back on 21/06, which a despatch to him on 25/06 draws on;
+    // the return after it stands on D2 alone.
+    returned("G0", "21/06/2007", "DB8", "IT1");
+    Despatch("D4", "25/06/2007", "DB8", {{"D4-1", "IT1", {{"G0", 2}}}});
+    const double both = (30 * 50.00 + 10 * 55.00) / 40, bothBefore = (30 * 47.50 + 10 * 52.00) / 40;
+    const struct {
+        const char *no, *date, *buyer, *item;
+        double cost, beforeTax;
+    } cases[] = {
+        {"G1", "09/06/2007", "DB8", "IT1", 0.00, 0.00},  // nothing sent to him yet: IT1's price
+        {"G2", "10/06/2007", "DB8", "IT1", 0.00, 0.00},  // the morning of D2
+        {"G3", "2007-06-10 14:00:00", "DB8", "IT1", both, bothBefore},
+        {"G4", "30/06/2007", "DB8", "IT1", both, bothBefore},  // D4's draw on G0 left out
+        {"G5", "30/06/2007", "DB8", "IT2", 12.00, 12.00},      // no IT2 went to him
+        {"G6", "30/06/2007", "DB7", "IT1", 50.00, 47.50},      // D1 alone
+        {"G7", "06/07/2007", "DB7", "IT1", (70 * 50.00 + 20 * 55.00) / 90, (70 * 47.50 + 20 * 52.00) / 90},
+    };
+    for (const auto& c : cases) returned(c.no, c.date, c.buyer, c.item);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        Recordset rs = Db().Query(
+            "SELECT \"CostRate\", \"BeforeTaxRate\" FROM \"StockLineRate\" WHERE \"StockItemId\" = ?", {c.no});
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_NEAR(rs.Field(0).DoubleOr(-1), c.cost, 1e-9);
+        EXPECT_NEAR(rs.Field(1).DoubleOr(-1), c.beforeTax, 1e-9);
+    }
+    // Read whole, the view gives each line the figure it gives it alone.
+    for (Recordset rs = Db().Query("SELECT \"StockItemId\", \"CostRate\" FROM \"StockLineRate\"");
+         !rs.Eof(); rs.MoveNext())
+        for (const auto& c : cases)
+            if (rs.Field(0).TextOr("") == c.no) EXPECT_NEAR(rs.Field(1).DoubleOr(-1), c.cost, 1e-9) << c.no;
+}
+
 // Stock at cost, one figure. A receipt line's cost leaves out the tax its
 // bill books to a tax account (with the surcharge the posting adds to it);
 // excise and a tax kept in the purchases stay in it; goods a buyer returns
