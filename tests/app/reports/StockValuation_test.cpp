@@ -398,7 +398,9 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
     for (Recordset rs = Db().Query("SELECT \"StockItemId\", \"CostRate\" FROM \"StockLineRate\"");
          !rs.Eof(); rs.MoveNext())
         for (const auto& c : cases)
-            if (rs.Field(0).TextOr("") == c.no) EXPECT_NEAR(rs.Field(1).DoubleOr(-1), c.cost, 1e-9) << c.no;
+            if (rs.Field(0).TextOr("") == c.no) {
+                EXPECT_NEAR(rs.Field(1).DoubleOr(-1), c.cost, 1e-9) << c.no;
+            }
 }
 
 // Stock at cost, one figure. A receipt line's cost leaves out the tax its
