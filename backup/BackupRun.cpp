@@ -826,7 +826,12 @@ std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const 
             }
             const NamedRow& was = at->second;
             if (Active(row) && !Active(was)) beyond.push_back("the user " + user + " active, who is not active now");
-            if (std::atol(Field(row, "Level").c_str()) > std::atol(Field(was, "Level").c_str()))
+            // A level that cannot be read as a number counts as beyond
+            // unless it reads the same as now: the file must not raise a
+            // user by a text the comparison cannot weigh.
+            const auto levelOf = [](const NamedRow& r) { return ParseWholeNumber(TrimBlanks(Field(r, "Level"))); };
+            const auto archived = levelOf(row), current = levelOf(was);
+            if (archived != current && (!archived || !current || *archived > *current))
                 beyond.push_back("the user " + user + " at level " + Field(row, "Level") + ", where he is at level " +
                                  Field(was, "Level") + " now");
             if (Field(row, "sPassword") != Field(was, "sPassword"))
