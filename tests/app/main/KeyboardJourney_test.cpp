@@ -106,6 +106,37 @@ protected:
         PressKey(Qt::Key_Tab);
         TabOnToCell(vcol::kAccount, 1);
     }
+    // A cash receipt of `amount` from the customer SD1 against `bills`, by
+    // keys: each bill ticked in Bill Adjustment by Space on its row, the
+    // dialog's OK by its access key (which the screen behind marks too);
+    // the keyboard back in the voucher's lines, which name the bills.
+    void ReceiptAgainstBills(ModalSteps& steps, const QString& amount, const std::vector<std::string>& bills) {
+        StartCashVoucher(Qt::Key_R, amount);
+        if (HasFatalFailure()) return;
+        TypeKeys("SD1");
+        TabOnToCell(vcol::kKind, 1);
+        if (HasFatalFailure()) return;
+        steps.On("zrcblookup", [this, bills](QDialog& dialog) {
+            Opened(dialog);
+            auto* list = dialog.findChild<GridView*>("SSCBLookup");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) PressKey(Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
+            for (std::size_t b = 0; b < bills.size(); ++b) {
+                EXPECT_EQ(list->Model().Text(BillAdjustment::kColBillNo, static_cast<int>(b) + 1), bills[b]);
+                if (b > 0) PressKey(Qt::Key_Down);
+                PressKey(Qt::Key_Space);
+            }
+            PressKey(Qt::Key_O, Qt::AltModifier);
+            EXPECT_FALSE(dialog.isVisible()) << "Alt+O did not press the dialog's OK";
+        });
+        TypeKeys("S");
+        PressKey(Qt::Key_Tab);
+        BackToWindow();
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        for (std::size_t b = 0; b < bills.size(); ++b)
+            EXPECT_EQ(FocusedGrid()->Model().Text(vcol::kBillNo, static_cast<int>(b) + 1), bills[b]);
+    }
     // OK by its access key; the message the save gave.
     std::string SaveByKeys() {
         prompt.Clear();
@@ -633,32 +664,9 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
     {
         SCOPED_TRACE("the receipt against the invoice");
         const std::string invoiceTotal = FormatNumber(FromPaise(invoicePaise), "0.00");
-        StartCashVoucher(Qt::Key_R, QString::fromStdString(invoiceTotal));
+        ReceiptAgainstBills(steps, QString::fromStdString(invoiceTotal), {"0001"});
         if (HasFatalFailure()) return;
-        TypeKeys("SD1");
-        TabOnToCell(vcol::kKind, 1);
-        if (HasFatalFailure()) return;
-        // The bill is ticked by Space on its tick; OK is pressed by its
-        // own access key, which the screen behind marks too.
-        steps.On("zrcblookup", [this](QDialog& bills) {
-            Opened(bills);
-            auto* list = bills.findChild<GridView*>("SSCBLookup");
-            ASSERT_NE(list, nullptr);
-            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) PressKey(Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
-            EXPECT_EQ(list->Model().Text(BillAdjustment::kColBillNo, 1), "0001");
-            for (int i = 0; i < 8 && list->Model().ActiveCol() != BillAdjustment::kColTick; ++i) PressKey(Qt::Key_Left);
-            PressKey(Qt::Key_Space);
-            PressKey(Qt::Key_O, Qt::AltModifier);
-            EXPECT_FALSE(bills.isVisible()) << "Alt+O did not press the dialog's OK";
-        });
-        TypeKeys("S");
-        PressKey(Qt::Key_Tab);
-        BackToWindow();
-        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
-        GridModel& rows = FocusedGrid()->Model();
-        EXPECT_EQ(rows.Text(vcol::kBillNo, 1), "0001");
-        EXPECT_EQ(rows.Text(vcol::kAmount, 1), invoiceTotal);
+        EXPECT_EQ(FocusedGrid()->Model().Text(vcol::kAmount, 1), invoiceTotal);
         paise["CA1"] += invoicePaise;
         paise["SD1"] -= invoicePaise;
         EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : C4/003");
@@ -1003,34 +1011,10 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
     {
         SCOPED_TRACE("the receipt against two bills");
         const auto since = Mark();
-        StartCashVoucher(Qt::Key_R, QString::fromStdString(FormatNumber(FromPaise(billsPaise), "0.00")));
+        // Each bill ticked by Space on its row, wherever the cursor stands in it.
+        ReceiptAgainstBills(steps, QString::fromStdString(FormatNumber(FromPaise(billsPaise), "0.00")),
+                            {"0001", "0002"});
         if (HasFatalFailure()) return;
-        TypeKeys("SD1");
-        TabOnToCell(vcol::kKind, 1);
-        if (HasFatalFailure()) return;
-        // Each bill ticked by Space on its row, wherever the cursor stands
-        // in it; OK by its access key.
-        steps.On("zrcblookup", [this](QDialog& bills) {
-            Opened(bills);
-            auto* list = bills.findChild<GridView*>("SSCBLookup");
-            ASSERT_NE(list, nullptr);
-            for (int i = 0; i < 5 && QApplication::focusWidget() != list; ++i) PressKey(Qt::Key_Tab);
-            ASSERT_EQ(QApplication::focusWidget(), list) << Focus();
-            EXPECT_EQ(list->Model().TabText(BillAdjustment::kColBillNo, 1, BillAdjustment::kColBillNo, 2),
-                      "0001\n0002");
-            PressKey(Qt::Key_Space);
-            PressKey(Qt::Key_Down);
-            PressKey(Qt::Key_Space);
-            PressKey(Qt::Key_O, Qt::AltModifier);
-            EXPECT_FALSE(bills.isVisible()) << "Alt+O did not press the dialog's OK";
-        });
-        TypeKeys("S");
-        PressKey(Qt::Key_Tab);
-        BackToWindow();
-        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
-        GridModel& rows = FocusedGrid()->Model();
-        EXPECT_EQ(rows.Text(vcol::kBillNo, 1), "0001");
-        EXPECT_EQ(rows.Text(vcol::kBillNo, 2), "0002");
         const std::string saved = SaveByKeys();
         EXPECT_EQ(saved.rfind("The Voucher No. Is : ", 0), 0u) << saved;
         EXPECT_EQ(Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"AmountReceived\" = \"Total\""
