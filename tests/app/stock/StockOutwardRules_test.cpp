@@ -911,14 +911,28 @@ TEST_P(StockOutwardSaves, ALateDespatchIsSavedOnEveryDeskAndItsGoodsLeaveTheNext
     };
     ASSERT_EQ(nextHeld(), 40);
 
+    // Each kind of despatch: a challan cum invoice, a cash memo and a
+    // delivery challan to the buyer, a return to the vendor, a transfer to
+    // another godown (numbered by hand).
     const struct {
+        const char* kind;
+        const char* consignee;
+        const char* docNo;
+    } kinds[] = {{"35", "C1", ""}, {"34", "C1", ""}, {"31", "C1", ""}, {"33", "S1", "PR/L"}, {"36", "GD2", "MO/L"}};
+    struct Case {
         const char* desk;
         bool readAtLogin;
-        const char* kind;  // challan cum invoice, delivery challan
-    } cases[] = {{"logged in before", false, "34"},
-                 {"logged in before", false, "31"},
-                 {"logged in after", true, "34"},
-                 {"logged in after", true, "31"}};
+        const char* kind;
+        const char* consignee;
+        std::string docNo;
+    };
+    std::vector<Case> cases;
+    for (bool after : {false, true}) {
+        for (const auto& k : kinds) {
+            cases.push_back({after ? "logged in after" : "logged in before", after, k.kind, k.consignee,
+                             *k.docNo ? std::string(k.docNo) + (after ? "2" : "1") : std::string()});
+        }
+    }
     double held = 40;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.desk) + " " + c.kind);
@@ -926,7 +940,9 @@ TEST_P(StockOutwardSaves, ALateDespatchIsSavedOnEveryDeskAndItsGoodsLeaveTheNext
         prompt.Clear();
         StockOutwardRules r(g, c.kind);
         Begin(r);
-        Line(r, "F1", 5);
+        r.header.consigneeCode = c.consignee;
+        if (!c.docNo.empty()) r.header.docNo = c.docNo;
+        Line(r, "F1", 3);
         ASSERT_TRUE(r.OkEnabled());
         ASSERT_TRUE(r.Ok()) << LastMessage();
         bool said = false;
@@ -941,8 +957,8 @@ TEST_P(StockOutwardSaves, ALateDespatchIsSavedOnEveryDeskAndItsGoodsLeaveTheNext
                               " o.\"StockItemInId\" = ?",
                               {r.SavedStockID(), line})
                       .DoubleOr(0),
-                  5);
-        EXPECT_EQ(nextHeld(), held -= 5);
+                  3);
+        EXPECT_EQ(nextHeld(), held -= 3);
     }
     g.gNextFYDB.clear();
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
