@@ -1,5 +1,6 @@
 #include "app/yearend/NewYearRun.h"
 
+#include "app/accounts/NoteRules.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/reports/LedgerNotes.h"
 #include "app/yearend/ArApTransfer.h"
@@ -386,6 +387,7 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
                                 " FROM \"PurchaseHeader\" ORDER BY 1, 2",
                                 "SELECT \"VoucherNo\", \"Year\", \"AccountNo\", \"CrDr\", \"Amount\""
                                 " FROM \"Advances\" ORDER BY 1, 2",
+                                "SELECT \"InvoiceNo\", \"Year\", \"PendingAmount\" FROM \"AccRcbl\" ORDER BY 1, 2",
                                 "SELECT \"ItemCode\", \"Consignee\", \"BalanceQty\" FROM"
                                 " \"OverallStockWithRGNonRGBrkup\" ORDER BY 1, 2",
                                 "SELECT \"StockItemId\", \"StockId\", \"Quantity\" FROM \"StockItem\" ORDER BY 1",
@@ -402,6 +404,7 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
         }
         return out;
     };
+    std::string typedNote;  // the number the note screen's rules gave
     // A late voucher's two postings, through the posting routine.
     int lateVouchers = 0;
     const auto post = [&](const char* debit, const char* credit, double amount) {
@@ -440,6 +443,31 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
                                                 {"againstcode", "SA1"}, {"CrDr", false}, {"AdjustableAmt", 250.00}});
              post("CU1", "SA1", 250.00);
          }},
+        // A debit note typed at the note screen's rules on a desk that logged
+        // in before the next year was made: saved, and the clerk told.
+        {"note on a desk logged in before",
+         [&] {
+             g.gNextFYDB.clear();
+             NoteRules note(g, NoteKind{false, false});
+             note.mode = FormMode::New;
+             note.header.date = *Date::FromParts(2008, 3, 31);
+             note.header.party = "CU1";
+             note.header.against = "SA1";
+             note.Model().SetMaxRows(1);
+             const int row = note.AppendRow();
+             note.Write(ncol::kType, row, "N");
+             note.Write(ncol::kAmount, row, "400.00");
+             note.CalculateTotals(true);
+             note.DateLeft();
+             prompt.Clear();
+             ASSERT_TRUE(note.Ok()) << prompt.LastMessage();
+             typedNote = note.SavedVoucherNo();
+             const std::string told = ZRTRANS::LateEntryNote(g);
+             ASSERT_FALSE(told.empty());
+             bool said = false;
+             for (const auto& e : prompt.Entries()) said = said || e.text == told;
+             EXPECT_TRUE(said);
+         }},
         // Goods bought on a bill: the save copies the receipt and its bill
         // into the next year at once, as the receipt screen's save does.
         {"stock receipt",
@@ -473,6 +501,11 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
             ASSERT_TRUE(outcome.ok) << outcome.message;
         }
         const std::vector<std::string> rerun = openings(first);
+        if (std::string(entry.name) == "note on a desk logged in before") {
+            // It stands open in the next year's receivables.
+            ASSERT_FALSE(typedNote.empty());
+            EXPECT_NE(std::find(rerun.begin(), rerun.end(), typedNote + " 708 400 "), rerun.end());
+        }
         if (std::string(entry.name) == "stock receipt") {
             // The late goods are in the next year, with their lot and value.
             for (const char* row : {"RL-1 RL ", "RL-L RL-1 ", "RL-1 PL-01001 "}) {
