@@ -17,6 +17,7 @@
 #include "app/accounts/BillSettlement.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "common/Error.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
@@ -135,6 +136,8 @@ bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const s
 // Runs `body(db)` as one transaction on the company database: committed when
 // it returns no refusal; otherwise rolled back, then the refusal shown. A
 // failure rolls back and is shown by `showFailure`. True when committed.
+// A voucher committed in a year that already has a next year is told what
+// carries it there, whichever desk saved it and whenever that desk logged in.
 template <typename Body>
 bool RunSave(const ZRGBL& g, Body&& body, void (*showFailure)(const Error&) = ShowSaveFailure) {
     std::optional<Refusal> refused;
@@ -144,6 +147,7 @@ bool RunSave(const ZRGBL& g, Body&& body, void (*showFailure)(const Error&) = Sh
         refused = body(db);
         if (!refused) {
             guard.Commit();
+            ZRTRANS::TellLateEntry(g);
             return true;
         }
     } catch (const Error& e) {

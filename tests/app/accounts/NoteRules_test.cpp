@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/accounts/NoteRules.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/tax/clsTax.h"
 #include "data/core/ChangeCounter.h"
 #include "tests/app/accounts/VoucherFixture.h"
@@ -312,6 +313,46 @@ TEST_P(NoteRulesTest, TheNumberIsSettledInsideTheSave) {
     EXPECT_FALSE(clash->Ok());
     EXPECT_EQ(prompt.LastMessage(), "Voucher Already Present. Use Another Voucher No.");
     EXPECT_EQ(Written(), written);
+}
+
+// Notes of a year whose next year exists, on a desk that logged in before
+// that year was made (nothing read) and on one after: each is saved in this
+// year with its postings, and the clerk is told which transfers carry it
+// (the note was saved without a word, its balance left for a re-run nobody
+// was told of).
+TEST_P(NoteRulesTest, ALateNoteIsSavedOnEveryDeskAndTheClerkIsToldWhatCarriesIt) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string told = ZRTRANS::LateEntryNote(g);
+    ASSERT_NE(told.find("3 A/c Bal Trf and 4 AR/AP Trf"), std::string::npos);
+    const struct {
+        const char* desk;
+        const char* readAtLogin;
+        NoteKind kind;
+        const char* number;
+    } cases[] = {{"credit, logged in before", "", kCredit, "CR/0001/07-08"},
+                 {"debit, logged in before", "", kDebit, "DR/0001/07-08"},
+                 {"credit, logged in after", "next.vdb", kCredit, "CR/0002/07-08"},
+                 {"debit, logged in after", "next.vdb", kDebit, "DR/0002/07-08"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desk);
+        g.gNextFYDB = c.readAtLogin;
+        prompt.Clear();
+        auto note = NewNote(c.kind, "P1", {{"N", "250.00"}});
+        ASSERT_TRUE(note->OkEnabled());
+        ASSERT_TRUE(note->Ok()) << prompt.LastMessage();
+        bool said = false;
+        for (const auto& e : prompt.Entries()) said = said || e.text == told;
+        EXPECT_TRUE(said);
+        EXPECT_EQ(prompt.LastMessage(), std::string("The Voucher No. Is : ") + c.number);
+        EXPECT_EQ(Postings(c.number).size(), 2u);
+    }
+    // A refused note is not told it was saved.
+    prompt.Clear();
+    auto blank = NewNote(kDebit, "P1", {{"N", "0"}});
+    EXPECT_FALSE(blank->Ok());
+    for (const auto& e : prompt.Entries()) EXPECT_NE(e.text, told);
+    g.gNextFYDB.clear();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
 }
 
 TEST_P(NoteRulesTest, ANoteAdjustedOrChangedSinceItWasShownIsNotChanged) {

@@ -16,6 +16,7 @@
 #include "app/shell/ExtLookup.h"
 #include "app/shell/RegModule.h"
 #include "app/accounts/VoucherSaving.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "data/stock/StockValue.h"
@@ -24,6 +25,7 @@
 #include "tests/support/ScopedHome.h"
 #include "tests/support/TestHelpers.h"
 #include "tests/support/CreditDayCases.h"
+#include "tests/support/DesksServer.h"
 
 namespace veltrano::test {
 namespace {
@@ -364,6 +366,52 @@ TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
                                             "\r\n4\tDC/1\t16/04/2007\r\n\r\n4\tTotal Qty Sold\r\n" + rule +
                                             "\r\n\r\n5\tIT2\r\n" + rule + "\r\n\t\t\r\nUnsold\r\n" + rule +
                                             "\r\n\r\n");
+}
+
+// Receipts of a year whose next year exists, on a desk that logged in
+// before that year was made (nothing read) and on one after: each is saved,
+// the clerk is told what carries its balances (it was saved without a word),
+// and its goods, with the bill where it has one, are in the next year at once.
+TEST_P(StockInwardRulesTest, ALateReceiptIsSavedOnEveryDeskAndItsGoodsAreInTheNextYearAtOnce) {
+    if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
+    ScratchDatabase nextDb(GetParam(), DbContent::Company);
+    Connection next(nextDb.ConnectionString());
+    next.Open();
+    const std::string nextFyDb = nextDb.ConnectionString();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ?", {nextFyDb});
+    const std::string told = ZRTRANS::LateEntryNote(g);
+    ASSERT_FALSE(told.empty());
+    const struct {
+        bool readAtLogin;
+        const char* caption;
+        const char* docNo;
+        std::int64_t bills;  // the next year's purchase bills after it
+    } cases[] = {{false, "GRN (Fresh)", "0007", 0},
+                 {false, "Purchase Invoice cum Challan", "0008", 1},
+                 {true, "GRN (Fresh)", "0009", 1},
+                 {true, "Purchase Invoice cum Challan", "0010", 2}};
+    double held = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + (c.readAtLogin ? ", logged in after" : ", logged in before"));
+        g.gNextFYDB = c.readAtLogin ? nextFyDb : std::string();
+        prompt.Clear();
+        auto r = NewReceipt(c.caption, {{"IT1", "10"}}, c.docNo);
+        ASSERT_TRUE(r->OkEnabled());
+        ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+        bool said = false;
+        for (const auto& e : prompt.Entries()) {
+            said = said || e.text == told;
+            EXPECT_EQ(e.text.find("could not be copied"), std::string::npos) << e.text;
+        }
+        EXPECT_TRUE(said);
+        EXPECT_EQ(next.Scalar("SELECT COUNT(*) FROM \"Stock\" WHERE \"StockID\" = ?", {r->SavedStockID()}).AsInt(), 1);
+        EXPECT_EQ(next.Scalar("SELECT SUM(\"BalanceQty\") FROM \"OverallStockWithRGNonRGBrkup\"").DoubleOr(0),
+                  held += 10);
+        EXPECT_EQ(next.Scalar("SELECT COUNT(*) FROM \"PurchaseHeader\"").AsInt(), c.bills);
+    }
+    g.gNextFYDB.clear();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+    next.Close();
 }
 
 // The next year made while the receipt is on screen (another desk ran it):

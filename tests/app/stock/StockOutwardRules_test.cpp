@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "data/stock/StockDraws.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/support/AtOneMoment.h"
+#include "tests/support/DesksServer.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/SharedPrompt.h"
@@ -885,6 +887,82 @@ TEST_P(StockOutwardSaves, ADespatchOfACarriedForwardYearIsNotChangedOrDeletedOnA
     EXPECT_EQ(Text("SELECT SUM(\"Quantity\") FROM \"StockOut2In\""), before);
     EXPECT_EQ(Rows("InvoiceDetail"), 1);
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+}
+
+// Despatches of a year whose next year exists (holding the year's receipt,
+// as the year-end run carried it), saved on a desk that logged in before
+// that year was made (nothing read) and on one after it: each is saved, the
+// clerk is told what carries its balances, and its goods have left the next
+// year's stock at once, drawn on the same receipt line.
+TEST_P(StockOutwardSaves, ALateDespatchIsSavedOnEveryDeskAndItsGoodsLeaveTheNextYearAtOnce) {
+    if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
+    ScratchDatabase nextDb(GetParam(), DbContent::Company);
+    Connection next(nextDb.ConnectionString());
+    next.Open();
+    const std::string line = Receive("01/04/2007", 40);
+    const std::string receipt = line.substr(0, line.find('-'));
+    const std::string nextFyDb = nextDb.ConnectionString();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ?", {nextFyDb});
+    ASSERT_TRUE(ZRTRANS::CopyToNextYear(g, ZRTRANS::NextYearDocument::StockReceipt, receipt).ok);
+    const std::string told = ZRTRANS::LateEntryNote(g);
+    ASSERT_NE(told.find("3 A/c Bal Trf and 4 AR/AP Trf"), std::string::npos);
+    const auto nextHeld = [&] {
+        return next.Scalar("SELECT SUM(\"BalanceQty\") FROM \"OverallStockWithRGNonRGBrkup\"").DoubleOr(0);
+    };
+    ASSERT_EQ(nextHeld(), 40);
+
+    // Each kind of despatch: a challan cum invoice, a cash memo and a
+    // delivery challan to the buyer, a return to the vendor, a transfer to
+    // another godown (numbered by hand).
+    const struct {
+        const char* kind;
+        const char* consignee;
+        const char* docNo;
+    } kinds[] = {{"35", "C1", ""}, {"34", "C1", ""}, {"31", "C1", ""}, {"33", "S1", "PR/L"}, {"36", "GD2", "MO/L"}};
+    struct Case {
+        const char* desk;
+        bool readAtLogin;
+        const char* kind;
+        const char* consignee;
+        std::string docNo;
+    };
+    std::vector<Case> cases;
+    for (bool after : {false, true}) {
+        for (const auto& k : kinds) {
+            cases.push_back({after ? "logged in after" : "logged in before", after, k.kind, k.consignee,
+                             *k.docNo ? std::string(k.docNo) + (after ? "2" : "1") : std::string()});
+        }
+    }
+    double held = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.desk) + " " + c.kind);
+        g.gNextFYDB = c.readAtLogin ? nextFyDb : std::string();
+        prompt.Clear();
+        StockOutwardRules r(g, c.kind);
+        Begin(r);
+        r.header.consigneeCode = c.consignee;
+        if (!c.docNo.empty()) r.header.docNo = c.docNo;
+        Line(r, "F1", 3);
+        ASSERT_TRUE(r.OkEnabled());
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        bool said = false;
+        for (const auto& e : prompt.Entries()) {
+            said = said || e.text == told;
+            EXPECT_EQ(e.text.find("could not be copied"), std::string::npos) << e.text;
+        }
+        EXPECT_TRUE(said);
+        EXPECT_EQ(Count("FROM \"Stock\" WHERE \"StockID\" = ?", {r.SavedStockID()}), 1);
+        EXPECT_EQ(next.Scalar("SELECT SUM(o.\"Quantity\") FROM \"StockOut2In\" o INNER JOIN \"StockItem\" si ON"
+                              " si.\"StockItemId\" = o.\"StockItemOutId\" WHERE si.\"StockId\" = ? AND"
+                              " o.\"StockItemInId\" = ?",
+                              {r.SavedStockID(), line})
+                      .DoubleOr(0),
+                  3);
+        EXPECT_EQ(nextHeld(), held -= 3);
+    }
+    g.gNextFYDB.clear();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+    next.Close();
 }
 
 // EX/1 sends 10 of an RG23D entry of 30 to C1, and a sales return of 4 naming

@@ -1,5 +1,7 @@
 #include "app/yearend/NewYearRun.h"
 
+#include "app/accounts/NoteRules.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/reports/LedgerNotes.h"
 #include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
@@ -366,7 +368,7 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
     const std::string nextFyDb = g.gNextFYDB;
     const std::string first = target;
 
-    // What a year opens with: balances, open bills and advances.
+    // What a year opens with: balances, open bills, advances and stock.
     const auto openings = [&](const std::string& name) {
         auto next = OpenNext(name);
         std::vector<std::string> out;
@@ -384,7 +386,15 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
                                 "SELECT \"PNumber\", \"Year\", \"InvoiceType\", \"Total\", \"AmountPaid\""
                                 " FROM \"PurchaseHeader\" ORDER BY 1, 2",
                                 "SELECT \"VoucherNo\", \"Year\", \"AccountNo\", \"CrDr\", \"Amount\""
-                                " FROM \"Advances\" ORDER BY 1, 2"}) {
+                                " FROM \"Advances\" ORDER BY 1, 2",
+                                "SELECT \"InvoiceNo\", \"Year\", \"PendingAmount\" FROM \"AccRcbl\" ORDER BY 1, 2",
+                                "SELECT \"ItemCode\", \"Consignee\", \"BalanceQty\" FROM"
+                                " \"OverallStockWithRGNonRGBrkup\" ORDER BY 1, 2",
+                                "SELECT \"StockItemId\", \"StockId\", \"Quantity\" FROM \"StockItem\" ORDER BY 1",
+                                "SELECT \"StockLotId\", \"StockItemId\", \"Quantity\" FROM \"StockItemLot\""
+                                " ORDER BY 1",
+                                "SELECT \"StockItemId\", \"InvItemID\", \"BeforeTaxRate\" FROM \"StockItemValue\""
+                                " ORDER BY 1, 2"}) {
             Recordset rs = next->Query(sql);
             for (; !rs.Eof(); rs.MoveNext()) {
                 std::string row;
@@ -394,6 +404,7 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
         }
         return out;
     };
+    std::string typedNote;  // the number the note screen's rules gave
     // A late voucher's two postings, through the posting routine.
     int lateVouchers = 0;
     const auto post = [&](const char* debit, const char* credit, double amount) {
@@ -432,6 +443,50 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
                                                 {"againstcode", "SA1"}, {"CrDr", false}, {"AdjustableAmt", 250.00}});
              post("CU1", "SA1", 250.00);
          }},
+        // A debit note typed at the note screen's rules on a desk that logged
+        // in before the next year was made: saved, and the clerk told.
+        {"note on a desk logged in before",
+         [&] {
+             g.gNextFYDB.clear();
+             NoteRules note(g, NoteKind{false, false});
+             note.mode = FormMode::New;
+             note.header.date = *Date::FromParts(2008, 3, 31);
+             note.header.party = "CU1";
+             note.header.against = "SA1";
+             note.Model().SetMaxRows(1);
+             const int row = note.AppendRow();
+             note.Write(ncol::kType, row, "N");
+             note.Write(ncol::kAmount, row, "400.00");
+             note.CalculateTotals(true);
+             note.DateLeft();
+             prompt.Clear();
+             ASSERT_TRUE(note.Ok()) << prompt.LastMessage();
+             typedNote = note.SavedVoucherNo();
+             const std::string told = ZRTRANS::LateEntryNote(g);
+             ASSERT_FALSE(told.empty());
+             bool said = false;
+             for (const auto& e : prompt.Entries()) said = said || e.text == told;
+             EXPECT_TRUE(said);
+         }},
+        // Goods bought on a bill: the save copies the receipt and its bill
+        // into the next year at once, as the receipt screen's save does.
+        {"stock receipt",
+         [&] {
+             Receipt("RL", 7.0);
+             Insert(*Company(), "StockItemValue", {{"StockItemId", "RL-1"}, {"InvItemID", "PL-01001"},
+                                                   {"Quantity", 7.0}, {"BeforeTaxRate", 100.0},
+                                                   {"AfterTaxRate", 100.0}, {"NetRate", 100.0}});
+             Insert(*Company(), "PurchaseHeader", {{"PNumber", "9"}, {"Year", 708}, {"PInvID", "PL"},
+                                                   {"PNumberDate", SqlDate::Ymd(2008, 3, 31)}, {"PartyCode", "CU1"},
+                                                   {"Total", 700.00}, {"AmountPaid", 0.0}});
+             post("PU1", "CU1", 700.00);
+             for (const auto& [kind, id] : {std::pair{ZRTRANS::NextYearDocument::StockReceipt, "RL"},
+                                            std::pair{ZRTRANS::NextYearDocument::PurchaseInvoice, "PL"}}) {
+                 const ZRTRANS::NextYearCopyOutcome copied = ZRTRANS::CopyToNextYear(g, kind, id);
+                 ASSERT_TRUE(copied.ok) << copied.message;
+                 EXPECT_GT(copied.rowsCopied, 0);
+             }
+         }},
     };
     int copies = 0;
     for (const auto& entry : entries) {
@@ -446,6 +501,19 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
             ASSERT_TRUE(outcome.ok) << outcome.message;
         }
         const std::vector<std::string> rerun = openings(first);
+        if (std::string(entry.name) == "note on a desk logged in before") {
+            // It stands open in the next year's receivables.
+            ASSERT_FALSE(typedNote.empty());
+            EXPECT_NE(std::find(rerun.begin(), rerun.end(), typedNote + " 708 400 "), rerun.end());
+        }
+        if (std::string(entry.name) == "stock receipt") {
+            // The late goods are in the next year, with their lot and value.
+            for (const char* row : {"RL-1 RL ", "RL-L RL-1 ", "RL-1 PL-01001 "}) {
+                EXPECT_NE(std::find_if(rerun.begin(), rerun.end(), [&](const std::string& r) { return r.rfind(row, 0) == 0; }),
+                          rerun.end())
+                    << row;
+            }
+        }
 
         target = GetParam() == DbKind::File ? (folder / ("copy" + std::to_string(++copies) + ".db")).string()
                                             : first + "_c" + std::to_string(++copies);
@@ -454,10 +522,12 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
         target = first;
         g.gNextFYDB = nextFyDb;
         ASSERT_TRUE(copy.ok) << copy.message;
-        // The copy took the year's registration; the next entry goes to the first.
+        // The copy took the year's registration and the books' record of
+        // their next year; the next entry goes to the first.
         Exec(*System(), "UPDATE " + T("Comp2FY") + " SET " + T("ConnectionString") + " = ? WHERE " + T("Comp2FYId") +
                             " <> 'CF0001'",
              {nextFyDb});
+        Exec(*Company(), "UPDATE " + T("Par") + " SET " + T("NextFYDB") + " = ?", {nextFyDb});
         EXPECT_EQ(rerun, openings(copyName));
         EXPECT_NE(std::find(rerun.begin(), rerun.end(), "difference 0"), rerun.end());
         if (GetParam() == DbKind::Server) SharedPgCluster().DropDatabase(copyName);
