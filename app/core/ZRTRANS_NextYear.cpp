@@ -238,9 +238,11 @@ std::string NextYearOfBooks(const ZRGBL& g) {
 
 std::string LateEntryNote(const ZRGBL& g) {
     if (NextYearOfBooks(g).empty()) return {};
-    return "The document is saved in this year, which already has a next financial year. The program copies its "
-           "stock into the next year; its balances and open bills reach the next year when a level 99 user runs "
-           "3 A/c Bal Trf and 4 AR/AP Trf again in Options > Next Financial Year.";
+    // One note for every kind of document, so it speaks of stock only as far
+    // as a document moves any: a journal or a note is told the same.
+    return "The document is saved in this year, which already has a next financial year. Any stock it moves is "
+           "copied into the next year at once; its balances and open bills reach the next year when a level 99 user "
+           "runs 3 A/c Bal Trf and 4 AR/AP Trf again in Options > Next Financial Year.";
 }
 
 void TellLateEntry(const ZRGBL& g) {
