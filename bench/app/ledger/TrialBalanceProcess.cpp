@@ -146,7 +146,7 @@ std::int64_t GrandTotal(const std::string& text, int fields) {
         for (int f = 0; f < fields; ++f) {
             const size_t at = line.rfind('|', end - 1);
             if (at == std::string::npos) break;
-            total += std::strtoll(line.substr(at + 1, end - at - 1).c_str(), nullptr, 10);
+            total += ParseWholeNumber(line.substr(at + 1, end - at - 1)).value_or(0);
             end = at;
         }
     }
@@ -207,7 +207,9 @@ int main(int argc, char** argv) {
         if (argc == 3 && std::string(argv[1]) == "make") return Make(argv[2]);
         if (argc == 3 && std::string(argv[1]) == "commit") return Commit(argv[2]);
         if ((argc == 3 || argc == 4) && std::string(argv[1]) == "pair")
-            return Pair(std::filesystem::read_symlink("/proc/self/exe").string(), argv[2], argc == 4 ? std::max(2, std::atoi(argv[3])) : 10);
+            return Pair(std::filesystem::read_symlink("/proc/self/exe").string(), argv[2],
+                        argc == 4 ? static_cast<int>(std::max<std::int64_t>(2, ParseWholeNumber(argv[3]).value_or(10)))
+                                  : 10);
         if (argc == 2) return TrialBalance(argv[1]);
     } catch (const Error& e) {
         std::fprintf(stderr, "%ld %s\n", e.Number(), e.Description().c_str());

@@ -2,6 +2,8 @@
 // offers it after a restore, on both engines.
 
 #include "app/yearend/RestoredYearCarry.h"
+#include "common/Date.h"
+#include "data/accounts/LedgerPosting.h"
 #include "tests/app/yearend/CarryFixture.h"
 
 namespace veltrano::test {
@@ -15,8 +17,14 @@ using RestoredYearCarryTest = CarryTest;
 // company's is refused in words that say what to do, and nothing is written.
 TEST_P(RestoredYearCarryTest, TheRestoredYearsBalancesAndBillsReachTheNextYear) {
     Db().Execute("UPDATE \"Par\" SET \"NextFYDB\" = ?", {g.gNextFYDB});
-    Db().Execute("UPDATE \"AccountMaster\" SET \"Closingbal\" = -1000, \"Cbcrdr\" = ? WHERE \"Accountcode\" = 'CU1'",
-                 {false});
+    // The customer owes 1,000.00 by a journal through the posting routine.
+    {
+        TransactionGuard journal(Db());
+        const Date day = *Date::FromParts(2008, 3, 31);
+        ledger::PostToLedger(Db(), 708, "J3/001", day, 1, 1, 1000.0, "CU1", "J", false, "");
+        ledger::PostToLedger(Db(), 708, "J3/001", day, 2, 2, 1000.0, "SU2", "J", true, "");
+        journal.Commit();
+    }
     AddInvoice(Db(), "I1", 708, 1000, 0);
     CloseNext();
     const yearend::RestoredYear year{g.gSystemDb, g.gComp2FYId, g.gConnectionString, {}};

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/Numbers.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
@@ -274,9 +276,9 @@ TEST_F(CommitAnswer, TheServerIsAskedWhatBecameOfACommitWhoseAnswerWasLost) {
 std::set<int> OpenSockets() {
     std::set<int> sockets;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        const int fd = std::atoi(entry.path().filename().c_str());
+        const std::optional<std::int64_t> fd = ParseWholeNumber(entry.path().filename().string());
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISSOCK(st.st_mode)) sockets.insert(fd);
+        if (fd && ::fstat(static_cast<int>(*fd), &st) == 0 && S_ISSOCK(st.st_mode)) sockets.insert(static_cast<int>(*fd));
     }
     return sockets;
 }
