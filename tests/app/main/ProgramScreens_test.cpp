@@ -53,6 +53,24 @@ protected:
         ASSERT_TRUE(chooser.Select());
     }
 
+    // A journal of rent, 500.00 RENT Dr against CAP Cr on 10/04/2007, saved
+    // by its rules as its screen's OK saves it; its voucher number.
+    std::string SavedRentJournal() {
+        JournalRules j(g);
+        j.mode = FormMode::New;
+        j.header.date = *Date::FromParts(2007, 4, 10);
+        j.header.narration = "Rent";
+        for (const auto& [account, side] : {std::pair{"RENT", "Dr"}, std::pair{"CAP", "Cr"}}) {
+            const int r = j.AppendRow();
+            j.Write(jcol::kAccount, r, account);
+            j.Write(jcol::kKind, r, "N");
+            j.Write(jcol::kAmount, r, "500.00");
+            j.Write(jcol::kCrDr, r, side);
+        }
+        EXPECT_TRUE(j.Ok()) << prompt.LastMessage();
+        return j.SavedVoucherNo();
+    }
+
     // Queued closes and deferred deletions run, as the event loop would.
     static void Settle() {
         for (int i = 0; i < 3; ++i) {
@@ -285,22 +303,8 @@ TEST_P(ProgramScreens, TheViewerPrintsAndExportsOnlyWithThePrintRight) {
     // open by its number and print. The journal is saved by its rules as its
     // screen's OK saves it.
     OpenProgram();
-    std::string journal;
-    {
-        JournalRules j(g);
-        j.mode = FormMode::New;
-        j.header.date = *Date::FromParts(2007, 4, 10);
-        j.header.narration = "Rent";
-        for (const auto& [account, side] : {std::pair{"RENT", "Dr"}, std::pair{"CAP", "Cr"}}) {
-            const int r = j.AppendRow();
-            j.Write(jcol::kAccount, r, account);
-            j.Write(jcol::kKind, r, "N");
-            j.Write(jcol::kAmount, r, "500.00");
-            j.Write(jcol::kCrDr, r, side);
-        }
-        ASSERT_TRUE(j.Ok()) << prompt.LastMessage();
-        journal = j.SavedVoucherNo();
-    }
+    const std::string journal = SavedRentJournal();
+    if (HasFailure()) return;
     // The others are only read back here: their header rows are what their
     // screens look up by number.
     for (const auto& [number, kind] : {std::pair{"0001", "44"}, std::pair{"0002", "45"}})
@@ -555,22 +559,8 @@ TEST_P(ProgramScreens, AScreenOpenedFromAnotherIsHeldToItsOwnLetters) {
                   {std::string(account), std::string(account)});
     OnCompany("INSERT INTO \"ItemMasterClass\" (\"ICNo\", \"Description\", \"TreeID\") VALUES (1, 'Goods', '01')");
     OpenProgram();
-    std::string journal;
-    {
-        JournalRules j(g);
-        j.mode = FormMode::New;
-        j.header.date = *Date::FromParts(2007, 4, 10);
-        j.header.narration = "Rent";
-        for (const auto& [account, side] : {std::pair{"RENT", "Dr"}, std::pair{"CAP", "Cr"}}) {
-            const int r = j.AppendRow();
-            j.Write(jcol::kAccount, r, account);
-            j.Write(jcol::kKind, r, "N");
-            j.Write(jcol::kAmount, r, "500.00");
-            j.Write(jcol::kCrDr, r, side);
-        }
-        ASSERT_TRUE(j.Ok()) << prompt.LastMessage();
-        journal = j.SavedVoucherNo();
-    }
+    const std::string journal = SavedRentJournal();
+    if (HasFailure()) return;
     auto rows = [&] {
         long n = 0;
         for (const char* table : {"AccountMaster", "ItemMaster", "JournalHeader"}) {
