@@ -66,6 +66,10 @@ void RegisterCompanyUpgradeSteps() {
     schema::RegisterCompanyDataStep(26, "Stock return rates", [](Connection& db, const schema::UpgradeProgress&) {
         if (db.Kind() == DbKind::File) db.Execute("DROP VIEW IF EXISTS \"StockReturnDraws\"");
     });
+    // The server kind does the same since version 28.
+    schema::RegisterCompanyDataStep(28, "Stock return rates", [](Connection& db, const schema::UpgradeProgress&) {
+        if (db.Kind() == DbKind::Server) db.Execute("DROP VIEW IF EXISTS \"StockReturnDraws\"");
+    });
 }
 
 void TellUpgradeFindings() {

@@ -403,6 +403,40 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
             }
 }
 
+// A transfer's save reads the rates of the one line it moves: unless that
+// line is a return, the lookup must not work out the returns' figures,
+// which read every despatch's draws. The server's plan says which of its
+// steps ran (the file kind's says only what it would read).
+TEST_P(StockValuationTest, OneLinesRatesReachTheDespatchesOnlyForAReturn) {
+    if (Db().Kind() != DbKind::Server) return;
+    {
+        TransactionGuard tx(*Company()->Connection());
+        Header("G9", "30/06/2007", "12", "DB8", "GD0001");
+        Line("G9", "G9", "IT1", 2);
+        RecheckStockDraws(*Company()->Connection(), std::vector<std::string>{"G9"});
+        tx.Commit();
+    }
+    const auto drawsRead = [&](const char* line) {
+        bool read = false;
+        std::string plan;
+        for (Recordset rs = Db().OpenRecordset(
+                 "EXPLAIN (ANALYZE, COSTS OFF, TIMING OFF, SUMMARY OFF) SELECT \"CostRate\", \"BeforeTaxRate\","
+                 " \"AfterTaxRate\", \"NetRate\" FROM \"StockLineRate\" WHERE \"StockItemId\" = ?",
+                 {Value(line)}, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            const std::string step = rs.Field(0).AsText();
+            plan += step + "\n";
+            read = read || (step.find("on \"StockOut2In\"") != std::string::npos &&
+                            step.find("(never executed)") == std::string::npos);
+        }
+        return std::pair{read, plan};
+    };
+    for (const auto& [line, reads] : {std::pair{"L2", false}, std::pair{"L3", false}, std::pair{"G9", true}}) {
+        const auto [read, plan] = drawsRead(line);
+        EXPECT_EQ(read, reads) << line << "\n" << plan;
+    }
+}
+
 // Stock at cost, one figure. A receipt line's cost leaves out the tax its
 // bill books to a tax account (with the surcharge the posting adds to it);
 // excise and a tax kept in the purchases stay in it; goods a buyer returns
