@@ -82,6 +82,26 @@ TEST_P(CompanyUpgradeTest, SoundBooksAreBroughtUpToDateWithoutAWord) {
     EXPECT_TRUE(prompt.Entries().empty());
 }
 
+// Returns are valued from the despatches summed once; the list of each
+// return's draws that older books kept beside the rates goes, on both kinds,
+// and the rates read as before.
+TEST_P(CompanyUpgradeTest, TheOldListOfEachReturnsDrawsGoes) {
+    const bool server = Db().Kind() == DbKind::Server;
+    const auto kept = [&] {
+        return Db()
+                   .Scalar(server ? "SELECT COUNT(*) FROM pg_views WHERE viewname = 'StockReturnDraws'"
+                                  : "SELECT COUNT(*) FROM sqlite_master WHERE type = 'view' AND name = 'StockReturnDraws'")
+                   .AsInt() != 0;
+    };
+    Db().Execute("CREATE VIEW \"StockReturnDraws\" AS SELECT \"StockItemId\" AS \"ReturnItemId\" FROM \"StockItem\"");
+    StampVersion(25);
+    ASSERT_TRUE(kept());
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(schema::StoredSchemaVersion(Db()), schema::CompanySchemaVersion());
+    EXPECT_FALSE(kept());
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockLineRate\"").AsInt(), 0);
+}
+
 DA_ON_BOTH_ENGINES(CompanyUpgradeTest);
 
 }  // namespace
