@@ -414,9 +414,9 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
         EXPECT_NEAR(rates[1].DoubleOr(-1), c.beforeTax, 1e-9);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(rates[i].DoubleOr(-1), rs.Field(i).DoubleOr(-2), 1e-9) << i;
     }
-    // On the file kind that read seeks the return by its key and the
-    // despatches through an index; no table of the books is read whole (the
-    // lines drawn on are not valued all at once for it).
+    // On the file kind that read seeks the return by its key and the buyer's
+    // despatches by his code; no table of the books is read whole (the lines
+    // drawn on are not valued all at once for it).
     if (Db().Kind() == DbKind::File) {
         std::vector<std::string> plan;
         for (Recordset rs = Db().OpenRecordset(
@@ -429,9 +429,10 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
         }
         std::string text;
         for (const auto& line : plan) text += line + "\n";
-        bool byKey = false;
+        bool byKey = false, byBuyer = false;
         for (const auto& line : plan) {
             byKey = byKey || line == "SEARCH r USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)";
+            byBuyer = byBuyer || line.starts_with("SEARCH ds USING INDEX Stock_Buyer ");
             // The sum, its moves and the view itself are the read's own rows.
             if (line.starts_with("SCAN "))
                 EXPECT_TRUE(line == "SCAN m" || line == "SCAN u" || line.starts_with("SCAN (subquery") ||
@@ -439,6 +440,7 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
                     << text;
         }
         EXPECT_TRUE(byKey) << text;
+        EXPECT_TRUE(byBuyer) << text;
     }
 }
 
