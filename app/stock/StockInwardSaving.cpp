@@ -28,6 +28,7 @@
 #include "data/core/daWriter.h"
 #include "data/purchase/daPurchaseDetail.h"
 #include "data/purchase/daPurchaseHeader.h"
+#include "data/stock/StockValue.h"
 #include "data/stock/daStockItemValue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -165,13 +166,8 @@ void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line)
     // fixed on the row. The line's rates are read once: a return's are worked
     // out from the despatches to its buyer, which a read of each rate apart
     // would do four times over.
-    Params rates{Value(), Value(), Value(), Value()};
-    Recordset source = db.Query("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\""
-                                " FROM \"StockLineRate\" WHERE \"StockItemId\" = ?",
-                                {line.Tag});
-    if (!source.Eof())
-        for (int i = 0; i < 4; ++i) rates[static_cast<std::size_t>(i)] = source.Field(i);
-    source.Close();
+    const auto read = LineRates(db, line.Tag);
+    Params rates(read.begin(), read.end());
     rates.push_back(line.StockItemID);
     rates.push_back(line.StockItemID);
     db.Execute("UPDATE \"StockItemValue\" SET \"CostRate\" = ?, \"BeforeTaxRate\" = ?, \"AfterTaxRate\" = ?,"

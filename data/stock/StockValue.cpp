@@ -63,4 +63,38 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     return RoundPaiseHalfAway(static_cast<double>(value));
 }
 
+std::array<Value, 4> LineRates(Connection& db, const std::string& lineId) {
+    std::array<Value, 4> rates;
+    if (db.Kind() == DbKind::File) {
+        Recordset line = db.Query(
+            "SELECT \"ItemPrice\", \"ReturnBuyer\", \"ReturnItem\" FROM \"StockLineRate\""
+            " WHERE \"StockItemId\" = ? AND \"FromReturn\" = 1",
+            {lineId});
+        if (!line.Eof()) {
+            const Value price = line.Field(0);
+            const Params keys{Value(lineId), line.Field(1), line.Field(2)};
+            line.Close();
+            // As the view falls back: a return with no despatch to stand on
+            // comes back at the item's price.
+            Recordset figures = db.Query(
+                "SELECT \"Cost\" / NULLIF(\"Qty\", 0), \"BeforeTax\" / NULLIF(\"Qty\", 0),"
+                " \"AfterTax\" / NULLIF(\"Qty\", 0), \"Net\" / NULLIF(\"Qty\", 0) FROM \"StockReturnRate\""
+                " WHERE \"ReturnItemId\" = ? AND \"Buyer\" IS ? AND \"ItemCode\" IS ?",
+                keys);
+            for (std::size_t i = 0; i < rates.size(); ++i)
+                rates[i] = figures.Eof() || figures.Field(static_cast<int>(i)).IsNull()
+                               ? price
+                               : figures.Field(static_cast<int>(i));
+            return rates;
+        }
+    }
+    Recordset rs = db.Query(
+        "SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\" FROM \"StockLineRate\""
+        " WHERE \"StockItemId\" = ?",
+        {lineId});
+    if (!rs.Eof())
+        for (std::size_t i = 0; i < rates.size(); ++i) rates[i] = rs.Field(static_cast<int>(i));
+    return rates;
+}
+
 }  // namespace veltrano

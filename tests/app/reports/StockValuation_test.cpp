@@ -401,6 +401,47 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
             if (rs.Field(0).TextOr("") == c.no) {
                 EXPECT_NEAR(rs.Field(1).DoubleOr(-1), c.cost, 1e-9) << c.no;
             }
+    // Read one line at a time, as a transfer's save reads the line its goods
+    // left, each return stands at all four of the view's rates.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.no);
+        const auto rates = LineRates(Db(), c.no);
+        Recordset rs = Db().Query("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\""
+                                  " FROM \"StockLineRate\" WHERE \"StockItemId\" = ?",
+                                  {c.no});
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_NEAR(rates[0].DoubleOr(-1), c.cost, 1e-9);
+        EXPECT_NEAR(rates[1].DoubleOr(-1), c.beforeTax, 1e-9);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(rates[i].DoubleOr(-1), rs.Field(i).DoubleOr(-2), 1e-9) << i;
+    }
+    // On the file kind that read seeks the return by its key and the buyer's
+    // despatches by his code; no table of the books is read whole (the lines
+    // drawn on are not valued all at once for it).
+    if (Db().Kind() == DbKind::File) {
+        std::vector<std::string> plan;
+        for (Recordset rs = Db().OpenRecordset(
+                 "EXPLAIN QUERY PLAN SELECT \"Cost\" FROM \"StockReturnRate\""
+                 " WHERE \"ReturnItemId\" = ? AND \"Buyer\" IS ? AND \"ItemCode\" IS ?",
+                 {Value("G6"), Value("db7"), Value("it1")}, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            const std::string line = rs.Field(3).AsText();
+            plan.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+        }
+        std::string text;
+        for (const auto& line : plan) text += line + "\n";
+        bool byKey = false, byBuyer = false;
+        for (const auto& line : plan) {
+            byKey = byKey || line == "SEARCH r USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)";
+            byBuyer = byBuyer || line.starts_with("SEARCH ds USING INDEX Stock_Buyer ");
+            // The sum, its moves and the view itself are the read's own rows.
+            if (line.starts_with("SCAN "))
+                EXPECT_TRUE(line == "SCAN m" || line == "SCAN u" || line.starts_with("SCAN (subquery") ||
+                            line == "SCAN StockReturnRate")
+                    << text;
+        }
+        EXPECT_TRUE(byKey) << text;
+        EXPECT_TRUE(byBuyer) << text;
+    }
 }
 
 // A transfer's save reads the rates of the one line it moves: unless that
