@@ -288,23 +288,47 @@ struct PostingSplit {
     std::vector<std::pair<std::string, Paise>> others;
 };
 
-// `accounts` is a sub-select of account codes with its values; `ofListed`
-// a condition on the posting "t" (that a listed document made it) with its
-// values.
+// The codes of a sub-select of accounts with its values, each once, in order.
+std::vector<Value> CodesIn(Connection& db, const std::string& accounts, const Params& params) {
+    std::vector<Value> codes;
+    for (Recordset rs = db.Query("SELECT DISTINCT x.code FROM (" + accounts + ") x ORDER BY 1", params); !rs.Eof();
+         rs.MoveNext())
+        codes.push_back(rs.Field(0));
+    return codes;
+}
+
+// `accounts` is a sub-select of account codes with its values; `listed` a
+// sub-select of the postings' keys the listed documents made ("No", "Yr",
+// "Kind": voucher number, year and posting type) with its values.
 PostingSplit SplitPostings(Connection& db, const std::string& accounts, const Params& accountParams,
-                           const Value& first, const Value& end, const std::string& ofListed,
+                           const Value& first, const Value& end, const std::string& listed,
                            const Params& listedParams) {
+    // The few accounts are read first and named by value, so that their
+    // postings are reached through the account's index: left a sub-select,
+    // the server walked the whole index for the period, every account's.
+    Params codes;
+    for (const Value& code : CodesIn(db, accounts, accountParams))
+        if (!code.IsNull()) codes.push_back(code);
+    PostingSplit out;
+    if (codes.empty()) return out;
     const Dialect d(db);
-    const std::string byKind = "SELECT t.\"Type\" AS kind, CASE WHEN " + ofListed + " THEN 1 ELSE 0 END AS listed, " +
-                               d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount FROM " +
-                               Q(d.PostingTable()) + " t WHERE t.\"Date\" >= ? AND t.\"Date\" < ? AND t.\"Accountno\" IN (" +
-                               accounts + ") GROUP BY t.\"Type\", 2 ORDER BY 1, 2";
+    std::string marks;
+    for (size_t i = 0; i < codes.size(); ++i) marks += i ? ", ?" : "?";
+    // The listed documents' keys are joined once, each once: a test of
+    // each posting against them made the server cost the documents once
+    // for every posting, a figure that grows with the square of the books
+    // and had it compile the statement before running it.
+    const std::string byKind =
+        "SELECT t.\"Type\" AS kind, CASE WHEN l.\"No\" IS NULL THEN 0 ELSE 1 END AS listed, " +
+        d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount FROM " + Q(d.PostingTable()) +
+        " t LEFT JOIN (SELECT DISTINCT k.\"No\", k.\"Yr\", k.\"Kind\" FROM (" + listed +
+        ") k) l ON l.\"No\" = t.\"Voucherno\" AND l.\"Yr\" = t.\"Year\" AND l.\"Kind\" = t.\"Type\" WHERE t.\"Accountno\" IN (" +
+        marks + ") AND t.\"Date\" >= ? AND t.\"Date\" < ? GROUP BY t.\"Type\", 2 ORDER BY 1, 2";
     // The values in the order the statement names them.
     Params p = listedParams;
+    p.insert(p.end(), codes.begin(), codes.end());
     p.push_back(first);
     p.push_back(end);
-    p.insert(p.end(), accountParams.begin(), accountParams.end());
-    PostingSplit out;
     for (Recordset rs = db.Query(byKind, p); !rs.Eof(); rs.MoveNext()) {
         const Paise amount = PaiseOf(rs["amount"]);
         out.total += amount;
@@ -320,9 +344,7 @@ PostingSplit SplitPostings(Connection& db, const std::string& accounts, const Pa
 // The accounts of a sub-select, as "(A1, A2)" for a note's first line.
 std::string CodesOf(Connection& db, const std::string& accounts, const Params& params) {
     std::string named;
-    for (Recordset rs = db.Query("SELECT DISTINCT x.code FROM (" + accounts + ") x ORDER BY 1", params); !rs.Eof();
-         rs.MoveNext())
-        named += (named.empty() ? "" : ", ") + rs.Field(0).TextOr("");
+    for (const Value& code : CodesIn(db, accounts, params)) named += (named.empty() ? "" : ", ") + code.TextOr("");
     return named;
 }
 
@@ -410,14 +432,17 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     }
     // A document's postings carry its kind: an invoice posts as "S", a
     // sales return as "T", a note as its letter, a purchase bill as "P" and
-    // a purchase return as "U".
-    const std::string sameKind = c.purchases ? "t.\"Type\" = doc.\"DocKind\""
-                                             : "(doc.\"DocKind\" = t.\"Type\" OR (doc.\"DocKind\" = 'I' AND t.\"Type\" "
-                                               "= 'S'))";
-    const std::string ofListed = "EXISTS (SELECT 1 FROM " + documents + " WHERE doc.\"InvoiceNo\" = t.\"Voucherno\" AND "
-                                 "doc.\"Year\" = t.\"Year\" AND " + sameKind + " AND " + listedSql + ")";
+    // a purchase return as "U" (the sales documents name an invoice "I").
+    std::string listedKeys = "SELECT doc.\"InvoiceNo\" AS \"No\", doc.\"Year\" AS \"Yr\", doc.\"DocKind\" AS \"Kind\" FROM " +
+                             documents + " WHERE " + listedSql;
+    Params listedKeyParams = listedParams;
+    if (!c.purchases) {
+        listedKeys += " UNION ALL SELECT doc.\"InvoiceNo\", doc.\"Year\", 'S' FROM " + documents + " WHERE " +
+                      listedSql + " AND doc.\"DocKind\" = 'I'";
+        listedKeyParams.insert(listedKeyParams.end(), listedParams.begin(), listedParams.end());
+    }
     const PostingSplit split =
-        SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
+        SplitPostings(db, accounts, accountParams, period->first, period->end, listedKeys, listedKeyParams);
 
     const std::string named = CodesOf(db, accounts, accountParams);
     // Debit positive in the lines, as every note writes amounts.
@@ -499,11 +524,10 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
         accountParams.emplace_back(static_cast<long long>(c.purchases ? 5 : 6));
         accountParams.insert(accountParams.end(), listedParams.begin(), listedParams.end());
     }
-    const std::string ofListed = "EXISTS (SELECT 1 FROM " + documents + " WHERE doc." + Q(number) +
-                                 " = t.\"Voucherno\" AND doc.\"Year\" = t.\"Year\" AND doc.\"PostedAs\" = "
-                                 "t.\"Type\" AND " + listedSql + ")";
+    const std::string listedKeys = "SELECT doc." + Q(number) + " AS \"No\", doc.\"Year\" AS \"Yr\", doc.\"PostedAs\" "
+                                   "AS \"Kind\" FROM " + documents + " WHERE " + listedSql;
     const PostingSplit split =
-        SplitPostings(db, accounts, accountParams, period->first, period->end, ofListed, listedParams);
+        SplitPostings(db, accounts, accountParams, period->first, period->end, listedKeys, listedParams);
 
     // Debit positive in the lines, as every note writes amounts.
     const Paise ledger = -split.total;

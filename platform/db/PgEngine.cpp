@@ -309,7 +309,11 @@ public:
         // and frees what it holds. Whole numbers made here, never caller text.
         // The schemas searched, when the caller names them, are set before
         // the session runs anything: they are the program's own words.
-        add("options", "-c DateStyle=ISO,YMD -c lock_timeout=10000 -c statement_timeout=" +
+        // The server compiles no statement to machine code: a report's
+        // statement runs in milliseconds and compiling it costs more, and
+        // since it sets in where an estimate passes a threshold, it made a
+        // report's time jump as the books grew.
+        add("options", "-c DateStyle=ISO,YMD -c jit=off -c lock_timeout=10000 -c statement_timeout=" +
                            std::to_string(std::max(0, p.session.statementTimeoutMs)) +
                            (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath));
         add("connect_timeout", "10");

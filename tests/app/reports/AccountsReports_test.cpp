@@ -165,7 +165,8 @@ TEST_P(AccountsReportsTest, CashAndBankBooksShowTheBankAsTheLedgerHoldsIt) {
 }
 
 // A book of one cash or bank account reads that account's postings through
-// the account's index, never every posting of the books (the engine's own
+// the account's index, never every posting of the books, for its lines or
+// for their contra accounts (the engine's own
 // plan of the book's one query, on the fixture's books, analysed; the server
 // told to avoid whole-table reads where it has another way, as it would on
 // large books).
@@ -193,15 +194,20 @@ TEST_P(AccountsReportsTest, TheCashAndBankBooksReadTheirAccountsPostingsByTheAcc
             const std::string& line = plan[i];
             if (server) {
                 EXPECT_EQ(line.find("Seq Scan on \"Txn\""), std::string::npos) << text;
-                if (line.starts_with("->  Index Scan using \"Txn_ix1\" on \"Txn\" t ") ||
-                    line.starts_with("->  Index Scan using \"Txn_ix1\" on \"Txn\" q "))
-                    byAccount = byAccount ||
-                                (i + 1 < plan.size() && plan[i + 1].starts_with("Index Cond: (") &&
-                                 plan[i + 1].find("(\"Accountno\" = ") != std::string::npos);
+                // A walk of a whole index of the postings is a whole read too.
+                if (line.find("Index Scan") != std::string::npos && line.find(" on \"Txn") != std::string::npos) {
+                    EXPECT_TRUE(i + 1 < plan.size() && plan[i + 1].starts_with("Index Cond: (")) << line << "\n" << text;
+                }
+                for (const char* alias : {"t", "q", "w"})
+                    if (line.starts_with("->  Index Scan using \"Txn_ix1\" on \"Txn\" " + std::string(alias) + " "))
+                        byAccount = byAccount ||
+                                    (i + 1 < plan.size() && plan[i + 1].starts_with("Index Cond: (") &&
+                                     plan[i + 1].find("(\"Accountno\" = ") != std::string::npos);
                 continue;
             }
-            byAccount = byAccount || line.starts_with("SEARCH t USING INDEX Transaction_ix1 (Accountno=?") ||
-                        line.starts_with("SEARCH q USING INDEX Transaction_ix1 (Accountno=?");
+            for (const char* alias : {"t", "q", "w"})
+                byAccount = byAccount ||
+                            line.starts_with("SEARCH " + std::string(alias) + " USING INDEX Transaction_ix1 (Accountno=?");
             // A whole read of a table; a subquery's rows read as they come are no table.
             if (line.starts_with("SCAN ")) {
                 const std::string alias = line.substr(5, line.find(' ', 5) - 5);

@@ -124,6 +124,7 @@ TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRows
     // The session after it is a sound one.
     EXPECT_EQ(db.Scalar("SELECT current_setting('DateStyle')").AsText(), "ISO, YMD");
     EXPECT_EQ(db.Scalar("SELECT current_setting('lock_timeout')").AsText(), "1234ms");
+    EXPECT_EQ(db.Scalar("SELECT current_setting('jit')").AsText(), "off");
     EXPECT_FALSE(db.InTransaction());
 }
 
