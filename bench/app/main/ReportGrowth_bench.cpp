@@ -22,7 +22,9 @@
 // VELTRANO_GROWTH_KEEP=<folder> copies the company file there as
 // file-<count>.db once each size is typed; VELTRANO_GROWTH_BOOKS=<folder>
 // types nothing and times the reports on copies of those files instead (the
-// generator draws the same masters, so the fixture's accounts are theirs).
+// generator draws the same masters, so the fixture's accounts are theirs),
+// each copy brought up to this build's schema first as the program's opening
+// of a company brings it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "data/schema/SchemaUpgrade.h"
 #include "tests/app/main/RandomBooks.h"
 #include "tests/support/MenuReports.h"
 
@@ -88,6 +91,7 @@ protected:
         g.gConnectionString = "Provider=Veltrano.File;Data Source=" + copy.string();
         kept_ = std::make_shared<Connection>(g.gConnectionString);
         kept_->Open();
+        schema::BringCompanyDatabaseUpToDate(*kept_);
         g.gCompanyDb = kept_;
         ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
         g.gUserLevel = 1;
