@@ -38,6 +38,29 @@ void Say(const std::function<void(const std::string&)>& status, const char* text
 
 }  // namespace
 
+std::string TrialBalanceTurnoverSql(const Dialect& dialect, bool period) {
+    const std::string postings = Dialect::QuoteIdentifier(dialect.PostingTable());
+    // A posting without a side counts as a debit.
+    const auto side = [](bool credit, const char* when) {
+        const std::string amount =
+            credit ? R"(CASE WHEN "Crdr" THEN "Amount" ELSE 0 END)" : R"(CASE WHEN "Crdr" THEN 0 ELSE "Amount" END)";
+        return *when ? std::string("CASE WHEN ") + when + " THEN " + amount + " ELSE 0 END" : amount;
+    };
+    if (!period)
+        return R"(SELECT "Accountno" AS "Account", 0 AS "CreditBefore", 0 AS "DebitBefore", )" +
+               dialect.SumPaise(side(true, "")) + R"( AS "CreditWithin", )" + dialect.SumPaise(side(false, "")) +
+               R"( AS "DebitWithin"
+                   FROM )" + postings + R"(
+                  GROUP BY "Accountno")";
+    return R"(SELECT "Accountno" AS "Account", )" + dialect.SumPaise(side(true, R"("Date" < ?)")) +
+           R"( AS "CreditBefore", )" + dialect.SumPaise(side(false, R"("Date" < ?)")) + R"( AS "DebitBefore", )" +
+           dialect.SumPaise(side(true, R"("Date" >= ?)")) + R"( AS "CreditWithin", )" +
+           dialect.SumPaise(side(false, R"("Date" >= ?)")) + R"( AS "DebitWithin"
+                   FROM )" + postings + R"(
+                  WHERE "Date" < ?
+                  GROUP BY "Accountno")";
+}
+
 void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extraction,
                          const std::function<void(const std::string&)>& status) {
     Connection& db = CompanyDbOf(g);
@@ -89,30 +112,9 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     // again and fetched each one's row from the table, a cost that grew
     // faster than the books. Each posting is still rounded to paise alone.
     Say(status, "Extracting Turnover ...");
-    const Dialect dialect(db);
-    const std::string postings = Dialect::QuoteIdentifier(dialect.PostingTable());
-    // A posting without a side counts as a debit.
-    const auto side = [](bool credit, const char* when) {
-        const std::string amount =
-            credit ? R"(CASE WHEN "Crdr" THEN "Amount" ELSE 0 END)" : R"(CASE WHEN "Crdr" THEN 0 ELSE "Amount" END)";
-        return *when ? std::string("CASE WHEN ") + when + " THEN " + amount + " ELSE 0 END" : amount;
-    };
-    std::string sql;
+    const std::string sql = TrialBalanceTurnoverSql(Dialect(db), first.has_value());
     Params params;
-    if (!first) {
-        sql = R"(SELECT "Accountno" AS "Account", 0 AS "CreditBefore", 0 AS "DebitBefore", )" +
-              dialect.SumPaise(side(true, "")) + R"( AS "CreditWithin", )" + dialect.SumPaise(side(false, "")) +
-              R"( AS "DebitWithin"
-                   FROM )" + postings + R"(
-                  GROUP BY "Accountno")";
-    } else {
-        sql = R"(SELECT "Accountno" AS "Account", )" + dialect.SumPaise(side(true, R"("Date" < ?)")) +
-              R"( AS "CreditBefore", )" + dialect.SumPaise(side(false, R"("Date" < ?)")) + R"( AS "DebitBefore", )" +
-              dialect.SumPaise(side(true, R"("Date" >= ?)")) + R"( AS "CreditWithin", )" +
-              dialect.SumPaise(side(false, R"("Date" >= ?)")) + R"( AS "DebitWithin"
-                   FROM )" + postings + R"(
-                  WHERE "Date" < ?
-                  GROUP BY "Accountno")";
+    if (first) {
         const Value day(DayOf(*first));
         params = {day, day, day, day, Value(DayOf(*end))};
     }
