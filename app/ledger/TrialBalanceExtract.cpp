@@ -38,6 +38,29 @@ void Say(const std::function<void(const std::string&)>& status, const char* text
 
 }  // namespace
 
+std::string TrialBalanceTurnoverSql(const Dialect& dialect, bool period) {
+    const std::string postings = Dialect::QuoteIdentifier(dialect.PostingTable());
+    // A posting without a side counts as a debit.
+    const auto side = [](bool credit, const char* when) {
+        const std::string amount =
+            credit ? R"(CASE WHEN "Crdr" THEN "Amount" ELSE 0 END)" : R"(CASE WHEN "Crdr" THEN 0 ELSE "Amount" END)";
+        return *when ? std::string("CASE WHEN ") + when + " THEN " + amount + " ELSE 0 END" : amount;
+    };
+    if (!period)
+        return R"(SELECT "Accountno" AS "Account", 0 AS "CreditBefore", 0 AS "DebitBefore", )" +
+               dialect.SumPaise(side(true, "")) + R"( AS "CreditWithin", )" + dialect.SumPaise(side(false, "")) +
+               R"( AS "DebitWithin"
+                   FROM )" + postings + R"(
+                  GROUP BY "Accountno")";
+    return R"(SELECT "Accountno" AS "Account", )" + dialect.SumPaise(side(true, R"("Date" < ?)")) +
+           R"( AS "CreditBefore", )" + dialect.SumPaise(side(false, R"("Date" < ?)")) + R"( AS "DebitBefore", )" +
+           dialect.SumPaise(side(true, R"("Date" >= ?)")) + R"( AS "CreditWithin", )" +
+           dialect.SumPaise(side(false, R"("Date" >= ?)")) + R"( AS "DebitWithin"
+                   FROM )" + postings + R"(
+                  WHERE "Date" < ?
+                  GROUP BY "Accountno")";
+}
+
 void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extraction,
                          const std::function<void(const std::string&)>& status) {
     Connection& db = CompanyDbOf(g);
@@ -82,25 +105,18 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
     // to the opening, movement inside it makes the turnovers. The chosen
     // accounts are picked out of the groups here: joining every posting with
     // the session's rows first (a hash join on case-blind codes) cost the
-    // server more than the grouping itself.
+    // server more than the grouping itself. The groups are the accounts
+    // alone, each side summed apart: the account index holds the side and
+    // the amount, so the file engine reads that index in its order and
+    // nothing else, where grouping by account and side sorted every posting
+    // again and fetched each one's row from the table, a cost that grew
+    // faster than the books. Each posting is still rounded to paise alone.
     Say(status, "Extracting Turnover ...");
-    const Dialect dialect(db);
-    const std::string postings = Dialect::QuoteIdentifier(dialect.PostingTable());
-    std::string sql;
+    const std::string sql = TrialBalanceTurnoverSql(Dialect(db), first.has_value());
     Params params;
-    if (!first) {
-        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit", 0 AS "Before", )" +
-              dialect.SumPaise(R"("Amount")") + R"( AS "Within"
-                   FROM )" + postings + R"(
-                  GROUP BY "Accountno", "Crdr")";
-    } else {
-        sql = R"(SELECT "Accountno" AS "Account", "Crdr" AS "Credit", )" +
-              dialect.SumPaise(R"(CASE WHEN "Date" < ? THEN "Amount" ELSE 0 END)") + R"( AS "Before", )" +
-              dialect.SumPaise(R"(CASE WHEN "Date" >= ? THEN "Amount" ELSE 0 END)") + R"( AS "Within"
-                   FROM )" + postings + R"(
-                  WHERE "Date" < ?
-                  GROUP BY "Accountno", "Crdr")";
-        params = {Value(DayOf(*first)), Value(DayOf(*first)), Value(DayOf(*end))};
+    if (first) {
+        const Value day(DayOf(*first));
+        params = {day, day, day, day, Value(DayOf(*end))};
     }
     {
         Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly);
@@ -108,11 +124,9 @@ void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extractio
             auto it = figures.find(rs["Account"].TextOr(""));
             if (it == figures.end()) continue;
             if (status) status("Updating Turnover For Account = " + it->first);
-            // A posting without a side counts as a debit.
-            const bool credit = rs["Credit"].BoolOr(false);
-            const std::int64_t before = rs["Before"].IntOr(0), within = rs["Within"].IntOr(0);
-            it->second.opening += credit ? before : -before;
-            (credit ? it->second.credit : it->second.debit) += within;
+            it->second.opening += rs["CreditBefore"].IntOr(0) - rs["DebitBefore"].IntOr(0);
+            it->second.credit += rs["CreditWithin"].IntOr(0);
+            it->second.debit += rs["DebitWithin"].IntOr(0);
         }
     }
     // Roll-up: every mapped account leaves the statement; its figures join

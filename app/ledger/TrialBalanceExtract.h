@@ -16,6 +16,7 @@
 
 namespace veltrano {
 
+class Dialect;
 class ZRGBL;
 
 struct TrialBalanceExtraction {
@@ -39,6 +40,13 @@ struct TrialBalanceExtraction {
 // "Extracting Turnover ..." and, at the end, "Ready".
 void ExtractTrialBalance(const ZRGBL& g, const TrialBalanceExtraction& extraction,
                          const std::function<void(const std::string&)>& status = {});
+
+// The one grouped pass over the postings that gives each account's movement
+// in whole paise, by side (CreditBefore, DebitBefore, CreditWithin,
+// DebitWithin), before the period's first day and from it to its end; with
+// `period` its parameters are that first day four times and the day after
+// the end, without it every posting is within.
+std::string TrialBalanceTurnoverSql(const Dialect& dialect, bool period);
 
 // Removes the session's rows (when its screen closes).
 void ClearTrialBalance(const ZRGBL& g, const std::string& sessionKey);

@@ -16,14 +16,26 @@
 // VELTRANO_GROWTH_SMALL and VELTRANO_GROWTH_LARGE give the two counts
 // (10,000 and 100,000 unless told). Not one of the suite's tests; run by hand:
 //   build/bench/app/main/bench_report_growth [--gtest_filter=*File*]
+//
+// Typing the large books on the file engine takes the better part of half an
+// hour, so the file engine's typed books can be kept and timed again:
+// VELTRANO_GROWTH_KEEP=<folder> copies the company file there as
+// file-<count>.db once each size is typed; VELTRANO_GROWTH_BOOKS=<folder>
+// types nothing and times the reports on copies of those files instead (the
+// generator draws the same masters, so the fixture's accounts are theirs),
+// each copy brought up to this build's schema first as the program's opening
+// of a company brings it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "data/schema/SchemaUpgrade.h"
 #include "tests/app/main/RandomBooks.h"
 #include "tests/support/MenuReports.h"
 
@@ -45,7 +57,54 @@ std::size_t RowsOf(const std::string& written) {
     return rows;
 }
 
-class ReportGrowth : public RandomBooksTest {};
+// The folder an environment variable names, empty when it names none.
+std::filesystem::path FolderOf(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::filesystem::path(value) : std::filesystem::path();
+}
+
+class ReportGrowth : public RandomBooksTest {
+protected:
+    std::filesystem::path CompanyFile() {
+        const std::string cs = g.gConnectionString;
+        const std::size_t at = cs.find("Data Source=");
+        return at == std::string::npos ? std::filesystem::path() : std::filesystem::path(cs.substr(at + 12));
+    }
+
+    // The company file as it stands, its log folded in first so that the
+    // copy alone holds every typed document.
+    void Keep(const std::filesystem::path& folder, int count) {
+        Db().Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+        std::filesystem::create_directories(folder);
+        const auto kept = folder / ("file-" + std::to_string(count) + ".db");
+        std::filesystem::copy_file(CompanyFile(), kept, std::filesystem::copy_options::overwrite_existing);
+        std::printf("[growth] kept %s\n", kept.c_str());
+    }
+
+    // A copy of the kept books of `count` documents opened in the company's
+    // place: the reports' work never touches the kept file itself.
+    void OpenKept(const std::filesystem::path& folder, int count) {
+        const auto kept = folder / ("file-" + std::to_string(count) + ".db");
+        ASSERT_TRUE(std::filesystem::exists(kept)) << kept;
+        const auto copy = out_ / ("books-" + std::to_string(count) + ".db");
+        std::filesystem::copy_file(kept, copy, std::filesystem::copy_options::overwrite_existing);
+        g.gConnectionString = "Provider=Veltrano.File;Data Source=" + copy.string();
+        kept_ = std::make_shared<Connection>(g.gConnectionString);
+        kept_->Open();
+        schema::BringCompanyDatabaseUpToDate(*kept_);
+        g.gCompanyDb = kept_;
+        ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+        g.gUserLevel = 1;
+    }
+
+    void TearDown() override {
+        if (kept_) kept_->Close();
+        kept_.reset();
+        RandomBooksTest::TearDown();
+    }
+
+    std::shared_ptr<Connection> kept_;
+};
 
 TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
     const int sizes[2] = {EnvOr("VELTRANO_GROWTH_SMALL", 10000), EnvOr("VELTRANO_GROWTH_LARGE", 100000)};
@@ -54,18 +113,28 @@ TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
     // By the report's key and its turn among the runs of that key in one
     // pass (the cash book runs once for cash and once for the bank).
     std::map<std::string, Sample[2]> table;
+    const bool file = GetParam() == DbKind::File;
+    const std::filesystem::path keep = file ? FolderOf("VELTRANO_GROWTH_KEEP") : std::filesystem::path();
+    const std::filesystem::path books = file ? FolderOf("VELTRANO_GROWTH_BOOKS") : std::filesystem::path();
     int typed = 0;
     for (int s = 0; s < 2; ++s) {
         const auto begun = std::chrono::steady_clock::now();
-        TypeTheYear(sizes[1], typed, sizes[s]);
+        if (books.empty()) {
+            TypeTheYear(sizes[1], typed, sizes[s]);
+        } else {
+            if (kept_) kept_->Close();
+            OpenKept(books, sizes[s]);
+        }
         if (HasFatalFailure()) return;
         typed = sizes[s];
-        std::printf("[growth] %s: %d documents typed in %.0f s\n", KindCode(GetParam()).data(), typed,
+        std::printf("[growth] %s: %d documents %s in %.0f s\n", KindCode(GetParam()).data(), typed,
+                    books.empty() ? "typed" : "opened",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
         std::fflush(stdout);
         // The statistics the server's own upkeep would keep of books this
         // size (the benches' cluster runs none), and the file's alike.
         Db().Execute("ANALYZE");
+        if (!keep.empty()) Keep(keep, typed);
         for (int run = 0; run < runs; ++run) {
             std::map<std::string, int> turns;
             ranReport_ = [&](const std::string& key, const std::string& written, double seconds) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Numbers.h"
+#include "platform/db/Dialect.h"
 #include "tests/app/ledger/LedgerFixture.h"
 
 namespace veltrano::test {
@@ -226,7 +227,29 @@ TEST_P(TrialBalanceExtractTest, TurnoversAddWholePaiseWhereDoublesDrift) {
     }
 }
 
+// The file engine sums the books from the postings' account index alone, in
+// its order: no posting's row fetched from the table and no sort of every
+// posting again, which made the pass cost more for each posting the larger
+// the books. The server plans its own way.
+using TrialBalanceFilePlanTest = TrialBalanceExtractTest;
+
+TEST_P(TrialBalanceFilePlanTest, TheBooksAreSummedFromTheAccountIndexAlone) {
+    for (const bool period : {false, true}) {
+        SCOPED_TRACE(period ? "a period" : "every posting");
+        const std::string sql = TrialBalanceTurnoverSql(Dialect(Db()), period);
+        Params params;
+        const Value may(SqlDate::Ymd(2007, 5, 1)), june(SqlDate::Ymd(2007, 6, 1));
+        if (period) params = {may, may, may, may, june};
+        std::string plan;
+        for (Recordset rs = Db().Query("EXPLAIN QUERY PLAN " + sql, params); !rs.Eof(); rs.MoveNext())
+            plan += rs.Field(3).AsText() + "\n";
+        EXPECT_NE(plan.find("USING COVERING INDEX Transaction_ix1"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+    }
+}
+
 DA_ON_BOTH_ENGINES(TrialBalanceExtractTest);
+INSTANTIATE_TEST_SUITE_P(Engines, TrialBalanceFilePlanTest, testing::Values(DbKind::File), DaKindName);
 
 }  // namespace
 }  // namespace veltrano::test
