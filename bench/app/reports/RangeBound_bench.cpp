@@ -8,8 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,11 +15,13 @@
 #include "app/core/ZRGBL.h"
 #include "app/reports/RangeBound.h"
 #include "app/reports/ReportCriteria.h"
+#include "bench/app/reports/ReportBench.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/report/QtReportOutput.h"
 #include "tests/support/PgTestCluster.h"
+#include "tests/support/TestHelpers.h"
 
 namespace {
 
@@ -32,14 +32,17 @@ constexpr int kDocuments = 1000;
 enum class Kind { Invoices, Quotations, QuotationsWithoutTerms };
 
 void Fill(Connection& db) {
-    const std::string bench = VELTRANO_BENCH_REPORTS_DIR;
     db.BeginTrans();
     // The bench's own invoice layout replaces the one a new company ships.
     db.Execute("DELETE FROM \"DocDtl\" WHERE \"DocID\" = 43");
     db.Execute("DELETE FROM \"DocHdr\" WHERE \"DocID\" = 43");
     db.Execute("INSERT INTO \"DocHdr\" (\"DocID\", \"DocType\", \"DocName\", \"Status\") VALUES (43, '43', 'Invoice', 'A')");
     db.Execute("INSERT INTO \"DocDtl\" (\"DocID\", \"EntryNo\", \"FileName\", \"DBFileNumber\") VALUES (43, 1, ?, 2)",
-               {Value(bench + "/RangeInvoice.rpt")});
+               {Value("RangeInvoice.rpt")});
+    // The plain quotation layout is listed beside the shipped one, as a
+    // layout the stationery box may name must be.
+    db.Execute("INSERT INTO \"DocDtl\" (\"DocID\", \"EntryNo\", \"FileName\", \"DBFileNumber\") VALUES (60, 2, ?, 4)",
+               {Value("QuotationPlain.rpt")});
     // The quotation layout names each quotation's party from its master.
     for (int p = 0; p < 40; ++p)
         db.Execute("INSERT INTO \"PartyMaster\" (\"PartyCode\", \"PartyName\") VALUES (?, ?)",
@@ -69,11 +72,14 @@ void Fill(Connection& db) {
 }
 
 void RunRange(benchmark::State& state, Kind kind, const std::string& companyCs) {
-    static int argc = 1;
-    static char name[] = "bench_app_reports";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    bench::EnsureGuiApplication();
+    // The program reads a layout only by its bare name in its report
+    // folder: the shipped layouts and the bench's own share one here.
+    const test::ScratchFolder reports;
+    std::filesystem::copy(VELTRANO_REPORTS_DIR, reports.Path());
+    for (const char* own : {"RangeInvoice.rpt", "QuotationPlain.rpt"})
+        std::filesystem::copy_file(std::filesystem::path(VELTRANO_BENCH_REPORTS_DIR) / own, reports / own,
+                                   std::filesystem::copy_options::overwrite_existing);
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     ZRGBL g;
@@ -83,7 +89,7 @@ void RunRange(benchmark::State& state, Kind kind, const std::string& companyCs) 
                           {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
     g.gYearCode = 708;
     g.gDBType = g.gCompanyDb->Kind() == DbKind::Server ? "SQL" : "ACC";
-    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    g.gReportPath = reports.Path().string() + "/";
     Fill(*g.gCompanyDb);
     ReportSteps steps;
     RegisterRangeBoundReports(steps);
@@ -101,7 +107,7 @@ void RunRange(benchmark::State& state, Kind kind, const std::string& companyCs) 
         if (kind == Kind::Invoices) c.Choose(c.cmbDocType, 1);
         // The same quotations on a layout that declares the terms but never draws them.
         if (kind == Kind::QuotationsWithoutTerms)
-            c.txtStType.text = std::string(VELTRANO_BENCH_REPORTS_DIR) + "/QuotationPlain.rpt";
+            c.txtStType.text = "QuotationPlain.rpt";
         c.ChooseDateOption(6);
         c.txtVoucherFromDate.value = Date::FromParts(2007, 4, 1);
         c.txtVoucherToDate.value = Date::FromParts(2008, 3, 31);

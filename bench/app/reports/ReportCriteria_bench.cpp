@@ -6,14 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QGuiApplication>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/core/ZRGBL.h"
 #include "app/reports/ReportCriteria.h"
+#include "bench/app/reports/ReportBench.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -51,11 +50,7 @@ ReportStep BenchStep() {
 }
 
 void RunRegister(benchmark::State& state, const std::string& companyCs, const std::string& systemCs) {
-    static int argc = 1;
-    static char name[] = "bench_app_reports";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
+    bench::EnsureGuiApplication();
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     ZRGBL g;
