@@ -434,10 +434,11 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
             byKey = byKey || line == "SEARCH r USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)";
             byBuyer = byBuyer || line.starts_with("SEARCH ds USING INDEX Stock_Buyer ");
             // The sum, its moves and the view itself are the read's own rows.
-            if (line.starts_with("SCAN "))
+            if (line.starts_with("SCAN ")) {
                 EXPECT_TRUE(line == "SCAN m" || line == "SCAN u" || line.starts_with("SCAN (subquery") ||
                             line == "SCAN StockReturnRate")
                     << text;
+            }
         }
         EXPECT_TRUE(byKey) << text;
         EXPECT_TRUE(byBuyer) << text;
