@@ -133,8 +133,13 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     order("SO1", 1, "D1-1", 70);  // invoiced whole by S1
     order("SO2", 2, "D2-1", 30);
     order("SO3", 0, "D3-1", 20);  // an ordinary order
+    order("SO4", 1, "D2-1", 0);   // the same line against a second direct order
     const auto direct = RunBothFaces(239, kAsTheyStand);
     EXPECT_EQ(DocumentsListed(direct, {"D1", "D2", "D3"}), (DocList{"D2"})) << Joined(direct);
+    // A line against two direct orders is still one line of the list.
+    EXPECT_EQ(std::count_if(direct.begin(), direct.end(), [](const std::string& l) { return l.rfind("IT1 | ", 0) == 0; }),
+              1)
+        << Joined(direct);
 
     Party("GD0002", "Branch Godown", "GD");
     for (const char* no : {"M1", "M2"}) {
