@@ -133,8 +133,33 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     order("SO1", 1, "D1-1", 70);  // invoiced whole by S1
     order("SO2", 2, "D2-1", 30);
     order("SO3", 0, "D3-1", 20);  // an ordinary order
+    order("SO4", 1, "D2-1", 0);   // the same line against a second direct order
     const auto direct = RunBothFaces(239, kAsTheyStand);
     EXPECT_EQ(DocumentsListed(direct, {"D1", "D2", "D3"}), (DocList{"D2"})) << Joined(direct);
+    // A line against two direct orders is still one line of the list.
+    EXPECT_EQ(std::count_if(direct.begin(), direct.end(), [](const std::string& l) { return l.rfind("IT1 | ", 0) == 0; }),
+              1)
+        << Joined(direct);
+    // On the file kind the list starts from the order links and seeks each
+    // linked line by its key: no despatch or line of the books is read whole.
+    if (GetParam() == DbKind::File) {
+        auto c = Screen(239, true);
+        c->SetClock(kPendingClock);
+        c->RunSelectedReport();
+        (void)ReportEngine::Build(c->rptGeneral);
+        std::string text;
+        bool byKey = false;
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + c->rptGeneral.LastStatement(),
+                                                     c->rptGeneral.LastParams(), RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            std::string line = rs.Field(3).AsText();
+            line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+            text += line + "\n";
+            byKey = byKey || line == "SEARCH StockItem USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)";
+            EXPECT_FALSE(line.starts_with("SCAN Stock")) << line;
+        }
+        EXPECT_TRUE(byKey) << text;
+    }
 
     Party("GD0002", "Branch Godown", "GD");
     for (const char* no : {"M1", "M2"}) {
