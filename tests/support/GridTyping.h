@@ -39,6 +39,17 @@ inline QLineEdit* OpenEditor(GridView& view) {
     return editor;
 }
 
+// The cell editor a click on the current cell opens once a double-click's
+// time has gone, or none. Waited for rather than slept on: on a busy
+// machine the grid's held edit can fire after any fixed pause.
+inline QLineEdit* AwaitEditor(GridView& view) {
+    QLineEdit* editor = nullptr;
+    if (!QTest::qWaitFor([&] { return (editor = OpenEditor(view)) != nullptr; },
+                         QApplication::doubleClickInterval() + 5000))
+        return nullptr;
+    return editor;
+}
+
 // The list a list cell opens for its choice, or none.
 inline QComboBox* OpenList(GridView& view) {
     QComboBox* list = nullptr;

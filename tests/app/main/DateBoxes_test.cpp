@@ -323,8 +323,7 @@ protected:
                         // A second click on the current cell opens it once a
                         // double-click's time has gone.
                         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-                        QTest::qWait(QApplication::doubleClickInterval() + 50);
-                        QLineEdit* editor = OpenEditor(*grid);
+                        QLineEdit* editor = AwaitEditor(*grid);
                         if (!editor) {
                             ADD_FAILURE() << where << " " << cell << " " << Name(how) << ": the cell never opened";
                             continue;

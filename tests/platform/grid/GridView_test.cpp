@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GridTyping.h"
 #include "tests/support/QtWarnings.h"
 
 namespace veltrano {
@@ -253,12 +254,7 @@ TEST_F(GridViewTest, TypingRightAfterAClickOnTheCurrentCellKeepsTheFirstKey) {
     const QModelIndex index = view_.IndexOf(2, 1);
     view_.setCurrentIndex(index);
     QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, view_.visualRect(index).center());
-    QTest::qWait(QApplication::doubleClickInterval() + 100);
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : view_.findChildren<QLineEdit*>()) {
-        if (e->isVisible()) editor = e;
-    }
-    EXPECT_NE(editor, nullptr);
+    EXPECT_NE(test::AwaitEditor(view_), nullptr);
 }
 
 // Every way into a figure's cell, with a figure there or the 0.00 a new
@@ -305,7 +301,7 @@ TEST_F(GridViewTest, AFigureTypedIsKeptHoweverTheCellWasEntered) {
                     break;
                 case In::ClickOnCurrent:
                     QTest::mouseClick(view_.viewport(), Qt::LeftButton, {}, centre);
-                    QTest::qWait(QApplication::doubleClickInterval() + 100);
+                    (void)test::AwaitEditor(view_);
                     break;
                 case In::Opened: view_.edit(index); break;
             }
