@@ -437,6 +437,8 @@ std::string RandomPassword() {
     return password;
 }
 
+std::string PgTestCluster::BinDir() { return FindBinDir(); }
+
 std::string PgTestCluster::ConnectionString(const std::string& database) const {
     return ConnectionStringFor(socketDir_, port_, superUser_, database);
 }

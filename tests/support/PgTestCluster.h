@@ -107,6 +107,9 @@ public:
     void DropDatabaseAndWait(const std::string& name);
     // The template database that CreateDatabase copies for `content`.
     static const char* TemplateName(DbContent content);
+    // The folder of the server's programs (pg_dump, pg_restore beside
+    // initdb), looked up as the cluster's start looks it up.
+    static std::string BinDir();
     // A name no other test process uses either: prefix + process id + '_' +
     // counter (a plain identifier when the prefix is one).
     std::string UniqueName(const std::string& prefix);

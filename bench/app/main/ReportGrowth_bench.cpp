@@ -17,14 +17,15 @@
 // (10,000 and 100,000 unless told). Not one of the suite's tests; run by hand:
 //   build/bench/app/main/bench_report_growth [--gtest_filter=*File*]
 //
-// Typing the large books on the file engine takes the better part of half an
-// hour, so the file engine's typed books can be kept and timed again:
-// VELTRANO_GROWTH_KEEP=<folder> copies the company file there as
-// file-<count>.db once each size is typed; VELTRANO_GROWTH_BOOKS=<folder>
-// types nothing and times the reports on copies of those files instead (the
-// generator draws the same masters, so the fixture's accounts are theirs),
-// each copy brought up to this build's schema first as the program's opening
-// of a company brings it.
+// Typing the large books takes the better part of half an hour on the file
+// engine and of an hour on the server, so the typed books can be kept and
+// timed again: VELTRANO_GROWTH_KEEP=<folder> copies the company file there as
+// file-<count>.db once each size is typed, and dumps the server's database
+// there as server-<count>.dump (pg_dump's own format); VELTRANO_GROWTH_BOOKS=
+// <folder> types nothing and times the reports on copies of those instead
+// (the generator draws the same masters, so the fixture's accounts are
+// theirs), each copy brought up to this build's schema first as the
+// program's opening of a company brings it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,8 @@
 
 #include "data/schema/SchemaUpgrade.h"
 #include "tests/app/main/RandomBooks.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/PgTestCluster.h"
 #include "tests/support/MenuReports.h"
 
 namespace veltrano::test {
@@ -65,30 +68,65 @@ std::filesystem::path FolderOf(const char* name) {
 
 class ReportGrowth : public RandomBooksTest {
 protected:
-    std::filesystem::path CompanyFile() {
+    // The value of `key=` in the company's connection string.
+    std::string Setting(const std::string& key) {
         const std::string cs = g.gConnectionString;
-        const std::size_t at = cs.find("Data Source=");
-        return at == std::string::npos ? std::filesystem::path() : std::filesystem::path(cs.substr(at + 12));
+        const std::size_t at = cs.find(key + "=");
+        if (at == std::string::npos) return {};
+        const std::size_t from = at + key.size() + 1, end = cs.find(';', from);
+        return cs.substr(from, end == std::string::npos ? std::string::npos : end - from);
     }
 
-    // The company file as it stands, its log folded in first so that the
-    // copy alone holds every typed document.
+    // Runs one of the server's programs with the cluster's socket and
+    // superuser, from an argument list; fails the bench when it fails.
+    void RunServerProgram(const std::string& program, std::vector<std::string> arguments) {
+        auto& cluster = SharedPgCluster();
+        std::vector<std::string> argv = {PgTestCluster::BinDir() + "/" + program, "--host=" + cluster.SocketDir(),
+                                         "--port=" + std::to_string(cluster.Port()),
+                                         "--username=" + cluster.SuperUser()};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        ChildProgram child(argv);
+        ASSERT_TRUE(child.Started()) << argv[0];
+        ASSERT_EQ(child.Wait(), 0) << program << " failed";
+    }
+
+    // The company as it stands: the file, its log folded in first so that
+    // the copy alone holds every typed document, or the server's dump.
     void Keep(const std::filesystem::path& folder, int count) {
-        Db().Execute("PRAGMA wal_checkpoint(TRUNCATE)");
         std::filesystem::create_directories(folder);
-        const auto kept = folder / ("file-" + std::to_string(count) + ".db");
-        std::filesystem::copy_file(CompanyFile(), kept, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::path kept;
+        if (GetParam() == DbKind::File) {
+            Db().Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            kept = folder / ("file-" + std::to_string(count) + ".db");
+            std::filesystem::copy_file(Setting("Data Source"), kept,
+                                       std::filesystem::copy_options::overwrite_existing);
+        } else {
+            kept = folder / ("server-" + std::to_string(count) + ".dump");
+            RunServerProgram("pg_dump", {"--format=custom", "--file=" + kept.string(), Setting("Database")});
+        }
         std::printf("[growth] kept %s\n", kept.c_str());
     }
 
     // A copy of the kept books of `count` documents opened in the company's
-    // place: the reports' work never touches the kept file itself.
+    // place: the reports' work never touches the kept books themselves.
     void OpenKept(const std::filesystem::path& folder, int count) {
-        const auto kept = folder / ("file-" + std::to_string(count) + ".db");
-        ASSERT_TRUE(std::filesystem::exists(kept)) << kept;
-        const auto copy = out_ / ("books-" + std::to_string(count) + ".db");
-        std::filesystem::copy_file(kept, copy, std::filesystem::copy_options::overwrite_existing);
-        g.gConnectionString = "Provider=Veltrano.File;Data Source=" + copy.string();
+        if (GetParam() == DbKind::File) {
+            const auto kept = folder / ("file-" + std::to_string(count) + ".db");
+            ASSERT_TRUE(std::filesystem::exists(kept)) << kept;
+            const auto copy = out_ / ("books-" + std::to_string(count) + ".db");
+            std::filesystem::copy_file(kept, copy, std::filesystem::copy_options::overwrite_existing);
+            g.gConnectionString = "Provider=Veltrano.File;Data Source=" + copy.string();
+        } else {
+            const auto kept = folder / ("server-" + std::to_string(count) + ".dump");
+            ASSERT_TRUE(std::filesystem::exists(kept)) << kept;
+            keptDatabase_ = SharedPgCluster().UniqueName("growth");
+            SharedPgCluster().CreateDatabase(keptDatabase_, DbContent::Empty);
+            // Owners and grants stay behind: the bench reads as the superuser.
+            RunServerProgram("pg_restore", {"--no-owner", "--no-privileges", "--jobs=4",
+                                            "--dbname=" + keptDatabase_, kept.string()});
+            if (HasFatalFailure()) return;
+            g.gConnectionString = SharedPgCluster().ConnectionString(keptDatabase_);
+        }
         kept_ = std::make_shared<Connection>(g.gConnectionString);
         kept_->Open();
         schema::BringCompanyDatabaseUpToDate(*kept_);
@@ -97,13 +135,20 @@ protected:
         g.gUserLevel = 1;
     }
 
-    void TearDown() override {
+    void CloseKept() {
         if (kept_) kept_->Close();
         kept_.reset();
+        if (!keptDatabase_.empty()) SharedPgCluster().DropDatabase(keptDatabase_);
+        keptDatabase_.clear();
+    }
+
+    void TearDown() override {
+        CloseKept();
         RandomBooksTest::TearDown();
     }
 
     std::shared_ptr<Connection> kept_;
+    std::string keptDatabase_;  // the server's copy of kept books
 };
 
 TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
@@ -113,16 +158,15 @@ TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
     // By the report's key and its turn among the runs of that key in one
     // pass (the cash book runs once for cash and once for the bank).
     std::map<std::string, Sample[2]> table;
-    const bool file = GetParam() == DbKind::File;
-    const std::filesystem::path keep = file ? FolderOf("VELTRANO_GROWTH_KEEP") : std::filesystem::path();
-    const std::filesystem::path books = file ? FolderOf("VELTRANO_GROWTH_BOOKS") : std::filesystem::path();
+    const std::filesystem::path keep = FolderOf("VELTRANO_GROWTH_KEEP");
+    const std::filesystem::path books = FolderOf("VELTRANO_GROWTH_BOOKS");
     int typed = 0;
     for (int s = 0; s < 2; ++s) {
         const auto begun = std::chrono::steady_clock::now();
         if (books.empty()) {
             TypeTheYear(sizes[1], typed, sizes[s]);
         } else {
-            if (kept_) kept_->Close();
+            CloseKept();
             OpenKept(books, sizes[s]);
         }
         if (HasFatalFailure()) return;
