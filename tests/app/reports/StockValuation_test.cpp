@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -476,6 +477,62 @@ TEST_P(StockValuationTest, OneLinesRatesReachTheDespatchesOnlyForAReturn) {
     for (const auto& [line, reads] : {std::pair{"L2", false}, std::pair{"L3", false}, std::pair{"G9", true}}) {
         const auto [read, plan] = drawsRead(line);
         EXPECT_EQ(read, reads) << line << "\n" << plan;
+    }
+}
+
+// A transfer of goods a buyer returned reads that return's rates alone: the
+// read must carry the return's buyer and item into the running sum of the
+// despatches, so that it reads his despatches of the item and nothing of
+// another buyer's. A second buyer's despatches fill the books here, more
+// than the fixture's documents together; with reads by key the only reads
+// the engine may take (as it takes them once the books are large), the
+// rows the lookup fetches from the stock documents, their lines and their
+// draws, counted by the server for the transaction, stay below them.
+TEST_P(StockValuationTest, OneReturnsRatesReadOnlyItsBuyersDespatchesOfItsItem) {
+    if (Db().Kind() != DbKind::Server) return;
+    constexpr int kOthers = 150;
+    Receipt("RB", "01/05/2007", "CH-B", {{"RB-1", "IT2", kOthers}});
+    {
+        TransactionGuard tx(*Company()->Connection());
+        for (int i = 0; i < kOthers; ++i) {
+            const std::string no = "B" + std::to_string(1000 + i), line = no + "-1";
+            Header(no.c_str(), "20/05/2007", "31", "GD0001", "DB9");
+            Line(line.c_str(), no.c_str(), "IT2", 1);
+            auto draw = Writer<daStockOut2In>();
+            draw.StockItemOutId = line;
+            draw.StockItemInId = "RB-1";
+            draw.Quantity = 1;
+            draw.InsertRecords();
+        }
+        Header("G8", "30/06/2007", "12", "DB8", "GD0001");
+        Line("G8", "G8", "IT1", 2);
+        RecheckStockDraws(*Company()->Connection(), std::vector<std::string>{"RB-1", "G8"});
+        tx.Commit();
+    }
+    Db().Execute("ANALYZE");
+
+    // The server keeps a connection's counts of rows read until it hands
+    // them on, between transactions: read inside one, before and after.
+    TransactionGuard tx(*Company()->Connection());
+    Db().Execute("SET LOCAL enable_seqscan = off");
+    const auto fetchedSoFar = [&] {
+        std::map<std::string, std::int64_t> rows;
+        for (Recordset rs = Db().Query("SELECT relname, COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
+                                       " FROM pg_stat_xact_user_tables WHERE relname IN (?, ?, ?)",
+                                       {Value("Stock"), Value("StockItem"), Value("StockOut2In")});
+             !rs.Eof(); rs.MoveNext())
+            rows[rs.Field(0).AsText()] = rs.Field(1).AsInt();
+        return rows;
+    };
+    const auto before = fetchedSoFar();
+    // D2 alone went to DB8: 30 of L1 at 50.00 and 10 of L2 at 55.00.
+    const auto rates = LineRates(Db(), "G8");
+    EXPECT_NEAR(rates[0].DoubleOr(-1), (30 * 50.00 + 10 * 55.00) / 40, 1e-9);
+    const auto after = fetchedSoFar();
+    ASSERT_EQ(after.size(), 3u);
+    for (const auto& [table, rows] : after) {
+        const auto earlier = before.find(table);
+        EXPECT_LT(rows - (earlier == before.end() ? 0 : earlier->second), kOthers) << table;
     }
 }
 
