@@ -663,6 +663,18 @@ TEST_P(StockValuationTest, StockAtCostIsOneFigureEverywhere) {
     const auto afterTax =
         RunBothFaces(289, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
     EXPECT_TRUE(HasLine(afterTax, "Valued at the rate after tax")) << Joined(afterTax);
+
+    // Read one line at a time, as a transfer's save reads it, each return
+    // stands at its figure: the billed one at its bill's despatches, even
+    // once its document has lost the buyer's code it is read by.
+    const auto lineCost = [&](const char* line) { return LineRates(Db(), line)[0].DoubleOr(-1); };
+    const double billed =
+        Db().Scalar("SELECT \"CostRate\" FROM \"StockLineRate\" WHERE \"StockItemId\" = ?", {Value("L8")}).DoubleOr(-1);
+    EXPECT_NEAR(billed, returned, 1e-4);  // the figure above, of rates kept to four places
+    EXPECT_NEAR(lineCost("L8"), billed, 1e-9);
+    EXPECT_NEAR(lineCost("L9"), returnedUnbilled, 1e-9);
+    Db().Execute("UPDATE \"Stock\" SET \"Consignor\" = NULL WHERE \"StockID\" = ?", {Value("SR1")});
+    EXPECT_NEAR(lineCost("L8"), billed, 1e-9);
 }
 
 DA_ON_BOTH_ENGINES(StockValuationTest);
