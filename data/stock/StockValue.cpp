@@ -1,6 +1,7 @@
 #include "data/stock/StockValue.h"
 
 #include <string>
+#include <utility>
 
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
@@ -63,31 +64,64 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     return RoundPaiseHalfAway(static_cast<double>(value));
 }
 
-std::array<Value, 4> LineRates(Connection& db, const std::string& lineId) {
-    std::array<Value, 4> rates;
-    if (db.Kind() == DbKind::File) {
-        Recordset line = db.Query(
-            "SELECT \"ItemPrice\", \"ReturnBuyer\", \"ReturnItem\" FROM \"StockLineRate\""
-            " WHERE \"StockItemId\" = ? AND \"FromReturn\" = 1",
-            {lineId});
-        if (!line.Eof()) {
-            const Value price = line.Field(0);
-            const Params keys{Value(lineId), line.Field(1), line.Field(2)};
-            line.Close();
-            // As the view falls back: a return with no despatch to stand on
-            // comes back at the item's price.
-            Recordset figures = db.Query(
-                "SELECT \"Cost\" / NULLIF(\"Qty\", 0), \"BeforeTax\" / NULLIF(\"Qty\", 0),"
-                " \"AfterTax\" / NULLIF(\"Qty\", 0), \"Net\" / NULLIF(\"Qty\", 0) FROM \"StockReturnRate\""
-                " WHERE \"ReturnItemId\" = ? AND \"Buyer\" IS ? AND \"ItemCode\" IS ?",
-                keys);
-            for (std::size_t i = 0; i < rates.size(); ++i)
-                rates[i] = figures.Eof() || figures.Field(static_cast<int>(i)).IsNull()
-                               ? price
-                               : figures.Field(static_cast<int>(i));
-            return rates;
+namespace {
+
+// A return's figures read with its buyer and item, which the engines carry
+// into the running sum of that buyer's despatches of the item, so that the
+// read sums those alone (StockReturnRate). The file kind compares with IS,
+// which matches a missing code as well; the server's null-safe comparison
+// would keep the despatches from being found by the buyer's code, so a code
+// present is compared as such and a missing one as missing.
+std::array<Value, 4> ReturnFigures(Connection& db, const std::string& lineId, const Value& price,
+                                   const Value& buyer, const Value& item) {
+    std::string sql =
+        "SELECT \"Cost\" / NULLIF(\"Qty\", 0), \"BeforeTax\" / NULLIF(\"Qty\", 0),"
+        " \"AfterTax\" / NULLIF(\"Qty\", 0), \"Net\" / NULLIF(\"Qty\", 0) FROM \"StockReturnRate\""
+        " WHERE \"ReturnItemId\" = ?";
+    Params keys{Value(lineId)};
+    for (const auto& [column, key] : {std::pair{"Buyer", &buyer}, std::pair{"ItemCode", &item}}) {
+        sql += std::string(" AND \"") + column + "\"";
+        if (db.Kind() == DbKind::File) {
+            sql += " IS ?";
+            keys.push_back(*key);
+        } else if (key->IsNull()) {
+            sql += " IS NULL";
+        } else {
+            sql += " = ?";
+            keys.push_back(*key);
         }
     }
+    std::array<Value, 4> rates;
+    Recordset figures = db.Query(sql, keys);
+    // As the view falls back: a return with no despatch to stand on comes
+    // back at the item's price.
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        rates[i] = figures.Eof() || figures.Field(static_cast<int>(i)).IsNull() ? price
+                                                                                : figures.Field(static_cast<int>(i));
+    return rates;
+}
+
+}  // namespace
+
+std::array<Value, 4> LineRates(Connection& db, const std::string& lineId) {
+    // The file kind's rates view works out a return's figures only when they
+    // are read, so it names a return's keys itself; the server's joins them
+    // to all its returns, and lists the lines of returns apart.
+    Recordset line =
+        db.Kind() == DbKind::File
+            ? db.Query("SELECT \"ItemPrice\", \"ReturnBuyer\", \"ReturnItem\" FROM \"StockLineRate\""
+                       " WHERE \"StockItemId\" = ? AND \"FromReturn\" = 1",
+                       {lineId})
+            : db.Query("SELECT \"ItemPrice\", \"Buyer\", \"ItemCode\" FROM \"StockReturnLine\""
+                       " WHERE \"StockItemId\" = ?",
+                       {lineId});
+    if (!line.Eof()) {
+        const Value price = line.Field(0), buyer = line.Field(1), item = line.Field(2);
+        line.Close();
+        return ReturnFigures(db, lineId, price, buyer, item);
+    }
+    line.Close();
+    std::array<Value, 4> rates;
     Recordset rs = db.Query(
         "SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\" FROM \"StockLineRate\""
         " WHERE \"StockItemId\" = ?",

@@ -29,9 +29,9 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto);
 
 // The rates one receipt line stands at, as StockLineRate gives them: at
 // cost, before tax, after tax and net (null where the books hold no such
-// line). On the file kind a buyer's return is read with its buyer and item,
-// so that the read sums that buyer's despatches of the item instead of
-// working out every return of the books (StockReturnRate).
+// line). A buyer's return is read with its buyer and item, so that the read
+// sums that buyer's despatches of the item instead of working out every
+// return of the books (StockReturnRate).
 std::array<Value, 4> LineRates(Connection& db, const std::string& lineId);
 
 }  // namespace veltrano

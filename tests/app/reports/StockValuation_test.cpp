@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -479,6 +480,62 @@ TEST_P(StockValuationTest, OneLinesRatesReachTheDespatchesOnlyForAReturn) {
     }
 }
 
+// A transfer of goods a buyer returned reads that return's rates alone: the
+// read must carry the return's buyer and item into the running sum of the
+// despatches, so that it reads his despatches of the item and nothing of
+// another buyer's. A second buyer's despatches fill the books here, more
+// than the fixture's documents together; with reads by key the only reads
+// the engine may take (as it takes them once the books are large), the
+// rows the lookup fetches from the stock documents, their lines and their
+// draws, counted by the server for the transaction, stay below them.
+TEST_P(StockValuationTest, OneReturnsRatesReadOnlyItsBuyersDespatchesOfItsItem) {
+    if (Db().Kind() != DbKind::Server) return;
+    constexpr int kOthers = 150;
+    Receipt("RB", "01/05/2007", "CH-B", {{"RB-1", "IT2", kOthers}});
+    {
+        TransactionGuard tx(*Company()->Connection());
+        for (int i = 0; i < kOthers; ++i) {
+            const std::string no = "B" + std::to_string(1000 + i), line = no + "-1";
+            Header(no.c_str(), "20/05/2007", "31", "GD0001", "DB9");
+            Line(line.c_str(), no.c_str(), "IT2", 1);
+            auto draw = Writer<daStockOut2In>();
+            draw.StockItemOutId = line;
+            draw.StockItemInId = "RB-1";
+            draw.Quantity = 1;
+            draw.InsertRecords();
+        }
+        Header("G8", "30/06/2007", "12", "DB8", "GD0001");
+        Line("G8", "G8", "IT1", 2);
+        RecheckStockDraws(*Company()->Connection(), std::vector<std::string>{"RB-1", "G8"});
+        tx.Commit();
+    }
+    Db().Execute("ANALYZE");
+
+    // The server keeps a connection's counts of rows read until it hands
+    // them on, between transactions: read inside one, before and after.
+    TransactionGuard tx(*Company()->Connection());
+    Db().Execute("SET LOCAL enable_seqscan = off");
+    const auto fetchedSoFar = [&] {
+        std::map<std::string, std::int64_t> rows;
+        for (Recordset rs = Db().Query("SELECT relname, COALESCE(seq_tup_read, 0) + COALESCE(idx_tup_fetch, 0)"
+                                       " FROM pg_stat_xact_user_tables WHERE relname IN (?, ?, ?)",
+                                       {Value("Stock"), Value("StockItem"), Value("StockOut2In")});
+             !rs.Eof(); rs.MoveNext())
+            rows[rs.Field(0).AsText()] = rs.Field(1).AsInt();
+        return rows;
+    };
+    const auto before = fetchedSoFar();
+    // D2 alone went to DB8: 30 of L1 at 50.00 and 10 of L2 at 55.00.
+    const auto rates = LineRates(Db(), "G8");
+    EXPECT_NEAR(rates[0].DoubleOr(-1), (30 * 50.00 + 10 * 55.00) / 40, 1e-9);
+    const auto after = fetchedSoFar();
+    ASSERT_EQ(after.size(), 3u);
+    for (const auto& [table, rows] : after) {
+        const auto earlier = before.find(table);
+        EXPECT_LT(rows - (earlier == before.end() ? 0 : earlier->second), kOthers) << table;
+    }
+}
+
 // Stock at cost, one figure. A receipt line's cost leaves out the tax its
 // bill books to a tax account (with the surcharge the posting adds to it);
 // excise and a tax kept in the purchases stay in it; goods a buyer returns
@@ -606,6 +663,18 @@ TEST_P(StockValuationTest, StockAtCostIsOneFigureEverywhere) {
     const auto afterTax =
         RunBothFaces(289, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
     EXPECT_TRUE(HasLine(afterTax, "Valued at the rate after tax")) << Joined(afterTax);
+
+    // Read one line at a time, as a transfer's save reads it, each return
+    // stands at its figure: the billed one at its bill's despatches, even
+    // once its document has lost the buyer's code it is read by.
+    const auto lineCost = [&](const char* line) { return LineRates(Db(), line)[0].DoubleOr(-1); };
+    const double billed =
+        Db().Scalar("SELECT \"CostRate\" FROM \"StockLineRate\" WHERE \"StockItemId\" = ?", {Value("L8")}).DoubleOr(-1);
+    EXPECT_NEAR(billed, returned, 1e-4);  // the figure above, of rates kept to four places
+    EXPECT_NEAR(lineCost("L8"), billed, 1e-9);
+    EXPECT_NEAR(lineCost("L9"), returnedUnbilled, 1e-9);
+    Db().Execute("UPDATE \"Stock\" SET \"Consignor\" = NULL WHERE \"StockID\" = ?", {Value("SR1")});
+    EXPECT_NEAR(lineCost("L8"), billed, 1e-9);
 }
 
 DA_ON_BOTH_ENGINES(StockValuationTest);
