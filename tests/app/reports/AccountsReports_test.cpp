@@ -625,6 +625,35 @@ TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
     const auto vatLines = Run(*vat);
     EXPECT_TRUE(HasLine(vatLines, "SD2 | Second Debtor | 900.00")) << Joined(vatLines);
     EXPECT_FALSE(HasLine(vatLines, "SD1")) << Joined(vatLines);
+
+    // The file kind reads the invoices, with all the report shows of them,
+    // from the parties' index alone and never from the invoices' table
+    // (whose rows of one party lie all over it): as the program runs, with
+    // no figures of the books, and with the engine's figures of them.
+    if (GetParam() == DbKind::File) {
+        const auto every = Screen(136, true);
+        for (bool analysed : {false, true}) {
+            if (analysed) Db().Execute("ANALYZE");
+            for (ReportCriteria* screen : {every.get(), vat.get()}) {
+                Run(*screen);
+                std::vector<std::string> plan;
+                for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + screen->rptGeneral.LastStatement(),
+                                                       screen->rptGeneral.LastParams(), RecordsetType::ForwardOnly);
+                     !rs.Eof(); rs.MoveNext()) {
+                    const std::string line = rs.Field(3).AsText();
+                    plan.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+                }
+                const auto reads = std::ranges::count_if(plan, [](const std::string& line) {
+                    return line.starts_with("SCAN invoiceheader") || line.starts_with("SEARCH invoiceheader");
+                });
+                const auto fromIndex = std::ranges::count_if(plan, [](const std::string& line) {
+                    return line.find(" invoiceheader USING COVERING INDEX InvoiceHeader_ix1") != std::string::npos;
+                });
+                EXPECT_EQ(reads, 1) << analysed << "\n" << Joined(plan);
+                EXPECT_EQ(fromIndex, 1) << analysed << "\n" << Joined(plan);
+            }
+        }
+    }
 }
 
 // The book debts a bank lends on are the sundry debtors' invoices still

@@ -61,6 +61,26 @@ protected:
         return {c->rptGeneral.Formulas(), c->rptGeneral.SelectionFormula(), c->rptGeneral.GroupSelectionFormula()};
     }
 
+    // The file engine's plan of the statement the report `r` reads its rows
+    // with, one step a line, its indent taken off.
+    template <typename Prepare>
+    std::vector<std::string> PlanOf(int r, Prepare prepare) {
+        auto c = Screen(r, true);
+        c->SetClock(kPendingClock);
+        prepare(*c);
+        c->RunSelectedReport();
+        (void)ReportEngine::Build(c->rptGeneral);
+        std::vector<std::string> plan;
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + c->rptGeneral.LastStatement(),
+                                               c->rptGeneral.LastParams(), RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            std::string line = rs.Field(3).AsText();
+            line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+            plan.push_back(std::move(line));
+        }
+        return plan;
+    }
+
     std::string StoredView(int r) {
         const RegHandle key = RegModule::OpenRegistryKey(kHkeyLocalMachine, PendingViewKey(r));
         std::string view = RegModule::ReadRegistryString(key, "View");
@@ -143,22 +163,10 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     // On the file kind the list starts from the order links and seeks each
     // linked line by its key: no despatch or line of the books is read whole.
     if (GetParam() == DbKind::File) {
-        auto c = Screen(239, true);
-        c->SetClock(kPendingClock);
-        c->RunSelectedReport();
-        (void)ReportEngine::Build(c->rptGeneral);
-        std::string text;
-        bool byKey = false;
-        for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + c->rptGeneral.LastStatement(),
-                                                     c->rptGeneral.LastParams(), RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext()) {
-            std::string line = rs.Field(3).AsText();
-            line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-            text += line + "\n";
-            byKey = byKey || line == "SEARCH StockItem USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)";
-            EXPECT_FALSE(line.starts_with("SCAN Stock")) << line;
-        }
-        EXPECT_TRUE(byKey) << text;
+        const auto plan = PlanOf(239, kAsTheyStand);
+        for (const std::string& line : plan) EXPECT_FALSE(line.starts_with("SCAN Stock")) << line;
+        EXPECT_TRUE(std::ranges::count(plan, "SEARCH StockItem USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)"))
+            << Joined(plan);
     }
 
     Party("GD0002", "Branch Godown", "GD");
@@ -270,6 +278,28 @@ TEST_P(PendingAndMovementTest, StockMovementFigures) {
         c.txtToDate.value = D(2007, 6, 30);
     });
     EXPECT_EQ(DocumentsListed(quarter, {"DO-D1", "DO-D2", "DO-D3"}), (DocList{"DO-D1", "DO-D2"})) << Joined(quarter);
+    // The file kind reads the despatches whose DO falls in the range from
+    // their DO days, over the year or a day: never every despatch of the
+    // books, of which those made without a DO (no day) may be most. One
+    // godown's despatches it may seek by the godown instead; it still scans
+    // nothing.
+    if (GetParam() == DbKind::File) {
+        const std::string byDoDay = "SEARCH StockOutward USING INDEX StockOutward_ix2 (DODate>? AND DODate<?)";
+        const std::pair<std::function<void(ReportCriteria&)>, bool> runs[] = {
+            {kAsTheyStand, true},
+            {[](ReportCriteria& c) {
+                 c.ChooseDateOption(1);
+                 c.txtForDate.value = D(2007, 6, 10);
+             },
+             true},
+            {[](ReportCriteria& c) { c.txtaccount.text = "GD0001"; }, false},
+        };
+        for (const auto& [prepare, fromDoDays] : runs) {
+            const auto plan = PlanOf(224, prepare);
+            if (fromDoDays) EXPECT_EQ(plan.at(0), byDoDay) << Joined(plan);
+            for (const std::string& line : plan) EXPECT_FALSE(line.starts_with("SCAN")) << Joined(plan);
+        }
+    }
 
     // The book runs per item and document with its balance; D3 falls after the To day.
     const auto book = RunBothFaces(215, [](ReportCriteria& c) {
