@@ -1,5 +1,6 @@
 #include "app/core/ZRTRANS_NextYear.h"
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "data/stock/StockFigures.h"
+#include "data/stock/StockValue.h"
 #include "data/system/CompanyAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -77,6 +79,52 @@ std::vector<std::string> LinesWhoseFiguresMove(Connection& db, NextYearDocument 
     return lines;
 }
 
+// A purchase invoice's value rows whose rates the next year would work out
+// otherwise than this year does: a row without a cost of its own (read here
+// from its bill as booked) and a buyer's return (read here from his
+// despatches, which the next year may not hold). Each copy takes the rates
+// its line stands at here, as the new year's own build fixes its value rows,
+// so the goods open there at what they stand at here.
+struct FixedRates {
+    std::string lineId;
+    bool fromReturn = false;
+    std::array<Value, 4> rates;  // cost, before tax, after tax, net
+};
+
+std::vector<FixedRates> RatesToFix(Connection& db, const Dialect& dialect, std::string_view pinvId) {
+    const Dialect::PrefixMatch under = dialect.StartsWith("v.\"InvItemID\"", ChildPrefix(pinvId));
+    std::vector<FixedRates> out;
+    for (Recordset rs = db.Query("SELECT DISTINCT v.\"StockItemId\", st.\"DocType\" FROM \"StockItemValue\" v"
+                                 " JOIN \"StockItem\" si ON si.\"StockItemId\" = v.\"StockItemId\""
+                                 " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+                                 " WHERE v.\"CostRate\" IS NULL AND " + under.condition,
+                                 {Value(under.pattern)});
+         !rs.Eof(); rs.MoveNext()) {
+        const std::string type = rs.Field(1).TextOr("");
+        out.push_back({rs.Field(0).AsText(), type == "12" || type == "16", {}});
+    }
+    for (FixedRates& f : out) f.rates = LineRates(db, f.lineId);
+    return out;
+}
+
+// The rates of RatesToFix set on the copies in `table` (the next year's
+// StockItemValue as `next` names it), on the rows still without a cost.
+void FixRates(Connection& next, const std::string& table, const Dialect& dialect, std::string_view pinvId,
+              const std::vector<FixedRates>& fixes) {
+    for (const FixedRates& f : fixes) {
+        if (f.rates[0].IsNull()) continue;
+        Value bound;
+        const std::string where = Selection(dialect, {"StockItemValue", "InvItemID", true}, pinvId, bound);
+        const std::string rest = " WHERE \"StockItemId\" = ? AND \"CostRate\" IS NULL AND " + where;
+        if (f.fromReturn)
+            next.Execute("UPDATE " + table +
+                             " SET \"CostRate\" = ?, \"BeforeTaxRate\" = ?, \"AfterTaxRate\" = ?, \"NetRate\" = ?" + rest,
+                         {f.rates[0], f.rates[1], f.rates[2], f.rates[3], Value(f.lineId), bound});
+        else
+            next.Execute("UPDATE " + table + " SET \"CostRate\" = ?" + rest, {f.rates[0], Value(f.lineId), bound});
+    }
+}
+
 // The file of the next year: a bare path, or the Data Source of a file
 // connection string.
 std::string NextYearFile(const std::string& nextFyDb) {
@@ -101,6 +149,8 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
                                                        " SELECT * FROM \"main\"." + table + " WHERE " + where,
                                                    {bound}));
         }
+        if (kind == NextYearDocument::PurchaseInvoice)
+            FixRates(db, "\"nextfy\".\"StockItemValue\"", dialect, id, RatesToFix(db, dialect, id));
         MoveStockFigures(db, LinesWhoseFiguresMove(db, kind, id), "\"nextfy\".");
         guard.Commit();
     });
@@ -137,6 +187,8 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                 copied += static_cast<long>(next.Execute(insert, values));
             }
         }
+        if (kind == NextYearDocument::PurchaseInvoice)
+            FixRates(next, "\"StockItemValue\"", dialect, id, RatesToFix(db, dialect, id));
         MoveStockFigures(next, LinesWhoseFiguresMove(db, kind, id));
         guard.Commit();
     }

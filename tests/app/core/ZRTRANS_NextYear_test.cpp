@@ -1,5 +1,8 @@
 #include "app/core/ZRTRANS_NextYear.h"
 
+#include <array>
+
+#include "data/stock/StockValue.h"
 #include "data/system/CompanyAddress.h"
 #include "platform/db/DatabaseAddress.h"
 #include "tests/app/core/CoreFixture.h"
@@ -140,6 +143,45 @@ TEST_P(NextYearTest, ALateEntryReachesTheNextYearWhenTheDeskLoggedIn) {
         EXPECT_EQ(NextCount("StockItem"), copied += 2);
         EXPECT_NE(LateEntryNote(g).find("runs 3 A/c Bal Trf and 4 AR/AP Trf again"), std::string::npos);
     }
+}
+
+// Goods a buyer sends back late stand at what his despatch drew (100 before
+// tax, 105 after), not at his own rates (150 and 157.50); the next year no
+// longer holds that despatch, and the return copied there opens at the
+// rates it stands at here.
+TEST_P(NextYearTest, ALateBuyersReturnOpensInTheNextYearAtTheRatesItStandsAtHere) {
+    const auto stock = [&](const char* id, const char* type, const char* from, const char* to, int day) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from},
+                                     {"Consignee", to}, {"DocDate", SqlDate::Ymd(2008, 3, day)}});
+        Insert(*Company(), type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    };
+    const auto line = [&](const std::string& id, const char* doc, double qty) {
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    };
+    const auto value = [&](const std::string& id, const std::string& bill, double qty, double before, double after) {
+        Insert(*Company(), "StockItemValue", {{"StockItemId", id}, {"InvItemID", bill}, {"Quantity", qty},
+                                              {"BeforeTaxRate", before}, {"AfterTaxRate", after}, {"NetRate", after}});
+    };
+    stock("RS", "11", "SP1", "GD1", 1);
+    line("RS-1", "RS", 4);
+    value("RS-1", "PS-01001", 4, 100.0, 105.0);
+    stock("DS", "34", "GD1", "BY1", 2);
+    line("DS-1", "DS", 4);
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "DS-1"}, {"StockItemInId", "RS-1"}, {"Quantity", 4.0}});
+    stock("RR", "16", "BY1", "GD1", 28);
+    line("RR-1", "RR", 2);
+    Insert(*Company(), "PurchaseHeader", {{"PNumber", "SR9"}, {"Year", 708}, {"PInvID", "PR"}});
+    value("RR-1", "PR-01001", 2, 150.0, 157.5);
+    const std::array<Value, 4> here = LineRates(Db(), "RR-1");
+    ASSERT_NEAR(here[1].DoubleOr(-1), 100.0, 1e-9);
+    ASSERT_NEAR(here[2].DoubleOr(-1), 105.0, 1e-9);
+
+    ASSERT_TRUE(CopyStockReceiptToNextYear(g, "RR"));
+    ASSERT_TRUE(CopyPurchaseInvoiceToNextYear(g, "PR"));
+    const std::array<Value, 4> there = LineRates(*next, "RR-1");
+    const char* const kRates[] = {"cost", "before tax", "after tax", "net"};
+    for (std::size_t r = 0; r < here.size(); ++r)
+        EXPECT_NEAR(there[r].DoubleOr(-1), here[r].DoubleOr(-2), 1e-9) << "the rate " << kRates[r];
 }
 
 DA_ON_BOTH_ENGINES(NextYearTest);
