@@ -170,14 +170,16 @@ public:
             piece.qty = take;
             drawn.pieces.push_back(piece);
             if (log_)
-                log_->push_back([=, id = front.id](StockModel& later) { later.Take(godown, item, id, take); });
+                log_->push_back([=](StockModel& later) { later.Take(godown, item, piece.id, take, piece.rates); });
             if (front.qty <= 1e-9) lots.pop_front();
         }
         return drawn;
     }
     // `qty` taken from the lot of StockItemId `id`, whatever comes before it;
-    // what the lot no longer holds is counted in Overdrawn.
-    void Take(const std::string& godown, const std::string& item, const std::string& id, double qty) {
+    // what no lot holds is left drawn on that lot, which then holds less
+    // than nothing at its `rates`, and is counted in Overdrawn.
+    void Take(const std::string& godown, const std::string& item, const std::string& id, double qty,
+              const Rates& rates) {
         std::deque<Lot>& lots = lots_[{godown, item}];
         for (auto at = lots.begin(); at != lots.end(); ++at) {
             if (at->line.id != id) continue;
@@ -187,25 +189,27 @@ public:
             if (at->line.qty <= 1e-9) lots.erase(at);
             break;
         }
+        // What that lot no longer holds comes from the oldest lots still
+        // held, as the later year's copy of the draw takes it.
+        for (auto at = lots.begin(); qty > 1e-9 && at != lots.end();) {
+            if (at->line.qty <= 1e-9) {  // one left holding less than nothing
+                ++at;
+                continue;
+            }
+            const double take = std::min(qty, at->line.qty);
+            at->line.qty -= take;
+            qty -= take;
+            at = at->line.qty <= 1e-9 ? lots.erase(at) : std::next(at);
+        }
+        if (qty <= 1e-9) return;
         overdrawn_ += qty;
+        Line owed;
+        owed.qty = -qty;
+        owed.rates = rates;
+        owed.id = id;
+        lots.push_front({"", owed});
     }
     double Overdrawn() const { return overdrawn_; }
-    // How much of the item a draw here can take from lots that `later`
-    // still holds whole.
-    double HeldIn(const StockModel& later, const std::string& godown, const std::string& item) const {
-        const auto here = lots_.find({godown, item});
-        const auto there = later.lots_.find({godown, item});
-        if (here == lots_.end() || there == later.lots_.end()) return 0;
-        double qty = 0;
-        for (const Lot& l : here->second) {
-            const auto same = std::find_if(there->second.begin(), there->second.end(),
-                                           [&](const Lot& t) { return t.line.id == l.line.id; });
-            if (same == there->second.end()) break;
-            qty += std::min(l.line.qty, same->line.qty);
-            if (same->line.qty < l.line.qty) break;
-        }
-        return qty;
-    }
     // Whether the first `qty` of the item in the godown, as a draw takes
     // them, all came with a value (goods found without one have none).
     bool Valued(const std::string& godown, const std::string& item, double qty) const {
@@ -1719,7 +1723,7 @@ protected:
         } late[] = {
             {4, "a services invoice", [&](const Date& d) { return ServicesInvoice(d); }},
             {4, "a purchase invoice cum challan", [&](const Date& d) { return PurchaseCumChallan(d); }},
-            {3, "a challan cum invoice", [&](const Date& d) { return LateSale(d); }},
+            {3, "a challan cum invoice", [&](const Date& d) { return Despatch(d, "35"); }},
             {2, "a receipt settling bills", [&](const Date& d) { return CashOrBank(d, Pick(4), true); }},
             {1, "a sales return", [&](const Date& d) { return SalesReturn(d); }},
         };
@@ -1738,24 +1742,6 @@ protected:
         std::cout << "\n";
         stock_.Record(nullptr);
         ASSERT_TRUE(ClosingStockJournal(stock_.Cost() - stockBefore));
-    }
-
-    // A challan cum invoice of goods the next year has not drawn on: the
-    // next year's copy of a despatch keeps the lots it drew here, which the
-    // next year may have drawn on itself meanwhile. Without such goods, a
-    // services invoice.
-    bool LateSale(const Date& day) {
-        std::vector<std::pair<std::string, double>> held;
-        for (int i = 1; i <= 4; ++i) {
-            const double qty = std::floor(stock_.HeldIn(closedStock_, "GD0001", ItemOf(i)));
-            if (qty >= 1) held.emplace_back(ItemOf(i), qty);
-        }
-        if (held.empty()) {
-            std::cout << " (no goods the next year left undrawn: a services invoice instead)";
-            return ServicesInvoice(day);
-        }
-        const auto& [item, qty] = AnyOf(held);
-        return Despatch(day, "35", std::pair{item, static_cast<double>(1 + Pick(static_cast<int>(std::min(qty, 10.0))))});
     }
 
     // What the program lets a level 99 user do to bring late entries into
