@@ -1,5 +1,7 @@
 #include "app/core/ZRTRANS_NextYear.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "common/AsciiText.h"
 #include "common/Prompt.h"
 #include "data/stock/StockFigures.h"
+#include "data/stock/StockValue.h"
 #include "data/system/CompanyAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -77,6 +80,138 @@ std::vector<std::string> LinesWhoseFiguresMove(Connection& db, NextYearDocument 
     return lines;
 }
 
+// A purchase invoice's value rows whose rates the next year would work out
+// otherwise than this year does: a row without a cost of its own (read here
+// from its bill as booked) and a buyer's return (read here from his
+// despatches, which the next year may not hold). Each copy takes the rates
+// its line stands at here, as the new year's own build fixes its value rows,
+// so the goods open there at what they stand at here.
+struct FixedRates {
+    std::string lineId;
+    bool fromReturn = false;
+    std::array<Value, 4> rates;  // cost, before tax, after tax, net
+};
+
+std::vector<FixedRates> RatesToFix(Connection& db, const Dialect& dialect, std::string_view pinvId) {
+    const Dialect::PrefixMatch under = dialect.StartsWith("v.\"InvItemID\"", ChildPrefix(pinvId));
+    std::vector<FixedRates> out;
+    for (Recordset rs = db.Query("SELECT DISTINCT v.\"StockItemId\", st.\"DocType\" FROM \"StockItemValue\" v"
+                                 " JOIN \"StockItem\" si ON si.\"StockItemId\" = v.\"StockItemId\""
+                                 " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+                                 " WHERE v.\"CostRate\" IS NULL AND " + under.condition,
+                                 {Value(under.pattern)});
+         !rs.Eof(); rs.MoveNext()) {
+        const std::string type = rs.Field(1).TextOr("");
+        out.push_back({rs.Field(0).AsText(), type == "12" || type == "16", {}});
+    }
+    for (FixedRates& f : out) f.rates = LineRates(db, f.lineId);
+    return out;
+}
+
+// The rates of RatesToFix set on the copies in `table` (the next year's
+// StockItemValue as `next` names it), on the rows still without a cost.
+void FixRates(Connection& next, const std::string& table, const Dialect& dialect, std::string_view pinvId,
+              const std::vector<FixedRates>& fixes) {
+    for (const FixedRates& f : fixes) {
+        if (f.rates[0].IsNull()) continue;
+        Value bound;
+        const std::string where = Selection(dialect, {"StockItemValue", "InvItemID", true}, pinvId, bound);
+        const std::string rest = " WHERE \"StockItemId\" = ? AND \"CostRate\" IS NULL AND " + where;
+        if (f.fromReturn)
+            next.Execute("UPDATE " + table +
+                             " SET \"CostRate\" = ?, \"BeforeTaxRate\" = ?, \"AfterTaxRate\" = ?, \"NetRate\" = ?" + rest,
+                         {f.rates[0], f.rates[1], f.rates[2], f.rates[3], Value(f.lineId), bound});
+        else
+            next.Execute("UPDATE " + table + " SET \"CostRate\" = ?" + rest, {f.rates[0], Value(f.lineId), bound});
+    }
+}
+
+// A despatch typed late drew, in its own year, on receipt lines that the
+// next year may have drawn on itself since. Copied as it stands it would
+// leave those lines over-drawn there (less than nothing left, valued at
+// their rate) while later lines stay open, so the next year's stock would be
+// valued at the wrong lots. What a copied draw over-draws there moves to the
+// next year's oldest open lines of the item in the same godown, in the order
+// a despatch draws them; what the next year does not hold at all stays
+// where it was drawn. A line drawn through lots or a manufacturer's document
+// keeps its draws: those name the lots themselves. Each line's draws are
+// taken in the order the despatch drew them. Runs on the next year
+// (`schema` names where its tables lie) after the copy's figures moved, and
+// moves the figures of every line it draws on.
+void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dialect& dialect,
+                          std::string_view issueId) {
+    const auto T = [&](const char* table) { return schema + Dialect::QuoteIdentifier(table); };
+    const Dialect::PrefixMatch under = dialect.StartsWith("o.\"StockItemOutId\"", ChildPrefix(issueId));
+    struct Draw {
+        std::string out, in, item, godown;
+        double quantity = 0;
+    };
+    std::vector<Draw> draws;
+    for (Recordset rs = next.Query(
+             "SELECT o.\"StockItemOutId\", o.\"StockItemInId\", o.\"Quantity\", NULL, si.\"ItemCode\","
+             " si.\"LeftGodown\" FROM " + T("StockOut2In") + " o JOIN " + T("StockItem") +
+                 " si ON si.\"StockItemId\" = o.\"StockItemInId\" WHERE " + under.condition +
+                 " AND si.\"QtyLeft\" < 0 AND NOT EXISTS (SELECT 1 FROM " + T("StockOutItemLot") +
+                 " l WHERE l.\"StockItemOutId\" = o.\"StockItemOutId\") AND NOT EXISTS (SELECT 1 FROM " +
+                 T("StockOutItemMfgDoc") + " m WHERE m.\"StockItemOutId\" = o.\"StockItemOutId\")"
+                 " ORDER BY o.\"StockItemOutId\", si.\"LeftExcise\", si.\"LeftDate\", si.\"StockItemId\"",
+             {Value(under.pattern)});
+         !rs.Eof(); rs.MoveNext())
+        draws.push_back({rs.Field(0).AsText(), rs.Field(1).AsText(), rs.Field(4).AsText(), rs.Field(5).AsText(),
+                         rs.Field(2).DoubleOr(0)});
+    for (const Draw& d : draws) {
+        // The figure read before an earlier draw of this despatch moved it.
+        double over = std::min(d.quantity, -next.Scalar("SELECT \"QtyLeft\" FROM " + T("StockItem") +
+                                                            " WHERE \"StockItemId\" = ?",
+                                                        {Value(d.in)})
+                                                .DoubleOr(0));
+        if (over <= 0.0000005) continue;
+        std::vector<std::string> moved{d.in};
+        double taken = 0;
+        for (Recordset open = next.Query("SELECT \"StockItemId\", \"QtyLeft\" FROM " + T("StockItem") +
+                                             " WHERE \"ItemCode\" = ? AND \"LeftGodown\" = ? AND \"QtyLeft\" > 0"
+                                             " ORDER BY \"LeftExcise\", \"LeftDate\", \"StockItemId\"",
+                                         {Value(d.item), Value(d.godown)});
+             !open.Eof() && over - taken > 0.0000005; open.MoveNext()) {
+            const std::string line = open.Field(0).AsText();
+            const double take = std::min(over - taken, open.Field(1).DoubleOr(0));
+            const Params key{Value(d.out), Value(line)};
+            const bool drawn = !next.Query("SELECT 1 FROM " + T("StockOut2In") +
+                                               " WHERE \"StockItemOutId\" = ? AND \"StockItemInId\" = ?",
+                                           key)
+                                    .Eof();
+            if (drawn)
+                next.Execute("UPDATE " + T("StockOut2In") + " SET \"Quantity\" = \"Quantity\" + ?"
+                                 " WHERE \"StockItemOutId\" = ? AND \"StockItemInId\" = ?",
+                             {Value(take), Value(d.out), Value(line)});
+            else
+                next.Execute("INSERT INTO " + T("StockOut2In") +
+                                 " (\"StockItemOutId\", \"StockItemInId\", \"Quantity\") VALUES (?, ?, ?)",
+                             {Value(d.out), Value(line), Value(take)});
+            taken += take;
+            moved.push_back(line);
+        }
+        if (taken <= 0.0000005) continue;
+        const Params key{Value(d.out), Value(d.in)};
+        if (d.quantity - taken <= 0.0000005)
+            next.Execute("DELETE FROM " + T("StockOut2In") + " WHERE \"StockItemOutId\" = ? AND \"StockItemInId\" = ?",
+                         key);
+        else
+            next.Execute("UPDATE " + T("StockOut2In") + " SET \"Quantity\" = ? WHERE \"StockItemOutId\" = ? AND"
+                                                         " \"StockItemInId\" = ?",
+                         {Value(d.quantity - taken), Value(d.out), Value(d.in)});
+        MoveStockFigures(next, moved, schema);
+    }
+}
+
+// A despatch the next year already holds has its draws there, as copied
+// and redrawn (RedrawOverdrawnLines): copying it again adds none of them
+// back. A copy is all or nothing, so its header stands for its draws.
+bool DrawsAreThere(Connection& next, const std::string& schema, NextYearDocument kind, std::string_view id) {
+    return kind == NextYearDocument::StockIssue &&
+           !next.Query("SELECT 1 FROM " + schema + "\"Stock\" WHERE \"StockID\" = ?", {Value(id)}).Eof();
+}
+
 // The file of the next year: a bare path, or the Data Source of a file
 // connection string.
 std::string NextYearFile(const std::string& nextFyDb) {
@@ -93,7 +228,9 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
     WithNextYearAttached(db, NextYearFile(nextFyDb), [&] {
         Dialect dialect(db);
         TransactionGuard guard(db);
+        const bool drawsThere = DrawsAreThere(db, "\"nextfy\".", kind, id);
         for (const auto& t : TablesOf(kind)) {
+            if (drawsThere && t.table == std::string_view("StockOut2In")) continue;
             Value bound;
             std::string where = Selection(dialect, t, id, bound);
             std::string table = Dialect::QuoteIdentifier(t.table);
@@ -101,7 +238,10 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
                                                        " SELECT * FROM \"main\"." + table + " WHERE " + where,
                                                    {bound}));
         }
+        if (kind == NextYearDocument::PurchaseInvoice)
+            FixRates(db, "\"nextfy\".\"StockItemValue\"", dialect, id, RatesToFix(db, dialect, id));
         MoveStockFigures(db, LinesWhoseFiguresMove(db, kind, id), "\"nextfy\".");
+        if (kind == NextYearDocument::StockIssue) RedrawOverdrawnLines(db, "\"nextfy\".", dialect, id);
         guard.Commit();
     });
     return copied;
@@ -118,7 +258,9 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
     long copied = 0;
     {
         TransactionGuard guard(next);
+        const bool drawsThere = DrawsAreThere(next, "", kind, id);
         for (const auto& t : TablesOf(kind)) {
+            if (drawsThere && t.table == std::string_view("StockOut2In")) continue;
             Value bound;
             std::string where = Selection(dialect, t, id, bound);
             std::string table = Dialect::QuoteIdentifier(t.table);
@@ -137,7 +279,10 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
                 copied += static_cast<long>(next.Execute(insert, values));
             }
         }
+        if (kind == NextYearDocument::PurchaseInvoice)
+            FixRates(next, "\"StockItemValue\"", dialect, id, RatesToFix(db, dialect, id));
         MoveStockFigures(next, LinesWhoseFiguresMove(db, kind, id));
+        if (kind == NextYearDocument::StockIssue) RedrawOverdrawnLines(next, "", dialect, id);
         guard.Commit();
     }
     next.Close();

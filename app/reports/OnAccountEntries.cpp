@@ -1,8 +1,10 @@
 // The on-account receipts (229) and payments (230) of one party or all, as
 // they stand when printed: each reads its own view (RcptOnAcc, PymtOnAcc)
-// and carries the printing moment to the minute in its criteria.
+// and carries the printing moment to the minute in its criteria; both
+// list the company year's own vouchers alone.
 #include <array>
 
+#include "app/core/ZRGBL.h"
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
@@ -35,7 +37,12 @@ bool RunOnAccount(ReportCriteria& c, const OnAccount& o) {
     AccountsRun run;
     run.file = std::string(o.view) + ".rpt";
     run.tables = 1;
-    if (!code.empty()) run.selection = "{" + std::string(o.view) + ".AccountNo} = " + FormulaString(code);
+    // The bank vouchers an earlier year's bank reconciliation transfer
+    // carries in, still uncleared, keep that year's code: entries of that
+    // year, not of this one.
+    const std::string view(o.view);
+    run.selection = "{" + view + ".Year} = " + std::to_string(c.Context().gYearCode);
+    if (!code.empty()) run.selection += " and {" + view + ".AccountNo} = " + FormulaString(code);
     std::string criteria = "As on " + FormatDate(c.Now(), "dd/MM/yyyy HH:mm");
     if (o.namesParty && !code.empty()) criteria += "; Party: " + c.txtaccountname.text;
     run.formulas = StandardFormulas(c, o.title, criteria, 0, 1, 2, 3, "header");

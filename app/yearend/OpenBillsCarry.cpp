@@ -172,7 +172,17 @@ void CopyHeader(const CarryRun& run, const H& source, const StoredBill<H>* store
     }
     DoneOf(row) = Done(source) + (stored && adjustment > 0 ? adjustment : 0);
     if (!stored) {
-        if (TrimBlanks(IdOf(row)).empty()) {
+        // A note carried as a bill took its id in the next year from the next
+        // year's own series, which the open year does not see: a bill typed
+        // there late may hold the same id. The id is each database's own
+        // (bills are named across the years by number and year), so such a
+        // bill takes a new one there.
+        const bool taken =
+            !TrimBlanks(IdOf(row)).empty() &&
+            !run.next.db->Query("SELECT 1 FROM " + run.next.Table(names.table) + " WHERE " + Q(names.id) + " = ?",
+                                {IdOf(row)})
+                 .Eof();
+        if (TrimBlanks(IdOf(row)).empty() || taken) {
             ZRGBL next;
             next.gCompanyDb = std::shared_ptr<Connection>(run.next.db, [](Connection*) {});
             IdOf(row) = DocNoScheme::GetNewDocumentNo(next, TypeOf(row), table, names.id,

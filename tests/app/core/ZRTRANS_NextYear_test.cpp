@@ -1,5 +1,9 @@
 #include "app/core/ZRTRANS_NextYear.h"
 
+#include <array>
+
+#include "data/stock/StockFigures.h"
+#include "data/stock/StockValue.h"
 #include "data/system/CompanyAddress.h"
 #include "platform/db/DatabaseAddress.h"
 #include "tests/app/core/CoreFixture.h"
@@ -140,6 +144,112 @@ TEST_P(NextYearTest, ALateEntryReachesTheNextYearWhenTheDeskLoggedIn) {
         EXPECT_EQ(NextCount("StockItem"), copied += 2);
         EXPECT_NE(LateEntryNote(g).find("runs 3 A/c Bal Trf and 4 AR/AP Trf again"), std::string::npos);
     }
+}
+
+// Goods a buyer sends back late stand at what his despatch drew (100 before
+// tax, 105 after), not at his own rates (150 and 157.50); the next year no
+// longer holds that despatch, and the return copied there opens at the
+// rates it stands at here.
+TEST_P(NextYearTest, ALateBuyersReturnOpensInTheNextYearAtTheRatesItStandsAtHere) {
+    const auto stock = [&](const char* id, const char* type, const char* from, const char* to, int day) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from},
+                                     {"Consignee", to}, {"DocDate", SqlDate::Ymd(2008, 3, day)}});
+        Insert(*Company(), type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    };
+    const auto line = [&](const std::string& id, const char* doc, double qty) {
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    };
+    const auto value = [&](const std::string& id, const std::string& bill, double qty, double before, double after) {
+        Insert(*Company(), "StockItemValue", {{"StockItemId", id}, {"InvItemID", bill}, {"Quantity", qty},
+                                              {"BeforeTaxRate", before}, {"AfterTaxRate", after}, {"NetRate", after}});
+    };
+    stock("RS", "11", "SP1", "GD1", 1);
+    line("RS-1", "RS", 4);
+    value("RS-1", "PS-01001", 4, 100.0, 105.0);
+    stock("DS", "34", "GD1", "BY1", 2);
+    line("DS-1", "DS", 4);
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "DS-1"}, {"StockItemInId", "RS-1"}, {"Quantity", 4.0}});
+    stock("RR", "16", "BY1", "GD1", 28);
+    line("RR-1", "RR", 2);
+    Insert(*Company(), "PurchaseHeader", {{"PNumber", "SR9"}, {"Year", 708}, {"PInvID", "PR"}});
+    value("RR-1", "PR-01001", 2, 150.0, 157.5);
+    const std::array<Value, 4> here = LineRates(Db(), "RR-1");
+    ASSERT_NEAR(here[1].DoubleOr(-1), 100.0, 1e-9);
+    ASSERT_NEAR(here[2].DoubleOr(-1), 105.0, 1e-9);
+
+    ASSERT_TRUE(CopyStockReceiptToNextYear(g, "RR"));
+    ASSERT_TRUE(CopyPurchaseInvoiceToNextYear(g, "PR"));
+    const std::array<Value, 4> there = LineRates(*next, "RR-1");
+    const char* const kRates[] = {"cost", "before tax", "after tax", "net"};
+    for (std::size_t r = 0; r < here.size(); ++r)
+        EXPECT_NEAR(there[r].DoubleOr(-1), here[r].DoubleOr(-2), 1e-9) << "the rate " << kRates[r];
+}
+
+// Despatches typed late drew 3 and then 2 of the 5 the closed year held in
+// RA-1; the next year has drawn all 5 of RA-1 itself since and holds 4 more
+// in RB-1. Copied there, the first takes its 3 from RB-1 and the second
+// the 1 left there, so no line holds less than nothing while another is
+// open; the 1 the next year does not hold at all stays where it was drawn.
+TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds) {
+    const auto stock = [&](Connection& db, const char* id, const char* type, const char* from, const char* to,
+                           SqlDate day) {
+        Insert(db, "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from}, {"Consignee", to},
+                             {"DocDate", day}});
+        Insert(db, type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    };
+    const auto line = [&](Connection& db, const std::string& id, const char* doc, double qty) {
+        Insert(db, "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    };
+    const auto draw = [&](Connection& db, const char* out, const char* in, double qty) {
+        Insert(db, "StockOut2In", {{"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", qty}});
+    };
+    const auto figures = [&](Connection& db, std::vector<std::string> lines) {
+        db.Begin();
+        MoveStockFigures(db, lines);
+        db.Commit();
+    };
+    for (Connection* db : {&Db(), next.get()}) {
+        stock(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
+        line(*db, "RA-1", "RA", 5);
+    }
+    stock(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
+    line(*next, "RB-1", "RB", 4);
+    stock(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));
+    line(*next, "DN-1", "DN", 5);
+    draw(*next, "DN-1", "RA-1", 5);
+    figures(*next, {"RA-1", "RB-1"});
+    stock(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
+    line(Db(), "DL-1", "DL", 3);
+    draw(Db(), "DL-1", "RA-1", 3);
+    stock(Db(), "DM", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 29));
+    line(Db(), "DM-1", "DM", 2);
+    draw(Db(), "DM-1", "RA-1", 2);
+    figures(Db(), {"RA-1"});
+
+    const auto left = [&](const char* id) {
+        return next->Scalar("SELECT \"QtyLeft\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {id}).DoubleOr(-99);
+    };
+    const auto drawn = [&](const char* out, const char* in) {
+        return next->Scalar("SELECT SUM(\"Quantity\") FROM \"StockOut2In\" WHERE \"StockItemOutId\" = ? AND"
+                            " \"StockItemInId\" = ?",
+                            {out, in})
+            .DoubleOr(0);
+    };
+    ASSERT_TRUE(CopyStockIssueToNextYear(g, "DL"));
+    EXPECT_NEAR(left("RA-1"), 0, 1e-9);
+    EXPECT_NEAR(left("RB-1"), 1, 1e-9);
+    EXPECT_NEAR(drawn("DL-1", "RA-1"), 0, 1e-9);
+    EXPECT_NEAR(drawn("DL-1", "RB-1"), 3, 1e-9);
+    // Copying again changes nothing.
+    ASSERT_TRUE(CopyStockIssueToNextYear(g, "DL"));
+    EXPECT_NEAR(drawn("DL-1", "RB-1"), 3, 1e-9);
+    EXPECT_NEAR(left("RB-1"), 1, 1e-9);
+
+    ASSERT_TRUE(CopyStockIssueToNextYear(g, "DM"));
+    EXPECT_NEAR(drawn("DM-1", "RB-1"), 1, 1e-9);
+    EXPECT_NEAR(drawn("DM-1", "RA-1"), 1, 1e-9);
+    EXPECT_NEAR(left("RB-1"), 0, 1e-9);
+    EXPECT_NEAR(left("RA-1"), -1, 1e-9);
 }
 
 DA_ON_BOTH_ENGINES(NextYearTest);

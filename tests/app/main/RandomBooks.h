@@ -13,7 +13,10 @@
 // out of the receipt that settled bills with them, which opens those bills
 // again), journals (some setting
 // returns against bills); the closing stock brought in by a journal at the
-// cost worked out from the documents; and the year carried into the next. Every report a user reads of each year is
+// cost worked out from the documents; and the year carried into the next;
+// then late entries, a handful of documents typed in the closed year after
+// the next one is in use, brought into it by the year end's transfers run
+// again as a level 99 user runs them. Every report a user reads of each year is
 // run to a file through its report step and held against the ledger by the
 // one agreement check (tests/support/LedgerAgreement.h).
 //
@@ -69,6 +72,10 @@
 #include "app/stock/StockInwardRules.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "app/stock/StockOutwardRules.h"
+#include "app/core/ZRTRANS_NextYear.h"
+#include "app/yearend/ArApTransfer.h"
+#include "app/yearend/BalanceTransfer.h"
+#include "app/yearend/BankRecoTransfer.h"
 #include "app/yearend/NewYearRun.h"
 #include "common/ExciseDuty.h"
 #include "common/Numbers.h"
@@ -139,7 +146,12 @@ public:
             return {q, sum};
         }
     };
+    // What a later year makes of the moves made here while `log` is given:
+    // each receipt line as it came, each draw as the lots it took by id.
+    using Moves = std::vector<std::function<void(StockModel&)>>;
+    void Record(Moves* log) { log_ = log; }
     void In(const std::string& godown, const std::string& item, const std::string& key, const Line& line) {
+        if (log_) log_->push_back([=](StockModel& later) { later.In(godown, item, key, line); });
         std::deque<Lot>& lots = lots_[{godown, item}];
         auto at = lots.end();
         while (at != lots.begin() && std::prev(at)->key > key) --at;
@@ -157,10 +169,47 @@ public:
             Line piece = front;
             piece.qty = take;
             drawn.pieces.push_back(piece);
+            if (log_)
+                log_->push_back([=](StockModel& later) { later.Take(godown, item, piece.id, take, piece.rates); });
             if (front.qty <= 1e-9) lots.pop_front();
         }
         return drawn;
     }
+    // `qty` taken from the lot of StockItemId `id`, whatever comes before it;
+    // what no lot holds is left drawn on that lot, which then holds less
+    // than nothing at its `rates`, and is counted in Overdrawn.
+    void Take(const std::string& godown, const std::string& item, const std::string& id, double qty,
+              const Rates& rates) {
+        std::deque<Lot>& lots = lots_[{godown, item}];
+        for (auto at = lots.begin(); at != lots.end(); ++at) {
+            if (at->line.id != id) continue;
+            const double take = std::min(qty, at->line.qty);
+            at->line.qty -= take;
+            qty -= take;
+            if (at->line.qty <= 1e-9) lots.erase(at);
+            break;
+        }
+        // What that lot no longer holds comes from the oldest lots still
+        // held, as the later year's copy of the draw takes it.
+        for (auto at = lots.begin(); qty > 1e-9 && at != lots.end();) {
+            if (at->line.qty <= 1e-9) {  // one left holding less than nothing
+                ++at;
+                continue;
+            }
+            const double take = std::min(qty, at->line.qty);
+            at->line.qty -= take;
+            qty -= take;
+            at = at->line.qty <= 1e-9 ? lots.erase(at) : std::next(at);
+        }
+        if (qty <= 1e-9) return;
+        overdrawn_ += qty;
+        Line owed;
+        owed.qty = -qty;
+        owed.rates = rates;
+        owed.id = id;
+        lots.push_front({"", owed});
+    }
+    double Overdrawn() const { return overdrawn_; }
     // Whether the first `qty` of the item in the godown, as a draw takes
     // them, all came with a value (goods found without one have none).
     bool Valued(const std::string& godown, const std::string& item, double qty) const {
@@ -212,6 +261,8 @@ private:
         return std::llround(value * 100);
     }
     std::map<std::pair<std::string, std::string>, std::deque<Lot>> lots_;  // by godown and item
+    Moves* log_ = nullptr;
+    double overdrawn_ = 0;
 };
 
 // One open bill a voucher may settle.
@@ -243,6 +294,7 @@ protected:
         inwardRules_.reset();
         returnRules_.reset();
         if (nextYear_) nextYear_->Close();
+        if (closedYear_) closedYear_->Close();
         std::error_code ignored;
         if (!out_.empty()) std::filesystem::remove_all(out_, ignored);
         YearEndTest::TearDown();
@@ -541,8 +593,10 @@ protected:
     // A receipt from a customer (settling its bills or debit notes, or on
     // account) or a payment to a supplier (its bills or credit notes, or on
     // account), of rent, or of the service tax collected; by bank or cash.
-    bool CashOrBank(const Date& day) {
-        const int which = Pick(8);
+    // `kind` (0 to 7) names the kind instead of drawing it; `settling` has
+    // every row of a party settle a bill where it has one open.
+    bool CashOrBank(const Date& day, int kind = -1, bool settling = false) {
+        const int which = kind >= 0 ? kind : Pick(8);
         const bool receipt = which < 4;
         CashBankRules r(g, receipt ? kReceipt : kPayment);
         r.mode = FormMode::New;
@@ -558,7 +612,7 @@ protected:
                 VoucherRow row;
                 row.account = party;
                 const std::optional<Settleable> bill =
-                    party == rent_ || Pick(4) == 0
+                    party == rent_ || (!settling && Pick(4) == 0)
                         ? std::nullopt
                         : AnyOpenBill(party, receipt ? std::initializer_list<const char*>{"S", "D"}
                                                      : std::initializer_list<const char*>{"P", "C"});
@@ -1120,8 +1174,10 @@ protected:
     // to a customer, which an invoice over it then bills, or a purchase
     // return ("38") to a supplier, debited to its account and credited to
     // the purchases, its number drawn or, one in three, typed.
-    bool Despatch(const Date& day, const char* kind) {
-        const std::optional<std::pair<std::string, double>> line = SomeStock();
+    // `named`, when given, names the item and quantity.
+    bool Despatch(const Date& day, const char* kind,
+                  const std::optional<std::pair<std::string, double>>& named = std::nullopt) {
+        const std::optional<std::pair<std::string, double>> line = named ? named : SomeStock();
         if (!line) return PurchaseCumChallan(day);
         const bool purchaseReturn = std::string(kind) == "38";
         const std::string customer = purchaseReturn ? AnyOf(suppliers_) : AnyOf(customers_);
@@ -1532,15 +1588,19 @@ protected:
     // The closing stock brought in as the user brings it: a journal on the
     // year's last day debiting the stock account and crediting the trading
     // account's closing stock, at what the documents left.
-    bool ClosingStockJournal() {
-        const Paise value = stock_.Cost();
+    // Given `change`, the journal brings in that much more (less, when
+    // negative) on top of what an earlier one brought.
+    bool ClosingStockJournal(std::optional<Paise> change = std::nullopt) {
+        const Paise value = change ? (*change < 0 ? -*change : *change) : stock_.Cost();
+        const bool less = change && *change < 0;
         if (value == 0) return true;
         JournalRules j(g);
         j.mode = FormMode::New;
         j.header.date = g.gFYTo;
-        j.header.narration = "Closing stock";
+        j.header.narration = change ? "Closing stock of the late entries" : "Closing stock";
         j.Model().SetMaxRows(1);
-        for (const auto& [account, side] : {std::pair{fixed::kClosingStockAsset, "Dr"}, std::pair{fixed::kTradingClosingStock, "Cr"}}) {
+        for (const auto& [account, side] : {std::pair{fixed::kClosingStockAsset, less ? "Cr" : "Dr"},
+                                            std::pair{fixed::kTradingClosingStock, less ? "Dr" : "Cr"}}) {
             const int r = j.AppendRow();
             j.Write(jcol::kAccount, r, account);
             j.Write(jcol::kKind, r, "N");
@@ -1611,6 +1671,8 @@ protected:
         servicesRules_.reset();
         inwardRules_.reset();
         returnRules_.reset();
+        closedTyped_ = typed_;
+        closedStock_ = stock_;
         typed_ = {};
         nextYear_ = std::make_shared<Connection>(next);
         nextYear_->Open();
@@ -1618,6 +1680,177 @@ protected:
         ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
         g.gUserLevel = 1;
         ASSERT_EQ(g.gYearCode, 809);
+    }
+
+    // --- late entries ---
+
+    // The closed year opened again as a user opens it, from its company's
+    // own database, the next year let go (its transfers need it alone);
+    // the screens' rules made afresh, and the documents' model of the
+    // closed year back in place.
+    void OpenTheClosedYear() {
+        servicesRules_.reset();
+        inwardRules_.reset();
+        returnRules_.reset();
+        carried_.openings = Balances(*nextYear_, true);
+        carried_.bills = BillsOf(*nextYear_, 809);
+        nextYear_->Close();
+        closedYear_ = std::make_shared<Connection>(Company()->ConnectionString());
+        closedYear_->Open();
+        g.gCompanyDb = closedYear_;
+        ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+        g.gUserLevel = 1;
+        ASSERT_EQ(g.gYearCode, firstYear_);
+        ASSERT_FALSE(g.gNextFYDB.empty());
+        carried_.closings = Balances(Db(), false);
+        carried_.closedBills = BillsOf(Db(), g.gYearCode);
+        std::swap(typed_, closedTyped_);
+        std::swap(stock_, closedStock_);
+        stock_.Record(&lateMoves_);
+    }
+
+    // A handful of documents dated in the closed year's last days, after
+    // every document it held: a services invoice, a purchase invoice cum
+    // challan, a challan cum invoice, a receipt settling bills, a sales
+    // return; then the closing stock brought in again for what they moved.
+    void TypeLateEntries() {
+        const Date end = g.gFYTo.DateOnly();
+        const Paise stockBefore = stock_.Cost();
+        const struct {
+            int daysBefore;
+            const char* what;
+            std::function<bool(const Date&)> type;
+        } late[] = {
+            {4, "a services invoice", [&](const Date& d) { return ServicesInvoice(d); }},
+            {4, "a purchase invoice cum challan", [&](const Date& d) { return PurchaseCumChallan(d); }},
+            {3, "a challan cum invoice", [&](const Date& d) { return Despatch(d, "35"); }},
+            {2, "a receipt settling bills", [&](const Date& d) { return CashOrBank(d, Pick(4), true); }},
+            {1, "a sales return", [&](const Date& d) { return SalesReturn(d); }},
+        };
+        std::cout << "[random books] late entries of the closed year:";
+        for (const auto& l : late) {
+            const Date day = end.AddDays(-l.daysBefore);
+            std::cout << " " << l.what << " of " << FormatDate(day, "dd/MM/yyyy") << ";";
+            const std::size_t before = prompt.Entries().size();
+            ASSERT_TRUE(l.type(day)) << "the late " << l.what << " of " << FormatDate(day, "dd/MM/yyyy");
+            // The clerk is told where the document's effect reaches.
+            bool told = false;
+            for (std::size_t e = before; e < prompt.Entries().size(); ++e)
+                told = told || prompt.Entries()[e].text == ZRTRANS::LateEntryNote(g);
+            EXPECT_TRUE(told) << "the late " << l.what << " is saved and the clerk is not told of the next year";
+        }
+        std::cout << "\n";
+        stock_.Record(nullptr);
+        ASSERT_TRUE(ClosingStockJournal(stock_.Cost() - stockBefore));
+    }
+
+    // What the program lets a level 99 user do to bring late entries into
+    // the next year: Options > Next Financial Year's 2 Bank Reco Trf,
+    // 3 A/c Bal Trf and 4 AR/AP Trf run again on the closed year; each says
+    // what it did in its list.
+    void CarryTheLateEntries() {
+        g.gUserLevel = 99;
+        yearend::TransferRequest request;
+        request.target = GetParam() == DbKind::File ? target : std::string();
+        std::vector<std::string> lines;
+        yearend::TransferHooks hooks;
+        hooks.status = [&](const std::string& line) { lines.push_back(line); };
+        using Run = yearend::TransferOutcome (*)(ZRGBL&, const yearend::TransferRequest&, const yearend::TransferHooks&);
+        for (const auto& [name, run] : {std::pair<const char*, Run>{"2 Bank Reco Trf", yearend::RunBankRecoTransfer},
+                                        std::pair<const char*, Run>{"3 A/c Bal Trf", yearend::RunBalanceTransfer},
+                                        std::pair<const char*, Run>{"4 AR/AP Trf", yearend::RunArApTransfer}}) {
+            lines.clear();
+            const yearend::TransferOutcome outcome = run(g, request, hooks);
+            ASSERT_TRUE(outcome.ok) << name << ": " << outcome.message;
+            std::cout << "[random books] late entries, " << name << ":";
+            for (const std::string& line : lines) std::cout << " [" << line << "]";
+            std::cout << "\n";
+        }
+        g.gUserLevel = 1;
+    }
+
+    // What the late entries changed of the closed year, as the next year
+    // is to open with it: each balance sheet account's closing moved by as
+    // much, the net profit account's by the change of the year's result,
+    // each bill open by what is open of it here.
+    void ExpectTheLateEntriesCarried() {
+        std::map<std::string, Paise> openings = carried_.openings;
+        for (const auto& [code, closing] : Balances(Db(), false)) {
+            const Paise change = closing - carried_.closings[code];
+            openings[RevenueAccounts().count(code) ? fixed::kNetProfit : code] += change;
+        }
+        std::map<BillKey, Paise> bills = carried_.bills;
+        const std::map<BillKey, Paise> closedBills = BillsOf(Db(), g.gYearCode);
+        for (const auto& [key, pending] : closedBills) bills[key] += pending;
+        for (const auto& [key, pending] : carried_.closedBills) bills[key] -= pending;
+        std::erase_if(bills, [](const auto& b) { return b.second == 0; });
+        carried_.openings = std::move(openings);
+        carried_.bills = std::move(bills);
+        EXPECT_NE(closedBills, carried_.closedBills) << "the late entries opened or settled no bill";
+    }
+
+    // The next year opens as ExpectTheLateEntriesCarried worked out.
+    void ExpectTheNextYearOpensWithTheLateEntries() {
+        const std::map<std::string, Paise> openings = Balances(Db(), true);
+        for (const auto& [code, opening] : carried_.openings)
+            if (opening != 0 || openings.count(code))
+                EXPECT_EQ(openings.count(code) ? openings.at(code) : 0, opening)
+                    << code << "'s opening in the next year, credit positive, in paise";
+        const std::map<BillKey, Paise> bills = BillsOf(Db(), g.gYearCode);
+        for (const auto& [key, pending] : carried_.bills) {
+            const auto found = bills.find(key);
+            EXPECT_EQ(found == bills.end() ? 0 : found->second, pending)
+                << std::get<2>(key) << " of " << std::get<3>(key) << " (" << std::get<1>(key) << ") of "
+                << std::get<0>(key) << " open in the next year, in paise";
+        }
+        for (const auto& [key, pending] : bills)
+            EXPECT_TRUE(carried_.bills.count(key)) << std::get<2>(key) << " of " << std::get<3>(key)
+                                                   << " is open in the next year for " << pending;
+    }
+
+    // Each account's balance, credit positive: its opening, or its closing.
+    std::map<std::string, Paise> Balances(Connection& db, bool opening) {
+        std::map<std::string, Paise> out;
+        for (Recordset rs = db.Query("SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\", \"Closingbal\" FROM "
+                                     "\"AccountMaster\"");
+             !rs.Eof(); rs.MoveNext())
+            out[rs.Field(0).TextOr("")] = opening ? (rs.Field(2).AsBool() ? 1 : -1) * PaiseOfRupees(rs.Field(1).DoubleOr(0))
+                                                  : PaiseOfRupees(rs.Field(3).DoubleOr(0));
+        return out;
+    }
+    // The accounts of the profit and loss and of the trading account.
+    std::set<std::string> RevenueAccounts() {
+        std::set<std::string> out;
+        for (Recordset rs = Db().Query("SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c"
+                                       " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" ="
+                                       " a.\"Subcategorycode\" WHERE c.\"Crdr\" IN (1, 2)");
+             !rs.Eof(); rs.MoveNext())
+            out.insert(rs.Field(0).TextOr(""));
+        return out;
+    }
+    using BillKey = std::tuple<std::string, char, std::string, int>;  // party, kind, bill, year
+    std::map<BillKey, Paise> BillsOf(Connection& db, int yearCode) {
+        std::map<BillKey, Paise> out;
+        for (const AgreementBooks::OpenBill& b : OpenBillsOf(db, yearCode)) out[{b.party, b.kind, b.bill, b.year}] += b.pending;
+        return out;
+    }
+
+    // The next year opened again in the closed one's place, its documents'
+    // model taking what the late entries moved.
+    void OpenTheNextYear() {
+        servicesRules_.reset();
+        inwardRules_.reset();
+        returnRules_.reset();
+        closedYear_->Close();
+        nextYear_->Open();
+        g.gCompanyDb = nextYear_;
+        ASSERT_EQ(g.LoadCompanyParameters(), ParLoad::Loaded);
+        g.gUserLevel = 1;
+        ASSERT_EQ(g.gYearCode, 809);
+        std::swap(typed_, closedTyped_);
+        std::swap(stock_, closedStock_);
+        for (const auto& move : lateMoves_) move(stock_);
+        lateMoves_.clear();
     }
 
     // --- the reports ---
@@ -1883,7 +2116,19 @@ protected:
     } typed_;
     std::unique_ptr<ServicesRules> servicesRules_;
     std::unique_ptr<StockInwardRules> inwardRules_, returnRules_;
-    std::shared_ptr<Connection> nextYear_;
+    std::shared_ptr<Connection> nextYear_, closedYear_;
+    // The closed year's model while the next year is open, and the next
+    // year's while the closed one is; what the late entries typed moved.
+    Typed closedTyped_;
+    StockModel closedStock_;
+    StockModel::Moves lateMoves_;
+    // The next year's openings and open bills before the late entries, the
+    // closed year's closings and open bills likewise; then what the next
+    // year is to open with.
+    struct Carried {
+        std::map<std::string, Paise> openings, closings;
+        std::map<std::tuple<std::string, char, std::string, int>, Paise> bills, closedBills;
+    } carried_;
     int inwardNumbers_ = 0, returnNumbers_ = 0, registerNumbers_ = 0;
     std::string manufacturer_, exciseBuyer_;
     int exciseInvoices_ = 0;

@@ -16,8 +16,11 @@ namespace {
 // A year of random documents of every kind and its closing stock, then
 // every report held against the ledger; the year carried into the next,
 // whose reports agree on what it brought; a quarter as many documents
-// again in the new year, and its reports once more: nothing differs that
-// the reports do not explain.
+// again in the new year, and its reports once more; then late entries in
+// the closed year, carried into the next by the year end's transfers run
+// again, and both years' reports once more, the next year opening with
+// what the late entries changed: nothing differs that the reports do not
+// explain.
 TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
     const int count = EnvOr("VELTRANO_RANDOM_BOOKS", 240);
     firstYear_ = g.gYearCode;
@@ -62,6 +65,23 @@ TEST_P(RandomBooksTest, EveryReportOfRandomBooksAgreesWithTheLedger) {
     made(std::to_string(count / 4) + " documents of 2008-09");
     ExpectAgreement(CheckAgreement(YearReports(), Books()),
                     "random books of 2008-09, " + std::to_string(count / 4) + " documents");
+    // Late entries: the closed year opened again, a handful of documents
+    // dated in its last days, the year-end transfers run again; then both
+    // years agree, the next one opening with what they brought.
+    OpenTheClosedYear();
+    if (HasFatalFailure()) return;
+    TypeLateEntries();
+    if (HasFatalFailure()) return;
+    CarryTheLateEntries();
+    if (HasFatalFailure()) return;
+    ExpectAgreement(CheckAgreement(YearReports(), Books()), "random books of 2007-08 with its late entries");
+    ExpectTheLateEntriesCarried();
+    OpenTheNextYear();
+    if (HasFatalFailure()) return;
+    ExpectTheNextYearOpensWithTheLateEntries();
+    std::cout << "[random books] late entries drew " << stock_.Overdrawn()
+              << " more than the next year held when they were copied there\n";
+    ExpectAgreement(CheckAgreement(YearReports(), Books()), "the year 2008-09 with 2007-08's late entries carried");
 }
 
 DA_ON_BOTH_ENGINES(RandomBooksTest);

@@ -813,31 +813,39 @@ TEST_P(AccountsReportsTest, PaymentRemindersOfTheMappedAccounts) {
 }
 
 TEST_P(AccountsReportsTest, OnAccountReceiptsAndPayments) {
-    const auto line = [this](const char* no, const char* party, double amount, bool credit) {
+    const auto line = [this](const char* no, const char* party, double amount, bool credit, int year = 708) {
         Insert(*Company(), "CashDetail",
-               {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", 1}, {"VoucherDate", SqlDate::Ymd(2007, 9, 1)},
+               {{"VoucherNo", no}, {"Year", year}, {"EntryNo", 1},
+                {"VoucherDate", year == 708 ? SqlDate::Ymd(2007, 9, 1) : SqlDate::Ymd(2007, 3, 20)},
                 {"AccountNo", party}, {"Amount", amount}, {"CrDr", credit}, {"TransType", "N"}});
     };
     line("N1", "SD1", 700, true);
     line("N2", "SD3", 300, false);
+    // Last year's bank vouchers, which its bank reconciliation transfer
+    // carries into this year still uncleared: last year's entries, not this
+    // year's.
+    line("L1", "SD1", 450, true, 607);
+    line("L2", "SD3", 250, false, 607);
     const auto clock = [](ReportCriteria& c) { c.SetClock(D(2008, 3, 31, 18, 5)); };
     const auto receipts = RunBothFaces(229, clock);
     EXPECT_TRUE(HasLine(receipts, "01/09/2007 | N1 | 700.00")) << Joined(receipts);
     EXPECT_TRUE(HasLine(receipts, "As on 31/03/2008 18:05")) << Joined(receipts);
     EXPECT_FALSE(HasLine(receipts, "N2")) << Joined(receipts);
+    EXPECT_FALSE(HasLine(receipts, "L1 | 450.00")) << Joined(receipts);
     const auto payments = RunBothFaces(230, [&](ReportCriteria& c) {
         clock(c);
         Account(c, "SD3", "Third Debtor");
     });
     EXPECT_TRUE(HasLine(payments, "01/09/2007 | N2 | 300.00")) << Joined(payments);
     EXPECT_TRUE(HasLine(payments, "As on 31/03/2008 18:05; Party: Third Debtor")) << Joined(payments);
+    EXPECT_FALSE(HasLine(payments, "L2 | 250.00")) << Joined(payments);
 
     // The receipts never name the party; the selection does.
     auto r = Screen(229, true);
     clock(*r);
     Account(*r, "SD1", "Traders' Co.");
     r->RunSelectedReport();
-    EXPECT_EQ(r->rptGeneral.SelectionFormula(), "{RcptOnAcc.AccountNo} = 'SD1'");
+    EXPECT_EQ(r->rptGeneral.SelectionFormula(), "{RcptOnAcc.Year} = 708 and {RcptOnAcc.AccountNo} = 'SD1'");
     EXPECT_EQ(r->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008 18:05'");
 }
 

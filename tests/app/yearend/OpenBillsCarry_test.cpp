@@ -76,6 +76,28 @@ TEST_P(BillCarryTest, EachInvoiceIsAddedOverwrittenDeletedOrLeftByWhatIsOpenAndW
               70);
 }
 
+// A note carried as a bill took its internal id in the next year from the
+// next year's own series; the open year draws its ids from its own, so an
+// invoice typed late there may carry that id too. It is added under an id of
+// its own in the next year, the note keeping its id, and a rerun adds
+// nothing.
+TEST_P(BillCarryTest, ALateInvoiceWhoseIdTheNextYearGaveAnotherBillTakesAnIdOfItsOwn) {
+    AddInvoice(Next(), "DR/1", 708, 300, 0, "410803001");
+    AddInvoice(Db(), "DR/1", 708, 300, 0, "410706009");
+    AddInvoice(Db(), "SV/9", 708, 500, 0, "410803001");
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_EQ(Carry(yearend::TransferReceivables), "") << "run " << run;
+        EXPECT_EQ(NextValue("SELECT \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'DR/1'").TextOr(""),
+                  "410803001");
+        const std::string id =
+            NextValue("SELECT \"SInvID\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'SV/9' AND \"Year\" = 708")
+                .TextOr("");
+        EXPECT_FALSE(id.empty());
+        EXPECT_NE(id, "410803001");
+        EXPECT_EQ(NextValue("SELECT COUNT(*) FROM \"InvoiceHeader\"").AsInt(), 2) << "run " << run;
+    }
+}
+
 TEST_P(BillCarryTest, AnOverwriteKeepsTheNextYearsOwnColumnsAndStepsTheCounterOnlyWhenSomethingChanged) {
     AddInvoice(Db(), "I1", 708, 1000, 200);
     Db().Execute("UPDATE \"InvoiceHeader\" SET \"TaxAccount\" = 'TX1', \"Status\" = 'C', \"Remarks\" = 'late'");

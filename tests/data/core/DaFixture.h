@@ -128,7 +128,10 @@ protected:
     // INSERT INTO table (columns) VALUES (?...), every value bound. The
     // posting table may be named "Transaction" on either engine.
     static void Insert(daCommon& holder, std::string_view table, std::initializer_list<Cell> row) {
-        Connection& db = *holder.Connection();
+        Insert(*holder.Connection(), table, row);
+    }
+    // The same on a connection of its own (another year's database).
+    static void Insert(Connection& db, std::string_view table, std::initializer_list<Cell> row) {
         std::string name(table);
         if (name == "Transaction") name = Dialect(db).PostingTable();
         std::string columns, marks;
