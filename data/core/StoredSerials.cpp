@@ -39,14 +39,22 @@ std::vector<std::string> Texts(Connection& db, const daQuery& query) {
     return out;
 }
 
-// MAX of the code length (within the filter, below the length `under` holds
-// when given, below `below` when given).
+// The largest code length (within the filter, below the length `under`
+// holds when given, below `below` when given); none when no code is there.
+// Asked as the first length in the index's order rather than as MAX: a MAX
+// under a filter on columns the index does not hold (an invoice series'
+// kinds) was worked out over every code of the year, so each draw cost the
+// whole series; in order the engine stops at the first code the filter
+// takes. The test of NULL keeps the server, which puts NULLs first in a
+// descending order, to the codes MAX would have read.
 daQuery LongestQuery(std::string_view table, const CodeExpressions& e, const StoredFilter& filter,
                      const daQuery* under, std::optional<std::int64_t> below) {
-    daQuery query("SELECT MAX(" + e.length + ") FROM " + daQuery::Quote(table));
+    daQuery query("SELECT " + e.length + " FROM " + daQuery::Quote(table));
     if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
+    query.Where(e.length + " IS NOT NULL");
     if (under) query.WhereWith(e.length + " < (" + under->Text() + ")", under->Parameters());
     if (below) query.Where(e.length + " < ?", {Value(*below)});
+    query.OrderBy(e.length + " DESC").Limit(1);
     return query;
 }
 
