@@ -110,19 +110,11 @@ struct Look {
 constexpr const char* kLongest = "SELECT \"n\" FROM \"WalkLongest\"";
 constexpr const char* kShorter = "SELECT \"n\" FROM \"WalkShorter\"";
 
-// `last`: no shorter length may hold, so the step reads the known length's
-// codes alone, in a plain statement. `withTop`: the statement also brings
-// the largest folded text of the shorter length, so that the walk need not
-// read a length that holds nothing above a raised floor.
-Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
-            const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-            std::optional<std::int64_t> known, bool last, bool withTop) {
-    Look look;
-    look.length = known;
-    if (known && last) {
-        look.codes = Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt));
-        return look;
-    }
+// The statement of one step that is not the walk's last (see LookAt).
+std::pair<std::string, Params> LookStatement(std::string_view table, std::string_view column,
+                                             const CodeExpressions& e, const StoredFilter& filter,
+                                             std::string_view floor, std::string_view ceiling,
+                                             std::optional<std::int64_t> known, bool withTop) {
     const daQuery longestRef(kLongest), shorterRef(kShorter);
     const daQuery longest = LongestQuery(table, e, filter, nullptr, std::nullopt);
     const daQuery shorter = known ? LongestQuery(table, e, filter, nullptr, *known)
@@ -145,6 +137,23 @@ Look LookAt(Connection& db, std::string_view table, std::string_view column, con
             batch.Text() + ") b";
     for (const daQuery* q : {&shorter, top ? &*top : nullptr, &batch})
         if (q) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
+    return {std::move(text), std::move(params)};
+}
+
+// `last`: no shorter length may hold, so the step reads the known length's
+// codes alone, in a plain statement. `withTop`: the statement also brings
+// the largest folded text of the shorter length, so that the walk need not
+// read a length that holds nothing above a raised floor.
+Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
+            const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
+            std::optional<std::int64_t> known, bool last, bool withTop) {
+    Look look;
+    look.length = known;
+    if (known && last) {
+        look.codes = Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt));
+        return look;
+    }
+    const auto [text, params] = LookStatement(table, column, e, filter, floor, ceiling, known, withTop);
     look.limit = kFirstBatch;
     Recordset rs = db.Query(text, params);
     std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
@@ -206,6 +215,13 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
         }
         known = look.shorter;
     }
+}
+
+std::pair<std::string, Params> FirstStoredSerialStatement(Connection& db, std::string_view table,
+                                                          std::string_view column, const NumberStyle& style,
+                                                          const StoredFilter& filter) {
+    return LookStatement(table, column, ExpressionsFor(db, column), filter, ShapeFloor(style), ShapeCeiling(style),
+                         std::nullopt, false);
 }
 
 std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,
