@@ -1,12 +1,8 @@
 #include "app/accounts/NoteKinds.h"
 
-#include <vector>
-
 #include "common/Numbers.h"
-#include "data/core/SeriesLock.h"
+#include "data/core/StoredSerials.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/Recordset.h"
 
 namespace veltrano {
 
@@ -35,15 +31,14 @@ NumberStyle NoteNumberStyle(const NoteKind& kind, std::int32_t yearCode) {
 }
 
 std::string NextNoteNumber(Connection& db, const NoteKind& kind, std::int32_t yearCode) {
-    const NumberStyle style = NoteNumberStyle(kind, yearCode);
-    LockNumberStyle(db, "CrDrNoteHdr", "VoucherNo", style);
-    std::vector<std::string> numbers;
-    const std::string sql = "SELECT \"VoucherNo\" FROM \"CrDrNoteHdr\" WHERE \"CrDr\" = ? AND \"Inward\" = ? AND " +
-                            Dialect(db).LikeCondition(Dialect::QuoteIdentifier("VoucherNo"));
-    for (Recordset rs = db.Query(sql, {kind.credit, kind.inward, LikePattern(style)});
-         !rs.Eof(); rs.MoveNext())
-        numbers.push_back(rs.Field(0).TextOr(""));
-    return NextNumber(style, numbers);
+    // Drawn from the few largest numbers of each length of the kind through
+    // the notes' index of number lengths (the company schema): read as every
+    // number of the kind under its prefix, a note cost the whole series.
+    return NextStoredCode(db, "CrDrNoteHdr", "VoucherNo", NoteNumberStyle(kind, yearCode), NoteNumberFilter(kind));
+}
+
+StoredFilter NoteNumberFilter(const NoteKind& kind) {
+    return StoredFilter{"\"CrDr\" = ? AND \"Inward\" = ?", {Value(kind.credit), Value(kind.inward)}};
 }
 
 }  // namespace veltrano

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/Numbering.h"
+#include "data/core/StoredSerials.h"
 
 namespace veltrano {
 
@@ -34,5 +35,7 @@ NumberStyle NoteNumberStyle(const NoteKind& kind, std::int32_t yearCode);
 // The next number of the kind in the year, from the notes stored; inside the
 // caller's transaction under the series' lock (data/core/SeriesLock.h).
 std::string NextNoteNumber(Connection& db, const NoteKind& kind, std::int32_t yearCode);
+// The notes of the kind, among which that number is drawn.
+StoredFilter NoteNumberFilter(const NoteKind& kind);
 
 }  // namespace veltrano

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/core/CoreSql.h"
@@ -29,26 +30,43 @@ std::string GetRG23DEntryNoFormat(const ZRGBL& g) {
     return rs["RG23DEntryNoFormat"].TextOr("");
 }
 
-std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee) {
-    Connection& db = core::CompanyDb(g.gCompanyDb, "DocNoScheme.GetNewRG23DEntryNo");
-    const std::string format = GetRG23DEntryNoFormat(g);
-    const std::string label = FinancialYearShortLabel(g.gYearCode);
-    const char* picture = format == "0000/FY" ? "0000" : format == "000/FY" ? "000" : nullptr;
-    // The register has no key to refuse a second entry of one number: inside
-    // a save only the series' lock keeps two receipts from taking it.
-    LockSeries(db, "StockItemMfgDoc", "RG23DNo", std::string(consignee) + "/" + std::to_string(g.gYearCode));
+namespace {
 
+// The picture of the register's numbers in `format`, or none for plain ones.
+const char* PictureOf(const std::string& format) {
+    return format == "0000/FY" ? "0000" : format == "000/FY" ? "000" : nullptr;
+}
+
+}  // namespace
+
+std::pair<std::string, Params> RG23DEntriesStatement(const ZRGBL& g, std::string_view consignee) {
+    Connection& db = core::CompanyDb(g.gCompanyDb, "DocNoScheme.RG23DEntriesStatement");
+    // From the register's own entries to their lines and receipts by key:
+    // reached from the receipts, the draw read every receipt of the
+    // consignee in the year (for the main godown nearly every receipt of the
+    // books) to find the few the register holds. CROSS JOIN keeps SQLite
+    // from turning the order round.
     std::string sql =
-        "SELECT m.\"RG23DNo\" FROM (\"Stock\" s INNER JOIN \"StockItem\" i ON s.\"StockID\" = i.\"StockId\")"
-        " INNER JOIN \"StockItemMfgDoc\" m ON i.\"StockItemId\" = m.\"StockItemId\""
-        " WHERE s.\"Consignee\" = ? AND s.\"DocDate\" >= ? AND s.\"DocDate\" <= ? AND m.\"RG23DNo\" IS NOT NULL";
+        "SELECT m.\"RG23DNo\" FROM \"StockItemMfgDoc\" m CROSS JOIN \"StockItem\" i CROSS JOIN \"Stock\" s"
+        " WHERE m.\"RG23DNo\" IS NOT NULL AND i.\"StockItemId\" = m.\"StockItemId\" AND s.\"StockID\" = i.\"StockId\""
+        " AND s.\"Consignee\" = ? AND s.\"DocDate\" >= ? AND s.\"DocDate\" <= ?";
     // The whole last day counts, to its last second.
     Params params{std::string(consignee), core::ToSqlDate(g.gFYFrom.DateOnly()),
                   core::ToSqlDate(g.gFYTo.DateOnly().At(23, 59, 59))};
-    if (picture) {
+    if (PictureOf(GetRG23DEntryNoFormat(g))) {
         sql += " AND " + Dialect(db).LikeCondition("m.\"RG23DNo\"");
-        params.emplace_back("%" + Dialect::LikeLiteral("/" + label));
+        params.emplace_back("%" + Dialect::LikeLiteral("/" + FinancialYearShortLabel(g.gYearCode)));
     }
+    return {std::move(sql), std::move(params)};
+}
+
+std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee) {
+    Connection& db = core::CompanyDb(g.gCompanyDb, "DocNoScheme.GetNewRG23DEntryNo");
+    const char* picture = PictureOf(GetRG23DEntryNoFormat(g));
+    // The register has no key to refuse a second entry of one number: inside
+    // a save only the series' lock keeps two receipts from taking it.
+    LockSeries(db, "StockItemMfgDoc", "RG23DNo", std::string(consignee) + "/" + std::to_string(g.gYearCode));
+    const auto [sql, params] = RG23DEntriesStatement(g, consignee);
     Recordset rs = db.OpenRecordset(sql, params, RecordsetType::Snapshot);
     std::optional<double> highest;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -56,7 +74,7 @@ std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee) {
         if (!highest || serial > *highest) highest = serial;
     }
     const double next = highest ? *highest + 1 : 1;
-    if (picture) return FormatNumber(next, picture) + "/" + label;
+    if (picture) return FormatNumber(next, picture) + "/" + FinancialYearShortLabel(g.gYearCode);
     return NumberText(next);
 }
 

@@ -12,8 +12,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/Date.h"
+#include "platform/db/Value.h"
 
 namespace veltrano {
 
@@ -36,6 +38,9 @@ std::string GetRG23DEntryNoFormat(const ZRGBL& g);
 // financial year (inside a transaction, under the lock of that register): by format "0000/FY" "0042/07-08", "000/FY" "042/07-08"
 // (growing past three digits), any other format a plain number "42".
 std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee);
+// The statement that draw reads the consignee's entries of the year with,
+// and its values.
+std::pair<std::string, Params> RG23DEntriesStatement(const ZRGBL& g, std::string_view consignee);
 
 // Today as "dd/MM/yyyy" ("dd/MM/yyyy HH:mm" withTime) while today is on or
 // before the last day of the open year; once it has passed, that last day

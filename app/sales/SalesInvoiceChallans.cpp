@@ -5,6 +5,7 @@
 // challan line's id.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
@@ -46,9 +47,13 @@ LookupJoin InvoicedLines() { return LookupJoin{"InvoiceDetail", "StockItemId", "
 
 }  // namespace
 
-std::vector<PendingChallan> SalesInvoiceRules::PendingChallans() const {
+std::pair<std::string, Params> SalesInvoiceRules::PendingChallansStatement() const {
     // Despatches of the open year; returns to vendor, material transfers out
-    // and discrepancy memos are never invoiced.
+    // and discrepancy memos are never invoiced. With a party shown only its
+    // own despatches are grouped, found through the index of the buyers'
+    // despatches by code, kind and day: a test of the party outside the
+    // groups left every despatch of the year to be summed against its
+    // invoice lines at each pick, and a pick cost the whole year's books.
     std::string sql =
         "SELECT s.\"DocDate\", s.\"DocNo\", p.\"PartyName\", s.\"StockID\", p.\"AccountCode\""
         " FROM \"Stock\" s INNER JOIN \"PartyMaster\" p ON s.\"Consignee\" = p.\"PartyCode\""
@@ -56,14 +61,19 @@ std::vector<PendingChallan> SalesInvoiceRules::PendingChallans() const {
         " INNER JOIN \"Stock\" s2 ON si.\"StockId\" = s2.\"StockID\")"
         " LEFT JOIN \"InvoiceDetail\" d ON d.\"StockItemId\" = si.\"StockItemId\""
         " WHERE s2.\"DocDate\" >= ? AND s2.\"DocDate\" < ? AND s2.\"DocType\" LIKE '3%'"
-        " AND s2.\"DocType\" NOT IN ('33', '36', '37')" +
-        std::string(kPendingGroups) + ")";
+        " AND s2.\"DocType\" NOT IN ('33', '36', '37')";
     Params params{DateValue(g_.gFYFrom.DateOnly()), DateValue(g_.gFYTo.DateOnly().AddDays(1))};
     if (!header.party.empty() && dnsInvoiceID_ != "41") {
-        sql += " AND p.\"AccountCode\" = ?";
+        sql += " AND lower(s2.\"Consignee\") IN (SELECT lower(\"PartyCode\") FROM \"PartyMaster\" WHERE \"AccountCode\" = ?)"
+               " AND substr(CAST(s2.\"DocType\" AS TEXT), 1, 1) = '3'";
         params.emplace_back(header.party);
     }
-    sql += " ORDER BY s.\"DocDate\", s.\"DocNo\"";
+    sql += std::string(kPendingGroups) + ") ORDER BY s.\"DocDate\", s.\"DocNo\"";
+    return {std::move(sql), std::move(params)};
+}
+
+std::vector<PendingChallan> SalesInvoiceRules::PendingChallans() const {
+    const auto [sql, params] = PendingChallansStatement();
     std::vector<PendingChallan> out;
     Recordset rs = CompanyDbOf(g_).Query(sql, params);
     for (; !rs.Eof(); rs.MoveNext())

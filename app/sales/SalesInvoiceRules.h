@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/core/ZRGBL_CreditCheck.h"
@@ -33,6 +34,7 @@
 #include "app/shell/ExtLookup.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
+#include "platform/db/Value.h"
 #include "platform/grid/GridModel.h"
 
 namespace veltrano {
@@ -171,6 +173,8 @@ public:
     // party shown, when there is one), by date; the pending lines of one.
     std::vector<PendingChallan> PendingChallans() const;
     std::vector<PendingChallanLine> PendingLines(std::string_view stockId) const;
+    // The first list's statement and its values, as it is sent.
+    std::pair<std::string, Params> PendingChallansStatement() const;
     // The same two lists as the picks ask the lookup for: the challans
     // (DocDate, DocNo, PartyName, StockID, AccountCode) and one challan's
     // lines (ItemCode, Quantity, InvoicedQty, StockItemID).

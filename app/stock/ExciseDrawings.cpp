@@ -6,6 +6,18 @@
 
 namespace veltrano {
 
+// The returns naming the invoice are found by their challan number, then
+// each one's lines and entries by key. Reached from the item's lines, as
+// the engine chose to, the read took in every receipt line of the item in
+// the books at each return. CROSS JOIN keeps SQLite from turning the order
+// round.
+const char* const kReturnedIntoRegisterSql =
+    "SELECT SUM(m.\"SuppQty\") FROM \"StockInward\" w CROSS JOIN \"Stock\" r CROSS JOIN \"StockItem\" ri"
+    " CROSS JOIN \"StockItemMfgDoc\" m"
+    " WHERE w.\"ChallanNo\" = ? AND r.\"StockID\" = w.\"StockID\" AND ri.\"StockId\" = r.\"StockID\""
+    " AND m.\"StockItemId\" = ri.\"StockItemId\""
+    " AND r.\"DocType\" IN ('12', '16') AND r.\"StockID\" <> ? AND r.\"Consignor\" = ? AND ri.\"ItemCode\" = ?";
+
 ExciseDuty DutyOfDrawing(Connection& db, const DrawingOnEntry& drawing) {
     Recordset entry = db.Query("SELECT \"Excise\", \"EduCess\", \"SHECess\", \"AddlDuty\", \"SuppQty\" FROM \"MfgDocDuty\""
                                " WHERE \"StockMfgDocId\" = ?",

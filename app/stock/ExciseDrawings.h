@@ -29,4 +29,10 @@ struct DrawingOnEntry {
 // day. Nothing for an entry not found.
 ExciseDuty DutyOfDrawing(Connection& db, const DrawingOnEntry& drawing);
 
+// What the returns naming an excise invoice gave back of an item into the
+// register, but for one return: a sum of SuppQty with, in order, the
+// invoice's number (the returns' challan number), the return left out (its
+// StockID), the buyer (the returns' consignor) and the item.
+extern const char* const kReturnedIntoRegisterSql;
+
 }  // namespace veltrano

@@ -232,14 +232,7 @@ std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std
         }
         if (draws.empty()) continue;
         const double before =
-            db.Scalar("SELECT SUM(m.\"SuppQty\") FROM \"StockItemMfgDoc\" m"
-                      " INNER JOIN \"StockItem\" ri ON ri.\"StockItemId\" = m.\"StockItemId\""
-                      " INNER JOIN \"Stock\" r ON r.\"StockID\" = ri.\"StockId\""
-                      " INNER JOIN \"StockInward\" w ON w.\"StockID\" = r.\"StockID\""
-                      " WHERE r.\"DocType\" IN ('12', '16') AND r.\"StockID\" <> ? AND r.\"Consignor\" = ?"
-                      " AND w.\"ChallanNo\" = ? AND ri.\"ItemCode\" = ?",
-                      {own, buyer, invoiceNo, line.ItemCode})
-                .DoubleOr(0) +
+            db.Scalar(kReturnedIntoRegisterSql, {invoiceNo, own, buyer, line.ItemCode}).DoubleOr(0) +
             takenHere[line.ItemCode];
         if (CompareQuantities(before + line.Quantity, sent) > 0)
             return Refused{"Excise invoice " + invoiceNo + " sent " + NumberText(sent) + " of " + line.ItemCode +

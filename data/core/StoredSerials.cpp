@@ -39,14 +39,22 @@ std::vector<std::string> Texts(Connection& db, const daQuery& query) {
     return out;
 }
 
-// MAX of the code length (within the filter, below the length `under` holds
-// when given, below `below` when given).
+// The largest code length (within the filter, below the length `under`
+// holds when given, below `below` when given); none when no code is there.
+// Asked as the first length in the index's order rather than as MAX: a MAX
+// under a filter on columns the index does not hold (an invoice series'
+// kinds) was worked out over every code of the year, so each draw cost the
+// whole series; in order the engine stops at the first code the filter
+// takes. The test of NULL keeps the server, which puts NULLs first in a
+// descending order, to the codes MAX would have read.
 daQuery LongestQuery(std::string_view table, const CodeExpressions& e, const StoredFilter& filter,
                      const daQuery* under, std::optional<std::int64_t> below) {
-    daQuery query("SELECT MAX(" + e.length + ") FROM " + daQuery::Quote(table));
+    daQuery query("SELECT " + e.length + " FROM " + daQuery::Quote(table));
     if (!filter.condition.empty()) query.WhereWith("(" + filter.condition + ")", filter.values);
+    query.Where(e.length + " IS NOT NULL");
     if (under) query.WhereWith(e.length + " < (" + under->Text() + ")", under->Parameters());
     if (below) query.Where(e.length + " < ?", {Value(*below)});
+    query.OrderBy(e.length + " DESC").Limit(1);
     return query;
 }
 
@@ -102,19 +110,11 @@ struct Look {
 constexpr const char* kLongest = "SELECT \"n\" FROM \"WalkLongest\"";
 constexpr const char* kShorter = "SELECT \"n\" FROM \"WalkShorter\"";
 
-// `last`: no shorter length may hold, so the step reads the known length's
-// codes alone, in a plain statement. `withTop`: the statement also brings
-// the largest folded text of the shorter length, so that the walk need not
-// read a length that holds nothing above a raised floor.
-Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
-            const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
-            std::optional<std::int64_t> known, bool last, bool withTop) {
-    Look look;
-    look.length = known;
-    if (known && last) {
-        look.codes = Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt));
-        return look;
-    }
+// The statement of one step that is not the walk's last (see LookAt).
+std::pair<std::string, Params> LookStatement(std::string_view table, std::string_view column,
+                                             const CodeExpressions& e, const StoredFilter& filter,
+                                             std::string_view floor, std::string_view ceiling,
+                                             std::optional<std::int64_t> known, bool withTop) {
     const daQuery longestRef(kLongest), shorterRef(kShorter);
     const daQuery longest = LongestQuery(table, e, filter, nullptr, std::nullopt);
     const daQuery shorter = known ? LongestQuery(table, e, filter, nullptr, *known)
@@ -137,6 +137,23 @@ Look LookAt(Connection& db, std::string_view table, std::string_view column, con
             batch.Text() + ") b";
     for (const daQuery* q : {&shorter, top ? &*top : nullptr, &batch})
         if (q) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
+    return {std::move(text), std::move(params)};
+}
+
+// `last`: no shorter length may hold, so the step reads the known length's
+// codes alone, in a plain statement. `withTop`: the statement also brings
+// the largest folded text of the shorter length, so that the walk need not
+// read a length that holds nothing above a raised floor.
+Look LookAt(Connection& db, std::string_view table, std::string_view column, const CodeExpressions& e,
+            const StoredFilter& filter, std::string_view floor, std::string_view ceiling,
+            std::optional<std::int64_t> known, bool last, bool withTop) {
+    Look look;
+    look.length = known;
+    if (known && last) {
+        look.codes = Texts(db, BatchQuery(table, column, e, filter, floor, ceiling, "?", {Value(*known)}, std::nullopt));
+        return look;
+    }
+    const auto [text, params] = LookStatement(table, column, e, filter, floor, ceiling, known, withTop);
     look.limit = kFirstBatch;
     Recordset rs = db.Query(text, params);
     std::vector<std::pair<std::string, std::string>> found;  // (folded, code)
@@ -198,6 +215,13 @@ void WalkLargestPerLength(Connection& db, std::string_view table, std::string_vi
         }
         known = look.shorter;
     }
+}
+
+std::pair<std::string, Params> FirstStoredSerialStatement(Connection& db, std::string_view table,
+                                                          std::string_view column, const NumberStyle& style,
+                                                          const StoredFilter& filter) {
+    return LookStatement(table, column, ExpressionsFor(db, column), filter, ShapeFloor(style), ShapeCeiling(style),
+                         std::nullopt, false);
 }
 
 std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,

@@ -23,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/Numbering.h"
 #include "platform/db/Value.h"
@@ -45,6 +46,12 @@ struct StoredFilter {
 // for a code of the shape whose digits exceed 64 bits.
 std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,
                                  const NumberStyle& style, const StoredFilter& filter = {});
+
+// The statement that draw begins with (SQL and values), for a plan to be
+// read of it.
+std::pair<std::string, Params> FirstStoredSerialStatement(Connection& db, std::string_view table,
+                                                          std::string_view column, const NumberStyle& style,
+                                                          const StoredFilter& filter = {});
 
 // The code after that largest serial, written in the style.
 std::string NextStoredCode(Connection& db, std::string_view table, std::string_view column,

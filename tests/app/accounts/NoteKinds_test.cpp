@@ -2,6 +2,7 @@
 // year suffix, after the largest serial of its shape (not the largest text).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/accounts/NoteKinds.h"
@@ -58,6 +59,26 @@ TEST_P(NoteKindsTest, EachKindNumbersOnItsOwnAfterTheLargestSerial) {
     Note("IC/12A/07-08", false, true);
     Note("IC/0007/07-08", false, true);
     EXPECT_EQ(NextNoteNumber(Db(), NoteKind{false, true}, 708), "IC/0008/07-08");
+
+    // On the file kind the draw reads the kind's numbers through their index
+    // of lengths, a few of them a length, not every note under the prefix.
+    if (GetParam() == DbKind::File) {
+        const NoteKind debit{false, false};
+        const auto [sql, params] =
+            FirstStoredSerialStatement(Db(), "CrDrNoteHdr", "VoucherNo", NoteNumberStyle(debit, 708), NoteNumberFilter(debit));
+        std::string plan;
+        int byLength = 0;
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sql, params, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            std::string step = rs.Field(3).AsText();
+            step.erase(0, std::min(step.find_first_not_of(' '), step.size()));
+            plan += step + "\n";
+            byLength += step.starts_with("SEARCH CrDrNoteHdr USING ") &&
+                        step.find("INDEX CrDrNoteHdr_NumberLength (CrDr=? AND Inward=?") != std::string::npos;
+            EXPECT_FALSE(step.starts_with("SCAN CrDrNoteHdr")) << step;
+        }
+        EXPECT_EQ(byLength, 3) << plan;  // the longest length, the one below it and the batch
+    }
 }
 
 DA_ON_BOTH_ENGINES(NoteKindsTest);

@@ -1,5 +1,6 @@
 #include "app/core/DocNoScheme.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -164,6 +165,27 @@ TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {
     Receipt("P4", inYear, "10");
     EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P4"), "11");
     EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P9"), "1");
+
+    // On the file kind the draw starts from the register's entries and
+    // reaches each one's line and receipt by key: the consignee's receipts,
+    // most of which the register never holds, are not read.
+    if (GetParam() == DbKind::File) {
+        for (const char* format : {"0000/FY", ""}) {
+            SetFormat(*format ? Value(format) : Value());
+            const auto [sql, params] = DocNoScheme::RG23DEntriesStatement(g, "P1");
+            std::string plan;
+            int byKey = 0;
+            for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sql, params, RecordsetType::ForwardOnly);
+                 !rs.Eof(); rs.MoveNext()) {
+                std::string line = rs.Field(3).AsText();
+                line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+                plan += line + "\n";
+                byKey += line == "SEARCH i USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)" ||
+                         line == "SEARCH s USING INDEX sqlite_autoindex_Stock_1 (StockID=?)";
+            }
+            EXPECT_EQ(byKey, 2) << format << "\n" << plan;
+        }
+    }
 
     Exec(*Company(), "DELETE FROM \"Par\"");
     EXPECT_EQ(DocNoScheme::GetRG23DEntryNoFormat(g), "");

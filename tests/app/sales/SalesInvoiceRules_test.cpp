@@ -9,6 +9,7 @@
 // another kind refused with their kind named; and the checks before a save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <thread>
@@ -272,6 +273,54 @@ TEST_P(SalesInvoiceRulesTest, WhatIsLeftOfAChallanLineIsOfferedAndASaveBeyondItR
     rules.header.party = "CU1";
     for (const auto& c : rules.PendingChallans()) offered += c.docNo + " ";
     EXPECT_EQ(offered, "DC/2 ");
+}
+
+// The challans offered for a party are those to any of its consignees, the
+// code in whatever case it was typed, within the open year; another party's
+// and last year's never are, and with no party shown every party's are. On
+// the file kind the party's despatches are found by their buyer's code, kind
+// and day, and each challan by its key: no despatch of the year is read
+// whole at a pick.
+TEST_P(SalesInvoiceRulesTest, AChallanPickOffersTheShownPartysOwnDespatchesOfTheYear) {
+    Insert(*Company(), "AccountMaster",
+           {{"Categorycode", "SD"}, {"Subcategorycode", "01"}, {"Accountcode", "CU2"}, {"Accounttitle", "Title CU2"}});
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "C1B"}, {"PartyName", "Customer One, branch"},
+                                       {"PartyType", "CU"}, {"AccountCode", "CU1"}});
+    Insert(*Company(), "PartyMaster",
+           {{"PartyCode", "C2"}, {"PartyName", "Customer Two"}, {"PartyType", "CU"}, {"AccountCode", "CU2"}});
+    const auto challan = [this](const char* id, const char* no, const char* consignee, SqlDate day) {
+        AddChallan(id, no, 3);
+        Exec(*Company(), "UPDATE \"Stock\" SET \"Consignee\" = ?, \"DocDate\" = ? WHERE \"StockID\" = ?",
+             {consignee, day, id});
+    };
+    challan("310805003", "DC/3", "c1b", SqlDate::Ymd(2008, 6, 1));   // the branch, in lower case
+    challan("310805004", "DC/4", "C2", SqlDate::Ymd(2008, 6, 2));    // another party
+    challan("310803005", "DC/5", "C1", SqlDate::Ymd(2008, 3, 31));   // last year
+    challan("310904006", "DC/6", "C1", SqlDate::Ymd(2009, 3, 31));   // the year's last day
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    for (const auto& [party, want] : {std::pair{"CU1", "DC/1 DC/2 DC/3 DC/6 "}, std::pair{"CU2", "DC/4 "},
+                                      std::pair{"", "DC/1 DC/2 DC/3 DC/4 DC/6 "}}) {
+        rules.header.party = party;
+        std::string offered;
+        for (const auto& c : rules.PendingChallans()) offered += c.docNo + " ";
+        EXPECT_EQ(offered, want) << "party " << party;
+    }
+    if (GetParam() != DbKind::File) return;
+    rules.header.party = "CU1";
+    const auto [sql, params] = rules.PendingChallansStatement();
+    std::string plan;
+    bool byBuyer = false, byKey = false;
+    for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sql, params, RecordsetType::ForwardOnly); !rs.Eof();
+         rs.MoveNext()) {
+        std::string line = rs.Field(3).AsText();
+        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+        plan += line + "\n";
+        byBuyer = byBuyer || line.starts_with("SEARCH s2 USING INDEX Stock_Buyer (<expr>=? AND <expr>=? AND DocDate>?");
+        byKey = byKey || line == "SEARCH s USING INDEX sqlite_autoindex_Stock_1 (StockID=?)";
+        EXPECT_FALSE(line.starts_with("SCAN")) << line;
+    }
+    EXPECT_TRUE(byBuyer && byKey) << plan;
 }
 
 // Two lines of one invoice drawing on the same challan line: the later one

@@ -6,6 +6,7 @@
 // inward and its value rows; the totals grid's figures; the checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/purchase/PurchaseGrids.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/RegModule.h"
+#include "app/stock/ExciseDrawings.h"
 #include "app/accounts/VoucherSaving.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "common/Numbers.h"
@@ -725,6 +727,20 @@ TEST_P(StockInwardRulesTest, AnExciseReturnGoesBackIntoTheRegisterEntryItsGoodsL
     EXPECT_EQ(prompt.LastMessage(), "Excise invoice EX/9 sent 30 of IT1, of which 5 came back before: a return of 26"
                                     " cannot go back into the RG23D register it was drawn from.");
     EXPECT_EQ(ReceiptState(), before);
+    // On the file kind what came back before is read from the returns that
+    // name the invoice, found by that number, not from every line of the
+    // item in the books.
+    if (GetParam() == DbKind::File) {
+        std::string plan;
+        for (Recordset rs = Db().OpenRecordset(std::string("EXPLAIN QUERY PLAN ") + kReturnedIntoRegisterSql,
+                                               {"EX/9", "x", "BY1", "IT1"}, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            std::string step = rs.Field(3).AsText();
+            plan += step.erase(0, std::min(step.find_first_not_of(' '), step.size())) + "\n";
+        }
+        EXPECT_TRUE(plan.starts_with("SEARCH w USING INDEX StockInward_ix1 (ChallanNo=?)\n")) << plan;
+        EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+    }
 
     // Changed to 4, the return draws 4 back instead.
     auto change = Shown("Sales Return [With Value]", "0011", FormMode::Modify);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Numbering.h"
@@ -40,6 +41,37 @@ TEST_P(StoredSerials, AgreesWithReadingEveryCode) {
         for (const auto& code : c.stored) Insert(*Company(), "ItemMaster", {{"ItemCode", code}});
         EXPECT_EQ(NextStoredCode(db, "ItemMaster", "ItemCode", c.style), c.next);
         EXPECT_EQ(NextStoredCode(db, "ItemMaster", "ItemCode", c.style), NextNumber(c.style, c.stored));
+    }
+}
+
+// Under a filter on a column the codes' index does not hold, only the codes
+// it takes count: the longest and the largest codes of the table may be
+// ones it leaves out, above, below and among those it takes.
+TEST_P(StoredSerials, AFilterOutsideTheIndexCountsOnlyTheCodesItTakes) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, int>> stored;  // code, class
+        const char* next;
+    } cases[] = {
+        {"longer codes of the other class", {{"IN0041", 1}, {"IN123456", 2}, {"IN99999", 2}}, "IN0042"},
+        {"a larger code of the other class at the same length", {{"IN0041", 1}, {"IN0900", 2}}, "IN0042"},
+        {"the class's longest below the other's", {{"IN00012", 1}, {"IN0099", 1}, {"IN000500", 2}}, "IN0100"},
+        {"none of the class", {{"IN0041", 2}, {"IN00042", 2}}, "IN0001"},
+        {"only the class", {{"IN0007", 1}, {"IN0003", 1}}, "IN0008"},
+    };
+    const NumberStyle style{"IN", 4, ""};
+    const StoredFilter classOne{"\"ICNo\" = ?", {Value(1)}};
+    Connection& db = *Company()->Connection();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(*Company(), "DELETE FROM \"ItemMaster\"");
+        std::vector<std::string> taken;
+        for (const auto& [code, icNo] : c.stored) {
+            Insert(*Company(), "ItemMaster", {{"ItemCode", code}, {"ICNo", icNo}});
+            if (icNo == 1) taken.push_back(code);
+        }
+        EXPECT_EQ(NextStoredCode(db, "ItemMaster", "ItemCode", style, classOne), c.next);
+        EXPECT_EQ(NextStoredCode(db, "ItemMaster", "ItemCode", style, classOne), NextNumber(style, taken));
     }
 }
 
