@@ -160,6 +160,9 @@ TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
     std::map<std::string, Sample[2]> table;
     const std::filesystem::path keep = FolderOf("VELTRANO_GROWTH_KEEP");
     const std::filesystem::path books = FolderOf("VELTRANO_GROWTH_BOOKS");
+    // The excise goods are typed in the books' first year, as the
+    // agreement check types them, so the registers' reports have rows.
+    firstYear_ = g.gYearCode;
     int typed = 0;
     for (int s = 0; s < 2; ++s) {
         const auto begun = std::chrono::steady_clock::now();
