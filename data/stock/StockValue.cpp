@@ -30,6 +30,9 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     const std::string price = kItemPrice;
     // The cost rate is the one the stock reports read (the view), so the
     // figure quoted for the books is the statement's "at cost" total.
+    // Kinds are tested as the index Stock_Kind holds them, so the server
+    // counts each kind's documents from it instead of guessing a pattern
+    // keeps one in two hundred.
     std::string sql = R"(SELECT COALESCE(SUM((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)) *
                              COALESCE(r."CostRate", )" +
                       price + R"()), 0)
@@ -44,7 +47,7 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
                          WHERE 1 = 1)";
     sql += dated("d");
     sql += R"( GROUP BY o."StockItemInId") dr ON dr.line = si."StockItemId"
-            WHERE s."DocType" LIKE '1%')";
+            WHERE substr(CAST(s."DocType" AS TEXT), 1, 1) = '1')";
     sql += dated("s");
     const std::string undrawn =
         R"((COALESCE(ol."Quantity", 0) - COALESCE((SELECT SUM(o."Quantity") FROM "StockOut2In" o
@@ -53,7 +56,7 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
              FROM "StockItem" ol
              JOIN "Stock" d ON d."StockID" = ol."StockId"
              JOIN "ItemMaster" im ON im."ItemCode" = ol."ItemCode"
-            WHERE d."DocType" LIKE '3%' AND )" +
+            WHERE substr(CAST(d."DocType" AS TEXT), 1, 1) = '3' AND )" +
            undrawn + " > 0.0005";
     sql += dated("d");
     // A line's value is its quantity times a rate of four places, no

@@ -313,7 +313,13 @@ public:
         // statement runs in milliseconds and compiling it costs more, and
         // since it sets in where an estimate passes a threshold, it made a
         // report's time jump as the books grew.
-        add("options", "-c DateStyle=ISO,YMD -c jit=off -c lock_timeout=10000 -c statement_timeout=" +
+        // The stock at cost groups every receipt line's value rows several
+        // times a statement: at the server's usual 4 MB for a sort or a hash
+        // those groupings go to disk once the books pass some tens of
+        // thousands of documents, and the stock reports then cost more per
+        // document the larger the books. 16 MB keeps them in memory on books
+        // many times that size; a statement takes it only as its rows need.
+        add("options", "-c DateStyle=ISO,YMD -c jit=off -c work_mem=16MB -c lock_timeout=10000 -c statement_timeout=" +
                            std::to_string(std::max(0, p.session.statementTimeoutMs)) +
                            (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath));
         add("connect_timeout", "10");

@@ -249,6 +249,41 @@ TEST_P(StockValuationTest, StatementsCountUndrawnDespatchesAndShareLinesAmongTax
         EXPECT_TRUE(HasLine(byTax, line)) << line << "\n" << Joined(byTax);
 }
 
+// The server plans the statement by tax head for the rows it will read: it
+// counts the documents of each kind from the kinds' index. A pattern on the
+// kind is a guess of one document in two hundred, and on large books a plan
+// made for that few rows sorted and hashed the rest on disk.
+TEST_P(StockValuationTest, TheServerPlansTheStatementByTaxHeadForItsRows) {
+    if (Db().Kind() != DbKind::Server) return;
+    {
+        TransactionGuard tx(*Company()->Connection());
+        for (int i = 0; i < 40; ++i) {
+            const std::string receipt = "RK" + std::to_string(i), despatch = "DK" + std::to_string(i);
+            const std::string in = receipt + "-1", out = despatch + "-1";
+            Header(receipt.c_str(), "01/06/2007", "11", "SP1", "GD0001");
+            Line(in.c_str(), receipt.c_str(), "IT2", 10);
+            Header(despatch.c_str(), "02/06/2007", "31", "GD0001", "DB7");
+            Line(out.c_str(), despatch.c_str(), "IT2", 4);
+            Insert(*Company(), "StockOut2In", {{"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", 4.0}});
+        }
+        tx.Commit();
+    }
+    Exec(*Company(), "ANALYZE");
+    auto c = Screen(232, true);
+    Range(*c, D(2007, 5, 1), kJune30);
+    ASSERT_TRUE(HasLine(Run(*c), "IT2 | Hex Bolt | Main Godown | 0.00 | 600.00 | 160.00 | 440.00 | 5,280.00"));
+    // The plan's first line: "... (cost=a..b rows=E width=w) (actual ... rows=A loops=1)".
+    Recordset plan = Db().OpenRecordset("EXPLAIN ANALYZE " + c->rptGeneral.LastStatement(), c->rptGeneral.LastParams(),
+                                        RecordsetType::ForwardOnly);
+    ASSERT_FALSE(plan.Eof());
+    const std::string top = plan.Field(0).AsText();
+    const size_t planned = top.find(" rows="), actual = top.find(" rows=", planned + 1);
+    ASSERT_NE(actual, std::string::npos) << top;
+    const double expected = std::stod(top.substr(planned + 6)), read = std::stod(top.substr(actual + 6));
+    EXPECT_GE(read, 80) << top;
+    EXPECT_GE(expected * 4, read) << top;
+}
+
 TEST_P(StockValuationTest, FormulaTextsOfBothFaces) {
     auto valuation = Screen(263, true);
     Upto(*valuation, kJune30);

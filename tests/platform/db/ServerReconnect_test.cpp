@@ -125,6 +125,7 @@ TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRows
     EXPECT_EQ(db.Scalar("SELECT current_setting('DateStyle')").AsText(), "ISO, YMD");
     EXPECT_EQ(db.Scalar("SELECT current_setting('lock_timeout')").AsText(), "1234ms");
     EXPECT_EQ(db.Scalar("SELECT current_setting('jit')").AsText(), "off");
+    EXPECT_EQ(db.Scalar("SELECT current_setting('work_mem')").AsText(), "16MB");
     EXPECT_FALSE(db.InTransaction());
 }
 
