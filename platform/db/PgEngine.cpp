@@ -313,13 +313,7 @@ public:
         // statement runs in milliseconds and compiling it costs more, and
         // since it sets in where an estimate passes a threshold, it made a
         // report's time jump as the books grew.
-        // The stock at cost groups every receipt line's value rows several
-        // times a statement: at the server's usual 4 MB for a sort or a hash
-        // those groupings go to disk once the books pass some tens of
-        // thousands of documents, and the stock reports then cost more per
-        // document the larger the books. 16 MB keeps them in memory on books
-        // many times that size; a statement takes it only as its rows need.
-        add("options", "-c DateStyle=ISO,YMD -c jit=off -c work_mem=16MB -c lock_timeout=10000 -c statement_timeout=" +
+        add("options", "-c DateStyle=ISO,YMD -c jit=off -c lock_timeout=10000 -c statement_timeout=" +
                            std::to_string(std::max(0, p.session.statementTimeoutMs)) +
                            (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath));
         add("connect_timeout", "10");
@@ -358,6 +352,17 @@ public:
             throw Error(number, kPostgresSource, text, number, message);
         }
         PQsetNoticeProcessor(conn, IgnoreNotice, nullptr);
+        // The stock at cost groups every receipt line's value rows several
+        // times a statement: at the server's usual 4 MB for a sort or a hash
+        // those groupings go to disk once the books pass some tens of
+        // thousands of documents, and the stock reports then cost more per
+        // document the larger the books. 16 MB keeps them in memory on books
+        // many times that size; a statement takes it only as its rows need.
+        // It is a floor: more that the administrator gave the server, the
+        // database or the role is kept. Should it fail, the session is sound
+        // as it stands, only slower.
+        PQclear(PQexec(conn, "SELECT set_config('work_mem', '16MB', false) "
+                             "WHERE pg_size_bytes(current_setting('work_mem')) < pg_size_bytes('16MB')"));
         return conn;
     }
 

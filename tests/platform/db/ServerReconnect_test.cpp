@@ -129,6 +129,17 @@ TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRows
     EXPECT_FALSE(db.InTransaction());
 }
 
+// The program's memory for a sort or a hash is a floor under the server's:
+// a database the administrator gave more keeps it.
+TEST_F(ServerSession, MoreSortMemoryTheAdministratorGaveIsKept) {
+    EXPECT_EQ(db.Scalar("SELECT current_setting('work_mem')").AsText(), "16MB");
+    admin.Execute("ALTER DATABASE " + name_ + " SET work_mem = '64MB'");
+    Connection again(db.ConnectionString());
+    again.Open();
+    EXPECT_EQ(again.Scalar("SELECT current_setting('work_mem')").AsText(), "64MB");
+    again.Close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, ServerReconnect,
                          testing::Values(ReconnectCase{"EndedBeforeARead", Ended::BeforeRead},
                                          ReconnectCase{"EndedBeforeASave", Ended::BeforeSave},
