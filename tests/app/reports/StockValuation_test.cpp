@@ -384,6 +384,8 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
         {"G5", "30/06/2007", "DB8", "IT2", 12.00, 12.00},      // no IT2 went to him
         {"G6", "30/06/2007", "DB7", "IT1", 50.00, 47.50},      // D1 alone
         {"G7", "06/07/2007", "DB7", "IT1", (70 * 50.00 + 20 * 55.00) / 90, (70 * 47.50 + 20 * 52.00) / 90},
+        // Codes match without regard to case, as everywhere in the books.
+        {"G8", "30/06/2007", "db7", "it1", 50.00, 47.50},
     };
     for (const auto& c : cases) returned(c.no, c.date, c.buyer, c.item);
     for (const auto& c : cases) {
@@ -476,6 +478,28 @@ TEST_P(StockValuationTest, OneLinesRatesReachTheDespatchesOnlyForAReturn) {
     for (const auto& [line, reads] : {std::pair{"L2", false}, std::pair{"L3", false}, std::pair{"G9", true}}) {
         const auto [read, plan] = drawsRead(line);
         EXPECT_EQ(read, reads) << line << "\n" << plan;
+    }
+}
+
+// The returns' figures sort every despatch's draws by buyer and item. On the
+// server the codes are citext, whose every comparison lowers both sides
+// again: the sort must compare codes lowered once, as plain bytes.
+TEST_P(StockValuationTest, TheServerSortsTheDespatchesDrawsByCodesLoweredOnce) {
+    if (Db().Kind() != DbKind::Server) return;
+    std::string plan;
+    std::vector<std::string> keys;
+    for (Recordset rs = Db().OpenRecordset("EXPLAIN (VERBOSE, COSTS OFF) SELECT \"Cost\" FROM \"StockReturnRate\"", {},
+                                           RecordsetType::ForwardOnly);
+         !rs.Eof(); rs.MoveNext()) {
+        const std::string step = rs.Field(0).AsText();
+        plan += step + "\n";
+        if (step.find("Sort Key:") != std::string::npos && step.find("\"Buyer\"") != std::string::npos)
+            keys.push_back(step);
+    }
+    ASSERT_FALSE(keys.empty()) << plan;
+    for (const std::string& key : keys) {
+        EXPECT_NE(key.find("\"Buyer\" COLLATE \"C\""), std::string::npos) << plan;
+        EXPECT_NE(key.find("\"ItemCode\" COLLATE \"C\""), std::string::npos) << plan;
     }
 }
 
