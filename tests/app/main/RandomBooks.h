@@ -31,6 +31,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -1857,7 +1861,7 @@ protected:
 
     // Report `no` through its set-up and run steps, to a CSV file.
     std::string ReportCsv(int no, const std::function<void(ReportCriteria&)>& criteria = {}) {
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = Started();
         ReportCriteria c(g, steps_);
         c.cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
         c.cmbRptViewFormat.list.selected = 0;
@@ -1879,7 +1883,7 @@ protected:
     }
 
     std::string TrialBalanceCsv(LedgerMode mode = LedgerMode::TrialBalance, ScheduleSide side = ScheduleSide::Both) {
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = Started();
         g.gScreenMode = static_cast<int>(mode);
         LedgerRules rules(g);
         std::vector<std::string> accounts;
@@ -1898,6 +1902,18 @@ protected:
         EXPECT_TRUE(report.Run().ok);
         return Ran(mode == LedgerMode::TrialBalance ? "mnuRTrialBalance" : "mnuRAccountBalances", started,
                    ReadWhole(path));
+    }
+
+    // The moment a report's time starts. When reports are timed, what the
+    // report before let go of is handed back to the system first: the
+    // allocator would else give it back within whichever report next frees
+    // a large block, and a report of two rows after one of a hundred thousand
+    // would be timed with the larger one's memory.
+    std::chrono::steady_clock::time_point Started() {
+#if defined(__GLIBC__)
+        if (ranReport_) malloc_trim(0);
+#endif
+        return std::chrono::steady_clock::now();
     }
 
     // What report `key` wrote, told to `ranReport_` with the time from its
@@ -1920,7 +1936,7 @@ protected:
         const Date yearEnd = g.gFYTo;
         const auto upto = [&](ReportCriteria& c) { c.txtUptoDate.value = yearEnd; };
         r.trialBalance = TrialBalanceCsv();
-        const auto started = std::chrono::steady_clock::now();
+        const auto started = Started();
         FinalAccounts fa(g);
         fa.Refresh(FinalView::UptoDate, yearEnd);
         r.trading = Joined(StatementFileLines(g, fa.trading, fa.trading.totalsRow, "TRADING ACCOUNT", yearEnd, true));

@@ -420,6 +420,8 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
         {"G5", "30/06/2007", "DB8", "IT2", 12.00, 12.00},      // no IT2 went to him
         {"G6", "30/06/2007", "DB7", "IT1", 50.00, 47.50},      // D1 alone
         {"G7", "06/07/2007", "DB7", "IT1", (70 * 50.00 + 20 * 55.00) / 90, (70 * 47.50 + 20 * 52.00) / 90},
+        // Codes match without regard to case, as everywhere in the books.
+        {"G8", "30/06/2007", "db7", "it1", 50.00, 47.50},
     };
     for (const auto& c : cases) returned(c.no, c.date, c.buyer, c.item);
     for (const auto& c : cases) {

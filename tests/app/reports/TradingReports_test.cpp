@@ -293,6 +293,41 @@ TEST_P(TradingReportsTest, ItemRegistersStatusAndSummaries) {
     EXPECT_TRUE(HasLine(toDay, "DB8 | IT1 | Item IT1 | 70.00")) << Joined(toDay);
 }
 
+// The order status prints every line whose balance rounds to something at
+// three decimals, a line received beyond its order among them, and no line
+// whose balance rounds to nothing, though the data source leaves the lines
+// done in full on the server.
+TEST_P(TradingReportsTest, OrderStatusPrintsEveryLineWithABalanceAtThreeDecimals) {
+    Insert(*Company(), "PO", {{"POId", "PO9"}, {"PONo", "PO9"}, {"PODate", SqlDate::Ymd(2007, 4, 6)},
+                              {"PartyCode", "SP1"}});
+    const struct {
+        const char* line;
+        double ordered, received;
+        const char* printed;  // the line's ordered, received and balance, or nullptr
+    } lines[] = {
+        {"PO9-1", 10.0, 10.0, nullptr},
+        {"PO9-2", 11.0, 11.0004, nullptr},           // -0.0004 rounds to nothing
+        {"PO9-3", 12.0, 11.9994, "12.00 | 12.00 | 0.00"},  // 0.0006 rounds to 0.001
+        {"PO9-4", 13.0, 15.0, "13.00 | 15.00 | -2.00"},  // received beyond the order
+        {"PO9-5", 14.0, 0.0, "14.00 | 0.00 | 14.00"},
+    };
+    for (const auto& l : lines) {
+        Insert(*Company(), "POItem", {{"POItemId", l.line}, {"POId", "PO9"}, {"ItemCode", "IT1"}, {"Quantity", l.ordered}});
+        if (l.received != 0)
+            Insert(*Company(), "StockItemPOItem", {{"StockItemId", "R2-1"}, {"POItemId", l.line}, {"Quantity", l.received}});
+    }
+    const auto printed = RunBothFaces(213, [](ReportCriteria& c) { Code(c, "PO9", "06/04/2007"); });
+    int count = 0;
+    for (const std::string& text : printed) count += text.starts_with("PO9 |");
+    int expected = 0;
+    for (const auto& l : lines) {
+        if (!l.printed) continue;
+        ++expected;
+        EXPECT_TRUE(HasLine(printed, l.printed)) << l.line << "\n" << Joined(printed);
+    }
+    EXPECT_EQ(count, expected) << Joined(printed);
+}
+
 // Each side's summaries and register with item detail list its own
 // documents, its returns negative, and never the other side's: the sales
 // return P3 (5 of IT1 at 100.00) takes 500.00 off the sales of S2 and S6
