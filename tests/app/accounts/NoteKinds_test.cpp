@@ -7,6 +7,7 @@
 
 #include "app/accounts/NoteKinds.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -68,10 +69,7 @@ TEST_P(NoteKindsTest, EachKindNumbersOnItsOwnAfterTheLargestSerial) {
             FirstStoredSerialStatement(Db(), "CrDrNoteHdr", "VoucherNo", NoteNumberStyle(debit, 708), NoteNumberFilter(debit));
         std::string plan;
         int byLength = 0;
-        for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sql, params, RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext()) {
-            std::string step = rs.Field(3).AsText();
-            step.erase(0, std::min(step.find_first_not_of(' '), step.size()));
+        for (const std::string& step : FilePlanSteps(Db(), sql, params)) {
             plan += step + "\n";
             byLength += step.starts_with("SEARCH CrDrNoteHdr USING ") &&
                         step.find("INDEX CrDrNoteHdr_NumberLength (CrDr=? AND Inward=?") != std::string::npos;

@@ -9,6 +9,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/core/CoreFixture.h"
 #include "tests/support/LockWait.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -175,10 +176,7 @@ TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {
             const auto [sql, params] = DocNoScheme::RG23DEntriesStatement(g, "P1");
             std::string plan;
             int byKey = 0;
-            for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sql, params, RecordsetType::ForwardOnly);
-                 !rs.Eof(); rs.MoveNext()) {
-                std::string line = rs.Field(3).AsText();
-                line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+            for (const std::string& line : FilePlanSteps(Db(), sql, params)) {
                 plan += line + "\n";
                 byKey += line == "SEARCH i USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)" ||
                          line == "SEARCH s USING INDEX sqlite_autoindex_Stock_1 (StockID=?)";

@@ -26,6 +26,7 @@
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/ReportsFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -636,13 +637,8 @@ TEST_P(AccountsReportsTest, SundryDebtorsOverAnAmount) {
             if (analysed) Db().Execute("ANALYZE");
             for (ReportCriteria* screen : {every.get(), vat.get()}) {
                 Run(*screen);
-                std::vector<std::string> plan;
-                for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + screen->rptGeneral.LastStatement(),
-                                                       screen->rptGeneral.LastParams(), RecordsetType::ForwardOnly);
-                     !rs.Eof(); rs.MoveNext()) {
-                    const std::string line = rs.Field(3).AsText();
-                    plan.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
-                }
+                const std::vector<std::string> plan =
+                    FilePlanSteps(Db(), screen->rptGeneral.LastStatement(), screen->rptGeneral.LastParams());
                 const auto reads = std::ranges::count_if(plan, [](const std::string& line) {
                     return line.starts_with("SCAN invoiceheader") || line.starts_with("SEARCH invoiceheader");
                 });

@@ -19,6 +19,7 @@
 #include "app/shell/RegModule.h"
 #include "platform/report/ReportEngine.h"
 #include "tests/app/reports/StockReportsFixture.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -70,15 +71,7 @@ protected:
         prepare(*c);
         c->RunSelectedReport();
         (void)ReportEngine::Build(c->rptGeneral);
-        std::vector<std::string> plan;
-        for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + c->rptGeneral.LastStatement(),
-                                               c->rptGeneral.LastParams(), RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext()) {
-            std::string line = rs.Field(3).AsText();
-            line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
-            plan.push_back(std::move(line));
-        }
-        return plan;
+        return FilePlanSteps(Db(), c->rptGeneral.LastStatement(), c->rptGeneral.LastParams());
     }
 
     std::string StoredView(int r) {

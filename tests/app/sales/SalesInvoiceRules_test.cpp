@@ -20,6 +20,7 @@
 #include "tests/app/sales/SalesInvoiceFixture.h"
 #include "tests/support/LockWait.h"
 #include "tests/support/TestHelpers.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -311,10 +312,7 @@ TEST_P(SalesInvoiceRulesTest, AChallanPickOffersTheShownPartysOwnDespatchesOfThe
     const auto [sql, params] = rules.PendingChallansStatement();
     std::string plan;
     bool byBuyer = false, byKey = false;
-    for (Recordset rs = Db().OpenRecordset("EXPLAIN QUERY PLAN " + sql, params, RecordsetType::ForwardOnly); !rs.Eof();
-         rs.MoveNext()) {
-        std::string line = rs.Field(3).AsText();
-        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+    for (const std::string& line : FilePlanSteps(Db(), sql, params)) {
         plan += line + "\n";
         byBuyer = byBuyer || line.starts_with("SEARCH s2 USING INDEX Stock_Buyer (<expr>=? AND <expr>=? AND DocDate>?");
         byKey = byKey || line == "SEARCH s USING INDEX sqlite_autoindex_Stock_1 (StockID=?)";

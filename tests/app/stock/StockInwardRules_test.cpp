@@ -28,6 +28,7 @@
 #include "tests/support/TestHelpers.h"
 #include "tests/support/CreditDayCases.h"
 #include "tests/support/DesksServer.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -731,13 +732,7 @@ TEST_P(StockInwardRulesTest, AnExciseReturnGoesBackIntoTheRegisterEntryItsGoodsL
     // name the invoice, found by that number, not from every line of the
     // item in the books.
     if (GetParam() == DbKind::File) {
-        std::string plan;
-        for (Recordset rs = Db().OpenRecordset(std::string("EXPLAIN QUERY PLAN ") + kReturnedIntoRegisterSql,
-                                               {"EX/9", "x", "BY1", "IT1"}, RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext()) {
-            std::string step = rs.Field(3).AsText();
-            plan += step.erase(0, std::min(step.find_first_not_of(' '), step.size())) + "\n";
-        }
+        const std::string plan = FilePlanText(Db(), kReturnedIntoRegisterSql, {"EX/9", "x", "BY1", "IT1"});
         EXPECT_TRUE(plan.starts_with("SEARCH w USING INDEX StockInward_ix1 (ChallanNo=?)\n")) << plan;
         EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
     }
