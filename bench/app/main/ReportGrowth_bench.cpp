@@ -179,8 +179,15 @@ TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count());
         std::fflush(stdout);
         // The statistics the server's own upkeep would keep of books this
-        // size (the benches' cluster runs none), and the file's alike.
-        Db().Execute("ANALYZE");
+        // size (the benches' cluster runs none). The program keeps none of a
+        // company file, and the file engine's plans rest on that: it is
+        // timed without them, as a clerk's file is read (kept books of an
+        // earlier bench may hold them).
+        if (GetParam() == DbKind::File) {
+            for (const char* table : {"sqlite_stat1", "sqlite_stat4"}) Db().Execute(std::string("DROP TABLE IF EXISTS ") + table);
+        } else {
+            Db().Execute("ANALYZE");
+        }
         if (!keep.empty()) Keep(keep, typed);
         for (int run = 0; run < runs; ++run) {
             std::map<std::string, int> turns;

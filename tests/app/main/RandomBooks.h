@@ -1796,10 +1796,12 @@ protected:
     // The next year opens as ExpectTheLateEntriesCarried worked out.
     void ExpectTheNextYearOpensWithTheLateEntries() {
         const std::map<std::string, Paise> openings = Balances(Db(), true);
-        for (const auto& [code, opening] : carried_.openings)
-            if (opening != 0 || openings.count(code))
+        for (const auto& [code, opening] : carried_.openings) {
+            if (opening != 0 || openings.count(code)) {
                 EXPECT_EQ(openings.count(code) ? openings.at(code) : 0, opening)
                     << code << "'s opening in the next year, credit positive, in paise";
+            }
+        }
         const std::map<BillKey, Paise> bills = BillsOf(Db(), g.gYearCode);
         for (const auto& [key, pending] : carried_.bills) {
             const auto found = bills.find(key);
