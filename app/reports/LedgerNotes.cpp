@@ -1,6 +1,7 @@
 #include "app/reports/LedgerNotes.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/reports/AccountsFrame.h"
 #include "common/Numbers.h"
@@ -314,29 +315,52 @@ PostingSplit SplitPostings(Connection& db, const std::string& accounts, const Pa
     const Dialect d(db);
     std::string marks;
     for (size_t i = 0; i < codes.size(); ++i) marks += i ? ", ?" : "?";
-    // The listed documents' keys are joined once, each once: a test of
-    // each posting against them made the server cost the documents once
-    // for every posting, a figure that grows with the square of the books
-    // and had it compile the statement before running it.
-    const std::string byKind =
-        "SELECT t.\"Type\" AS kind, CASE WHEN l.\"No\" IS NULL THEN 0 ELSE 1 END AS listed, " +
-        d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount FROM " + Q(d.PostingTable()) +
-        " t LEFT JOIN (SELECT DISTINCT k.\"No\", k.\"Yr\", k.\"Kind\" FROM (" + listed +
-        ") k) l ON l.\"No\" = t.\"Voucherno\" AND l.\"Yr\" = t.\"Year\" AND l.\"Kind\" = t.\"Type\" WHERE t.\"Accountno\" IN (" +
-        marks + ") AND t.\"Date\" >= ? AND t.\"Date\" < ? GROUP BY t.\"Type\", 2 ORDER BY 1, 2";
-    // The values in the order the statement names them.
+    const std::string amount = d.SumPaise(Signed("NOT t.\"Crdr\"", "t.\"Amount\"")) + " AS amount";
+    const std::string posted =
+        "t.\"Accountno\" IN (" + marks + ") AND t.\"Date\" >= ? AND t.\"Date\" < ? GROUP BY t.\"Type\" ORDER BY 1";
+    Params period = codes;
+    period.push_back(first);
+    period.push_back(end);
+    // What the listed documents posted to the accounts is read from their
+    // keys, each key once, each posting by the postings' own key: the
+    // documents lead and the postings follow, whatever the engine guesses of
+    // their sizes. A test of each posting against the keys had the server
+    // cost the documents once for every posting, and a join of the keys to
+    // every posting had the file engine, once it held figures of the books,
+    // read every key for every posting: both grow with the square of the
+    // books.
+    // The file engine's planner, without figures of the books (the program
+    // keeps none), would reach each key's postings through the accounts'
+    // index, every posting of the period again for every key: a leading "+"
+    // keeps it to the postings' key, the column's collation kept.
+    const std::string notByIndex = d.Kind() == DbKind::File ? "+" : "";
+    const std::string postedOfKeys = notByIndex + "t.\"Accountno\" IN (" + marks + ") AND " + notByIndex +
+                                     "t.\"Date\" >= ? AND " + notByIndex +
+                                     "t.\"Date\" < ? GROUP BY t.\"Type\" ORDER BY 1";
+    std::map<std::string, Paise> listedByKind;
     Params p = listedParams;
-    p.insert(p.end(), codes.begin(), codes.end());
-    p.push_back(first);
-    p.push_back(end);
-    for (Recordset rs = db.Query(byKind, p); !rs.Eof(); rs.MoveNext()) {
-        const Paise amount = PaiseOf(rs["amount"]);
-        out.total += amount;
-        if (rs["listed"].IntOr(0)) continue;
-        const std::string kind = PostingKind(rs["kind"].TextOr(""));
+    p.insert(p.end(), period.begin(), period.end());
+    for (Recordset rs = db.Query("SELECT t.\"Type\" AS kind, " + amount + " FROM (SELECT DISTINCT k.\"No\", k.\"Yr\", k.\"Kind\" FROM (" +
+                                     listed + ") k) l CROSS JOIN " + Q(d.PostingTable()) +
+                                     " t WHERE t.\"Voucherno\" = l.\"No\" AND t.\"Year\" = l.\"Yr\" AND t.\"Type\" = l.\"Kind\" AND " +
+                                     postedOfKeys,
+                                 p);
+         !rs.Eof(); rs.MoveNext())
+        listedByKind[rs["kind"].TextOr("")] += PaiseOf(rs["amount"]);
+    // Every posting of the accounts in the period, from the accounts' index
+    // alone; what the listed documents did not post is the rest.
+    for (Recordset rs = db.Query("SELECT t.\"Type\" AS kind, " + amount + " FROM " + Q(d.PostingTable()) + " t WHERE " + posted,
+                                 period);
+         !rs.Eof(); rs.MoveNext()) {
+        const std::string type = rs["kind"].TextOr("");
+        const auto listedOfKind = listedByKind.find(type);
+        const Paise all = PaiseOf(rs["amount"]);
+        out.total += all;
+        const Paise rest = all - (listedOfKind == listedByKind.end() ? 0 : listedOfKind->second);
+        const std::string kind = PostingKind(type);
         auto same = std::find_if(out.others.begin(), out.others.end(), [&](const auto& o) { return o.first == kind; });
-        if (same == out.others.end()) out.others.emplace_back(kind, amount);
-        else same->second += amount;
+        if (same == out.others.end()) out.others.emplace_back(kind, rest);
+        else same->second += rest;
     }
     return out;
 }
