@@ -289,7 +289,9 @@ TEST_P(PendingAndMovementTest, StockMovementFigures) {
         };
         for (const auto& [prepare, fromDoDays] : runs) {
             const auto plan = PlanOf(224, prepare);
-            if (fromDoDays) EXPECT_EQ(plan.at(0), byDoDay) << Joined(plan);
+            if (fromDoDays) {
+                EXPECT_EQ(plan.at(0), byDoDay) << Joined(plan);
+            }
             for (const std::string& line : plan) EXPECT_FALSE(line.starts_with("SCAN")) << Joined(plan);
         }
     }
