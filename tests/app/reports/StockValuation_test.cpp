@@ -279,7 +279,7 @@ TEST_P(StockValuationTest, TheServerPlansTheStatementByTaxHeadForItsRows) {
     const std::string top = plan.Field(0).AsText();
     const size_t planned = top.find(" rows="), actual = top.find(" rows=", planned + 1);
     ASSERT_NE(actual, std::string::npos) << top;
-    const double expected = std::stod(top.substr(planned + 6)), read = std::stod(top.substr(actual + 6));
+    const double expected = Val(top.substr(planned + 6)), read = Val(top.substr(actual + 6));
     EXPECT_GE(read, 80) << top;
     EXPECT_GE(expected * 4, read) << top;
 }
