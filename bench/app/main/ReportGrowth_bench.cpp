@@ -37,6 +37,8 @@
 #include <vector>
 
 #include "data/schema/SchemaUpgrade.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/ServerArchive.h"
 #include "tests/app/main/RandomBooks.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/PgTestCluster.h"
@@ -68,15 +70,6 @@ std::filesystem::path FolderOf(const char* name) {
 
 class ReportGrowth : public RandomBooksTest {
 protected:
-    // The value of `key=` in the company's connection string.
-    std::string Setting(const std::string& key) {
-        const std::string cs = g.gConnectionString;
-        const std::size_t at = cs.find(key + "=");
-        if (at == std::string::npos) return {};
-        const std::size_t from = at + key.size() + 1, end = cs.find(';', from);
-        return cs.substr(from, end == std::string::npos ? std::string::npos : end - from);
-    }
-
     // Runs one of the server's programs with the cluster's socket and
     // superuser, from an argument list; fails the bench when it fails.
     void RunServerProgram(const std::string& program, std::vector<std::string> arguments) {
@@ -98,11 +91,14 @@ protected:
         if (GetParam() == DbKind::File) {
             Db().Execute("PRAGMA wal_checkpoint(TRUNCATE)");
             kept = folder / ("file-" + std::to_string(count) + ".db");
-            std::filesystem::copy_file(Setting("Data Source"), kept,
+            std::filesystem::copy_file(AddressOf(g.gConnectionString).file, kept,
                                        std::filesystem::copy_options::overwrite_existing);
         } else {
             kept = folder / ("server-" + std::to_string(count) + ".dump");
-            RunServerProgram("pg_dump", {"--format=custom", "--file=" + kept.string(), Setting("Database")});
+            std::filesystem::remove(kept);
+            ServerTools tools;
+            tools.dumpProgram = PgTestCluster::BinDir() + "/pg_dump";
+            DumpServerDatabase(tools, AddressOf(g.gConnectionString), kept);
         }
         std::printf("[growth] kept %s\n", kept.c_str());
     }
