@@ -40,6 +40,9 @@ protected:
 
     static constexpr double kBoughtQty = 100, kBoughtRate = 40;
     static constexpr double kSoldQty = 10, kSoldRate = 60, kPaid = 1500;
+    // Paid in the next year against the supplier's carried bill, before the
+    // late payment of the closed year.
+    static constexpr double kPaidInTheNextYear = 1000;
 
     // The wizard's openings and the supplier's bill, in the model.
     void RecordFirstYear() {
@@ -201,6 +204,16 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     if (HasFatalFailure()) return;
     const TrialBalanceFigures before = ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "next-year-before");
     if (HasFatalFailure()) return;
+    {
+        // The next year's own movement: the model's bill is settled by it,
+        // its balances (the closed year's) are not.
+        SCOPED_TRACE("the next year's payment");
+        const CashBankEntry payment{
+            QDate(2008, 4, 15), "CA1", {{"SC1", 0, "", "P", {{kPurchaseBill, kPaidInTheNextYear}}}}};
+        Saved("next year's payment", Payment(payment));
+        if (HasFatalFailure()) return;
+        books_.Settle("SC1", kSuppliersBill, kPaidInTheNextYear);
+    }
 
     // The closed year again, from Select Company.
     OpenYear("2007-2008");
@@ -267,6 +280,10 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
                OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
         Figure(log, "NP1 opening moved by the sale's profit", -(sale - stockTaken),
                OpeningOf(after, "NP1") - OpeningOf(before, "NP1"));
+        // The next year's own payment stays on top of the carried opening.
+        const TrialBalanceRow* supplier = after.Row("SC1");
+        Figure(log, "SC1 closing in the next year", books_.ClosingOf("SC1") + YearBooks::ToPaise(kPaidInTheNextYear),
+               supplier ? supplier->Closing() : 0);
         Print("what the late entries moved", log);
     }
     {
