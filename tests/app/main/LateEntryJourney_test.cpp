@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -39,6 +40,7 @@ protected:
         "runs 3 A/c Bal Trf and 4 AR/AP Trf again in Options > Next Financial Year.";
 
     static constexpr double kBoughtQty = 100, kBoughtRate = 40;
+    static constexpr double kLateQty = 20, kLateRate = 45;
     static constexpr double kSoldQty = 10, kSoldRate = 60, kPaid = 1500;
     // Paid in the next year against the supplier's carried bill, before the
     // late payment of the closed year.
@@ -73,6 +75,32 @@ protected:
         return Journal({QDate(2008, 3, 31),
                         {{"CK1", amount, in ? "Dr" : "Cr", "", {}}, {"CS1", amount, in ? "Cr" : "Dr", "", {}}},
                         narration});
+    }
+
+    // The late purchase invoice cum challan 0002 of 20/03/2008: more bolts
+    // from the supplier into the main godown under his bill KS/2; the
+    // messages its OK showed.
+    std::vector<std::string> LatePurchase() {
+        ModalSteps steps;
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        StartSuppliersReceipt(*screen, "0002", "KS/2", QDate(2008, 3, 20));
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+        TypeInCell(lines, ircol::kQty, 1, AmountText(kLateQty));
+        TypeInCell(lines, ircol::kRate, 1, AmountText(kLateRate));
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Click(*screen, "cmdlkupcode2");
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        const std::vector<std::string> said = Shown();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        CancelAsked(*screen);
+        CheckStep("the late purchase");
+        return said;
     }
 
     // The late challan cum invoice 0001 of 25/03/2008 to the buyer on
@@ -220,6 +248,19 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     if (HasFatalFailure()) return;
     const Paise stockBefore = books_.ClosingStock();
     {
+        SCOPED_TRACE("the late purchase");
+        const std::vector<std::string> said = LatePurchase();
+        if (HasFatalFailure()) return;
+        EXPECT_NE(std::find_if(said.begin(), said.end(),
+                               [](const std::string& m) { return m.find("successfully created") != std::string::npos; }),
+                  said.end())
+            << prompt.LastMessage();
+        EXPECT_TRUE(ToldOfTheNextYear(said)) << "the clerk was not told of the next year";
+        books_.Post("0002", {{"PU1", kLateQty * kLateRate}, {"SC1", -kLateQty * kLateRate}});
+        books_.AddBill("SC1", "KS/2", "20/03/2008", kLateQty * kLateRate);
+        books_.StockIn("BOLT10", "GD0001", kLateQty, kLateRate);
+    }
+    {
         SCOPED_TRACE("the late sale");
         const std::vector<std::string> said = LateSale();
         if (HasFatalFailure()) return;
@@ -242,14 +283,14 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         books_.Post(paid.number, {{"SC1", kPaid}, {"CA1", -kPaid}});
         books_.Settle("SC1", kSuppliersBill, kPaid);
     }
-    // The stock the sale took leaves the closing stock as posted.
-    const Paise stockTaken = stockBefore - books_.ClosingStock();
-    const SavedVoucher corrected = ClosingStockJournal(-YearBooks::ToRupees(stockTaken), "Stock of the late sale");
+    // The stock the late purchase brought and the sale took, posted.
+    const Paise stockChange = books_.ClosingStock() - stockBefore;
+    const SavedVoucher corrected = ClosingStockJournal(YearBooks::ToRupees(stockChange), "Stock of the late entries");
     Saved("late closing stock", corrected);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(ToldOfTheNextYear(corrected.shown)) << "the clerk was not told of the next year";
     books_.Post("late closing stock",
-                {{"CS1", YearBooks::ToRupees(stockTaken)}, {"CK1", -YearBooks::ToRupees(stockTaken)}});
+                {{"CK1", YearBooks::ToRupees(stockChange)}, {"CS1", -YearBooks::ToRupees(stockChange)}});
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 
     ASSERT_EQ(Current().g.gUserLevel, 99) << "the new company's administrator";
@@ -271,14 +312,15 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         // What each late entry moved, from what was typed alone.
         std::vector<std::string> log;
         const Paise sale = YearBooks::ToPaise(kSoldQty * kSoldRate);
+        const Paise bought = YearBooks::ToPaise(kLateQty * kLateRate);
         Figure(log, "SD1 opening moved by the late invoice", sale, OpeningOf(after, "SD1") - OpeningOf(before, "SD1"));
         Figure(log, "CA1 opening moved by the late payment", -YearBooks::ToPaise(kPaid),
                OpeningOf(after, "CA1") - OpeningOf(before, "CA1"));
-        Figure(log, "SC1 opening moved by the late payment", YearBooks::ToPaise(kPaid),
+        Figure(log, "SC1 opening moved by the late bill and payment", YearBooks::ToPaise(kPaid) - bought,
                OpeningOf(after, "SC1") - OpeningOf(before, "SC1"));
-        Figure(log, "CK1 opening moved by the stock sold", -stockTaken,
+        Figure(log, "CK1 opening moved by the stock bought and sold", stockChange,
                OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
-        Figure(log, "NP1 opening moved by the sale's profit", -(sale - stockTaken),
+        Figure(log, "NP1 opening moved by the late result", -(sale - bought + stockChange),
                OpeningOf(after, "NP1") - OpeningOf(before, "NP1"));
         // The next year's own payment stays on top of the carried opening.
         const TrialBalanceRow* supplier = after.Row("SC1");
