@@ -338,6 +338,20 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         Print("next year's ledger " + ledger.account, log);
     }
     {
+        // The cash book opens where the ledger does, the next year's own
+        // payment its one row.
+        SCOPED_TRACE("the cash book");
+        const CashBookFigures book = ReadCashBookFile(ReadCashBankBook("CA1", "next-year-cash-book").file);
+        std::vector<std::string> log;
+        Figure(log, "CA1 book opening", books_.ClosingOf("CA1"), book.opening);
+        Figure(log, "CA1 book payments", YearBooks::ToPaise(kPaidInTheNextYear), book.payments);
+        Figure(log, "CA1 book closing", books_.ClosingOf("CA1") - YearBooks::ToPaise(kPaidInTheNextYear),
+               book.closing);
+        EXPECT_EQ(book.rows.size(), 1u) << book.file;
+        Print("next year's cash book", log);
+        if (HasFailure()) std::cout << book.file << "\n";
+    }
+    {
         SCOPED_TRACE("the bills");
         const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2009, 3, 31), "next-year-receivables");
         const PayablesFigures payables = ReadPayablesFile(ReadPayables(QDate(2009, 3, 31), "next-year-payables").file);
