@@ -387,6 +387,8 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         Figure(log, "BOLT10 value", books_.StockValueOf("BOLT10", "GD0001"), row ? row->value : 0);
         Print("next year's stock", log);
     }
+    // Every report of the next year agrees with its ledger over what was carried.
+    ExpectTheBooksAgree("the next year with the late entries carried", books_.ClosingStock());
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 
