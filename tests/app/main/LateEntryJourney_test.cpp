@@ -1,12 +1,14 @@
-// A late entry after the year-end through the assembled program, on both
+// Late entries after the year-end through the assembled program, on both
 // engines: the wizard's company buys its stock, posts its closing stock and
-// runs Next Financial Year; the next year is opened and its openings read;
-// then the closed year is opened again from the menu and a credit sale, a
-// cash payment against the supplier's bill and the closing stock's
-// correction are typed into it, dated in its last days. ADMIN runs
-// 3 A/c Bal Trf and 4 AR/AP Trf from the year-end screen, and the next year's
-// reports open on what the late entries changed. Every figure compared is
-// worked out by YearBooks from what was typed; what was compared is printed.
+// runs Next Financial Year; the next year is opened, its openings read and
+// part of the supplier's carried bill paid there; then the closed year is
+// opened again from the menu and a purchase of stock, a credit sale, a cash
+// payment against the supplier's bill and the closing stock's correction are
+// typed into it, dated in its last days. ADMIN runs 3 A/c Bal Trf and
+// 4 AR/AP Trf from the year-end screen, and the next year's reports open on
+// what the late entries changed, and agree with its ledger. Every figure
+// compared is worked out by YearBooks from what was typed; what was compared
+// is printed.
 #include <algorithm>
 #include <iostream>
 #include <map>
