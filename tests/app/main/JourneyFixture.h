@@ -947,16 +947,17 @@ protected:
     }
 
     // A new purchase invoice cum challan from the supplier into the main
-    // godown on 10 April 2007, its challan and bill numbered `bill`, left on
-    // the item tab.
-    void StartSuppliersReceipt(QWidget& screen, const QString& docNo, const QString& bill) {
-        StartReceipt(screen, docNo, QDate(2007, 4, 10), "GD0001", "Supplier", "SP0001");
+    // godown on `day` (10 April 2007 unless given), its challan and bill
+    // numbered `bill` of that day, left on the item tab.
+    void StartSuppliersReceipt(QWidget& screen, const QString& docNo, const QString& bill,
+                               const QDate& day = QDate(2007, 4, 10)) {
+        StartReceipt(screen, docNo, day, "GD0001", "Supplier", "SP0001");
         TypeAndLeave(screen, "txtChallanNo", bill);
-        SetDate(screen, "txtChallanDate", QDate(2007, 4, 10));
+        SetDate(screen, "txtChallanDate", day);
         ChooseHolding(*Child<QComboBox>(screen, "cmbPurchaseAccount"), "Purchase");
         TypeAndLeave(screen, "txtaccount", "SC1");
         TypeAndLeave(screen, "txtInvoiceNo", bill);
-        SetDate(screen, "txtInvoiceDate", QDate(2007, 4, 10));
+        SetDate(screen, "txtInvoiceDate", day);
         ClickTab(screen, "tabSR", "&2 Item");
     }
 

@@ -41,6 +41,7 @@
 #include "app/accounts/VoucherGrid.h"
 #include "app/shell/BillAdjustment.h"
 #include "common/Numbers.h"
+#include "common/RecordingPrompt.h"
 #include "platform/grid/GridView.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/ModalSteps.h"
@@ -142,6 +143,8 @@ struct SavedVoucher {
     std::string number;
     // The last message of the save ("The Voucher No. Is : ..." when it went).
     std::string message;
+    // Every message box OK showed, in order (what goes before the number).
+    std::vector<std::string> shown;
     // The modal windows that opened, in order.
     std::vector<std::string> windows;
     // Bill Adjustment boxes that opened after OK: none should.
@@ -447,6 +450,8 @@ private:
         this->Press(screen, "cmdOK");
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         saved.message = this->prompt.LastMessage();
+        for (const auto& e : this->prompt.Entries())
+            if (e.kind == RecordingPrompt::Kind::Message) saved.shown.push_back(e.text);
     }
 
 protected:

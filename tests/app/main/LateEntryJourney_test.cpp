@@ -1,0 +1,400 @@
+// Late entries after the year-end through the assembled program, on both
+// engines: the wizard's company buys its stock, posts its closing stock and
+// runs Next Financial Year; the next year is opened, its openings read and
+// part of the supplier's carried bill paid there; then the closed year is
+// opened again from the menu and a purchase of stock, a credit sale, a cash
+// payment against the supplier's bill and the closing stock's correction are
+// typed into it, dated in its last days. ADMIN runs 3 A/c Bal Trf and
+// 4 AR/AP Trf from the year-end screen, and the next year's reports open on
+// what the late entries changed, and agree with its ledger. Every figure
+// compared is worked out by YearBooks from what was typed; what was compared
+// is printed.
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
+#include "common/Numbers.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/ReportReading.h"
+#include "tests/app/main/VoucherSteps.h"
+#include "tests/app/main/YearBooks.h"
+
+namespace veltrano::test {
+namespace {
+
+using Paise = YearBooks::Paise;
+
+class LateEntryJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+protected:
+    // What the clerk is told when a document goes into a year that has a next.
+    static constexpr const char* kLateEntryNote =
+        "The document is saved in this year, which already has a next financial year. Any stock it moves is "
+        "copied into the next year at once; its balances and open bills reach the next year when a level 99 user "
+        "runs 3 A/c Bal Trf and 4 AR/AP Trf again in Options > Next Financial Year.";
+
+    static constexpr double kBoughtQty = 100, kBoughtRate = 40;
+    static constexpr double kLateQty = 20, kLateRate = 45;
+    static constexpr double kSoldQty = 10, kSoldRate = 60, kPaid = 1500;
+    // Paid in the next year against the supplier's carried bill, before the
+    // late payment of the closed year.
+    static constexpr double kPaidInTheNextYear = 1000;
+
+    // The wizard's openings and the supplier's bill, in the model.
+    void RecordFirstYear() {
+        books_.Open("CP1", 150000, true);
+        books_.Open("CA1", 50000, false);
+        books_.Open("BK1", 100000, false);
+        books_.Post("purchase", {{"PU1", kBoughtQty * kBoughtRate}, {"SC1", -kBoughtQty * kBoughtRate}});
+        books_.AddBill("SC1", kSuppliersBill, "10/04/2007", kBoughtQty * kBoughtRate);
+        books_.StockIn("BOLT10", "GD0001", kBoughtQty, kBoughtRate);
+    }
+
+    void Saved(const std::string& what, const SavedVoucher& saved) {
+        EXPECT_EQ(saved.message, "The Voucher No. Is : " + saved.number) << what;
+        CheckStep(what);
+    }
+
+    // Whether the late-entry note is among the messages a save showed.
+    static bool ToldOfTheNextYear(const std::vector<std::string>& shown) {
+        return std::find(shown.begin(), shown.end(), kLateEntryNote) != shown.end();
+    }
+
+    // The closing stock journal on the year's last day: `value` debited to
+    // the stock account and credited to the trading account's closing
+    // stock (a negative value the other way round).
+    SavedVoucher ClosingStockJournal(double value, const std::string& narration) {
+        const bool in = value > 0;
+        const double amount = in ? value : -value;
+        return Journal({QDate(2008, 3, 31),
+                        {{"CK1", amount, in ? "Dr" : "Cr", "", {}}, {"CS1", amount, in ? "Cr" : "Dr", "", {}}},
+                        narration});
+    }
+
+    // The late purchase invoice cum challan 0002 of 20/03/2008: more bolts
+    // from the supplier into the main godown under his bill KS/2; the
+    // messages its OK showed.
+    std::vector<std::string> LatePurchase() {
+        ModalSteps steps;
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        StartSuppliersReceipt(*screen, "0002", "KS/2", QDate(2008, 3, 20));
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+        TypeInCell(lines, ircol::kQty, 1, AmountText(kLateQty));
+        TypeInCell(lines, ircol::kRate, 1, AmountText(kLateRate));
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Click(*screen, "cmdlkupcode2");
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        const std::vector<std::string> said = Shown();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        CancelAsked(*screen);
+        CheckStep("the late purchase");
+        return said;
+    }
+
+    // The late challan cum invoice 0001 of 25/03/2008 to the buyer on
+    // credit: the bolts drawn from the main godown, the exempt head picked;
+    // the messages its OK showed.
+    std::vector<std::string> LateSale() {
+        ModalSteps steps;
+        Menu("mnuTSChallan_cum_Invoice");
+        QWidget* screen = Screen("frmStockOutward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        StartDespatchToBuyer(*screen, "25/03/2008");
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, "BOLT10");
+        TypeInCell(items, socol::kQty, 1, AmountText(kSoldQty));
+        TypeInCell(items, socol::kRate, 1, AmountText(kSoldRate));
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        // The customer's usual tax type is another: the screen asks whether to go on.
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdOK");
+        const std::vector<std::string> said = Shown();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        CancelAsked(*screen);
+        CheckStep("the late sale");
+        return said;
+    }
+
+    // Tabs 3 A/c Bal Trf and 4 AR/AP Trf of Next Financial Year, run from
+    // its menu item, each question answered Yes; their status lines.
+    std::vector<std::string> CarryTheLateEntries() {
+        ModalSteps steps;
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            auto* tabs = Child<QTabWidget>(dialog, "tabNextFY");
+            for (const auto& [tab, run, list] : {std::tuple{"&3 A/c Bal Trf", "cmdRunAccBalTrf", "lstStatusAccBalTrf"},
+                                                 std::tuple{"&4 AR/AP Trf", "cmdRunARAPTrf", "lstARAPTrf"}}) {
+                ClickTab(dialog, "tabNextFY", tab);
+                ASSERT_EQ(tabs->tabText(tabs->currentIndex()), tab);
+                prompt.QueueAnswer(Answer::Yes);
+                Press(dialog, run);
+                auto* shown = Child<QListWidget>(dialog, list);
+                for (int i = 0; i < shown->count(); ++i) lines.push_back(shown->item(i)->text().toStdString());
+            }
+            dialog.reject();
+        });
+        prompt.Clear();
+        ShowNextYearItem();
+        Menu("mnuONextFY");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        CheckStep("the carries");
+        return lines;
+    }
+
+    // A figure compared, and logged with what it was compared with.
+    void Figure(std::vector<std::string>& log, const std::string& what, Paise expected, double shown) {
+        const bool held = YearBooks::ToPaise(shown) == expected;
+        log.push_back(what + ": " + Amount(YearBooks::ToRupees(expected)) +
+                      (held ? " held" : " but shown " + Amount(shown)));
+        EXPECT_TRUE(held) << what << ": expected " << Amount(YearBooks::ToRupees(expected)) << ", shown "
+                          << Amount(shown);
+    }
+
+    // The next year's trial balance opens on `openings` and no other
+    // account; its opening sides total as they do.
+    TrialBalanceFigures ExpectOpenings(const std::map<std::string, Paise>& openings, const std::string& stem) {
+        const TrialBalanceFigures tb = ReadTrialBalance(stem);
+        std::vector<std::string> log;
+        Paise debit = 0, credit = 0;
+        for (const auto& [account, expected] : openings) {
+            const TrialBalanceRow* row = tb.Row(account);
+            Figure(log, account + " opening", expected, row ? row->Opening() : 0);
+            (expected > 0 ? debit : credit) += expected > 0 ? expected : -expected;
+        }
+        for (const TrialBalanceRow& row : tb.rows)
+            if (!openings.count(row.code)) Figure(log, row.code + " opening", 0, row.Opening());
+        Figure(log, "opening debit", debit, tb.total.openingDr);
+        Figure(log, "opening credit", credit, tb.total.openingCr);
+        Print(stem, log);
+        if (HasFailure()) std::cout << tb.file << "\n";
+        return tb;
+    }
+
+    static double OpeningOf(const TrialBalanceFigures& tb, const std::string& account) {
+        const TrialBalanceRow* row = tb.Row(account);
+        return row ? row->Opening() : 0;
+    }
+
+    // The supplier's bill as Bill Adjustment lists it (our voucher's
+    // number) and as the bills payable name it (the supplier's own).
+    static constexpr const char* kPurchaseBill = "P4/001";
+    static constexpr const char* kSuppliersBill = "KS/1";
+
+    YearBooks books_;
+};
+
+// The closed year takes a credit sale, a cash payment against the supplier's
+// bill and the closing stock's correction; once ADMIN has run the balances'
+// and the bills' carries, the next year opens with the customer up by the
+// invoice, the cash down by the payment, the net profit up by the sale less
+// the stock it took, the invoice open and the supplier's bill paid in part.
+TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpeningsOnceCarried) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    if (HasFatalFailure()) return;
+    RecordFirstYear();
+    Saved("closing stock", ClosingStockJournal(YearBooks::ToRupees(books_.ClosingStock()), "Closing stock"));
+    if (HasFatalFailure()) return;
+    books_.PostClosingStock("CK1", "CS1");
+
+    const std::vector<std::string> made = RunNextFinancialYear();
+    ASSERT_FALSE(made.empty());
+    ASSERT_EQ(made.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    const TrialBalanceFigures before = ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "next-year-before");
+    if (HasFatalFailure()) return;
+    {
+        // The next year's own movement: the model's bill is settled by it,
+        // its balances (the closed year's) are not.
+        SCOPED_TRACE("the next year's payment");
+        const CashBankEntry payment{
+            QDate(2008, 4, 15), "CA1", {{"SC1", 0, "", "P", {{kPurchaseBill, kPaidInTheNextYear}}}}};
+        Saved("next year's payment", Payment(payment));
+        if (HasFatalFailure()) return;
+        books_.Settle("SC1", kSuppliersBill, kPaidInTheNextYear);
+    }
+
+    // The closed year again, from Select Company.
+    OpenYear("2007-2008");
+    if (HasFatalFailure()) return;
+    const Paise stockBefore = books_.ClosingStock();
+    {
+        SCOPED_TRACE("the late purchase");
+        const std::vector<std::string> said = LatePurchase();
+        if (HasFatalFailure()) return;
+        EXPECT_NE(std::find_if(said.begin(), said.end(),
+                               [](const std::string& m) { return m.find("successfully created") != std::string::npos; }),
+                  said.end())
+            << prompt.LastMessage();
+        EXPECT_TRUE(ToldOfTheNextYear(said)) << "the clerk was not told of the next year";
+        books_.Post("0002", {{"PU1", kLateQty * kLateRate}, {"SC1", -kLateQty * kLateRate}});
+        books_.AddBill("SC1", "KS/2", "20/03/2008", kLateQty * kLateRate);
+        books_.StockIn("BOLT10", "GD0001", kLateQty, kLateRate);
+    }
+    {
+        SCOPED_TRACE("the late sale");
+        const std::vector<std::string> said = LateSale();
+        if (HasFatalFailure()) return;
+        const auto created = std::find_if(said.begin(), said.end(), [](const std::string& m) {
+            return m.rfind("Challan cum Invoice # 0001 dt 25/03/2008 successfully created", 0) == 0;
+        });
+        EXPECT_NE(created, said.end()) << prompt.LastMessage();
+        EXPECT_TRUE(ToldOfTheNextYear(said)) << "the clerk was not told of the next year";
+        books_.Post("0001", {{"SD1", kSoldQty * kSoldRate}, {"SA1", -kSoldQty * kSoldRate}});
+        books_.AddBill("SD1", "0001", "25/03/2008", kSoldQty * kSoldRate);
+        books_.StockOut("BOLT10", "GD0001", kSoldQty);
+    }
+    {
+        SCOPED_TRACE("the late payment");
+        const CashBankEntry payment{QDate(2008, 3, 28), "CA1", {{"SC1", 0, "", "P", {{kPurchaseBill, kPaid}}}}};
+        const SavedVoucher paid = Payment(payment);
+        Saved("late payment", paid);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(ToldOfTheNextYear(paid.shown)) << "the clerk was not told of the next year";
+        books_.Post(paid.number, {{"SC1", kPaid}, {"CA1", -kPaid}});
+        books_.Settle("SC1", kSuppliersBill, kPaid);
+    }
+    // The stock the late purchase brought and the sale took, posted.
+    const Paise stockChange = books_.ClosingStock() - stockBefore;
+    const SavedVoucher corrected = ClosingStockJournal(YearBooks::ToRupees(stockChange), "Stock of the late entries");
+    Saved("late closing stock", corrected);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(ToldOfTheNextYear(corrected.shown)) << "the clerk was not told of the next year";
+    books_.Post("late closing stock",
+                {{"CK1", YearBooks::ToRupees(stockChange)}, {"CS1", -YearBooks::ToRupees(stockChange)}});
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+
+    ASSERT_EQ(Current().g.gUserLevel, 99) << "the new company's administrator";
+    const std::vector<std::string> carried = CarryTheLateEntries();
+    Print("the carries", carried);
+    EXPECT_EQ(carried, (std::vector<std::string>{
+                           "Account Closing Balance Syncronisation Started!", "Opening Next FY Database Exclusively...",
+                           "Account Closing Balance Syncronisation Completed!", "Opening Next FY Database Exclusively...",
+                           "Accounts Receivable Syncronisation Started!", "Accounts Receivable Syncronisation Over!",
+                           "Accounts Payable Syncronisation Started!", "Accounts Payable Syncronisation Over!",
+                           "Transfer Advances Vouchers Started!", "Transfer Advances Vouchers Over!"}));
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+    if (HasFatalFailure()) return;
+
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    const TrialBalanceFigures after = ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "next-year-after");
+    {
+        // What each late entry moved, from what was typed alone.
+        std::vector<std::string> log;
+        const Paise sale = YearBooks::ToPaise(kSoldQty * kSoldRate);
+        const Paise bought = YearBooks::ToPaise(kLateQty * kLateRate);
+        Figure(log, "SD1 opening moved by the late invoice", sale, OpeningOf(after, "SD1") - OpeningOf(before, "SD1"));
+        Figure(log, "CA1 opening moved by the late payment", -YearBooks::ToPaise(kPaid),
+               OpeningOf(after, "CA1") - OpeningOf(before, "CA1"));
+        Figure(log, "SC1 opening moved by the late bill and payment", YearBooks::ToPaise(kPaid) - bought,
+               OpeningOf(after, "SC1") - OpeningOf(before, "SC1"));
+        Figure(log, "CK1 opening moved by the stock bought and sold", stockChange,
+               OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
+        Figure(log, "NP1 opening moved by the late result", -(sale - bought + stockChange),
+               OpeningOf(after, "NP1") - OpeningOf(before, "NP1"));
+        // The next year's own payment stays on top of the carried opening.
+        const TrialBalanceRow* supplier = after.Row("SC1");
+        Figure(log, "SC1 closing in the next year", books_.ClosingOf("SC1") + YearBooks::ToPaise(kPaidInTheNextYear),
+               supplier ? supplier->Closing() : 0);
+        Print("what the late entries moved", log);
+    }
+    {
+        SCOPED_TRACE("the customer's ledger");
+        const LedgerFigures ledger = ReadLedger("Assets", "Sundry Debtors", "Sharma", "next-year-ledger");
+        std::vector<std::string> log;
+        Figure(log, "SD1 ledger opening", books_.ClosingOf("SD1"), ledger.openingDr - ledger.openingCr);
+        Figure(log, "SD1 ledger closing", books_.ClosingOf("SD1"), ledger.SignedClosing());
+        EXPECT_TRUE(ledger.rows.empty()) << ledger.file;
+        Print("next year's ledger " + ledger.account, log);
+    }
+    {
+        // The cash book opens where the ledger does, the next year's own
+        // payment its one row.
+        SCOPED_TRACE("the cash book");
+        const CashBookFigures book = ReadCashBookFile(ReadCashBankBook("CA1", "next-year-cash-book").file);
+        std::vector<std::string> log;
+        Figure(log, "CA1 book opening", books_.ClosingOf("CA1"), book.opening);
+        Figure(log, "CA1 book payments", YearBooks::ToPaise(kPaidInTheNextYear), book.payments);
+        Figure(log, "CA1 book closing", books_.ClosingOf("CA1") - YearBooks::ToPaise(kPaidInTheNextYear),
+               book.closing);
+        EXPECT_EQ(book.rows.size(), 1u) << book.file;
+        Print("next year's cash book", log);
+        if (HasFailure()) std::cout << book.file << "\n";
+    }
+    {
+        SCOPED_TRACE("the bills");
+        const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2009, 3, 31), "next-year-receivables");
+        const PayablesFigures payables = ReadPayablesFile(ReadPayables(QDate(2009, 3, 31), "next-year-payables").file);
+        std::vector<std::string> log;
+        const AgeingParty* customer = ageing.Party("SD1");
+        for (const YearBooks::Bill& bill : books_.BillsOf("SD1")) {
+            const AgeingRow* row = nullptr;
+            if (customer)
+                for (const AgeingRow& r : customer->bills)
+                    if (r.bill == bill.number) row = &r;
+            Figure(log, "SD1 bill " + bill.number + " open", bill.Pending(), row ? row->pending : 0);
+        }
+        Figure(log, "SD1 open", books_.PendingOf("SD1"), customer ? customer->total.pending : 0);
+        const PayableParty* supplier = nullptr;
+        for (const PayableParty& p : payables.parties)
+            if (p.party.rfind("SC1 ", 0) == 0) supplier = &p;
+        for (const YearBooks::Bill& bill : books_.BillsOf("SC1")) {
+            const PayableRow* row = nullptr;
+            if (supplier)
+                for (const PayableRow& r : supplier->bills)
+                    if (r.bill == bill.number) row = &r;
+            Figure(log, "SC1 bill " + bill.number + " open", bill.Pending(), row ? row->pending : 0);
+        }
+        Print("next year's open bills", log);
+        if (HasFailure()) std::cout << ageing.file << "\n" << payables.file << "\n";
+    }
+    {
+        SCOPED_TRACE("the stock");
+        const StockFigures stock = ReadStockStatement("next-year-stock");
+        const StockRow* row = stock.Row("BOLT10", "Main Godown");
+        std::vector<std::string> log;
+        EXPECT_EQ(row ? row->closing : 0, books_.QtyOf("BOLT10", "GD0001")) << stock.file;
+        Figure(log, "BOLT10 value", books_.StockValueOf("BOLT10", "GD0001"), row ? row->value : 0);
+        Print("next year's stock", log);
+    }
+    // Every report of the next year agrees with its ledger over what was carried.
+    ExpectTheBooksAgree("the next year with the late entries carried", books_.ClosingStock());
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+}
+
+JOURNEYS_ON_BOTH_ENGINES(LateEntryJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
