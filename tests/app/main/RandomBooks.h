@@ -135,6 +135,10 @@ public:
     struct Drawn {
         std::vector<Line> pieces;
         double qty = 0;
+        // The same draw as a later year's copy of it takes it (Take), once
+        // the moves recorded here are made there: the lots it names may have
+        // been drawn on there meanwhile.
+        std::shared_ptr<std::vector<Line>> later;
         // The pieces' quantity and rates summed, the buyers' returns left
         // out when `bought` (a return never stands on another's figure).
         std::pair<double, Rates> Sum(bool bought) const {
@@ -163,6 +167,7 @@ public:
     }
     Drawn Out(const std::string& godown, const std::string& item, double qty) {
         Drawn drawn;
+        if (log_) drawn.later = std::make_shared<std::vector<Line>>();
         std::deque<Lot>& lots = lots_[{godown, item}];
         while (qty > 1e-9 && !lots.empty()) {
             Line& front = lots.front().line;
@@ -174,20 +179,31 @@ public:
             piece.qty = take;
             drawn.pieces.push_back(piece);
             if (log_)
-                log_->push_back([=](StockModel& later) { later.Take(godown, item, piece.id, take, piece.rates); });
+                log_->push_back([=, into = drawn.later](StockModel& later) {
+                    later.Take(godown, item, piece.id, take, piece, into.get());
+                });
             if (front.qty <= 1e-9) lots.pop_front();
         }
         return drawn;
     }
     // `qty` taken from the lot of StockItemId `id`, whatever comes before it;
     // what no lot holds is left drawn on that lot, which then holds less
-    // than nothing at its `rates`, and is counted in Overdrawn.
+    // than nothing at the rates of `drawn` (the piece drawn there), and is
+    // counted in Overdrawn. Each piece taken is added to `pieces`, when
+    // given.
     void Take(const std::string& godown, const std::string& item, const std::string& id, double qty,
-              const Rates& rates) {
+              const Line& drawn, std::vector<Line>* pieces = nullptr) {
         std::deque<Lot>& lots = lots_[{godown, item}];
+        const auto took = [&](const Line& lot, double take) {
+            if (!pieces || take <= 1e-9) return;
+            Line piece = lot;
+            piece.qty = take;
+            pieces->push_back(piece);
+        };
         for (auto at = lots.begin(); at != lots.end(); ++at) {
             if (at->line.id != id) continue;
             const double take = std::min(qty, at->line.qty);
+            took(at->line, take);
             at->line.qty -= take;
             qty -= take;
             if (at->line.qty <= 1e-9) lots.erase(at);
@@ -201,16 +217,16 @@ public:
                 continue;
             }
             const double take = std::min(qty, at->line.qty);
+            took(at->line, take);
             at->line.qty -= take;
             qty -= take;
             at = at->line.qty <= 1e-9 ? lots.erase(at) : std::next(at);
         }
         if (qty <= 1e-9) return;
+        took(drawn, qty);
         overdrawn_ += qty;
-        Line owed;
+        Line owed = drawn;
         owed.qty = -qty;
-        owed.rates = rates;
-        owed.id = id;
         lots.push_front({"", owed});
     }
     double Overdrawn() const { return overdrawn_; }
@@ -1120,7 +1136,11 @@ protected:
         if (named && named->item == item) from = named->drawn.Sum(true);
         *byDespatches = from.first <= 1e-9;
         // An earlier year's despatch counts when it was carried into this
-        // one, each of its draws when the lot drawn on was too.
+        // one, each of its draws when the lot drawn on was too. One typed
+        // late there counts with its draws as its copy here holds them: a
+        // lot this year had drawn on itself meanwhile gave the copy what it
+        // still held, the oldest lots held the rest, and the books here
+        // read the buyer's goods as having left those lots.
         const auto here = [&](const char* table, const char* column, const std::string& id) {
             return Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(table) + "\" WHERE \"" + column + "\" = ?", {id})
                        .IntOr(0) > 0;
@@ -1130,7 +1150,7 @@ protected:
                 if (s.item != item || s.buyer != buyer || day < s.day) continue;
                 const bool earlier = id.first != g.gYearCode;
                 if (earlier && !here("Stock", "StockID", id.second)) continue;
-                for (const StockModel::Line& p : s.drawn.pieces) {
+                for (const StockModel::Line& p : earlier && s.drawn.later ? *s.drawn.later : s.drawn.pieces) {
                     if (p.returned || (earlier && !here("StockItem", "StockItemId", p.id))) continue;
                     from.first += p.qty;
                     from.second.cost += p.qty * p.rates.cost;
@@ -1857,6 +1877,16 @@ protected:
         std::swap(stock_, closedStock_);
         for (const auto& move : lateMoves_) move(stock_);
         lateMoves_.clear();
+        // A return of this year read from the buyer's despatches up to its
+        // day is read from them as the books now hold them: a late despatch
+        // to him dated before it is one of them. The returns of the closed
+        // year came with their rates fixed, and keep them.
+        for (const ReturnedByDespatches& back : returns_)
+            if (back.day >= g.gFYFrom.DateOnly())
+                if (StockModel::Line* held = stock_.Find(back.id)) {
+                    bool byDespatches = false;
+                    held->rates = ReturnRates(back.item, back.buyer, back.day, nullptr, &byDespatches);
+                }
     }
 
     // --- the reports ---
