@@ -1789,6 +1789,7 @@ protected:
             std::cout << "[random books] late entries, " << name << ":";
             for (const std::string& line : lines) std::cout << " [" << line << "]";
             std::cout << "\n";
+            if (run == yearend::RunArApTransfer) carried_.lines = lines;
         }
         g.gUserLevel = 1;
     }
@@ -1796,7 +1797,13 @@ protected:
     // What the late entries changed of the closed year, as the next year
     // is to open with it: each balance sheet account's closing moved by as
     // much, the net profit account's by the change of the year's result,
-    // each bill open by what is open of it here.
+    // each bill open by what is open of it here. A note raised as a bill
+    // stands there as a bill of its side (the bill walk carries it, the
+    // advances step the other notes). A bill the next year had settled
+    // more of than is open of it here now (a late receipt paid what a
+    // receipt there had paid already) stays there as it was, and the AR/AP
+    // transfer names it for a clerk to decide: carrying the change would
+    // leave it settled beyond its amount.
     void ExpectTheLateEntriesCarried() {
         std::map<std::string, Paise> openings = carried_.openings;
         for (const auto& [code, closing] : Balances(Db(), false)) {
@@ -1805,8 +1812,39 @@ protected:
         }
         std::map<BillKey, Paise> bills = carried_.bills;
         const std::map<BillKey, Paise> closedBills = BillsOf(Db(), g.gYearCode);
-        for (const auto& [key, pending] : closedBills) bills[key] += pending;
-        for (const auto& [key, pending] : carried_.closedBills) bills[key] -= pending;
+        std::set<BillKey> keys;
+        for (const auto& [key, pending] : closedBills) keys.insert(key);
+        for (const auto& [key, pending] : carried_.closedBills) keys.insert(key);
+        const auto figure = [](const std::map<BillKey, Paise>& of, const BillKey& key) {
+            const auto found = of.find(key);
+            return found == of.end() ? Paise{0} : found->second;
+        };
+        const auto among = [](const std::vector<std::string>& parties, const std::string& party) {
+            return std::find(parties.begin(), parties.end(), party) != parties.end();
+        };
+        for (const BillKey& key : keys) {
+            const auto& [party, kind, bill, year] = key;
+            BillKey there = key;
+            if (kind == 'D' && among(customers_, party)) std::get<1>(there) = 'S';
+            if (kind == 'C' && among(suppliers_, party)) std::get<1>(there) = 'P';
+            // Amounts as owed on the bill's own side: a debit for a bill the
+            // party owes, a credit for one owed to it.
+            const Paise side = kind == 'S' || kind == 'D' ? 1 : -1;
+            const Paise open = side * figure(closedBills, key), was = side * figure(carried_.closedBills, key);
+            const Paise settledThere = was - side * figure(bills, there);
+            const bool walked = std::get<1>(there) == 'S' || std::get<1>(there) == 'P';  // not an advance
+            if (walked && settledThere > 0 && open < settledThere) {
+                const std::string named = std::string(std::get<1>(there) == 'P' ? "Purchase Voucher No.: "
+                                                                                 : "Invoice No.: ") +
+                                          bill + "; Year: " + std::to_string(year) + ";";
+                EXPECT_TRUE(std::any_of(carried_.lines.begin(), carried_.lines.end(),
+                                        [&](const std::string& line) { return line.starts_with(named); }))
+                    << "the AR/AP transfer leaves " << bill << " of " << party
+                    << " as the next year settled it and does not name it";
+                continue;
+            }
+            bills[there] += side * (open - was);
+        }
         std::erase_if(bills, [](const auto& b) { return b.second == 0; });
         carried_.openings = std::move(openings);
         carried_.bills = std::move(bills);
@@ -2176,6 +2214,7 @@ protected:
     struct Carried {
         std::map<std::string, Paise> openings, closings;
         std::map<std::tuple<std::string, char, std::string, int>, Paise> bills, closedBills;
+        std::vector<std::string> lines;  // what the AR/AP transfer said
     } carried_;
     int inwardNumbers_ = 0, returnNumbers_ = 0, registerNumbers_ = 0;
     std::string manufacturer_, exciseBuyer_;
