@@ -252,6 +252,58 @@ TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds)
     EXPECT_NEAR(left("RA-1"), -1, 1e-9);
 }
 
+// A buyer's return of the next year that names no invoice stands on his
+// despatches of the item up to its day as the next year holds them. The
+// next year sent him 5 of RA-1 (at 100) itself; a despatch typed late sent
+// him 3 more of RA-1, which the next year no longer holds, so its copy
+// draws them from RB-1 (at 160): the return then stands at what left those
+// lines, (5 x 100 + 3 x 160) / 8, not at the 100 its own year's draw read.
+TEST_P(NextYearTest, ANextYearReturnReadsALateDespatchAtTheLinesItsCopyDrewOn) {
+    const auto stock = [&](Connection& db, const char* id, const char* type, const char* from, const char* to,
+                           SqlDate day) {
+        Insert(db, "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from}, {"Consignee", to},
+                             {"DocDate", day}});
+        Insert(db, type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    };
+    const auto line = [&](Connection& db, const std::string& id, const char* doc, double qty) {
+        Insert(db, "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    };
+    const auto value = [&](Connection& db, const std::string& id, double qty, double rate) {
+        Insert(db, "StockItemValue", {{"StockItemId", id}, {"InvItemID", id + "-V"}, {"Quantity", qty},
+                                      {"BeforeTaxRate", rate}, {"AfterTaxRate", rate}, {"NetRate", rate}});
+    };
+    const auto figures = [&](Connection& db, std::vector<std::string> lines) {
+        db.Begin();
+        MoveStockFigures(db, lines);
+        db.Commit();
+    };
+    for (Connection* db : {&Db(), next.get()}) {
+        stock(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
+        line(*db, "RA-1", "RA", 5);
+        value(*db, "RA-1", 5, 100.0);
+    }
+    stock(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
+    line(*next, "RB-1", "RB", 4);
+    value(*next, "RB-1", 4, 160.0);
+    stock(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));
+    line(*next, "DN-1", "DN", 5);
+    Insert(*next, "StockOut2In", {{"StockItemOutId", "DN-1"}, {"StockItemInId", "RA-1"}, {"Quantity", 5.0}});
+    stock(*next, "RR", "16", "BY1", "GD0001", SqlDate::Ymd(2008, 7, 1));
+    line(*next, "RR-1", "RR", 2);
+    figures(*next, {"RA-1", "RB-1", "RR-1"});
+    stock(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
+    line(Db(), "DL-1", "DL", 3);
+    Insert(Db(), "StockOut2In", {{"StockItemOutId", "DL-1"}, {"StockItemInId", "RA-1"}, {"Quantity", 3.0}});
+    figures(Db(), {"RA-1"});
+
+    ASSERT_NEAR(LineRates(*next, "RR-1")[0].DoubleOr(-1), 100.0, 1e-9);
+    ASSERT_TRUE(CopyStockIssueToNextYear(g, "DL"));
+    const std::array<Value, 4> rates = LineRates(*next, "RR-1");
+    const char* const kRates[] = {"cost", "before tax", "after tax", "net"};
+    for (std::size_t r = 0; r < rates.size(); ++r)
+        EXPECT_NEAR(rates[r].DoubleOr(-1), 122.5, 1e-9) << "the rate " << kRates[r];
+}
+
 DA_ON_BOTH_ENGINES(NextYearTest);
 
 }  // namespace

@@ -135,6 +135,10 @@ public:
     struct Drawn {
         std::vector<Line> pieces;
         double qty = 0;
+        // The same draw as a later year's copy of it takes it (Take), once
+        // the moves recorded here are made there: the lots it names may have
+        // been drawn on there meanwhile.
+        std::shared_ptr<std::vector<Line>> later;
         // The pieces' quantity and rates summed, the buyers' returns left
         // out when `bought` (a return never stands on another's figure).
         std::pair<double, Rates> Sum(bool bought) const {
@@ -163,6 +167,7 @@ public:
     }
     Drawn Out(const std::string& godown, const std::string& item, double qty) {
         Drawn drawn;
+        if (log_) drawn.later = std::make_shared<std::vector<Line>>();
         std::deque<Lot>& lots = lots_[{godown, item}];
         while (qty > 1e-9 && !lots.empty()) {
             Line& front = lots.front().line;
@@ -174,20 +179,31 @@ public:
             piece.qty = take;
             drawn.pieces.push_back(piece);
             if (log_)
-                log_->push_back([=](StockModel& later) { later.Take(godown, item, piece.id, take, piece.rates); });
+                log_->push_back([=, into = drawn.later](StockModel& later) {
+                    later.Take(godown, item, piece.id, take, piece, into.get());
+                });
             if (front.qty <= 1e-9) lots.pop_front();
         }
         return drawn;
     }
     // `qty` taken from the lot of StockItemId `id`, whatever comes before it;
     // what no lot holds is left drawn on that lot, which then holds less
-    // than nothing at its `rates`, and is counted in Overdrawn.
+    // than nothing at the rates of `drawn` (the piece drawn there), and is
+    // counted in Overdrawn. Each piece taken is added to `pieces`, when
+    // given.
     void Take(const std::string& godown, const std::string& item, const std::string& id, double qty,
-              const Rates& rates) {
+              const Line& drawn, std::vector<Line>* pieces = nullptr) {
         std::deque<Lot>& lots = lots_[{godown, item}];
+        const auto took = [&](const Line& lot, double take) {
+            if (!pieces || take <= 1e-9) return;
+            Line piece = lot;
+            piece.qty = take;
+            pieces->push_back(piece);
+        };
         for (auto at = lots.begin(); at != lots.end(); ++at) {
             if (at->line.id != id) continue;
             const double take = std::min(qty, at->line.qty);
+            took(at->line, take);
             at->line.qty -= take;
             qty -= take;
             if (at->line.qty <= 1e-9) lots.erase(at);
@@ -201,16 +217,16 @@ public:
                 continue;
             }
             const double take = std::min(qty, at->line.qty);
+            took(at->line, take);
             at->line.qty -= take;
             qty -= take;
             at = at->line.qty <= 1e-9 ? lots.erase(at) : std::next(at);
         }
         if (qty <= 1e-9) return;
+        took(drawn, qty);
         overdrawn_ += qty;
-        Line owed;
+        Line owed = drawn;
         owed.qty = -qty;
-        owed.rates = rates;
-        owed.id = id;
         lots.push_front({"", owed});
     }
     double Overdrawn() const { return overdrawn_; }
@@ -1120,7 +1136,11 @@ protected:
         if (named && named->item == item) from = named->drawn.Sum(true);
         *byDespatches = from.first <= 1e-9;
         // An earlier year's despatch counts when it was carried into this
-        // one, each of its draws when the lot drawn on was too.
+        // one, each of its draws when the lot drawn on was too. One typed
+        // late there counts with its draws as its copy here holds them: a
+        // lot this year had drawn on itself meanwhile gave the copy what it
+        // still held, the oldest lots held the rest, and the books here
+        // read the buyer's goods as having left those lots.
         const auto here = [&](const char* table, const char* column, const std::string& id) {
             return Db().Scalar("SELECT COUNT(*) FROM \"" + std::string(table) + "\" WHERE \"" + column + "\" = ?", {id})
                        .IntOr(0) > 0;
@@ -1130,7 +1150,7 @@ protected:
                 if (s.item != item || s.buyer != buyer || day < s.day) continue;
                 const bool earlier = id.first != g.gYearCode;
                 if (earlier && !here("Stock", "StockID", id.second)) continue;
-                for (const StockModel::Line& p : s.drawn.pieces) {
+                for (const StockModel::Line& p : earlier && s.drawn.later ? *s.drawn.later : s.drawn.pieces) {
                     if (p.returned || (earlier && !here("StockItem", "StockItemId", p.id))) continue;
                     from.first += p.qty;
                     from.second.cost += p.qty * p.rates.cost;
@@ -1769,6 +1789,7 @@ protected:
             std::cout << "[random books] late entries, " << name << ":";
             for (const std::string& line : lines) std::cout << " [" << line << "]";
             std::cout << "\n";
+            if (run == yearend::RunArApTransfer) carried_.lines = lines;
         }
         g.gUserLevel = 1;
     }
@@ -1776,7 +1797,13 @@ protected:
     // What the late entries changed of the closed year, as the next year
     // is to open with it: each balance sheet account's closing moved by as
     // much, the net profit account's by the change of the year's result,
-    // each bill open by what is open of it here.
+    // each bill open by what is open of it here. A note raised as a bill
+    // stands there as a bill of its side (the bill walk carries it, the
+    // advances step the other notes). A bill the next year had settled
+    // more of than is open of it here now (a late receipt paid what a
+    // receipt there had paid already) stays there as it was, and the AR/AP
+    // transfer names it for a clerk to decide: carrying the change would
+    // leave it settled beyond its amount.
     void ExpectTheLateEntriesCarried() {
         std::map<std::string, Paise> openings = carried_.openings;
         for (const auto& [code, closing] : Balances(Db(), false)) {
@@ -1785,8 +1812,39 @@ protected:
         }
         std::map<BillKey, Paise> bills = carried_.bills;
         const std::map<BillKey, Paise> closedBills = BillsOf(Db(), g.gYearCode);
-        for (const auto& [key, pending] : closedBills) bills[key] += pending;
-        for (const auto& [key, pending] : carried_.closedBills) bills[key] -= pending;
+        std::set<BillKey> keys;
+        for (const auto& [key, pending] : closedBills) keys.insert(key);
+        for (const auto& [key, pending] : carried_.closedBills) keys.insert(key);
+        const auto figure = [](const std::map<BillKey, Paise>& of, const BillKey& key) {
+            const auto found = of.find(key);
+            return found == of.end() ? Paise{0} : found->second;
+        };
+        const auto among = [](const std::vector<std::string>& parties, const std::string& party) {
+            return std::find(parties.begin(), parties.end(), party) != parties.end();
+        };
+        for (const BillKey& key : keys) {
+            const auto& [party, kind, bill, year] = key;
+            BillKey there = key;
+            if (kind == 'D' && among(customers_, party)) std::get<1>(there) = 'S';
+            if (kind == 'C' && among(suppliers_, party)) std::get<1>(there) = 'P';
+            // Amounts as owed on the bill's own side: a debit for a bill the
+            // party owes, a credit for one owed to it.
+            const Paise side = kind == 'S' || kind == 'D' ? 1 : -1;
+            const Paise open = side * figure(closedBills, key), was = side * figure(carried_.closedBills, key);
+            const Paise settledThere = was - side * figure(bills, there);
+            const bool walked = std::get<1>(there) == 'S' || std::get<1>(there) == 'P';  // not an advance
+            if (walked && settledThere > 0 && open < settledThere) {
+                const std::string named = std::string(std::get<1>(there) == 'P' ? "Purchase Voucher No.: "
+                                                                                 : "Invoice No.: ") +
+                                          bill + "; Year: " + std::to_string(year) + ";";
+                EXPECT_TRUE(std::any_of(carried_.lines.begin(), carried_.lines.end(),
+                                        [&](const std::string& line) { return line.starts_with(named); }))
+                    << "the AR/AP transfer leaves " << bill << " of " << party
+                    << " as the next year settled it and does not name it";
+                continue;
+            }
+            bills[there] += side * (open - was);
+        }
         std::erase_if(bills, [](const auto& b) { return b.second == 0; });
         carried_.openings = std::move(openings);
         carried_.bills = std::move(bills);
@@ -1857,6 +1915,16 @@ protected:
         std::swap(stock_, closedStock_);
         for (const auto& move : lateMoves_) move(stock_);
         lateMoves_.clear();
+        // A return of this year read from the buyer's despatches up to its
+        // day is read from them as the books now hold them: a late despatch
+        // to him dated before it is one of them. The returns of the closed
+        // year came with their rates fixed, and keep them.
+        for (const ReturnedByDespatches& back : returns_)
+            if (back.day >= g.gFYFrom.DateOnly())
+                if (StockModel::Line* held = stock_.Find(back.id)) {
+                    bool byDespatches = false;
+                    held->rates = ReturnRates(back.item, back.buyer, back.day, nullptr, &byDespatches);
+                }
     }
 
     // --- the reports ---
@@ -2146,6 +2214,7 @@ protected:
     struct Carried {
         std::map<std::string, Paise> openings, closings;
         std::map<std::tuple<std::string, char, std::string, int>, Paise> bills, closedBills;
+        std::vector<std::string> lines;  // what the AR/AP transfer said
     } carried_;
     int inwardNumbers_ = 0, returnNumbers_ = 0, registerNumbers_ = 0;
     std::string manufacturer_, exciseBuyer_;

@@ -483,6 +483,39 @@ TEST_P(StockValuationTest, AReturnNamingNoBillComesBackAtWhatTheDespatchesToHimU
     }
 }
 
+// A return's bill names its invoice by number, which the books read as the
+// buyer's invoice of that number in the return's year. One made after the
+// return (the year's series drew the number again, or the clerk typed one
+// not made yet) sold none of the goods that came back: the return stands on
+// the despatches to him up to its day, as one naming no invoice does.
+// DB8 had 30 of L1 (50.00) and 10 of L2 (55.00) from D2 on 10/06.
+TEST_P(StockValuationTest, AReturnStandsOnNoInvoiceMadeAfterIt) {
+    {
+        TransactionGuard tx(*Company()->Connection());
+        Header("SR2", "12/06/2007", "16", "DB8", "GD0001");
+        Line("L10", "SR2", "IT1", 2);
+        RecheckStockDraws(*Company()->Connection(), std::vector<std::string>{"L10"});
+        tx.Commit();
+    }
+    Insert(*Company(), "PurchaseHeader", {{"PNumber", "RT2"}, {"Year", 708}, {"PInvID", "BRT2"},
+                                          {"InvoiceType", "25"}, {"PartyCode", "DB8"}, {"InvoiceNo", "S6"}});
+    Insert(*Company(), "PurchaseDetail",
+           {{"PNumber", "RT2"}, {"Year", 708}, {"PInvItemID", "RT2-1"}, {"EntryNo", 1}, {"StockItemID", "L10"}});
+    const double onD2 = (30 * 50.00 + 10 * 55.00) / 40;
+    const auto cost = [&] {
+        const double whole =
+            Db().Scalar("SELECT \"CostRate\" FROM \"StockLineRate\" WHERE \"StockItemId\" = ?", {Value("L10")})
+                .DoubleOr(-1);
+        EXPECT_NEAR(LineRates(Db(), "L10")[0].DoubleOr(-1), whole, 1e-9) << "read alone";
+        return whole;
+    };
+    EXPECT_NEAR(cost(), onD2, 1e-9);
+    // S6 is made on 28/06, of 5 more from L2.
+    Despatch("D6", "28/06/2007", "DB8", {{"D6-1", "IT1", {{"L2", 5}}}});
+    SalesInvoice("S6", "28/06/2007", "DB8", "D6-1", 5, 150.00);
+    EXPECT_NEAR(cost(), onD2, 1e-9);
+}
+
 // A transfer's save reads the rates of the one line it moves: unless that
 // line is a return, the lookup must not work out the returns' figures,
 // which read every despatch's draws. The server's plan says which of its
