@@ -20,11 +20,6 @@ std::string Qualified(const std::string& table, const std::string& field) {
     return out + Dialect::QuoteIdentifier(field);
 }
 
-// LIKE on a number or date column: the server wants text on the left.
-std::string LikeOperand(const std::string& expression, DbKind kind) {
-    return kind == DbKind::Server ? "CAST(" + expression + " AS text)" : expression;
-}
-
 // A piece of statement text with the values its placeholders take, in order;
 // a built column used twice (listed and searched) carries its values twice.
 struct Fragment {
@@ -47,7 +42,7 @@ bool SameField(const LookupField& f, const std::string& table, const std::string
 
 class Builder {
 public:
-    Builder(const LookupRequest& request, DbKind kind) : r_(request), kind_(kind), dialect_(kind) {}
+    Builder(const LookupRequest& request, DbKind kind) : r_(request), dialect_(kind) {}
 
     Fragment Column(const LookupColumn& c) const {
         if (c.aggregate != LookupAggregate::None) {
@@ -166,7 +161,8 @@ public:
             case LookupOp::Contains:
             case LookupOp::StartsWith:
             case LookupOp::Like: {
-                f.sql = dialect_.LikeCondition(LikeOperand(f.sql, kind_));
+                // The condition reads a number or date column as text on the server.
+                f.sql = dialect_.LikeCondition(f.sql);
                 const std::string text = value.TextOr("");
                 f.params.push_back(op == LookupOp::Contains     ? Dialect::LikeContains(text)
                                    : op == LookupOp::StartsWith ? Dialect::LikeStartsWith(text)
@@ -213,7 +209,6 @@ public:
 
 private:
     const LookupRequest& r_;
-    DbKind kind_;
     Dialect dialect_;
 };
 

@@ -48,8 +48,14 @@ std::string Dialect::DateLiteral(const SqlDate& date) const {
 
 std::string Dialect::LikeCondition(std::string_view field) const {
     // The file kind's LIKE already ignores ASCII case; on the server ILIKE
-    // does the same for text columns that are not citext.
-    return std::string(field) + (kind_ == DbKind::File ? " LIKE" : " ILIKE") + " ? ESCAPE '\\'";
+    // does the same for text columns that are not citext. The server judges
+    // how many rows a pattern keeps from the column's figures only when the
+    // column reads as text: on a citext column it guesses one row in two
+    // hundred, and a report that reads most of its table by a pattern (the
+    // despatches by their kind) was planned for that few. Read as text, a
+    // citext column matches ILIKE exactly as before.
+    if (kind_ == DbKind::File) return std::string(field) + " LIKE ? ESCAPE '\\'";
+    return "CAST(" + std::string(field) + " AS TEXT) ILIKE ? ESCAPE '\\'";
 }
 
 Dialect::PrefixMatch Dialect::StartsWith(std::string_view field, std::string_view prefix) const {

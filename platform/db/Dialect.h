@@ -52,8 +52,10 @@ public:
     // (with the time: "'2024-03-31 10:00:00'" / "TIMESTAMP '...'").
     std::string DateLiteral(const SqlDate& date) const;
     // "<field> LIKE ? ESCAPE '\'" on the file kind (LIKE ignores ASCII case
-    // there), "<field> ILIKE ? ESCAPE '\'" on the server kind; `field` is
-    // code-side text, for instance QuoteIdentifier("Name").
+    // there), "CAST(<field> AS TEXT) ILIKE ? ESCAPE '\'" on the server kind
+    // (so that the server plans for the rows the pattern keeps, and takes a
+    // number or date column as its text); `field` is code-side text, for
+    // instance QuoteIdentifier("Name").
     std::string LikeCondition(std::string_view field) const;
     // The rows whose `field` starts with `prefix` (a document's id, and so
     // the ids of its lines and of the rows hung on them), every character of

@@ -172,7 +172,7 @@ TEST(LookupRequest, NamesAreQuotedAndValuesBound) {
     const LookupQuery q = BuildLookupQuery(r, DbKind::Server, 0, "50%");
     EXPECT_EQ(q.sql,
               "SELECT \"Code\" FROM \"Item\"\"; DROP TABLE x; --\" WHERE \"Grp\" = ? AND "
-              "CAST(\"Code\" AS text) ILIKE ? ESCAPE '\\' ORDER BY \"Code\"");
+              "CAST(\"Code\" AS TEXT) ILIKE ? ESCAPE '\\' ORDER BY \"Code\"");
     ASSERT_EQ(q.params.size(), 2u);
     EXPECT_EQ(q.params[0], Value("FRUIT' OR 1=1"));
     EXPECT_EQ(q.params[1], Value("%50\\%%"));

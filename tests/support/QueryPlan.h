@@ -1,7 +1,10 @@
 // The file engine's plan of a statement as the engine itself reports it, one
 // step a line with its indent taken off, for the tests that hold a query to
 // reading by key: a plan that reads a table whole passes a figure test on a
-// small fixture and fails a clerk's books.
+// small fixture and fails a clerk's books. And the rows the server planned
+// a statement for beside those it read: a plan made for a few rows (a loop
+// of lookups, a sort in memory) passes on a fixture and turns slow on large
+// books.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Numbers.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano::test {
@@ -28,6 +32,26 @@ inline std::string FilePlanText(Connection& db, std::string_view sql, const Para
     std::string text;
     for (const std::string& step : FilePlanSteps(db, sql, params)) text += step + "\n";
     return text;
+}
+
+struct PlannedRows {
+    double planned = -1, read = -1;  // -1: the plan gave none
+    std::string top;                 // the plan's first line, for a failure's message
+};
+
+// The server's estimate of the rows the statement returns and the rows it
+// returned, from the first line of its analysed plan:
+// "... (cost=a..b rows=E width=w) (actual time=t..u rows=A loops=1)".
+inline PlannedRows ServerPlannedRows(Connection& db, std::string_view sql, const Params& params = {}) {
+    PlannedRows out;
+    Recordset plan = db.OpenRecordset("EXPLAIN ANALYZE " + std::string(sql), params, RecordsetType::ForwardOnly);
+    if (plan.Eof()) return out;
+    out.top = plan.Field(0).AsText();
+    const size_t planned = out.top.find(" rows="), read = out.top.find(" rows=", planned + 1);
+    if (read == std::string::npos) return out;
+    out.planned = Val(out.top.substr(planned + 6));
+    out.read = Val(out.top.substr(read + 6));
+    return out;
 }
 
 }  // namespace veltrano::test

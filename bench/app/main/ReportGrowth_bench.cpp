@@ -14,7 +14,11 @@
 // times (2 unless told) and keeps each one's quickest.
 //
 // VELTRANO_GROWTH_SMALL and VELTRANO_GROWTH_LARGE give the two counts
-// (10,000 and 100,000 unless told). Not one of the suite's tests; run by hand:
+// (10,000 and 100,000 unless told). VELTRANO_GROWTH_ONLY names the reports to
+// time, by their keys as the table prints them and split by commas
+// (VELTRANO_GROWTH_ONLY=R1003,R0263,mnu_balancesheet); the rest are not run,
+// so a few reports can be timed many runs over on a machine shared with
+// others. Not one of the suite's tests; run by hand:
 //   build/bench/app/main/bench_report_growth [--gtest_filter=*File*]
 //
 // Typing the large books takes the better part of half an hour on the file
@@ -34,6 +38,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/schema/SchemaUpgrade.h"
@@ -151,6 +156,13 @@ TEST_P(ReportGrowth, TimePerRowOfEveryReportAtTwoSizes) {
     const int sizes[2] = {EnvOr("VELTRANO_GROWTH_SMALL", 10000), EnvOr("VELTRANO_GROWTH_LARGE", 100000)};
     const int runs = EnvOr("VELTRANO_GROWTH_RUNS", 2);
     ASSERT_LT(sizes[0], sizes[1]);
+    if (const char* only = std::getenv("VELTRANO_GROWTH_ONLY")) {
+        for (std::string_view rest = only; !rest.empty();) {
+            const std::size_t comma = std::min(rest.find(','), rest.size());
+            if (comma > 0) only_.emplace(rest.substr(0, comma));
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
+        }
+    }
     // By the report's key and its turn among the runs of that key in one
     // pass (the cash book runs once for cash and once for the bank).
     std::map<std::string, Sample[2]> table;

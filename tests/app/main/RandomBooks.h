@@ -1929,8 +1929,15 @@ protected:
 
     // --- the reports ---
 
+    // Whether report `key` is passed over: a bench timing a few reports
+    // names them in `only_`, and the others are not run.
+    bool PassedOver(const std::string& key) const { return !only_.empty() && !only_.count(key); }
+
     // Report `no` through its set-up and run steps, to a CSV file.
     std::string ReportCsv(int no, const std::function<void(ReportCriteria&)>& criteria = {}) {
+        char key[16];
+        std::snprintf(key, sizeof key, "R%04d", no);
+        if (PassedOver(key)) return {};
         const auto started = Started();
         ReportCriteria c(g, steps_);
         c.cmbRptViewFormat.list.entries = {{"Control", 0}, {"Viewer", 0}};
@@ -1947,12 +1954,12 @@ protected:
         c.SetOutputFile(path, ExportFormat::Csv);
         const ReportOutcome outcome = c.OutputControlReport(2);
         EXPECT_TRUE(outcome.ok) << no << ": " << outcome.message;
-        char key[16];
-        std::snprintf(key, sizeof key, "R%04d", no);
         return Ran(key, started, ReadWhole(path));
     }
 
     std::string TrialBalanceCsv(LedgerMode mode = LedgerMode::TrialBalance, ScheduleSide side = ScheduleSide::Both) {
+        const std::string key = mode == LedgerMode::TrialBalance ? "mnuRTrialBalance" : "mnuRAccountBalances";
+        if (PassedOver(key)) return {};
         const auto started = Started();
         g.gScreenMode = static_cast<int>(mode);
         LedgerRules rules(g);
@@ -1970,8 +1977,7 @@ protected:
         report.SetPrintFileName(path);
         ApplyExportFormat(4, report);  // Comma Separated Value
         EXPECT_TRUE(report.Run().ok);
-        return Ran(mode == LedgerMode::TrialBalance ? "mnuRTrialBalance" : "mnuRAccountBalances", started,
-                   ReadWhole(path));
+        return Ran(key, started, ReadWhole(path));
     }
 
     // The moment a report's time starts. When reports are timed, what the
@@ -2006,15 +2012,17 @@ protected:
         const Date yearEnd = g.gFYTo;
         const auto upto = [&](ReportCriteria& c) { c.txtUptoDate.value = yearEnd; };
         r.trialBalance = TrialBalanceCsv();
-        const auto started = Started();
-        FinalAccounts fa(g);
-        fa.Refresh(FinalView::UptoDate, yearEnd);
-        r.trading = Joined(StatementFileLines(g, fa.trading, fa.trading.totalsRow, "TRADING ACCOUNT", yearEnd, true));
-        r.profitLoss =
-            Joined(StatementFileLines(g, fa.profitLoss, fa.profitLoss.totalsRow, "PROFIT AND LOSS ACCOUNT", yearEnd, false));
-        r.balanceSheet =
-            Joined(StatementFileLines(g, fa.balanceSheet, fa.balanceSheet.totalsRow, "BALANCE SHEET", yearEnd, false));
-        Ran("mnu_balancesheet", started, *r.trading + *r.profitLoss + *r.balanceSheet);
+        if (!PassedOver("mnu_balancesheet")) {
+            const auto started = Started();
+            FinalAccounts fa(g);
+            fa.Refresh(FinalView::UptoDate, yearEnd);
+            r.trading = Joined(StatementFileLines(g, fa.trading, fa.trading.totalsRow, "TRADING ACCOUNT", yearEnd, true));
+            r.profitLoss = Joined(
+                StatementFileLines(g, fa.profitLoss, fa.profitLoss.totalsRow, "PROFIT AND LOSS ACCOUNT", yearEnd, false));
+            r.balanceSheet =
+                Joined(StatementFileLines(g, fa.balanceSheet, fa.balanceSheet.totalsRow, "BALANCE SHEET", yearEnd, false));
+            Ran("mnu_balancesheet", started, *r.trading + *r.profitLoss + *r.balanceSheet);
+        }
         r.receivables = ReportCsv(269, upto);
         r.payables = ReportCsv(272, upto);
         r.salesBook = ReportCsv(101);
@@ -2167,6 +2175,7 @@ protected:
     std::filesystem::path out_;
     int files_ = 0;
     std::set<int> run_;  // the reports run, by number
+    std::set<std::string> only_;  // the keys of the reports to run; every report when empty
     int firstYear_ = 0;  // the year the excise goods are typed in
     ReportSteps steps_;
     std::mt19937 rng_{static_cast<std::mt19937::result_type>(EnvOr("VELTRANO_RANDOM_SEED", 2008))};

@@ -132,6 +132,35 @@ TEST_P(PendingAndMovementTest, PendingSalesInvoicesByCommercialDetails) {
     }
 }
 
+// The despatches are chosen by a pattern on their kind, which the server
+// judged from the kinds' figures only when it read the kind as text: as it
+// stands (citext) it guessed one document in two hundred, and large books
+// were read by a plan for that few, a lookup of each line's invoice lines
+// and commercial details one at a time.
+TEST_P(PendingAndMovementTest, TheServerPlansThePendingSalesInvoicesForTheDespatchesRead) {
+    if (Db().Kind() != DbKind::Server) return;
+    constexpr int kDespatches = 80;
+    {
+        TransactionGuard tx(*Company()->Connection());
+        for (int i = 0; i < kDespatches; ++i) {
+            const std::string receipt = "RK" + std::to_string(i), despatch = "DK" + std::to_string(i);
+            Header(receipt.c_str(), "01/06/2007", "11", "SP1", "GD0001");
+            Line((receipt + "-1").c_str(), receipt.c_str(), "IT2", 10);
+            Header(despatch.c_str(), "02/06/2007", "31", "GD0001", "DB7");
+            Line((despatch + "-1").c_str(), despatch.c_str(), "IT2", 4);
+        }
+        tx.Commit();
+    }
+    Exec(*Company(), "ANALYZE");
+    auto c = Screen(203, true);
+    c->SetClock(kPendingClock);
+    const auto lines = Run(*c);
+    EXPECT_TRUE(HasLine(lines, "DK0 | ")) << Joined(lines);
+    const PlannedRows rows = ServerPlannedRows(Db(), c->rptGeneral.LastStatement(), c->rptGeneral.LastParams());
+    EXPECT_GE(rows.read, kDespatches) << rows.top;
+    EXPECT_GE(rows.planned * 4, rows.read) << rows.top;
+}
+
 // The lists whose rule lives in the report file: despatches against direct
 // dispatch orders not invoiced in full, transfers out that no receipt took in,
 // and delivery-note lines not carried in full into a despatch.

@@ -17,6 +17,7 @@
 #include "data/stock/StockValue.h"
 #include "platform/db/Recordset.h"
 #include "tests/app/reports/StockReportsFixture.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -272,16 +273,9 @@ TEST_P(StockValuationTest, TheServerPlansTheStatementByTaxHeadForItsRows) {
     auto c = Screen(232, true);
     Range(*c, D(2007, 5, 1), kJune30);
     ASSERT_TRUE(HasLine(Run(*c), "IT2 | Hex Bolt | Main Godown | 0.00 | 600.00 | 160.00 | 440.00 | 5,280.00"));
-    // The plan's first line: "... (cost=a..b rows=E width=w) (actual ... rows=A loops=1)".
-    Recordset plan = Db().OpenRecordset("EXPLAIN ANALYZE " + c->rptGeneral.LastStatement(), c->rptGeneral.LastParams(),
-                                        RecordsetType::ForwardOnly);
-    ASSERT_FALSE(plan.Eof());
-    const std::string top = plan.Field(0).AsText();
-    const size_t planned = top.find(" rows="), actual = top.find(" rows=", planned + 1);
-    ASSERT_NE(actual, std::string::npos) << top;
-    const double expected = Val(top.substr(planned + 6)), read = Val(top.substr(actual + 6));
-    EXPECT_GE(read, 80) << top;
-    EXPECT_GE(expected * 4, read) << top;
+    const PlannedRows rows = ServerPlannedRows(Db(), c->rptGeneral.LastStatement(), c->rptGeneral.LastParams());
+    EXPECT_GE(rows.read, 80) << rows.top;
+    EXPECT_GE(rows.planned * 4, rows.read) << rows.top;
 }
 
 TEST_P(StockValuationTest, FormulaTextsOfBothFaces) {

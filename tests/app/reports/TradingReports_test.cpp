@@ -35,6 +35,7 @@
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/TradingReportsFixture.h"
 #include "tests/support/PdfText.h"
+#include "tests/support/QueryPlan.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -368,6 +369,44 @@ TEST_P(TradingReportsTest, EachSidesSummariesListItsOwnReturnsNegative) {
     const auto purchases = RunBothFaces(282, kYear);
     EXPECT_EQ(Listed(purchases, {"S5", "P3"}), (Names{"S5"})) << Joined(purchases);
     EXPECT_TRUE(HasLine(purchases, "-1180.00")) << Joined(purchases);
+}
+
+// The summaries read their lines through one list of both sides' documents,
+// which the server knows no figures of: joined to the parties' accounts on
+// its party column, it guessed one line in two hundred had an account, and
+// on large books a plan made for that few looked each line's stock line up
+// one at a time. Each side's documents here all name an account, as a
+// clerk's do; the server plans for the lines it reads.
+TEST_P(TradingReportsTest, TheServerPlansTheSummariesForTheLinesTheyRead) {
+    if (Db().Kind() != DbKind::Server) return;
+    constexpr int kLines = 120;
+    {
+        TransactionGuard tx(*Company()->Connection());
+        for (int i = 0; i < kLines; ++i) {
+            const std::string n = std::to_string(i), sale = "X" + n, despatch = "DX" + n, bill = "Y" + n,
+                              receipt = "RY" + n;
+            const char* party = i % 2 ? "DB7" : "DB8";
+            const SqlDate day = SqlDate::Ymd(2007, 4 + i % 6, 1 + i % 28);
+            Invoice(sale.c_str(), day, "44", "SA1", party, " ", 100);
+            Stock(despatch.c_str(), "31", day, "GD0001", party, {{"IT1", 1}});
+            InvoiceLine(sale.c_str(), (despatch + "-1").c_str(), 1, 100);
+            Bill(bill.c_str(), day, day, "21", 100);
+            Stock(receipt.c_str(), "11", day, "SP1", "GD0001", {{"IT2", 1}});
+            Insert(*Company(), "PurchaseDetail",
+                   {{"PNumber", bill}, {"Year", 708}, {"PInvItemID", bill + "-1"}, {"StockItemID", receipt + "-1"},
+                    {"EntryNo", 1}, {"Quantity", 1.0}, {"Rate", 100.0}});
+        }
+        tx.Commit();
+    }
+    Exec(*Company(), "ANALYZE");
+    for (const int no : {1002, 1003, 1006, 1004, 1005, 1007}) {
+        SCOPED_TRACE(no);
+        auto c = Screen(no, true);
+        ASSERT_FALSE(Run(*c).empty());
+        const PlannedRows rows = ServerPlannedRows(Db(), c->rptGeneral.LastStatement(), c->rptGeneral.LastParams());
+        EXPECT_GE(rows.read, kLines) << rows.top;
+        EXPECT_GE(rows.planned * 4, rows.read) << rows.top;
+    }
 }
 
 // The texts the steps hand to the files, on the control face (the viewer

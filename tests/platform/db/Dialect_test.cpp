@@ -11,7 +11,7 @@ TEST(DialectTest, FixedTextByKind) {
     EXPECT_EQ(server.PostingTable(), "Txn");
     EXPECT_EQ(file.DateLiteral(SqlDate::Ymd(2024, 3, 31)), "'2024-03-31'");
     EXPECT_EQ(server.DateLiteral(SqlDate::Ymd(2024, 3, 31)), "DATE '2024-03-31'");
-    EXPECT_EQ(server.LikeCondition("\"Name\""), "\"Name\" ILIKE ? ESCAPE '\\'");
+    EXPECT_EQ(server.LikeCondition("\"Name\""), "CAST(\"Name\" AS TEXT) ILIKE ? ESCAPE '\\'");
     EXPECT_EQ(Dialect::QuoteIdentifier("OtherCharges "), "\"OtherCharges \"");
     EXPECT_EQ(Dialect::QuoteIdentifier("a\"b"), "\"a\"\"b\"");
 }
