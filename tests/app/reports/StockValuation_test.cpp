@@ -515,6 +515,25 @@ TEST_P(StockValuationTest, OneLinesRatesReachTheDespatchesOnlyForAReturn) {
         const auto [read, plan] = drawsRead(line);
         EXPECT_EQ(read, reads) << line << "\n" << plan;
     }
+    // What a line other than a return is read with plans no step of the
+    // returns' figures at all: a plan that holds them but does not run them
+    // here ran them first on a clerk's books the server kept no statistics
+    // of, a read of every despatch's draws at each transfer.
+    for (const char* line : {"L2", "L3"}) {
+        std::string plan;
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + OwnLineRatesStatement(DbKind::Server),
+                                               {Value(line)}, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext())
+            plan += rs.Field(0).AsText() + "\n";
+        EXPECT_EQ(plan.find("\"StockOut2In\""), std::string::npos) << line << "\n" << plan;
+        // And it stands at the whole view's rates.
+        Recordset whole = Db().Query("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\""
+                                     " FROM \"StockLineRate\" WHERE \"StockItemId\" = ?",
+                                     {Value(line)});
+        ASSERT_FALSE(whole.Eof()) << line;
+        const auto rates = LineRates(Db(), line);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(rates[i].DoubleOr(-1), whole.Field(i).DoubleOr(-2)) << line << " " << i;
+    }
 }
 
 // A transfer of goods a buyer returned reads that return's rates alone: the
