@@ -44,15 +44,17 @@ std::pair<std::string, Params> RG23DEntriesStatement(const ZRGBL& g, std::string
     // From the register's own entries to their lines and receipts by key:
     // reached from the receipts, the draw read every receipt of the
     // consignee in the year (for the main godown nearly every receipt of the
-    // books) to find the few the register holds. CROSS JOIN keeps SQLite
-    // from turning the order round.
+    // books) to find the few the register holds. Each entry's receipt is
+    // asked for apart, by the entry's line, so that neither engine turns the
+    // order round (the server, without statistics of the books, went from
+    // the consignee's receipts).
     std::string sql =
-        "SELECT m.\"RG23DNo\" FROM \"StockItemMfgDoc\" m CROSS JOIN \"StockItem\" i CROSS JOIN \"Stock\" s"
-        " WHERE m.\"RG23DNo\" IS NOT NULL AND i.\"StockItemId\" = m.\"StockItemId\" AND s.\"StockID\" = i.\"StockId\""
-        " AND s.\"Consignee\" = ? AND s.\"DocDate\" >= ? AND s.\"DocDate\" <= ?";
+        "SELECT m.\"RG23DNo\" FROM \"StockItemMfgDoc\" m WHERE m.\"RG23DNo\" IS NOT NULL"
+        " AND (SELECT s.\"Consignee\" FROM \"StockItem\" i INNER JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\""
+        " WHERE i.\"StockItemId\" = m.\"StockItemId\" AND s.\"DocDate\" >= ? AND s.\"DocDate\" <= ?) = ?";
     // The whole last day counts, to its last second.
-    Params params{std::string(consignee), core::ToSqlDate(g.gFYFrom.DateOnly()),
-                  core::ToSqlDate(g.gFYTo.DateOnly().At(23, 59, 59))};
+    Params params{core::ToSqlDate(g.gFYFrom.DateOnly()), core::ToSqlDate(g.gFYTo.DateOnly().At(23, 59, 59)),
+                  std::string(consignee)};
     if (PictureOf(GetRG23DEntryNoFormat(g))) {
         sql += " AND " + Dialect(db).LikeCondition("m.\"RG23DNo\"");
         params.emplace_back("%" + Dialect::LikeLiteral("/" + FinancialYearShortLabel(g.gYearCode)));

@@ -118,6 +118,29 @@ bool Covered(clsStockOut2Ins& members, const std::vector<Candidate>& rows, doubl
 
 }  // namespace
 
+std::pair<std::string, Params> RegisterCandidatesStatement(std::string_view itemCode, std::string_view godown,
+                                                          const Date& until) {
+    // The register's lines of the item in the godown that still hold
+    // something by their stored figure (data/stock/StockFigures.h), found
+    // through the index of the open lines, then tested by what their
+    // manufacturer's documents hold: the item's spent register lines, most
+    // of the register on old books, are not read. A figure is kept only on a
+    // receipt line into a godown, with its godown and day, so the receipt
+    // itself is not read: joined to the receipts, the server, without
+    // statistics of the books, read the godown's receipts over at each line.
+    // A line whose figure is spent is drawn in full, and the save's re-check
+    // would refuse a further draw on it whatever its documents show.
+    return {"SELECT si.\"StockItemId\", si.\"Quantity\", SUM(om.\"Quantity\") AS \"SumOfQuantity\""
+            " FROM \"StockItem\" si INNER JOIN \"StockItemMfgDoc\" m ON si.\"StockItemId\" = m.\"StockItemId\""
+            " LEFT JOIN \"StockOutItemMfgDoc\" om ON m.\"StockMfgDocId\" = om.\"StockMfgDocId\""
+            " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ? AND si.\"QtyLeft\" <> 0"
+            " AND si.\"LeftGodown\" = ? AND si.\"LeftDate\" <= ?"
+            " GROUP BY si.\"LeftDate\", si.\"StockItemId\", si.\"Quantity\""
+            " HAVING si.\"Quantity\" - COALESCE(SUM(om.\"Quantity\"), 0) > 0"
+            " ORDER BY si.\"LeftDate\", si.\"StockItemId\"",
+            {std::string(itemCode), std::string(godown), DateValue(until)}};
+}
+
 void StockOutwardRules::ClearLineAllocations(int row) {
     clsStockItem* line = LineOf(row);
     if (!line) return;
@@ -267,17 +290,8 @@ void StockOutwardRules::AllocateFIFO(int row) {
                                : Date();
         Connection& db = CompanyDbOf(g_);
         if (kind_.stockDomain == 2) {
-            rows = ReadCandidates(db.Query(
-                "SELECT si.\"StockItemId\", si.\"Quantity\", SUM(om.\"Quantity\") AS \"SumOfQuantity\""
-                " FROM \"Stock\" s INNER JOIN \"StockItem\" si ON s.\"StockID\" = si.\"StockId\""
-                " INNER JOIN \"StockItemMfgDoc\" m ON si.\"StockItemId\" = m.\"StockItemId\""
-                " LEFT JOIN \"StockOutItemMfgDoc\" om ON m.\"StockMfgDocId\" = om.\"StockMfgDocId\""
-                " WHERE m.\"RG23DNo\" IS NOT NULL AND si.\"ItemCode\" = ? AND substr(CAST(s.\"DocType\" AS TEXT), 1, 1) = '1'"
-                " AND s.\"Consignee\" = ? AND s.\"DocDate\" <= ?"
-                " GROUP BY s.\"DocDate\", si.\"StockItemId\", si.\"ItemCode\", si.\"Quantity\", s.\"DocType\","
-                " s.\"Consignee\" HAVING si.\"Quantity\" - COALESCE(SUM(om.\"Quantity\"), 0) > 0"
-                " ORDER BY s.\"DocDate\", si.\"StockItemId\"",
-                {line->ItemCode, godown, DateValue(until)}));
+            const auto [sql, params] = RegisterCandidatesStatement(line->ItemCode, godown, until);
+            rows = ReadCandidates(db.Query(sql, params));
         } else {
             // The item's open lines only, in the order they are drawn, through
             // the index that holds nothing else and keeps them in that order

@@ -33,11 +33,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/stock/StockOutwardGrid.h"
+#include "common/Date.h"
 #include "common/FormMode.h"
+#include "platform/db/Value.h"
 #include "platform/grid/GridModel.h"
 
 namespace veltrano {
@@ -71,6 +74,13 @@ struct StockOutwardKind {
 // with commercial details. `memoCaption` names the cash memo. An unknown
 // code raises.
 StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std::string_view memoCaption);
+
+// The statement a despatch drawing on the RG23D register reads the
+// register's open lines of `itemCode` in `godown` up to `until` with, the
+// oldest first (each line, its quantity and what its manufacturer's
+// documents have given): for a check of what it reads.
+std::pair<std::string, Params> RegisterCandidatesStatement(std::string_view itemCode, std::string_view godown,
+                                                          const Date& until);
 
 // The header fields as the screen shows them; dates "dd/MM/yyyy".
 struct StockOutwardHeader {

@@ -251,11 +251,35 @@ std::int64_t DeleteRows(daCommon& holder, std::string_view table, std::initializ
     return db.Execute(sql, params);
 }
 
+std::pair<std::string, Params> RowsUnderPrefixDeletion(Connection& db, std::string_view table, std::string_view column,
+                                                       std::string_view prefix) {
+    RequireCondition(table, prefix.empty() ? 0 : 1);
+    const Dialect dialect(db);
+    const Dialect::PrefixMatch under = dialect.StartsWith(daQuery::Quote(column), prefix);
+    std::string sql = "DELETE FROM " + daQuery::Quote(table) + " WHERE " + under.condition;
+    Params params{Value(under.pattern)};
+    // On the server a document's id (digits and '-', which every case rule
+    // leaves as they are) also bounds the rows' ids in byte order, so that an
+    // index of the ids' text in lower case finds them: its pattern alone is
+    // tested row by row, over every row of the table (the file engine seeks
+    // a pattern's prefix in the column's own index). The pattern still
+    // decides.
+    if (db.Kind() == DbKind::Server &&
+        std::all_of(prefix.begin(), prefix.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; })) {
+        const std::string folded = "lower(CAST(" + daQuery::Quote(column) + " AS TEXT))" + std::string(dialect.ByteOrder());
+        std::string above(prefix);
+        ++above.back();
+        sql += " AND " + folded + " >= ? AND " + folded + " < ?";
+        params.emplace_back(std::string(prefix));
+        params.emplace_back(std::move(above));
+    }
+    return {std::move(sql), std::move(params)};
+}
+
 std::int64_t DeleteRowsUnderPrefix(Connection& db, std::string_view table, std::string_view column,
                                    std::string_view prefix) {
-    RequireCondition(table, prefix.empty() ? 0 : 1);
-    const Dialect::PrefixMatch under = Dialect(db).StartsWith(daQuery::Quote(column), prefix);
-    return db.Execute("DELETE FROM " + daQuery::Quote(table) + " WHERE " + under.condition, {Value(under.pattern)});
+    const auto [sql, params] = RowsUnderPrefixDeletion(db, table, column, prefix);
+    return db.Execute(sql, params);
 }
 
 std::int64_t UpdateRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> set,

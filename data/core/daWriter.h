@@ -330,6 +330,9 @@ std::int64_t DeleteRows(daCommon& holder, std::string_view table, std::initializ
 // refused like an empty `where`.
 std::int64_t DeleteRowsUnderPrefix(Connection& db, std::string_view table, std::string_view column,
                                    std::string_view prefix);
+// The statement that delete runs, with its values: for a check of its plan.
+std::pair<std::string, Params> RowsUnderPrefixDeletion(Connection& db, std::string_view table, std::string_view column,
+                                                       std::string_view prefix);
 // Sets the `set` columns of the rows matching every condition; the number
 // changed.
 std::int64_t UpdateRows(daCommon& holder, std::string_view table, std::initializer_list<ColumnValue> set,

@@ -106,6 +106,14 @@ std::array<Value, 4> ReturnFigures(Connection& db, const std::string& lineId, co
 
 }  // namespace
 
+std::string OwnLineRatesStatement(DbKind kind) {
+    // The file kind's view reaches a return's figures only for a return's
+    // line; the server's plans its returns' part whatever line is asked for,
+    // and without statistics of the books works that part out first.
+    return std::string("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\" FROM ") +
+           (kind == DbKind::File ? "\"StockLineRate\"" : "\"StockLineOwnRate\"") + " WHERE \"StockItemId\" = ?";
+}
+
 std::array<Value, 4> LineRates(Connection& db, const std::string& lineId) {
     // The file kind's rates view works out a return's figures only when they
     // are read, so it names a return's keys itself; the server's joins them
@@ -125,10 +133,7 @@ std::array<Value, 4> LineRates(Connection& db, const std::string& lineId) {
     }
     line.Close();
     std::array<Value, 4> rates;
-    Recordset rs = db.Query(
-        "SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\" FROM \"StockLineRate\""
-        " WHERE \"StockItemId\" = ?",
-        {lineId});
+    Recordset rs = db.Query(OwnLineRatesStatement(db.Kind()), {lineId});
     if (!rs.Eof())
         for (std::size_t i = 0; i < rates.size(); ++i) rates[i] = rs.Field(static_cast<int>(i));
     return rates;

@@ -16,11 +16,10 @@
 #include <string>
 
 #include "common/Date.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Value.h"
 
 namespace veltrano {
-
-class Connection;
 
 // The lines' values added as they stand and the total rounded to paise
 // once, as the statement prints its total. Without a day, every document
@@ -33,5 +32,9 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto);
 // sums that buyer's despatches of the item instead of working out every
 // return of the books (StockReturnRate).
 std::array<Value, 4> LineRates(Connection& db, const std::string& lineId);
+
+// The statement LineRates reads the rates of a line other than a return's
+// with, its one parameter the line's id; for a check of what it reads.
+std::string OwnLineRatesStatement(DbKind kind);
 
 }  // namespace veltrano

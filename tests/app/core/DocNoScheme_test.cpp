@@ -167,7 +167,7 @@ TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {
     EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P4"), "11");
     EXPECT_EQ(DocNoScheme::GetNewRG23DEntryNo(g, "P9"), "1");
 
-    // On the file kind the draw starts from the register's entries and
+    // On both kinds the draw starts from the register's entries and
     // reaches each one's line and receipt by key: the consignee's receipts,
     // most of which the register never holds, are not read.
     if (GetParam() == DbKind::File) {
@@ -180,6 +180,27 @@ TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {
                 plan += line + "\n";
                 byKey += line == "SEARCH i USING INDEX sqlite_autoindex_StockItem_1 (StockItemId=?)" ||
                          line == "SEARCH s USING INDEX sqlite_autoindex_Stock_1 (StockID=?)";
+            }
+            EXPECT_EQ(byKey, 2) << format << "\n" << plan;
+        }
+    } else {
+        // The server reaches them the same way: the receipts and their
+        // lines only by key, whatever it knows of the books' sizes.
+        for (const char* format : {"0000/FY", ""}) {
+            SetFormat(*format ? Value(format) : Value());
+            const auto [sql, params] = DocNoScheme::RG23DEntriesStatement(g, "P1");
+            std::string plan;
+            int byKey = 0;
+            for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
+                 !rs.Eof(); rs.MoveNext()) {
+                const std::string line = rs.Field(0).AsText();
+                plan += line + "\n";
+                const bool reads = line.find(" on \"Stock\" ") != std::string::npos ||
+                                   line.find(" on \"StockItem\" ") != std::string::npos;
+                const bool keyed = line.find("Index Scan using \"Stock_pkey\" on \"Stock\" s") != std::string::npos ||
+                                   line.find("Index Scan using \"StockItem_pkey\" on \"StockItem\" i") != std::string::npos;
+                EXPECT_TRUE(!reads || keyed) << format << "\n" << line;
+                byKey += keyed;
             }
             EXPECT_EQ(byKey, 2) << format << "\n" << plan;
         }

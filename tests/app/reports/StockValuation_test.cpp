@@ -14,6 +14,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/StockReports.h"
 #include "common/Numbers.h"
+#include "data/core/daWriter.h"
 #include "data/stock/StockValue.h"
 #include "platform/db/Recordset.h"
 #include "tests/app/reports/StockReportsFixture.h"
@@ -542,6 +543,51 @@ TEST_P(StockValuationTest, OneLinesRatesReachTheDespatchesOnlyForAReturn) {
         const auto [read, plan] = drawsRead(line);
         EXPECT_EQ(read, reads) << line << "\n" << plan;
     }
+    // What a line other than a return is read with plans no step of the
+    // returns' figures at all: a plan that holds them but does not run them
+    // here ran them first on a clerk's books the server kept no statistics
+    // of, a read of every despatch's draws at each transfer.
+    for (const char* line : {"L2", "L3"}) {
+        std::string plan;
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + OwnLineRatesStatement(DbKind::Server),
+                                               {Value(line)}, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext())
+            plan += rs.Field(0).AsText() + "\n";
+        EXPECT_EQ(plan.find("\"StockOut2In\""), std::string::npos) << line << "\n" << plan;
+        // And it stands at the whole view's rates.
+        Recordset whole = Db().Query("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\""
+                                     " FROM \"StockLineRate\" WHERE \"StockItemId\" = ?",
+                                     {Value(line)});
+        ASSERT_FALSE(whole.Eof()) << line;
+        const auto rates = LineRates(Db(), line);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(rates[i].DoubleOr(-1), whole.Field(i).DoubleOr(-2)) << line << " " << i;
+    }
+}
+
+// A bill's value rows are deleted by the bill's id through an index of
+// their bill lines' ids, on both engines: the server tested its pattern
+// alone on every value row of the books at each bill saved again or deleted.
+TEST_P(StockValuationTest, ABillsValueRowsAreFoundForDeletionByTheirLinesIds) {
+    const auto [sql, params] = RowsUnderPrefixDeletion(Db(), "StockItemValue", "InvItemID", "440704001-");
+    std::string plan;
+    bool byLine = false;
+    if (Db().Kind() == DbKind::File) {
+        for (const std::string& step : FilePlanSteps(Db(), sql, params)) {
+            plan += step + "\n";
+            byLine = byLine || step.starts_with("SEARCH StockItemValue USING INDEX StockItemValue_ix1 (InvItemID>? AND InvItemID<?)");
+        }
+    } else {
+        // Barred from reading the fixture's few rows whole, as large books bar it.
+        Db().Execute("SET enable_seqscan = off");
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            const std::string step = rs.Field(0).AsText();
+            plan += step + "\n";
+            byLine = byLine || step.find("\"StockItemValue_BillLine\"") != std::string::npos;
+        }
+        Db().Execute("RESET enable_seqscan");
+    }
+    EXPECT_TRUE(byLine) << plan;
 }
 
 // A transfer of goods a buyer returned reads that return's rates alone: the

@@ -281,7 +281,7 @@ TEST_P(SalesInvoiceRulesTest, WhatIsLeftOfAChallanLineIsOfferedAndASaveBeyondItR
 // and last year's never are, and with no party shown every party's are. On
 // the file kind the party's despatches are found by their buyer's code, kind
 // and day, and each challan by its key: no despatch of the year is read
-// whole at a pick.
+// whole at a pick. The server finds them by the same index.
 TEST_P(SalesInvoiceRulesTest, AChallanPickOffersTheShownPartysOwnDespatchesOfTheYear) {
     Insert(*Company(), "AccountMaster",
            {{"Categorycode", "SD"}, {"Subcategorycode", "01"}, {"Accountcode", "CU2"}, {"Accounttitle", "Title CU2"}});
@@ -307,10 +307,38 @@ TEST_P(SalesInvoiceRulesTest, AChallanPickOffersTheShownPartysOwnDespatchesOfThe
         for (const auto& c : rules.PendingChallans()) offered += c.docNo + " ";
         EXPECT_EQ(offered, want) << "party " << party;
     }
-    if (GetParam() != DbKind::File) return;
     rules.header.party = "CU1";
     const auto [sql, params] = rules.PendingChallansStatement();
     std::string plan;
+    if (GetParam() == DbKind::Server) {
+        // The server plans by the books' size: another party's despatches of
+        // the year fill them here, and reads of whole tables, which such few
+        // rows still invite, are barred as large books bar them. It must find
+        // the party's despatches by their buyer, not every despatch of the
+        // year by their kind and day.
+        {
+            TransactionGuard tx(*Company()->Connection());
+            for (int i = 0; i < 300; ++i)
+                Insert(*Company(), "Stock", {{"StockID", "3108" + std::to_string(10000 + i)},
+                                             {"DocNo", "DX/" + std::to_string(i)}, {"DocDate", SqlDate::Ymd(2008, 7, 1)},
+                                             {"DocType", "31"}, {"Consignor", "GD1"}, {"Consignee", "C2"}});
+            tx.Commit();
+        }
+        Db().Execute("ANALYZE \"Stock\"");
+        Db().Execute("SET enable_seqscan = off");
+        bool byBuyer = false;
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            const std::string line = rs.Field(0).AsText();
+            plan += line + "\n";
+            byBuyer = byBuyer || line.find("Index Scan on \"Stock_Buyer\"") != std::string::npos ||
+                      line.find("using \"Stock_Buyer\" on \"Stock\" s2") != std::string::npos;
+            EXPECT_EQ(line.find("\"Stock_Kind\""), std::string::npos) << plan;
+        }
+        Db().Execute("RESET enable_seqscan");
+        EXPECT_TRUE(byBuyer) << plan;
+        return;
+    }
     bool byBuyer = false, byKey = false;
     for (const std::string& line : FilePlanSteps(Db(), sql, params)) {
         plan += line + "\n";

@@ -25,6 +25,7 @@
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/LockWait.h"
+#include "tests/support/QueryPlan.h"
 
 namespace veltrano::test {
 namespace {
@@ -712,6 +713,69 @@ TEST_P(StockOutwardPicks, ATypedConsignorIsCheckedByTypeTheMixedGodownAndAGodown
     r.header.consignorType = 0;
     EXPECT_EQ(r.ConsignorLookupType(), "");
     EXPECT_EQ(LastMessage(), "Please select type of consignor");
+}
+
+// A despatch drawing on the RG23D register is offered the item's register
+// lines in the godown that still hold something, the oldest first: a line
+// its documents have given in full is left out, and so is one whose stored
+// figure is spent. The lines are found through the index of the open lines
+// on both engines, so the item's spent register, most of it on old books,
+// is never read.
+TEST_P(StockOutwardPicks, TheRegistersDrawReadsTheItemsOpenLinesAlone) {
+    daCommon& c = *Company();
+    Insert(c, "Stock", {{"StockID", "150704091"}, {"DocNo", "R91"}, {"DocType", "15"},
+                        {"DocDate", SqlDate::Ymd(2007, 4, 5)}, {"Consignor", "S1"}, {"Consignee", "GD0004"}});
+    const struct {
+        const char* line;
+        double quantity, figure, given;
+    } lines[] = {{"150704091-01001", 20, 20, 0},   // open
+                 {"150704091-01002", 10, 4, 6},    // open in part
+                 {"150704091-01003", 5, 0, 5},     // given in full
+                 {"150704091-01004", 8, 0, 0}};    // drawn in full by its figure
+    int doc = 0;
+    for (const auto& l : lines) {
+        const std::string mfg = "MD" + std::to_string(++doc);
+        Insert(c, "StockItem", {{"StockItemId", l.line}, {"StockId", "150704091"}, {"ItemCode", "F1"},
+                                {"Quantity", l.quantity}, {"QtyLeft", l.figure}, {"LeftItem", "F1"},
+                                {"LeftGodown", "GD0004"}, {"LeftDate", SqlDate::Ymd(2007, 4, 5)}, {"LeftExcise", 1}});
+        Insert(c, "StockItemMfgDoc",
+               {{"StockMfgDocId", mfg}, {"StockItemId", l.line}, {"RG23DNo", "R"}, {"SuppQty", l.quantity}});
+        if (l.given > 0)
+            Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", "320704001-01001"}, {"StockMfgDocId", mfg},
+                                             {"StockItemInId", l.line}, {"Quantity", l.given}});
+    }
+    const auto [sql, params] = RegisterCandidatesStatement("F1", "GD0004", *Date::FromParts(2007, 4, 30, 23, 59, 59));
+    std::string offered;
+    for (Recordset rs = Db().Query(sql, params); !rs.Eof(); rs.MoveNext())
+        offered += rs.Field(0).AsText() + " " + NumberText(rs.Field(1).DoubleOr(0) - rs.Field(2).DoubleOr(0)) + ";";
+    EXPECT_EQ(offered, "150704091-01001 20;150704091-01002 4;");
+
+    std::string plan;
+    bool open = false;
+    if (GetParam() == DbKind::File) {
+        for (const std::string& step : FilePlanSteps(Db(), sql, params)) {
+            plan += step + "\n";
+            open = open || step.starts_with("SEARCH si USING INDEX StockItem_OpenLines (ItemCode=?");
+        }
+    } else {
+        // The server plans by size and reads these few rows whole; barred
+        // from that, as large books bar it, it must take the open lines'
+        // index over the index of every line of the item.
+        Db().Execute("SET enable_seqscan = off");
+        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext()) {
+            const std::string step = rs.Field(0).AsText();
+            plan += step + "\n";
+            open = open || step.find("\"StockItem_OpenLines\" on \"StockItem\" si") != std::string::npos ||
+                   step.find("Bitmap Index Scan on \"StockItem_OpenLines\"") != std::string::npos;
+        }
+        Db().Execute("RESET enable_seqscan");
+    }
+    EXPECT_TRUE(open) << plan;
+    EXPECT_EQ(plan.find("StockItem_ix2"), std::string::npos) << plan;
+    // Nor are the receipts read, whose index of kinds and days the server
+    // took over at each line on books it kept no statistics of.
+    EXPECT_EQ(plan.find("Stock_Kind"), std::string::npos) << plan;
 }
 
 TEST_P(StockOutwardPicks, TheBuyersAccountIsADebtorOrCashAccountAndAPurchaseReturnsACreditorOrCash) {

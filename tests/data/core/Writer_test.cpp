@@ -325,12 +325,14 @@ TEST_P(Writer, PrefixDeletesTakeTheRowsUnderThePrefixAndNoOthers) {
     MakeProbe();
     Connection& db = *System()->Connection();
     for (const char* k1 : {"31_05-01001", "31_05-01002", "31X05-01001", "31\\05-01001", "31A05-01001", "31%05-01001",
-                           "21_05-01001"})
+                           "21_05-01001", "3105-01001", "3105-01002", "31050-01001", "3105", "3106-01001", "3104-01001"})
         db.Execute("INSERT INTO \"WriterProbe\" (\"K1\", \"K2\") VALUES (?, '1')", {Value(std::string(k1))});
+    // A document's id bounds the ids by their text as well: the range's ends
+    // ("3105-" up to "3105.") take nothing the pattern does not.
     struct Case {
         const char* prefix;
         std::int64_t deleted;
-    } cases[] = {{"31_05", 2}, {"31\\05", 1}, {"31%05", 1}, {"31", 2}};
+    } cases[] = {{"3105-", 2}, {"3105", 2}, {"31_05", 2}, {"31\\05", 1}, {"31%05", 1}, {"31", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.prefix);
         EXPECT_EQ(DeleteRowsUnderPrefix(db, "WriterProbe", "K1", c.prefix), c.deleted);
