@@ -34,6 +34,27 @@ inline std::string FilePlanText(Connection& db, std::string_view sql, const Para
     return text;
 }
 
+// The server's plan of a statement, one step a line, without its costs.
+// With `asLargeBooks` the server may not read a table whole, as it will not
+// on a clerk's books: on a fixture's few rows a whole read is cheapest, and
+// the plan shown would be one the books never get.
+inline std::vector<std::string> ServerPlanSteps(Connection& db, std::string_view sql, const Params& params = {},
+                                                bool asLargeBooks = false) {
+    if (asLargeBooks) db.Execute("SET enable_seqscan = off");
+    std::vector<std::string> steps;
+    try {
+        for (Recordset rs = db.OpenRecordset("EXPLAIN (COSTS OFF) " + std::string(sql), params,
+                                             RecordsetType::ForwardOnly);
+             !rs.Eof(); rs.MoveNext())
+            steps.push_back(rs.Field(0).AsText());
+    } catch (...) {
+        if (asLargeBooks) db.Execute("RESET enable_seqscan");
+        throw;
+    }
+    if (asLargeBooks) db.Execute("RESET enable_seqscan");
+    return steps;
+}
+
 struct PlannedRows {
     double planned = -1, read = -1;  // -1: the plan gave none
     std::string top;                 // the plan's first line, for a failure's message

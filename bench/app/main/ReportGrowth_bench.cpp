@@ -19,7 +19,7 @@
 // (VELTRANO_GROWTH_ONLY=R1003,R0263,mnu_balancesheet); the rest are not run,
 // so a few reports can be timed many runs over on a machine shared with
 // others. Not one of the suite's tests; run by hand:
-//   build/bench/app/main/bench_report_growth [--gtest_filter=*File*]
+//   build/bench/app/main/report_growth [--gtest_filter=*File*]
 //
 // Typing the large books takes the better part of half an hour on the file
 // engine and of an hour on the server, so the typed books can be kept and

@@ -191,9 +191,7 @@ TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {
             const auto [sql, params] = DocNoScheme::RG23DEntriesStatement(g, "P1");
             std::string plan;
             int byKey = 0;
-            for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
-                 !rs.Eof(); rs.MoveNext()) {
-                const std::string line = rs.Field(0).AsText();
+            for (const std::string& line : ServerPlanSteps(Db(), sql, params)) {
                 plan += line + "\n";
                 const bool reads = line.find(" on \"Stock\" ") != std::string::npos ||
                                    line.find(" on \"StockItem\" ") != std::string::npos;

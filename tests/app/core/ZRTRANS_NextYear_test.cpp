@@ -44,6 +44,23 @@ protected:
             Insert(*Company(), "StockItemPOItem", {{"StockItemId", item}, {"POItemId", "PO" + std::string(line)}});
         }
     }
+    // A stock document of either year and a line of item IT1 on it.
+    static void StockDocument(Connection& db, const char* id, const char* type, const char* from, const char* to,
+                              SqlDate day) {
+        Insert(db, "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from}, {"Consignee", to},
+                             {"DocDate", day}});
+        Insert(db, type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    }
+    static void StockLine(Connection& db, const std::string& id, const char* doc, double qty) {
+        Insert(db, "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    }
+    // The lines' stored figures brought up to their documents, as a save does.
+    static void StockFigures(Connection& db, std::vector<std::string> lines) {
+        db.Begin();
+        MoveStockFigures(db, lines);
+        db.Commit();
+    }
+
     ScopedHome home_;
     std::int64_t NextCount(const std::string& table) {
         return next->Scalar("SELECT COUNT(*) FROM \"" + table + "\"").AsInt();
@@ -191,40 +208,26 @@ TEST_P(NextYearTest, ALateBuyersReturnOpensInTheNextYearAtTheRatesItStandsAtHere
 // the 1 left there, so no line holds less than nothing while another is
 // open; the 1 the next year does not hold at all stays where it was drawn.
 TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds) {
-    const auto stock = [&](Connection& db, const char* id, const char* type, const char* from, const char* to,
-                           SqlDate day) {
-        Insert(db, "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from}, {"Consignee", to},
-                             {"DocDate", day}});
-        Insert(db, type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
-    };
-    const auto line = [&](Connection& db, const std::string& id, const char* doc, double qty) {
-        Insert(db, "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-    };
     const auto draw = [&](Connection& db, const char* out, const char* in, double qty) {
         Insert(db, "StockOut2In", {{"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", qty}});
     };
-    const auto figures = [&](Connection& db, std::vector<std::string> lines) {
-        db.Begin();
-        MoveStockFigures(db, lines);
-        db.Commit();
-    };
     for (Connection* db : {&Db(), next.get()}) {
-        stock(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
-        line(*db, "RA-1", "RA", 5);
+        StockDocument(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
+        StockLine(*db, "RA-1", "RA", 5);
     }
-    stock(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
-    line(*next, "RB-1", "RB", 4);
-    stock(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));
-    line(*next, "DN-1", "DN", 5);
+    StockDocument(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
+    StockLine(*next, "RB-1", "RB", 4);
+    StockDocument(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));
+    StockLine(*next, "DN-1", "DN", 5);
     draw(*next, "DN-1", "RA-1", 5);
-    figures(*next, {"RA-1", "RB-1"});
-    stock(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
-    line(Db(), "DL-1", "DL", 3);
+    StockFigures(*next, {"RA-1", "RB-1"});
+    StockDocument(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
+    StockLine(Db(), "DL-1", "DL", 3);
     draw(Db(), "DL-1", "RA-1", 3);
-    stock(Db(), "DM", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 29));
-    line(Db(), "DM-1", "DM", 2);
+    StockDocument(Db(), "DM", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 29));
+    StockLine(Db(), "DM-1", "DM", 2);
     draw(Db(), "DM-1", "RA-1", 2);
-    figures(Db(), {"RA-1"});
+    StockFigures(Db(), {"RA-1"});
 
     const auto left = [&](const char* id) {
         return next->Scalar("SELECT \"QtyLeft\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {id}).DoubleOr(-99);
@@ -259,42 +262,28 @@ TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds)
 // draws them from RB-1 (at 160): the return then stands at what left those
 // lines, (5 x 100 + 3 x 160) / 8, not at the 100 its own year's draw read.
 TEST_P(NextYearTest, ANextYearReturnReadsALateDespatchAtTheLinesItsCopyDrewOn) {
-    const auto stock = [&](Connection& db, const char* id, const char* type, const char* from, const char* to,
-                           SqlDate day) {
-        Insert(db, "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignor", from}, {"Consignee", to},
-                             {"DocDate", day}});
-        Insert(db, type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
-    };
-    const auto line = [&](Connection& db, const std::string& id, const char* doc, double qty) {
-        Insert(db, "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-    };
     const auto value = [&](Connection& db, const std::string& id, double qty, double rate) {
         Insert(db, "StockItemValue", {{"StockItemId", id}, {"InvItemID", id + "-V"}, {"Quantity", qty},
                                       {"BeforeTaxRate", rate}, {"AfterTaxRate", rate}, {"NetRate", rate}});
     };
-    const auto figures = [&](Connection& db, std::vector<std::string> lines) {
-        db.Begin();
-        MoveStockFigures(db, lines);
-        db.Commit();
-    };
     for (Connection* db : {&Db(), next.get()}) {
-        stock(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
-        line(*db, "RA-1", "RA", 5);
+        StockDocument(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
+        StockLine(*db, "RA-1", "RA", 5);
         value(*db, "RA-1", 5, 100.0);
     }
-    stock(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
-    line(*next, "RB-1", "RB", 4);
+    StockDocument(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
+    StockLine(*next, "RB-1", "RB", 4);
     value(*next, "RB-1", 4, 160.0);
-    stock(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));
-    line(*next, "DN-1", "DN", 5);
+    StockDocument(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));
+    StockLine(*next, "DN-1", "DN", 5);
     Insert(*next, "StockOut2In", {{"StockItemOutId", "DN-1"}, {"StockItemInId", "RA-1"}, {"Quantity", 5.0}});
-    stock(*next, "RR", "16", "BY1", "GD0001", SqlDate::Ymd(2008, 7, 1));
-    line(*next, "RR-1", "RR", 2);
-    figures(*next, {"RA-1", "RB-1", "RR-1"});
-    stock(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
-    line(Db(), "DL-1", "DL", 3);
+    StockDocument(*next, "RR", "16", "BY1", "GD0001", SqlDate::Ymd(2008, 7, 1));
+    StockLine(*next, "RR-1", "RR", 2);
+    StockFigures(*next, {"RA-1", "RB-1", "RR-1"});
+    StockDocument(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
+    StockLine(Db(), "DL-1", "DL", 3);
     Insert(Db(), "StockOut2In", {{"StockItemOutId", "DL-1"}, {"StockItemInId", "RA-1"}, {"Quantity", 3.0}});
-    figures(Db(), {"RA-1"});
+    StockFigures(Db(), {"RA-1"});
 
     ASSERT_NEAR(LineRates(*next, "RR-1")[0].DoubleOr(-1), 100.0, 1e-9);
     ASSERT_TRUE(CopyStockIssueToNextYear(g, "DL"));

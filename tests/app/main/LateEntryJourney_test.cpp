@@ -167,35 +167,6 @@ protected:
         return lines;
     }
 
-    // A figure compared, and logged with what it was compared with.
-    void Figure(std::vector<std::string>& log, const std::string& what, Paise expected, double shown) {
-        const bool held = YearBooks::ToPaise(shown) == expected;
-        log.push_back(what + ": " + Amount(YearBooks::ToRupees(expected)) +
-                      (held ? " held" : " but shown " + Amount(shown)));
-        EXPECT_TRUE(held) << what << ": expected " << Amount(YearBooks::ToRupees(expected)) << ", shown "
-                          << Amount(shown);
-    }
-
-    // The next year's trial balance opens on `openings` and no other
-    // account; its opening sides total as they do.
-    TrialBalanceFigures ExpectOpenings(const std::map<std::string, Paise>& openings, const std::string& stem) {
-        const TrialBalanceFigures tb = ReadTrialBalance(stem);
-        std::vector<std::string> log;
-        Paise debit = 0, credit = 0;
-        for (const auto& [account, expected] : openings) {
-            const TrialBalanceRow* row = tb.Row(account);
-            Figure(log, account + " opening", expected, row ? row->Opening() : 0);
-            (expected > 0 ? debit : credit) += expected > 0 ? expected : -expected;
-        }
-        for (const TrialBalanceRow& row : tb.rows)
-            if (!openings.count(row.code)) Figure(log, row.code + " opening", 0, row.Opening());
-        Figure(log, "opening debit", debit, tb.total.openingDr);
-        Figure(log, "opening credit", credit, tb.total.openingCr);
-        Print(stem, log);
-        if (HasFailure()) std::cout << tb.file << "\n";
-        return tb;
-    }
-
     static double OpeningOf(const TrialBalanceFigures& tb, const std::string& account) {
         const TrialBalanceRow* row = tb.Row(account);
         return row ? row->Opening() : 0;
@@ -232,7 +203,7 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     ASSERT_EQ(made.back(), "New Financial Year Created") << prompt.LastMessage();
     OpenYear("2008-2009");
     if (HasFatalFailure()) return;
-    const TrialBalanceFigures before = ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "next-year-before");
+    const TrialBalanceFigures before = ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "next-year-before", "next-year-before");
     if (HasFatalFailure()) return;
     {
         // The next year's own movement: the model's bill is settled by it,
@@ -309,24 +280,24 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
 
     OpenYear("2008-2009");
     if (HasFatalFailure()) return;
-    const TrialBalanceFigures after = ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "next-year-after");
+    const TrialBalanceFigures after = ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "next-year-after", "next-year-after");
     {
         // What each late entry moved, from what was typed alone.
         std::vector<std::string> log;
         const Paise sale = YearBooks::ToPaise(kSoldQty * kSoldRate);
         const Paise bought = YearBooks::ToPaise(kLateQty * kLateRate);
-        Figure(log, "SD1 opening moved by the late invoice", sale, OpeningOf(after, "SD1") - OpeningOf(before, "SD1"));
-        Figure(log, "CA1 opening moved by the late payment", -YearBooks::ToPaise(kPaid),
+        FigureInPaise(log, "SD1 opening moved by the late invoice", sale, OpeningOf(after, "SD1") - OpeningOf(before, "SD1"));
+        FigureInPaise(log, "CA1 opening moved by the late payment", -YearBooks::ToPaise(kPaid),
                OpeningOf(after, "CA1") - OpeningOf(before, "CA1"));
-        Figure(log, "SC1 opening moved by the late bill and payment", YearBooks::ToPaise(kPaid) - bought,
+        FigureInPaise(log, "SC1 opening moved by the late bill and payment", YearBooks::ToPaise(kPaid) - bought,
                OpeningOf(after, "SC1") - OpeningOf(before, "SC1"));
-        Figure(log, "CK1 opening moved by the stock bought and sold", stockChange,
+        FigureInPaise(log, "CK1 opening moved by the stock bought and sold", stockChange,
                OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
-        Figure(log, "NP1 opening moved by the late result", -(sale - bought + stockChange),
+        FigureInPaise(log, "NP1 opening moved by the late result", -(sale - bought + stockChange),
                OpeningOf(after, "NP1") - OpeningOf(before, "NP1"));
         // The next year's own payment stays on top of the carried opening.
         const TrialBalanceRow* supplier = after.Row("SC1");
-        Figure(log, "SC1 closing in the next year", books_.ClosingOf("SC1") + YearBooks::ToPaise(kPaidInTheNextYear),
+        FigureInPaise(log, "SC1 closing in the next year", books_.ClosingOf("SC1") + YearBooks::ToPaise(kPaidInTheNextYear),
                supplier ? supplier->Closing() : 0);
         Print("what the late entries moved", log);
     }
@@ -334,8 +305,8 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         SCOPED_TRACE("the customer's ledger");
         const LedgerFigures ledger = ReadLedger("Assets", "Sundry Debtors", "Sharma", "next-year-ledger");
         std::vector<std::string> log;
-        Figure(log, "SD1 ledger opening", books_.ClosingOf("SD1"), ledger.openingDr - ledger.openingCr);
-        Figure(log, "SD1 ledger closing", books_.ClosingOf("SD1"), ledger.SignedClosing());
+        FigureInPaise(log, "SD1 ledger opening", books_.ClosingOf("SD1"), ledger.openingDr - ledger.openingCr);
+        FigureInPaise(log, "SD1 ledger closing", books_.ClosingOf("SD1"), ledger.SignedClosing());
         EXPECT_TRUE(ledger.rows.empty()) << ledger.file;
         Print("next year's ledger " + ledger.account, log);
     }
@@ -345,9 +316,9 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         SCOPED_TRACE("the cash book");
         const CashBookFigures book = ReadCashBookFile(ReadCashBankBook("CA1", "next-year-cash-book").file);
         std::vector<std::string> log;
-        Figure(log, "CA1 book opening", books_.ClosingOf("CA1"), book.opening);
-        Figure(log, "CA1 book payments", YearBooks::ToPaise(kPaidInTheNextYear), book.payments);
-        Figure(log, "CA1 book closing", books_.ClosingOf("CA1") - YearBooks::ToPaise(kPaidInTheNextYear),
+        FigureInPaise(log, "CA1 book opening", books_.ClosingOf("CA1"), book.opening);
+        FigureInPaise(log, "CA1 book payments", YearBooks::ToPaise(kPaidInTheNextYear), book.payments);
+        FigureInPaise(log, "CA1 book closing", books_.ClosingOf("CA1") - YearBooks::ToPaise(kPaidInTheNextYear),
                book.closing);
         EXPECT_EQ(book.rows.size(), 1u) << book.file;
         Print("next year's cash book", log);
@@ -364,9 +335,9 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
             if (customer)
                 for (const AgeingRow& r : customer->bills)
                     if (r.bill == bill.number) row = &r;
-            Figure(log, "SD1 bill " + bill.number + " open", bill.Pending(), row ? row->pending : 0);
+            FigureInPaise(log, "SD1 bill " + bill.number + " open", bill.Pending(), row ? row->pending : 0);
         }
-        Figure(log, "SD1 open", books_.PendingOf("SD1"), customer ? customer->total.pending : 0);
+        FigureInPaise(log, "SD1 open", books_.PendingOf("SD1"), customer ? customer->total.pending : 0);
         const PayableParty* supplier = nullptr;
         for (const PayableParty& p : payables.parties)
             if (p.party.rfind("SC1 ", 0) == 0) supplier = &p;
@@ -375,7 +346,7 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
             if (supplier)
                 for (const PayableRow& r : supplier->bills)
                     if (r.bill == bill.number) row = &r;
-            Figure(log, "SC1 bill " + bill.number + " open", bill.Pending(), row ? row->pending : 0);
+            FigureInPaise(log, "SC1 bill " + bill.number + " open", bill.Pending(), row ? row->pending : 0);
         }
         Print("next year's open bills", log);
         if (HasFailure()) std::cout << ageing.file << "\n" << payables.file << "\n";
@@ -386,7 +357,7 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         const StockRow* row = stock.Row("BOLT10", "Main Godown");
         std::vector<std::string> log;
         EXPECT_EQ(row ? row->closing : 0, books_.QtyOf("BOLT10", "GD0001")) << stock.file;
-        Figure(log, "BOLT10 value", books_.StockValueOf("BOLT10", "GD0001"), row ? row->value : 0);
+        FigureInPaise(log, "BOLT10 value", books_.StockValueOf("BOLT10", "GD0001"), row ? row->value : 0);
         Print("next year's stock", log);
     }
     // Every report of the next year agrees with its ledger over what was carried.

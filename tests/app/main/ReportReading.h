@@ -43,6 +43,7 @@
 #include "common/Numbers.h"
 #include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/YearBooks.h"
 #include "tests/support/LedgerAgreement.h"
 #include "tests/support/ReportFigures.h"
 
@@ -448,6 +449,38 @@ protected:
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << this->prompt.LastMessage();
         ASSERT_TRUE(Current().window->CompanyOpen()) << this->prompt.LastMessage();
         CheckStep("the year " + year.toStdString());
+    }
+
+    // A figure compared in paise, and logged with what it was compared with.
+    void FigureInPaise(std::vector<std::string>& log, const std::string& what, YearBooks::Paise expected,
+                       double shown) {
+        const bool held = YearBooks::ToPaise(shown) == expected;
+        log.push_back(what + ": " + Amount(YearBooks::ToRupees(expected)) +
+                      (held ? " held" : " but shown " + Amount(shown)));
+        EXPECT_TRUE(held) << what << ": expected " << Amount(YearBooks::ToRupees(expected)) << ", shown "
+                          << Amount(shown);
+    }
+
+    // The trial balance printed under `stem` opens on `openings` (debit
+    // positive) and on no other account, its opening sides totalling as
+    // they do; what was compared is printed under `title`.
+    TrialBalanceFigures ExpectOpenings(const std::map<std::string, YearBooks::Paise>& openings,
+                                       const std::string& stem, const std::string& title) {
+        const TrialBalanceFigures tb = ReadTrialBalance(stem);
+        std::vector<std::string> log;
+        YearBooks::Paise debit = 0, credit = 0;
+        for (const auto& [account, expected] : openings) {
+            const TrialBalanceRow* row = tb.Row(account);
+            FigureInPaise(log, account + " opening", expected, row ? row->Opening() : 0);
+            (expected > 0 ? debit : credit) += expected > 0 ? expected : -expected;
+        }
+        for (const TrialBalanceRow& row : tb.rows)
+            if (!openings.count(row.code)) FigureInPaise(log, row.code + " opening", 0, row.Opening());
+        FigureInPaise(log, "opening debit", debit, tb.total.openingDr);
+        FigureInPaise(log, "opening credit", credit, tb.total.openingCr);
+        Print(title, log);
+        if (this->HasFailure()) std::cout << tb.file << "\n";
+        return tb;
     }
 
     // Prints a report's compared figures under its name, so the log shows

@@ -319,12 +319,6 @@ protected:
 
     // --- the comparisons, each printed ---
 
-    void Figure(std::vector<std::string>& log, const std::string& what, Paise expected, double shown) {
-        const bool held = expected == YearBooks::ToPaise(shown);
-        log.push_back(what + ": expected " + Text(YearBooks::ToRupees(expected)) + ", shown " + Text(shown) +
-                      (held ? "" : "   <-- DIFFERS"));
-        EXPECT_EQ(expected, YearBooks::ToPaise(shown)) << what;
-    }
     // The next year's receivables ageing up to its last day: each bill,
     // note and advance the old year left open, at what it left open, and
     // each customer's items at the balance its ledger carried in; the notes
@@ -340,10 +334,10 @@ protected:
                 if (shown)
                     for (const AgeingRow& r : shown->bills)
                         if (r.bill == bill.number) row = &r;
-                Figure(log, std::string(party) + " " + bill.number + " of " + bill.date + " open", bill.Pending(),
+                FigureInPaise(log, std::string(party) + " " + bill.number + " of " + bill.date + " open", bill.Pending(),
                        row ? row->pending : 0);
             }
-            Figure(log, std::string(party) + " open against its ledger", books_.ClosingOf(party),
+            FigureInPaise(log, std::string(party) + " open against its ledger", books_.ClosingOf(party),
                    shown ? shown->total.pending : 0);
         }
         for (const NoteLine& n : ReadNoteLines(ageing.file)) {
@@ -525,13 +519,13 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         std::vector<std::string> log;
         for (const std::string& account : books_.Accounts()) {
             const TrialBalanceRow* row = tb.Row(account);
-            Figure(log, account + " closing", books_.ClosingOf(account), row ? row->Closing() : 0);
+            FigureInPaise(log, account + " closing", books_.ClosingOf(account), row ? row->Closing() : 0);
         }
         const std::set<std::string> known = books_.Accounts();
         for (const TrialBalanceRow& row : tb.rows)
-            if (!known.count(row.code)) Figure(log, row.code + " closing", 0, row.Closing());
-        Figure(log, "total debit", expected.debit, tb.total.closingDr);
-        Figure(log, "total credit", expected.credit, tb.total.closingCr);
+            if (!known.count(row.code)) FigureInPaise(log, row.code + " closing", 0, row.Closing());
+        FigureInPaise(log, "total debit", expected.debit, tb.total.closingDr);
+        FigureInPaise(log, "total credit", expected.credit, tb.total.closingCr);
         EXPECT_FALSE(tb.difference) << tb.file;
         Print("trial balance", log);
     }
@@ -539,9 +533,9 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         SCOPED_TRACE("final accounts");
         const FinalAccountsFigures fa = ReadFinalAccounts(monthEnd);
         std::vector<std::string> log;
-        Figure(log, "net profit", books_.NetProfit(), fa.netProfit.value_or(-fa.netLoss.value_or(0)));
-        Figure(log, "balance sheet, liabilities", books_.LiabilitiesTotal(), fa.balanceSheet.LeftTotal());
-        Figure(log, "balance sheet, assets", books_.AssetsTotal(), fa.balanceSheet.RightTotal());
+        FigureInPaise(log, "net profit", books_.NetProfit(), fa.netProfit.value_or(-fa.netLoss.value_or(0)));
+        FigureInPaise(log, "balance sheet, liabilities", books_.LiabilitiesTotal(), fa.balanceSheet.LeftTotal());
+        FigureInPaise(log, "balance sheet, assets", books_.AssetsTotal(), fa.balanceSheet.RightTotal());
         EXPECT_FALSE(fa.balanceSheetDifference) << fa.balanceSheet.file;
         Print("final accounts", log);
     }
@@ -566,10 +560,10 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
             EXPECT_EQ(shown.rfind(wanted, 0), 0u) << ledger->account << " " << voucher << ": " << shown << "\n"
                                                   << ledger->file;
         }
-        Figure(log, std::string(kSharma) + " closing", books_.ClosingOf(kSharma), sharma.SignedClosing());
-        Figure(log, std::string(kServiceCharges) + " closing", books_.ClosingOf(kServiceCharges),
+        FigureInPaise(log, std::string(kSharma) + " closing", books_.ClosingOf(kSharma), sharma.SignedClosing());
+        FigureInPaise(log, std::string(kServiceCharges) + " closing", books_.ClosingOf(kServiceCharges),
                income.SignedClosing());
-        Figure(log, std::string(kBankAccount) + " closing", books_.ClosingOf(kBankAccount), bank.SignedClosing());
+        FigureInPaise(log, std::string(kBankAccount) + " closing", books_.ClosingOf(kBankAccount), bank.SignedClosing());
         for (const LedgerRow& r : bank.rows) {
             log.push_back(bank.account + " " + r.voucher + ": \"" + r.particulars + "\"");
             EXPECT_FALSE(TrimmedCell(r.particulars).empty()) << "a bank line without particulars: " << r.voucher;
@@ -601,19 +595,19 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
                     EXPECT_TRUE(row == nullptr || row->pending == 0) << name << "\n" << ageing.file;
                     continue;
                 }
-                Figure(log, name + " open", bill.Pending(), row ? row->pending : 0);
+                FigureInPaise(log, name + " open", bill.Pending(), row ? row->pending : 0);
                 const int column = YearBooks::AgeingColumn(bill.date, monthEnd.toString("dd/MM/yyyy").toStdString());
                 const double columns[] = {row ? row->upTo30 : 0, row ? row->upTo60 : 0, row ? row->upTo90 : 0,
                                           row ? row->upTo180 : 0, row ? row->over180 : 0};
                 const char* captions[] = {"0-30", "31-60", "61-90", "91-180", "over 180"};
-                Figure(log, name + " in " + captions[column] + " days", bill.Pending(), columns[column]);
+                FigureInPaise(log, name + " in " + captions[column] + " days", bill.Pending(), columns[column]);
             }
-            Figure(log, std::string(party) + " open", books_.PendingOf(party), shown ? shown->total.pending : 0);
-            Figure(log, std::string(party) + " open against its ledger", books_.ClosingOf(party),
+            FigureInPaise(log, std::string(party) + " open", books_.PendingOf(party), shown ? shown->total.pending : 0);
+            FigureInPaise(log, std::string(party) + " open against its ledger", books_.ClosingOf(party),
                    shown ? shown->total.pending : 0);
             total += books_.PendingOf(party);
         }
-        Figure(log, "total open", total, ageing.total.pending);
+        FigureInPaise(log, "total open", total, ageing.total.pending);
         for (const NoteLine& n : ReadNoteLines(ageing.file)) log.push_back("note: " + n.text);
         Print("receivables ageing", log);
     }
@@ -627,9 +621,9 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         for (const VatRow& row : shown.rows)
             log.push_back(row.date + " " + row.invoiceNo + " " + row.party + " " + row.taxHead + ": taxable " + Text(row.taxable) + ", tax " +
                           Text(row.tax) + ", total " + Text(row.total));
-        Figure(log, "service tax", serviceTax_, shown.tax);
+        FigureInPaise(log, "service tax", serviceTax_, shown.tax);
         if (!taxAccount_.empty())
-            Figure(log, "service tax in " + taxAccount_, -books_.ClosingOf(taxAccount_), shown.tax);
+            FigureInPaise(log, "service tax in " + taxAccount_, -books_.ClosingOf(taxAccount_), shown.tax);
         for (const NoteLine& n : ReadNoteLines(report.file)) log.push_back("note: " + n.text);
         Print("service tax liability", log);
     }
@@ -644,20 +638,8 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         if (lines.back() != "New Financial Year Created") return;
         OpenYear("2008-2009");
         if (HasFatalFailure()) return;
-        const TrialBalanceFigures tb = ReadTrialBalance("services-trial-balance-next-year");
-        const std::map<std::string, Paise> openings = books_.NextYearOpenings("CK1", "NP1");
-        std::vector<std::string> log;
-        Paise debit = 0, credit = 0;
-        for (const auto& [account, expected] : openings) {
-            const TrialBalanceRow* row = tb.Row(account);
-            Figure(log, account + " opening", expected, row ? row->Opening() : 0);
-            (expected > 0 ? debit : credit) += expected > 0 ? expected : -expected;
-        }
-        for (const TrialBalanceRow& row : tb.rows)
-            if (!openings.count(row.code)) Figure(log, row.code + " opening", 0, row.Opening());
-        Figure(log, "opening debit", debit, tb.total.openingDr);
-        Figure(log, "opening credit", credit, tb.total.openingCr);
-        Print("next year's trial balance", log);
+        ExpectOpenings(books_.NextYearOpenings("CK1", "NP1"), "services-trial-balance-next-year",
+                       "next year's trial balance");
     }
     {
         SCOPED_TRACE("the next year's ageing");

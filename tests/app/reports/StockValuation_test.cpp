@@ -549,10 +549,8 @@ TEST_P(StockValuationTest, OneLinesRatesReachTheDespatchesOnlyForAReturn) {
     // of, a read of every despatch's draws at each transfer.
     for (const char* line : {"L2", "L3"}) {
         std::string plan;
-        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + OwnLineRatesStatement(DbKind::Server),
-                                               {Value(line)}, RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext())
-            plan += rs.Field(0).AsText() + "\n";
+        for (const std::string& step : ServerPlanSteps(Db(), OwnLineRatesStatement(DbKind::Server), {Value(line)}))
+            plan += step + "\n";
         EXPECT_EQ(plan.find("\"StockOut2In\""), std::string::npos) << line << "\n" << plan;
         // And it stands at the whole view's rates.
         Recordset whole = Db().Query("SELECT \"CostRate\", \"BeforeTaxRate\", \"AfterTaxRate\", \"NetRate\""
@@ -577,15 +575,10 @@ TEST_P(StockValuationTest, ABillsValueRowsAreFoundForDeletionByTheirLinesIds) {
             byLine = byLine || step.starts_with("SEARCH StockItemValue USING INDEX StockItemValue_ix1 (InvItemID>? AND InvItemID<?)");
         }
     } else {
-        // Barred from reading the fixture's few rows whole, as large books bar it.
-        Db().Execute("SET enable_seqscan = off");
-        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext()) {
-            const std::string step = rs.Field(0).AsText();
+        for (const std::string& step : ServerPlanSteps(Db(), sql, params, /*asLargeBooks=*/true)) {
             plan += step + "\n";
             byLine = byLine || step.find("\"StockItemValue_BillLine\"") != std::string::npos;
         }
-        Db().Execute("RESET enable_seqscan");
     }
     EXPECT_TRUE(byLine) << plan;
 }

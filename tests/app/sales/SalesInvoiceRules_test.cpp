@@ -325,17 +325,13 @@ TEST_P(SalesInvoiceRulesTest, AChallanPickOffersTheShownPartysOwnDespatchesOfThe
             tx.Commit();
         }
         Db().Execute("ANALYZE \"Stock\"");
-        Db().Execute("SET enable_seqscan = off");
         bool byBuyer = false;
-        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext()) {
-            const std::string line = rs.Field(0).AsText();
+        for (const std::string& line : ServerPlanSteps(Db(), sql, params, /*asLargeBooks=*/true)) {
             plan += line + "\n";
             byBuyer = byBuyer || line.find("Index Scan on \"Stock_Buyer\"") != std::string::npos ||
                       line.find("using \"Stock_Buyer\" on \"Stock\" s2") != std::string::npos;
             EXPECT_EQ(line.find("\"Stock_Kind\""), std::string::npos) << plan;
         }
-        Db().Execute("RESET enable_seqscan");
         EXPECT_TRUE(byBuyer) << plan;
         return;
     }

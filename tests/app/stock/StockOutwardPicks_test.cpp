@@ -761,15 +761,11 @@ TEST_P(StockOutwardPicks, TheRegistersDrawReadsTheItemsOpenLinesAlone) {
         // The server plans by size and reads these few rows whole; barred
         // from that, as large books bar it, it must take the open lines'
         // index over the index of every line of the item.
-        Db().Execute("SET enable_seqscan = off");
-        for (Recordset rs = Db().OpenRecordset("EXPLAIN (COSTS OFF) " + sql, params, RecordsetType::ForwardOnly);
-             !rs.Eof(); rs.MoveNext()) {
-            const std::string step = rs.Field(0).AsText();
+        for (const std::string& step : ServerPlanSteps(Db(), sql, params, /*asLargeBooks=*/true)) {
             plan += step + "\n";
             open = open || step.find("\"StockItem_OpenLines\" on \"StockItem\" si") != std::string::npos ||
                    step.find("Bitmap Index Scan on \"StockItem_OpenLines\"") != std::string::npos;
         }
-        Db().Execute("RESET enable_seqscan");
     }
     EXPECT_TRUE(open) << plan;
     EXPECT_EQ(plan.find("StockItem_ix2"), std::string::npos) << plan;
