@@ -331,6 +331,42 @@ protected:
         return lines;
     }
 
+    // A transfer tab of Next Financial Year: its caption, its Run button and
+    // its status list.
+    struct TransferTab {
+        const char* caption;
+        const char* run;
+        const char* status;
+    };
+    static constexpr TransferTab kAccBalTrf{"&3 A/c Bal Trf", "cmdRunAccBalTrf", "lstStatusAccBalTrf"};
+    static constexpr TransferTab kArApTrf{"&4 AR/AP Trf", "cmdRunARAPTrf", "lstARAPTrf"};
+
+    // The transfer tabs of Next Financial Year run from its menu item of the
+    // open year, in turn, each switched to and run with Yes to its
+    // question; their status lines, one tab's after another's.
+    std::vector<std::string> RunTransferTabs(std::initializer_list<TransferTab> tabs) {
+        ModalSteps steps;
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            auto* shownTabs = Child<QTabWidget>(dialog, "tabNextFY");
+            for (const TransferTab& tab : tabs) {
+                ClickTab(dialog, "tabNextFY", tab.caption);
+                ASSERT_EQ(shownTabs->tabText(shownTabs->currentIndex()), tab.caption);
+                prompt.QueueAnswer(Answer::Yes);
+                Press(dialog, tab.run);
+                auto* shown = Child<QListWidget>(dialog, tab.status);
+                for (int i = 0; i < shown->count(); ++i) lines.push_back(shown->item(i)->text().toStdString());
+            }
+            dialog.reject();
+        });
+        ShowNextYearItem();
+        Menu("mnuONextFY");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        return lines;
+    }
+
     // A journal of `amount` on `day` debiting `debit` and crediting `credit`,
     // typed into the journal screen opened from its menu and saved with OK,
     // its message naming `number`; the screen is left open for its Cancel.

@@ -142,27 +142,8 @@ protected:
     // Tabs 3 A/c Bal Trf and 4 AR/AP Trf of Next Financial Year, run from
     // its menu item, each question answered Yes; their status lines.
     std::vector<std::string> CarryTheLateEntries() {
-        ModalSteps steps;
-        std::vector<std::string> lines;
-        steps.On("frmNextFY", [&](QDialog& dialog) {
-            auto* tabs = Child<QTabWidget>(dialog, "tabNextFY");
-            for (const auto& [tab, run, list] : {std::tuple{"&3 A/c Bal Trf", "cmdRunAccBalTrf", "lstStatusAccBalTrf"},
-                                                 std::tuple{"&4 AR/AP Trf", "cmdRunARAPTrf", "lstARAPTrf"}}) {
-                ClickTab(dialog, "tabNextFY", tab);
-                ASSERT_EQ(tabs->tabText(tabs->currentIndex()), tab);
-                prompt.QueueAnswer(Answer::Yes);
-                Press(dialog, run);
-                auto* shown = Child<QListWidget>(dialog, list);
-                for (int i = 0; i < shown->count(); ++i) lines.push_back(shown->item(i)->text().toStdString());
-            }
-            dialog.reject();
-        });
         prompt.Clear();
-        ShowNextYearItem();
-        Menu("mnuONextFY");
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        std::vector<std::string> lines = RunTransferTabs({kAccBalTrf, kArApTrf});
         CheckStep("the carries");
         return lines;
     }

@@ -347,25 +347,6 @@ protected:
         Print(stem, log);
     }
 
-    // 4 AR/AP Trf from the Next Financial Year menu item of the open year,
-    // Yes to its question; the tab's status lines.
-    std::vector<std::string> RunArApTab() {
-        ModalSteps steps;
-        std::vector<std::string> lines;
-        steps.On("frmNextFY", [&](QDialog& dialog) {
-            prompt.QueueAnswer(Answer::Yes);
-            Click(dialog, "cmdRunARAPTrf");
-            auto* list = Child<QListWidget>(dialog, "lstARAPTrf");
-            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
-            dialog.reject();
-        });
-        ShowNextYearItem();
-        Menu("mnuONextFY");
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
-        return lines;
-    }
-
     static void Print(const std::string& title, const std::vector<std::string>& log) {
         std::cout << "[services] " << title << "\n";
         for (const std::string& line : log) std::cout << "[services]   " << line << "\n";
@@ -651,7 +632,7 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         OpenYear("2007-2008");
         if (HasFatalFailure()) return;
         prompt.Clear();
-        const std::vector<std::string> lines = RunArApTab();
+        const std::vector<std::string> lines = RunTransferTabs({kArApTrf});
         ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
         EXPECT_EQ(lines.back(), "Transfer Advances Vouchers Over!") << prompt.LastMessage();
         EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
