@@ -23,6 +23,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -308,9 +310,8 @@ protected:
     // into its box, Run, the question answered Yes when `confirm`; returns
     // the New FY tab's status lines once the run has ended.
     std::vector<std::string> RunNextFinancialYear(const std::string& target, bool confirm) {
-        ModalSteps steps;
         std::vector<std::string> lines;
-        steps.On("frmNextFY", [&](QDialog& dialog) {
+        WithNextFinancialYear([&](QDialog& dialog) {
             auto& screen = dynamic_cast<frmNextFY&>(dialog);
             TypeAndLeave(screen, "txtNewDBFileName", QString::fromStdString(target));
             if (confirm) prompt.QueueAnswer(Answer::Yes);
@@ -321,6 +322,16 @@ protected:
             }
             auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
             for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+        });
+        return lines;
+    }
+
+    // Next Financial Year opened from its menu item of the open year, `work`
+    // done on it, and the dialog closed.
+    void WithNextFinancialYear(const std::function<void(QDialog&)>& work) {
+        ModalSteps steps;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            work(dialog);
             dialog.reject();
         });
         ShowNextYearItem();
@@ -328,7 +339,6 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
         EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
-        return lines;
     }
 
     // A transfer tab of Next Financial Year: its caption, its Run button and
@@ -345,9 +355,8 @@ protected:
     // open year, in turn, each switched to and run with Yes to its
     // question; their status lines, one tab's after another's.
     std::vector<std::string> RunTransferTabs(std::initializer_list<TransferTab> tabs) {
-        ModalSteps steps;
         std::vector<std::string> lines;
-        steps.On("frmNextFY", [&](QDialog& dialog) {
+        WithNextFinancialYear([&](QDialog& dialog) {
             auto* shownTabs = Child<QTabWidget>(dialog, "tabNextFY");
             for (const TransferTab& tab : tabs) {
                 ClickTab(dialog, "tabNextFY", tab.caption);
@@ -357,13 +366,7 @@ protected:
                 auto* shown = Child<QListWidget>(dialog, tab.status);
                 for (int i = 0; i < shown->count(); ++i) lines.push_back(shown->item(i)->text().toStdString());
             }
-            dialog.reject();
         });
-        ShowNextYearItem();
-        Menu("mnuONextFY");
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         return lines;
     }
 
