@@ -3,14 +3,23 @@
 // reports share one set-up and one run; they differ in program code, rate
 // type, file and table count. 209 and 264 run the same step, and 295 - the
 // rate-type-1 valuation with the supplier, challan and days held - answers
-// to the rights of 209.
+// to the rights of 209. Goods in transit between the company's godowns
+// count as stock on the line they left (the report files' rule); below the
+// total the run names them, with both godowns, and what the value at cost
+// holds at nil (StockValue.h), as the final accounts do under their closing
+// stock.
 #include <array>
+#include <string>
+#include <vector>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/StockReports.h"
 #include "app/reports/TradingReports.h"
+#include "data/stock/StockValue.h"
 #include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
@@ -54,6 +63,16 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     run.formulas.push_back({"UptoDate", 4, "Date(" + upto + ")"});
     run.formulas.push_back({"AlternateColor", 5, c.chkColorScheme.checked ? "True" : "False", "", " "});
     run.formulas.push_back({"RateType ", 6, std::string(1, rateType), "RateType", " "});
+    // The goods in transit the rows count, and what the value at cost leaves
+    // at nil, said below the total: the same lines the final accounts give
+    // under the closing stock they quote.
+    Connection& db = CompanyDbOf(c.Context());
+    std::vector<std::string> notes;
+    for (std::string note : {InTransitNote(db, c.txtUptoDate.value),
+                             rateType == '1' || rateType == '4' ? NoCostNote(db, c.txtUptoDate.value) : std::string()})
+        if (!note.empty()) notes.push_back(std::move(note));
+    // The formulas stay the six the steps set while there is nothing to say.
+    if (!notes.empty()) AddLedgerNote(run.formulas, notes);
     return OutputAccountsRun(c, run);
 }
 
