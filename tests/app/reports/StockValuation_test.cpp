@@ -804,6 +804,14 @@ TEST_P(StockValuationTest, GoodsInTransitStayStockAtTheCostTheyLeftWith) {
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), yearEnd), 4050.00);
     const auto lots = RunBothFaces(266, valuation(yearEnd));
     EXPECT_TRUE(HasLine(lots, "Lot A | 30.00 | 10.00 | 20.00 | 55.00 | 1,100.00")) << Joined(lots);
+    // The statements at cost close with them in the godown they left.
+    const auto year = [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), D(2008, 3, 31)); };
+    for (int statement : {211, 232}) {
+        const auto closing = RunBothFaces(statement, year);
+        EXPECT_TRUE(HasLine(closing, "IT1 | Ceiling Fan | Main Godown | 0.00 | 160.00 | 130.00 | 30.00 | 1,650.00"))
+            << statement << "\n" << Joined(closing);
+        EXPECT_TRUE(HasLine(closing, "Total value | 4,050.00")) << statement << "\n" << Joined(closing);
+    }
 
     {
         TransactionGuard tx(*Company()->Connection());
