@@ -61,6 +61,19 @@ std::string DrawnByDay(const std::optional<Date>& upto, Params& params) {
     return sql + R"( GROUP BY o."StockItemInId") dr ON dr.line = si."StockItemId")";
 }
 
+// The receipt lines dated up to the day (si, their documents s and items
+// im), with their rates (r) and what was drawn from them by then (dr.drawn):
+// the rows every figure at cost reads.
+std::string ReceiptLinesByDay(const std::optional<Date>& upto, Params& params) {
+    std::string sql = R"( FROM "StockItem" si
+             JOIN "Stock" s ON s."StockID" = si."StockId"
+             JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
+             LEFT JOIN "StockLineRate" r ON r."StockItemId" = si."StockItemId" )";
+    sql += DrawnByDay(upto, params);
+    sql += R"( WHERE substr(CAST(s."DocType" AS TEXT), 1, 1) = '1')";
+    return sql + DatedUpTo("s", upto, params);
+}
+
 }  // namespace
 
 double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
@@ -73,14 +86,8 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     // keeps one in two hundred.
     std::string sql = R"(SELECT COALESCE(SUM((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)) *
                              COALESCE(r."CostRate", )" +
-                      price + R"()), 0)
-             FROM "StockItem" si
-             JOIN "Stock" s ON s."StockID" = si."StockId"
-             JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
-             LEFT JOIN "StockLineRate" r ON r."StockItemId" = si."StockItemId" )";
-    sql += DrawnByDay(upto, params);
-    sql += R"( WHERE substr(CAST(s."DocType" AS TEXT), 1, 1) = '1')";
-    sql += DatedUpTo("s", upto, params);
+                      price + R"()), 0))";
+    sql += ReceiptLinesByDay(upto, params);
     const std::string undrawn =
         R"((COALESCE(ol."Quantity", 0) - COALESCE((SELECT SUM(o."Quantity") FROM "StockOut2In" o
                                                     WHERE o."StockItemOutId" = ol."StockItemId"), 0)))";
@@ -146,14 +153,8 @@ std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional
     Params params;
     const std::string price = kItemPrice;
     const std::string left = R"((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)))";
-    std::string sql = "SELECT si.\"ItemCode\", MAX(im.\"ItemDesc\"), MAX(im.\"UOM\"), SUM(" + left + R"()
-             FROM "StockItem" si
-             JOIN "Stock" s ON s."StockID" = si."StockId"
-             JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
-             LEFT JOIN "StockLineRate" r ON r."StockItemId" = si."StockItemId" )";
-    sql += DrawnByDay(upto, params);
-    sql += R"( WHERE substr(CAST(s."DocType" AS TEXT), 1, 1) = '1')";
-    sql += DatedUpTo("s", upto, params);
+    std::string sql = "SELECT si.\"ItemCode\", MAX(im.\"ItemDesc\"), MAX(im.\"UOM\"), SUM(" + left + ")";
+    sql += ReceiptLinesByDay(upto, params);
     sql += " AND " + left + " > 0.0005 AND ABS(COALESCE(r.\"CostRate\", " + price + ")) < 0.00005";
     sql += " GROUP BY si.\"ItemCode\" ORDER BY si.\"ItemCode\"";
     std::vector<StockAtNoCost> held;

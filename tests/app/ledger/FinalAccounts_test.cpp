@@ -359,7 +359,7 @@ TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStateme
 
 // The closing stock proposed counts the goods a transfer between the
 // company's godowns sent on 30/03 and the showroom receives only in the new
-// year (5 of 10 pieces of timber at 2,000.00), and names them; chairs the
+// year (5 of 10 lengths of timber at 2,000.00), and names them; chairs the
 // workshop made, brought in at no cost, are named under it, and still named
 // once a journal has posted the closing stock.
 TEST_P(FinalAccountsTest, GoodsInTransitAndGoodsAtNoCostAreNamedWithTheClosingStock) {

@@ -629,27 +629,25 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
     document("MT", "36", "Consignor");
     line("MT-1", "MT", 5);
     draw("MT-1", "RT-1", 5);
+    // Transfer `out` of `qty` drawn from line `from`, received by `in`.
+    auto received = [&](const std::string& out, const std::string& from, const std::string& in, double qty) {
+        document(out, "36", "Consignor");
+        line(out + "-1", out, qty);
+        draw(out + "-1", from, qty);
+        document(in, "13", "Consignee");
+        line(in + "-1", in, qty);
+        Exec(*Company(), "UPDATE " + T("StockInward") + " SET " + T("OutwardStockID") + " = ? WHERE " + T("StockID") + " = ?",
+             {Value(out), Value(in)});
+    };
     document("RR", "11", "Consignee");
     line("RR-1", "RR", 3);
-    document("MR", "36", "Consignor");
-    line("MR-1", "MR", 3);
-    draw("MR-1", "RR-1", 3);
-    document("RI", "13", "Consignee");
-    line("RI-1", "RI", 3);
-    Exec(*Company(), "UPDATE " + T("StockInward") + " SET " + T("OutwardStockID") + " = 'MR' WHERE " + T("StockID") +
-                         " = 'RI'");
+    received("MR", "RR-1", "RI", 3);
     // MS: a transfer drawing on RS, which stays, received by RJ, whose goods
     // DJ took on: the transfer goes on, so its inward goes with it (else the
     // new year would take the goods for still on the way), and DJ with RJ.
     document("RS", "11", "Consignee");
     line("RS-1", "RS", 8);
-    document("MS", "36", "Consignor");
-    line("MS-1", "MS", 3);
-    draw("MS-1", "RS-1", 3);
-    document("RJ", "13", "Consignee");
-    line("RJ-1", "RJ", 3);
-    Exec(*Company(), "UPDATE " + T("StockInward") + " SET " + T("OutwardStockID") + " = 'MS' WHERE " + T("StockID") +
-                         " = 'RJ'");
+    received("MS", "RS-1", "RJ", 3);
     document("DJ", "31", "Consignor");
     line("DJ-1", "DJ", 3);
     draw("DJ-1", "RJ-1", 3);
