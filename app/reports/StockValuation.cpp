@@ -9,6 +9,7 @@
 // holds at nil (StockValue.h), as the final accounts do under their closing
 // stock.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     std::string upto;
     c.FindUptoDate(upto);
     std::string selection, criteria = "As on " + ShownDate(upto);
+    std::optional<std::string> classPath;
     if (c.cmbTaxCode.list.selected == 0) {
         selection = "{Stock.DocType} Like '1*' AND {Stock.DocDate} <= {@UptoDate}";
     } else {
@@ -50,6 +52,7 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
         const std::string entry = c.cmbTaxCode.Text();
         const size_t mark = entry.find("~!~");
         const std::string treeId = mark == std::string::npos ? "" : entry.substr(mark + 3);
+        classPath = treeId;
         selection = "Trim({Stock.DocType}) Like '1*' AND {Stock.DocDate} <= {@UptoDate} AND "
                     "{ItemMasterClass.TreeID} Like " + FormulaString(treeId + "*");
         criteria += " for Classification: " + entry;
@@ -68,8 +71,9 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     // under the closing stock they quote.
     Connection& db = CompanyDbOf(c.Context());
     std::vector<std::string> notes;
-    for (std::string note : {InTransitNote(db, c.txtUptoDate.value),
-                             rateType == '1' || rateType == '4' ? NoCostNote(db, c.txtUptoDate.value) : std::string()})
+    const bool atCost = rateType == '1' || rateType == '4';
+    for (std::string note : {InTransitNote(db, c.txtUptoDate.value, classPath),
+                             atCost ? NoCostNote(db, c.txtUptoDate.value, classPath) : std::string()})
         if (!note.empty()) notes.push_back(std::move(note));
     // The formulas stay the six the steps set while there is nothing to say.
     if (!notes.empty()) AddLedgerNote(run.formulas, notes);

@@ -74,6 +74,13 @@ std::string ReceiptLinesByDay(const std::optional<Date>& upto, Params& params) {
     return sql + DatedUpTo("s", upto, params);
 }
 
+// The items of class `classPath` and below it (im, the item).
+std::string OfClass(const std::optional<std::string>& classPath, Params& params) {
+    if (!classPath) return "";
+    params.push_back(Value(*classPath + "%"));
+    return R"( AND EXISTS (SELECT 1 FROM "ItemMasterClass" k WHERE k."ICNo" = im."ICNo" AND k."TreeID" LIKE ?))";
+}
+
 }  // namespace
 
 double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
@@ -107,7 +114,8 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     return RoundPaiseHalfAway(static_cast<double>(value));
 }
 
-std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto) {
+std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto,
+                                               const std::optional<std::string>& classPath) {
     Params params;
     const std::string price = kItemPrice;
     // A line's part that drew on no receipt line left at the item's price,
@@ -129,6 +137,7 @@ std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::option
              WHERE d."DocType" = '36')";
     sql += DatedUpTo("d", upto, params);
     sql += " AND NOT " + NotInTransit("d", upto, params);
+    sql += OfClass(classPath, params);
     sql += R"( ORDER BY d."DocDate", d."DocNo", ol."StockItemId")";
     std::vector<StockInTransitLine> lines;
     for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) {
@@ -149,13 +158,15 @@ std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::option
     return lines;
 }
 
-std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional<Date>& upto) {
+std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional<Date>& upto,
+                                             const std::optional<std::string>& classPath) {
     Params params;
     const std::string price = kItemPrice;
     const std::string left = R"((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)))";
     std::string sql = "SELECT si.\"ItemCode\", MAX(im.\"ItemDesc\"), MAX(im.\"UOM\"), SUM(" + left + ")";
     sql += ReceiptLinesByDay(upto, params);
     sql += " AND " + left + " > 0.0005 AND ABS(COALESCE(r.\"CostRate\", " + price + ")) < 0.00005";
+    sql += OfClass(classPath, params);
     sql += " GROUP BY si.\"ItemCode\" ORDER BY si.\"ItemCode\"";
     std::vector<StockAtNoCost> held;
     for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext())
@@ -164,8 +175,9 @@ std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional
     return held;
 }
 
-std::string InTransitNote(Connection& db, const std::optional<Date>& upto) {
-    const auto transit = StockInTransit(db, upto);
+std::string InTransitNote(Connection& db, const std::optional<Date>& upto,
+                          const std::optional<std::string>& classPath) {
+    const auto transit = StockInTransit(db, upto, classPath);
     if (transit.empty()) return {};
     std::string text = "Goods in transit" + (upto ? " on " + FormatDate(*upto, "dd/MM/yyyy") : std::string()) +
                        ", counted at the cost they left with:";
@@ -179,8 +191,9 @@ std::string InTransitNote(Connection& db, const std::optional<Date>& upto) {
     return text + ".";
 }
 
-std::string NoCostNote(Connection& db, const std::optional<Date>& upto) {
-    const auto held = StockHeldAtNoCost(db, upto);
+std::string NoCostNote(Connection& db, const std::optional<Date>& upto,
+                       const std::optional<std::string>& classPath) {
+    const auto held = StockHeldAtNoCost(db, upto, classPath);
     if (held.empty()) return {};
     std::string text = "Held at no cost:";
     for (std::size_t i = 0; i < held.size(); ++i) {

@@ -42,7 +42,10 @@ struct StockInTransitLine {
     double quantity = 0;
     double value = 0;
 };
-std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto);
+// With `classPath`, only the items of that product class and the classes
+// below it (the tree paths it begins), as a valuation of one class reads.
+std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto,
+                                               const std::optional<std::string>& classPath = std::nullopt);
 
 // An item held on the day at no cost: its receipt lines' balance whose cost
 // rate (value rows, else the item's purchase price) is nil, so that the
@@ -51,14 +54,17 @@ struct StockAtNoCost {
     std::string itemCode, itemDesc, unit;
     double quantity = 0;
 };
-std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional<Date>& upto);
+std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional<Date>& upto,
+                                             const std::optional<std::string>& classPath = std::nullopt);
 
 // What a figure at cost says below itself, empty where there is nothing to
 // say: the goods in transit it counts ("Goods in transit on ...: MTN/1 of
 // 30/03/2027 from Workshop to Showroom, Teak 5.00, 10,000.00.") and what it
 // holds at no cost ("Held at no cost: Chair 10.00 Nos, ...").
-std::string InTransitNote(Connection& db, const std::optional<Date>& upto);
-std::string NoCostNote(Connection& db, const std::optional<Date>& upto);
+std::string InTransitNote(Connection& db, const std::optional<Date>& upto,
+                          const std::optional<std::string>& classPath = std::nullopt);
+std::string NoCostNote(Connection& db, const std::optional<Date>& upto,
+                       const std::optional<std::string>& classPath = std::nullopt);
 
 // The rates one receipt line stands at, as StockLineRate gives them: at
 // cost, before tax, after tax and net (null where the books hold no such

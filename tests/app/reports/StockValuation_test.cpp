@@ -863,6 +863,14 @@ TEST_P(StockValuationTest, GoodsHeldAtNoCostAreNamedBelowTheValueAtCost) {
     EXPECT_TRUE(HasLine(atCost, "Total value | 11,150.00")) << Joined(atCost);
     EXPECT_TRUE(HasLine(atCost, noCost)) << Joined(atCost);
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), kJune30), 11150.00);
+    // A valuation of one class names what that class holds at no cost alone.
+    for (const auto& [treeId, named] : {std::pair{"01", true}, std::pair{"02", false}}) {
+        const auto ofClass = RunBothFaces(263, [treeId](ReportCriteria& c) {
+            StockValuationTest::Upto(c, kJune30);
+            StockValuationTest::ChooseClass(c, treeId);
+        });
+        EXPECT_EQ(HasLine(ofClass, noCost), named) << treeId << "\n" << Joined(ofClass);
+    }
     // The rates before and after tax are not the cost: they name nothing.
     const auto beforeTax = RunBothFaces(264, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
     EXPECT_FALSE(HasLine(beforeTax, "Held at no cost")) << Joined(beforeTax);
