@@ -23,7 +23,7 @@ protected:
     // 100 of an item bought on `day`, valued at its purchase price of 40.00.
     void StockBought(const SqlDate& day) {
         Insert(*Company(), "ItemMaster",
-               {{"ItemCode", "IT1"}, {"ItemName", "Bolt"}, {"PurchasePrice", 40.0}, {"PurchasePricePerUOM", 1}});
+               {{"ItemCode", "IT1"}, {"PurchasePrice", 40.0}, {"PurchasePricePerUOM", 1}});
         Insert(*Company(), "Stock",
                {{"StockID", "R1"}, {"DocNo", "R1"}, {"DocType", "11"}, {"DocDate", day}, {"Consignee", "GD1"}});
         Insert(*Company(), "StockItem", {{"StockItemId", "R1-1"}, {"StockId", "R1"}, {"ItemCode", "IT1"},

@@ -206,7 +206,7 @@ TEST_P(frmNextFYTest, RunsTheNewYearOffTheScreenAndRefusesItsOwnDatabase) {
 // runs, its status list saying what to do after the stock lines.
 TEST_P(frmNextFYTest, StockInHandWithoutAClosingStockJournalIsAskedAboutAndNoWritesNothing) {
     Insert(*Company(), "ItemMaster",
-           {{"ItemCode", "IT1"}, {"ItemName", "Bolt"}, {"PurchasePrice", 40.0}, {"PurchasePricePerUOM", 1}});
+           {{"ItemCode", "IT1"}, {"PurchasePrice", 40.0}, {"PurchasePricePerUOM", 1}});
     Insert(*Company(), "Stock", {{"StockID", "R1"}, {"DocNo", "R1"}, {"DocType", "11"},
                                  {"DocDate", SqlDate::Ymd(2007, 6, 1)}, {"Consignee", "GD1"}});
     Insert(*Company(), "StockItem",
