@@ -229,8 +229,11 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
                OpeningOf(after, "CA1") - OpeningOf(before, "CA1"));
         FigureInPaise(log, "SC1 opening moved by the late bill and payment", YearBooks::ToPaise(kPaid) - bought,
                OpeningOf(after, "SC1") - OpeningOf(before, "SC1"));
-        FigureInPaise(log, "CK1 opening moved by the stock bought and sold", stockChange,
-               OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
+        // The corrected closing stock opens as the opening stock; CK1 gives
+        // it up as before.
+        FigureInPaise(log, "OP1 opening moved by the stock bought and sold", stockChange,
+               OpeningOf(after, "OP1") - OpeningOf(before, "OP1"));
+        FigureInPaise(log, "CK1 opening unmoved", 0, OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
         FigureInPaise(log, "NP1 opening moved by the late result", -(sale - bought + stockChange),
                OpeningOf(after, "NP1") - OpeningOf(before, "NP1"));
         // The next year's own payment stays on top of the carried opening.

@@ -46,6 +46,15 @@ protected:
         if (rs.Eof()) return {};
         return {rs.Field(0).AsDouble(), rs.Field(1).AsBool(), rs.Field(2).AsDouble(), rs.Field(3).AsBool()};
     }
+    // A journal on the old year's last day, posted after the next year was made.
+    void LateJournal(const char* voucher, const char* debit, const char* credit, double amount) {
+        Connection& books = *Company()->Connection();
+        TransactionGuard late(books);
+        const Date day = *Date::FromParts(2008, 3, 31);
+        ledger::PostToLedger(books, 708, voucher, day, 1, 1, amount, debit, "J", false, "");
+        ledger::PostToLedger(books, 708, voucher, day, 2, 2, amount, credit, "J", true, "");
+        late.Commit();
+    }
     yearend::TransferOutcome Run() {
         CloseNext();
         lines.clear();
@@ -101,14 +110,7 @@ TEST_P(BalanceTransferTest, CarriesClosingBalancesKeepingTheNextYearsMovement) {
 
     // A late journal of 500.00 in the old year, income against A1: the run
     // again gives the openings a first run on those books would.
-    {
-        Connection& books = *Company()->Connection();
-        TransactionGuard late(books);
-        const Date day = *Date::FromParts(2008, 3, 31);
-        ledger::PostToLedger(books, 708, "J3/050", day, 1, 1, 500.0, "A1", "J", false, "");
-        ledger::PostToLedger(books, 708, "J3/050", day, 2, 2, 500.0, "PL", "J", true, "");
-        late.Commit();
-    }
+    LateJournal("J3/050", "A1", "PL", 500.0);
     ASSERT_TRUE(Run().ok);
     EXPECT_EQ(Balance("NP1"), (NextBalance{1200.0, true, 1200.0, true}));
     EXPECT_EQ(Balance("A1"), (NextBalance{2000.0, false, -500.0, false}));
@@ -136,14 +138,7 @@ TEST_P(BalanceTransferTest, ALateChangeOfTheClosingStockMovesTheOpeningStockAsAF
     NextAccount("NP1", "91", {700.0, true, 700.0, true}, "Net Profit");
 
     // A late correction of the stock by 250.00 more.
-    {
-        Connection& books = *Company()->Connection();
-        TransactionGuard late(books);
-        const Date day = *Date::FromParts(2008, 3, 31);
-        ledger::PostToLedger(books, 708, "J3/051", day, 1, 1, 250.0, "CK1", "J", false, "");
-        ledger::PostToLedger(books, 708, "J3/051", day, 2, 2, 250.0, "CS1", "J", true, "");
-        late.Commit();
-    }
+    LateJournal("J3/051", "CK1", "CS1", 250.0);
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE(run);
         ASSERT_TRUE(Run().ok);
