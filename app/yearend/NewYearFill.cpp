@@ -428,9 +428,10 @@ Openings OpeningsOf(const Side& source) {
     // Without OP1 or CK1 there is nowhere to take it from or put it, so
     // nothing moves: CK1 opens at its closing and the line below says so.
     if (credited && haveOp1 && haveCk1) {
-        out.stock = stock;
-        out.byAccount[fixed::kOpeningStock] = -stock;
-        out.byAccount[fixed::kClosingStockAsset] = RoundPaiseHalfAway(out.byAccount[fixed::kClosingStockAsset] + stock);
+        double& opening = out.byAccount[fixed::kOpeningStock];
+        opening = RoundPaiseHalfAway(opening - stock);
+        double& asset = out.byAccount[fixed::kClosingStockAsset];
+        asset = RoundPaiseHalfAway(asset + stock);
     } else if (credited) {
         out.notes.push_back("The closing stock of " + FormatNumber(stock, "#,##0.00") +
                             " is not carried as the new year's opening stock: it needs both accounts " +
