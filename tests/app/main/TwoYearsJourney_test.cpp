@@ -51,9 +51,15 @@ protected:
         return 0;
     }
 
-    // The closing stock journaled on `day` at the note's figure, which
-    // must be the stock at cost the model holds.
-    void JournalClosingStock(const QDate& day, const std::string& upto) {
+    // The year's bolts, once bought, sold on credit as `sale` on `saleDay`,
+    // then its closing stock journaled on its last day at the trading
+    // account's noted figure, which must be the stock at cost the model holds.
+    void TradeAndClose(const Trade& trade, const QString& sale, const QString& saleDay, const QDate& day) {
+        stock_.StockIn("BOLT10", "GD0001", trade.boughtQty, trade.boughtRate);
+        BoltsSoldOnCredit(sale, saleDay, trade.soldQty, trade.soldRate);
+        if (HasFatalFailure()) return;
+        stock_.StockOut("BOLT10", "GD0001", trade.soldQty);
+        const std::string upto = day.toString("dd/MM/yyyy").toStdString();
         const FinalAccountsFigures before = ReadFinalAccounts(day);
         const Paise noted = NotedStock(before);
         std::vector<std::string> log;
@@ -99,11 +105,7 @@ TEST_P(TwoYearsJourneyTest, EachYearsGrossProfitTakesTheLastYearsClosingStockAsI
         PurchaseBill(steps);
     }
     if (HasFatalFailure()) return;
-    stock_.StockIn("BOLT10", "GD0001", kFirstYear.boughtQty, kFirstYear.boughtRate);
-    BoltsSoldOnCredit("0001", "25/06/2007", kFirstYear.soldQty, kFirstYear.soldRate);
-    if (HasFatalFailure()) return;
-    stock_.StockOut("BOLT10", "GD0001", kFirstYear.soldQty);
-    JournalClosingStock(QDate(2008, 3, 31), "31/03/2008");
+    TradeAndClose(kFirstYear, "0001", "25/06/2007", QDate(2008, 3, 31));
     if (HasFatalFailure()) return;
     const Paise firstClosing = stock_.ClosingStock();
     ExpectTheYear(QDate(2008, 3, 31), "the first year", kFirstYear, 0, firstClosing);
@@ -115,11 +117,7 @@ TEST_P(TwoYearsJourneyTest, EachYearsGrossProfitTakesTheLastYearsClosingStockAsI
     if (HasFatalFailure()) return;
     BoltsBought("0002", "KS/2", QDate(2008, 5, 10), kSecondYear.boughtQty, kSecondYear.boughtRate);
     if (HasFatalFailure()) return;
-    stock_.StockIn("BOLT10", "GD0001", kSecondYear.boughtQty, kSecondYear.boughtRate);
-    BoltsSoldOnCredit("0002", "20/06/2008", kSecondYear.soldQty, kSecondYear.soldRate);
-    if (HasFatalFailure()) return;
-    stock_.StockOut("BOLT10", "GD0001", kSecondYear.soldQty);
-    JournalClosingStock(QDate(2009, 3, 31), "31/03/2009");
+    TradeAndClose(kSecondYear, "0002", "20/06/2008", QDate(2009, 3, 31));
     if (HasFatalFailure()) return;
     const Paise secondClosing = stock_.ClosingStock();
     ExpectTheYear(QDate(2009, 3, 31), "the second year", kSecondYear, firstClosing, secondClosing);
