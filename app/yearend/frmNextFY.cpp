@@ -18,12 +18,14 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmCompany.h"
 #include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
 #include "app/yearend/BankRecoTransfer.h"
+#include "app/yearend/ClosingStockQuestion.h"
 #include "app/yearend/MasterSync.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
@@ -161,8 +163,11 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     SetTabRun(BankReco, [](frmNextFY& s) {
         s.RunTransferTab(BankReco, yearend::kBankRecoQuestion, yearend::RunBankRecoTransfer);
     });
+    // The run carries the closing stock as the New FY run does, so it asks
+    // the same question first.
     SetTabRun(AccBalTrf, [](frmNextFY& s) {
-        s.RunTransferTab(AccBalTrf, yearend::kBalanceTransferQuestion, yearend::RunBalanceTransfer);
+        if (!s.ClosingStockAgreed(yearend::kBalanceTransferQuestion)) return;
+        s.RunTransferTab(AccBalTrf, {}, yearend::RunBalanceTransfer);
     });
     SetTabRun(ARAPTrf, [](frmNextFY& s) {
         s.RunTransferTab(ARAPTrf, yearend::kArApQuestion, yearend::RunArApTransfer);
@@ -204,8 +209,18 @@ void frmNextFY::SetTabRun(Tab tab, std::function<void(frmNextFY&)> run) {
     runs_[tab]->setEnabled(static_cast<bool>(tabRuns_[tab]) && !running_);
 }
 
+bool frmNextFY::ClosingStockAgreed(const std::string& question) {
+    if (Ask(question, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return false;
+    std::string stock;
+    {
+        WaitCursor wait;
+        stock = yearend::ClosingStockQuestion(CompanyDbOf(g_), g_.gFYTo);
+    }
+    return stock.empty() || Ask(stock, Buttons::YesNo, Answer::No, Icon::Exclamation) == Answer::Yes;
+}
+
 void frmNextFY::RunTransferTab(Tab tab, const std::string& question, const TransferRunner& run) {
-    if (Ask(question, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return;
+    if (!question.empty() && Ask(question, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return;
     yearend::TransferRequest request;
     request.target = txtNewDBFileName_->text().toStdString();
     request.serverPassword = setup_.companyPassword;
@@ -308,7 +323,7 @@ void frmNextFY::RunNewYear() {
         ShowMessage(refusal, Icon::Exclamation);
         return;
     }
-    if (Ask(yearend::kNewYearQuestion, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return;
+    if (!ClosingStockAgreed(yearend::kNewYearQuestion)) return;
 
     SetRunning(true);
     WaitCursor wait;

@@ -342,7 +342,8 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     EXPECT_EQ(said.rfind("MTN Outward # 0002", 0), 0u) << said;
     EXPECT_EQ(Held(), "0|20");
 
-    const std::vector<std::string> lines = RunNextFinancialYear();
+    // No closing stock is journaled: the run asks, and goes on with Yes.
+    const std::vector<std::string> lines = RunNextFinancialYear(true);
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
     OpenYear("2008-2009");

@@ -83,58 +83,15 @@ protected:
     // from the supplier into the main godown under his bill KS/2; the
     // messages its OK showed.
     std::vector<std::string> LatePurchase() {
-        ModalSteps steps;
-        Menu("mnuTPInvoiceChallan");
-        QWidget* screen = Screen("frmStockInward");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        StartSuppliersReceipt(*screen, "0002", "KS/2", QDate(2008, 3, 20));
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
-        TypeInCell(lines, ircol::kQty, 1, AmountText(kLateQty));
-        TypeInCell(lines, ircol::kRate, 1, AmountText(kLateRate));
-        ClickTab(*screen, "tabSR", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        Click(*screen, "cmdlkupcode2");
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        const std::vector<std::string> said = Shown();
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
-        CancelAsked(*screen);
+        const std::vector<std::string> said = BoltsBought("0002", "KS/2", QDate(2008, 3, 20), kLateQty, kLateRate);
         CheckStep("the late purchase");
         return said;
     }
 
     // The late challan cum invoice 0001 of 25/03/2008 to the buyer on
-    // credit: the bolts drawn from the main godown, the exempt head picked;
-    // the messages its OK showed.
+    // credit; the messages its OK showed.
     std::vector<std::string> LateSale() {
-        ModalSteps steps;
-        Menu("mnuTSChallan_cum_Invoice");
-        QWidget* screen = Screen("frmStockOutward");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        StartDespatchToBuyer(*screen, "25/03/2008");
-        TypeAndLeave(*screen, "txtaccount", "SD1");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
-        ClickTab(*screen, "tabSD", "&2 Item");
-        auto& items = *Child<GridView>(*screen, "ssStkDspth");
-        TypeInCell(items, socol::kItemCode, 1, "BOLT10");
-        TypeInCell(items, socol::kQty, 1, AmountText(kSoldQty));
-        TypeInCell(items, socol::kRate, 1, AmountText(kSoldRate));
-        ClickCell(items, socol::kStock, 1);
-        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
-        ClickTab(*screen, "tabSD", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
-        QCoreApplication::processEvents();
-        prompt.Clear();
-        // The customer's usual tax type is another: the screen asks whether to go on.
-        prompt.QueueAnswer(Answer::Yes);
-        Click(*screen, "cmdOK");
-        const std::vector<std::string> said = Shown();
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
-        CancelAsked(*screen);
+        const std::vector<std::string> said = BoltsSoldOnCredit("0001", "25/03/2008", kSoldQty, kSoldRate);
         CheckStep("the late sale");
         return said;
     }
@@ -272,8 +229,11 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
                OpeningOf(after, "CA1") - OpeningOf(before, "CA1"));
         FigureInPaise(log, "SC1 opening moved by the late bill and payment", YearBooks::ToPaise(kPaid) - bought,
                OpeningOf(after, "SC1") - OpeningOf(before, "SC1"));
-        FigureInPaise(log, "CK1 opening moved by the stock bought and sold", stockChange,
-               OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
+        // The corrected closing stock opens as the opening stock; CK1 gives
+        // it up as before.
+        FigureInPaise(log, "OP1 opening moved by the stock bought and sold", stockChange,
+               OpeningOf(after, "OP1") - OpeningOf(before, "OP1"));
+        FigureInPaise(log, "CK1 opening unmoved", 0, OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
         FigureInPaise(log, "NP1 opening moved by the late result", -(sale - bought + stockChange),
                OpeningOf(after, "NP1") - OpeningOf(before, "NP1"));
         // The next year's own payment stays on top of the carried opening.

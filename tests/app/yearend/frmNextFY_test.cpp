@@ -1,5 +1,6 @@
 #include "app/yearend/frmNextFY.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "app/shell/MainWindow.h"
+#include "app/yearend/NewYearFill.h"
 #include "common/RecordingPrompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
@@ -196,6 +198,48 @@ TEST_P(frmNextFYTest, RunsTheNewYearOffTheScreenAndRefusesItsOwnDatabase) {
     EXPECT_FALSE(g.gNextFYDB.empty());
     // The main window's status panel while the run works, and after.
     EXPECT_EQ(panel, (std::vector<std::string>{"Creating New Financial Year ...", "Ready"}));
+}
+
+// Stock in hand and no closing stock journaled: after the run's question the
+// screen asks again, naming the stock valuation's figure, before anything is
+// written. No makes no next year, no register row and no Par.NextFYDB; Yes
+// runs, its status list saying what to do after the stock lines.
+TEST_P(frmNextFYTest, StockInHandWithoutAClosingStockJournalIsAskedAboutAndNoWritesNothing) {
+    Insert(*Company(), "ItemMaster",
+           {{"ItemCode", "IT1"}, {"PurchasePrice", 40.0}, {"PurchasePricePerUOM", 1}});
+    Insert(*Company(), "Stock", {{"StockID", "R1"}, {"DocNo", "R1"}, {"DocType", "11"},
+                                 {"DocDate", SqlDate::Ymd(2007, 6, 1)}, {"Consignee", "GD1"}});
+    Insert(*Company(), "StockItem",
+           {{"StockItemId", "R1-1"}, {"StockId", "R1"}, {"ItemCode", "IT1"}, {"Quantity", 100.0}});
+    const auto registered = [&] { return g.gSystemDb->Scalar("SELECT COUNT(*) FROM \"Comp2FY\"").AsInt(); };
+    const auto successor = [&] { return Db().Scalar("SELECT COALESCE(\"NextFYDB\", '') FROM \"Par\"").TextOr(""); };
+    const std::string before = successor();
+    frmNextFY screen(g, ScreenSetup());
+    Type(screen, "txtNewDBFileName", QString::fromStdString(target));
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueAnswer(Answer::No);
+    Click(screen, "cmdRun");
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u);
+    const RecordingPrompt::Entry& asked = prompt.Entries().back();
+    EXPECT_EQ(asked.text.rfind("The stock valuation puts the stock on hand on 31/03/2008 at 4,000.00 (at cost). ", 0), 0u)
+        << asked.text;
+    EXPECT_EQ(asked.buttons, Buttons::YesNo);
+    EXPECT_EQ(asked.defaultAnswer, Answer::No);
+    EXPECT_TRUE(Lines(screen).empty());
+    EXPECT_TRUE(g.gNextFYDB.empty());
+    EXPECT_FALSE(NextExists(target));
+    EXPECT_EQ(registered(), 1);
+    EXPECT_EQ(successor(), before);
+
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueAnswer(Answer::Yes);
+    Click(screen, "cmdRun");
+    const std::vector<std::string> lines = Lines(screen);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "New Financial Year Created");
+    const auto unjournaled = std::find(lines.begin(), lines.end(), "Closing Stock Account - CK1 - does not exist!");
+    ASSERT_NE(unjournaled, lines.end());
+    EXPECT_EQ(*(unjournaled + 1), yearend::kClosingStockAdvice);
 }
 
 DA_ON_BOTH_ENGINES(frmNextFYTest);
