@@ -386,9 +386,9 @@ std::string ReasonOf(long number) {
         case kErrConnectionLost:
         case kErrServerInsecure:
         case kErrNotCompanyDatabase:
+        case kErrServerLoginRefused:
             return "its database could not be reached";
         case kErrServerPasswordNeeded:
-        case kErrServerLoginRefused:
         case kErrNotValidPassword:
             return "this desk could not sign in to its database";
         case kErrStatementTimeout:
@@ -565,6 +565,11 @@ bool CopyToNextYearAndReport(const ZRGBL& g, NextYearDocument kind, std::string_
     if (outcome.ok) return true;
     ShowMessage(CopyFailureText(g, kind, documentId, outcome.message), Icon::Exclamation);
     return false;
+}
+
+void OweToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
+    if (NextYearOfBooks(g).empty()) return;
+    RememberOwed(CompanyDbOf(g), kind, documentId);
 }
 
 std::string NextYearDocumentName(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {

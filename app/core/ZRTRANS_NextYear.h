@@ -53,6 +53,11 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
 // not. Returns whether the copy is there (or no next year exists).
 bool CopyToNextYearAndReport(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
 
+// Keeps the document `documentId` as owed to the next year without copying
+// it: a value document whose receipt did not get there. Nothing without a
+// next year.
+void OweToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
+
 // A document as a clerk knows it: its kind's caption, its number and its
 // date ("GRN (Fresh) 0002 of 20/03/2008", "Purchase Voucher P4/002 of
 // 20/03/2008"); the kind alone for one the books no longer hold.

@@ -334,13 +334,9 @@ TEST_P(NextYearTest, AFailedCopyNamesTheDocumentByItsKindAndNumber) {
         SCOPED_TRACE(c.name);
         prompt.Clear();
         EXPECT_FALSE(CopyToNextYearAndReport(g, c.kind, c.id));
-        // Why, in our words: the file is not there, the server turns the
-        // sign-in to a database it does not have away.
-        const std::string reason = GetParam() == DbKind::File ? "its database could not be reached"
-                                                              : "this desk could not sign in to its database";
         EXPECT_EQ(prompt.LastMessage(),
-                  "The " + std::string(c.name) + " is saved, but it could not be carried into 2008-2009 yet: " +
-                      reason +
+                  "The " + std::string(c.name) +
+                      " is saved, but it could not be carried into 2008-2009 yet: its database could not be reached"
                       ". It is kept as owed to 2008-2009 and listed in Options > Next Financial Year; a level 99 user "
                       "carries it there by running 3 A/c Bal Trf once the next year's database can be reached.");
         EXPECT_EQ(prompt.LastMessage().find(c.id), std::string::npos) << "the internal id is shown";
