@@ -664,10 +664,16 @@ std::vector<std::string> NextYearStockDifferences(const ZRGBL& g) {
     const auto Qty = [](double q) { return FormatNumber(q, "0.000"); };
     const std::string thisYear = std::to_string(g.gFYFrom.Year()) + "-" + std::to_string(g.gFYTo.Year());
     const std::string nextYear = NextYearText(g);
+    // The godown by its name, as the stock check names a balance's.
+    const auto GodownName = [&](const std::string& code) {
+        Recordset rs = db.Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE UPPER(\"PartyCode\") = ?", {Value(code)});
+        const std::string name = rs.Eof() ? std::string() : std::string(TrimBlanks(rs.Field(0).TextOr("")));
+        return name.empty() ? code : name;
+    };
     for (const auto& [place, unused] : places) {
         const double c = closing[place], h = held[place], m = moved[place];
         if (Thousandths(h) == Thousandths(c) + Thousandths(m)) continue;
-        out.push_back("Item " + place.first + " in godown " + place.second + ": " + nextYear + " holds " + Qty(h) +
+        out.push_back("Item " + place.first + " in godown " + GodownName(place.second) + ": " + nextYear + " holds " + Qty(h) +
                       ", but " + thisYear + " closes at " + Qty(c) + " and " + nextYear + " moved " + Qty(m) +
                       " since.");
     }
