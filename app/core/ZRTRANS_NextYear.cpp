@@ -376,7 +376,8 @@ std::vector<OwedDocument> ReadOwed(Connection& db) {
     return owed;
 }
 
-// Why a copy failed, in the clerk's words: the engine's text never.
+// Why a copy failed, in the clerk's words (the engine's text never), by
+// the number of the failure at the root of it.
 std::string ReasonOf(long number) {
     switch (number) {
         case 3024:
@@ -387,17 +388,17 @@ std::string ReasonOf(long number) {
         case kErrServerInsecure:
         case kErrNotCompanyDatabase:
         case kErrServerLoginRefused:
-            return "its database could not be reached";
+            return "the next year's database could not be reached";
         case kErrServerPasswordNeeded:
         case kErrNotValidPassword:
-            return "this desk could not sign in to its database";
+            return "this desk could not sign in to the next year's database";
         case kErrStatementTimeout:
-            return "its database was busy";
+            return "the next year's database was busy";
         case kErrFileReadOnly:
         case kErrDiskFull:
-            return "its database cannot be written";
+            return "the next year's database cannot be written";
         default:
-            return "its database did not take the document";
+            return "the next year's database did not take the document";
     }
 }
 
@@ -415,7 +416,7 @@ std::vector<OwedDocument> CatchUpOwed(Connection& db, const std::string& nextFyD
                        {Value(owed.code), Value(owed.id)});
             carried.push_back(owed);
         } catch (const Error& e) {
-            if (failed) failed->emplace_back(owed, ReasonOf(e.Number()));
+            if (failed) failed->emplace_back(owed, ReasonOf(e.CauseNumber()));
         }
     }
     return carried;
@@ -552,7 +553,7 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
         CatchUpOwed(db, nextFyDb);
     } catch (const Error& e) {
         outcome.ok = false;
-        outcome.message = ReasonOf(e.Number());
+        outcome.message = ReasonOf(e.CauseNumber());
     } catch (const std::exception&) {
         outcome.ok = false;
         outcome.message = ReasonOf(kErrUnexpected);
@@ -633,10 +634,13 @@ std::vector<std::string> NextYearStockDifferences(const ZRGBL& g) {
     }();
     // This year's closing: what its balances hold.
     StockByPlace closing, held, moved;
-    AddRows(closing, db.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM \"StockBalance\""), 1);
+    AddRows(closing, db.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM \"StockBalance\""),
+            1);
     OnNextYear(db, nextFyDb, [&](Connection& next, const std::string& schema) {
         const auto T = [&](const char* table) { return schema + Dialect::QuoteIdentifier(table); };
-        AddRows(held, next.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM " + T("StockBalance")), 1);
+        AddRows(held,
+                next.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM " + T("StockBalance")),
+                1);
         // What the next year moved since its first day: the receipt lines
         // into a godown it dated there, less what its despatches of those
         // days drew from lines of that godown.
@@ -666,15 +670,16 @@ std::vector<std::string> NextYearStockDifferences(const ZRGBL& g) {
     const std::string nextYear = NextYearText(g);
     // The godown by its name, as the stock check names a balance's.
     const auto GodownName = [&](const std::string& code) {
-        Recordset rs = db.Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE UPPER(\"PartyCode\") = ?", {Value(code)});
+        Recordset rs =
+            db.Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE UPPER(\"PartyCode\") = ?", {Value(code)});
         const std::string name = rs.Eof() ? std::string() : std::string(TrimBlanks(rs.Field(0).TextOr("")));
         return name.empty() ? code : name;
     };
     for (const auto& [place, unused] : places) {
         const double c = closing[place], h = held[place], m = moved[place];
         if (Thousandths(h) == Thousandths(c) + Thousandths(m)) continue;
-        out.push_back("Item " + place.first + " in godown " + GodownName(place.second) + ": " + nextYear + " holds " + Qty(h) +
-                      ", but " + thisYear + " closes at " + Qty(c) + " and " + nextYear + " moved " + Qty(m) +
+        out.push_back("Item " + place.first + " in godown " + GodownName(place.second) + ": " + nextYear + " holds " +
+                      Qty(h) + ", but " + thisYear + " closes at " + Qty(c) + " and " + nextYear + " moved " + Qty(m) +
                       " since.");
     }
     return out;
@@ -696,6 +701,8 @@ bool CopyPurchaseInvoiceToNextYearSql(const ZRGBL& g, std::string_view purchaseI
     return CopyToNextYearAndReport(g, NextYearDocument::PurchaseInvoice, purchaseInvoiceId);
 }
 
-std::string GetRunResult() { return {}; }
+std::string GetRunResult() {
+    return {};
+}
 
 }  // namespace veltrano::ZRTRANS

@@ -336,9 +336,10 @@ TEST_P(NextYearTest, AFailedCopyNamesTheDocumentByItsKindAndNumber) {
         EXPECT_FALSE(CopyToNextYearAndReport(g, c.kind, c.id));
         EXPECT_EQ(prompt.LastMessage(),
                   "The " + std::string(c.name) +
-                      " is saved, but it could not be carried into 2008-2009 yet: its database could not be reached"
-                      ". It is kept as owed to 2008-2009 and listed in Options > Next Financial Year; a level 99 user "
-                      "carries it there by running 3 A/c Bal Trf once the next year's database can be reached.");
+                      " is saved, but it could not be carried into 2008-2009 yet: the next year's database could "
+                      "not be reached. It is kept as owed to 2008-2009 and listed in Options > Next Financial Year; "
+                      "a level 99 user carries it there by running 3 A/c Bal Trf once the next year's database can "
+                      "be reached.");
         EXPECT_EQ(prompt.LastMessage().find(c.id), std::string::npos) << "the internal id is shown";
         EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
         owed.push_back(c.name);

@@ -148,9 +148,9 @@ TEST_P(LateStockDesksTest, LateStockTypedOnAJoinedDeskReachesTheNextYearsStock) 
         const std::vector<std::string> said = LatePurchase("0003", "KS/3", QDate(2008, 3, 29), 5, 45);
         EXPECT_EQ(CopyFailure(said),
                   "The Purchase Invoice cum Challan 0003 of 29/03/2008 is saved, but it could not be carried into "
-                  "2008-2009 yet: its database could not be reached. It is kept as owed to 2008-2009 and listed in "
-                  "Options > Next Financial Year; a level 99 user carries it there by running 3 A/c Bal Trf once the "
-                  "next year's database can be reached.");
+                  "2008-2009 yet: the next year's database could not be reached. It is kept as owed to 2008-2009 "
+                  "and listed in Options > Next Financial Year; a level 99 user carries it there by running 3 A/c "
+                  "Bal Trf once the next year's database can be reached.");
         EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
     }
     UseDesk(desk_);
