@@ -210,7 +210,7 @@ void frmNextFY::ListDocumentsOwed() {
         return;
     }
     if (owed.empty()) return;
-    AddStatus(NewFY, "Saved in " + currentFYText_ + " but not yet in " + ZRTRANS::NextYearText(g_) +
+    AddStatus(NewFY, "Saved in " + currentFYText_ + " but not yet in " + nextFYText_ +
                          " (the Run of 3 A/c Bal Trf, or of any tab from 2 to 5, carries them):");
     for (const std::string& name : owed) AddStatus(NewFY, name);
 }
