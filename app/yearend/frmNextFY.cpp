@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmCompany.h"
 #include "app/yearend/ArApTransfer.h"
@@ -188,6 +190,7 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     currentFYText_ = yearend::YearsText(current.from, current.to);
     nextFYText_ = yearend::YearsText(next.from, next.to);
     txtNewDBFileName_->setText(Q(yearend::TargetTextOf(g_.gNextFYDB)));
+    ListDocumentsOwed();
     // A fixed dialog: the layout above is drawn for this one size.
     setFixedSize(560, 420);
     CentreOnScreen(*this);
@@ -201,6 +204,20 @@ void frmNextFY::AddStatus(Tab tab, const std::string& text) {
     QListWidget* list = lists_[tab];
     list->addItem(Q(text));
     list->setCurrentRow(list->count() - 1);
+}
+
+void frmNextFY::ListDocumentsOwed() {
+    std::vector<std::string> owed;
+    try {
+        owed = ZRTRANS::DocumentsOwedToNextYear(g_);
+    } catch (const Error&) {
+        AddStatus(NewFY, "The documents owed to the next year could not be read.");
+        return;
+    }
+    if (owed.empty()) return;
+    AddStatus(NewFY, "Saved in " + currentFYText_ + " but not yet in " + nextFYText_ +
+                         " (the Run of 3 A/c Bal Trf, or of any tab from 2 to 5, carries them):");
+    for (const std::string& name : owed) AddStatus(NewFY, name);
 }
 
 void frmNextFY::SetTabRun(Tab tab, std::function<void(frmNextFY&)> run) {

@@ -82,6 +82,9 @@ protected:
 
 private:
     void SetRunning(bool running);
+    // At Load: the documents of this year whose copy into the next year
+    // failed, named on the New FY tab's list, for the runs that carry them.
+    void ListDocumentsOwed();
     // Signs the administrator in once, asking his password (kept for this
     // screen, never stored) when libpq's password file does not give it;
     // false after the failure's message.

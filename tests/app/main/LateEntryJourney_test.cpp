@@ -16,14 +16,11 @@
 #include <tuple>
 #include <vector>
 
-#include <QComboBox>
 #include <QListWidget>
-#include <QPushButton>
 
-#include "app/stock/StockInwardGrid.h"
-#include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/LateEntrySteps.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
@@ -33,7 +30,7 @@ namespace {
 
 using Paise = YearBooks::Paise;
 
-class LateEntryJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+class LateEntryJourneyTest : public VoucherSteps<LateEntrySteps<ReportReading<JourneyTest>>> {
 protected:
     // What the clerk is told when a document goes into a year that has a next.
     static constexpr const char* kLateEntryNote =
@@ -77,23 +74,6 @@ protected:
         return Journal({QDate(2008, 3, 31),
                         {{"CK1", amount, in ? "Dr" : "Cr", "", {}}, {"CS1", amount, in ? "Cr" : "Dr", "", {}}},
                         narration});
-    }
-
-    // The late purchase invoice cum challan 0002 of 20/03/2008: more bolts
-    // from the supplier into the main godown under his bill KS/2; the
-    // messages its OK showed.
-    std::vector<std::string> LatePurchase() {
-        const std::vector<std::string> said = BoltsBought("0002", "KS/2", QDate(2008, 3, 20), kLateQty, kLateRate);
-        CheckStep("the late purchase");
-        return said;
-    }
-
-    // The late challan cum invoice 0001 of 25/03/2008 to the buyer on
-    // credit; the messages its OK showed.
-    std::vector<std::string> LateSale() {
-        const std::vector<std::string> said = BoltsSoldOnCredit("0001", "25/03/2008", kSoldQty, kSoldRate);
-        CheckStep("the late sale");
-        return said;
     }
 
     // Tabs 3 A/c Bal Trf and 4 AR/AP Trf of Next Financial Year, run from
@@ -160,7 +140,8 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     const Paise stockBefore = books_.ClosingStock();
     {
         SCOPED_TRACE("the late purchase");
-        const std::vector<std::string> said = LatePurchase();
+        // The purchase invoice cum challan 0002 of 20/03/2008 under the supplier's bill KS/2.
+        const std::vector<std::string> said = LatePurchase("0002", "KS/2", QDate(2008, 3, 20), kLateQty, kLateRate);
         if (HasFatalFailure()) return;
         EXPECT_NE(std::find_if(said.begin(), said.end(),
                                [](const std::string& m) { return m.find("successfully created") != std::string::npos; }),
@@ -173,7 +154,7 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     }
     {
         SCOPED_TRACE("the late sale");
-        const std::vector<std::string> said = LateSale();
+        const std::vector<std::string> said = LateSale("0001", "25/03/2008", kSoldQty, kSoldRate);
         if (HasFatalFailure()) return;
         const auto created = std::find_if(said.begin(), said.end(), [](const std::string& m) {
             return m.rfind("Challan cum Invoice # 0001 dt 25/03/2008 successfully created", 0) == 0;

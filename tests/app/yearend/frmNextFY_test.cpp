@@ -242,6 +242,21 @@ TEST_P(frmNextFYTest, StockInHandWithoutAClosingStockJournalIsAskedAboutAndNoWri
     EXPECT_EQ(*(unjournaled + 1), yearend::kClosingStockAdvice);
 }
 
+// The administrator finds, as the screen opens, the documents of the open
+// year that never reached the next one, by their kind and number.
+TEST_P(frmNextFYTest, AtLoadTheNewFYTabNamesTheDocumentsOwedToTheNextYear) {
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    g.gNextFYDB = target;
+    Insert(*Company(), "Stock", {{"StockID", "350700004"}, {"DocNo", "0004"}, {"DocType", "35"},
+                                 {"Consignor", "GD0001"}, {"Consignee", "BY0001"}, {"DocDate", SqlDate::Ymd(2008, 3, 30)}});
+    Insert(*Company(), "NextYearOwed", {{"DocKind", "I"}, {"DocumentId", "350700004"}});
+    frmNextFY screen(g, ScreenSetup());
+    EXPECT_EQ(Lines(screen), (std::vector<std::string>{"Saved in 2007-2008 but not yet in 2008-2009 (the Run of 3 "
+                                                       "A/c Bal Trf, or of any tab from 2 to 5, carries them):",
+                                                       "Challan cum Invoice 0004 of 30/03/2008"}));
+}
+
 DA_ON_BOTH_ENGINES(frmNextFYTest);
 
 // The administrator's connection is the server's alone.
