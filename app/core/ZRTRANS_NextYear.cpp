@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -11,10 +13,14 @@
 #include "app/core/CompanyDbAccess.h"
 #include "data/core/DocumentIds.h"
 #include "common/AsciiText.h"
+#include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/stock/StockFigures.h"
 #include "data/stock/StockValue.h"
 #include "data/system/CompanyAddress.h"
+#include "data/system/ServerLogin.h"
+#include "data/stock/StockDocumentCaptions.h"
+#include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
 
@@ -204,12 +210,27 @@ void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dia
     }
 }
 
+// Whether the next year holds the stock document `id` already: a copy is
+// all or nothing, so its header stands for its lines.
+bool StockDocumentIsThere(Connection& next, const std::string& schema, std::string_view id) {
+    return !next.Query("SELECT 1 FROM " + schema + "\"Stock\" WHERE \"StockID\" = ?", {Value(id)}).Eof();
+}
+
 // A despatch the next year already holds has its draws there, as copied
 // and redrawn (RedrawOverdrawnLines): copying it again adds none of them
 // back. A copy is all or nothing, so its header stands for its draws.
 bool DrawsAreThere(Connection& next, const std::string& schema, NextYearDocument kind, std::string_view id) {
-    return kind == NextYearDocument::StockIssue &&
-           !next.Query("SELECT 1 FROM " + schema + "\"Stock\" WHERE \"StockID\" = ?", {Value(id)}).Eof();
+    return kind == NextYearDocument::StockIssue && StockDocumentIsThere(next, schema, id);
+}
+
+// A receipt's lines come over with the figures they stand at here, which no
+// balance of the next year counts yet: moved from there, they would move
+// nothing. Cleared on the copy that brings them, moving them counts each in
+// full under its godown; lines the next year held already keep theirs.
+void UncountBroughtLines(Connection& next, const std::string& schema, std::string_view receiptId) {
+    next.Execute("UPDATE " + schema + "\"StockItem\" SET \"QtyLeft\" = NULL, \"LeftItem\" = NULL,"
+                 " \"LeftGodown\" = NULL WHERE \"StockId\" = ?",
+                 {Value(receiptId)});
 }
 
 // The file of the next year: a bare path, or the Data Source of a file
@@ -229,6 +250,7 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
         Dialect dialect(db);
         TransactionGuard guard(db);
         const bool drawsThere = DrawsAreThere(db, "\"nextfy\".", kind, id);
+        const bool brings = kind == NextYearDocument::StockReceipt && !StockDocumentIsThere(db, "\"nextfy\".", id);
         for (const auto& t : TablesOf(kind)) {
             if (drawsThere && t.table == std::string_view("StockOut2In")) continue;
             Value bound;
@@ -240,6 +262,7 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
         }
         if (kind == NextYearDocument::PurchaseInvoice)
             FixRates(db, "\"nextfy\".\"StockItemValue\"", dialect, id, RatesToFix(db, dialect, id));
+        if (brings) UncountBroughtLines(db, "\"nextfy\".", id);
         MoveStockFigures(db, LinesWhoseFiguresMove(db, kind, id), "\"nextfy\".");
         if (kind == NextYearDocument::StockIssue) RedrawOverdrawnLines(db, "\"nextfy\".", dialect, id);
         guard.Commit();
@@ -247,18 +270,28 @@ long CopyByAttach(Connection& db, const std::string& nextFyDb, NextYearDocument 
     return copied;
 }
 
-long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, NextYearDocument kind,
-                                 std::string_view id) {
-    // The company's record of its next year is the desks' to write: it
-    // names the database, this desk's configuration the server.
+// The next year's database of a server company, open. The company's record
+// of its next year is the desks' to write: it names the database, this
+// desk's configuration the server and the role, and the role signs in as
+// the desk's company connection does, with the password the installation
+// keeps for this desk's own role.
+Connection OpenNextYearOnServer(const std::string& nextFyDb) {
     Connection next{CompanyConnectionString(TrimBlanks(nextFyDb))};
+    UseInstallationPassword(next);
     next.Open();
     BringCompanyUpToDate(next);
+    return next;
+}
+
+long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, NextYearDocument kind,
+                                 std::string_view id) {
+    Connection next = OpenNextYearOnServer(nextFyDb);
     Dialect dialect(db);
     long copied = 0;
     {
         TransactionGuard guard(next);
         const bool drawsThere = DrawsAreThere(next, "", kind, id);
+        const bool brings = kind == NextYearDocument::StockReceipt && !StockDocumentIsThere(next, "", id);
         for (const auto& t : TablesOf(kind)) {
             if (drawsThere && t.table == std::string_view("StockOut2In")) continue;
             Value bound;
@@ -281,6 +314,7 @@ long CopyThroughSecondConnection(Connection& db, const std::string& nextFyDb, Ne
         }
         if (kind == NextYearDocument::PurchaseInvoice)
             FixRates(next, "\"StockItemValue\"", dialect, id, RatesToFix(db, dialect, id));
+        if (brings) UncountBroughtLines(next, "", id);
         MoveStockFigures(next, LinesWhoseFiguresMove(db, kind, id));
         if (kind == NextYearDocument::StockIssue) RedrawOverdrawnLines(next, "", dialect, id);
         guard.Commit();
@@ -323,22 +357,126 @@ void RememberOwed(Connection& db, NextYearDocument kind, std::string_view id) {
     }
 }
 
-// The next year is reachable again: the documents owed to it are copied,
-// each struck off once it is there. One that still fails stays owed.
-void CatchUpOwed(Connection& db, const std::string& nextFyDb) {
-    std::vector<std::pair<std::string, std::string>> owed;
-    for (Recordset rs = db.Query("SELECT \"DocKind\", \"DocumentId\" FROM \"NextYearOwed\" ORDER BY "
-                                 "\"DocKind\", \"DocumentId\"");
+struct OwedDocument {
+    std::string code, id;
+};
+
+// The documents owed to the next year. Receipts before the purchase
+// invoices that value them, despatches after the receipts they draw on;
+// each kind in the order of its ids, which is the order of saving.
+std::vector<OwedDocument> ReadOwed(Connection& db) {
+    std::vector<OwedDocument> owed;
+    for (Recordset rs = db.Query("SELECT \"DocKind\", \"DocumentId\" FROM \"NextYearOwed\"");
          !rs.Eof(); rs.MoveNext())
-        owed.emplace_back(rs.Field(0).AsText(), rs.Field(1).AsText());
-    for (const auto& [code, id] : owed) {
+        owed.push_back({rs.Field(0).AsText(), rs.Field(1).AsText()});
+    const auto rank = [](const std::string& code) { return code == "R" ? 0 : code == "P" ? 1 : 2; };
+    std::sort(owed.begin(), owed.end(), [&](const OwedDocument& a, const OwedDocument& b) {
+        return std::pair(rank(a.code), a.id) < std::pair(rank(b.code), b.id);
+    });
+    return owed;
+}
+
+// Why a copy failed, in the clerk's words (the engine's text never), by
+// the number of the failure at the root of it.
+std::string ReasonOf(long number) {
+    switch (number) {
+        case 3024:
+        case kErrFileCannotOpen:
+        case kErrServerUnreachable:
+        case kErrConnectionBroken:
+        case kErrConnectionLost:
+        case kErrServerInsecure:
+        case kErrNotCompanyDatabase:
+        case kErrServerLoginRefused:
+            return "the next year's database could not be reached";
+        case kErrServerPasswordNeeded:
+        case kErrNotValidPassword:
+            return "this desk could not sign in to the next year's database";
+        case kErrStatementTimeout:
+            return "the next year's database was busy";
+        case kErrFileReadOnly:
+        case kErrDiskFull:
+            return "the next year's database cannot be written";
+        default:
+            return "the next year's database did not take the document";
+    }
+}
+
+// The next year is reachable again: the documents owed to it are copied,
+// each struck off once it is there. One that still fails stays owed; its
+// reason goes to `failed` when given.
+std::vector<OwedDocument> CatchUpOwed(Connection& db, const std::string& nextFyDb,
+                                      std::vector<std::pair<OwedDocument, std::string>>* failed = nullptr) {
+    std::vector<OwedDocument> carried;
+    for (const OwedDocument& owed : ReadOwed(db)) {
         try {
-            if (const std::optional<NextYearDocument> kind = KindOfCode(code)) CopyOne(db, nextFyDb, *kind, id);
+            if (const std::optional<NextYearDocument> kind = KindOfCode(owed.code))
+                CopyOne(db, nextFyDb, *kind, owed.id);
             db.Execute("DELETE FROM \"NextYearOwed\" WHERE \"DocKind\" = ? AND \"DocumentId\" = ?",
-                       {Value(code), Value(id)});
-        } catch (const Error&) {
+                       {Value(owed.code), Value(owed.id)});
+            carried.push_back(owed);
+        } catch (const Error& e) {
+            if (failed) failed->emplace_back(owed, ReasonOf(e.CauseNumber()));
         }
     }
+    return carried;
+}
+
+// The caption of a document's kind when the books no longer hold it.
+const char* KindWords(NextYearDocument kind) {
+    switch (kind) {
+        case NextYearDocument::StockReceipt: return "stock receipt";
+        case NextYearDocument::StockIssue: return "stock despatch";
+        case NextYearDocument::PurchaseInvoice: return "Purchase Voucher";
+    }
+    return "document";
+}
+
+std::string DateWords(const Value& v) {
+    if (v.IsNull()) return {};
+    const SqlDate d = v.AsDate();
+    const std::optional<Date> date = Date::FromParts(d.year, d.month, d.day);
+    return date ? " of " + FormatDate(*date, kDatePattern) : std::string();
+}
+
+std::string NameOf(const ZRGBL& g, Connection& db, NextYearDocument kind, std::string_view id) {
+    if (kind == NextYearDocument::PurchaseInvoice) {
+        Recordset rs = db.Query("SELECT \"PNumber\", \"PNumberDate\" FROM \"PurchaseHeader\" WHERE \"PInvID\" = ?",
+                                {Value(id)});
+        if (rs.Eof()) return KindWords(kind);
+        return std::string(KindWords(kind)) + " " + std::string(TrimBlanks(rs.Field(0).TextOr(""))) +
+               DateWords(rs.Field(1));
+    }
+    Recordset rs =
+        db.Query("SELECT \"DocType\", \"DocNo\", \"DocDate\" FROM \"Stock\" WHERE \"StockID\" = ?", {Value(id)});
+    if (rs.Eof()) return KindWords(kind);
+    const std::string type(TrimBlanks(rs.Field(0).TextOr("")));
+    std::string caption = type == "34" && !TrimBlanks(g.gMemoCaption).empty() ? std::string(TrimBlanks(g.gMemoCaption))
+                                                                               : StockDocumentCaption(type);
+    if (caption.empty()) caption = KindWords(kind);
+    return caption + " " + std::string(TrimBlanks(rs.Field(1).TextOr(""))) + DateWords(rs.Field(2));
+}
+
+// Runs `work` on the next year's database: the company connection with the
+// next year's file attached (its tables under `schema` "\"nextfy\"."), or
+// the next year's own server connection (schema "").
+void OnNextYear(Connection& db, const std::string& nextFyDb,
+                const std::function<void(Connection& next, const std::string& schema)>& work) {
+    if (db.Kind() == DbKind::File) {
+        WithNextYearAttached(db, NextYearFile(nextFyDb), [&] { work(db, "\"nextfy\"."); });
+        return;
+    }
+    Connection next = OpenNextYearOnServer(nextFyDb);
+    work(next, "");
+    next.Close();
+}
+
+// Quantities by item and godown, both upper case.
+using StockByPlace = std::map<std::pair<std::string, std::string>, double>;
+
+void AddRows(StockByPlace& into, Recordset rs, double sign) {
+    for (; !rs.Eof(); rs.MoveNext())
+        into[{rs.Field(0).AsText(), rs.Field(1).AsText()}] += sign * rs.Field(2).DoubleOr(0);
 }
 
 }  // namespace
@@ -415,10 +553,10 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
         CatchUpOwed(db, nextFyDb);
     } catch (const Error& e) {
         outcome.ok = false;
-        outcome.message = e.Description();
-    } catch (const std::exception& e) {
+        outcome.message = ReasonOf(e.CauseNumber());
+    } catch (const std::exception&) {
         outcome.ok = false;
-        outcome.message = e.what();
+        outcome.message = ReasonOf(kErrUnexpected);
     }
     return outcome;
 }
@@ -426,10 +564,125 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
 bool CopyToNextYearAndReport(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
     NextYearCopyOutcome outcome = CopyToNextYear(g, kind, documentId);
     if (outcome.ok) return true;
-    ShowMessage("The document " + std::string(documentId) +
-                    " is saved, but it could not be copied into the next year's database: " + outcome.message,
-                Icon::Exclamation);
+    ShowMessage(CopyFailureText(g, kind, documentId, outcome.message), Icon::Exclamation);
     return false;
+}
+
+void OweToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
+    if (NextYearOfBooks(g).empty()) return;
+    RememberOwed(CompanyDbOf(g), kind, documentId);
+}
+
+std::string NextYearDocumentName(const ZRGBL& g, NextYearDocument kind, std::string_view documentId) {
+    try {
+        return NameOf(g, CompanyDbOf(g), kind, documentId);
+    } catch (const Error&) {
+        return KindWords(kind);
+    }
+}
+
+std::string NextYearText(const ZRGBL& g) {
+    const Date from = g.gFYTo.AddDays(1);
+    return std::to_string(from.Year()) + "-" + std::to_string(g.gFYTo.AddMonths(12).Year());
+}
+
+std::string CopyFailureText(const ZRGBL& g, NextYearDocument kind, std::string_view documentId,
+                            const std::string& reason) {
+    return "The " + NextYearDocumentName(g, kind, documentId) + " is saved, but it could not be carried into " +
+           NextYearText(g) + " yet: " + reason +
+           ". It is kept as owed to " + NextYearText(g) +
+           " and listed in Options > Next Financial Year; a level 99 user carries it there by running 3 A/c Bal Trf "
+           "once the next year's database can be reached.";
+}
+
+std::vector<std::string> DocumentsOwedToNextYear(const ZRGBL& g) {
+    std::vector<std::string> names;
+    if (NextYearOfBooks(g).empty()) return names;
+    Connection& db = CompanyDbOf(g);
+    for (const OwedDocument& owed : ReadOwed(db))
+        if (const std::optional<NextYearDocument> kind = KindOfCode(owed.code))
+            names.push_back(NextYearDocumentName(g, *kind, owed.id));
+    return names;
+}
+
+OwedCarry CarryOwedToNextYear(const ZRGBL& g) {
+    OwedCarry out;
+    const std::string nextFyDb = NextYearOfBooks(g);
+    if (nextFyDb.empty()) return out;
+    Connection& db = CompanyDbOf(g);
+    // The names are read before the copies: a document carried is named as
+    // it was carried.
+    std::map<std::pair<std::string, std::string>, std::string> names;
+    for (const OwedDocument& owed : ReadOwed(db))
+        if (const std::optional<NextYearDocument> kind = KindOfCode(owed.code))
+            names[{owed.code, owed.id}] = NextYearDocumentName(g, *kind, owed.id);
+    std::vector<std::pair<OwedDocument, std::string>> failed;
+    for (const OwedDocument& carried : CatchUpOwed(db, nextFyDb, &failed))
+        out.carried.push_back(names[{carried.code, carried.id}]);
+    for (const auto& [owed, reason] : failed) out.stillOwed.push_back(names[{owed.code, owed.id}] + ": " + reason);
+    return out;
+}
+
+std::vector<std::string> NextYearStockDifferences(const ZRGBL& g) {
+    std::vector<std::string> out;
+    const std::string nextFyDb = NextYearOfBooks(g);
+    if (nextFyDb.empty()) return out;
+    Connection& db = CompanyDbOf(g);
+    const SqlDate firstDay = [&] {
+        const Date d = g.gFYTo.AddDays(1);
+        return SqlDate::Ymd(d.Year(), d.Month(), d.Day());
+    }();
+    // This year's closing: what its balances hold.
+    StockByPlace closing, held, moved;
+    AddRows(closing, db.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM \"StockBalance\""),
+            1);
+    OnNextYear(db, nextFyDb, [&](Connection& next, const std::string& schema) {
+        const auto T = [&](const char* table) { return schema + Dialect::QuoteIdentifier(table); };
+        AddRows(held,
+                next.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM " + T("StockBalance")),
+                1);
+        // What the next year moved since its first day: the receipt lines
+        // into a godown it dated there, less what its despatches of those
+        // days drew from lines of that godown.
+        AddRows(moved,
+                next.Query("SELECT UPPER(si.\"ItemCode\"), UPPER(si.\"LeftGodown\"), SUM(si.\"Quantity\") FROM " +
+                               T("StockItem") + " si JOIN " + T("Stock") +
+                               " st ON st.\"StockID\" = si.\"StockId\" WHERE si.\"QtyLeft\" IS NOT NULL AND"
+                               " st.\"DocDate\" >= ? GROUP BY UPPER(si.\"ItemCode\"), UPPER(si.\"LeftGodown\")",
+                           {Value(firstDay)}),
+                1);
+        AddRows(moved,
+                next.Query("SELECT UPPER(si.\"ItemCode\"), UPPER(si.\"LeftGodown\"), SUM(o.\"Quantity\") FROM " +
+                               T("StockOut2In") + " o JOIN " + T("StockItem") +
+                               " si ON si.\"StockItemId\" = o.\"StockItemInId\" JOIN " + T("StockItem") +
+                               " so ON so.\"StockItemId\" = o.\"StockItemOutId\" JOIN " + T("Stock") +
+                               " st ON st.\"StockID\" = so.\"StockId\" WHERE si.\"QtyLeft\" IS NOT NULL AND"
+                               " st.\"DocDate\" >= ? GROUP BY UPPER(si.\"ItemCode\"), UPPER(si.\"LeftGodown\")",
+                           {Value(firstDay)}),
+                -1);
+    });
+    StockByPlace places = closing;
+    for (const auto& [place, qty] : held) places[place];
+    for (const auto& [place, qty] : moved) places[place];
+    const auto Thousandths = [](double q) { return std::llround(q * 1000); };
+    const auto Qty = [](double q) { return FormatNumber(q, "0.000"); };
+    const std::string thisYear = std::to_string(g.gFYFrom.Year()) + "-" + std::to_string(g.gFYTo.Year());
+    const std::string nextYear = NextYearText(g);
+    // The godown by its name, as the stock check names a balance's.
+    const auto GodownName = [&](const std::string& code) {
+        Recordset rs =
+            db.Query("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE UPPER(\"PartyCode\") = ?", {Value(code)});
+        const std::string name = rs.Eof() ? std::string() : std::string(TrimBlanks(rs.Field(0).TextOr("")));
+        return name.empty() ? code : name;
+    };
+    for (const auto& [place, unused] : places) {
+        const double c = closing[place], h = held[place], m = moved[place];
+        if (Thousandths(h) == Thousandths(c) + Thousandths(m)) continue;
+        out.push_back("Item " + place.first + " in godown " + GodownName(place.second) + ": " + nextYear + " holds " +
+                      Qty(h) + ", but " + thisYear + " closes at " + Qty(c) + " and " + nextYear + " moved " + Qty(m) +
+                      " since.");
+    }
+    return out;
 }
 
 bool CopyStockReceiptToNextYear(const ZRGBL& g, std::string_view stockId) {
@@ -448,6 +701,8 @@ bool CopyPurchaseInvoiceToNextYearSql(const ZRGBL& g, std::string_view purchaseI
     return CopyToNextYearAndReport(g, NextYearDocument::PurchaseInvoice, purchaseInvoiceId);
 }
 
-std::string GetRunResult() { return {}; }
+std::string GetRunResult() {
+    return {};
+}
 
 }  // namespace veltrano::ZRTRANS

@@ -9,10 +9,13 @@
 // they are, so running a copy again (after fixing what made it fail) adds
 // only what is missing. A document whose copy fails is kept in the list
 // NextYearOwed, and the next copy that succeeds makes up every document owed
-// (as it stands then) and strikes it off. File companies attach the next year's file to the
+// (as it stands then) and strikes it off; so do the administrator's runs of
+// Options > Next Financial Year, whose screen lists them, as the maintenance
+// stock check does. File companies attach the next year's file to the
 // open connection; server companies open a second connection to the next
-// year's database. Either way every value is bound and the table names come
-// from the fixed lists below.
+// year's database, signed in as this desk's company connection is. Either
+// way every value is bound and the table names come from the fixed lists
+// below.
 // Read next: ZRGBL.h (gNextFYDB), ZRTRANS.h (the posting the same saves do).
 #pragma once
 
@@ -20,6 +23,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrano {
 
@@ -34,7 +38,7 @@ struct NextYearCopyOutcome {
     bool attempted = false;  // false: no next year (gNextFYDB blank)
     bool ok = true;
     long rowsCopied = 0;
-    std::string message;     // the failure's description when !ok
+    std::string message;     // why it failed, in the clerk's words, when !ok
 };
 
 // Copies the document `documentId` (StockID, or PInvID for a purchase
@@ -44,10 +48,50 @@ struct NextYearCopyOutcome {
 // committed yet).
 NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
 
-// As CopyToNextYear, and a failure is shown as its own message: the document
-// is saved, its copy in the next year is not. Returns whether the copy is
-// there (or no next year exists).
+// As CopyToNextYear, and a failure is shown as its own message
+// (CopyFailureText): the document is saved, its copy in the next year is
+// not. Returns whether the copy is there (or no next year exists).
 bool CopyToNextYearAndReport(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
+
+// Keeps the document `documentId` as owed to the next year without copying
+// it: a value document whose receipt did not get there. Nothing without a
+// next year.
+void OweToNextYear(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
+
+// A document as a clerk knows it: its kind's caption, its number and its
+// date ("GRN (Fresh) 0002 of 20/03/2008", "Purchase Voucher P4/002 of
+// 20/03/2008"); the kind alone for one the books no longer hold.
+std::string NextYearDocumentName(const ZRGBL& g, NextYearDocument kind, std::string_view documentId);
+
+// The next financial year as its years read ("2008-2009").
+std::string NextYearText(const ZRGBL& g);
+
+// What the clerk is told of a document saved whose copy failed for `reason`
+// (NextYearCopyOutcome::message): the document by name, the year it did not
+// reach, why, and who carries it and how.
+std::string CopyFailureText(const ZRGBL& g, NextYearDocument kind, std::string_view documentId,
+                            const std::string& reason);
+
+// The documents of this year still owed to the next (NextYearOwed), by
+// name: receipts, then purchase invoices, then despatches, each kind in the
+// order of its ids, as they are carried. Empty without a next year.
+std::vector<std::string> DocumentsOwedToNextYear(const ZRGBL& g);
+
+// Copies every document owed to the next year as it stands now, striking
+// off each that gets there: what the administrator's runs of Options > Next
+// Financial Year do first. The names of those carried and of those still
+// owed (with why, as CopyFailureText's reason).
+struct OwedCarry {
+    std::vector<std::string> carried;
+    std::vector<std::string> stillOwed;
+};
+OwedCarry CarryOwedToNextYear(const ZRGBL& g);
+
+// Where the next year's stock is not this year's closing stock plus what the
+// next year moved since its first day, per item and godown at three
+// decimals: one text for each, naming the item and the godown. Empty
+// without a next year; raises when the next year cannot be read.
+std::vector<std::string> NextYearStockDifferences(const ZRGBL& g);
 
 // The routines the saves call, by document. The server forms are the same
 // routine: the kind of the copy follows the open company's connection, so a

@@ -366,9 +366,27 @@ std::string MaintenanceRules::CheckStock(const std::function<void(const std::str
     std::string findings;
     for (const StockFigureDifference& d : CheckStockFigures(CompanyDbOf(g_), checking))
         findings += StockFigureDifferenceText(d) + "\n";
+    const std::string nextYear = NextYearFindings();
+    findings += nextYear;
     ListFindings(findings, kStockFiguresAgree, "These stock figures do not agree with their history:",
-                 kStockFindingsAdvice);
+                 nextYear.empty() ? kStockFindingsAdvice
+                                  : (std::string(kStockFindingsAdvice) + "\n" + kNextYearFindingsAdvice).c_str());
     return findings.empty() ? "OK" : kStockDisagrees;
+}
+
+std::string MaintenanceRules::NextYearFindings() const {
+    std::string findings;
+    try {
+        // The next year's stock follows this year's only once every
+        // document saved here has reached it.
+        const std::string year = ZRTRANS::NextYearText(g_);
+        for (const std::string& name : ZRTRANS::DocumentsOwedToNextYear(g_))
+            findings += "The " + name + " is not yet in " + year + ".\n";
+        for (const std::string& text : ZRTRANS::NextYearStockDifferences(g_)) findings += text + "\n";
+    } catch (const Error&) {
+        findings += "The stock of " + ZRTRANS::NextYearText(g_) + " could not be read, so it was not compared.\n";
+    }
+    return findings;
 }
 
 bool MaintenanceRules::AskAndCopy() {

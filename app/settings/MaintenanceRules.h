@@ -134,6 +134,10 @@ inline constexpr const char* kStockFindingsAdvice =
     "Nothing was changed. Stock in hand, first in first out and the lot lists read these figures: until they are "
     "put right they offer what the figures hold, not what the history gives. Maintenance lists them again under "
     "Stock figures checking.";
+// Below it, when the next year is behind: who brings it up to date.
+inline constexpr const char* kNextYearFindingsAdvice =
+    "A document not yet in the next year is carried there, as it stands, when a level 99 user runs 3 A/c Bal Trf "
+    "in Options > Next Financial Year.";
 
 class MaintenanceRules {
 public:
@@ -150,6 +154,9 @@ public:
     // The stock figures check on the message board, or kStockFiguresAgree
     // when nothing is found; "OK", else kStockDisagrees. `checking` hears each
     // step's text as it starts.
+    // With a next year, the check also names every document not yet copied
+    // there and every item and godown whose stock there is not this year's
+    // closing plus what the next year moved since (NextYearStockDifferences).
     std::string CheckStock(const std::function<void(const std::string& step)>& checking = {});
     // The tax tools: the question, the copy, the run and its report.
     void RunTaxPostings(DocumentSide side, const std::function<void(const std::string& number)>& treating = {});
@@ -166,6 +173,9 @@ public:
     std::string StockRunResult() const;
 
 private:
+    // The next year's part of the stock check, one line each.
+    std::string NextYearFindings() const;
+
     // Asks, then makes the copy; false (the reason shown) when the tool may
     // not run.
     bool AskAndCopy();

@@ -22,6 +22,7 @@
 #include "common/Prompt.h"
 #include "data/core/DocumentIds.h"
 #include "data/core/daRecord.h"
+#include "data/stock/StockDocumentCaptions.h"
 #include "platform/grid/GridFormula.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -41,12 +42,12 @@ bool StillFollows(const std::optional<Date>& shown, const std::optional<Date>& f
 }
 
 constexpr ReceiptKind kKinds[] = {
-    {"GRN (Fresh)", "11", "0", "GRN", "T0011", "Stock Receipt", 20},
-    {"GRN (Return)", "12", "0", "GRN", "T0012", "Sales Return", 21},
-    {"MTN Inward", "13", "0", "GRN", "T0013", "MTN Inward", 22},
-    {"Discrepancy Memo (+ Qty)", "14", "0", "GRN", "T0014", "Stock Receipt", 27},
-    {"Purchase Invoice cum Challan", "15", "24", "PV", "T0024", "Stock Receipt", 0},
-    {"Sales Return [With Value]", "16", "25", "SR", "T0025", "Sales Return", 21},
+    {StockDocumentCaption("11"), "11", "0", "GRN", "T0011", "Stock Receipt", 20},
+    {StockDocumentCaption("12"), "12", "0", "GRN", "T0012", "Sales Return", 21},
+    {StockDocumentCaption("13"), "13", "0", "GRN", "T0013", "MTN Inward", 22},
+    {StockDocumentCaption("14"), "14", "0", "GRN", "T0014", "Stock Receipt", 27},
+    {StockDocumentCaption("15"), "15", "24", "PV", "T0024", "Stock Receipt", 0},
+    {StockDocumentCaption("16"), "16", "25", "SR", "T0025", "Sales Return", 21},
 };
 
 std::string RegistryValue(const std::string& key, const char* name) {

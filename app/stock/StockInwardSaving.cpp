@@ -544,8 +544,14 @@ bool StockInwardRules::SaveNewReceipt() {
     // its copy or the cleared screen.
     const std::string done = caption_ + " # " + savedDocNo_ + " was saved";
     ShowAfterSave(done, text);
-    if (ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::StockReceipt, savedStockId_) && Valued())
+    // The value document follows its receipt: without the receipt there it
+    // is owed with it, so that the administrator's carry takes both.
+    const bool receiptCopied =
+        ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::StockReceipt, savedStockId_);
+    if (Valued() && receiptCopied)
         ZRTRANS::CopyToNextYearAndReport(g_, ZRTRANS::NextYearDocument::PurchaseInvoice, pinvId);
+    else if (Valued())
+        ZRTRANS::OweToNextYear(g_, ZRTRANS::NextYearDocument::PurchaseInvoice, pinvId);
     ClearAfterSave(done);
     return true;
 }

@@ -39,6 +39,7 @@
 #include "data/core/StoredSerials.h"
 #include "data/core/daRecord.h"
 #include "data/items/TaxGroups.h"
+#include "data/stock/StockDocumentCaptions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -64,15 +65,15 @@ StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std
     if (code == "31" && withComDtls)
         return {"31", "Delivery Challan (With Commercial Details)", "Challan No.", "T0040", "0", "Challan", 1, false,
                 23};
-    if (code == "31") return {"31", "Delivery Challan", "Challan No.", "T0031", "0", "Challan", 1, false, 23};
-    if (code == "32") return {"32", "Excise Invoice", "Ex. Invoice No.", "T0042", "42", "Sales", 2, false, 17};
-    if (code == "33") return {"33", "Return to Vendor", "Challan No.", "T0033", "0", "Purchase Return", 1, false, 24};
+    if (code == "31") return {"31", StockDocumentCaption("31"), "Challan No.", "T0031", "0", "Challan", 1, false, 23};
+    if (code == "32") return {"32", StockDocumentCaption("32"), "Ex. Invoice No.", "T0042", "42", "Sales", 2, false, 17};
+    if (code == "33") return {"33", StockDocumentCaption("33"), "Challan No.", "T0033", "0", "Purchase Return", 1, false, 24};
     if (code == "34") return {"34", memo, memo + " No.", "T0041", "41", memo, 1, true, 18};
-    if (code == "35") return {"35", "Challan cum Invoice", "Invoice No.", "T0043", "43", "Sales", 1, true, 19};
-    if (code == "36") return {"36", "MTN Outward", "Challan No.", "T0036", "0", "MTNOutward", 1, false, 28};
-    if (code == "37") return {"37", "Discrepancy Memo (- Qty)", "Memo No.", "T0037", "0", "DMemoO", 1, false, 27};
+    if (code == "35") return {"35", StockDocumentCaption("35"), "Invoice No.", "T0043", "43", "Sales", 1, true, 19};
+    if (code == "36") return {"36", StockDocumentCaption("36"), "Challan No.", "T0036", "0", "MTNOutward", 1, false, 28};
+    if (code == "37") return {"37", StockDocumentCaption("37"), "Memo No.", "T0037", "0", "DMemoO", 1, false, 27};
     if (code == "38")
-        return {"38", "Purchase Return", "Debit Note No.", "T0047", "47", "Purchase Return", 1, false, 24};
+        return {"38", StockDocumentCaption("38"), "Debit Note No.", "T0047", "47", "Purchase Return", 1, false, 24};
     throw Error(kErrUnexpected, kUnexpectedSource, "Unknown despatch kind " + std::string(code));
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/Numbers.h"
 #include "app/yearend/NewYearFill.h"
+#include "data/accounts/FixedAccounts.h"
 #include "data/accounts/LedgerPosting.h"
 #include "platform/db/Dialect.h"
 
@@ -12,14 +13,18 @@ namespace veltrano::yearend {
 
 namespace {
 
-// Accounts of the balance sheet: their category is neither profit and loss
-// (1) nor trading (2).
-std::string BalanceSheetAccounts(const Side& side) {
+// The accounts that carry an opening: those of the balance sheet (their
+// category is neither profit and loss (1) nor trading (2)) and the trading
+// account's two stock accounts, OP1 opening at the old closing stock and
+// CS1 at nil. Its two parameters are those codes.
+std::string CarriedAccounts(const Side& side) {
     return "SELECT a.\"Accountcode\", a.\"Accounttitle\", a.\"Closingbal\" FROM " + side.Table("AccountMaster") +
            " a INNER JOIN " + side.Table("CategoryMaster") +
            " c ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
-           " WHERE c.\"Crdr\" NOT IN (1, 2)";
+           " WHERE (c.\"Crdr\" NOT IN (1, 2) OR a.\"Accountcode\" IN (?, ?))";
 }
+
+Params StockCodes() { return {Value(fixed::kOpeningStock), Value(fixed::kTradingClosingStock)}; }
 
 bool SameTitle(const Value& a, const Value& b) { return !a.IsNull() && !b.IsNull() && a.AsText() == b.AsText(); }
 
@@ -29,12 +34,14 @@ void CarryBalances(TransferRun& run) {
     // a run after late entries gives what a first run on those books would.
     Openings openings = OpeningsOf(run.sides.source);
     Recordset current = run.sides.source.db->OpenRecordset(
-        BalanceSheetAccounts(run.sides.source) + " ORDER BY a.\"Accountcode\"", {}, RecordsetType::Snapshot);
-    const std::string lookup = BalanceSheetAccounts(run.sides.target) + " AND a.\"Accountcode\" = ?";
+        CarriedAccounts(run.sides.source) + " ORDER BY a.\"Accountcode\"", StockCodes(), RecordsetType::Snapshot);
+    const std::string lookup = CarriedAccounts(run.sides.target) + " AND a.\"Accountcode\" = ?";
     for (; !current.Eof(); current.MoveNext()) {
         const std::string code = current.Field(0).TextOr("");
         const std::string title = current.Field(1).TextOr("");
-        Recordset next = run.sides.target.db->OpenRecordset(lookup, {code}, RecordsetType::Snapshot);
+        Params key = StockCodes();
+        key.push_back(Value(code));
+        Recordset next = run.sides.target.db->OpenRecordset(lookup, key, RecordsetType::Snapshot);
         if (next.Eof()) {
             run.Status(code + " " + title + " does not exist in " + run.nextYearText);
             continue;

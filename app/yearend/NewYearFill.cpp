@@ -389,16 +389,17 @@ Openings OpeningsOf(const Side& source) {
     Openings out;
     std::int64_t resultPaise = 0;
     double cs1 = 0, ck1 = 0;
-    bool haveCs1 = false, haveCk1 = false, haveNp1 = false;
+    bool haveCs1 = false, haveCk1 = false, haveOp1 = false, haveNp1 = false;
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::string code = rs["code"].TextOr("");
         const double closing = rs["closing"].DoubleOr(0);
         const std::int64_t side = rs["side"].IntOr(0);
         const bool revenue = side == 1 || side == 2;
-        if (code == "CS1") haveCs1 = true, cs1 = closing;
-        if (code == "CK1") haveCk1 = true, ck1 = closing;
-        if (code == "NP1") haveNp1 = true;
-        if (revenue && code != "NP1") {
+        if (code == fixed::kTradingClosingStock) haveCs1 = true, cs1 = closing;
+        if (code == fixed::kClosingStockAsset) haveCk1 = true, ck1 = closing;
+        if (code == fixed::kOpeningStock) haveOp1 = true;
+        if (code == fixed::kNetProfit) haveNp1 = true;
+        if (revenue && code != fixed::kNetProfit) {
             resultPaise += ToPaise(closing);
             out.byAccount[code] = 0;
         } else {
@@ -407,30 +408,51 @@ Openings OpeningsOf(const Side& source) {
     }
     out.result = FromPaise(resultPaise);
     if (haveNp1) {
-        out.byAccount["NP1"] = RoundPaiseHalfAway(out.byAccount["NP1"] + out.result);
+        out.byAccount[fixed::kNetProfit] = RoundPaiseHalfAway(out.byAccount[fixed::kNetProfit] + out.result);
     } else if (out.result != 0) {
         throw Error(kErrUnexpected, kSource, NetProfitMissingText(source, out.result));
     }
-    // The stock accounts are reported, as they always were; CK1 opens at its
-    // own closing either way, so a mismatch never moves money.
-    double stock = 0;
+    // The stock accounts are reported as they always were.
+    const bool credited = haveCs1 && RoundPaiseHalfAway(cs1) > 0;
+    const double stock = credited ? RoundPaiseHalfAway(cs1) : 0;
     if (!haveCs1) {
         out.notes.push_back("Closing Stock Account - CS1 - does not exist!");
-    } else if (cs1 > 0) {
-        stock = RoundPaiseHalfAway(cs1);
-    } else {
+    } else if (!credited) {
         out.notes.push_back("Balance of Closing Stock Account - CS1 - is either zero or in debit!");
+    } else if (!haveOp1) {
+        out.notes.push_back("Opening Stock Account - OP1 - does not exist!");
     }
+    bool agreed = false;
     if (!haveCk1) {
         out.notes.push_back("Closing Stock Account - CK1 - does not exist!");
     } else if (ck1 < 0) {
-        if (CompareAmounts(-ck1, stock) != 0) {
+        agreed = CompareAmounts(-ck1, stock) == 0;
+        if (!agreed) {
             out.notes.push_back(
                 "Balance of Closing Stock Account (Asset) - CK1 - does not match with CS1 (Trading Account)!");
         }
     } else {
         out.notes.push_back("Balance of Closing Stock Account - CK1 - is either zero or in credit!");
     }
+    // The old year's closing stock is the new year's opening stock, as the
+    // wizard's two journals leave a new company: OP1 opens at it as a debit
+    // in the trading account and CK1 gives it up (nil when the journal
+    // agreed), so the new year's own closing-stock journal gives that year's
+    // gross profit and its balance sheet holds only that year's stock. OP1's
+    // debit and CK1's credit of the same figure keep the openings balanced.
+    // Without OP1 or CK1 there is nowhere to take it from or put it, so
+    // nothing moves: CK1 opens at its closing and the line below says so.
+    if (credited && haveOp1 && haveCk1) {
+        double& opening = out.byAccount[fixed::kOpeningStock];
+        opening = RoundPaiseHalfAway(opening - stock);
+        double& asset = out.byAccount[fixed::kClosingStockAsset];
+        asset = RoundPaiseHalfAway(asset + stock);
+    } else if (credited) {
+        out.notes.push_back("The closing stock of " + FormatNumber(stock, "#,##0.00") +
+                            " is not carried as the new year's opening stock: it needs both accounts " +
+                            fixed::kOpeningStock + " and " + fixed::kClosingStockAsset + ".");
+    }
+    if (!credited || !agreed) out.notes.push_back(kClosingStockAdvice);
     return out;
 }
 

@@ -35,10 +35,18 @@ struct Sides {
     Side target;  // the new year, inside the run's transaction
 };
 
+// What the clerk is to do when the closing stock is not journaled or its
+// two accounts disagree; the last of the stock lines.
+inline constexpr const char* kClosingStockAdvice =
+    "Journal the closing stock (CK1 Dr / CS1 Cr) with the stock valuation's figure at cost on the year's last day, "
+    "then run 3 A/c Bal Trf to carry it into the new year.";
+
 // The figures the balances open at, from the open year: every account's
 // signed opening (credit positive) at paise, and the lines the stock rule
-// reports. A year with a result and no NP1 raises NetProfitAccountMissing's
-// text: the result would vanish.
+// reports. The old closing stock (CS1's credit) opens as OP1's debit and
+// leaves CK1; CS1 opens at nil with the other revenue accounts. A year with
+// a result and no NP1 raises NetProfitAccountMissing's text: the result
+// would vanish.
 struct Openings {
     std::map<std::string, double> byAccount;
     double result = 0;  // of the revenue accounts, credit positive

@@ -1,6 +1,8 @@
 #include "app/yearend/NextYearTransfer.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
@@ -124,6 +126,14 @@ void RunOnServer(ZRGBL& g, const TransferRequest& request, const TransferHooks& 
     next.Close();
 }
 
+// The documents the desks' saves could not copy into the next year go
+// there first, as they stand now, each told on the run's list.
+void CarryOwedDocuments(const ZRGBL& g, const std::function<void(const std::string&)>& status) {
+    const ZRTRANS::OwedCarry owed = ZRTRANS::CarryOwedToNextYear(g);
+    for (const std::string& name : owed.carried) status("Carried into the next year: " + name);
+    for (const std::string& name : owed.stillOwed) status("Still owed to the next year: " + name);
+}
+
 }  // namespace
 
 void TransferRun::Status(const std::string& line) const {
@@ -152,6 +162,7 @@ TransferOutcome RunTransfer(ZRGBL& g, const TransferRequest& request, const Tran
         if (company.InTransaction()) {
             throw Error(kErrUnexpected, kSource, "The next year is written outside any open transaction.");
         }
+        CarryOwedDocuments(g, status);
         if (company.Kind() == DbKind::File) {
             RunOnFile(g, request, hooks, work, look);
         } else {

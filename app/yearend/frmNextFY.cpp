@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,12 +19,15 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmCompany.h"
 #include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
 #include "app/yearend/BankRecoTransfer.h"
+#include "app/yearend/ClosingStockQuestion.h"
 #include "app/yearend/MasterSync.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
@@ -161,8 +165,11 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     SetTabRun(BankReco, [](frmNextFY& s) {
         s.RunTransferTab(BankReco, yearend::kBankRecoQuestion, yearend::RunBankRecoTransfer);
     });
+    // The run carries the closing stock as the New FY run does, so it asks
+    // the same question first.
     SetTabRun(AccBalTrf, [](frmNextFY& s) {
-        s.RunTransferTab(AccBalTrf, yearend::kBalanceTransferQuestion, yearend::RunBalanceTransfer);
+        if (!s.ClosingStockAgreed(yearend::kBalanceTransferQuestion)) return;
+        s.RunTransferTab(AccBalTrf, {}, yearend::RunBalanceTransfer);
     });
     SetTabRun(ARAPTrf, [](frmNextFY& s) {
         s.RunTransferTab(ARAPTrf, yearend::kArApQuestion, yearend::RunArApTransfer);
@@ -183,6 +190,7 @@ frmNextFY::frmNextFY(ZRGBL& g, NewYearSetup setup, QWidget* parent)
     currentFYText_ = yearend::YearsText(current.from, current.to);
     nextFYText_ = yearend::YearsText(next.from, next.to);
     txtNewDBFileName_->setText(Q(yearend::TargetTextOf(g_.gNextFYDB)));
+    ListDocumentsOwed();
     // A fixed dialog: the layout above is drawn for this one size.
     setFixedSize(560, 420);
     CentreOnScreen(*this);
@@ -198,14 +206,38 @@ void frmNextFY::AddStatus(Tab tab, const std::string& text) {
     list->setCurrentRow(list->count() - 1);
 }
 
+void frmNextFY::ListDocumentsOwed() {
+    std::vector<std::string> owed;
+    try {
+        owed = ZRTRANS::DocumentsOwedToNextYear(g_);
+    } catch (const Error&) {
+        AddStatus(NewFY, "The documents owed to the next year could not be read.");
+        return;
+    }
+    if (owed.empty()) return;
+    AddStatus(NewFY, "Saved in " + currentFYText_ + " but not yet in " + nextFYText_ +
+                         " (the Run of 3 A/c Bal Trf, or of any tab from 2 to 5, carries them):");
+    for (const std::string& name : owed) AddStatus(NewFY, name);
+}
+
 void frmNextFY::SetTabRun(Tab tab, std::function<void(frmNextFY&)> run) {
     if (tab == NewFY) return;
     tabRuns_[tab] = std::move(run);
     runs_[tab]->setEnabled(static_cast<bool>(tabRuns_[tab]) && !running_);
 }
 
+bool frmNextFY::ClosingStockAgreed(const std::string& question) {
+    if (Ask(question, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return false;
+    std::string stock;
+    {
+        WaitCursor wait;
+        stock = yearend::ClosingStockQuestion(CompanyDbOf(g_), g_.gFYTo);
+    }
+    return stock.empty() || Ask(stock, Buttons::YesNo, Answer::No, Icon::Exclamation) == Answer::Yes;
+}
+
 void frmNextFY::RunTransferTab(Tab tab, const std::string& question, const TransferRunner& run) {
-    if (Ask(question, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return;
+    if (!question.empty() && Ask(question, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return;
     yearend::TransferRequest request;
     request.target = txtNewDBFileName_->text().toStdString();
     request.serverPassword = setup_.companyPassword;
@@ -308,7 +340,7 @@ void frmNextFY::RunNewYear() {
         ShowMessage(refusal, Icon::Exclamation);
         return;
     }
-    if (Ask(yearend::kNewYearQuestion, Buttons::YesNo, Answer::No, Icon::Question) != Answer::Yes) return;
+    if (!ClosingStockAgreed(yearend::kNewYearQuestion)) return;
 
     SetRunning(true);
     WaitCursor wait;

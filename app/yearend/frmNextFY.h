@@ -63,9 +63,13 @@ public:
     using TransferRunner = std::function<yearend::TransferOutcome(ZRGBL&, const yearend::TransferRequest&,
                                                                   const yearend::TransferHooks&)>;
     // The pattern those tabs share: the Yes/No question first (No does
-    // nothing), the wait cursor, the run, and a failure's box.
+    // nothing; none when empty), the wait cursor, the run, and a failure's box.
     void RunTransferTab(Tab tab, const std::string& question, const TransferRunner& run);
     bool Running() const { return running_; }
+    // The run's own question, then, when the closing stock it would carry is
+    // not what the books mean, the question that names its figures; true
+    // when both are answered Yes.
+    bool ClosingStockAgreed(const std::string& question);
 
     // The Click handlers, callable from tests.
     void ChooseFile();
@@ -78,6 +82,9 @@ protected:
 
 private:
     void SetRunning(bool running);
+    // At Load: the documents of this year whose copy into the next year
+    // failed, named on the New FY tab's list, for the runs that carry them.
+    void ListDocumentsOwed();
     // Signs the administrator in once, asking his password (kept for this
     // screen, never stored) when libpq's password file does not give it;
     // false after the failure's message.

@@ -8,6 +8,7 @@
 #include "platform/db/DatabaseAddress.h"
 #include "tests/app/core/CoreFixture.h"
 #include "tests/support/DesksServer.h"
+#include "tests/support/TestHelpers.h"
 #include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
@@ -117,7 +118,7 @@ TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
                       : RegisteredServerCompany(AddressOf(nextDb->ConnectionString()).database + "_missing");
     EXPECT_FALSE(CopyStockReceiptToNextYear(g, "R07100001"));
     ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
-    EXPECT_NE(prompt.LastMessage().find("is saved, but it could not be copied"), std::string::npos);
+    EXPECT_NE(prompt.LastMessage().find("is saved, but it could not be carried into"), std::string::npos);
     EXPECT_EQ(Count(R"(FROM "Stock")"), 1);
     EXPECT_EQ(Count(R"(FROM "NextYearOwed" WHERE "DocKind" = 'R' AND "DocumentId" = 'R07100001')"), 1);
 
@@ -291,6 +292,108 @@ TEST_P(NextYearTest, ANextYearReturnReadsALateDespatchAtTheLinesItsCopyDrewOn) {
     const char* const kRates[] = {"cost", "before tax", "after tax", "net"};
     for (std::size_t r = 0; r < rates.size(); ++r)
         EXPECT_NEAR(rates[r].DoubleOr(-1), 122.5, 1e-9) << "the rate " << kRates[r];
+}
+
+// A copy that cannot reach the next year names the document as the clerk
+// typed it, by its kind, number and date, never by its internal id or in
+// the engine's words; the document waits, listed by the same name.
+TEST_P(NextYearTest, AFailedCopyNamesTheDocumentByItsKindAndNumber) {
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    g.gMemoCaption = "Retail Bill";
+    const SqlDate day = SqlDate::Ymd(2008, 3, 28);
+    struct Case {
+        NextYearDocument kind;
+        const char* id;
+        const char* docType;  // nullptr: a purchase invoice
+        const char* number;
+        const char* name;
+    };
+    const Case cases[] = {
+        {NextYearDocument::StockReceipt, "130700003", "13", "IW003", "MTN Inward IW003 of 28/03/2008"},
+        {NextYearDocument::StockReceipt, "110700004", "11", "0004", "GRN (Fresh) 0004 of 28/03/2008"},
+        {NextYearDocument::StockIssue, "350700001", "35", "0001", "Challan cum Invoice 0001 of 28/03/2008"},
+        {NextYearDocument::StockIssue, "340700002", "34", "0002", "Retail Bill 0002 of 28/03/2008"},
+        {NextYearDocument::PurchaseInvoice, "P07100005", nullptr, "P4/005", "Purchase Voucher P4/005 of 28/03/2008"},
+        {NextYearDocument::StockIssue, "360700009", nullptr, nullptr, "stock despatch"},  // no longer in the books
+    };
+    for (const Case& c : cases) {
+        if (c.docType) {
+            StockDocument(Db(), c.id, c.docType, "GD1", "GD2", day);
+            Db().Execute("UPDATE \"Stock\" SET \"DocNo\" = ? WHERE \"StockID\" = ?", {c.number, c.id});
+        } else if (c.number) {
+            Insert(*Company(), "PurchaseHeader",
+                   {{"PNumber", c.number}, {"Year", 708}, {"PInvID", c.id}, {"PNumberDate", day}});
+        }
+    }
+    g.gNextFYDB = GetParam() == DbKind::File
+                      ? "/nonexistent/next.db"
+                      : RegisteredServerCompany(AddressOf(nextDb->ConnectionString()).database + "_missing");
+    std::vector<std::string> owed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompt.Clear();
+        EXPECT_FALSE(CopyToNextYearAndReport(g, c.kind, c.id));
+        EXPECT_EQ(prompt.LastMessage(),
+                  "The " + std::string(c.name) +
+                      " is saved, but it could not be carried into 2008-2009 yet: the next year's database could "
+                      "not be reached. It is kept as owed to 2008-2009 and listed in Options > Next Financial Year; "
+                      "a level 99 user carries it there by running 3 A/c Bal Trf once the next year's database can "
+                      "be reached.");
+        EXPECT_EQ(prompt.LastMessage().find(c.id), std::string::npos) << "the internal id is shown";
+        EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+        owed.push_back(c.name);
+    }
+    // Listed receipts first, then the purchase invoices, then despatches.
+    EXPECT_EQ(DocumentsOwedToNextYear(g),
+              (std::vector<std::string>{owed[1], owed[0], owed[4], owed[3], owed[2], owed[5]}));
+
+    // Carried as they stand once the next year is there again; struck off.
+    g.gNextFYDB = nextDb->ConnectionString();
+    const OwedCarry carry = CarryOwedToNextYear(g);
+    EXPECT_EQ(carry.carried.size(), owed.size());
+    EXPECT_TRUE(carry.stillOwed.empty());
+    EXPECT_TRUE(DocumentsOwedToNextYear(g).empty());
+    EXPECT_EQ(NextCount("Stock"), 4);
+    EXPECT_EQ(NextCount("PurchaseHeader"), 1);
+}
+
+// The next year's stock is this year's closing plus what the next year moved
+// since its first day, per item and godown: a receipt of this year that
+// never reached the next year shows as the difference, by item and godown.
+TEST_P(NextYearTest, TheNextYearsStockIsComparedWithThisYearsClosingAndItsOwnMoves) {
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    const SqlDate old = SqlDate::Ymd(2008, 3, 20), late = SqlDate::Ymd(2008, 3, 28), april = SqlDate::Ymd(2008, 4, 10);
+    // This year: 100 in, 20 out; carried as the next year's opening 80 on
+    // the same receipt line, where April took 30 and brought in 5.
+    for (Connection* db : {&Db(), next.get()}) {
+        StockDocument(*db, "110700001", "11", "SUP", "GD1", old);
+        StockLine(*db, "110700001-01001", "110700001", 100);
+        StockDocument(*db, "310700001", "31", "GD1", "BUY", old);
+        StockLine(*db, "310700001-01001", "310700001", 20);
+        Insert(*db, "StockOut2In",
+               {{"StockItemOutId", "310700001-01001"}, {"StockItemInId", "110700001-01001"}, {"Quantity", 20.0}});
+    }
+    StockDocument(*next, "310800001", "31", "GD1", "BUY", april);
+    StockLine(*next, "310800001-01001", "310800001", 30);
+    Insert(*next, "StockOut2In",
+           {{"StockItemOutId", "310800001-01001"}, {"StockItemInId", "110700001-01001"}, {"Quantity", 30.0}});
+    StockDocument(*next, "110800001", "11", "SUP", "GD1", april);
+    StockLine(*next, "110800001-01001", "110800001", 5);
+    StockFigures(Db(), {"110700001-01001"});
+    StockFigures(*next, {"110700001-01001", "110800001-01001"});
+    EXPECT_EQ(NextYearStockDifferences(g), std::vector<std::string>{});
+
+    // A late receipt of 40 saved here that never reached the next year.
+    StockDocument(Db(), "110700002", "11", "SUP", "GD1", late);
+    StockLine(Db(), "110700002-01001", "110700002", 40);
+    StockFigures(Db(), {"110700002-01001"});
+    EXPECT_EQ(NextYearStockDifferences(g),
+              std::vector<std::string>{"Item IT1 in godown GD1: 2008-2009 holds 55.000, but 2007-2008 closes at "
+                                       "120.000 and 2008-2009 moved -25.000 since."});
+    ASSERT_TRUE(CopyStockReceiptToNextYear(g, "110700002"));
+    EXPECT_EQ(NextYearStockDifferences(g), std::vector<std::string>{});
 }
 
 DA_ON_BOTH_ENGINES(NextYearTest);

@@ -407,7 +407,8 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     EXPECT_NE(accounts.trading.file.find(closing), std::string::npos) << closing << "\n" << accounts.trading.file;
     EXPECT_NE(accounts.trading.file.find(onTheWay("31/03/2008", 150)), std::string::npos) << accounts.trading.file;
 
-    const std::vector<std::string> lines = RunNextFinancialYear();
+    // No closing stock is journaled: the run asks, and goes on with Yes.
+    const std::vector<std::string> lines = RunNextFinancialYear(true);
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
     OpenYear("2008-2009");

@@ -73,6 +73,7 @@
 #include "app/yearend/frmNextFY.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
+#include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "platform/config/IniFile.h"
 #include "platform/db/Connection.h"
@@ -307,14 +308,18 @@ protected:
     }
 
     // Next Financial Year from its menu item: the new year's database typed
-    // into its box, Run, the question answered Yes when `confirm`; returns
-    // the New FY tab's status lines once the run has ended.
-    std::vector<std::string> RunNextFinancialYear(const std::string& target, bool confirm) {
+    // into its box, Run, the question answered Yes when `confirm`, and the
+    // question on stock in hand that no closing stock journal carries
+    // answered Yes too when `unjournaledStock`; returns the New FY tab's
+    // status lines once the run has ended.
+    std::vector<std::string> RunNextFinancialYear(const std::string& target, bool confirm,
+                                                  bool unjournaledStock = false) {
         std::vector<std::string> lines;
         WithNextFinancialYear([&](QDialog& dialog) {
             auto& screen = dynamic_cast<frmNextFY&>(dialog);
             TypeAndLeave(screen, "txtNewDBFileName", QString::fromStdString(target));
             if (confirm) prompt.QueueAnswer(Answer::Yes);
+            if (confirm && unjournaledStock) prompt.QueueAnswer(Answer::Yes);
             Click(screen, "cmdRun");
             const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
             while (screen.Running() && std::chrono::steady_clock::now() < until) {
@@ -1000,10 +1005,10 @@ protected:
         ClickTab(screen, "tabSR", "&2 Item");
     }
 
-    // A new despatch numbered 0001 from the main godown to the buyer on `day`.
-    void StartDespatchToBuyer(QWidget& screen, const QString& day) {
+    // A new despatch numbered `docNo` from the main godown to the buyer on `day`.
+    void StartDespatchToBuyer(QWidget& screen, const QString& day, const QString& docNo = "0001") {
         Click(screen, "cmdNew");
-        TypeAndLeave(screen, "txtDocNo", "0001");
+        TypeAndLeave(screen, "txtDocNo", docNo);
         TypeAndLeave(screen, "txtDocDate", day);
         TypeAndLeave(screen, "txtConsignorCode", "GD0001");
         TypeAndLeave(screen, "txtConsigneeCode", "BY0001");
@@ -1034,6 +1039,77 @@ protected:
                   (std::vector<std::string>{"P1|10|10"}))
             << message;
     }
+
+    // The message boxes shown since the prompt was last cleared.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> out;
+        for (const auto& e : prompt.Entries()) {
+            if (e.kind == RecordingPrompt::Kind::Message) out.push_back(e.text);
+        }
+        return out;
+    }
+
+    // A purchase invoice cum challan `docNo` of `day` from the supplier
+    // under his bill `bill`: `qty` bolts at `rate` into the main godown, the
+    // exempt tax head picked; the messages its OK showed.
+    std::vector<std::string> BoltsBought(const QString& docNo, const QString& bill, const QDate& day, double qty,
+                                         double rate) {
+        ModalSteps steps;
+        Menu("mnuTPInvoiceChallan");
+        QWidget* screen = Screen("frmStockInward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        StartSuppliersReceipt(*screen, docNo, bill, day);
+        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
+        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
+        TypeInCell(lines, ircol::kQty, 1, AmountText(qty));
+        TypeInCell(lines, ircol::kRate, 1, AmountText(rate));
+        ClickTab(*screen, "tabSR", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Click(*screen, "cmdlkupcode2");
+        prompt.Clear();
+        Click(*screen, "cmdOK");
+        const std::vector<std::string> said = Shown();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        CancelAsked(*screen);
+        return said;
+    }
+
+    // A challan cum invoice `docNo` of `day` to the buyer on credit: `qty`
+    // bolts at `rate` drawn from the main godown into Sales, the exempt tax
+    // head picked (the buyer's usual type is another: Yes to going on); the
+    // messages its OK showed.
+    std::vector<std::string> BoltsSoldOnCredit(const QString& docNo, const QString& day, double qty, double rate) {
+        ModalSteps steps;
+        Menu("mnuTSChallan_cum_Invoice");
+        QWidget* screen = Screen("frmStockOutward");
+        EXPECT_NE(screen, nullptr);
+        if (!screen) return {};
+        StartDespatchToBuyer(*screen, day, docNo);
+        TypeAndLeave(*screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        TypeInCell(items, socol::kItemCode, 1, "BOLT10");
+        TypeInCell(items, socol::kQty, 1, AmountText(qty));
+        TypeInCell(items, socol::kRate, 1, AmountText(rate));
+        ClickCell(items, socol::kStock, 1);
+        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdOK");
+        const std::vector<std::string> said = Shown();
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+        CancelAsked(*screen);
+        return said;
+    }
+
+    // An amount as a clerk types it: "18000", "8000.5".
+    static QString AmountText(double amount) { return QString::fromStdString(FormatNumber(amount, "0.##")); }
 
     // The supplier's bill for 100 bolts at 40.00 with their receipt into the
     // godown, the item typed by its code.

@@ -16,14 +16,11 @@
 #include <tuple>
 #include <vector>
 
-#include <QComboBox>
 #include <QListWidget>
-#include <QPushButton>
 
-#include "app/stock/StockInwardGrid.h"
-#include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/LateEntrySteps.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
@@ -33,7 +30,7 @@ namespace {
 
 using Paise = YearBooks::Paise;
 
-class LateEntryJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+class LateEntryJourneyTest : public VoucherSteps<LateEntrySteps<ReportReading<JourneyTest>>> {
 protected:
     // What the clerk is told when a document goes into a year that has a next.
     static constexpr const char* kLateEntryNote =
@@ -77,66 +74,6 @@ protected:
         return Journal({QDate(2008, 3, 31),
                         {{"CK1", amount, in ? "Dr" : "Cr", "", {}}, {"CS1", amount, in ? "Cr" : "Dr", "", {}}},
                         narration});
-    }
-
-    // The late purchase invoice cum challan 0002 of 20/03/2008: more bolts
-    // from the supplier into the main godown under his bill KS/2; the
-    // messages its OK showed.
-    std::vector<std::string> LatePurchase() {
-        ModalSteps steps;
-        Menu("mnuTPInvoiceChallan");
-        QWidget* screen = Screen("frmStockInward");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        StartSuppliersReceipt(*screen, "0002", "KS/2", QDate(2008, 3, 20));
-        auto& lines = *Child<GridView>(*screen, "ssStkRcpt");
-        TypeInCell(lines, ircol::kItemCode, 1, "BOLT10");
-        TypeInCell(lines, ircol::kQty, 1, AmountText(kLateQty));
-        TypeInCell(lines, ircol::kRate, 1, AmountText(kLateRate));
-        ClickTab(*screen, "tabSR", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        Click(*screen, "cmdlkupcode2");
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        const std::vector<std::string> said = Shown();
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
-        CancelAsked(*screen);
-        CheckStep("the late purchase");
-        return said;
-    }
-
-    // The late challan cum invoice 0001 of 25/03/2008 to the buyer on
-    // credit: the bolts drawn from the main godown, the exempt head picked;
-    // the messages its OK showed.
-    std::vector<std::string> LateSale() {
-        ModalSteps steps;
-        Menu("mnuTSChallan_cum_Invoice");
-        QWidget* screen = Screen("frmStockOutward");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        StartDespatchToBuyer(*screen, "25/03/2008");
-        TypeAndLeave(*screen, "txtaccount", "SD1");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
-        ClickTab(*screen, "tabSD", "&2 Item");
-        auto& items = *Child<GridView>(*screen, "ssStkDspth");
-        TypeInCell(items, socol::kItemCode, 1, "BOLT10");
-        TypeInCell(items, socol::kQty, 1, AmountText(kSoldQty));
-        TypeInCell(items, socol::kRate, 1, AmountText(kSoldRate));
-        ClickCell(items, socol::kStock, 1);
-        EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << "the stock was not drawn; " << prompt.LastMessage();
-        ClickTab(*screen, "tabSD", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
-        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
-        QCoreApplication::processEvents();
-        prompt.Clear();
-        // The customer's usual tax type is another: the screen asks whether to go on.
-        prompt.QueueAnswer(Answer::Yes);
-        Click(*screen, "cmdOK");
-        const std::vector<std::string> said = Shown();
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
-        CancelAsked(*screen);
-        CheckStep("the late sale");
-        return said;
     }
 
     // Tabs 3 A/c Bal Trf and 4 AR/AP Trf of Next Financial Year, run from
@@ -203,7 +140,8 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     const Paise stockBefore = books_.ClosingStock();
     {
         SCOPED_TRACE("the late purchase");
-        const std::vector<std::string> said = LatePurchase();
+        // The purchase invoice cum challan 0002 of 20/03/2008 under the supplier's bill KS/2.
+        const std::vector<std::string> said = LatePurchase("0002", "KS/2", QDate(2008, 3, 20), kLateQty, kLateRate);
         if (HasFatalFailure()) return;
         EXPECT_NE(std::find_if(said.begin(), said.end(),
                                [](const std::string& m) { return m.find("successfully created") != std::string::npos; }),
@@ -216,7 +154,7 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     }
     {
         SCOPED_TRACE("the late sale");
-        const std::vector<std::string> said = LateSale();
+        const std::vector<std::string> said = LateSale("0001", "25/03/2008", kSoldQty, kSoldRate);
         if (HasFatalFailure()) return;
         const auto created = std::find_if(said.begin(), said.end(), [](const std::string& m) {
             return m.rfind("Challan cum Invoice # 0001 dt 25/03/2008 successfully created", 0) == 0;
@@ -272,8 +210,11 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
                OpeningOf(after, "CA1") - OpeningOf(before, "CA1"));
         FigureInPaise(log, "SC1 opening moved by the late bill and payment", YearBooks::ToPaise(kPaid) - bought,
                OpeningOf(after, "SC1") - OpeningOf(before, "SC1"));
-        FigureInPaise(log, "CK1 opening moved by the stock bought and sold", stockChange,
-               OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
+        // The corrected closing stock opens as the opening stock; CK1 gives
+        // it up as before.
+        FigureInPaise(log, "OP1 opening moved by the stock bought and sold", stockChange,
+               OpeningOf(after, "OP1") - OpeningOf(before, "OP1"));
+        FigureInPaise(log, "CK1 opening unmoved", 0, OpeningOf(after, "CK1") - OpeningOf(before, "CK1"));
         FigureInPaise(log, "NP1 opening moved by the late result", -(sale - bought + stockChange),
                OpeningOf(after, "NP1") - OpeningOf(before, "NP1"));
         // The next year's own payment stays on top of the carried opening.

@@ -1809,6 +1809,11 @@ protected:
         for (const auto& [code, closing] : Balances(Db(), false)) {
             const Paise change = closing - carried_.closings[code];
             openings[RevenueAccounts().count(code) ? fixed::kNetProfit : code] += change;
+            // The closing stock opens as the opening stock, which CK1 gives up.
+            if (code == fixed::kTradingClosingStock) {
+                openings[fixed::kOpeningStock] -= change;
+                openings[fixed::kClosingStockAsset] += change;
+            }
         }
         std::map<BillKey, Paise> bills = carried_.bills;
         const std::map<BillKey, Paise> closedBills = BillsOf(Db(), g.gYearCode);

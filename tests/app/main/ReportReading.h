@@ -191,7 +191,7 @@ protected:
         out.balanceSheet = exported(0, false);
         out.trading = exported(1, true);
         out.profitLoss = exported(2, false);
-        out.messages = Shown();
+        out.messages = this->Shown();
         out.grossProfit = out.trading.Amount("GROSS PROFIT");
         out.grossLoss = out.trading.Amount("GROSS LOSS");
         out.closingStock = out.trading.Amount("Closing Stock");
@@ -416,8 +416,10 @@ protected:
 
     // Next Financial Year through its menu item, into a new database named
     // after the company's alias; returns the run's status lines (the last
-    // "New Financial Year Created" when it went through).
-    std::vector<std::string> RunNextFinancialYear() {
+    // "New Financial Year Created" when it went through). `unjournaledStock`:
+    // the books hold stock that no closing stock journal carries, and the
+    // question on it is answered Yes.
+    std::vector<std::string> RunNextFinancialYear(bool unjournaledStock = false) {
         const std::string name = this->Alias() + "0809";
         std::string target;
         if (this->GetParam() == DbKind::Server) {
@@ -428,7 +430,7 @@ protected:
             target = (this->folder.Path() / "companies" / name).string();
         }
         this->prompt.Clear();
-        std::vector<std::string> lines = Base::RunNextFinancialYear(target, true);
+        std::vector<std::string> lines = Base::RunNextFinancialYear(target, true, unjournaledStock);
         if (lines.empty()) lines.push_back(this->prompt.LastMessage());
         CheckStep("next financial year");
         return lines;
@@ -492,14 +494,6 @@ protected:
     }
     static std::string Amount(double value) { return FormatNumber(value, "0.00"); }
 
-    // The message boxes shown since the prompt was last cleared.
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> out;
-        for (const auto& e : this->prompt.Entries()) {
-            if (e.kind == RecordingPrompt::Kind::Message) out.push_back(e.text);
-        }
-        return out;
-    }
 
 protected:
     // Exit where the screen has one, else the frame's own close; the screen
@@ -541,7 +535,7 @@ protected:
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
         out.file = WrittenFile(out.path);
-        out.messages = Shown();
+        out.messages = this->Shown();
         EXPECT_FALSE(out.file.empty()) << item << " wrote nothing to " << out.path << "; " << this->prompt.LastMessage();
         CloseScreen(*screen);
         CheckStep(stem);
@@ -591,7 +585,7 @@ protected:
         this->prompt.QueueFile(out.path);
         Click(*screen, "cmdtofile");
         out.file = WrittenFile(out.path);
-        out.messages = Shown();
+        out.messages = this->Shown();
         EXPECT_FALSE(out.file.empty()) << node.toStdString() << " wrote nothing to " << out.path << "; "
                                        << this->prompt.LastMessage();
         CloseScreen(*screen);

@@ -160,6 +160,8 @@ struct SavedVoucher {
 template <class Base>
 class VoucherSteps : public Base {
 protected:
+    using Base::AmountText;
+
     // A receipt ("mnuTCBReceipt") or payment ("mnuTCBPayment") through the
     // cash and bank screen.
     SavedVoucher CashBankVoucher(const char* item, const CashBankEntry& entry) {
@@ -414,8 +416,6 @@ protected:
     }
     SavedVoucher DebitNote(const NoteEntry& entry) { return Note("mnuTDrOutward", entry, "P"); }
 
-    // An amount as a clerk types it: "18000", "8000.5".
-    static QString AmountText(double amount) { return QString::fromStdString(FormatNumber(amount, "0.##")); }
 
     // The wizard's openings of the capital, the cash and one bank at
     // `branch` with its account number, each typed into its step.

@@ -32,6 +32,10 @@ class YearBooks {
 public:
     using Paise = std::int64_t;
 
+    // The trading account's closing and opening stock accounts.
+    static constexpr const char* kTradingClosingStock = "CS1";
+    static constexpr const char* kOpeningStock = "OP1";
+
     static Paise ToPaise(double rupees) { return static_cast<Paise>(std::llround(rupees * 100)); }
     static double ToRupees(Paise paise) { return static_cast<double>(paise) / 100; }
 
@@ -292,12 +296,19 @@ public:
 
     // The next year's openings: every balance sheet account at its closing
     // balance, stock no posting carried in `stockAccount` and the net profit
-    // in `profitAccount`; trading and profit and loss accounts start at nil.
+    // in `profitAccount`; trading and profit and loss accounts start at nil,
+    // but the closing stock credited to the trading account (CS1) opens as
+    // the opening stock (OP1), which `stockAccount` gives up.
     std::map<std::string, Paise> NextYearOpenings(const std::string& stockAccount,
                                                   const std::string& profitAccount) const {
         std::map<std::string, Paise> next;
         for (const std::string& a : Accounts()) {
             if (IsBalanceSheet(a) && ClosingOf(a) != 0) next[a] += ClosingOf(a);
+        }
+        const Paise carried = -ClosingOf(kTradingClosingStock);
+        if (carried > 0) {
+            next[kOpeningStock] += carried;
+            next[stockAccount] -= carried;
         }
         next[stockAccount] += UnpostedStock();
         next[profitAccount] -= NetProfit();

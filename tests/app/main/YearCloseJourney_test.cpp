@@ -189,7 +189,9 @@ TEST_P(YearCloseJourneyTest, AWizardMadeCompanyRunsNextFinancialYearWithItsResul
     }
     if (HasFatalFailure()) return;
     const std::string target = NextYearTarget();
-    const std::vector<std::string> lines = RunNextFinancialYear(target, true);
+    // The bolts bought are in hand and no closing stock is journaled: the
+    // run asks about them, and Yes carries the year as its books stand.
+    const std::vector<std::string> lines = RunNextFinancialYear(target, true, true);
     ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
     EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
     EXPECT_EQ(RegisteredYears(), (std::vector<std::string>{"2007-2008|A", "2008-2009|A"}));
@@ -265,7 +267,7 @@ TEST_P(YearCloseJourneyTest, ACompanyWithoutTheNetProfitAccountIsToldWhatToMakeA
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
 
-    const std::vector<std::string> lines = RunNextFinancialYear(target, true);
+    const std::vector<std::string> lines = RunNextFinancialYear(target, true, true);
     ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
     EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
     EXPECT_EQ(NextYearRows(target, "SELECT \"Accountcode\", \"Openingbal\", \"Obcrdr\" FROM \"AccountMaster\" WHERE "

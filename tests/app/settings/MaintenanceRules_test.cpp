@@ -13,6 +13,7 @@
 
 #include "app/core/CompanyUpgrade.h"
 #include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/settings/MaintenanceRules.h"
 #include "common/Numbers.h"
 #include "platform/db/DatabaseAddress.h"
@@ -21,7 +22,9 @@
 #include "platform/grid/GridModel.h"
 #include "tests/app/settings/SettingsFixture.h"
 #include "tests/app/stock/StockFixture.h"
+#include "tests/support/DesksServer.h"
 #include "tests/support/SameNumberVoucher.h"
+#include "tests/support/ScopedHome.h"
 #include "tests/support/SpoiledPages.h"
 
 namespace veltrano::test {
@@ -503,6 +506,33 @@ TEST_P(MaintenanceStock, TheStockFiguresCheckListsLotsThatDoNotAddUpAndABalanceT
                   " of 10/04/2007 in godown Main Godown: its lots total 99.995, the line holds 100.000.\n\n" +
                   std::string(kStockFindingsAdvice));
     EXPECT_EQ(StockRowsText(), stock);
+}
+
+// With a next year, the check names a document owed to it and the item
+// whose stock there is not this year's closing plus what it moved since,
+// with who carries it; once carried, the figures agree.
+TEST_P(MaintenanceStock, WithANextYearTheCheckNamesWhatTheNextYearHasNotReceived) {
+    ScopedHome home;
+    if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
+    ScratchDatabase nextYear(GetParam(), DbContent::Company);
+    g.gNextFYDB = nextYear.ConnectionString();
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    MaintenanceRules rules(g, "/nonexistent/copies");
+    const std::string receipt = ReceiveInLots("IT1", 40).substr(0, 9);
+    Insert(*Company(), "NextYearOwed", {{"DocKind", "R"}, {"DocumentId", receipt}});
+    const std::string docNo = Db().Scalar("SELECT \"DocNo\" FROM \"Stock\" WHERE \"StockID\" = ?", {receipt}).TextOr("");
+    EXPECT_EQ(rules.CheckStock(), kStockDisagrees);
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_EQ(prompt.Entries().back().text,
+              "These stock figures do not agree with their history:\n\n"
+              "The GRN (Fresh) " + docNo + " of 10/04/2007 is not yet in 2008-2009.\n"
+              "Item IT1 in godown Main Godown: 2008-2009 holds 0.000, but 2007-2008 closes at 40.000 and 2008-2009 "
+              "moved 0.000 since.\n\n" +
+                  std::string(kStockFindingsAdvice) + "\n" + kNextYearFindingsAdvice);
+    EXPECT_TRUE(ZRTRANS::CarryOwedToNextYear(g).stillOwed.empty());
+    prompt.Clear();
+    EXPECT_EQ(rules.CheckStock(), "OK") << prompt.LastMessage();
 }
 
 // The record count reads every page of a company file first: a page its

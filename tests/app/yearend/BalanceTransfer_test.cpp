@@ -46,6 +46,15 @@ protected:
         if (rs.Eof()) return {};
         return {rs.Field(0).AsDouble(), rs.Field(1).AsBool(), rs.Field(2).AsDouble(), rs.Field(3).AsBool()};
     }
+    // A journal on the old year's last day, posted after the next year was made.
+    void LateJournal(const char* voucher, const char* debit, const char* credit, double amount) {
+        Connection& books = *Company()->Connection();
+        TransactionGuard late(books);
+        const Date day = *Date::FromParts(2008, 3, 31);
+        ledger::PostToLedger(books, 708, voucher, day, 1, 1, amount, debit, "J", false, "");
+        ledger::PostToLedger(books, 708, voucher, day, 2, 2, amount, credit, "J", true, "");
+        late.Commit();
+    }
     yearend::TransferOutcome Run() {
         CloseNext();
         lines.clear();
@@ -101,18 +110,46 @@ TEST_P(BalanceTransferTest, CarriesClosingBalancesKeepingTheNextYearsMovement) {
 
     // A late journal of 500.00 in the old year, income against A1: the run
     // again gives the openings a first run on those books would.
-    {
-        Connection& books = *Company()->Connection();
-        TransactionGuard late(books);
-        const Date day = *Date::FromParts(2008, 3, 31);
-        ledger::PostToLedger(books, 708, "J3/050", day, 1, 1, 500.0, "A1", "J", false, "");
-        ledger::PostToLedger(books, 708, "J3/050", day, 2, 2, 500.0, "PL", "J", true, "");
-        late.Commit();
-    }
+    LateJournal("J3/050", "A1", "PL", 500.0);
     ASSERT_TRUE(Run().ok);
     EXPECT_EQ(Balance("NP1"), (NextBalance{1200.0, true, 1200.0, true}));
     EXPECT_EQ(Balance("A1"), (NextBalance{2000.0, false, -500.0, false}));
     EXPECT_EQ(Balance("PL"), (NextBalance{0.0, true, 10.0, true}));
+}
+
+// The closing stock's journal changed after the new year was made: the run
+// moves the opening stock OP1 and CK1 as a first run on the final books
+// would, keeps the next year's own closing-stock journal on top, and gives
+// the same when run again.
+TEST_P(BalanceTransferTest, ALateChangeOfTheClosingStockMovesTheOpeningStockAsAFirstRunWould) {
+    // Category 93 of the trading account.
+    Insert(*Company(), "CategoryMaster", {{"Categorycode", "93"}, {"Subcategorycode", "01"}, {"Crdr", 2}});
+    NextInsert("CategoryMaster", {{"Categorycode", "93"}, {"Subcategorycode", "01"}, {"Crdr", 2}});
+    // The first run's books: 1,000.00 of stock journaled, 300.00 opening
+    // stock, the result 700.00 in NP1; the next year opened from them and
+    // journaled its own closing stock of 400.00.
+    OpenAccount("CK1", "91", -1000.0, "Closing Stock");
+    OpenAccount("CS1", "93", 1000.0, "Closing Stock");
+    OpenAccount("OP1", "93", -300.0, "Opening Stock");
+    OpenAccount("NP1", "91", 0.0, "Net Profit");
+    NextAccount("CK1", "91", {0.0, true, -400.0, false}, "Closing Stock");
+    NextAccount("CS1", "93", {0.0, true, 400.0, true}, "Closing Stock");
+    NextAccount("OP1", "93", {1000.0, false, -1000.0, false}, "Opening Stock");
+    NextAccount("NP1", "91", {700.0, true, 700.0, true}, "Net Profit");
+
+    // A late correction of the stock by 250.00 more.
+    LateJournal("J3/051", "CK1", "CS1", 250.0);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(Run().ok);
+        EXPECT_EQ(Balance("OP1"), (NextBalance{1250.0, false, -1250.0, false}));
+        EXPECT_EQ(Balance("CK1"), (NextBalance{0.0, true, -400.0, false}));
+        EXPECT_EQ(Balance("CS1"), (NextBalance{0.0, true, 400.0, true}));
+        EXPECT_EQ(Balance("NP1"), (NextBalance{950.0, true, 950.0, true}));
+        EXPECT_EQ(lines, (std::vector<std::string>{"Account Closing Balance Syncronisation Started!",
+                                                   "Opening Next FY Database Exclusively...",
+                                                   "Account Closing Balance Syncronisation Completed!"}));
+    }
 }
 
 TEST_P(BalanceTransferTest, KeepsAPostingCommittedDuringTheRun) {

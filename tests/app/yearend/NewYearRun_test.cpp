@@ -110,6 +110,15 @@ protected:
         return db.Scalar("SELECT COUNT(*) FROM " + fromWhere, params).AsInt();
     }
     static std::string T(const char* name) { return Dialect::QuoteIdentifier(name); }
+    // Statements that change one account of the open year.
+    static std::string Closing(const char* code, double closing) {
+        return "UPDATE " + T("AccountMaster") + " SET " + T("Closingbal") + " = " + NumberText(closing) + " WHERE " +
+               T("Accountcode") + " = '" + code + "'";
+    }
+    static std::string Recoded(const char* code, const char* to) {
+        return "UPDATE " + T("AccountMaster") + " SET " + T("Accountcode") + " = '" + to + "' WHERE " +
+               T("Accountcode") + " = '" + code + "'";
+    }
 
     // The open year and the system database, as they stand.
     std::string Everything() { return Fingerprint(Db()) + "--system--\n" + Fingerprint(*g.gSystemDb); }
@@ -171,13 +180,15 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
     auto next = OpenNext(target);
 
     // Balances: balance-sheet accounts at their closing (at paise), NP1 with
-    // the year's result, the trading and profit and loss accounts at zero.
+    // the year's result, the trading and profit and loss accounts at zero
+    // but for the old closing stock, which opens as the opening stock OP1
+    // and leaves CK1.
     const struct {
         const char* code;
         double opening;  // credit positive
     } expected[] = {{"CP1", 100000.00}, {"NP1", 42345.68}, {"SC1", 10000.00}, {"CA1", -30000.00},
-                    {"SD1", -20000.00}, {"FA1", -90000.00}, {"CK1", -12345.68}, {"SA1", 0},
-                    {"PU1", 0},         {"CS1", 0},         {"OP1", 0}};
+                    {"SD1", -20000.00}, {"FA1", -90000.00}, {"CK1", 0},         {"SA1", 0},
+                    {"PU1", 0},         {"CS1", 0},         {"OP1", -12345.68}};
     double total = 0;
     for (const auto& e : expected) {
         Recordset rs = next->Query("SELECT * FROM " + T("AccountMaster") + " WHERE " + T("Accountcode") + " = ?",
@@ -259,6 +270,69 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
 // the bill its cost was read from (paid, so left behind) is gone: RB's 10
 // were billed at 101.10 with VAT 10.00 and a surcharge of 1.00 on it, both
 // posted to the tax account, so they cost 100.00 each.
+// The old closing stock S (CS1's credit at paise) opens as OP1's debit and
+// CK1 gives it up, whatever else the stock accounts hold; without OP1 or CK1,
+// or with CS1 no credit, nothing moves and the lines say so. Every opening
+// is balanced, and the proof agrees with the rule (the run is made).
+TEST_P(NewYearRunTest, TheOldClosingStockOpensAsTheNewYearsOpeningStock) {
+    const std::string advice = yearend::kClosingStockAdvice;
+    const struct {
+        const char* name;
+        std::vector<std::string> changes;  // to the open year, which still balances
+        double op1, ck1;  // the new year's openings, credit positive
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"journal agreed", {}, -12345.68, 0, {}},
+        {"CK1 short of CS1", {Closing("CK1", -12000), Closing("CA1", -30345.678)}, -12345.68, 345.68,
+         {"Balance of Closing Stock Account (Asset) - CK1 - does not match with CS1 (Trading Account)!", advice}},
+        {"CS1 not credited", {Closing("CS1", 0), Closing("SA1", 92345.68)}, 0, -12345.68,
+         {"Balance of Closing Stock Account - CS1 - is either zero or in debit!",
+          "Balance of Closing Stock Account (Asset) - CK1 - does not match with CS1 (Trading Account)!", advice}},
+        {"OP1 missing", {Recoded("OP1", "OP9")}, 0, -12345.68,
+         {"Opening Stock Account - OP1 - does not exist!",
+          "The closing stock of 12,345.68 is not carried as the new year's opening stock: it needs both accounts OP1 "
+          "and CK1."}},
+        {"CK1 missing", {Recoded("CK1", "CK9")}, 0, 0,
+         {"Closing Stock Account - CK1 - does not exist!",
+          "The closing stock of 12,345.68 is not carried as the new year's opening stock: it needs both accounts OP1 "
+          "and CK1.",
+          advice}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransactionGuard change(Db());
+        for (const std::string& sql : c.changes) Db().Execute(sql);
+        const yearend::Openings openings = yearend::OpeningsOf({&Db(), ""});
+        change.Rollback();
+        const auto figure = [&](const char* code) {
+            const auto found = openings.byAccount.find(code);
+            return found == openings.byAccount.end() ? 0.0 : found->second;
+        };
+        EXPECT_EQ(FormatNumber(figure("OP1"), "0.00"), FormatNumber(c.op1, "0.00"));
+        EXPECT_EQ(FormatNumber(figure("CK1"), "0.00"), FormatNumber(c.ck1, "0.00"));
+        EXPECT_EQ(figure("CS1"), 0);
+        std::int64_t total = 0;
+        for (const auto& [code, opening] : openings.byAccount) total += ToPaise(opening);
+        EXPECT_EQ(total, 0);
+        EXPECT_EQ(openings.notes, c.notes);
+    }
+    // The run's status list and its proof follow the rule.
+    for (const std::string& sql : cases[1].changes) Exec(*Company(), sql);
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    const auto mismatch = std::find(lines.begin(), lines.end(),
+                                    "Balance of Closing Stock Account (Asset) - CK1 - does not match with CS1 (Trading Account)!");
+    ASSERT_NE(mismatch, lines.end());
+    ASSERT_NE(mismatch + 1, lines.end());
+    EXPECT_EQ(*(mismatch + 1), advice);
+    auto next = OpenNext(target);
+    EXPECT_EQ(FormatNumber(next->Scalar("SELECT \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = 'OP1'")
+                               .AsDouble(),
+                           "0.00"),
+              "-12345.68");
+    next->Close();
+}
+
 TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
     Insert(*Company(), "SalesTaxMaster",
            {{"TaxID", "VP"}, {"SalesTax", "VAT 1%"}, {"Rate", 1.0}, {"PostTxn", "Y"}, {"PostTxnAccCode", "CA1"}});

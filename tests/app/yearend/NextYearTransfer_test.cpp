@@ -175,6 +175,28 @@ TEST_P(NextYearTransferTest, AFailureReachesTheClerkInOurWordsNeverTheEnginesOrT
     EXPECT_NE(odd.message.find("The books were not changed"), std::string::npos) << odd.message;
 }
 
+// A document whose copy into the next year failed when it was saved is
+// carried by the administrator's next run, as it stands then, and told on
+// the run's list; one still owed stays owed and is told so.
+TEST_P(NextYearTransferTest, ARunCarriesTheDocumentsOwedToTheNextYearFirst) {
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    Insert(*Company(), "Stock", {{"StockID", "110700007"}, {"DocNo", "0007"}, {"DocType", "11"},
+                                 {"Consignor", "SP1"}, {"Consignee", "GD0001"}, {"DocDate", SqlDate::Ymd(2008, 3, 30)}});
+    Insert(*Company(), "StockInward", {{"StockID", "110700007"}});
+    Insert(*Company(), "StockItem",
+           {{"StockItemId", "110700007-01001"}, {"StockId", "110700007"}, {"ItemCode", "IT1"}, {"Quantity", 4.0}});
+    Insert(*Company(), "NextYearOwed", {{"DocKind", "R"}, {"DocumentId", "110700007"}});
+    ASSERT_TRUE(Transfer([](TransferRun&) {}).ok);
+    EXPECT_EQ(lines, (std::vector<std::string>{yearend::kOpeningNextYear,
+                                               "Carried into the next year: GRN (Fresh) 0007 of 30/03/2008"}));
+    EXPECT_EQ(Next().Scalar("SELECT COUNT(*) FROM \"StockItem\" WHERE \"StockId\" = '110700007'").AsInt(), 1);
+    EXPECT_EQ(Company()->Connection()->Scalar("SELECT COUNT(*) FROM \"NextYearOwed\"").AsInt(), 0);
+    // Carried once: the next run has nothing owed to tell.
+    ASSERT_TRUE(Transfer([](TransferRun&) {}).ok);
+    EXPECT_EQ(lines, std::vector<std::string>{yearend::kOpeningNextYear});
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, NextYearTransferTest, testing::Values(DbKind::File, DbKind::Server), DaKindName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/yearend/frmNextFY.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "app/shell/MainWindow.h"
+#include "app/yearend/NewYearFill.h"
 #include "common/RecordingPrompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/DatabaseAddress.h"
@@ -196,6 +198,63 @@ TEST_P(frmNextFYTest, RunsTheNewYearOffTheScreenAndRefusesItsOwnDatabase) {
     EXPECT_FALSE(g.gNextFYDB.empty());
     // The main window's status panel while the run works, and after.
     EXPECT_EQ(panel, (std::vector<std::string>{"Creating New Financial Year ...", "Ready"}));
+}
+
+// Stock in hand and no closing stock journaled: after the run's question the
+// screen asks again, naming the stock valuation's figure, before anything is
+// written. No makes no next year, no register row and no Par.NextFYDB; Yes
+// runs, its status list saying what to do after the stock lines.
+TEST_P(frmNextFYTest, StockInHandWithoutAClosingStockJournalIsAskedAboutAndNoWritesNothing) {
+    Insert(*Company(), "ItemMaster",
+           {{"ItemCode", "IT1"}, {"PurchasePrice", 40.0}, {"PurchasePricePerUOM", 1}});
+    Insert(*Company(), "Stock", {{"StockID", "R1"}, {"DocNo", "R1"}, {"DocType", "11"},
+                                 {"DocDate", SqlDate::Ymd(2007, 6, 1)}, {"Consignee", "GD1"}});
+    Insert(*Company(), "StockItem",
+           {{"StockItemId", "R1-1"}, {"StockId", "R1"}, {"ItemCode", "IT1"}, {"Quantity", 100.0}});
+    const auto registered = [&] { return g.gSystemDb->Scalar("SELECT COUNT(*) FROM \"Comp2FY\"").AsInt(); };
+    const auto successor = [&] { return Db().Scalar("SELECT COALESCE(\"NextFYDB\", '') FROM \"Par\"").TextOr(""); };
+    const std::string before = successor();
+    frmNextFY screen(g, ScreenSetup());
+    Type(screen, "txtNewDBFileName", QString::fromStdString(target));
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueAnswer(Answer::No);
+    Click(screen, "cmdRun");
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u);
+    const RecordingPrompt::Entry& asked = prompt.Entries().back();
+    EXPECT_EQ(asked.text.rfind("The stock valuation puts the stock on hand on 31/03/2008 at 4,000.00 (at cost). ", 0), 0u)
+        << asked.text;
+    EXPECT_EQ(asked.buttons, Buttons::YesNo);
+    EXPECT_EQ(asked.defaultAnswer, Answer::No);
+    EXPECT_TRUE(Lines(screen).empty());
+    EXPECT_TRUE(g.gNextFYDB.empty());
+    EXPECT_FALSE(NextExists(target));
+    EXPECT_EQ(registered(), 1);
+    EXPECT_EQ(successor(), before);
+
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueAnswer(Answer::Yes);
+    Click(screen, "cmdRun");
+    const std::vector<std::string> lines = Lines(screen);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "New Financial Year Created");
+    const auto unjournaled = std::find(lines.begin(), lines.end(), "Closing Stock Account - CK1 - does not exist!");
+    ASSERT_NE(unjournaled, lines.end());
+    EXPECT_EQ(*(unjournaled + 1), yearend::kClosingStockAdvice);
+}
+
+// The administrator finds, as the screen opens, the documents of the open
+// year that never reached the next one, by their kind and number.
+TEST_P(frmNextFYTest, AtLoadTheNewFYTabNamesTheDocumentsOwedToTheNextYear) {
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    g.gNextFYDB = target;
+    Insert(*Company(), "Stock", {{"StockID", "350700004"}, {"DocNo", "0004"}, {"DocType", "35"},
+                                 {"Consignor", "GD0001"}, {"Consignee", "BY0001"}, {"DocDate", SqlDate::Ymd(2008, 3, 30)}});
+    Insert(*Company(), "NextYearOwed", {{"DocKind", "I"}, {"DocumentId", "350700004"}});
+    frmNextFY screen(g, ScreenSetup());
+    EXPECT_EQ(Lines(screen), (std::vector<std::string>{"Saved in 2007-2008 but not yet in 2008-2009 (the Run of 3 "
+                                                       "A/c Bal Trf, or of any tab from 2 to 5, carries them):",
+                                                       "Challan cum Invoice 0004 of 30/03/2008"}));
 }
 
 DA_ON_BOTH_ENGINES(frmNextFYTest);
