@@ -36,15 +36,6 @@ struct VoucherKey {
 
 using Rows = std::vector<AdvanceRow>;
 
-// The party accounts (category of account type 3), joined as alias `a`
-// (AccountMaster) and `c` (CategoryMaster) on `account`; the callers choose
-// the side of the category (-1 assets, 0 liabilities).
-std::string PartyJoin(const Side& side, const std::string& account) {
-    return " JOIN " + side.Table("AccountMaster") + " a ON a.\"Accountcode\" = " + account + " JOIN " +
-           side.Table("CategoryMaster") + " c ON c.\"Categorycode\" = a.\"Categorycode\""
-           " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Accounttype\" = 3";
-}
-
 // The advance rows of the open year as the next year holds them.
 struct OpenAdvances {
     std::map<VoucherKey, Rows> rows;
