@@ -89,6 +89,7 @@
 #include "platform/report/ReportRequest.h"
 #include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/yearend/YearEndFixture.h"
+#include "tests/support/ItemsListedTwice.h"
 #include "tests/support/LedgerAgreement.h"
 #include "tests/support/MenuReports.h"
 #include "wizard/CompanyCreation.h"
@@ -1870,6 +1871,10 @@ protected:
         for (const auto& [key, pending] : bills)
             EXPECT_TRUE(carried_.bills.count(key)) << std::get<2>(key) << " of " << std::get<3>(key)
                                                    << " is open in the next year for " << pending;
+        // The receivables and payables list each bill, note and sum on
+        // account once.
+        for (const char* view : {"AccRcbl", "AccPybl"})
+            EXPECT_EQ(ItemsListedTwice(Db(), view), std::vector<std::string>{}) << view << " of the next year";
     }
 
     // Each account's balance, credit positive: its opening, or its closing.

@@ -17,6 +17,7 @@
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/yearend/YearEndFixture.h"
+#include "tests/support/ItemsListedTwice.h"
 
 namespace veltrano::test {
 namespace {
@@ -549,18 +550,8 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
         }
         const std::vector<std::string> rerun = openings(first);
         // Each bill, note and sum on account stands in the next year's
-        // receivables once (a bill and a purchase bill of one number are two).
-        {
-            auto next = OpenNext(first);
-            const std::string kind = "CASE WHEN " + T("RowKind") + " IN ('N', 'J', 'A') THEN 'M' ELSE " + T("RowKind") +
-                                     " END";
-            Recordset twice = next->Query("SELECT " + T("InvoiceNo") + ", " + T("Year") + " FROM " + T("AccRcbl") +
-                                          " GROUP BY " + T("InvoiceNo") + ", " + T("Year") + ", " + kind +
-                                          " HAVING COUNT(*) > 1");
-            for (; !twice.Eof(); twice.MoveNext())
-                ADD_FAILURE() << twice.Field(0).TextOr("") << " of " << twice.Field(1).TextOr("")
-                              << " is listed twice in the next year's receivables";
-        }
+        // receivables once.
+        EXPECT_EQ(ItemsListedTwice(*OpenNext(first), "AccRcbl"), std::vector<std::string>{});
         if (std::string(entry.name) == "note on a desk logged in before") {
             // It stands open in the next year's receivables.
             ASSERT_FALSE(typedNote.empty());
