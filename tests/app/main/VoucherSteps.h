@@ -408,6 +408,25 @@ protected:
         return saved;
     }
 
+    // A stored credit note ("mnuTCrOutward") or debit note
+    // ("mnuTDrOutward") taken out: Delete pressed, its number typed and
+    // left, OK, and `reason` given when the screen asks for one.
+    SavedVoucher NoteDeleted(const char* item, const std::string& number, const std::string& reason) {
+        SavedVoucher saved;
+        saved.number = number;
+        this->Menu(item);
+        QWidget* screen = this->Screen("CrDrNote");
+        EXPECT_NE(screen, nullptr) << item;
+        if (!screen) return saved;
+        this->Press(*screen, "cmdDelete");
+        this->TypeAndLeave(*screen, "txtvoucherno", QString::fromStdString(number));
+        EXPECT_EQ(Child(*screen, "txtaccount")->text().isEmpty(), false) << number << " was not shown";
+        saved.shownTotal = Child(*screen, "TxtTotal")->text().toStdString();
+        Save(*screen, saved, std::nullopt, reason);
+        this->CancelAsked(*screen);
+        return saved;
+    }
+
     SavedVoucher CreditNote(const NoteEntry& entry, const std::function<void(QWidget&)>& beforeHeader = {},
                             const std::string& typedNumber = {}) {
         return Note("mnuTCrOutward", entry, "S", beforeHeader, typedNumber);
