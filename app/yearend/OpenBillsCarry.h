@@ -8,8 +8,10 @@
 // it, and a clerk decides. A bill carried from here that this year no longer
 // holds (deleted after the run that carried it) leaves the next year with a
 // line naming it, unless the next year has settled some of it: then it is
-// named and left. The next year's own bills (its own year code) are never
-// touched.
+// named and left. A bill moved here to another party after the next year
+// settled some of it as the first party's is named and left as well (a bill
+// belongs to its party). The next year's own bills (its own year code) are
+// never touched.
 //
 // The copies go through the bill writers' column tables on the next year's
 // connection, so the next year stores a bill exactly as its own screens do;
