@@ -176,6 +176,8 @@ TEST_P(LateStockDesksTest, LateStockTypedOnAJoinedDeskReachesTheNextYearsStock) 
         LetIntoTheNextYear(true);
         prompt.Clear();
         prompt.QueueSecret(adminPassword_);
+        // The run asks of the unjournaled stock as New FY did: Yes.
+        prompt.QueueAnswer(Answer::Yes);
         const std::vector<std::string> carried = RunTransferTabs({kAccBalTrf});
         EXPECT_TRUE(Holds(carried, "Carried into the next year: Purchase Invoice cum Challan 0003 of 29/03/2008"))
             << ::testing::PrintToString(carried);
