@@ -109,9 +109,12 @@ Paise PostedOn(Connection& db, const AccountSet& accounts) {
 
 // The voucher lines on the accounts that settle a bill (`settling`) or
 // none, debit positive; with `priorBills` only those settling a bill of an
-// earlier year.
+// earlier year. A bank line of an earlier year, dated before the year's
+// first day, stands here only to be reconciled: it posted nothing here, and
+// the open items leave it out as well.
 Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, int yearCode, bool priorBills) {
     const Dialect d(db);
+    const Value yearStart = db.Scalar("SELECT MIN(\"financialyearfrom\") FROM " + Q("Par"));
     Paise sum = 0;
     const char* const kinds = "('S', 'P', 'C', 'D')";
     struct Lines {
@@ -126,6 +129,10 @@ Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, in
         if (priorBills) {
             sql += " AND x." + Q(l.billYear) + " < ?";
             p.push_back(Value(yearCode));
+        }
+        if (std::string_view(l.table) == "CashDetail" && !yearStart.IsNull()) {
+            sql += " AND (x.\"VoucherDate\" IS NULL OR x.\"VoucherDate\" >= ?)";
+            p.push_back(yearStart);
         }
         sum += Sum(db, sql, p);
     }

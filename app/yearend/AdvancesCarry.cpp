@@ -36,15 +36,6 @@ struct VoucherKey {
 
 using Rows = std::vector<AdvanceRow>;
 
-// The party accounts (category of account type 3), joined as alias `a`
-// (AccountMaster) and `c` (CategoryMaster) on `account`; the callers choose
-// the side of the category (-1 assets, 0 liabilities).
-std::string PartyJoin(const Side& side, const std::string& account) {
-    return " JOIN " + side.Table("AccountMaster") + " a ON a.\"Accountcode\" = " + account + " JOIN " +
-           side.Table("CategoryMaster") + " c ON c.\"Categorycode\" = a.\"Categorycode\""
-           " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Accounttype\" = 3";
-}
-
 // The advance rows of the open year as the next year holds them.
 struct OpenAdvances {
     std::map<VoucherKey, Rows> rows;
@@ -215,19 +206,47 @@ void CarryVoucher(const CarryRun& run, const VoucherKey& key, const Rows& open) 
     }
 }
 
-// Withdraws the carried vouchers of the open year's code that are no longer
-// open here, then carries each voucher of `candidates`.
+// The vouchers of the open year's register, of any type: those it carried
+// into the next year as register advances.
+std::set<VoucherKey> RegisterVouchers(const CarryRun& run) {
+    std::set<VoucherKey> out;
+    Recordset rs = run.current.db->OpenRecordset(
+        "SELECT DISTINCT \"VoucherNo\", \"Year\" FROM " + run.current.Table("Advances"), {}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        out.insert({rs["VoucherNo"].TextOr(""), static_cast<int>(rs["Year"].IntOr(0))});
+    }
+    return out;
+}
+
+// Withdraws the carried vouchers that are no longer open here: those of the
+// open year's code, and the register advances of earlier years that the
+// open year has set against bills since; each named, with what it settled
+// in the next year open again there. Then carries each voucher of
+// `candidates`. An earlier year's advance the next year holds and the open
+// year's register does not is the next year's own, typed there.
 void CarryAdvances(const CarryRun& run, const OpenAdvances& open, const std::set<VoucherKey>& candidates) {
+    const std::set<VoucherKey> register_ = RegisterVouchers(run);
     Recordset carried = run.next.db->OpenRecordset(
-        "SELECT DISTINCT \"VoucherNo\" FROM " + run.next.Table("Advances") + " WHERE \"Year\" = ? ORDER BY \"VoucherNo\"", {run.yearCode},
-        RecordsetType::Snapshot);
+        "SELECT DISTINCT \"VoucherNo\", \"Year\" FROM " + run.next.Table("Advances") +
+            " WHERE \"Year\" <> ? ORDER BY \"VoucherNo\", \"Year\"",
+        {run.nextYearCode}, RecordsetType::Snapshot);
     std::vector<VoucherKey> gone;
     for (; !carried.Eof(); carried.MoveNext()) {
-        VoucherKey key{carried["VoucherNo"].TextOr(""), run.yearCode};
-        if (!open.rows.count(key)) gone.push_back(std::move(key));
+        VoucherKey key{carried["VoucherNo"].TextOr(""), static_cast<int>(carried["Year"].IntOr(0))};
+        const bool ours = key.year == run.yearCode || register_.count(key);
+        if (ours && !open.rows.count(key)) gone.push_back(std::move(key));
     }
     carried.Close();
-    for (const VoucherKey& key : gone) Withdraw(run, key, NextYearRows(run, key), nullptr);
+    for (const VoucherKey& key : gone) {
+        const Rows rows = NextYearRows(run, key);
+        const bool settled = std::any_of(rows.begin(), rows.end(), [](const AdvanceRow& row) {
+            return BillSettlement::Settles(row.TransType, SettlingKinds::AllBills);
+        });
+        Withdraw(run, key, rows, nullptr);
+        run.Line("Advance " + key.voucherNo + "; Year: " + std::to_string(key.year) +
+                 "; no longer open in this year: removed from the next financial year" +
+                 (settled ? ", and the bills it settled there are open again by as much." : "."));
+    }
     run.At(CarryStep::Advances);
     for (const VoucherKey& key : candidates) CarryVoucher(run, key, open.rows.at(key));
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 #include <memory>
+#include <set>
 #include <type_traits>
 #include <variant>
 
@@ -212,6 +213,26 @@ void CopyHeader(const CarryRun& run, const H& source, const StoredBill<H>* store
     }
 }
 
+double AdjustmentOf(const std::map<BillKey, double>& adjustments, const BillKey& key) {
+    const auto settled = adjustments.find(key);
+    return settled == adjustments.end() ? 0 : settled->second;
+}
+
+void DeleteNextBill(const CarryRun& run, const SideNames& names, const BillKey& key) {
+    run.next.db->Execute("DELETE FROM " + run.next.Table(names.table) + " WHERE " + Q(names.number) +
+                             " = ? AND \"Year\" = ?",
+                         {key.first, key.second});
+}
+
+// The two lines that name a bill the run leaves as the next year has it.
+void NameConflict(const CarryRun& run, const SideNames& names, const BillKey& key, const std::string& date,
+                  double balance, double adjustment) {
+    run.Line(std::string(names.label) + key.first + "; Year: " + std::to_string(key.second) + "; Dated: " +
+             DateText(date) + ";---");
+    run.Line("---C/F Balance: " + NumberText(balance) + "; Adjustment Already Made in Next FY: " +
+             NumberText(adjustment));
+}
+
 template <typename H>
 void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextBills,
                const std::map<BillKey, double>& adjustments) {
@@ -224,26 +245,52 @@ void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextB
         if (open) CopyHeader<H>(run, source, nullptr, 0);
         return;
     }
-    const auto settled = adjustments.find(key);
-    const double adjustment = settled == adjustments.end() ? 0 : settled->second;
+    const double adjustment = AdjustmentOf(adjustments, key);
     if (CompareAmounts(adjustment, 0) <= 0) {
         if (open) {
             CopyHeader(run, source, &found->second, adjustment);
         } else {
-            run.next.db->Execute("DELETE FROM " + run.next.Table(names.table) + " WHERE " + Q(names.number) +
-                                     " = ? AND \"Year\" = ?",
-                                 {key.first, key.second});
+            DeleteNextBill(run, names, key);
         }
         return;
     }
-    if (open && CompareAmounts(balance, adjustment) >= 0) {
+    // What the next year settled of the bill, it settled against the party
+    // it then had: moving the bill to another party would leave that
+    // party's receipts settling a bill that is not his.
+    const bool sameParty = EqualsNoCase(TrimBlanks(source.PartyCode), TrimBlanks(found->second.row.PartyCode));
+    if (open && CompareAmounts(balance, adjustment) >= 0 && sameParty) {
         CopyHeader(run, source, &found->second, adjustment);
         return;
     }
-    run.Line(std::string(names.label) + key.first + "; Year: " + std::to_string(key.second) + "; Dated: " +
-             DateText(DateOf(source)) + ";---");
-    run.Line("---C/F Balance: " + NumberText(balance) + "; Adjustment Already Made in Next FY: " +
-             NumberText(adjustment));
+    NameConflict(run, names, key, DateOf(source), balance, adjustment);
+    if (!sameParty) {
+        run.Line("---Its party is now " + std::string(TrimBlanks(source.PartyCode)) +
+                 "; the next financial year settled it as " + std::string(TrimBlanks(found->second.row.PartyCode)) +
+                 "'s and keeps it so.");
+    }
+}
+
+// The next year's bills that came from this year (any year code but the
+// next year's own) and that this year no longer holds: deleted here after
+// an earlier run carried them. Each leaves the next year, named, unless the
+// next year has settled some of it; then it stays as it is, named for a
+// clerk to decide, so nothing the next year adjusted is dropped unseen.
+template <typename H>
+void RemoveBillsNoLongerHeld(const CarryRun& run, const StoredBills<H>& nextBills,
+                             const std::map<BillKey, double>& adjustments, const std::set<BillKey>& held) {
+    const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
+    for (const auto& [key, stored] : nextBills) {
+        if (key.second == run.nextYearCode || held.count(key)) continue;
+        const double adjustment = AdjustmentOf(adjustments, key);
+        if (CompareAmounts(adjustment, 0) > 0) {
+            NameConflict(run, names, key, DateOf(stored.row), 0, adjustment);
+            run.Line("---It is no longer in this year; the next financial year keeps it for what it settled of it.");
+            continue;
+        }
+        DeleteNextBill(run, names, key);
+        run.Line(std::string(names.label) + key.first + "; Year: " + std::to_string(key.second) + "; Dated: " +
+                 DateText(DateOf(stored.row)) + "; no longer in this year: removed from the next financial year.");
+    }
 }
 
 template <typename H>
@@ -262,18 +309,41 @@ void TransferBills(const CarryRun& run, CarryStep step) {
     run.At(step);
     const StoredBills<H> nextBills = ReadNextBills<H>(run, nullptr);
     const auto adjustments = GetNextYearAdjustmentsByBill(run.next, names.kind, run.nextYearCode);
+    std::set<BillKey> held = NoteBillsHeld(run, std::is_same_v<H, daPurchaseHeader>);
     Recordset rs = run.current.db->OpenRecordset("SELECT * FROM " + run.current.Table(names.table) + " ORDER BY " +
                                                      Q(names.date) + ", " + Q(names.number) + ", \"Year\"",
                                                  {}, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         H bill;
         FillFromRow(rs, bill);
+        held.insert({Number(bill), YearOf(bill)});
         CarryBill(run, bill, nextBills, adjustments);
     }
+    rs.Close();
+    RemoveBillsNoLongerHeld(run, nextBills, adjustments, held);
     run.Line(names.over);
 }
 
 }  // namespace
+
+std::string PartyJoin(const Side& side, const std::string& account) {
+    return " JOIN " + side.Table("AccountMaster") + " a ON a.\"Accountcode\" = " + account + " JOIN " +
+           side.Table("CategoryMaster") + " c ON c.\"Categorycode\" = a.\"Categorycode\""
+           " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Accounttype\" = 3";
+}
+
+std::set<BillKey> NoteBillsHeld(const CarryRun& run, bool payables) {
+    std::set<BillKey> held;
+    const Side& cur = run.current;
+    Recordset notes = cur.db->OpenRecordset(
+        "SELECT n.\"VoucherNo\", n.\"Year\" FROM " + cur.Table("CrDrNoteHdr") + " n" +
+            PartyJoin(cur, "n.\"AccountCode\"") + " WHERE n.\"Year\" = ? AND n.\"CrDr\" = ? AND c.\"Crdr\" = ?",
+        {run.yearCode, payables, payables ? 0 : -1}, RecordsetType::Snapshot);
+    for (; !notes.Eof(); notes.MoveNext()) {
+        held.insert({notes["VoucherNo"].TextOr(""), static_cast<int>(notes["Year"].IntOr(0))});
+    }
+    return held;
+}
 
 std::string CarryRun::NextTable(std::string_view name) const {
     // The writers quote "schema.table" part by part; the side's prefix is

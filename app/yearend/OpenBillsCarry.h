@@ -5,7 +5,13 @@
 // or leaves it by what is still open here and what the next year's own
 // vouchers have already settled against it there. A bill the next year has
 // settled beyond what is open here is never touched: two status lines name
-// it, and a clerk decides.
+// it, and a clerk decides. A bill carried from here that this year no longer
+// holds (deleted after the run that carried it) leaves the next year with a
+// line naming it, unless the next year has settled some of it: then it is
+// named and left. A bill moved here to another party after the next year
+// settled some of it as the first party's is named and left as well (a bill
+// belongs to its party). The next year's own bills (its own year code) are
+// never touched.
 //
 // The copies go through the bill writers' column tables on the next year's
 // connection, so the next year stores a bill exactly as its own screens do;
@@ -19,10 +25,12 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "app/yearend/NewYearFill.h"
+#include "app/yearend/NextYearAdjustments.h"
 
 namespace veltrano {
 class daInvoiceHeader;
@@ -59,6 +67,16 @@ struct CarryRun {
 // id the next year knows the bill by.
 void CarryInvoice(const CarryRun& run, const daInvoiceHeader& source);
 void CarryPurchaseBill(const CarryRun& run, const daPurchaseHeader& source);
+
+// The party accounts (of a category of account type 3), joined as alias `a`
+// (AccountMaster) and `c` (CategoryMaster) on `account`; the callers choose
+// the side of the category (-1 assets, 0 liabilities).
+std::string PartyJoin(const Side& side, const std::string& account);
+
+// The notes of the open year's own code that stand as bills of a side: debit
+// notes on asset parties for the receivables, credit notes on liability
+// parties for the payables, whatever is open of them.
+std::set<BillKey> NoteBillsHeld(const CarryRun& run, bool payables);
 
 // The receivables and payables steps: every bill of the open year, whatever
 // year it was entered in, in date order.

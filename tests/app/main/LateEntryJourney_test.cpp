@@ -44,6 +44,8 @@ protected:
     // Paid in the next year against the supplier's carried bill, before the
     // late payment of the closed year.
     static constexpr double kPaidInTheNextYear = 1000;
+    // The late debit note to the customer, carried and then deleted.
+    static constexpr double kLateNote = 400;
 
     // The wizard's openings and the supplier's bill, in the model.
     void RecordFirstYear() {
@@ -284,6 +286,50 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     }
     // Every report of the next year agrees with its ledger over what was carried.
     ExpectTheBooksAgree("the next year with the late entries carried", books_.ClosingStock());
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+
+    // A debit note to the customer typed late and carried, then deleted at
+    // its screen: once 4 AR/AP Trf runs again, the next year's receivables
+    // no longer list it.
+    const auto listed = [&](const std::string& stem, const std::string& note) {
+        const AgeingFigures ageing = ReadReceivablesAgeing(QDate(2009, 3, 31), stem);
+        const AgeingParty* customer = ageing.Party("SD1");
+        int times = 0;
+        if (customer)
+            for (const AgeingRow& r : customer->bills) times += r.bill == note;
+        std::cout << "[" << stem << "] " << note << " listed " << times << " time(s) in " << ageing.file << "\n";
+        return times;
+    };
+    std::string note;
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "the late note deleted" : "the late note");
+        OpenYear("2007-2008");
+        if (HasFatalFailure()) return;
+        if (!deleted) {
+            const SavedVoucher typed = DebitNote({QDate(2008, 3, 29), "SD1", "SA1", "", {{"Freight", kLateNote, ""}}});
+            Saved("late note", typed);
+            note = typed.number;
+        } else {
+            const SavedVoucher removed = NoteDeleted("mnuTDrOutward", note, "typed twice");
+            EXPECT_EQ(removed.shownTotal, FormatNumber(kLateNote, "0.00"));
+            CheckStep("the late note deleted");
+            EXPECT_TRUE(ToldOfTheNextYear(removed.shown)) << "the clerk was not told of the next year";
+        }
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(RunTransferTabs({kArApTrf}).back(), "Transfer Advances Vouchers Over!");
+        OpenYear("2008-2009");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(listed(deleted ? "next-year-note-deleted" : "next-year-note", note), deleted ? 0 : 1);
+    }
+    if (HasFatalFailure()) return;
+    // The balances' transfer run too, the next year agrees with its ledger
+    // as it did before the note.
+    OpenYear("2007-2008");
+    if (HasFatalFailure()) return;
+    RunTransferTabs({kAccBalTrf});
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    ExpectTheBooksAgree("the next year with the late note deleted", books_.ClosingStock());
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 

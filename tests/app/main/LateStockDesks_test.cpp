@@ -103,7 +103,9 @@ TEST_P(LateStockDesksTest, LateStockTypedOnAJoinedDeskReachesTheNextYearsStock) 
         SCOPED_TRACE("the next year, made as the administrator");
         prompt.Clear();
         prompt.QueueSecret(adminPassword_);
-        const std::vector<std::string> made = JourneyTest::RunNextFinancialYear(Alias() + "0809", true);
+        // The bolts in hand are not journaled as closing stock: the run asks
+        // first, and the administrator goes on.
+        const std::vector<std::string> made = JourneyTest::RunNextFinancialYear(Alias() + "0809", true, true);
         ASSERT_TRUE(Holds(made, "New Financial Year Created")) << prompt.LastMessage();
     }
 
@@ -174,6 +176,8 @@ TEST_P(LateStockDesksTest, LateStockTypedOnAJoinedDeskReachesTheNextYearsStock) 
         LetIntoTheNextYear(true);
         prompt.Clear();
         prompt.QueueSecret(adminPassword_);
+        // The run asks of the unjournaled stock as New FY did: Yes.
+        prompt.QueueAnswer(Answer::Yes);
         const std::vector<std::string> carried = RunTransferTabs({kAccBalTrf});
         EXPECT_TRUE(Holds(carried, "Carried into the next year: Purchase Invoice cum Challan 0003 of 29/03/2008"))
             << ::testing::PrintToString(carried);

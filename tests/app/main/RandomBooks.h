@@ -89,6 +89,7 @@
 #include "platform/report/ReportRequest.h"
 #include "tests/app/main/BillwiseBooks.h"
 #include "tests/app/yearend/YearEndFixture.h"
+#include "tests/support/ItemsListedTwice.h"
 #include "tests/support/LedgerAgreement.h"
 #include "tests/support/MenuReports.h"
 #include "wizard/CompanyCreation.h"
@@ -585,6 +586,45 @@ protected:
         }
         if (!n.Ok()) return Refused("a note");
         typed_.notes[credit] += noteTotal;
+        return true;
+    }
+
+    // A note of the closed year taken out at its screen with a reason: the
+    // first that nothing has settled, here or in the next year, so the next
+    // year is to hold nothing of it once the transfers run again.
+    bool NoteDeleted(const Date&) {
+        Connection next(nextYear_->ConnectionString());
+        next.Open();
+        std::string number;
+        bool credit = false;
+        Paise total = 0;
+        for (Recordset rs = Db().Query("SELECT \"VoucherNo\", \"CrDr\", \"Total\" FROM \"CrDrNoteHdr\" WHERE"
+                                       " \"Year\" = ? AND \"Inward\" = ? AND \"AdjustedAmt\" = 0 ORDER BY 1",
+                                       {g.gYearCode, false});
+             !rs.Eof() && number.empty(); rs.MoveNext()) {
+            const Params key{rs.Field(0).TextOr(""), g.gYearCode};
+            const bool settledThere =
+                next.Scalar("SELECT COUNT(*) FROM \"Advances\" WHERE \"VoucherNo\" = ? AND \"Year\" = ? AND"
+                            " \"TransType\" <> 'N'", key).AsInt() > 0 ||
+                next.Scalar("SELECT COUNT(*) FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ? AND"
+                            " \"AmountReceived\" <> 0", key).AsInt() > 0 ||
+                next.Scalar("SELECT COUNT(*) FROM \"PurchaseHeader\" WHERE \"PNumber\" = ? AND \"Year\" = ? AND"
+                            " \"AmountPaid\" <> 0", key).AsInt() > 0;
+            if (settledThere) continue;
+            number = rs.Field(0).TextOr("");
+            credit = rs.Field(1).AsBool();
+            total = PaiseOfRupees(rs.Field(2).DoubleOr(0));
+        }
+        next.Close();
+        if (number.empty()) return Refused("a note to delete: none is left unsettled");
+        NoteRules n(g, NoteKind{credit, false});
+        n.mode = FormMode::Delete;
+        if (!n.DisplayHeader(number)) return Refused("the note " + number);
+        prompt.QueueInput("entered twice");
+        if (!n.Ok()) return Refused("deleting the note " + number);
+        typed_.notes[credit] -= total;
+        deletedNote_ = number;
+        std::cout << " (" << (credit ? "credit" : "debit") << " note " << number << ")";
         return true;
     }
 
@@ -1736,7 +1776,8 @@ protected:
     // A handful of documents dated in the closed year's last days, after
     // every document it held: a services invoice, a purchase invoice cum
     // challan, a challan cum invoice, a receipt settling bills, a sales
-    // return; then the closing stock brought in again for what they moved.
+    // return; and a note the transfers carried, deleted; then the closing
+    // stock brought in again for what they moved.
     void TypeLateEntries() {
         const Date end = g.gFYTo.DateOnly();
         const Paise stockBefore = stock_.Cost();
@@ -1750,6 +1791,7 @@ protected:
             {3, "a challan cum invoice", [&](const Date& d) { return Despatch(d, "35"); }},
             {2, "a receipt settling bills", [&](const Date& d) { return CashOrBank(d, Pick(4), true); }},
             {1, "a sales return", [&](const Date& d) { return SalesReturn(d); }},
+            {1, "a note deleted", [&](const Date& d) { return NoteDeleted(d); }},
         };
         std::cout << "[random books] late entries of the closed year:";
         for (const auto& l : late) {
@@ -1837,8 +1879,11 @@ protected:
             const Paise side = kind == 'S' || kind == 'D' ? 1 : -1;
             const Paise open = side * figure(closedBills, key), was = side * figure(carried_.closedBills, key);
             const Paise settledThere = was - side * figure(bills, there);
-            const bool walked = std::get<1>(there) == 'S' || std::get<1>(there) == 'P';  // not an advance
-            if (walked && settledThere > 0 && open < settledThere) {
+            // A note that is no bill there stands there as an advance, which
+            // no bill list holds (a deleted one is looked for apart).
+            const bool walked = std::get<1>(there) == 'S' || std::get<1>(there) == 'P';
+            if (!walked) continue;
+            if (settledThere > 0 && open < settledThere) {
                 const std::string named = std::string(std::get<1>(there) == 'P' ? "Purchase Voucher No.: "
                                                                                  : "Invoice No.: ") +
                                           bill + "; Year: " + std::to_string(year) + ";";
@@ -1875,6 +1920,18 @@ protected:
         for (const auto& [key, pending] : bills)
             EXPECT_TRUE(carried_.bills.count(key)) << std::get<2>(key) << " of " << std::get<3>(key)
                                                    << " is open in the next year for " << pending;
+        // The note deleted late left nothing of it in the next year.
+        if (!deletedNote_.empty()) {
+            const Params key{deletedNote_, firstYear_};
+            for (const char* sql : {"SELECT COUNT(*) FROM \"Advances\" WHERE \"VoucherNo\" = ? AND \"Year\" = ?",
+                                    "SELECT COUNT(*) FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                                    "SELECT COUNT(*) FROM \"PurchaseHeader\" WHERE \"PNumber\" = ? AND \"Year\" = ?"})
+                EXPECT_EQ(Db().Scalar(sql, key).AsInt(), 0) << deletedNote_ << " deleted late: " << sql;
+        }
+        // The receivables and payables list each bill, note and sum on
+        // account once.
+        for (const char* view : {"AccRcbl", "AccPybl"})
+            EXPECT_EQ(ItemsListedTwice(Db(), view), std::vector<std::string>{}) << view << " of the next year";
     }
 
     // Each account's balance, credit positive: its opening, or its closing.
@@ -2222,6 +2279,8 @@ protected:
     Typed closedTyped_;
     StockModel closedStock_;
     StockModel::Moves lateMoves_;
+    // The note the late entries deleted.
+    std::string deletedNote_;
     // The next year's openings and open bills before the late entries, the
     // closed year's closings and open bills likewise; then what the next
     // year is to open with.

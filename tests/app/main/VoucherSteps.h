@@ -395,17 +395,28 @@ protected:
     // ("mnuTDrOutward") shown in Modify by its number typed into the number
     // box, and OK pressed with nothing changed.
     SavedVoucher NoteSavedAgain(const char* item, const std::string& number) {
+        return StoredNoteOk(item, number, "cmdModify", std::nullopt);
+    }
+
+    // The same note taken out: Delete pressed, its number typed and left,
+    // OK, and `reason` given when the screen asks for one.
+    SavedVoucher NoteDeleted(const char* item, const std::string& number, const std::string& reason) {
+        return StoredNoteOk(item, number, "cmdDelete", reason);
+    }
+
+    SavedVoucher StoredNoteOk(const char* item, const std::string& number, const char* mode,
+                              std::optional<std::string> reason) {
         SavedVoucher saved;
         saved.number = number;
         this->Menu(item);
         QWidget* screen = this->Screen("CrDrNote");
         EXPECT_NE(screen, nullptr) << item;
         if (!screen) return saved;
-        this->Press(*screen, "cmdModify");
+        this->Press(*screen, mode);
         this->TypeAndLeave(*screen, "txtvoucherno", QString::fromStdString(number));
         EXPECT_EQ(Child(*screen, "txtaccount")->text().isEmpty(), false) << number << " was not shown";
         saved.shownTotal = Child(*screen, "TxtTotal")->text().toStdString();
-        Save(*screen, saved);
+        Save(*screen, saved, std::nullopt, reason);
         this->CancelAsked(*screen);
         return saved;
     }

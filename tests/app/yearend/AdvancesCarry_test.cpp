@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,6 +186,36 @@ TEST_P(AdvanceCarryTest, EachOpenAdvanceReachesTheNextYearOnceWhicheverRunCarrie
     ASSERT_EQ(sync(), "");
     EXPECT_EQ(NextAdvances(), (Lines{"7/708/1 CU1 N 500", "7/708/2 SU1 N 120", "A1/607/1 CU1 N 60",
                                      "C2/708/1 CU1 N 80"}));
+}
+
+// An advance an earlier run carried that is no longer open here leaves the
+// next year, named, and what it settled there is open again: a receipt
+// deleted, an earlier year's register advance set against a bill here since.
+// An earlier year's advance typed in the next year itself, which this year's
+// register never held, stays.
+TEST_P(AdvanceCarryTest, AnAdvanceNoLongerOpenHereLeavesTheNextYearNamed) {
+    AddBankLine(Db(), "7", 708, 1, "CU1", 500);
+    AddAdvance(Db(), "A1", 607, 1, "CU1", 60);
+    AddAdvance(Next(), "A2", 506, 1, "CU1", 40);  // typed in the next year
+    ASSERT_EQ(ArAp(), "");
+    EXPECT_EQ(NextAdvances(), (Lines{"7/708/1 CU1 N 500", "A1/607/1 CU1 N 60", "A2/506/1 CU1 N 40"}));
+    // The next year settles 200 of receipt 7 against its own invoice; here
+    // the receipt is deleted and A1 set against a bill.
+    AddInvoice(Next(), "X1", 809, 1000, 200);
+    Next().Execute("UPDATE \"Advances\" SET \"Amount\" = 300 WHERE \"VoucherNo\" = '7'");
+    AddAdvance(Next(), "7", 708, 2, "CU1", 200, "S", "X1", 809);
+    Db().Execute("DELETE FROM \"CashDetail\" WHERE \"VoucherNo\" = '7'");
+    AddInvoice(Db(), "I1", 708, 100, 60);
+    Db().Execute("UPDATE \"Advances\" SET \"TransType\" = 'S', \"PendingVoucherNo\" = 'I1', \"PVoucherYear\" = 708"
+                 " WHERE \"VoucherNo\" = 'A1'");
+    ASSERT_EQ(ArAp(), "");
+    EXPECT_EQ(NextAdvances(), (Lines{"A2/506/1 CU1 N 40"}));
+    EXPECT_EQ(NextValue("SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'X1'").AsDouble(), 0);
+    for (const char* line :
+         {"Advance 7; Year: 708; no longer open in this year: removed from the next financial year, and the bills it "
+          "settled there are open again by as much.",
+          "Advance A1; Year: 607; no longer open in this year: removed from the next financial year."})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 DA_ON_BOTH_ENGINES(AdvanceCarryTest);

@@ -18,6 +18,7 @@
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/yearend/YearEndFixture.h"
+#include "tests/support/ItemsListedTwice.h"
 
 namespace veltrano::test {
 namespace {
@@ -562,6 +563,53 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
                  EXPECT_GT(copied.rowsCopied, 0);
              }
          }},
+        // Money taken on account, carried as an advance; then, late again,
+        // set against a bill of the customer, which the advance may no
+        // longer stand beside.
+        {"receipt on account",
+         [&] {
+             Insert(*Company(), "InvoiceHeader", {{"InvoiceNo", "10"}, {"Year", 708}, {"SInvID", "S10"},
+                                                  {"InvoiceDate", SqlDate::Ymd(2008, 3, 29)}, {"InvoiceType", "41"},
+                                                  {"PartyCode", "CU1"}, {"Total", 5000.00}, {"AmountReceived", 0.0}});
+             post("CU1", "SA1", 5000.00);
+             Insert(*Company(), "CashHeader", {{"VoucherNo", "R8"}, {"Year", 708},
+                                               {"VoucherDate", SqlDate::Ymd(2008, 3, 30)}, {"AccountCode", "CA1"}});
+             Insert(*Company(), "CashDetail", {{"VoucherNo", "R8"}, {"Year", 708}, {"EntryNo", 1}, {"AccountNo", "CU1"},
+                                               {"TransType", "N"}, {"Amount", 2000.00}, {"CrDr", true}});
+             post("CA1", "CU1", 2000.00);
+         }},
+        {"receipt on account set against a bill",
+         [&] {
+             Exec(*Company(), "UPDATE " + T("CashDetail") + " SET " + T("TransType") + " = 'S', " +
+                                  T("pendingvoucherno") + " = '10', " + T("PVoucherYear") + " = 708 WHERE " +
+                                  T("VoucherNo") + " = 'R8'");
+             Exec(*Company(), "UPDATE " + T("InvoiceHeader") + " SET " + T("AmountReceived") + " = 2000 WHERE " +
+                                  T("InvoiceNo") + " = '10'");
+         }},
+        // Documents deleted after the transfers carried them.
+        {"note deleted at its screen",
+         [&] {
+             const int level = g.gUserLevel;
+             g.gUserLevel = 1;  // a clerk who may delete
+             NoteRules note(g, NoteKind{false, false});
+             note.mode = FormMode::Delete;
+             ASSERT_TRUE(note.DisplayHeader(typedNote)) << prompt.LastMessage();
+             prompt.QueueInput("typed twice");
+             const bool deleted = note.Ok();
+             g.gUserLevel = level;
+             ASSERT_TRUE(deleted) << prompt.LastMessage();
+         }},
+        {"invoice deleted",
+         [&] {
+             Exec(*Company(), "DELETE FROM " + T("InvoiceHeader") + " WHERE " + T("InvoiceNo") + " = '9'");
+             post("SA1", "CU1", 11236.00);
+         }},
+        {"receipt deleted",
+         [&] {
+             for (const char* table : {"CashDetail", "CashHeader"})
+                 Exec(*Company(), "DELETE FROM " + T(table) + " WHERE " + T("VoucherNo") + " = 'R9'");
+             post("CU1", "CA1", 3000.00);
+         }},
     };
     int copies = 0;
     for (const auto& entry : entries) {
@@ -576,6 +624,9 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
             ASSERT_TRUE(outcome.ok) << outcome.message;
         }
         const std::vector<std::string> rerun = openings(first);
+        // Each bill, note and sum on account stands in the next year's
+        // receivables once.
+        EXPECT_EQ(ItemsListedTwice(*OpenNext(first), "AccRcbl"), std::vector<std::string>{});
         if (std::string(entry.name) == "note on a desk logged in before") {
             // It stands open in the next year's receivables.
             ASSERT_FALSE(typedNote.empty());

@@ -118,6 +118,58 @@ TEST_P(BillCarryTest, AnOverwriteKeepsTheNextYearsOwnColumnsAndStepsTheCounterOn
     }
 }
 
+// Bills an earlier run carried that this year no longer holds (deleted
+// since, an earlier year's bill among them, a note that stood as a bill)
+// leave the next year, each named; one the next year settled some of stays
+// as the next year has it, named; the next year's own bills are not touched.
+// A bill that moved to another party after the next year settled some of it
+// as the first party's is named and left.
+TEST_P(BillCarryTest, ABillDeletedHereSinceItWasCarriedLeavesTheNextYearUnlessTheNextYearSettledSomeOfIt) {
+    AddInvoice(Next(), "X1", 708, 5000, 0);  // deleted here, nothing settled there
+    AddInvoice(Next(), "X2", 708, 1000, 300);
+    AddBankLine(Next(), "R1", 809, 1, "CU1", 300, "S", "X2", 708);  // deleted here, 300 settled there
+    AddInvoice(Next(), "X3", 607, 700, 0);   // an earlier year's bill, deleted here
+    AddInvoice(Next(), "X4", 809, 900, 0);   // the next year's own
+    AddNote(Db(), "D1", false, "CU1", 250, 0);
+    AddInvoice(Next(), "D1", 708, 250, 0);  // the note still stands as a bill
+    AddInvoice(Next(), "D2", 708, 400, 0);  // the note it stood for is gone
+    AddInvoice(Db(), "I1", 708, 1000, 0);
+    Db().Execute("UPDATE \"InvoiceHeader\" SET \"PartyCode\" = 'CU2' WHERE \"InvoiceNo\" = 'I1'");
+    AddInvoice(Next(), "I1", 708, 1000, 100);
+    AddBankLine(Next(), "R1", 809, 2, "CU1", 100, "S", "I1", 708);
+
+    const auto removed = [](const std::string& bill) {
+        return "Invoice No.: " + bill + "; Dated: 15/03/2008; no longer in this year: removed from the next financial year.";
+    };
+    const std::vector<std::string> kept{"Invoice No.: X2; Year: 708; Dated: 15/03/2008;---",
+                                        "---C/F Balance: 0; Adjustment Already Made in Next FY: 300",
+                                        "---It is no longer in this year; the next financial year keeps it for what "
+                                        "it settled of it."};
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(Carry(yearend::TransferReceivables), "");
+        std::vector<std::string> expected{
+            yearend::kOpeningNextYear, "Accounts Receivable Syncronisation Started!",
+            "Invoice No.: I1; Year: 708; Dated: 15/03/2008;---",
+            "---C/F Balance: 1000; Adjustment Already Made in Next FY: 100",
+            "---Its party is now CU2; the next financial year settled it as CU1's and keeps it so."};
+        if (run == 0) expected.push_back(removed("D2; Year: 708"));
+        if (run == 0) expected.push_back(removed("X1; Year: 708"));
+        expected.insert(expected.end(), kept.begin(), kept.end());
+        if (run == 0) expected.push_back(removed("X3; Year: 607"));
+        expected.push_back("Accounts Receivable Syncronisation Over!");
+        EXPECT_EQ(lines, expected);
+        std::vector<std::string> left;
+        for (Recordset rs = Next().Query("SELECT \"InvoiceNo\", \"Year\", \"PartyCode\", \"AmountReceived\" FROM"
+                                         " \"InvoiceHeader\" ORDER BY 1, 2");
+             !rs.Eof(); rs.MoveNext())
+            left.push_back(rs.Field(0).AsText() + "/" + rs.Field(1).AsText() + " " + rs.Field(2).AsText() + " " +
+                           NumberText(rs.Field(3).AsDouble()));
+        EXPECT_EQ(left, (std::vector<std::string>{"D1/708 CU1 0", "I1/708 CU1 100", "X2/708 CU1 300",
+                                                  "X4/809 CU1 0"}));
+    }
+}
+
 TEST_P(BillCarryTest, PayablesFollowTheSameRuleAtPaise) {
     AddBill(Db(), "P1", 708, 1000, 400);  // 600 open, 600 settled there
     AddBill(Db(), "P2", 708, 1000, 400);  // 600 open, 600.01 settled there

@@ -46,8 +46,8 @@ TEST_P(frmNextFYArApTest, TheTabAsksThenCarriesBillsAndAdvancesLineByLine) {
 
 // A services office's books, as the tab carries them on either engine:
 // invoices open and partly settled, a bill partly paid, an on-account
-// receipt by cheque, two debit notes and a credit note, an advance of an
-// earlier year. The tab runs to its end, the new year's receivables list
+// receipt by cheque (not yet cleared), two debit notes and a credit note,
+// an advance of an earlier year. The tab runs to its end, the new year's receivables list
 // every item, and a second run finds them as the first left them.
 TEST_P(frmNextFYArApTest, AServicesOfficesBooksCarryOnEveryRunAndASecondRunChangesNothing) {
     AddInvoice(Db(), "I1", 708, 1000, 0);
@@ -58,6 +58,12 @@ TEST_P(frmNextFYArApTest, AServicesOfficesBooksCarryOnEveryRunAndASecondRunChang
                  " \"Bank\" = 'State Bank', \"Branch\" = 'Fort', \"Narration\" = 'On account'"
                  " WHERE \"VoucherNo\" = '7'",
                  {true, SqlDate::Ymd(2008, 2, 28)});
+    // The cheque not yet cleared stands in the next year too, carried there
+    // by 2 Bank Reco Trf to be reconciled: the receivables still list the
+    // money once, as the advance.
+    AddBankLine(Next(), "7", 708, 1, "CU1", 500);
+    Next().Execute("UPDATE \"CashDetail\" SET \"CrDr\" = ?, \"VoucherDate\" = ? WHERE \"VoucherNo\" = '7'",
+                   {true, SqlDate::Ymd(2008, 2, 28)});
     AddBankLine(Db(), "8", 708, 1, "CU1", 5000, "S", "I2", 708);
     AddNote(Db(), "DN1", false, "CU1", 5000, 0);
     AddNote(Db(), "DN2", false, "CU1", 2303.40, 300);
