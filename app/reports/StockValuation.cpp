@@ -69,14 +69,7 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     // The goods in transit the rows count, and what the value at cost leaves
     // at nil, said below the total: the same lines the final accounts give
     // under the closing stock they quote.
-    Connection& db = CompanyDbOf(c.Context());
-    std::vector<std::string> notes;
-    const bool atCost = rateType == '1' || rateType == '4';
-    for (std::string note : {InTransitNote(db, c.txtUptoDate.value, classPath),
-                             atCost ? NoCostNote(db, c.txtUptoDate.value, classPath) : std::string()})
-        if (!note.empty()) notes.push_back(std::move(note));
-    // The formulas stay the six the steps set while there is nothing to say.
-    if (!notes.empty()) AddLedgerNote(run.formulas, notes);
+    if (rateType == '1' || rateType == '4') AddStockAtCostNotes(c, run.formulas, upto, classPath);
     return OutputAccountsRun(c, run);
 }
 
@@ -103,6 +96,17 @@ constexpr std::array kValuations{
 };
 
 }  // namespace
+
+void AddStockAtCostNotes(ReportCriteria& c, std::vector<FormulaSlot>& formulas, const std::string& day,
+                         const std::optional<std::string>& classPath) {
+    const std::optional<Date> on = ParseDate(day, "yyyy,MM,dd");
+    if (!on) return;
+    Connection& db = CompanyDbOf(c.Context());
+    std::vector<std::string> notes;
+    for (std::string note : {InTransitNote(db, on, classPath), NoCostNote(db, on, classPath)})
+        if (!note.empty()) notes.push_back(std::move(note));
+    if (!notes.empty()) AddLedgerNote(formulas, notes);
+}
 
 void RegisterStockValuation(ReportSteps& steps) {
     for (const Valuation& v : kValuations)

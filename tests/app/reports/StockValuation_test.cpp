@@ -811,6 +811,7 @@ TEST_P(StockValuationTest, GoodsInTransitStayStockAtTheCostTheyLeftWith) {
         EXPECT_TRUE(HasLine(closing, "IT1 | Ceiling Fan | Main Godown | 0.00 | 160.00 | 130.00 | 30.00 | 1,650.00"))
             << statement << "\n" << Joined(closing);
         EXPECT_TRUE(HasLine(closing, "Total value | 4,050.00")) << statement << "\n" << Joined(closing);
+        EXPECT_TRUE(HasLine(closing, transit)) << statement << "\n" << Joined(closing);
     }
 
     {
@@ -871,9 +872,20 @@ TEST_P(StockValuationTest, GoodsHeldAtNoCostAreNamedBelowTheValueAtCost) {
         });
         EXPECT_EQ(HasLine(ofClass, noCost), named) << treeId << "\n" << Joined(ofClass);
     }
-    // The rates before and after tax are not the cost: they name nothing.
-    const auto beforeTax = RunBothFaces(264, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
-    EXPECT_FALSE(HasLine(beforeTax, "Held at no cost")) << Joined(beforeTax);
+    // The statements at cost name them too; the rates before and after tax
+    // are not the cost, and name nothing.
+    for (int statement : {211, 232}) {
+        const auto closing =
+            RunBothFaces(statement, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+        EXPECT_TRUE(HasLine(closing, noCost)) << statement << "\n" << Joined(closing);
+    }
+    for (int other : {264, 288}) {
+        const auto shown = RunBothFaces(other, [other](ReportCriteria& c) {
+            if (other == 264) StockValuationTest::Upto(c, kJune30);
+            else StockValuationTest::Range(c, D(2007, 4, 1), kJune30);
+        });
+        EXPECT_FALSE(HasLine(shown, "Held at no cost")) << other << "\n" << Joined(shown);
+    }
 }
 
 DA_ON_BOTH_ENGINES(StockValuationTest);
