@@ -127,7 +127,12 @@ void FinalAccounts::CheckClosingStock(FinalView view, const Date& upto) {
     // The openings hold no year's trade to close.
     if (view == FinalView::Opening) return;
     Connection& db = CompanyDbOf(g_);
-    stockOnHand = StockOnHandValue(db, view == FinalView::UptoDate ? std::optional<Date>(upto) : std::nullopt);
+    const std::optional<Date> day = view == FinalView::UptoDate ? std::optional<Date>(upto) : std::nullopt;
+    stockOnHand = StockOnHandValue(db, day);
+    // Goods held at no cost add nothing to any closing stock: whether or not
+    // one is proposed, the accounts name them.
+    const std::string noCost = NoCostNote(db, day);
+    if (!noCost.empty()) closingStockNote.push_back(noCost);
     if (stockOnHand <= 0) return;
     // What the trading account shows as closing stock: the row of CS1's
     // sub-category, a credit when posted.
@@ -143,12 +148,15 @@ void FinalAccounts::CheckClosingStock(FinalView view, const Date& upto) {
                                            {Value(code)}, RecordsetType::Snapshot);
         if (!title.Eof() && !title.Field(0).TextOr("").empty()) code += " (" + title.Field(0).TextOr("") + ")";
     }
+    const std::string transit = InTransitNote(db, day);
     closingStockNote = {
         "Closing stock is not posted: stock valuation puts the cost of the stock on hand" +
             (view == FinalView::UptoDate ? " on " + FormatDate(upto, "dd/MM/yyyy") : std::string()) + " at " +
             FormatNumber(stockOnHand, "#,##0.00") + ".",
         "The final accounts leave it out until a journal debits " + named[0] + " and credits " + named[1] +
             " with it."};
+    if (!transit.empty()) closingStockNote.push_back(transit);
+    if (!noCost.empty()) closingStockNote.push_back(noCost);
 }
 
 void FinalAccounts::Build(int table, FinalView view, const Date& upto,

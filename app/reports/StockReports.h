@@ -10,14 +10,27 @@
 // Read next: TradingReports.h (the helpers both share), ReportSteps.h.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrano {
 
+class ReportCriteria;
 class ReportSteps;
+struct FormulaSlot;
 
 void RegisterStockStatements(ReportSteps& steps);
 void RegisterStockValuation(ReportSteps& steps);
+
+// Below a stock figure at cost of `day` (a formula date text, "yyyy,MM,dd"):
+// the goods in transit it counts and what it holds at no cost, of the
+// product class `classPath` and below it when one is given, as the notes
+// note1 to note6. Nothing is added while there is nothing to say, so the
+// run's formulas stay those its step sets.
+void AddStockAtCostNotes(ReportCriteria& c, std::vector<FormulaSlot>& formulas, const std::string& day,
+                         const std::optional<std::string>& classPath = std::nullopt);
 
 // The valuation files' group selection: a receipt line stays while what it
 // received less what was drawn up to the Upto date is not nil at two decimals.

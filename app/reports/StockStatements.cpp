@@ -3,7 +3,9 @@
 // difference) and quantities and values by sales tax head (232). Only the
 // valued statement selects receipts, and then only by their date against
 // the To date: the From date reaches the file as a formula, since the
-// opening stock needs every earlier receipt.
+// opening stock needs every earlier receipt. The statements at cost name
+// below their totals the goods in transit they count (in the godown that
+// sent them) and what they hold at no cost, as the valuation does.
 #include <array>
 
 #include "app/reports/ReportCriteria.h"
@@ -52,6 +54,7 @@ bool RunStockStatementValue(ReportCriteria& c, char rateType) {
                     {"FromDate", 4, "Date(" + from + ")"},
                     {"UpToDate", 5, "Date(" + to + ")", "UptoDate", " "},
                     {"RateType", 6, std::string(1, rateType)}};
+    if (rateType == '1') AddStockAtCostNotes(c, run.formulas, to);
     return OutputAccountsRun(c, run);
 }
 
@@ -67,6 +70,7 @@ bool RunSalesTaxStockStatement(ReportCriteria& c) {
                     {"criteria", 3, RangeLiteral(from, to)},
                     {"fromDate", 4, "Date(" + from + ")"},
                     {"UpToDate", 5, "Date(" + to + ")"}};
+    AddStockAtCostNotes(c, run.formulas, to);
     return OutputAccountsRun(c, run);
 }
 

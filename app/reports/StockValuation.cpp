@@ -3,14 +3,24 @@
 // reports share one set-up and one run; they differ in program code, rate
 // type, file and table count. 209 and 264 run the same step, and 295 - the
 // rate-type-1 valuation with the supplier, challan and days held - answers
-// to the rights of 209.
+// to the rights of 209. Goods in transit between the company's godowns
+// count as stock on the line they left (the report files' rule); below the
+// total the run names them, with both godowns, and what the value at cost
+// holds at nil (StockValue.h), as the final accounts do under their closing
+// stock.
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_Fillers.h"
+#include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/StockReports.h"
 #include "app/reports/TradingReports.h"
+#include "data/stock/StockValue.h"
 #include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
@@ -33,6 +43,7 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     std::string upto;
     c.FindUptoDate(upto);
     std::string selection, criteria = "As on " + ShownDate(upto);
+    std::optional<std::string> classPath;
     if (c.cmbTaxCode.list.selected == 0) {
         selection = "{Stock.DocType} Like '1*' AND {Stock.DocDate} <= {@UptoDate}";
     } else {
@@ -41,6 +52,7 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
         const std::string entry = c.cmbTaxCode.Text();
         const size_t mark = entry.find("~!~");
         const std::string treeId = mark == std::string::npos ? "" : entry.substr(mark + 3);
+        classPath = treeId;
         selection = "Trim({Stock.DocType}) Like '1*' AND {Stock.DocDate} <= {@UptoDate} AND "
                     "{ItemMasterClass.TreeID} Like " + FormulaString(treeId + "*");
         criteria += " for Classification: " + entry;
@@ -54,6 +66,10 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     run.formulas.push_back({"UptoDate", 4, "Date(" + upto + ")"});
     run.formulas.push_back({"AlternateColor", 5, c.chkColorScheme.checked ? "True" : "False", "", " "});
     run.formulas.push_back({"RateType ", 6, std::string(1, rateType), "RateType", " "});
+    // The goods in transit the rows count, and what the value at cost leaves
+    // at nil, said below the total: the same lines the final accounts give
+    // under the closing stock they quote.
+    if (rateType == '1' || rateType == '4') AddStockAtCostNotes(c, run.formulas, upto, classPath);
     return OutputAccountsRun(c, run);
 }
 
@@ -80,6 +96,17 @@ constexpr std::array kValuations{
 };
 
 }  // namespace
+
+void AddStockAtCostNotes(ReportCriteria& c, std::vector<FormulaSlot>& formulas, const std::string& day,
+                         const std::optional<std::string>& classPath) {
+    const std::optional<Date> on = ParseDate(day, "yyyy,MM,dd");
+    if (!on) return;
+    Connection& db = CompanyDbOf(c.Context());
+    std::vector<std::string> notes;
+    for (std::string note : {InTransitNote(db, on, classPath), NoCostNote(db, on, classPath)})
+        if (!note.empty()) notes.push_back(std::move(note));
+    if (!notes.empty()) AddLedgerNote(formulas, notes);
+}
 
 void RegisterStockValuation(ReportSteps& steps) {
     for (const Valuation& v : kValuations)

@@ -161,11 +161,26 @@ void MarkSettledStock(const Side& s) {
                " AND (" + drawnOf + " IS NULL OR ABS(" + drawnOf + " - COALESCE(si." + quantity + ", 0)) > " +
                kQuantityTolerance + ")) AND NOT EXISTS (" + inTransit + ")");
     // A receipt line stays unless its document is among those settled.
+    const std::string drawsOnStaying = "EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId +
+                                       " = o." + Q("StockItemInId") + " JOIN " + item + " so ON so." + itemId + " = o." +
+                                       Q("StockItemOutId") + " WHERE so." + Q("StockId") + " = s." + stockId +
+                                       " AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i." + Q("StockId") + " = y.id))";
     db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 0 FROM " + stock + " s WHERE s." + docType +
-               " LIKE '3%' AND NOT EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId + " = o." +
-               Q("StockItemInId") + " JOIN " + item + " so ON so." + itemId + " = o." + Q("StockItemOutId") +
-               " WHERE so." + Q("StockId") + " = s." + stockId + " AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i." +
-               Q("StockId") + " = y.id))");
+               " LIKE '3%' AND NOT " + drawsOnStaying);
+    // A transfer between the godowns that stays (its receipts still hold
+    // goods) goes with the inward that received it, or the new year would
+    // take it for goods still on the way and offer it to an inward again;
+    // the despatches that drew on that inward then stay with it, and among
+    // them may be a transfer of its own. Each pass keeps at least one more
+    // document, so the passes end.
+    const std::string stayingOutward = "SELECT w." + stockId + " FROM " + s.Table("StockInward") + " w JOIN " + stock +
+                                       " t ON t." + stockId + " = w." + Q("OutwardStockID") +
+                                       " WHERE NOT EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = t." + stockId + ")";
+    while (db.Execute("DELETE FROM ye_settled WHERE receipt = 1 AND id IN (" + stayingOutward + ")") > 0) {
+        if (db.Execute("DELETE FROM ye_settled WHERE receipt = 0 AND id IN (SELECT s." + stockId + " FROM " + stock +
+                       " s WHERE " + drawsOnStaying + ")") == 0)
+            break;
+    }
 }
 
 // Tells each stock document of the open year as MarkSettledStock judged

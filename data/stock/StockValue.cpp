@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "common/Date.h"
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -17,16 +18,73 @@ constexpr const char* kItemPrice =
 
 }  // namespace
 
+namespace {
+
+// The next day's date as a bound value: documents of the day at any hour
+// are dated before it.
+Value DayAfter(const Date& upto) {
+    const Date next = upto.DateOnly().AddDays(1);
+    return Value(SqlDate::Ymd(next.Year(), next.Month(), next.Day()));
+}
+
+// A condition that holds unless despatch `alias` is a transfer to another
+// godown of the company that no inward dated up to the day has received:
+// the goods such a transfer drew are still stock, in transit.
+std::string NotInTransit(const char* alias, const std::optional<Date>& upto, Params& params) {
+    std::string sql = std::string("(COALESCE(") + alias + ".\"DocType\", '') <> '36' OR EXISTS (SELECT 1 FROM "
+                      "\"StockInward\" w JOIN \"Stock\" r ON r.\"StockID\" = w.\"StockID\" WHERE w.\"OutwardStockID\" = " +
+                      alias + ".\"StockID\"";
+    if (upto) {
+        sql += " AND r.\"DocDate\" < ?";
+        params.push_back(DayAfter(*upto));
+    }
+    return sql + "))";
+}
+
+// Each bound value in the order the text is built.
+std::string DatedUpTo(const char* alias, const std::optional<Date>& upto, Params& params) {
+    if (!upto) return "";
+    params.push_back(DayAfter(*upto));
+    return std::string(" AND ") + alias + ".\"DocDate\" < ?";
+}
+
+// What despatches dated up to the day drew from each receipt line (dr.line,
+// dr.drawn), transfers still in transit left out.
+std::string DrawnByDay(const std::optional<Date>& upto, Params& params) {
+    std::string sql = R"(LEFT JOIN (SELECT o."StockItemInId" AS line, SUM(o."Quantity") AS drawn
+                          FROM "StockOut2In" o
+                          JOIN "StockItem" ol ON ol."StockItemId" = o."StockItemOutId"
+                          JOIN "Stock" d ON d."StockID" = ol."StockId"
+                         WHERE 1 = 1)";
+    sql += DatedUpTo("d", upto, params);
+    sql += " AND " + NotInTransit("d", upto, params);
+    return sql + R"( GROUP BY o."StockItemInId") dr ON dr.line = si."StockItemId")";
+}
+
+// The receipt lines dated up to the day (si, their documents s and items
+// im), with their rates (r) and what was drawn from them by then (dr.drawn):
+// the rows every figure at cost reads.
+std::string ReceiptLinesByDay(const std::optional<Date>& upto, Params& params) {
+    std::string sql = R"( FROM "StockItem" si
+             JOIN "Stock" s ON s."StockID" = si."StockId"
+             JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
+             LEFT JOIN "StockLineRate" r ON r."StockItemId" = si."StockItemId" )";
+    sql += DrawnByDay(upto, params);
+    sql += R"( WHERE substr(CAST(s."DocType" AS TEXT), 1, 1) = '1')";
+    return sql + DatedUpTo("s", upto, params);
+}
+
+// The items of class `classPath` and below it (im, the item).
+std::string OfClass(const std::optional<std::string>& classPath, Params& params) {
+    if (!classPath) return "";
+    params.push_back(Value(*classPath + "%"));
+    return R"( AND EXISTS (SELECT 1 FROM "ItemMasterClass" k WHERE k."ICNo" = im."ICNo" AND k."TreeID" LIKE ?))";
+}
+
+}  // namespace
+
 double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     Params params;
-    // Documents of the day at any hour count: before the next day. Each call
-    // binds its value, in the order the text is built.
-    auto dated = [&](const char* alias) -> std::string {
-        if (!upto) return "";
-        const Date next = upto->DateOnly().AddDays(1);
-        params.push_back(Value(SqlDate::Ymd(next.Year(), next.Month(), next.Day())));
-        return std::string(" AND ") + alias + ".\"DocDate\" < ?";
-    };
     const std::string price = kItemPrice;
     // The cost rate is the one the stock reports read (the view), so the
     // figure quoted for the books is the statement's "at cost" total.
@@ -35,20 +93,8 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
     // keeps one in two hundred.
     std::string sql = R"(SELECT COALESCE(SUM((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)) *
                              COALESCE(r."CostRate", )" +
-                      price + R"()), 0)
-             FROM "StockItem" si
-             JOIN "Stock" s ON s."StockID" = si."StockId"
-             JOIN "ItemMaster" im ON im."ItemCode" = si."ItemCode"
-             LEFT JOIN "StockLineRate" r ON r."StockItemId" = si."StockItemId"
-             LEFT JOIN (SELECT o."StockItemInId" AS line, SUM(o."Quantity") AS drawn
-                          FROM "StockOut2In" o
-                          JOIN "StockItem" ol ON ol."StockItemId" = o."StockItemOutId"
-                          JOIN "Stock" d ON d."StockID" = ol."StockId"
-                         WHERE 1 = 1)";
-    sql += dated("d");
-    sql += R"( GROUP BY o."StockItemInId") dr ON dr.line = si."StockItemId"
-            WHERE substr(CAST(s."DocType" AS TEXT), 1, 1) = '1')";
-    sql += dated("s");
+                      price + R"()), 0))";
+    sql += ReceiptLinesByDay(upto, params);
     const std::string undrawn =
         R"((COALESCE(ol."Quantity", 0) - COALESCE((SELECT SUM(o."Quantity") FROM "StockOut2In" o
                                                     WHERE o."StockItemOutId" = ol."StockItemId"), 0)))";
@@ -58,13 +104,104 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
              JOIN "ItemMaster" im ON im."ItemCode" = ol."ItemCode"
             WHERE substr(CAST(d."DocType" AS TEXT), 1, 1) = '3' AND )" +
            undrawn + " > 0.0005";
-    sql += dated("d");
+    sql += DatedUpTo("d", upto, params);
+    sql += " AND " + NotInTransit("d", upto, params);
     // A line's value is its quantity times a rate of four places, no
     // stored amount: the statement adds the lines' values as they stand and
     // rounds its total once, and the value quoted from it must be that total.
     long double value = 0;
     for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) value += rs.Field(0).DoubleOr(0);
     return RoundPaiseHalfAway(static_cast<double>(value));
+}
+
+std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto,
+                                               const std::optional<std::string>& classPath) {
+    Params params;
+    const std::string price = kItemPrice;
+    // A line's part that drew on no receipt line left at the item's price,
+    // as the figure at cost takes it off.
+    const std::string drawnOf = R"((SELECT SUM(o."Quantity") FROM "StockOut2In" o WHERE o."StockItemOutId" = ol."StockItemId"))";
+    std::string sql = R"(SELECT d."DocNo", d."DocDate", COALESCE(f."PartyName", d."Consignor"),
+                   COALESCE(t."PartyName", d."Consignee"), ol."ItemCode", im."ItemDesc", ol."Quantity",
+                   COALESCE((SELECT SUM(o."Quantity" * COALESCE(r."CostRate", )" + price + R"())
+                               FROM "StockOut2In" o LEFT JOIN "StockLineRate" r ON r."StockItemId" = o."StockItemInId"
+                              WHERE o."StockItemOutId" = ol."StockItemId"), 0)
+                   + CASE WHEN COALESCE(ol."Quantity", 0) - COALESCE()" + drawnOf + R"(, 0) > 0.0005
+                          THEN (COALESCE(ol."Quantity", 0) - COALESCE()" + drawnOf + R"(, 0)) * )" + price + R"(
+                          ELSE 0 END
+              FROM "Stock" d
+              JOIN "StockItem" ol ON ol."StockId" = d."StockID"
+              LEFT JOIN "ItemMaster" im ON im."ItemCode" = ol."ItemCode"
+              LEFT JOIN "PartyMaster" f ON f."PartyCode" = d."Consignor"
+              LEFT JOIN "PartyMaster" t ON t."PartyCode" = d."Consignee"
+             WHERE d."DocType" = '36')";
+    sql += DatedUpTo("d", upto, params);
+    sql += " AND NOT " + NotInTransit("d", upto, params);
+    sql += OfClass(classPath, params);
+    sql += R"( ORDER BY d."DocDate", d."DocNo", ol."StockItemId")";
+    std::vector<StockInTransitLine> lines;
+    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) {
+        StockInTransitLine l;
+        l.docNo = rs.Field(0).TextOr("");
+        if (!rs.Field(1).IsNull()) {
+            const SqlDate d = rs.Field(1).AsDate();
+            l.docDate = Date::FromParts(d.year, d.month, d.day);
+        }
+        l.fromGodown = rs.Field(2).TextOr("");
+        l.toGodown = rs.Field(3).TextOr("");
+        l.itemCode = rs.Field(4).TextOr("");
+        l.itemDesc = rs.Field(5).TextOr("");
+        l.quantity = rs.Field(6).DoubleOr(0);
+        l.value = RoundPaiseHalfAway(rs.Field(7).DoubleOr(0));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional<Date>& upto,
+                                             const std::optional<std::string>& classPath) {
+    Params params;
+    const std::string price = kItemPrice;
+    const std::string left = R"((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)))";
+    std::string sql = "SELECT si.\"ItemCode\", MAX(im.\"ItemDesc\"), MAX(im.\"UOM\"), SUM(" + left + ")";
+    sql += ReceiptLinesByDay(upto, params);
+    sql += " AND " + left + " > 0.0005 AND ABS(COALESCE(r.\"CostRate\", " + price + ")) < 0.00005";
+    sql += OfClass(classPath, params);
+    sql += " GROUP BY si.\"ItemCode\" ORDER BY si.\"ItemCode\"";
+    std::vector<StockAtNoCost> held;
+    for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext())
+        held.push_back({rs.Field(0).TextOr(""), rs.Field(1).TextOr(""), rs.Field(2).TextOr(""),
+                        rs.Field(3).DoubleOr(0)});
+    return held;
+}
+
+std::string InTransitNote(Connection& db, const std::optional<Date>& upto,
+                          const std::optional<std::string>& classPath) {
+    const auto transit = StockInTransit(db, upto, classPath);
+    if (transit.empty()) return {};
+    std::string text = "Goods in transit" + (upto ? " on " + FormatDate(*upto, "dd/MM/yyyy") : std::string()) +
+                       ", counted at the cost they left with:";
+    for (std::size_t i = 0; i < transit.size(); ++i) {
+        const StockInTransitLine& l = transit[i];
+        text += std::string(i ? ";" : "") + " " + l.docNo +
+                (l.docDate ? " of " + FormatDate(*l.docDate, "dd/MM/yyyy") : std::string()) + " from " + l.fromGodown +
+                " to " + l.toGodown + ", " + (l.itemDesc.empty() ? l.itemCode : l.itemDesc) + " " +
+                FormatNumber(l.quantity, "#,##0.00") + ", " + FormatNumber(l.value, "#,##0.00");
+    }
+    return text + ".";
+}
+
+std::string NoCostNote(Connection& db, const std::optional<Date>& upto,
+                       const std::optional<std::string>& classPath) {
+    const auto held = StockHeldAtNoCost(db, upto, classPath);
+    if (held.empty()) return {};
+    std::string text = "Held at no cost:";
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const StockAtNoCost& h = held[i];
+        text += std::string(i ? "," : "") + " " + (h.itemDesc.empty() ? h.itemCode : h.itemDesc) + " " +
+                FormatNumber(h.quantity, "#,##0.00") + (h.unit.empty() ? std::string() : " " + h.unit);
+    }
+    return text + " (neither a receipt nor the item's purchase price gives them a cost).";
 }
 
 namespace {

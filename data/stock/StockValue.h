@@ -8,12 +8,17 @@
 // Only receipts and despatches dated up to the day count. Read from the
 // documents (StockItem, StockOut2In, the value rows), never from the stored
 // running figures, so a day in the past is valued as it stood.
+// Goods a transfer between the company's own godowns (MTN Outward) sent by
+// the day and no inward received by then are still the company's stock, in
+// transit: they count at the cost of the receipt lines the transfer drew
+// on, the value the inward receives them at.
 // Read next: reports/StockStmtQtyValue.rpt (the statement it agrees with).
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Date.h"
 #include "platform/db/Connection.h"
@@ -25,6 +30,41 @@ namespace veltrano {
 // once, as the statement prints its total. Without a day, every document
 // counts.
 double StockOnHandValue(Connection& db, const std::optional<Date>& upto);
+
+// One line of a transfer in transit on a day: the transfer, the godowns it
+// left and goes to (their names, else their codes), the item, and the
+// quantity and value it left with.
+struct StockInTransitLine {
+    std::string docNo;
+    std::optional<Date> docDate;
+    std::string fromGodown, toGodown;
+    std::string itemCode, itemDesc;
+    double quantity = 0;
+    double value = 0;
+};
+// With `classPath`, only the items of that product class and the classes
+// below it (the tree paths it begins), as a valuation of one class reads.
+std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto,
+                                               const std::optional<std::string>& classPath = std::nullopt);
+
+// An item held on the day at no cost: its receipt lines' balance whose cost
+// rate (value rows, else the item's purchase price) is nil, so that the
+// figures at cost, which add nothing for them, can say so.
+struct StockAtNoCost {
+    std::string itemCode, itemDesc, unit;
+    double quantity = 0;
+};
+std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional<Date>& upto,
+                                             const std::optional<std::string>& classPath = std::nullopt);
+
+// What a figure at cost says below itself, empty where there is nothing to
+// say: the goods in transit it counts ("Goods in transit on ...: MTN/1 of
+// 30/03/2027 from Workshop to Showroom, Teak 5.00, 10,000.00.") and what it
+// holds at no cost ("Held at no cost: Chair 10.00 Nos, ...").
+std::string InTransitNote(Connection& db, const std::optional<Date>& upto,
+                          const std::optional<std::string>& classPath = std::nullopt);
+std::string NoCostNote(Connection& db, const std::optional<Date>& upto,
+                       const std::optional<std::string>& classPath = std::nullopt);
 
 // The rates one receipt line stands at, as StockLineRate gives them: at
 // cost, before tax, after tax and net (null where the books hold no such

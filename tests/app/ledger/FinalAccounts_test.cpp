@@ -17,6 +17,16 @@ namespace {
 
 class FinalAccountsTest : public LedgerTest {
 protected:
+    // The closing stock's two accounts: CS1 in the trading account's
+    // sub-category "Closing Stock", CK1 among the assets.
+    void ClosingStockAccounts() {
+        Insert(*Company(), "CategoryMaster",
+               {{"Categorycode", "TR"}, {"Categoryname", "Trading"}, {"Subcategorycode", "07"},
+                {"Subcategoryname", "Closing Stock"}, {"Crdr", 2}, {"Consolidated", false}, {"CategoryOrder", "1"},
+                {"SubCategoryOrder", "07"}});
+        Account("CS1", 0.0, Value(), "TR", "07");
+        Account("CK1", 0.0, Value(), "AS", "06");
+    }
     void SetUp() override {
         LedgerTest::SetUp();
         const struct {
@@ -293,12 +303,7 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
 // 5 at the item's price in September. The note goes once CS1 holds a credit
 // by the view's day.
 TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStatement) {
-    Insert(*Company(), "CategoryMaster",
-           {{"Categorycode", "TR"}, {"Categoryname", "Trading"}, {"Subcategorycode", "07"},
-            {"Subcategoryname", "Closing Stock"}, {"Crdr", 2}, {"Consolidated", false}, {"CategoryOrder", "1"},
-            {"SubCategoryOrder", "07"}});
-    Account("CS1", 0.0, Value(), "TR", "07");
-    Account("CK1", 0.0, Value(), "AS", "06");
+    ClosingStockAccounts();
     Insert(*Company(), "ItemMaster", {{"ItemCode", "BOLT"}, {"ItemDesc", "Bolt"}, {"PurchasePrice", 5.0},
                                       {"PurchasePricePerUOM", 1}});
     const struct {
@@ -350,6 +355,57 @@ TEST_P(FinalAccountsTest, StockOnHandWithoutClosingStockIsNamedBelowEveryStateme
     }
     // July: 10 - 3 at 40.00, less the despatch's undrawn 1 at 5.00.
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), Day(2007, 7, 31)), 275.0);
+}
+
+// The closing stock proposed counts the goods a transfer between the
+// company's godowns sent on 30/03 and the showroom receives only in the new
+// year (5 of 10 lengths of timber at 2,000.00), and names them; chairs the
+// workshop made, brought in at no cost, are named under it, and still named
+// once a journal has posted the closing stock.
+TEST_P(FinalAccountsTest, GoodsInTransitAndGoodsAtNoCostAreNamedWithTheClosingStock) {
+    ClosingStockAccounts();
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "TIMBER"}, {"ItemDesc", "Teak Timber"}, {"UOM", "Pcs"}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "CHAIR"}, {"ItemDesc", "Chair"}, {"UOM", "Nos"}});
+    const struct {
+        const char *id, *type, *item, *from, *to;
+        SqlDate day;
+        double quantity;
+    } documents[] = {{"R1", "11", "TIMBER", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1), 10},
+                     {"T1", "36", "TIMBER", "GD0001", "GD0002", SqlDate::Ymd(2008, 3, 30), 5},
+                     {"M1", "14", "CHAIR", "GD0001", "GD0001", SqlDate::Ymd(2008, 3, 31), 10}};
+    for (const auto& d : documents) {
+        Insert(*Company(), "Stock", {{"StockID", d.id}, {"DocNo", d.id}, {"DocType", d.type}, {"DocDate", d.day},
+                                     {"Consignor", d.from}, {"Consignee", d.to}});
+        Insert(*Company(), "StockItem", {{"StockItemId", std::string(d.id) + "-1"}, {"StockId", d.id},
+                                         {"ItemCode", d.item}, {"Quantity", d.quantity}});
+    }
+    Insert(*Company(), "StockItemValue",
+           {{"StockItemId", "R1-1"}, {"InvItemID", "R1-1"}, {"Quantity", 10.0}, {"NetRate", 2000.0}});
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "T1-1"}, {"StockItemInId", "R1-1"}, {"Quantity", 5.0}});
+    const std::string transit =
+        "Goods in transit on 31/03/2008, counted at the cost they left with: T1 of 30/03/2008 from GD0001 to GD0002, "
+        "Teak Timber 5.00, 10,000.00.";
+    const std::string noCost =
+        "Held at no cost: Chair 10.00 Nos (neither a receipt nor the item's purchase price gives them a cost).";
+    const Date yearEnd = Day(2008, 3, 31);
+    {
+        FinalAccounts fa(g);
+        fa.Refresh(FinalView::UptoDate, yearEnd);
+        EXPECT_DOUBLE_EQ(fa.stockOnHand, 20000.0);
+        const std::vector<std::string> note = {
+            "Closing stock is not posted: stock valuation puts the cost of the stock on hand on 31/03/2008 at "
+            "20,000.00.",
+            "The final accounts leave it out until a journal debits CK1 (Title CK1) and credits CS1 (Title CS1) with it.",
+            transit, noCost};
+        EXPECT_EQ(fa.closingStockNote, note);
+        const auto lines = StatementFileLines(g, fa.trading, fa.trading.totalsRow, "TRADING ACCOUNT", yearEnd, false);
+        EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), (std::vector<std::string>{transit, noCost}));
+    }
+    Post("CS", 1, yearEnd, "CK1", 20000, false);
+    Post("CS", 2, yearEnd, "CS1", 20000, true);
+    FinalAccounts fa(g);
+    fa.Refresh(FinalView::UptoDate, yearEnd);
+    EXPECT_EQ(fa.closingStockNote, std::vector<std::string>{noCost});
 }
 
 // The stock on hand the statements quote is the total the stock statement

@@ -2,12 +2,14 @@
 // company that has never sold, typed through the screens of the assembled
 // program on both engines: fabric bought in a lot, the lot broken and a part
 // issued to production, shirts brought into the factory by a discrepancy
-// memo (no value), 30 sent to the depot by MTN Outward and received there by
-// MTN Inward, 10 sold to a buyer from the depot, 10 more sent on and
-// still on the way at the year's end; after Next Financial Year the new
-// year's MTN Inward is offered that transfer and receives it. The stock of
-// each godown is read after every document. And an order delivered in two
-// parts by challans picked from it.
+// memo (no bill: the shirt's purchase price is their cost), 30 sent to the
+// depot by MTN Outward and received there by MTN Inward, 10 sold to a buyer
+// from the depot, 10 more sent on and still on the way at the year's end,
+// where the printed stock valuation and the closing stock the final
+// accounts propose count them; after Next Financial Year the new year's MTN
+// Inward is offered that transfer and receives it at the value it left
+// with. The stock of each godown is read after every document. And an order
+// delivered in two parts by challans picked from it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -228,6 +230,27 @@ protected:
         return said;
     }
 
+    // The Stock Valuation at cost on `upto`, as the CSV its screen writes.
+    std::string ValuationAtCost(const QDate& upto, const std::string& stem) {
+        return CriteriaScreenFile("mnuRSStk", "R0263", [&](QWidget& s) { SetDate(s, "txtUptoDate", upto); }, stem).file;
+    }
+
+    // The shirt's purchase price typed in the product master, the cost of
+    // the materials of one shirt.
+    void PriceTheShirt(const char* price) {
+        Menu("mnuMIMaster");
+        QWidget* screen = Screen("frmItemMaster");
+        ASSERT_NE(screen, nullptr);
+        Press(*screen, "cmdModify");
+        TypeAndLeave(*screen, "txtItemCode", QString::fromStdString(item_));
+        TypeAndLeave(*screen, "txtPurchasePrice", price);
+        Press(*screen, "cmdOK");
+        EXPECT_EQ(Val(One("SELECT \"PurchasePrice\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item_})), Val(price))
+            << prompt.LastMessage();
+        CancelAsked(*screen);
+        CheckStep("the shirt priced");
+    }
+
     std::string item_, factory_, depot_, supplier_, buyer_;
 };
 
@@ -342,6 +365,48 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     EXPECT_EQ(said.rfind("MTN Outward # 0002", 0), 0u) << said;
     EXPECT_EQ(Held(), "0|20");
 
+    // The 10 on the way are still stock on 31/03, counted on the memo they
+    // left and named below the total with both godowns, at the shirt's
+    // purchase price (the memo is no bill).
+    const QDate yearEnd(2008, 3, 31);
+    const std::string shirt = One("SELECT \"ItemDesc\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item_});
+    const std::string unit = One("SELECT \"UOM\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item_});
+    const double listed = Val(One("SELECT \"PurchasePrice\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item_}));
+    const auto money = [](double v) {
+        const std::string text = FormatNumber(v, "#,##0.00");
+        return text.find(',') == std::string::npos ? text : "\"" + text + "\"";
+    };
+    const auto onTheWay = [&](const char* day, double price) {
+        return std::string("Goods in transit on ") + day + ", counted at the cost they left with: 0002 of 30/03/2008 " +
+               "from Factory to Depot, " + shirt + " 10.00, " + FormatNumber(10 * price, "#,##0.00") + ".";
+    };
+    // 20 in the depot, 10 on the way, all of the memo of 40.
+    const auto shirts = [&](double price) { return item_ + ",Item total,30.00," + money(30 * price); };
+    std::string valuation = ValuationAtCost(yearEnd, "valuation-listed");
+    EXPECT_NE(valuation.find(onTheWay("31/03/2008", listed)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find(shirts(listed)), std::string::npos) << valuation;
+    // Without a price they are held at no cost, and the valuation says so.
+    PriceTheShirt("0");
+    if (HasFatalFailure()) return;
+    valuation = ValuationAtCost(yearEnd, "valuation-unpriced");
+    EXPECT_NE(valuation.find(onTheWay("31/03/2008", 0)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find("Held at no cost: " + shirt + " 30.00" + (unit.empty() ? "" : " " + unit)),
+              std::string::npos)
+        << valuation;
+    // Priced at the materials' cost, they are valued at it wherever they are,
+    // and the closing stock the final accounts propose counts them.
+    PriceTheShirt("150");
+    if (HasFatalFailure()) return;
+    valuation = ValuationAtCost(yearEnd, "valuation-priced");
+    EXPECT_NE(valuation.find(onTheWay("31/03/2008", 150)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find(shirts(150)), std::string::npos) << valuation;
+    EXPECT_EQ(valuation.find("Held at no cost"), std::string::npos) << valuation;
+    const double paint = 6 * 60.0;  // what is left of the lot bought at 60.00
+    const std::string closing = "stock on hand on 31/03/2008 at " + FormatNumber(30 * 150 + paint, "#,##0.00") + ".";
+    const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
+    EXPECT_NE(accounts.trading.file.find(closing), std::string::npos) << closing << "\n" << accounts.trading.file;
+    EXPECT_NE(accounts.trading.file.find(onTheWay("31/03/2008", 150)), std::string::npos) << accounts.trading.file;
+
     // No closing stock is journaled: the run asks, and goes on with Yes.
     const std::vector<std::string> lines = RunNextFinancialYear(true);
     ASSERT_FALSE(lines.empty());
@@ -350,11 +415,20 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     if (HasFatalFailure()) return;
     EXPECT_EQ(Held(), "0|20");
     EXPECT_EQ(lots(), (std::vector<std::string>{"P1|6", "P2|0"}));
+    // The new year opens with the 10 still on the way, at the same value.
+    valuation = ValuationAtCost(QDate(2008, 4, 1), "valuation-carried");
+    EXPECT_NE(valuation.find(onTheWay("01/04/2008", 150)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find(shirts(150)), std::string::npos) << valuation;
     // (The year's first inward number is held by the old year's inward that
     // came with the depot's stock.)
     said = ReceiveTransfer("0002", QDate(2008, 4, 2), "0002");
     EXPECT_NE(said.find("successfully created"), std::string::npos) << said;
     EXPECT_EQ(Held(), "0|30");
+    // Received, the 10 stand in the depot at the value they left with.
+    valuation = ValuationAtCost(QDate(2008, 4, 2), "valuation-received");
+    EXPECT_NE(valuation.find("0002,02/04/2008,10.00,0.00,10.00,150.00," + money(1500)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find(shirts(150)), std::string::npos) << valuation;
+    EXPECT_EQ(valuation.find("Goods in transit"), std::string::npos) << valuation;
 }
 
 // A sales order of 10 delivered as 6 then 4 by two challans picked from it

@@ -201,9 +201,16 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     Insert(*Company(), "Stock", {{"StockID", "T2"}, {"DocNo", "T2"}, {"DocDate", SqlDate::Ymd(2007, 6, 2)},
                                  {"DocType", "16"}, {"Consignor", "GD0001"}, {"Consignee", "GD0002"}});
     Insert(*Company(), "StockInward", {{"StockID", "T2"}, {"OutwardStockID", "M2"}});
+    // M1 also sends 4 fans it drew from L2 (55.00 at cost); its bolts drew on
+    // no receipt line and go at their price of 12.00.
+    Insert(*Company(), "StockItem", {{"StockItemId", "M1-2"}, {"StockId", "M1"}, {"ItemCode", "IT1"}, {"Quantity", 4.0}});
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "M1-2"}, {"StockItemInId", "L2"}, {"Quantity", 4.0}});
     const auto transfers = RunBothFaces(231, [](ReportCriteria& c) { c.SetClock(kPendingClock); });
     EXPECT_EQ(DocumentsListed(transfers, {"M1", "M2", "T2"}), (DocList{"M1"})) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "As on 30/06/2007 14:05")) << Joined(transfers);
+    EXPECT_TRUE(HasLine(transfers, "IT2 | Hex Bolt | 5.000 | 60.00")) << Joined(transfers);
+    EXPECT_TRUE(HasLine(transfers, "IT1 | Ceiling Fan | 4.000 | 220.00")) << Joined(transfers);
+    EXPECT_TRUE(HasLine(transfers, "Total value in transit | 280.00")) << Joined(transfers);
 
     auto note = [this](const char* no, std::vector<std::tuple<const char*, double, double>> lines) {
         Insert(*Company(), "DeliveryNote", {{"DNID", no}, {"DNNo", no}, {"DNDate", SqlDate::Ymd(2007, 5, 14)},

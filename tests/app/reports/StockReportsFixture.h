@@ -131,12 +131,12 @@ protected:
         tx.Commit();
     }
 
-    // A despatch (type 31) from GD0001 to `party`, its DO numbered and dated
-    // as the document.
+    // A despatch (type 31, or `type`: 36 a transfer to another godown) from
+    // GD0001 to `party`, its DO numbered and dated as the document.
     void Despatch(const char* no, const char* date, const char* party, std::initializer_list<OutLine> lines,
-                  bool commercialDetails = false) {
+                  bool commercialDetails = false, const char* type = "31") {
         TransactionGuard tx(*Company()->Connection());
-        Header(no, date, "31", "GD0001", party);
+        Header(no, date, type, "GD0001", party);
         auto outward = Writer<daStockOutward>();
         outward.StockID = no;
         outward.DONo = std::string("DO-") + no;

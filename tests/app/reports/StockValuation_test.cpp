@@ -780,6 +780,114 @@ TEST_P(StockValuationTest, StockAtCostIsOneFigureEverywhere) {
     EXPECT_NEAR(lineCost("L8"), billed, 1e-9);
 }
 
+// Goods sent to another godown of the company stay stock until an inward
+// receives them: 5 fans of L2 (55.00 at cost) leave for the showroom on the
+// year's last day and arrive on 02/04. On 31/03 they are counted on the line
+// they left, named below the total with both godowns, and in the figure the
+// books quote; once received they stand on the inward at the cost they left
+// with, which its save fixed on the line's value row.
+TEST_P(StockValuationTest, GoodsInTransitStayStockAtTheCostTheyLeftWith) {
+    Party("GD0002", "Showroom", "GD");
+    const Date yearEnd = D(2008, 3, 31), arrival = D(2008, 4, 2);
+    Despatch("T1", "31/03/2008", "GD0002", {{"T1-1", "IT1", {{"L2", 5, "A"}}}}, false, "36");
+    // 4,050.00 on 31/03 before the transfer (30 x 55.00 of L2, 2,400.00 of L3).
+    const std::string transit =
+        "Goods in transit on 31/03/2008, counted at the cost they left with: T1 of 31/03/2008 from Main Godown to "
+        "Showroom, Ceiling Fan 5.00, 275.00.";
+    auto valuation = [](Date upto) {
+        return [upto](ReportCriteria& c) { StockValuationTest::Upto(c, upto); };
+    };
+    auto sent = RunBothFaces(263, valuation(yearEnd));
+    EXPECT_TRUE(HasLine(sent, "R2 | 10/05/2007 | 60.00 | 30.00 | 30.00 | 55.00 | 1,650.00")) << Joined(sent);
+    EXPECT_TRUE(HasLine(sent, "Total value | 4,050.00")) << Joined(sent);
+    EXPECT_TRUE(HasLine(sent, transit)) << Joined(sent);
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), yearEnd), 4050.00);
+    const auto lots = RunBothFaces(266, valuation(yearEnd));
+    EXPECT_TRUE(HasLine(lots, "Lot A | 30.00 | 10.00 | 20.00 | 55.00 | 1,100.00")) << Joined(lots);
+    // The statements at cost close with them in the godown they left.
+    const auto year = [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), D(2008, 3, 31)); };
+    for (int statement : {211, 232}) {
+        const auto closing = RunBothFaces(statement, year);
+        EXPECT_TRUE(HasLine(closing, "IT1 | Ceiling Fan | Main Godown | 0.00 | 160.00 | 130.00 | 30.00 | 1,650.00"))
+            << statement << "\n" << Joined(closing);
+        EXPECT_TRUE(HasLine(closing, "Total value | 4,050.00")) << statement << "\n" << Joined(closing);
+        EXPECT_TRUE(HasLine(closing, transit)) << statement << "\n" << Joined(closing);
+    }
+
+    {
+        TransactionGuard tx(*Company()->Connection());
+        Header("W1", "02/04/2008", "13", "GD0001", "GD0002");
+        auto inward = Writer<daStockInward>();
+        inward.StockID = "W1";
+        inward.OutwardStockID = "T1";
+        inward.InsertRecords();
+        Line("W1-1", "W1", "IT1", 5);
+        auto v = Writer<daStockItemValue>();
+        v.StockItemId = v.InvItemID = "W1-1";
+        v.Quantity = 5;
+        v.NetRate = v.BeforeTaxRate = v.AfterTaxRate = 55.00;
+        v.InsertRecords();
+        tx.Commit();
+    }
+    // Received after the year's end, the goods were still in transit on 31/03.
+    EXPECT_TRUE(HasLine(RunBothFaces(263, valuation(yearEnd)), transit));
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), yearEnd), 4050.00);
+    const auto received = RunBothFaces(263, valuation(arrival));
+    EXPECT_TRUE(HasLine(received, "R2 | 10/05/2007 | 60.00 | 35.00 | 25.00 | 55.00 | 1,375.00")) << Joined(received);
+    EXPECT_TRUE(HasLine(received, "W1 | 02/04/2008 | 5.00 | 0.00 | 5.00 | 55.00 | 275.00")) << Joined(received);
+    EXPECT_TRUE(HasLine(received, "Total value | 4,050.00")) << Joined(received);
+    EXPECT_FALSE(HasLine(received, "Goods in transit")) << Joined(received);
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), arrival), 4050.00);
+    EXPECT_TRUE(StockInTransit(Db(), arrival).empty());
+}
+
+// Goods a maker brings in by Discrepancy Memo (+ Qty) stand at the item's
+// purchase price, the cost the memo's lines carry without a bill; those held
+// at no cost are named below the value at cost, never silently nil.
+TEST_P(StockValuationTest, GoodsHeldAtNoCostAreNamedBelowTheValueAtCost) {
+    Party("WS1", "Own Workshop", "MF");
+    Item("IT4", "Chair", 3, 0, 1);
+    Item("IT5", "Table", 3, 1500.00, 1);
+    {
+        TransactionGuard tx(*Company()->Connection());
+        Header("M1", "15/06/2007", "14", "WS1", "GD0001");
+        Line("M1-1", "M1", "IT4", 10);
+        Line("M1-2", "M1", "IT5", 4);
+        const std::vector<std::string> lines{"M1-1", "M1-2"};
+        RecheckStockDraws(*Company()->Connection(), lines);
+        tx.Commit();
+    }
+    const std::string noCost = "Held at no cost: Chair 10.00 Nos (neither a receipt nor the item's purchase price gives them a cost).";
+    const auto atCost = RunBothFaces(263, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
+    EXPECT_TRUE(HasLine(atCost, "M1 | 15/06/2007 | 4.00 | 0.00 | 4.00 | 1,500.00 | 6,000.00")) << Joined(atCost);
+    EXPECT_TRUE(HasLine(atCost, "M1 | 15/06/2007 | 10.00 | 0.00 | 10.00 | 0.00 | 0.00")) << Joined(atCost);
+    EXPECT_TRUE(HasLine(atCost, "Total value | 11,150.00")) << Joined(atCost);
+    EXPECT_TRUE(HasLine(atCost, noCost)) << Joined(atCost);
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), kJune30), 11150.00);
+    // A valuation of one class names what that class holds at no cost alone.
+    for (const auto& [treeId, named] : {std::pair{"01", true}, std::pair{"02", false}}) {
+        const auto ofClass = RunBothFaces(263, [treeId](ReportCriteria& c) {
+            StockValuationTest::Upto(c, kJune30);
+            StockValuationTest::ChooseClass(c, treeId);
+        });
+        EXPECT_EQ(HasLine(ofClass, noCost), named) << treeId << "\n" << Joined(ofClass);
+    }
+    // The statements at cost name them too; the rates before and after tax
+    // are not the cost, and name nothing.
+    for (int statement : {211, 232}) {
+        const auto closing =
+            RunBothFaces(statement, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+        EXPECT_TRUE(HasLine(closing, noCost)) << statement << "\n" << Joined(closing);
+    }
+    for (int other : {264, 288}) {
+        const auto shown = RunBothFaces(other, [other](ReportCriteria& c) {
+            if (other == 264) StockValuationTest::Upto(c, kJune30);
+            else StockValuationTest::Range(c, D(2007, 4, 1), kJune30);
+        });
+        EXPECT_FALSE(HasLine(shown, "Held at no cost")) << other << "\n" << Joined(shown);
+    }
+}
+
 DA_ON_BOTH_ENGINES(StockValuationTest);
 
 }  // namespace

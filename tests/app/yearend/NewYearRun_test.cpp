@@ -14,6 +14,7 @@
 
 #include "common/Numbers.h"
 #include "data/accounts/LedgerPosting.h"
+#include "data/stock/StockValue.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/yearend/YearEndFixture.h"
@@ -753,15 +754,28 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
     document("MT", "36", "Consignor");
     line("MT-1", "MT", 5);
     draw("MT-1", "RT-1", 5);
+    // Transfer `out` of `qty` drawn from line `from`, received by `in`.
+    auto received = [&](const std::string& out, const std::string& from, const std::string& in, double qty) {
+        document(out, "36", "Consignor");
+        line(out + "-1", out, qty);
+        draw(out + "-1", from, qty);
+        document(in, "13", "Consignee");
+        line(in + "-1", in, qty);
+        Exec(*Company(), "UPDATE " + T("StockInward") + " SET " + T("OutwardStockID") + " = ? WHERE " + T("StockID") + " = ?",
+             {Value(out), Value(in)});
+    };
     document("RR", "11", "Consignee");
     line("RR-1", "RR", 3);
-    document("MR", "36", "Consignor");
-    line("MR-1", "MR", 3);
-    draw("MR-1", "RR-1", 3);
-    document("RI", "13", "Consignee");
-    line("RI-1", "RI", 3);
-    Exec(*Company(), "UPDATE " + T("StockInward") + " SET " + T("OutwardStockID") + " = 'MR' WHERE " + T("StockID") +
-                         " = 'RI'");
+    received("MR", "RR-1", "RI", 3);
+    // MS: a transfer drawing on RS, which stays, received by RJ, whose goods
+    // DJ took on: the transfer goes on, so its inward goes with it (else the
+    // new year would take the goods for still on the way), and DJ with RJ.
+    document("RS", "11", "Consignee");
+    line("RS-1", "RS", 8);
+    received("MS", "RS-1", "RJ", 3);
+    document("DJ", "31", "Consignor");
+    line("DJ-1", "DJ", 3);
+    draw("DJ-1", "RJ-1", 3);
     for (const auto& [line, value] : {std::pair{"RB-1", "V2"}, std::pair{"RD-1", "V3"}, std::pair{"DD-1", "V4"},
                                       std::pair{"RT-1", "V5"}, std::pair{"RR-1", "V6"}}) {
         Insert(*Company(), "StockItemValue", {{"StockItemId", line}, {"InvItemID", value}});
@@ -790,19 +804,23 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
         std::initializer_list<const char*> key;
         const char* kept;
     } expected[] = {
-        {"Stock", {"StockID"}, "DB DC MT RB RC RI RT"},
-        {"StockInward", {"StockID"}, "RB RC RI RT"},
-        {"StockOutward", {"StockID"}, "DB DC MT"},
-        {"StockItem", {"StockItemId", "Quantity"}, "DB-1/5 DC-1/10 MT-1/5 RB-1/10 RC-1/10 RC-2/4 RI-1/3 RT-1/5"},
+        {"Stock", {"StockID"}, "DB DC DJ MS MT RB RC RI RJ RS RT"},
+        {"StockInward", {"StockID"}, "RB RC RI RJ RS RT"},
+        {"StockOutward", {"StockID"}, "DB DC DJ MS MT"},
+        {"StockItem", {"StockItemId", "Quantity"}, "DB-1/5 DC-1/10 DJ-1/3 MS-1/3 MT-1/5 RB-1/10 RC-1/10 RC-2/4 RI-1/3 RJ-1/3 RS-1/8 "
+                                                    "RT-1/5"},
         {"StockItemLot", {"StockLotId"}, "RB-L RC-L"},
         {"StockItemMfgDoc", {"StockMfgDocId"}, "MD-B"},
         {"StockItemMfgDocLot", {"StockMfgDocId", "StockLotId"}, "MD-B/RB-L"},
         {"StockItemValue", {"StockItemId", "InvItemID"}, "DB-1/V1 RB-1/V2 RT-1/V5"},
-        {"StockOut2In", {"StockItemOutId", "StockItemInId"}, "DB-1/RB-1 DC-1/RC-1 MT-1/RT-1"},
+        {"StockOut2In", {"StockItemOutId", "StockItemInId"}, "DB-1/RB-1 DC-1/RC-1 DJ-1/RJ-1 MS-1/RS-1 MT-1/RT-1"},
         {"StockOutItemLot", {"StockItemOutId", "StockLotID"}, "DB-1/RB-L DC-1/RC-L"},
         {"StockOutItemMfgDoc", {"StockItemOutId", "StockMfgDocId"}, "DB-1/MD-B"},
     };
     for (const auto& e : expected) EXPECT_EQ(rows(e.table, e.key), e.kept) << e.table;
+    std::vector<std::string> onTheWay;
+    for (const StockInTransitLine& l : StockInTransit(*next, std::nullopt)) onTheWay.push_back(l.docNo);
+    EXPECT_EQ(onTheWay, std::vector<std::string>{"MT"});
     next->Close();
 }
 
