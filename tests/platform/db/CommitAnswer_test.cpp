@@ -550,6 +550,25 @@ protected:
 
     std::int64_t Rows() { return Super().Scalar("SELECT COUNT(*) FROM t").AsInt(); }
 
+    // Ends the session of the save held up in its commit (a row below 0),
+    // before the commit stores it.
+    std::thread EndTheHeldCommit() {
+        return std::thread([this] {
+            Connection watcher(cs_);
+            watcher.Open();
+            for (int i = 0; i < 2000; ++i) {
+                const auto pid = watcher.Scalar(
+                    "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND "
+                    "datname = current_database()");
+                if (pid.AsInt() != 0) {
+                    watcher.Scalar("SELECT pg_terminate_backend(?::int)", {pid.AsInt()});
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+
     std::string name_, cs_;
     std::unique_ptr<Connection> super_;
 };
@@ -694,6 +713,26 @@ TEST_F(SaveMarks, AMarkIsMovedOnlyByTheSaveThatMadeIt) {
     EXPECT_EQ(Rows(), 6);
 }
 
+// Where the role writes the table itself (the system database, which has
+// no mark functions), the marks are the tokens' hashes too, and a save whose
+// session ended before its commit stored it is told not stored by its token.
+TEST_F(SaveMarks, WhereTheRoleWritesTheTableItselfALostSaveIsToldByItsTokensHash) {
+    Super().ExecuteScript("DROP FUNCTION \"MarkSave\"; DROP FUNCTION \"SettleMark\"");
+    Connection desk(cs_);
+    desk.Open();
+    ASSERT_EQ(Save(desk, 1), 0);
+    ASSERT_EQ(Save(desk, 2), 0);
+    EXPECT_EQ(Marks().size(), 1u);
+    std::thread ender = EndTheHeldCommit();
+    EXPECT_EQ(Save(desk, -1), kErrConnectionLost);
+    ender.join();
+    EXPECT_EQ(Marks("\"NotStored\"").size(), 1u);
+    EXPECT_EQ(Marks().size(), 1u);
+    ASSERT_EQ(Save(desk, 3), 0);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Marks().size(), 1u);
+}
+
 // A role holds at most its share of marks, whatever it calls: ten thousand
 // look-ups of saves no one made leave the table bounded, the calls past the
 // share are refused, and so is the next save of that role, in our words and
@@ -754,20 +793,7 @@ TEST_F(SaveMarks, WithoutTheTableALostAnswerIsNotYetKnownAndSavesGoOn) {
     Connection desk(cs_);
     desk.Open();
     ASSERT_EQ(Save(desk, 1), 0);
-    std::thread ender([&] {
-        Connection watcher(cs_);
-        watcher.Open();
-        for (int i = 0; i < 2000; ++i) {
-            const auto pid = watcher.Scalar(
-                "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND "
-                "datname = current_database()");
-            if (pid.AsInt() != 0) {
-                watcher.Scalar("SELECT pg_terminate_backend(?::int)", {pid.AsInt()});
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    std::thread ender = EndTheHeldCommit();
     EXPECT_EQ(Save(desk, -1), kErrCommitUnknown);
     ender.join();
     ASSERT_EQ(Save(desk, 2), 0);
