@@ -27,6 +27,7 @@
 #include "backup/frmBackupLogin.h"
 #include "common/Password.h"
 #include "common/RecordingPrompt.h"
+#include "tests/support/HookedPrompt.h"
 #include "tests/backup/BackupFixture.h"
 
 namespace veltrano::test {
@@ -513,6 +514,69 @@ TEST_P(frmBackupTest, OpensAtItsDesignedSizeAndCannotBeResized) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_NEAR(window->x(), screen.x() + (screen.width() - window->width()) / 2, 1);
     EXPECT_NEAR(window->y(), screen.y() + (screen.height() - window->height()) / 2, 1);
+}
+
+// The backup folder is one a desk may write: a file put in place of the
+// chosen backup while the person reads the restore question changes
+// nothing. What is restored is the copy that was checked, kept privately
+// (mode 0600, in the program's own folder) from before the check until the
+// restore ends, and gone afterwards.
+TEST_P(frmBackupTest, ABackupSwappedWhileTheQuestionIsAskedRestoresWhatWasChecked) {
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 2);
+        db.Close();
+    }
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string checked = Vouchers();
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 3, 5);
+        db.Close();
+    }
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string later = Vouchers();
+    ASSERT_NE(later, checked);
+
+    auto* original = Find<QComboBox>("cmbOriginal");
+    const int index = original->findData("CF0001");
+    ASSERT_GE(index, 0);
+    original->setCurrentIndex(index);
+    emit original->activated(index);
+    auto* grid = Find<QTableWidget>("ssBackup");
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text().toStdString() == Backup(1).filename().string()) grid->selectRow(r);
+
+    const std::filesystem::path config = home_.Folder();
+    const auto privateCopies = [&] {
+        std::vector<std::string> found;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(config)) {
+            const std::string name = item.path().filename().string();
+            if (name.rfind("veltrano-restore-", 0) != 0) continue;
+            found.push_back(name + " " + std::to_string(static_cast<unsigned>(item.status().permissions()) & 0777));
+        }
+        return found;
+    };
+    std::vector<std::string> copiesAtQuestion;
+    HookedPrompt hooked(prompt);
+    ScopedPrompt scopedHooked{hooked};
+    hooked.atQuestion = [&] {
+        copiesAtQuestion = privateCopies();
+        // The later backup, sound and of this company, takes the chosen one's place.
+        std::filesystem::copy_file(Backup(2), Backup(1), std::filesystem::copy_options::overwrite_existing);
+    };
+    prompt.QueueAnswer(Answer::Yes);
+    Click("cmdRestore");
+    EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + Backup(1).string(), 0), 0u)
+        << prompt.LastMessage();
+    EXPECT_EQ(Vouchers(), checked) << "the rows that were checked, not the file put there since";
+    ASSERT_EQ(copiesAtQuestion.size(), 1u) << "one private copy, held while the question is asked";
+    EXPECT_EQ(copiesAtQuestion[0].substr(copiesAtQuestion[0].rfind(' ') + 1), std::to_string(0600));
+    EXPECT_TRUE(privateCopies().empty()) << "the copy goes once the restore is over";
+    EXPECT_NE(Log().find(Backup(1).string()), std::string::npos) << "the log names the file chosen";
 }
 
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);

@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -242,6 +247,60 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
         script = head + other;
         EXPECT_THROW(ReadArchiveData(tools_, folder_ / "any.dump"), Error);
     }
+}
+
+// The data is read a line at a time: a field of 200 MB is refused once the
+// row passes the limit, and the reading holds a small part of it. The peak
+// memory is that of a child process doing the reading (with the stand-in
+// restore tool it starts), as the system counts it.
+TEST_F(ServerArchiveTest, AHugeFieldIsRefusedWithMemoryFarBelowItsSize) {
+    const fs::path tool = folder_ / "fake-restore";
+    std::ofstream(tool) << "#!/bin/sh\n"
+                           "for a; do case \"$a\" in --file=*) out=\"${a#--file=}\";; esac; done\n"
+                           "{ printf 'COPY public.\"JournalHeader\" (\"VoucherNo\", \"Narration\") FROM stdin;\\n';"
+                           " printf 'JV1\\t'; head -c 209715200 /dev/zero | tr '\\0' x; printf '\\n\\\\.\\n';"
+                           " printf \"SELECT pg_catalog.setval('public.s', 9223372036854775807, true);\\n\"; }"
+                           " > \"$out\"\n";
+    fs::permissions(tool, fs::perms::owner_all);
+    ServerTools tools;
+    tools.restoreProgram = tool.string();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 3;
+        try {
+            StreamArchiveData(tools, folder_ / "any.dump", {});
+            code = 1;
+        } catch (const Error& e) {
+            code = e.Number() == kErrFileDamaged &&
+                           e.Description().find("holds a row of the table public.JournalHeader longer than 16 MB") !=
+                               std::string::npos
+                       ? 0
+                       : 2;
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read whole, 2: refused for another reason";
+    EXPECT_LT(usage.ru_maxrss, 100L * 1024) << "peak resident size in kB, for a field of 200 MB";
+
+    // Below the limit the same reading gives every row, and a sequence at the
+    // largest value a sequence holds.
+    std::ofstream(tool) << "#!/bin/sh\n"
+                           "for a; do case \"$a\" in --file=*) out=\"${a#--file=}\";; esac; done\n"
+                           "{ printf 'COPY public.\"JournalHeader\" (\"VoucherNo\") FROM stdin;\\nJV1\\nJV2\\n\\\\.\\n';"
+                           " printf \"SELECT pg_catalog.setval('public.s', 9223372036854775807, true);\\n\"; }"
+                           " > \"$out\"\n";
+    const ArchiveData data = ReadArchiveData(tools, folder_ / "any.dump");
+    ASSERT_EQ(data.tables.size(), 1u);
+    EXPECT_EQ(data.tables[0].rows, (std::vector<std::string>{"JV1", "JV2"}));
+    ASSERT_EQ(data.sequences.size(), 1u);
+    EXPECT_EQ(data.sequences[0].value, 9223372036854775807LL);
 }
 
 // The real start of a tool: a stand-in dump program that writes down the
