@@ -358,8 +358,8 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
 // Why the archive `backupFile` cannot be restored over `entry`'s database for
 // what it holds: anything beyond the tables of the database there now and
 // their rows (a routine, a trigger, a grant of its own would run as whoever
-// restores it). Empty when it holds nothing else. Raises when the database
-// cannot be read.
+// restores it), or rows the load would refuse halfway, each named. Empty
+// when it holds nothing else. Raises when the database cannot be read.
 std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress& address, const DatabaseEntry& entry,
                                 const std::filesystem::path& backupFile) {
     const PrivateWorkFile reference("veltrano-reference");

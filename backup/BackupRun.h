@@ -35,7 +35,9 @@
 // External programs get argument lists, never a shell line; the server
 // password is the installation's for the database's role, else the user's
 // libpq password file's.
-// Read next: BackupRegister.h, BackupNaming.h, BackupLog.h.
+// The window's restore goes through RestorePlan.h, which reads a private
+// copy of the chosen file from the first check to the load.
+// Read next: RestorePlan.h, BackupRegister.h, BackupNaming.h, BackupLog.h.
 #pragma once
 
 #include <filesystem>
