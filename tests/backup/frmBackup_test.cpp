@@ -56,6 +56,15 @@ protected:
         return w;
     }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
+    // The company chosen on the Restore page, as a click chooses it: its backups listed in the grid.
+    QTableWidget* ChooseToRestore() {
+        auto* original = Find<QComboBox>("cmbOriginal");
+        const int index = original->findData("CF0001");
+        EXPECT_GE(index, 0);
+        original->setCurrentIndex(index);
+        emit original->activated(index);
+        return Find<QTableWidget>("ssBackup");
+    }
 
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
@@ -80,12 +89,7 @@ TEST_P(frmBackupTest, BacksUpTheChosenCompanyAndRestoresIt) {
     EXPECT_EQ(prompt.LastMessage(), "Backup On Local Machine Complete");
     EXPECT_TRUE(std::filesystem::exists(Backup(1)));
 
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
-    auto* grid = Find<QTableWidget>("ssBackup");
+    auto* grid = ChooseToRestore();
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text().toStdString(), stem + ".001");
 
@@ -320,11 +324,7 @@ TEST_P(frmBackupTest, TheSystemDatabasesRestoreListLeavesOutTheLiveFile) {
 // was written, and that what was entered since is lost; No restores nothing.
 TEST_P(frmBackupTest, TheRestoreQuestionNamesTheBackupItsDateAndTheLoss) {
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
     ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
     const QDateTime written = QFileInfo(QString::fromStdString(Backup(1).string())).lastModified();
     {
@@ -367,11 +367,7 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
         db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
         db.Close();
     }
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
     ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
 
     for (const Answer answer : {Answer::No, Answer::Yes}) {
@@ -421,11 +417,7 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearOffersToCarryItForward) {
         db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
         db.Close();
     }
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
 
     const struct {
         Answer carry;
@@ -480,11 +472,7 @@ TEST_P(frmBackupTest, ABackupHoldingATriggerOfItsOwnIsRefusedBeforeAnyQuestion) 
     }
     const std::string books = Vouchers();
 
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
     ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
     prompt.QueueAnswer(Answer::Yes);
     Click("cmdRestore");
@@ -522,30 +510,18 @@ TEST_P(frmBackupTest, OpensAtItsDesignedSizeAndCannotBeResized) {
 // (mode 0600, in the program's own folder) from before the check until the
 // restore ends, and gone afterwards.
 TEST_P(frmBackupTest, ABackupSwappedWhileTheQuestionIsAskedRestoresWhatWasChecked) {
-    {
+    const auto backedUpWith = [&](int from, int to) {
         Connection db(company);
         db.Open();
-        AddVouchers(db, 1, 2);
+        AddVouchers(db, from, to);
         db.Close();
-    }
-    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
-    const std::string checked = Vouchers();
-    {
-        Connection db(company);
-        db.Open();
-        AddVouchers(db, 3, 5);
-        db.Close();
-    }
-    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
-    const std::string later = Vouchers();
-    ASSERT_NE(later, checked);
+        EXPECT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+        return Vouchers();
+    };
+    const std::string checked = backedUpWith(1, 2);
+    ASSERT_NE(backedUpWith(3, 5), checked);
 
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
-    auto* grid = Find<QTableWidget>("ssBackup");
+    auto* grid = ChooseToRestore();
     ASSERT_EQ(grid->rowCount(), 2);
     for (int r = 0; r < grid->rowCount(); ++r)
         if (grid->item(r, 0)->text().toStdString() == Backup(1).filename().string()) grid->selectRow(r);

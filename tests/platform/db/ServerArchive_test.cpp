@@ -213,7 +213,8 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
              "JV2\t2008\t\t\n"
              "\\.\n\n"
              "SELECT pg_catalog.setval('public.\"EventLog_EventId_seq\"', 42, true);\n"
-             "SELECT pg_catalog.setval('public.\"it''s\"', -3, false);\n";
+             "SELECT pg_catalog.setval('public.\"it''s\"', -3, false);\n"
+             "SELECT pg_catalog.setval('public.top', 9223372036854775807, true);\n";
     const ArchiveData data = ReadArchiveData(tools_, folder_ / "any.dump");
     ASSERT_EQ(data.tables.size(), 1u);
     EXPECT_EQ(data.tables[0].table, "JournalHeader");
@@ -227,13 +228,14 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
     const auto second = CopyFields(data.tables[0].rows[1]);
     ASSERT_EQ(second.size(), 4u);
     EXPECT_EQ(second[2].value_or("?"), "") << "an empty text is no Null";
-    ASSERT_EQ(data.sequences.size(), 2u);
+    ASSERT_EQ(data.sequences.size(), 3u);
     EXPECT_EQ(data.sequences[0].sequence, "EventLog_EventId_seq");
     EXPECT_EQ(data.sequences[0].value, 42);
     EXPECT_TRUE(data.sequences[0].called);
     EXPECT_EQ(data.sequences[1].sequence, "it's");
     EXPECT_EQ(data.sequences[1].value, -3);
     EXPECT_FALSE(data.sequences[1].called);
+    EXPECT_EQ(data.sequences[2].value, 9223372036854775807LL) << "the largest a sequence holds";
 
     for (const char* other : {
              "COPY evil.\"JournalHeader\" (\"VoucherNo\") FROM stdin;\nJV1\n\\.\n",
@@ -258,8 +260,7 @@ TEST_F(ServerArchiveTest, AHugeFieldIsRefusedWithMemoryFarBelowItsSize) {
     std::ofstream(tool) << "#!/bin/sh\n"
                            "for a; do case \"$a\" in --file=*) out=\"${a#--file=}\";; esac; done\n"
                            "{ printf 'COPY public.\"JournalHeader\" (\"VoucherNo\", \"Narration\") FROM stdin;\\n';"
-                           " printf 'JV1\\t'; head -c 209715200 /dev/zero | tr '\\0' x; printf '\\n\\\\.\\n';"
-                           " printf \"SELECT pg_catalog.setval('public.s', 9223372036854775807, true);\\n\"; }"
+                           " printf 'JV1\\t'; head -c 209715200 /dev/zero | tr '\\0' x; printf '\\n\\\\.\\n'; }"
                            " > \"$out\"\n";
     fs::permissions(tool, fs::perms::owner_all);
     ServerTools tools;
@@ -289,18 +290,6 @@ TEST_F(ServerArchiveTest, AHugeFieldIsRefusedWithMemoryFarBelowItsSize) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read whole, 2: refused for another reason";
     EXPECT_LT(usage.ru_maxrss, 100L * 1024) << "peak resident size in kB, for a field of 200 MB";
 
-    // Below the limit the same reading gives every row, and a sequence at the
-    // largest value a sequence holds.
-    std::ofstream(tool) << "#!/bin/sh\n"
-                           "for a; do case \"$a\" in --file=*) out=\"${a#--file=}\";; esac; done\n"
-                           "{ printf 'COPY public.\"JournalHeader\" (\"VoucherNo\") FROM stdin;\\nJV1\\nJV2\\n\\\\.\\n';"
-                           " printf \"SELECT pg_catalog.setval('public.s', 9223372036854775807, true);\\n\"; }"
-                           " > \"$out\"\n";
-    const ArchiveData data = ReadArchiveData(tools, folder_ / "any.dump");
-    ASSERT_EQ(data.tables.size(), 1u);
-    EXPECT_EQ(data.tables[0].rows, (std::vector<std::string>{"JV1", "JV2"}));
-    ASSERT_EQ(data.sequences.size(), 1u);
-    EXPECT_EQ(data.sequences[0].value, 9223372036854775807LL);
 }
 
 // The real start of a tool: a stand-in dump program that writes down the
