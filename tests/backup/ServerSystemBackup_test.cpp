@@ -43,11 +43,7 @@ protected:
 
     // The backup window over this installation's system database.
     frmBackup& OpenWindow() {
-        BackupWindowOptions options;
-        options.systemDatabase = systemDatabase;
-        options.systemPassword = schema::DefaultSystemDatabasePassword();
-        options.dataFolder = folder;
-        options.run = RunProgram;
+        BackupWindowOptions options = WindowOptions();
         window_ = std::make_unique<frmBackup>(system, std::move(options));
         window_->Load();
         return *window_;

@@ -37,11 +37,7 @@ class frmBackupTest : public BackupTest {
 protected:
     void SetUp() override {
         BackupTest::SetUp();
-        BackupWindowOptions options;
-        options.systemDatabase = systemDatabase;
-        options.systemPassword = schema::DefaultSystemDatabasePassword();
-        options.dataFolder = folder;
-        options.run = RunProgram;
+        BackupWindowOptions options = WindowOptions();
         window = std::make_unique<frmBackup>(system, std::move(options));
         window->Load();
     }
@@ -399,11 +395,7 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
 // did.
 TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearOffersToCarryItForward) {
     std::vector<std::string> carried;
-    BackupWindowOptions options;
-    options.systemDatabase = systemDatabase;
-    options.systemPassword = schema::DefaultSystemDatabasePassword();
-    options.dataFolder = folder;
-    options.run = RunProgram;
+    BackupWindowOptions options = WindowOptions();
     options.carryForward = [&carried](const DatabaseEntry& restored) {
         carried.push_back(restored.comp2FYId);
         return std::string("Carried into next2008.vdb.");
