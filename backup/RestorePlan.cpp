@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -25,9 +24,11 @@ constexpr const char* kSource = "Veltrano Backup";
 // read: the copy holds what one file of the folder held.
 void CopyPrivately(const std::filesystem::path& from, const std::filesystem::path& to) {
     const auto failed = [&](int error) {
+        const std::string why = error == ELOOP || error == EINVAL ? " is no plain file (a link or a device) and"
+                                                                  : "";
         throw Error(kErrFileCannotOpen, kSource,
-                    "The backup file '" + from.string() + "' cannot be read (" + std::strerror(error) +
-                        "). Nothing was restored and the books are as they were.");
+                    "The backup file '" + from.string() + "'" + why +
+                        " cannot be read. Nothing was restored and the books are as they were.");
     };
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (in < 0) failed(errno);

@@ -547,6 +547,30 @@ TEST_P(frmBackupTest, ABackupSwappedWhileTheQuestionIsAskedRestoresWhatWasChecke
     EXPECT_NE(Log().find(Backup(1).string()), std::string::npos) << "the log names the file chosen";
 }
 
+// A link under a backup's name (to a file a desk could not read itself) is
+// not followed: nothing is asked or restored.
+TEST_P(frmBackupTest, ALinkInPlaceOfABackupIsNotRestored) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::filesystem::path elsewhere = folder / "elsewhere.bak";
+    std::filesystem::rename(Backup(1), elsewhere);
+    std::filesystem::create_symlink(elsewhere, Backup(1));
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 1);
+        db.Close();
+    }
+    const std::string before = Vouchers();
+    ASSERT_EQ(ChooseToRestore()->rowCount(), 1);
+    prompt.QueueAnswer(Answer::Yes);
+    Click("cmdRestore");
+    ASSERT_EQ(prompt.Entries().size(), 1u) << "nothing asked";
+    EXPECT_EQ(prompt.LastMessage(), "The backup file '" + Backup(1).string() +
+                                        "' is no plain file (a link or a device) and cannot be read. Nothing was "
+                                        "restored and the books are as they were.");
+    EXPECT_EQ(Vouchers(), before);
+}
+
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);
 
 // A backup and a restore of a company file of some 50 MB run off the
