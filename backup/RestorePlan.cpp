@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "common/Error.h"
@@ -19,10 +18,10 @@ namespace {
 
 constexpr const char* kSource = "Veltrano Backup";
 
-// Copies `from` into `to` (a private work file), a buffer at a time. A
-// source that is not a plain file (a link to one, a pipe, a device) is not
-// read: the copy holds what one file of the folder held.
-void CopyPrivately(const std::filesystem::path& from, const std::filesystem::path& to) {
+// A private copy of `from`, copied a buffer at a time. A source that is not
+// a plain file (a link to one, a pipe, a device) is not read: the copy holds
+// what one file of the folder held.
+std::unique_ptr<PrivateWorkFile> PrivateCopyOf(const std::filesystem::path& from) {
     const auto failed = [&](int error) {
         const std::string why = error == ELOOP || error == EINVAL ? " is no plain file (a link or a device) and"
                                                                   : "";
@@ -39,8 +38,19 @@ void CopyPrivately(const std::filesystem::path& from, const std::filesystem::pat
     struct stat st {};
     if (::fstat(in, &st) != 0) failed(errno);
     if (!S_ISREG(st.st_mode)) failed(EINVAL);
-    const int out = ::open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
-    if (out < 0) failed(errno);
+    const auto unwritten = [&] {
+        throw Error(kErrFileCannotOpen, kSource,
+                    "The backup file '" + from.string() + "' could not be copied into the program's own folder "
+                    "for its restore (is its disk full?). Nothing was restored and the books are as they were.");
+    };
+    std::unique_ptr<PrivateWorkFile> copy;
+    try {
+        copy = std::make_unique<PrivateWorkFile>("veltrano-restore");
+    } catch (const Error&) {
+        unwritten();
+    }
+    const int out = ::open(copy->Path().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+    if (out < 0) unwritten();
     Closer closeOut{out};
     std::vector<char> buffer(1 << 20);
     for (;;) {
@@ -51,11 +61,12 @@ void CopyPrivately(const std::filesystem::path& from, const std::filesystem::pat
         for (ssize_t done = 0; done < n;) {
             const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
-            if (w < 0) failed(errno);
+            if (w < 0) unwritten();
             done += w;
         }
     }
-    if (::fsync(out) != 0) failed(errno);
+    if (::fsync(out) != 0) unwritten();
+    return copy;
 }
 
 }  // namespace
@@ -77,17 +88,13 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
         ~Forget() { password.clear(); }
     } forget{context_.administratorPassword};
 
-    std::optional<PrivateWorkFile> copy;
+    std::unique_ptr<PrivateWorkFile> copy;
     std::string refusal;
     driver.work([&] {
         try {
-            copy.emplace("veltrano-restore");
-            CopyPrivately(chosen_, copy->Path());
+            copy = PrivateCopyOf(chosen_);
         } catch (const Error& e) {
-            refusal = e.Source() == kSource ? e.Description()
-                                            : "The backup file '" + chosen_.string() +
-                                                  "' cannot be copied for its restore: there is no room or no access"
-                                                  " in the program's own folder. Nothing was restored.";
+            refusal = e.Description();
             return;
         }
         refusal = RestoreRefusal(context_, entry_, copy->Path(), chosen_);
