@@ -509,6 +509,8 @@ TEST_F(AdministeredRestoreTest, RowsTheReaderRefusesAreRefusedBeforeAnythingIsAs
         EXPECT_EQ(Books(), books);
         EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry_))) << "refused before the keeping";
         EXPECT_EQ(ConnectionLimit(), -1);
+        for (const auto& item : std::filesystem::recursive_directory_iterator(home_.Folder()))
+            EXPECT_NE(item.path().filename().string().rfind("veltrano-restore-", 0), 0u) << "the private copy is gone";
     }
     EXPECT_EQ(Rights().back(), '0');
 }
