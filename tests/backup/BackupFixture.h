@@ -21,6 +21,7 @@
 #include "backup/BackupNaming.h"
 #include "backup/BackupRegister.h"
 #include "backup/BackupRun.h"
+#include "backup/frmBackup.h"
 #include "backup/ProgramRunner.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -140,6 +141,16 @@ protected:
     }
 
     std::filesystem::path Backup(long number) const { return NewBackupFile(backups, stem, number); }
+
+    // The backup window's options over this test bed, its tools the real ones.
+    BackupWindowOptions WindowOptions() const {
+        BackupWindowOptions options;
+        options.systemDatabase = systemDatabase;
+        options.systemPassword = schema::DefaultSystemDatabasePassword();
+        options.dataFolder = folder;
+        options.run = RunProgram;
+        return options;
+    }
 
     long StoredNumber() { return reg->RowOf(entry)->lastFileNumber; }
 
