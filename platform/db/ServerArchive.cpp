@@ -148,6 +148,17 @@ bool ToolsOwnLine(std::string_view line) {
            StartsWith(line, "\\unrestrict ");
 }
 
+// What the restore tool writes for the large objects an archive holds (a
+// backup of an earlier build took those a desk had made): none is restored,
+// the program keeps none, so they are passed over, never run.
+bool LargeObjectLine(std::string_view line) {
+    for (std::string_view start : {"SELECT pg_catalog.lo_create(", "SELECT pg_catalog.lo_open(",
+                                   "SELECT pg_catalog.lowrite(", "SELECT pg_catalog.lo_close(",
+                                   "SELECT pg_catalog.lo_unlink(", "ALTER LARGE OBJECT ", "BEGIN;", "COMMIT;"})
+        if (StartsWith(line, start)) return true;
+    return false;
+}
+
 [[noreturn]] void OtherData(const std::filesystem::path& archive) {
     throw Error(kErrEngine, kDbSource,
                 "The archive '" + archive.string() + "' holds data other than the rows of its tables.");
@@ -310,7 +321,7 @@ ArchiveData ReadArchiveData(const ServerTools& tools, const std::filesystem::pat
             else copying->rows.push_back(std::move(line));
             continue;
         }
-        if (ToolsOwnLine(line) || StartsWith(line, "SET ") ||
+        if (ToolsOwnLine(line) || LargeObjectLine(line) || StartsWith(line, "SET ") ||
             StartsWith(line, "SELECT pg_catalog.set_config("))
             continue;
         if (auto table = CopyHeader(line)) {
@@ -487,6 +498,11 @@ void Dump(const ServerTools& tools, const DatabaseAddress& address, const std::f
     std::vector<std::string> arguments{"--format=custom", "--no-password", "--file=" + target.string(),
                                        "--dbname=" + LibpqConnectionInfo(address)};
     if (schemaOnly) arguments.insert(arguments.begin(), "--schema-only");
+    // Large objects are left out: the program keeps none, a restore takes
+    // none back, and any desk may make them. The short form is the one every
+    // version of the tool since large objects could be left out knows (the
+    // long one was renamed).
+    else arguments.insert(arguments.begin(), "-B");
     const ToolCall call = login.For({tools.dumpProgram, std::move(arguments), {}, {}});
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0) {

@@ -67,7 +67,8 @@ struct ServerTools {
 std::string LibpqConnectionInfo(const DatabaseAddress& address);
 
 // Dumps the database `address` names into `target`, a path that must not
-// exist yet (kErrWorkFileExists otherwise), in the custom format. The file is
+// exist yet (kErrWorkFileExists otherwise), in the custom format, its large
+// objects left out (the program keeps none, and restores none). The file is
 // made with mode 0600 before anything is written to it. Raises kErrCopyFailed
 // with the tool's own words, the file removed, when the dump cannot be made.
 void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target);
@@ -131,9 +132,9 @@ struct ArchiveData {
 
 // The data of `archive` alone: the rows of every table of the schema
 // "public" and where each of its sequences stood, read from what the restore
-// tool writes, never run. Anything else the data holds (another schema's
-// table, a statement of another form) raises kErrEngine. Read from the
-// archive alone.
+// tool writes, never run; large objects are passed over. Anything else the
+// data holds (another schema's table, a statement of another form) raises
+// kErrEngine. Read from the archive alone.
 ArchiveData ReadArchiveData(const ServerTools& tools, const std::filesystem::path& archive);
 
 // The fields of one row in the COPY form: Null for \N, the text with its
