@@ -286,59 +286,6 @@ void ReadValue(const PGresult* res, int row, int col, Oid type, Sink&& out) {
 
 void IgnoreNotice(void*, const char*) {}
 
-// What a pinned session starts with (ServerParams::pinned). The owner of a
-// database may fix, for every session in it, any setting a session may set
-// for itself (ALTER DATABASE ... SET); a setting the sign-in itself carries
-// comes before those and before a role's own, and RESET would only go back
-// to them. So the sign-in carries the program's value of each such setting
-// that changes who the session is, what its statements do or whether it
-// opens at all. Left to the server: its zone, locale formats (the program
-// writes no text through them) and what tunes speed or memory alone.
-constexpr const char* kPinnedSessionSettings[] = {
-    // Back to the signed-in role, whoever a database names.
-    "role=none",
-    // A library named here is loaded before anything else, and one that is
-    // not there keeps everyone out of the database.
-    "local_preload_libraries=",
-    "standard_conforming_strings=on",
-    "backslash_quote=safe_encoding",
-    "transform_null_equals=off",
-    "array_nulls=on",
-    "extra_float_digits=1",
-    "bytea_output=hex",
-    "IntervalStyle=postgres",
-    "quote_all_identifiers=off",
-    "check_function_bodies=on",
-    "row_security=on",
-    "gin_fuzzy_search_limit=0",
-    "default_transaction_read_only=off",
-    "default_transaction_isolation=read\\ committed",
-    "default_transaction_deferrable=off",
-    "idle_in_transaction_session_timeout=0",
-    // A commit reported is kept on the server's disk.
-    "synchronous_commit=on",
-    "default_tablespace=",
-    "temp_tablespaces=",
-    "default_table_access_method=heap",
-};
-
-// `value` as one word of libpq's options: a space or a backslash escaped.
-std::string OptionWord(const std::string& value) {
-    std::string out;
-    for (char c : value) {
-        if (c == ' ' || c == '\\' || c == '\t') out += '\\';
-        out += c;
-    }
-    return out;
-}
-
-std::string PinnedSessionOptions(const std::string& user) {
-    std::string options;
-    for (const char* setting : kPinnedSessionSettings) options += std::string(" -c ") + setting;
-    // The session's own role, whoever a database's setting names instead.
-    if (!user.empty()) options += " -c session_authorization=" + OptionWord(user);
-    return options;
-}
 
 class PgEngine final : public Engine {
 public:
@@ -370,7 +317,7 @@ public:
         std::string options = "-c DateStyle=ISO,YMD -c jit=off -c lock_timeout=10000 -c statement_timeout=" +
                               std::to_string(std::max(0, p.session.statementTimeoutMs)) +
                               (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath);
-        if (p.pinned) options += PinnedSessionOptions(p.user);
+        if (p.pinned) options += " " + PinnedSessionOptions(p.user);
         add("options", options);
         add("connect_timeout", "10");
         const auto transport = ServerTransportParameters(p.host, p.session);

@@ -478,8 +478,12 @@ std::string LibpqConnectionInfo(const DatabaseAddress& address) {
     std::string info = "dbname=" + quoted(address.database);
     if (!address.host.empty()) info += " host=" + quoted(address.host);
     if (!address.port.empty()) info += " port=" + quoted(address.port);
-    if (!address.user.empty())
-        info += " user=" + quoted(ServerSignInRole(address.host, address.port, address.user, {}));
+    const std::string role =
+        address.user.empty() ? std::string() : ServerSignInRole(address.host, address.port, address.user, {});
+    if (!role.empty()) info += " user=" + quoted(role);
+    // The tools' sessions are the role's own too, whatever the database
+    // sets for its sessions (the dump as the administrator among them).
+    info += " options=" + quoted(PinnedSessionOptions(role));
     // The tools sign in with the same protection as the program's own sessions.
     for (const auto& [key, value] : ServerTransportParameters(address.host, CurrentServerSessionSettings()))
         info += " " + key + "=" + quoted(value);

@@ -62,8 +62,9 @@ struct ServerTools {
     std::string password;
 };
 
-// The libpq connection string of `address` (dbname, host, port, user, and
-// over TCP the sign-in's protection, ServerSession.h), every value quoted.
+// The libpq connection string of `address` (dbname, host, port, user, the
+// session pinned to the role, and over TCP the sign-in's protection,
+// ServerSession.h), every value quoted.
 std::string LibpqConnectionInfo(const DatabaseAddress& address);
 
 // Dumps the database `address` names into `target`, a path that must not
