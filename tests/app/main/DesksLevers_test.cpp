@@ -99,6 +99,15 @@ protected:
         return out;
     }
 
+    // What the administrator is told of the move of an installation set up
+    // before, up to what it names.
+    std::string MoveMessage() const {
+        std::string text = kInstallationMovedText;
+        text.replace(text.find("%1"), 2, adminRole_);
+        text.replace(text.find("%2"), 2, desksRole_);
+        return text;
+    }
+
     // The system database as a set-up before the administrator owned it
     // left it: the database and some of its tables the desks' role's, the
     // register and the settings theirs to write, no password function.
@@ -538,12 +547,7 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         EXPECT_EQ(asked, 0u);
         CloseProgram();
     }
-    const std::string moved = [&] {
-        std::string text = kInstallationMovedText;
-        text.replace(text.find("%1"), 2, adminRole_);
-        text.replace(text.find("%2"), 2, desksRole_);
-        return text;
-    }();
+    const std::string moved = MoveMessage();
     const auto toldOf = [&] {
         std::vector<std::string> out;
         for (const auto& entry : prompt.Entries()) {
@@ -665,18 +669,14 @@ TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministrato
         "  RETURN $1::text OPERATOR(pg_catalog.=) $2::text; END $$;"
         " CREATE OPERATOR public.= (LEFTARG = name, RIGHTARG = name, FUNCTION = public.planted_eq);"
         " ALTER DATABASE " + database + " SET role = " + Dialect::QuoteIdentifier(desksRole_) + ";"
-        " ALTER DATABASE " + database + " SET search_path = public, pg_catalog;";
+        " ALTER DATABASE " + database + " SET search_path = public, pg_catalog;"
+        " ALTER ROLE CURRENT_USER IN DATABASE " + database + " SET work_mem = '5MB';";
     const auto asAnEarlierBuildWithTheDesksSettings = [&] {
         AsAnEarlierBuildLeftIt();
         Connection system = SignIn(desks);
         system.ExecuteScript(plant);
     };
-    const std::string moved = [&] {
-        std::string text = kInstallationMovedText;
-        text.replace(text.find("%1"), 2, adminRole_);
-        text.replace(text.find("%2"), 2, desksRole_);
-        return text;
-    }();
+    const std::string moved = MoveMessage();
     const auto toldOfTheMove = [&] {
         for (const auto& entry : prompt.Entries())
             if (entry.text.rfind(moved, 0) == 0) return entry.text;
@@ -687,11 +687,12 @@ TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministrato
         super.Open();
         EXPECT_EQ(super.Query("SELECT COUNT(*) FROM pg_roles WHERE rolname = 'planted_by_desk'").Field(0).AsInt(), 0);
         Connection admin = Administrator();
-        if (!admin.Query("SELECT to_regclass('public.planted_runs')").Field(0).IsNull())
+        if (!admin.Query("SELECT to_regclass('public.planted_runs')").Field(0).IsNull()) {
             EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM public.planted_runs WHERE who = ?", {Value(adminRole_)})
                           .Field(0)
                           .AsInt(),
                       0);
+        }
         EXPECT_EQ(super.Query("SELECT COUNT(*) FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase"
                               " WHERE d.datname = ?",
                               {Value(database)})
@@ -702,6 +703,7 @@ TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministrato
     const std::vector<std::string> cleared{
         "the setting role = " + desksRole_ + " for every session in the database " + database,
         "the setting search_path = public, pg_catalog for every session in the database " + database,
+        "the setting work_mem = 5MB for the role " + desksRole_ + " in the database " + database,
         "the operator public.=(name,name)"};
     CloseProgram();
     asAnEarlierBuildWithTheDesksSettings();
