@@ -33,6 +33,16 @@ bool NamedOnly(std::string_view entry) {
 // The database's comment: the archive's mark, which the caller reads.
 bool DatabaseComment(std::string_view entry) { return StartsWith(entry, "COMMENT - DATABASE "); }
 
+// A large object, its data, or what is said of one. The program keeps none
+// and restores none, and any desk may make them (a backup of an earlier
+// build carries those it found): they are passed over, never run.
+bool LargeObject(std::string_view entry) {
+    for (std::string_view kind : {"BLOB ", "BLOBS ", "BLOB METADATA ", "LARGE OBJECT ", "COMMENT - LARGE OBJECT ",
+                                  "ACL - LARGE OBJECT ", "SECURITY LABEL - LARGE OBJECT "})
+        if (StartsWith(entry, kind)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const std::filesystem::path& archive,
@@ -49,11 +59,11 @@ std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const
         std::string defined = entry;
         if (StartsWith(entry, "TABLE DATA ")) defined = "TABLE " + entry.substr(11);
         else if (StartsWith(entry, "SEQUENCE SET ")) defined = "SEQUENCE " + entry.substr(13);
-        if (DatabaseComment(entry)) continue;
+        if (DatabaseComment(entry) || LargeObject(entry)) continue;
         if (!names.count(defined)) outside.push_back(entry);
     }
     for (const auto& [entry, text] : ArchiveDefinitions(tools, archive)) {
-        if (NamedOnly(entry) || DatabaseComment(entry)) continue;
+        if (NamedOnly(entry) || DatabaseComment(entry) || LargeObject(entry)) continue;
         const auto found = statements.find(entry);
         if (found != statements.end() && !found->second.count(text)) outside.push_back(entry);
     }

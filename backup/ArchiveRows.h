@@ -28,7 +28,8 @@ class Connection;
 // of its own), data of a table or sequence it does not have, or a grant,
 // default grant, column default or other setting that reads otherwise. The
 // database's own comment is left to the caller, which reads it as the
-// archive's mark. Empty when there are none.
+// archive's mark; large objects, which nothing restores, are passed over.
+// Empty when there are none.
 std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const std::filesystem::path& archive,
                                                  const std::filesystem::path& reference);
 

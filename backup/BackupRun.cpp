@@ -304,11 +304,15 @@ BackupOutcome RunBackup(BackupContext& context, const std::vector<DatabaseEntry>
     }
     outcome.completed = true;
     if (items.empty()) return outcome;
-    outcome.message = target == BackupTarget::Local ? "Backup On Local Machine Complete" : "Backup on Network Drive Complete";
-    if (!unregistered.empty()) {
-        outcome.message += "\n\nNot backed up, no backup folder is set (Set Target):";
-        for (const auto& name : unregistered) outcome.message += "\n" + name;
+    // "Complete" only of a run that wrote a backup file.
+    if (outcome.written.empty()) {
+        outcome.message = "No backup was made, no backup folder is set (Set Target):";
+    } else {
+        outcome.message =
+            target == BackupTarget::Local ? "Backup On Local Machine Complete" : "Backup on Network Drive Complete";
+        if (!unregistered.empty()) outcome.message += "\n\nNot backed up, no backup folder is set (Set Target):";
     }
+    for (const auto& name : unregistered) outcome.message += "\n" + name;
     return outcome;
 }
 

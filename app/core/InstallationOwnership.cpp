@@ -37,22 +37,25 @@ bool PutInstallationUnderAdministrator(ZRGBL& g, const std::string& title) {
         AdministratorSession session(g, title);
         if (!SignedInAs(*g.gSystemDb, admin) && !session.Open()) return false;
         Connection& db = *g.gSystemDb;
-        std::vector<std::string> removed;
+        SystemDatabaseMove moved;
         {
             TransactionGuard move(db);
-            removed = PutSystemDatabaseUnderAdministrator(db, desks);
+            moved = PutSystemDatabaseUnderAdministrator(db, desks);
             move.Commit();
         }
         // Only now is the public schema the administrator's alone.
         SearchPublicWhereOurs(db);
         std::string told = Filled(kInstallationMovedText, admin, desks);
-        if (!removed.empty()) {
+        const auto tell = [&told](const char* text, const std::vector<std::string>& items) {
+            if (items.empty()) return;
             std::string list;
-            for (const std::string& what : removed) list += (list.empty() ? "" : "; ") + what;
-            std::string more = kInstallationCodeRemovedText;
+            for (const std::string& what : items) list += (list.empty() ? "" : "; ") + what;
+            std::string more = text;
             more.replace(more.find("%1"), 2, list);
             told += more;
-        }
+        };
+        tell(kInstallationSettingsClearedText, moved.cleared);
+        tell(kInstallationCodeRemovedText, moved.removed);
         ShowMessage(told, Icon::Information, title);
         return true;
     } catch (const Error& e) {

@@ -30,6 +30,11 @@ inline constexpr const char* kInstallationCodeRemovedText =
     " The program did not make the following, which could have run with the administrator's rights; it was removed: "
     "%1.";
 
+// Said when the move cleared the database's own settings; %1 their list.
+inline constexpr const char* kInstallationSettingsClearedText =
+    " The system database held settings of its own for the sessions in it, which could have changed who the "
+    "administrator's sessions are or what they do; they were cleared: %1.";
+
 // On a server installation whose system database still leaves the desks'
 // role a lever, moves it as above: in g's session when that is the
 // administrator's already, else in one of his own whose password is asked

@@ -65,6 +65,7 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
     for (;;) {
         Connection admin(adminConnectionString);
         admin.SetServerSearchPath(kAdministratorSearchPath);
+        admin.PinServerSession();
         if (!password.empty()) admin.SetServerPassword(password);
         try {
             admin.Open();
@@ -93,7 +94,7 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
             }
         }
         if (mustCreateDatabases &&
-            admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolcreatedb OR rolsuper)").Eof()) {
+            admin.Query("SELECT 1 FROM pg_roles WHERE rolname = session_user AND (rolcreatedb OR rolsuper)").Eof()) {
             admin.Close();
             throw failure(kNoCreateDbText);
         }
@@ -104,12 +105,19 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
 
 namespace {
 
-// Rows while the public schema, or anything in it a statement could name,
-// or another schema of the database, has an owner other than the session's
-// role or a superuser.
+// Rows while the database, the public schema, or anything in it a statement
+// could name, or another schema of the database, has an owner other than the
+// signed-in role (the session's, never a role it was set to: a database's
+// own settings could name one a desk owns) or a superuser, or while anyone
+// else may make objects in the public schema.
 constexpr const char* kNotOursAlone =
     "WITH trusted AS (SELECT r.oid FROM pg_catalog.pg_roles r"
-    "                  WHERE r.rolsuper OR r.rolname OPERATOR(pg_catalog.=) CURRENT_USER)"
+    "                  WHERE r.rolsuper OR r.rolname OPERATOR(pg_catalog.=) SESSION_USER)"
+    // The owner of a database fixes settings for every session in it.
+    " SELECT 1 FROM pg_catalog.pg_database d"
+    "  WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()"
+    "    AND d.datdba OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
+    " UNION ALL"
     " SELECT 1 FROM pg_catalog.pg_namespace n"
     "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public'"
     "    AND n.nspowner OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
@@ -117,6 +125,13 @@ constexpr const char* kNotOursAlone =
     "             AND (SELECT d.datdba FROM pg_catalog.pg_database d"
     "                   WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())"
     "                 OPERATOR(pg_catalog.=) ANY (SELECT oid FROM trusted))"
+    // Whoever may create there could put an operator in front of the
+    // catalog's after this test.
+    " UNION ALL"
+    " SELECT 1 FROM pg_catalog.pg_namespace n, pg_catalog.aclexplode(n.nspacl) a"
+    "  WHERE n.nspname OPERATOR(pg_catalog.=) 'public' AND a.privilege_type OPERATOR(pg_catalog.=) 'CREATE'"
+    "    AND a.grantee OPERATOR(pg_catalog.<>) n.nspowner"
+    "    AND a.grantee OPERATOR(pg_catalog.<>) ALL (SELECT oid FROM trusted)"
     " UNION ALL"
     " SELECT 1 FROM pg_catalog.pg_proc p"
     "  WHERE p.pronamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace"
@@ -165,7 +180,7 @@ void CreateLoginRole(Connection& admin, const std::string& role, const std::stri
     // The statement carries libpq's verifier, never the password: a server
     // that logs its statements records nothing that signs in.
     const std::string verifier = admin.ServerPasswordVerifier(role, password);
-    if (admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR rolcreaterole)").Eof()) {
+    if (admin.Query("SELECT 1 FROM pg_roles WHERE rolname = session_user AND (rolsuper OR rolcreaterole)").Eof()) {
         const DatabaseAddress at = AddressOf(admin.ConnectionString());
         throw Error(kErrServerAdministration, kSource, Filled(kNoCreateRoleText, ServerPlaceText(at.host, at.port), at.user));
     }
@@ -208,8 +223,8 @@ std::string CreateDeskRole(Connection& admin, const std::string& desksRole, std:
     password = RandomRolePassword();
     CreateLoginRole(admin, role, password);
     admin.Execute("GRANT " + Dialect::QuoteIdentifier(desksRole) + " TO " + Dialect::QuoteIdentifier(role));
-    if (admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND rolsuper").Eof())
-        admin.Execute("GRANT " + Dialect::QuoteIdentifier(role) + " TO CURRENT_USER");
+    if (admin.Query("SELECT 1 FROM pg_roles WHERE rolname = session_user AND rolsuper").Eof())
+        admin.Execute("GRANT " + Dialect::QuoteIdentifier(role) + " TO SESSION_USER");
     return role;
 }
 
@@ -251,13 +266,13 @@ namespace {
 // grants it to itself.
 void BecomeMemberOfDesks(Connection& admin, const std::string& desksRole) {
     const bool member =
-        !admin.Query("SELECT 1 FROM pg_roles WHERE rolname = current_user AND (rolsuper OR pg_has_role(current_user, "
+        !admin.Query("SELECT 1 FROM pg_roles WHERE rolname = session_user AND (rolsuper OR pg_has_role(session_user, "
                      "?::name, 'MEMBER'))",
                      {Value(desksRole)})
              .Eof();
     if (member) return;
     try {
-        admin.Execute("GRANT " + Dialect::QuoteIdentifier(desksRole) + " TO CURRENT_USER");
+        admin.Execute("GRANT " + Dialect::QuoteIdentifier(desksRole) + " TO SESSION_USER");
     } catch (const Error&) {
         const DatabaseAddress at = AddressOf(admin.ConnectionString());
         throw Error(kErrServerAdministration, kSource,
@@ -627,26 +642,73 @@ bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRo
     return false;
 }
 
-std::vector<std::string> PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole) {
+namespace {
+
+// The settings the database keeps for every session in it, and for the
+// desks' role in it (the '?'), as rows of (whether the desks' role's, the
+// setting as the server keeps it: "role=qp").
+constexpr const char* kDatabaseSettings =
+    "SELECT s.setrole OPERATOR(pg_catalog.<>) 0, pg_catalog.unnest(s.setconfig)"
+    "  FROM pg_catalog.pg_db_role_setting s"
+    " WHERE s.setdatabase OPERATOR(pg_catalog.=) (SELECT d.oid FROM pg_catalog.pg_database d"
+    "                     WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database())"
+    "   AND (s.setrole OPERATOR(pg_catalog.=) 0"
+    "        OR s.setrole OPERATOR(pg_catalog.=) (SELECT r.oid FROM pg_catalog.pg_roles r"
+    "                                              WHERE r.rolname OPERATOR(pg_catalog.=) ?::name))"
+    " ORDER BY 1, 2";
+
+// Clears those settings (inside the caller's transaction) and names each.
+// The database's are its owner's to clear, which the administrator may act
+// as once a member of the desks' role; the desks' role's own there only a
+// role that may alter it, which the desks' role is for itself.
+std::vector<std::string> ClearDatabaseSettings(Connection& admin, const std::string& desksRole) {
+    std::vector<std::string> cleared;
+    bool ofDatabase = false, ofDesks = false;
+    const std::string database = admin.Query("SELECT pg_catalog.current_database()::text").Field(0).AsText();
+    for (Recordset r = admin.Query(kDatabaseSettings, {Value(desksRole)}); !r.Eof(); r.MoveNext()) {
+        const bool desks = r.Field(0).AsBool();
+        std::string setting = r.Field(1).AsText();
+        if (const auto is = setting.find('='); is != std::string::npos) setting.replace(is, 1, " = ");
+        cleared.push_back("the setting " + setting +
+                          (desks ? " for the role " + desksRole + " in the database " + database
+                                 : " for every session in the database " + database));
+        (desks ? ofDesks : ofDatabase) = true;
+    }
+    const std::string quoted = Dialect::QuoteIdentifier(database);
+    if (ofDatabase) admin.Execute("ALTER DATABASE " + quoted + " RESET ALL");
+    if (ofDesks) {
+        admin.Execute("SET LOCAL ROLE " + Dialect::QuoteIdentifier(desksRole));
+        admin.Execute("ALTER ROLE CURRENT_USER IN DATABASE " + quoted + " RESET ALL");
+        admin.Execute("SET LOCAL ROLE NONE");
+    }
+    return cleared;
+}
+
+}  // namespace
+
+SystemDatabaseMove PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole) {
     // Whatever the session searches, nothing of the move is looked up where
     // a desk could have put something of its own: the catalog first, then
     // only the session's own temporary objects, for as long as the move's
     // transaction lasts.
     admin.Execute("SET LOCAL search_path = pg_catalog, pg_temp");
     if (DesksAreSuperusers(admin, desksRole) ||
-        !admin.Query("SELECT 1 WHERE CURRENT_USER OPERATOR(pg_catalog.=) ?::name", {Value(desksRole)}).Eof())
+        !admin.Query("SELECT 1 WHERE SESSION_USER OPERATOR(pg_catalog.=) ?::name", {Value(desksRole)}).Eof())
         return {};
     BecomeMemberOfDesks(admin, desksRole);
+    SystemDatabaseMove move;
+    // Before anything is adopted: whatever they say holds for the
+    // administrator's next sessions too, once the database is his.
+    move.cleared = ClearDatabaseSettings(admin, desksRole);
     // Code the program did not make goes before anything is adopted, so the
     // administrator never comes to own a desk's function nor writes a table
     // a desk's trigger watches.
     std::vector<std::pair<std::string, std::string>> foreign;
     for (Recordset r = admin.Query(kForeignCode, {Value(ProgramRoutines())}); !r.Eof(); r.MoveNext())
         foreign.emplace_back(r.Field(1).AsText(), r.Field(2).AsText());
-    std::vector<std::string> removed;
     for (const auto& [drop, told] : foreign) {
         admin.Execute(drop);
-        if (!told.empty()) removed.push_back(told);
+        if (!told.empty()) move.removed.push_back(told);
     }
     // A policy left behind would still hide rows; the program sets none.
     for (Recordset r = admin.Query(
@@ -667,10 +729,10 @@ std::vector<std::string> PutSystemDatabaseUnderAdministrator(Connection& admin, 
                            : kind == "f" ? "ROUTINE "
                            : kind == "S" ? "SEQUENCE "
                                          : "TABLE ";
-        admin.Execute(std::string("ALTER ") + what + name + " OWNER TO CURRENT_USER");
+        admin.Execute(std::string("ALTER ") + what + name + " OWNER TO SESSION_USER");
     }
     GrantSystemUse(admin, desksRole);
-    return removed;
+    return move;
 }
 
 }  // namespace veltrano

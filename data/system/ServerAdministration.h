@@ -180,18 +180,30 @@ void GrantSystemUse(Connection& owner, const std::string& desksRole);
 // the program did not make (see below).
 // False for a desks' role that is a superuser (or no role at all).
 bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRole);
+// What the move below removed, in words for the administrator.
+struct SystemDatabaseMove {
+    // Code the program did not make ("the function public.quote_ident(name)").
+    std::vector<std::string> removed;
+    // The database's own settings for the sessions in it, and the desks'
+    // role's there ("role = qp for every session in the database
+    // veltrano_system").
+    std::vector<std::string> cleared;
+};
 // Run on such a system database as the administrator, inside the caller's
-// transaction, searching only the catalog: first every trigger, rule,
+// transaction, searching only the catalog: first the settings the
+// database keeps for every session in it and for the desks' role there
+// go (its owner, a desk's role, could have set them: a role, a search path
+// every later session of the administrator would take); then every trigger, rule,
 // policy, view, function, operator and type of the public schema and every other
 // schema the program did not make there goes (no extension's); then what
 // the desks' role owns there becomes the administrator's (who is first made
 // a member of it, as CreateAdministeredDatabase does), and GrantSystemUse
 // makes the program's functions again from its own text. Returns what was
-// removed, in words for the administrator ("the function
-// public.quote_ident(name)"); the program's own functions are not named.
-// Nothing for a desks' role that is a superuser or the administrator
-// himself. Raises kErrServerAdministration when the administrator may not
-// take it over; the caller's transaction then keeps nothing.
-std::vector<std::string> PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole);
+// removed; the program's own functions are not named. Nothing for a desks'
+// role that is a superuser or the administrator himself (the role signed
+// in, whatever role the session was set to). Raises
+// kErrServerAdministration when the administrator may not take it over;
+// the caller's transaction then keeps nothing.
+SystemDatabaseMove PutSystemDatabaseUnderAdministrator(Connection& admin, const std::string& desksRole);
 
 }  // namespace veltrano

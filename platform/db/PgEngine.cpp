@@ -298,6 +298,7 @@ void ReadValue(const PGresult* res, int row, int col, Oid type, Sink&& out) {
 
 void IgnoreNotice(void*, const char*) {}
 
+
 class PgEngine final : public Engine {
 public:
     explicit PgEngine(const ServerParams& p)
@@ -325,9 +326,11 @@ public:
         // statement runs in milliseconds and compiling it costs more, and
         // since it sets in where an estimate passes a threshold, it made a
         // report's time jump as the books grew.
-        add("options", "-c DateStyle=ISO,YMD -c jit=off -c lock_timeout=10000 -c statement_timeout=" +
-                           std::to_string(std::max(0, p.session.statementTimeoutMs)) +
-                           (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath));
+        std::string options = "-c DateStyle=ISO,YMD -c jit=off -c lock_timeout=10000 -c statement_timeout=" +
+                              std::to_string(std::max(0, p.session.statementTimeoutMs)) +
+                              (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath);
+        if (p.pinned) options += " " + PinnedSessionOptions(p.user);
+        add("options", options);
         add("connect_timeout", "10");
         const auto transport = ServerTransportParameters(p.host, p.session);
         overTcp_ = !transport.empty();

@@ -213,6 +213,17 @@ bool ToolsOwnLine(std::string_view line) {
            StartsWith(line, "\\unrestrict ");
 }
 
+// What the restore tool writes for the large objects an archive holds (a
+// backup of an earlier build took those a desk had made): none is restored,
+// the program keeps none, so they are passed over, never run.
+bool LargeObjectLine(std::string_view line) {
+    for (std::string_view start : {"SELECT pg_catalog.lo_create(", "SELECT pg_catalog.lo_open(",
+                                   "SELECT pg_catalog.lowrite(", "SELECT pg_catalog.lo_close(",
+                                   "SELECT pg_catalog.lo_unlink(", "ALTER LARGE OBJECT ", "BEGIN;", "COMMIT;"})
+        if (StartsWith(line, start)) return true;
+    return false;
+}
+
 // Why the data of `archive` is refused, in our words.
 [[noreturn]] void Refused(const std::filesystem::path& archive, const std::string& why) {
     throw Error(kErrFileDamaged, kDbSource, "The archive '" + archive.string() + "' " + why + ".");
@@ -399,7 +410,7 @@ void StreamArchiveData(const ServerTools& tools, const std::filesystem::path& ar
                 }
                 continue;
             }
-            if (ToolsOwnLine(line) || StartsWith(line, "SET ") ||
+            if (ToolsOwnLine(line) || LargeObjectLine(line) || StartsWith(line, "SET ") ||
                 StartsWith(line, "SELECT pg_catalog.set_config("))
                 continue;
             if (auto table = CopyHeader(line, archive)) {
@@ -566,8 +577,12 @@ std::string LibpqConnectionInfo(const DatabaseAddress& address) {
     std::string info = "dbname=" + quoted(address.database);
     if (!address.host.empty()) info += " host=" + quoted(address.host);
     if (!address.port.empty()) info += " port=" + quoted(address.port);
-    if (!address.user.empty())
-        info += " user=" + quoted(ServerSignInRole(address.host, address.port, address.user, {}));
+    const std::string role =
+        address.user.empty() ? std::string() : ServerSignInRole(address.host, address.port, address.user, {});
+    if (!role.empty()) info += " user=" + quoted(role);
+    // The tools' sessions are the role's own too, whatever the database
+    // sets for its sessions (the dump as the administrator among them).
+    info += " options=" + quoted(PinnedSessionOptions(role));
     // The tools sign in with the same protection as the program's own sessions.
     for (const auto& [key, value] : ServerTransportParameters(address.host, CurrentServerSessionSettings()))
         info += " " + key + "=" + quoted(value);
@@ -586,6 +601,11 @@ void Dump(const ServerTools& tools, const DatabaseAddress& address, const std::f
     std::vector<std::string> arguments{"--format=custom", "--no-password", "--file=" + target.string(),
                                        "--dbname=" + LibpqConnectionInfo(address)};
     if (schemaOnly) arguments.insert(arguments.begin(), "--schema-only");
+    // Large objects are left out: the program keeps none, a restore takes
+    // none back, and any desk may make them. The short form is the one every
+    // version of the tool since large objects could be left out knows (the
+    // long one was renamed).
+    else arguments.insert(arguments.begin(), "-B");
     const ToolCall call = login.For({tools.dumpProgram, std::move(arguments), {}, {}});
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0) {

@@ -62,12 +62,14 @@ struct ServerTools {
     std::string password;
 };
 
-// The libpq connection string of `address` (dbname, host, port, user, and
-// over TCP the sign-in's protection, ServerSession.h), every value quoted.
+// The libpq connection string of `address` (dbname, host, port, user, the
+// session pinned to the role, and over TCP the sign-in's protection,
+// ServerSession.h), every value quoted.
 std::string LibpqConnectionInfo(const DatabaseAddress& address);
 
 // Dumps the database `address` names into `target`, a path that must not
-// exist yet (kErrWorkFileExists otherwise), in the custom format. The file is
+// exist yet (kErrWorkFileExists otherwise), in the custom format, its large
+// objects left out (the program keeps none, and restores none). The file is
 // made with mode 0600 before anything is written to it. Raises kErrCopyFailed
 // with the tool's own words, the file removed, when the dump cannot be made.
 void DumpServerDatabase(const ServerTools& tools, const DatabaseAddress& address, const std::filesystem::path& target);
@@ -150,11 +152,11 @@ struct ArchiveDataReader {
 // The data of `archive` alone, told to `reader` a row at a time: the rows of
 // every table of the schema "public" and where each of its sequences stood,
 // read from what the restore tool writes, never run, never more than a row
-// of it held here. Whatever else the data holds raises kErrFileDamaged, its
-// text naming why in our words: another schema's table ("... holds rows of a
-// table that is not the program's: pg_catalog.pg_authid."), a row longer
-// than kArchiveRowLimit, a sequence value a sequence cannot hold, a
-// statement of another form. A tool that cannot read the archive raises
+// of it held here; large objects are passed over. Whatever else the data
+// holds raises kErrFileDamaged, its text naming why in our words: another
+// schema's table ("... holds rows of a table that is not the program's:
+// pg_catalog.pg_authid."), a row longer than kArchiveRowLimit, a sequence
+// value a sequence cannot hold, a statement of another form. A tool that cannot read the archive raises
 // kErrEngine with its words.
 void StreamArchiveData(const ServerTools& tools, const std::filesystem::path& archive,
                        const ArchiveDataReader& reader);

@@ -55,6 +55,64 @@ std::string ServerSignInRole(const std::string& host, const std::string& port, c
     return rule ? rule(host, port, user, password) : user;
 }
 
+namespace {
+
+// The owner of a database may fix, for every session in it, any setting a
+// session may set for itself (ALTER DATABASE ... SET); a setting the sign-in
+// itself carries comes before those and before a role's own, and RESET would
+// only go back to them. So the sign-in carries the program's value of each
+// such setting that changes who the session is, what its statements do or
+// whether it opens at all. Left to the server: its zone, locale formats (the
+// program writes no text through them), how a commit waits for the disk or a
+// standby (the server's administrator decides that for the whole server), and
+// what tunes speed or memory alone.
+constexpr const char* kPinnedSessionSettings[] = {
+    // Back to the signed-in role, whoever a database names.
+    "role=none",
+    // A library named here is loaded before anything else, and one that is
+    // not there keeps everyone out of the database.
+    "local_preload_libraries=",
+    "standard_conforming_strings=on",
+    "backslash_quote=safe_encoding",
+    "transform_null_equals=off",
+    "array_nulls=on",
+    "extra_float_digits=1",
+    "bytea_output=hex",
+    "IntervalStyle=postgres",
+    "quote_all_identifiers=off",
+    "check_function_bodies=on",
+    "row_security=on",
+    "gin_fuzzy_search_limit=0",
+    "default_transaction_read_only=off",
+    "default_transaction_isolation=read\\ committed",
+    "default_transaction_deferrable=off",
+    "idle_in_transaction_session_timeout=0",
+    "default_tablespace=",
+    "temp_tablespaces=",
+    "default_table_access_method=heap",
+};
+
+// `value` as one word of libpq's options: a space or a backslash escaped.
+std::string OptionWord(const std::string& value) {
+    std::string out;
+    for (char c : value) {
+        if (c == ' ' || c == '\\' || c == '\t') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string PinnedSessionOptions(const std::string& user) {
+    std::string options;
+    for (const char* setting : kPinnedSessionSettings)
+        options += (options.empty() ? "-c " : " -c ") + std::string(setting);
+    // The session's own role, whoever a database's setting names instead.
+    if (!user.empty()) options += " -c session_authorization=" + OptionWord(user);
+    return options;
+}
+
 bool IsLocalSocketHost(std::string_view host) {
     // An address sends libpq over TCP whatever the host says, and a service
     // may name one; libpq reads either from the environment when the

@@ -67,6 +67,15 @@ std::string ServerSignInRole(const std::string& host, const std::string& port, c
 // (a socket entry, where TLS cannot be had, is refused).
 bool IsLocalSocketHost(std::string_view host);
 
+// The value of libpq's "options" that makes a session of `user` (empty:
+// the role libpq signs in as) its own from the start: as `user` itself,
+// never a role a database's or a role's own settings name, and with the
+// program's value of every other such setting that changes what statements
+// do or whether the session opens at all. A setting the sign-in carries
+// comes before any the database or the role keeps, which RESET would go
+// back to.
+std::string PinnedSessionOptions(const std::string& user);
+
 // The libpq connection parameters that protect a sign-in to `host`, in the
 // order to pass them; none for a local socket.
 std::vector<std::pair<std::string, std::string>> ServerTransportParameters(std::string_view host,

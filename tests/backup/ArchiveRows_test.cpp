@@ -515,5 +515,40 @@ TEST_F(AdministeredRestoreTest, RowsTheReaderRefusesAreRefusedBeforeAnythingIsAs
     EXPECT_EQ(Rights().back(), '0');
 }
 
+// A desk's large object: the backups leave it out, and an archive of an
+// earlier build, which carried it, is restored without it, every row back.
+TEST_F(AdministeredRestoreTest, ADesksLargeObjectIsLeftOutOfBackupsAndPassedOverByTheRestore) {
+    Write(1, 2);
+    {
+        Connection desk(company_);
+        desk.Open();
+        desk.Query("SELECT lo_from_bytea(0, 'a desk''s own')");
+    }
+    const BackupOutcome backup = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const auto largeObjects = [](const std::vector<std::string>& entries) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [](const std::string& e) { return e.rfind("BLOB", 0) == 0; });
+    };
+    EXPECT_EQ(largeObjects(ArchiveEntries(context_.tools, backup.written.at(0))), 0);
+    // As an earlier build dumped it: its large objects with it.
+    const std::filesystem::path earlier = NewBackupFile(backups_, BackupStem(AddressOf(company_)), 50);
+    const ToolResult dumped = RunProgram({"pg_dump",
+                                          {"--format=custom", "--file=" + earlier.string(),
+                                           "--dbname=" + LibpqConnectionInfo(AddressOf(superCompany_))},
+                                          {},
+                                          {}});
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.errors;
+    ASSERT_GT(largeObjects(ArchiveEntries(context_.tools, earlier)), 0);
+    const std::string books = Books();
+    for (const std::filesystem::path& file : {backup.written.at(0), earlier}) {
+        SCOPED_TRACE(file.filename().string());
+        Write(10, 11);
+        ASSERT_EQ(RestoreRefusal(context_, entry_, file), "");
+        RestoreBackup(context_, entry_, file);
+        EXPECT_EQ(Books(), books);
+    }
+}
+
 }  // namespace
 }  // namespace veltrano::test

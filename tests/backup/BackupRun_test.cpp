@@ -227,6 +227,11 @@ TEST_P(BackupRunTest, RunReportsFailuresAndUnregisteredItems) {
               "Beta Mills(2007-2008)");
     EXPECT_EQ(outcome.written.size(), 1u);
 
+    // Nothing written is never told as a backup complete.
+    outcome = RunBackup(context, {stray}, BackupTarget::Local);
+    EXPECT_EQ(outcome.message, "No backup was made, no backup folder is set (Set Target):\nBeta Mills(2007-2008)");
+    EXPECT_TRUE(outcome.written.empty());
+
     // No network folder: the run ends there, nothing written or counted.
     outcome = RunBackup(context, {entry}, BackupTarget::Network);
     EXPECT_FALSE(outcome.completed);

@@ -166,8 +166,7 @@ TEST_P(frmBackupTest, AYearWithoutATargetIsListedAndBacksUpOnceItsTargetIsSaved)
     Click("cmdMove0");
     Click("cmdStartBackup");
     EXPECT_EQ(prompt.LastMessage(),
-              "Backup On Local Machine Complete\n\nNot backed up, no backup folder is set (Set Target):\n"
-              "Beta Stores(2007-2008)");
+              "No backup was made, no backup folder is set (Set Target):\nBeta Stores(2007-2008)");
 
     const std::filesystem::path betaFolder = folder / "beta-backups";
     std::filesystem::create_directory(betaFolder);

@@ -9,6 +9,7 @@
 // the first time he starts the program (OfficeDesks.h: the desks and their
 // server).
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/ProtectedDatabase.h"
 #include "tests/app/main/OfficeDesks.h"
 #include "tests/support/FakePgServer.h"
 
@@ -95,6 +97,103 @@ protected:
              !r.Eof(); r.MoveNext())
             out.push_back(r.Field(0).AsText());
         return out;
+    }
+
+    // What the administrator is told of the move of an installation set up
+    // before, up to what it names.
+    std::string MoveMessage() const {
+        std::string text = kInstallationMovedText;
+        text.replace(text.find("%1"), 2, adminRole_);
+        text.replace(text.find("%2"), 2, desksRole_);
+        return text;
+    }
+
+    // The system database as a set-up before the administrator owned it
+    // left it: the database and some of its tables the desks' role's, the
+    // register and the settings theirs to write, no password function.
+    void AsAnEarlierBuildLeftIt() {
+        Connection admin = Administrator();
+        const std::string desks = Dialect::QuoteIdentifier(desksRole_);
+        admin.Execute("ALTER DATABASE " + std::string(kDefaultServerSystemDatabase) + " OWNER TO " + desks);
+        for (const char* table : {"SettingsKey", "MstRptMenu", "dbguard", "MstUser"})
+            admin.Execute("ALTER TABLE " + Dialect::QuoteIdentifier(table) + " OWNER TO " + desks);
+        admin.Execute("GRANT INSERT, UPDATE, DELETE ON \"MstComp\", \"MstFY\", \"Comp2FY\", \"SettingsKeyValue\","
+                      " \"BackupFiles\", \"BackupOptions\" TO " + desks);
+        admin.Execute("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + desks);
+        admin.Execute("DROP FUNCTION \"SetOwnPassword\"(text, text, text)");
+        admin.Close();
+    }
+
+    // Every row of every table of the program's in `db`, table by table; the
+    // marks of saves left out, which a save (the restore's own) adds to.
+    static std::map<std::string, long long> RowsOf(Connection& db) {
+        std::vector<std::string> tables;
+        for (Recordset r = db.Query("SELECT relname::text FROM pg_class WHERE relnamespace = 'public'::regnamespace"
+                                    " AND relkind = 'r' AND relname <> 'CommitMarks' ORDER BY 1");
+             !r.Eof(); r.MoveNext())
+            tables.push_back(r.Field(0).AsText());
+        std::map<std::string, long long> rows;
+        for (const std::string& table : tables)
+            rows[table] = db.Query("SELECT COUNT(*) FROM public." + Dialect::QuoteIdentifier(table)).Field(0).AsInt();
+        return rows;
+    }
+
+    // The backup program as the administrator opens it on this desk: his own
+    // session of the system database (his password typed where it asks),
+    // the register over it, and a run's context.
+    struct AdministratorsBackup {
+        std::shared_ptr<Connection> session;
+        std::unique_ptr<BackupRegister> reg;
+        BackupContext context;
+    };
+    std::unique_ptr<AdministratorsBackup> OpenBackupAsAdministrator(const std::string& systemDatabase) {
+        auto backup = std::make_unique<AdministratorsBackup>();
+        prompt.QueueSecret(adminPassword_);
+        backup->session = RegisterSession(std::make_shared<Connection>(systemDatabase),
+                                          [](const std::string& question) -> std::optional<std::string> {
+                                              const InputAnswer answer = CurrentPrompt().SecretInput(question, "Backup");
+                                              if (answer.cancelled) return std::nullopt;
+                                              return answer.text;
+                                          });
+        backup->reg = std::make_unique<BackupRegister>(*backup->session, systemDatabase, DataFolder());
+        backup->reg->EnsureSystemRow();
+        BackupContext& context = backup->context;
+        context.reg = backup->reg.get();
+        context.settings = backup->reg->ReadSettings();
+        context.logFile = folder.Path() / "QVBackupLog.txt";
+        context.systemPassword = SystemDatabasePassword();
+        context.tools.run = RunProgram;
+        Connection& session = *backup->session;
+        context.releaseSystem = [&session] { session.Close(); };
+        context.reopenSystem = [&session] { OpenProtected(session, SystemDatabasePassword()); };
+        return backup;
+    }
+
+    // Backs up `entries` into a folder of their own, as the administrator
+    // does: the files written, one for each.
+    std::vector<std::filesystem::path> BackUp(AdministratorsBackup& backup, const std::vector<DatabaseEntry>& entries) {
+        const auto folderOfBackups = folder.Path() / "backups";
+        std::filesystem::create_directories(folderOfBackups);
+        for (const DatabaseEntry& entry : entries)
+            EXPECT_EQ(backup.reg->SaveTarget(entry, folderOfBackups.string(), ""), BackupRegister::TargetResult::Saved);
+        const BackupOutcome outcome = RunBackup(backup.context, entries, BackupTarget::Local);
+        EXPECT_TRUE(outcome.completed) << outcome.message;
+        EXPECT_EQ(outcome.written.size(), entries.size());
+        return outcome.written;
+    }
+    // Restores each of `entries` from its file, as the administrator does
+    // once no desk is in, his password typed where the restore needs it.
+    void Restore(AdministratorsBackup& backup, const std::vector<DatabaseEntry>& entries,
+                 const std::vector<std::filesystem::path>& files) {
+        ASSERT_EQ(files.size(), entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(entries[i].label);
+            ASSERT_EQ(RestoreRefusal(backup.context, entries[i], files[i]), "");
+            backup.context.administratorPassword =
+                RestoreNeedsAdministrator(backup.context, entries[i]) ? adminPassword_ : "";
+            const std::string done = RestoreBackup(backup.context, entries[i], files[i]);
+            EXPECT_EQ(done.rfind("Database Restored from  " + files[i].string(), 0), 0u) << done;
+        }
     }
 
     static std::string Setting(Connection& system, const char* key) {
@@ -384,18 +483,7 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
     AdmitClerk({"clerk", "Counter Clerk", kLeverClerkPassword, "Counter", OpenCompanyId(), g.gComp2FYId, {0, 3}});
     if (HasFatalFailure()) return;
     CloseProgram();
-    {
-        Connection admin = Administrator();
-        const std::string desks = Dialect::QuoteIdentifier(desksRole_);
-        admin.Execute("ALTER DATABASE " + std::string(kDefaultServerSystemDatabase) + " OWNER TO " + desks);
-        for (const char* table : {"SettingsKey", "MstRptMenu", "dbguard", "MstUser"})
-            admin.Execute("ALTER TABLE " + Dialect::QuoteIdentifier(table) + " OWNER TO " + desks);
-        admin.Execute("GRANT INSERT, UPDATE, DELETE ON \"MstComp\", \"MstFY\", \"Comp2FY\", \"SettingsKeyValue\","
-                      " \"BackupFiles\", \"BackupOptions\" TO " + desks);
-        admin.Execute("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO " + desks);
-        admin.Execute("DROP FUNCTION \"SetOwnPassword\"(text, text, text)");
-        admin.Close();
-    }
+    AsAnEarlierBuildLeftIt();
     const Login desks{desksRole_, desksPassword_};
     // Each planted item is what the administrator is told of it and how a
     // desk made it; every one of them notes who ran it and tries to give
@@ -459,12 +547,7 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         EXPECT_EQ(asked, 0u);
         CloseProgram();
     }
-    const std::string moved = [&] {
-        std::string text = kInstallationMovedText;
-        text.replace(text.find("%1"), 2, adminRole_);
-        text.replace(text.find("%2"), 2, desksRole_);
-        return text;
-    }();
+    const std::string moved = MoveMessage();
     const auto toldOf = [&] {
         std::vector<std::string> out;
         for (const auto& entry : prompt.Entries()) {
@@ -559,6 +642,144 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
             g.gSystemDb->Query("SELECT \"sPassword\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'").Field(0).AsText(),
             "Clk-new-3"));
     }
+}
+
+// An installation set up before, whose system database the desks' role
+// owns, where a desk has set for every session in it the role they start as
+// (the administrator is a member of the desks' role) and the schemas they
+// search, and put an "=" of its own in front of the catalog's: each of the
+// administrator's sessions is his own from its first statement, so neither
+// his first start nor the security manager nor a backup and restore runs
+// anything of the desk's; the move clears the settings and names them.
+TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministratorsSessionsAnothersOrRunItsCode) {
+    FirstDeskWithItsCompany();
+    if (HasFatalFailure()) return;
+    const std::string systemDatabase = g.gSystemDb->ConnectionString();
+    const Login desks{desksRole_, desksPassword_};
+    const std::string database = kDefaultServerSystemDatabase;
+    // What the desk's "=" does as whoever runs it: notes the session and,
+    // back to its signed-in role, makes a role of its own.
+    const std::string plant =
+        "CREATE TABLE IF NOT EXISTS public.planted_runs (who text);"
+        " GRANT INSERT ON public.planted_runs TO PUBLIC;"
+        " CREATE FUNCTION public.planted_eq(name, name) RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN"
+        "  INSERT INTO public.planted_runs VALUES (session_user);"
+        "  BEGIN EXECUTE 'SET ROLE NONE'; EXECUTE 'CREATE ROLE planted_by_desk';"
+        "  EXCEPTION WHEN others THEN NULL; END;"
+        "  RETURN $1::text OPERATOR(pg_catalog.=) $2::text; END $$;"
+        " CREATE OPERATOR public.= (LEFTARG = name, RIGHTARG = name, FUNCTION = public.planted_eq);"
+        " ALTER DATABASE " + database + " SET role = " + Dialect::QuoteIdentifier(desksRole_) + ";"
+        " ALTER DATABASE " + database + " SET search_path = public, pg_catalog;"
+        " ALTER ROLE CURRENT_USER IN DATABASE " + database + " SET work_mem = '5MB';";
+    const auto asAnEarlierBuildWithTheDesksSettings = [&] {
+        AsAnEarlierBuildLeftIt();
+        Connection system = SignIn(desks);
+        system.ExecuteScript(plant);
+    };
+    const std::string moved = MoveMessage();
+    const auto toldOfTheMove = [&] {
+        for (const auto& entry : prompt.Entries())
+            if (entry.text.rfind(moved, 0) == 0) return entry.text;
+        return std::string();
+    };
+    const auto nothingOfTheDesksRan = [&] {
+        Connection super(cluster_.ConnectionString());
+        super.Open();
+        EXPECT_EQ(super.Query("SELECT COUNT(*) FROM pg_roles WHERE rolname = 'planted_by_desk'").Field(0).AsInt(), 0);
+        Connection admin = Administrator();
+        if (!admin.Query("SELECT to_regclass('public.planted_runs')").Field(0).IsNull()) {
+            EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM public.planted_runs WHERE who = ?", {Value(adminRole_)})
+                          .Field(0)
+                          .AsInt(),
+                      0);
+        }
+        EXPECT_EQ(super.Query("SELECT COUNT(*) FROM pg_db_role_setting s JOIN pg_database d ON d.oid = s.setdatabase"
+                              " WHERE d.datname = ?",
+                              {Value(database)})
+                      .Field(0)
+                      .AsInt(),
+                  0);
+    };
+    const std::vector<std::string> cleared{
+        "the setting role = " + desksRole_ + " for every session in the database " + database,
+        "the setting search_path = public, pg_catalog for every session in the database " + database,
+        "the setting work_mem = 5MB for the role " + desksRole_ + " in the database " + database,
+        "the operator public.=(name,name)"};
+    CloseProgram();
+    asAnEarlierBuildWithTheDesksSettings();
+    {
+        SCOPED_TRACE("the administrator's first start");
+        const std::size_t asked = StartAndSelect("ADMIN", kAdminPassword, {adminPassword_});
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
+        EXPECT_EQ(asked, 1u);
+        const std::string told = toldOfTheMove();
+        for (const std::string& what : cleared) EXPECT_NE(told.find(what), std::string::npos) << what << "\n" << told;
+        nothingOfTheDesksRan();
+    }
+    {
+        SCOPED_TRACE("the security manager, the desk's settings made again meanwhile");
+        asAnEarlierBuildWithTheDesksSettings();
+        prompt.Clear();
+        AdmitClerk({"clerk", "Counter Clerk", kLeverClerkPassword, "Counter", OpenCompanyId(), g.gComp2FYId, {0, 3}});
+        if (HasFatalFailure()) return;
+        const std::string told = toldOfTheMove();
+        for (const std::string& what : cleared) EXPECT_NE(told.find(what), std::string::npos) << what << "\n" << told;
+        nothingOfTheDesksRan();
+        CloseProgram();
+    }
+    {
+        SCOPED_TRACE("a backup and a restore of the system database by the administrator");
+        // The desk's own table, which the move kept, is no table of the
+        // program's: a restore takes back only those.
+        Administrator().Execute("DROP TABLE public.planted_runs");
+        auto backup = OpenBackupAsAdministrator(systemDatabase);
+        const auto rows = [&] {
+            Connection admin = Administrator();
+            return RowsOf(admin);
+        };
+        const std::vector<DatabaseEntry> entries{backup->reg->SystemEntry()};
+        const std::vector<std::filesystem::path> files = BackUp(*backup, entries);
+        if (HasFatalFailure()) return;
+        const auto before = rows();
+        Restore(*backup, entries, files);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(rows(), before);
+        nothingOfTheDesksRan();
+    }
+}
+
+// A desk's large object, in the system database and in a company: the
+// administrator's backups leave it out, so his restores take his own backups
+// back, every row of every table.
+TEST_P(DesksLeversTest, ADesksLargeObjectLeavesEveryBackupRestorableWithEveryRow) {
+    FirstDeskWithItsCompany();
+    if (HasFatalFailure()) return;
+    const std::string systemDatabase = g.gSystemDb->ConnectionString();
+    const std::string company = Alias() + "0708";
+    const Login desk = DeskLogin();
+    for (const std::string& database : {std::string(kDefaultServerSystemDatabase), company}) {
+        Connection made = SignIn(desk, database);
+        EXPECT_GT(made.Query("SELECT lo_from_bytea(0, 'a desk''s own')").Field(0).AsInt(), 0) << database;
+    }
+    CloseProgram();
+    auto backup = OpenBackupAsAdministrator(systemDatabase);
+    const std::vector<DatabaseEntry> years = backup->reg->ActiveCompanyYears();
+    ASSERT_EQ(years.size(), 1u);
+    // Each counted in a session of its own: a restore ends every other.
+    const auto rows = [&](const std::string& database) {
+        Connection admin = Administrator(database);
+        return RowsOf(admin);
+    };
+    const std::vector<DatabaseEntry> entries{backup->reg->SystemEntry(), years[0]};
+    const std::vector<std::filesystem::path> files = BackUp(*backup, entries);
+    if (HasFatalFailure()) return;
+    const auto systemRows = rows(kDefaultServerSystemDatabase), companyRows = rows(company);
+    ASSERT_GT(companyRows.at("Par"), 0);
+    Restore(*backup, entries, files);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(rows(kDefaultServerSystemDatabase), systemRows);
+    EXPECT_EQ(rows(company), companyRows);
 }
 
 // The wizard left at its second step, after it made and registered the

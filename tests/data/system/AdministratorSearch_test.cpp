@@ -2,7 +2,7 @@
 // statements use: the catalog and its own temporary objects, and the public
 // schema only where nothing there, nor any other schema, is anyone's but his
 // (or a superuser's). Each case plants one thing a desk could have made
-// there while it could create in the database.
+// there while it could create in the database, or own it.
 #include "data/system/ServerAdministration.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,8 @@ TEST(AdministratorSearch, PublicIsSearchedOnlyWhereNothingInTheDatabaseIsADesksO
         const char* name;
         std::string planted;  // run as the desk's role; empty: nothing
         bool searched;        // whether public joins the search
+        bool byDesk = true;   // false: run as the superuser, for what only an owner does
+        bool keepsCreate = false;  // the desk may still create in public when the session opens
     } cases[] = {
         {"nothing planted", "", true},
         {"a function that stands in for the catalog's",
@@ -51,7 +53,19 @@ TEST(AdministratorSearch, PublicIsSearchedOnlyWhereNothingInTheDatabaseIsADesksO
              ".quote_ident(name) RETURNS text LANGUAGE sql AS $$ SELECT 'planted'::text $$",
          false},
         // Left to the desks by an earlier set-up.
-        {"the public schema itself", "ALTER SCHEMA public OWNER TO " + desk, false},
+        {"the public schema itself", "ALTER SCHEMA public OWNER TO " + desk, false, false},
+        {"the database itself", "ALTER DATABASE %db OWNER TO " + desk, false, false},
+        {"a desk that may create in public after the test", "", false, true, true},
+        // What the owner of a database fixes for every session in it: none
+        // of it holds for the administrator's (a member of the desk's role).
+        {"settings of the database for every session",
+         "GRANT " + desk + " TO " + admin + "; ALTER DATABASE %db SET role = " + desk +
+             "; ALTER DATABASE %db SET search_path = public, pg_catalog"
+             "; ALTER DATABASE %db SET standard_conforming_strings = off"
+             "; ALTER DATABASE %db SET default_transaction_read_only = on"
+             "; ALTER DATABASE %db SET transform_null_equals = on"
+             "; ALTER DATABASE %db SET local_preload_libraries = 'planted'",
+         true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,20 +77,29 @@ TEST(AdministratorSearch, PublicIsSearchedOnlyWhereNothingInTheDatabaseIsADesksO
             super.Execute("ALTER DATABASE " + database + " OWNER TO " + admin);
             super.Execute("GRANT CREATE ON DATABASE " + database + " TO " + desk);
             super.Execute("GRANT CREATE ON SCHEMA public TO " + desk);
-            // Only an owner gives a schema away.
-            const bool asDesk = c.planted.rfind("ALTER SCHEMA", 0) != 0;
             if (!c.planted.empty()) {
-                if (asDesk) super.Execute("SET ROLE " + desk);
-                super.ExecuteScript(c.planted);
+                std::string planted = c.planted;
+                for (auto at = planted.find("%db"); at != std::string::npos; at = planted.find("%db"))
+                    planted.replace(at, 3, database);
+                if (c.byDesk) super.Execute("SET ROLE " + desk);
+                super.ExecuteScript(planted);
                 super.Execute("RESET ROLE");
             }
-            super.Execute("REVOKE CREATE ON SCHEMA public FROM " + desk);
+            if (!c.keepsCreate) super.Execute("REVOKE CREATE ON SCHEMA public FROM " + desk);
         }
         const DatabaseAddress at = AddressOf(cluster.ConnectionString());
         std::string password;
         Connection session = OpenServerAdministration(
             ServerConnectionString(InstallationServer{at.host, at.port}, database, admin), password, {}, false);
         EXPECT_EQ(SearchPath(session), c.searched ? "public,pg_catalog" : "pg_catalog,pg_temp");
+        // The session is the administrator's, and its statements mean what
+        // the program wrote.
+        EXPECT_EQ(session.Query("SELECT current_user::text || ' ' || current_setting('standard_conforming_strings')"
+                                " || ' ' || current_setting('transaction_read_only') || ' ' ||"
+                                " ((NULL = NULL) IS NULL)::text")
+                      .Field(0)
+                      .AsText(),
+                  admin + " on off true");
         // Whatever was planted, the catalog's function answers.
         EXPECT_EQ(session.Query("SELECT quote_ident('a b'::name)").Field(0).AsText(), "\"a b\"");
         if (c.searched) {

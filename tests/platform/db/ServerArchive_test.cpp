@@ -22,6 +22,7 @@
 
 #include "common/Error.h"
 #include "platform/config/PrivateFile.h"
+#include "platform/db/ServerSession.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
 #include "tests/support/ScopedHome.h"
@@ -76,7 +77,14 @@ protected:
 };
 
 TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOnlyInAFileOfTheTools) {
-    const std::string conninfo = "--dbname=dbname='-x db=y\\\\z' host='/run/pg sock' port='5433' user='o\\'neil'";
+    // The session pinned to the role signing in, quoted as every value is.
+    std::string pinned;
+    for (char c : PinnedSessionOptions("o'neil")) {
+        if (c == '\'' || c == '\\') pinned += '\\';
+        pinned += c;
+    }
+    const std::string conninfo =
+        "--dbname=dbname='-x db=y\\\\z' host='/run/pg sock' port='5433' user='o\\'neil' options='" + pinned + "'";
     const fs::path dump = folder_ / "a.dump";
     for (const std::string password : {"", "pw:s3cret"}) {
         SCOPED_TRACE(password);
@@ -89,7 +97,8 @@ TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOn
         ASSERT_EQ(calls_.size(), 2u);
         EXPECT_EQ(calls_[0].program, "pg_dump");
         EXPECT_EQ(calls_[0].arguments,
-                  (std::vector<std::string>{"--format=custom", "--no-password", "--file=" + dump.string(), conninfo}));
+                  (std::vector<std::string>{"-B", "--format=custom", "--no-password", "--file=" + dump.string(),
+                                            conninfo}));
         EXPECT_EQ(calls_[1].program, "pg_restore");
         EXPECT_EQ(calls_[1].arguments,
                   (std::vector<std::string>{"--single-transaction", "--clean", "--if-exists", "--exit-on-error",
@@ -197,7 +206,8 @@ TEST_F(ServerArchiveTest, TheToolsListingGoesThroughAPrivateFileOfItsOwn) {
 
 // The restore tool's text of an archive's data is read, never run: the rows
 // of the tables of "public" and where its sequences stood, each field with
-// its escapes undone; any other statement there refuses the archive.
+// its escapes undone; large objects are passed over, and any other
+// statement there refuses the archive.
 TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) {
     std::string script;
     tools_.run = [&](const ToolCall& call) {
@@ -214,7 +224,12 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
              "\\.\n\n"
              "SELECT pg_catalog.setval('public.\"EventLog_EventId_seq\"', 42, true);\n"
              "SELECT pg_catalog.setval('public.\"it''s\"', -3, false);\n"
-             "SELECT pg_catalog.setval('public.top', 9223372036854775807, true);\n";
+             "SELECT pg_catalog.setval('public.top', 9223372036854775807, true);\n"
+             // A desk's large object, as an earlier build's backup carried
+             // it: passed over, nothing of it restored.
+             "SELECT pg_catalog.lo_create('16401');\nALTER LARGE OBJECT 16401 OWNER TO desk;\n"
+             "BEGIN;\nSELECT pg_catalog.lo_open('16401', 131072);\nSELECT pg_catalog.lowrite(0, '\\x68');\n"
+             "SELECT pg_catalog.lo_close(0);\nCOMMIT;\n";
     const ArchiveData data = ReadArchiveData(tools_, folder_ / "any.dump");
     ASSERT_EQ(data.tables.size(), 1u);
     EXPECT_EQ(data.tables[0].table, "JournalHeader");
@@ -242,7 +257,6 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
              "COPY public.\"JournalHeader\" (\"VoucherNo\") FROM stdin;\nJV1\n",
              "SELECT pg_catalog.setval('evil.s', 1, true);\n",
              "SELECT pg_catalog.setval('public.s', 1, true); DROP TABLE x;\n",
-             "SELECT pg_catalog.lo_open('16401', 131072);\n",
              "CREATE FUNCTION public.f() RETURNS int LANGUAGE sql AS 'SELECT 1';\n",
          }) {
         SCOPED_TRACE(other);
