@@ -211,7 +211,7 @@ TEST_P(ServerSystemBackupTest, TheWindowNamesAUserTheFileBringsBeyondNowBeforeRe
         window.findChild<QPushButton*>("cmdRestore")->click();
         ASSERT_FALSE(prompt.Entries().empty());
         const std::string asked = prompt.Entries().front().text;
-        EXPECT_NE(asked.find("the user GONE (level 1), who is not a user now"), std::string::npos) << asked;
+        EXPECT_NE(asked.find("the user GONE would be added (level 1, status active)"), std::string::npos) << asked;
         EXPECT_EQ(HasUser("GONE"), answer == Answer::Yes);
     }
 }
