@@ -170,8 +170,14 @@ TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
     auto* grid = window.findChild<QTableWidget*>("ssBackup");
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text().toStdString(), SystemBackup(1).filename().string());
+    // The user the file would remove is named first, then the restore's own question.
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);
     prompt.QueueAnswer(Answer::Yes);
     window.findChild<QPushButton*>("cmdRestore")->click();
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_NE(prompt.Entries().front().text.find("  - the user LATE would be removed\n"), std::string::npos)
+        << prompt.Entries().front().text;
     EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + SystemBackup(1).string(), 0), 0u)
         << prompt.LastMessage();
     // Reopened with the system database's password, as the program opened it.

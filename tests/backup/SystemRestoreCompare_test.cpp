@@ -124,8 +124,11 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
         {"a rights letter in lower case",
          "UPDATE \"Comp2FY2Group\" SET \"Permission\" = 'In'; UPDATE \"Comp2Group2Prog\" SET \"Permission\" = 'i'",
          {"the letters of the rights of the group G202601 on the company-year CF0001 would be In, where it is I now",
-          "the letters of the rights of the group G202601 on the program M0002 of the company C1 would be 'i', "
-          "where it is 'I' now"}},
+          "the letters of the rights of the group G202601 on the program M0002 of the company C1 would be i, "
+          "where it is I now"}},
+        {"a status changed in its case alone",
+         "UPDATE \"MstUser\" SET \"Status\" = 'a' WHERE \"sUserID\" = 'CLERK'",
+         {"the status of the user CLERK would be 'a', where it is 'A' now"}},
         {"a program id added",
          "INSERT INTO \"MstProg\" (\"ProgId\", \"ProgramName\", \"Status\") VALUES ('T0099', 'Journal Plus', 'A')",
          {"the program T0099 would be added (name Journal Plus, status active)"}},
