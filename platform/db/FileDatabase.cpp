@@ -341,14 +341,9 @@ void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target
 }
 
 std::vector<std::string> FileDatabaseColumn(const std::filesystem::path& file, const std::string& query) {
-    try {
-        RawHandle db(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                     file.string());
-        return db.Column(query);
-    } catch (const Error& e) {
-        throw Error(kErrFileDamaged, kDbSource, "The file '" + file.string() + "' cannot be read.", e.Number(),
-                    e.EngineText().empty() ? e.Description() : e.EngineText());
-    }
+    std::vector<std::string> values;
+    for (const auto& row : FileDatabaseRows(file, query)) values.push_back(row.empty() || !row[0] ? "" : *row[0]);
+    return values;
 }
 
 std::vector<std::vector<std::optional<std::string>>> FileDatabaseRows(const std::filesystem::path& file,

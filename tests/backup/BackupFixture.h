@@ -22,6 +22,7 @@
 #include "backup/BackupRegister.h"
 #include "backup/BackupRun.h"
 #include "backup/ProgramRunner.h"
+#include "backup/frmBackup.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
@@ -99,6 +100,17 @@ protected:
     }
 
     void Sys(const std::string& sql, const Params& params = {}) { system->Execute(sql, params); }
+
+    // The options the backup program opens its window with over this
+    // fixture's system database.
+    BackupWindowOptions WindowOptions() const {
+        BackupWindowOptions options;
+        options.systemDatabase = systemDatabase;
+        options.systemPassword = schema::DefaultSystemDatabasePassword();
+        options.dataFolder = folder;
+        options.run = RunProgram;
+        return options;
+    }
 
     void OnCompany(const std::string& sql, const Params& params = {}) {
         Connection db(company);

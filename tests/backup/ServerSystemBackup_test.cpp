@@ -143,12 +143,7 @@ TEST_P(ServerSystemBackupTest, AnArchiveWithAnotherPasswordIsRefused) {
 TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    BackupWindowOptions options;
-    options.systemDatabase = systemDatabase;
-    options.systemPassword = schema::DefaultSystemDatabasePassword();
-    options.dataFolder = folder;
-    options.run = RunProgram;
-    frmBackup window(system, std::move(options));
+    frmBackup window(system, WindowOptions());
     window.Load();
     auto* available = window.findChild<QListWidget*>("lstAvailable");
     ASSERT_GE(available->count(), 1);
@@ -192,12 +187,7 @@ TEST_P(ServerSystemBackupTest, TheWindowNamesAUserTheFileBringsBeyondNowBeforeRe
     AddUser("GONE");
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    BackupWindowOptions options;
-    options.systemDatabase = systemDatabase;
-    options.systemPassword = schema::DefaultSystemDatabasePassword();
-    options.dataFolder = folder;
-    options.run = RunProgram;
-    frmBackup window(system, std::move(options));
+    frmBackup window(system, WindowOptions());
     window.Load();
     auto* available = window.findChild<QListWidget*>("lstAvailable");
     available->item(0)->setSelected(true);

@@ -145,12 +145,7 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
 
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    BackupWindowOptions options;
-    options.systemDatabase = systemDatabase;
-    options.systemPassword = schema::DefaultSystemDatabasePassword();
-    options.dataFolder = folder;
-    options.run = RunProgram;
-    frmBackup window(system, std::move(options));
+    frmBackup window(system, WindowOptions());
     // The genuine backup's rows are the starting point of every case.
     RestoreBackup(context, systemEntry, genuine_);
     const std::multiset<std::string> original = Rows();
