@@ -789,11 +789,13 @@ struct ColumnRule {
 // as the server's citext keys are: without case and, as the program reads
 // them, without blanks around), the columns weighed, and how a row is named.
 // A table without a key has its one row compared whole.
+struct Names;
+
 struct TableRule {
     const char* table;
     std::vector<std::string> key;
     std::vector<ColumnRule> columns;
-    std::string (*name)(const NamedRow&);
+    std::string (*name)(const NamedRow&, const Names&);
 };
 
 std::string Field(const NamedRow& row, const std::string& column) {
@@ -805,9 +807,48 @@ std::string Trimmed(const NamedRow& row, const std::string& column) {
     return std::string(TrimBlanks(Field(row, column)));
 }
 
+// Companies, company-years and programs by the names the administrator
+// knows them by: as the system database has them now, else as the backup
+// does; an id neither names stays as it is.
+struct Names {
+    std::map<std::string, std::string> companies, years, companyYears, programs;
+
+    static std::string Key(const std::string& id) { return ToUpperAscii(TrimBlanks(id)); }
+    static std::string Of(const std::map<std::string, std::string>& names, const std::string& id) {
+        const auto at = names.find(Key(id));
+        return at == names.end() ? std::string(TrimBlanks(id)) : at->second;
+    }
+    std::string Company(const std::string& id) const { return Of(companies, id); }
+    std::string Program(const std::string& id) const { return Of(programs, id); }
+    std::string CompanyYear(const std::string& id) const {
+        if (TrimBlanks(id).empty()) return "the system database";
+        const auto at = companyYears.find(Key(id));
+        return at == companyYears.end() ? "the company-year " + std::string(TrimBlanks(id)) : at->second;
+    }
+
+    // `rows` by table, the live rows first.
+    void Learn(const std::map<std::string, std::vector<NamedRow>>& rows) {
+        const auto learn = [&](std::map<std::string, std::string>& names, const char* table, const char* id,
+                               const char* name) {
+            if (const auto at = rows.find(table); at != rows.end())
+                for (const NamedRow& row : at->second)
+                    if (const std::string named = Trimmed(row, name); !named.empty())
+                        names.emplace(Key(Field(row, id)), named);
+        };
+        learn(companies, "MstComp", "CompanyId", "CompanyName");
+        learn(years, "MstFY", "FYId", "FYName");
+        learn(programs, "MstProg", "ProgId", "ProgramName");
+        if (const auto at = rows.find("Comp2FY"); at != rows.end())
+            for (const NamedRow& row : at->second)
+                companyYears.emplace(Key(Field(row, "Comp2FYId")),
+                                     Company(Field(row, "CompanyId")) + "(" + Of(years, Field(row, "FYId")) + ")");
+    }
+};
+
 std::string TextOfFlag(std::string_view text) {
     const std::string upper = ToUpperAscii(TrimBlanks(text));
-    if (upper == "T" || upper == "TRUE" || upper == "1" || upper == "-1" || upper == "Y" || upper == "YES") return "yes";
+    if (upper == "T" || upper == "TRUE" || upper == "1" || upper == "-1" || upper == "Y" || upper == "YES")
+        return "yes";
     if (upper == "F" || upper == "FALSE" || upper == "0" || upper == "N" || upper == "NO") return "no";
     return std::string(TrimBlanks(text));
 }
@@ -859,11 +900,6 @@ std::string Filled(std::string line, const std::string& row, const std::string& 
     return line;
 }
 
-std::string CompanyYearNamed(const NamedRow& row, const char* column) {
-    const std::string id = Trimmed(row, column);
-    return id.empty() ? "the system database" : "the company-year " + id;
-}
-
 // Every table of the system database the desks read. The marks of saves
 // and the database's password guard are not among them: the first are the
 // saves' own bookkeeping, the second is checked before any restore.
@@ -872,7 +908,7 @@ const std::vector<TableRule>& SystemTableRules() {
         {"SettingsKeyValue",
          {"SettingsKeyId", "CompanyId", "sUserId", "TerminalId"},
          {{"SettingsKeyValue", Weigh::Exact, "value", "{row} would be {new}, where it is {old} now"}},
-         [](const NamedRow& r) {
+         [](const NamedRow& r, const Names&) {
              std::string name = "the setting " + Trimmed(r, "SettingsKeyId");
              if (const std::string c = Trimmed(r, "CompanyId"); !c.empty()) name += " for the company " + c;
              if (const std::string u = Trimmed(r, "sUserId"); !u.empty()) name += " for the user " + u;
@@ -882,22 +918,22 @@ const std::vector<TableRule>& SystemTableRules() {
         {"SettingsKey",
          {"SettingsKeyId"},
          {{"SettingsGroupId", Weigh::Number, "group"}, {"SettingsKeyName", Weigh::Text, "name"}},
-         [](const NamedRow& r) { return "the setting key " + Trimmed(r, "SettingsKeyId"); }},
+         [](const NamedRow& r, const Names&) { return "the setting key " + Trimmed(r, "SettingsKeyId"); }},
         {"SettingsGroup",
          {"SettingsGroupId"},
          {{"SettingsGroupName", Weigh::Text, "name"}},
-         [](const NamedRow& r) { return "the settings group " + Trimmed(r, "SettingsGroupId"); }},
+         [](const NamedRow& r, const Names&) { return "the settings group " + Trimmed(r, "SettingsGroupId"); }},
         {"MstComp",
          {"CompanyId"},
          {{"CompanyName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) { return "the company " + Trimmed(r, "CompanyId"); }},
+         [](const NamedRow& r, const Names& n) { return "the company " + n.Company(Field(r, "CompanyId")); }},
         {"MstFY",
          {"FYId"},
          {{"FYName", Weigh::Text, "name"},
           {"FYFromDate", Weigh::Day, "first day"},
           {"FYToDate", Weigh::Day, "last day"},
           {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) { return "the financial year " + Trimmed(r, "FYId"); }},
+         [](const NamedRow& r, const Names&) { return "the financial year " + Trimmed(r, "FYId"); }},
         {"Comp2FY",
          {"Comp2FYId"},
          {{"CompanyId", Weigh::Text, "company"},
@@ -906,7 +942,7 @@ const std::vector<TableRule>& SystemTableRules() {
            "{row} would be reached at database {new}, where it is at {old} now"},
           {"Status", Weigh::Status, "status"},
           {"DBType", Weigh::Text, "kind"}},
-         [](const NamedRow& r) { return CompanyYearNamed(r, "Comp2FYId"); }},
+         [](const NamedRow& r, const Names& n) { return n.CompanyYear(Field(r, "Comp2FYId")); }},
         {"BackupFiles",
          {"FileName"},
          {{"BackupDir", Weigh::Exact, "backup folder"},
@@ -915,18 +951,18 @@ const std::vector<TableRule>& SystemTableRules() {
           {"LastNetworkFileNumber", Weigh::Number, "last network backup number"},
           {"ForDelete", Weigh::Flag, "marked for removal"},
           {"Comp2FYId", Weigh::Text, "company-year"}},
-         [](const NamedRow& r) { return CompanyYearNamed(r, "Comp2FYId"); }},
+         [](const NamedRow& r, const Names& n) { return n.CompanyYear(Field(r, "Comp2FYId")); }},
         {"BackupOptions",
          {},
          {{"CyclicBackup", Weigh::Flag, "cyclic backup"},
           {"MaxFiles", Weigh::Number, "maximum number of files"},
           {"CompactSource", Weigh::Flag, "compact source"},
           {"CompactBackup", Weigh::Flag, "compact backup"}},
-         [](const NamedRow&) { return std::string("the backup options"); }},
+         [](const NamedRow&, const Names&) { return std::string("the backup options"); }},
         {"MstProg",
          {"ProgId"},
          {{"ProgramName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) { return "the program " + Trimmed(r, "ProgId"); }},
+         [](const NamedRow& r, const Names& n) { return "the program " + n.Program(Field(r, "ProgId")); }},
         {"MstUser",
          {"sUserID"},
          {{"Level", Weigh::Number, "level", "{row} would be at level {new}, where he is at level {old} now"},
@@ -934,54 +970,53 @@ const std::vector<TableRule>& SystemTableRules() {
           {"sUserName", Weigh::Text, "name"},
           {"sDesignation", Weigh::Text, "designation"},
           {"sPassword", Weigh::Secret, "password", "{row} would have another password"}},
-         [](const NamedRow& r) { return "the user " + Trimmed(r, "sUserID"); }},
+         [](const NamedRow& r, const Names&) { return "the user " + Trimmed(r, "sUserID"); }},
         {"MstGroup",
          {"GroupID"},
          {{"GroupName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) { return "the group " + Trimmed(r, "GroupID"); }},
+         [](const NamedRow& r, const Names&) { return "the group " + Trimmed(r, "GroupID"); }},
         {"Group2User",
          {"GroupID", "sUserID"},
          {{"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) {
+         [](const NamedRow& r, const Names&) {
              return "the membership of the user " + Trimmed(r, "sUserID") + " in the group " + Trimmed(r, "GroupID");
          }},
         {"Comp2Group2Prog",
          {"CompanyId", "GroupId", "ProgId"},
          {{"Permission", Weigh::Text, "letters"}, {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) {
-             return "the rights of the group " + Trimmed(r, "GroupId") + " on the program " + Trimmed(r, "ProgId") +
-                    " of the company " + Trimmed(r, "CompanyId");
+         [](const NamedRow& r, const Names& n) {
+             return "the rights of the group " + Trimmed(r, "GroupId") + " on the program " +
+                    n.Program(Field(r, "ProgId")) + " of the company " + n.Company(Field(r, "CompanyId"));
          }},
         {"Comp2FY2Group",
          {"Comp2FYId", "GroupID"},
          {{"Permission", Weigh::Text, "letters"}, {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) {
-             return "the rights of the group " + Trimmed(r, "GroupID") + " on the company-year " +
-                    Trimmed(r, "Comp2FYId");
+         [](const NamedRow& r, const Names& n) {
+             return "the rights of the group " + Trimmed(r, "GroupID") + " on " + n.CompanyYear(Field(r, "Comp2FYId"));
          }},
         {"Action",
          {"ActionId"},
          {{"DefaultOption", Weigh::Text, "default"}},
-         [](const NamedRow& r) { return "the action " + Trimmed(r, "ActionId"); }},
+         [](const NamedRow& r, const Names&) { return "the action " + Trimmed(r, "ActionId"); }},
         {"GroupToAction",
          {"ActionID", "GroupId"},
          {{"New", Weigh::Text, "New right"},
           {"Edit", Weigh::Text, "Edit right"},
           {"Delet", Weigh::Text, "Delete right"},
           {"Inquiry", Weigh::Text, "Inquiry right"}},
-         [](const NamedRow& r) {
+         [](const NamedRow& r, const Names&) {
              return "the rights of the group " + Trimmed(r, "GroupId") + " on the action " + Trimmed(r, "ActionID");
          }},
         {"GroupToUser",
          {"GroupId", "UserId"},
          {},
-         [](const NamedRow& r) {
+         [](const NamedRow& r, const Names&) {
              return "the user " + Trimmed(r, "UserId") + " in the action group " + Trimmed(r, "GroupId");
          }},
         {"Permission",
          {"sDesignation", "nSrNo"},
          {},
-         [](const NamedRow& r) {
+         [](const NamedRow& r, const Names&) {
              return "the menu right " + Trimmed(r, "nSrNo") + " of the designation " + Trimmed(r, "sDesignation");
          }},
         {"MstRptMenu",
@@ -991,7 +1026,7 @@ const std::vector<TableRule>& SystemTableRules() {
           {"Description", Weigh::Text, "name"},
           {"ImageId", Weigh::Text, "picture"},
           {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r) { return "the report " + Trimmed(r, "ReportId"); }},
+         [](const NamedRow& r, const Names&) { return "the report " + Trimmed(r, "ReportId"); }},
     };
     return rules;
 }
@@ -1018,13 +1053,13 @@ std::string KeySpelt(const NamedRow& row, const std::vector<std::string>& column
 
 // What putting `archived` in place of `live` would do to one table, a line each.
 void CompareTable(const TableRule& rule, const std::vector<NamedRow>& archived, const std::vector<NamedRow>& live,
-                  std::vector<std::string>& lines) {
+                  const Names& names, std::vector<std::string>& lines) {
     std::map<std::string, std::vector<const NamedRow*>> now;
     for (const NamedRow& row : live) now[KeyOf(row, rule.key)].push_back(&row);
     std::map<std::string, std::size_t> matched;
     for (const NamedRow& row : archived) {
         const std::string key = KeyOf(row, rule.key);
-        const std::string name = rule.name(row);
+        const std::string name = rule.name(row, names);
         const auto found = now.find(key);
         std::size_t& taken = matched[key];
         if (found == now.end() || taken >= found->second.size()) {
@@ -1048,14 +1083,16 @@ void CompareTable(const TableRule& rule, const std::vector<NamedRow>& archived, 
                 told = "'" + Field(row, c.column) + "'";
                 before = "'" + Field(was, c.column) + "'";
             }
-            const std::string line = *c.change ? c.change
-                                                : std::string("the ") + c.words + " of {row} would be {new}, where it is {old} now";
+            const std::string line = *c.change ? std::string(c.change)
+                                               : "the " + std::string(c.words) +
+                                                     " of {row} would be {new}, where it is {old} now";
             lines.push_back(Filled(line, name, told, before));
         }
     }
     for (const auto& [key, rows] : now) {
         const std::size_t taken = matched.count(key) ? matched[key] : 0;
-        for (std::size_t i = taken; i < rows.size(); ++i) lines.push_back(rule.name(*rows[i]) + " would be removed");
+        for (std::size_t i = taken; i < rows.size(); ++i)
+            lines.push_back(rule.name(*rows[i], names) + " would be removed");
     }
 }
 
@@ -1137,14 +1174,19 @@ std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const 
     std::optional<ArchiveData> data;
     if (server) data = ReadArchiveData(ToolsFor(context, entry), backupFile);
     const auto live = OpenDatabaseOf(context, entry);
-    std::vector<std::string> lines;
+    std::map<std::string, std::vector<NamedRow>> archived, now;
     for (const TableRule& rule : SystemTableRules()) {
         const std::vector<std::string> columns = RuleColumns(rule);
-        const std::vector<NamedRow> archived =
-            server ? ArchiveRowsOf(*data, rule.table) : FileRowsOf(backupFile, rule.table, columns);
-        CompareTable(rule, archived, LiveRowsOf(*live, server, rule.table, columns), lines);
+        archived[rule.table] = server ? ArchiveRowsOf(*data, rule.table) : FileRowsOf(backupFile, rule.table, columns);
+        now[rule.table] = LiveRowsOf(*live, server, rule.table, columns);
     }
     live->Close();
+    Names names;
+    names.Learn(now);
+    names.Learn(archived);
+    std::vector<std::string> lines;
+    for (const TableRule& rule : SystemTableRules())
+        CompareTable(rule, archived[rule.table], now[rule.table], names, lines);
     return lines;
 }
 

@@ -263,8 +263,8 @@ TEST_F(AdministeredRestoreTest, TheAdministratorsSystemDatabaseIsRestoredByHimAn
     std::vector<std::string> beyond = SystemArchiveBeyondUsers(context_, entry, file);
     std::sort(beyond.begin(), beyond.end());
     EXPECT_EQ(beyond, (std::vector<std::string>{
-                          "the letters of the rights of the group G1 on the program T0005 of the company C1 would be "
-                          "NMDI, where it is I now",
+                          "the letters of the rights of the group G1 on the program Journal Voucher of the company "
+                          "Alpha would be NMDI, where it is I now",
                           "the membership of the user CLERK in the group G1 would be added (status active)",
                           "the user BOSS would be at level 99, where he is at level 5 now",
                           "the user BOSS would have another password",

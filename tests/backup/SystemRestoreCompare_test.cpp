@@ -97,41 +97,41 @@ struct PlantedRows {
 TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeAnythingChanges) {
     const std::string acme = DatabaseOf(company), beta = DatabaseOf(kBeta);
     const std::vector<PlantedRows> cases = {
-        {"security off", "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = 'N' WHERE \"SettingsKeyId\" = 'SECACT'",
+        {"security off",
+         "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = 'N' WHERE \"SettingsKeyId\" = 'SECACT'",
          {"the setting SECACT would be N, where it is Y now"}},
         {"a backup target moved",
          "UPDATE \"BackupFiles\" SET \"BackupDir\" = '/home/desk/drop' WHERE \"Comp2FYId\" = 'CF0001'",
-         {"the backup folder of the company-year CF0001 would be /home/desk/drop, where it is " + backups.string() +
+         {"the backup folder of Alpha Traders(2007-2008) would be /home/desk/drop, where it is " + backups.string() +
           " now"}},
         {"two register rows swapped",
          "UPDATE \"Comp2FY\" SET \"ConnectionString\" = CASE \"Comp2FYId\" WHEN 'CF0001' THEN '" + std::string(kBeta) +
              "' ELSE '" + company + "' END",
-         {"the company-year CF0001 would be reached at database " + beta + ", where it is at " + acme + " now",
-          "the company-year CF0002 would be reached at database " + acme + ", where it is at " + beta + " now"}},
+         {"Alpha Traders(2007-2008) would be reached at database " + beta + ", where it is at " + acme + " now",
+          "Beta Stores(2007-2008) would be reached at database " + acme + ", where it is at " + beta + " now"}},
         {"a year's connection moved",
          "UPDATE \"Comp2FY\" SET \"ConnectionString\" = 'Provider=Veltrano.File;Data Source=/home/desk/acme.db'"
          " WHERE \"Comp2FYId\" = 'CF0001'",
-         {"the company-year CF0001 would be reached at database /home/desk/acme.db, where it is at " + acme +
-          " now"}},
+         {"Alpha Traders(2007-2008) would be reached at database /home/desk/acme.db, where it is at " + acme + " now"}},
         {"a membership written in small letters",
          "INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G202601', 'CLERK', 'a')",
          {"the membership of the user CLERK in the group G202601 would be added (status active)"}},
         {"a rights row written in small letters",
          "INSERT INTO \"Comp2Group2Prog\" (\"CompanyId\", \"GroupId\", \"ProgId\", \"Permission\", \"Status\")"
          " VALUES ('C1', 'G202601', 'M0003', 'NMDI', 'a')",
-         {"the rights of the group G202601 on the program M0003 of the company C1 would be added (letters NMDI, "
-          "status active)"}},
+         {"the rights of the group G202601 on the program Account Master of the company Alpha Traders would be added "
+          "(letters NMDI, status active)"}},
         {"a rights letter in lower case",
          "UPDATE \"Comp2FY2Group\" SET \"Permission\" = 'In'; UPDATE \"Comp2Group2Prog\" SET \"Permission\" = 'i'",
-         {"the letters of the rights of the group G202601 on the company-year CF0001 would be In, where it is I now",
-          "the letters of the rights of the group G202601 on the program M0002 of the company C1 would be i, "
-          "where it is I now"}},
+         {"the letters of the rights of the group G202601 on Alpha Traders(2007-2008) would be In, where it is I now",
+          "the letters of the rights of the group G202601 on the program Chart of Accounts of the company Alpha "
+          "Traders would be i, where it is I now"}},
         {"a status changed in its case alone",
          "UPDATE \"MstUser\" SET \"Status\" = 'a' WHERE \"sUserID\" = 'CLERK'",
          {"the status of the user CLERK would be 'a', where it is 'A' now"}},
         {"a program id added",
          "INSERT INTO \"MstProg\" (\"ProgId\", \"ProgramName\", \"Status\") VALUES ('T0099', 'Journal Plus', 'A')",
-         {"the program T0099 would be added (name Journal Plus, status active)"}},
+         {"the program Journal Plus would be added (name Journal Plus, status active)"}},
         {"a user removed",
          "DELETE FROM \"Group2User\" WHERE \"sUserID\" = 'BOSS'; DELETE FROM \"MstUser\" WHERE \"sUserID\" = 'BOSS'",
          {"the user BOSS would be removed", "the membership of the user BOSS in the group ADMINS would be removed"}},
@@ -182,7 +182,8 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
             window.findChild<QPushButton*>("cmdRestore")->click();
             ASSERT_FALSE(prompt.Entries().empty());
             const std::string asked = prompt.Entries().front().text;
-            for (const std::string& line : c.named) EXPECT_NE(asked.find("  - " + line + "\n"), std::string::npos) << asked;
+            for (const std::string& line : c.named)
+                EXPECT_NE(asked.find("  - " + line + "\n"), std::string::npos) << asked;
             for (const char* hidden : {"h1", "h2", "h9", "Provider=", "Data Source", "Password="})
                 EXPECT_EQ(asked.find(hidden), std::string::npos) << hidden << " in " << asked;
             EXPECT_EQ(Rows(), answer == Answer::Yes ? planted : original);
