@@ -1190,6 +1190,12 @@ std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const 
     return lines;
 }
 
+std::vector<std::string> SystemTablesCompared() {
+    std::vector<std::string> tables;
+    for (const TableRule& rule : SystemTableRules()) tables.push_back(rule.table);
+    return tables;
+}
+
 std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
                                         const std::vector<std::string>& beyond) {
     std::string text = "The backup file '" + backupFile.filename().string() +

@@ -161,6 +161,9 @@ bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entr
 // backup that changes nothing.
 std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
                                                   const std::filesystem::path& backupFile);
+// The tables of the system database that comparison weighs: all but the
+// marks of saves and the password guard.
+std::vector<std::string> SystemTablesCompared();
 // The question the administrator is asked before such an archive is
 // restored, naming each of `beyond`.
 std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "backup/frmBackup.h"
+#include "common/AsciiText.h"
 #include "common/RecordingPrompt.h"
 #include "platform/db/FileDatabase.h"
 #include "tests/backup/BackupFixture.h"
@@ -195,6 +196,22 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
     // The genuine backup changes nothing: nothing is asked beyond the
     // restore's own question.
     EXPECT_TRUE(SystemArchiveBeyondUsers(context, systemEntry, genuine_).empty());
+}
+
+// A table the comparison does not weigh would come back from a backup
+// unnamed: every table of the system database is weighed but the marks of
+// saves and the password guard, which a restore checks on its own.
+TEST_P(SystemRestoreCompareTest, EveryTableOfTheSystemDatabaseIsCompared) {
+    std::set<std::string> held;
+    const std::string list = GetParam() == DbKind::Server
+                                 ? "SELECT tablename::text FROM pg_tables WHERE schemaname = 'public'"
+                                 : "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'";
+    for (Recordset r = system->Query(list); !r.Eof(); r.MoveNext()) {
+        const std::string table = r.Field(0).AsText();
+        if (table != "CommitMarks" && ToUpperAscii(table) != ToUpperAscii(kGuardTable)) held.insert(table);
+    }
+    const std::vector<std::string> compared = SystemTablesCompared();
+    EXPECT_EQ(std::set<std::string>(compared.begin(), compared.end()), held);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEngines, SystemRestoreCompareTest, testing::Values(DbKind::File, DbKind::Server),
