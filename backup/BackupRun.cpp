@@ -1080,8 +1080,12 @@ void CompareTable(const TableRule& rule, const std::vector<NamedRow>& archived, 
             std::string told = Told(row, c), before = Told(was, c);
             // Two values the words cannot tell apart are shown as written.
             if (told == before && c.weigh != Weigh::Secret) {
-                told = "'" + Field(row, c.column) + "'";
-                before = "'" + Field(was, c.column) + "'";
+                const auto written = [&](const NamedRow& r) {
+                    const auto at = r.find(c.column);
+                    return at == r.end() || !at->second ? std::string("no value") : "'" + *at->second + "'";
+                };
+                told = written(row);
+                before = written(was);
             }
             const std::string line = *c.change ? std::string(c.change)
                                                : "the " + std::string(c.words) +
