@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QTableWidget>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -100,6 +103,18 @@ protected:
     }
 
     void Sys(const std::string& sql, const Params& params = {}) { system->Execute(sql, params); }
+
+    // The system database chosen in the window's restore list, as the
+    // person picks it; the grid of its backup files, or null when the list
+    // does not offer it.
+    static QTableWidget* ChooseSystemToRestore(frmBackup& window) {
+        auto* original = window.findChild<QComboBox*>("cmbOriginal");
+        const int index = original ? original->findData(QString()) : -1;
+        if (index < 0) return nullptr;
+        original->setCurrentIndex(index);
+        emit original->activated(index);
+        return window.findChild<QTableWidget*>("ssBackup");
+    }
 
     // The options the backup program opens its window with over this
     // fixture's system database.

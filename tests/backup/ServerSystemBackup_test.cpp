@@ -157,12 +157,9 @@ TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
     ASSERT_TRUE(std::filesystem::exists(SystemBackup(1)));
 
     AddUser("LATE");
-    auto* original = window.findChild<QComboBox*>("cmbOriginal");
-    const int index = original->findData(QString());
-    ASSERT_EQ(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
-    auto* grid = window.findChild<QTableWidget*>("ssBackup");
+    ASSERT_EQ(window.findChild<QComboBox*>("cmbOriginal")->findData(QString()), 0);
+    QTableWidget* grid = ChooseSystemToRestore(window);
+    ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text().toStdString(), SystemBackup(1).filename().string());
     // The user the file would remove is named first, then the restore's own question.

@@ -166,12 +166,8 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
         EXPECT_EQ(named, expected);
 
         window.Load();
-        auto* chosen = window.findChild<QComboBox*>("cmbOriginal");
-        const int index = chosen->findData(QString());
-        ASSERT_GE(index, 0);
-        chosen->setCurrentIndex(index);
-        emit chosen->activated(index);
-        auto* grid = window.findChild<QTableWidget*>("ssBackup");
+        QTableWidget* grid = ChooseSystemToRestore(window);
+        ASSERT_NE(grid, nullptr);
         const auto listed = grid->findItems(QString::fromStdString(file.filename().string()), Qt::MatchExactly);
         ASSERT_EQ(listed.size(), 1);
         for (const Answer answer : {Answer::No, Answer::Yes}) {
