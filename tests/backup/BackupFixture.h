@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <stdlib.h>
@@ -26,6 +27,7 @@
 #include "backup/BackupRun.h"
 #include "backup/ProgramRunner.h"
 #include "backup/frmBackup.h"
+#include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
@@ -114,6 +116,17 @@ protected:
         original->setCurrentIndex(index);
         emit original->activated(index);
         return window.findChild<QTableWidget*>("ssBackup");
+    }
+
+    // Clicks Restore with `answer` to the first question (Yes also to the
+    // restore's own question that follows); the first question asked, empty
+    // when none was.
+    static std::string FirstRestoreQuestion(frmBackup& window, RecordingPrompt& prompt, Answer answer) {
+        prompt.Clear();
+        prompt.QueueAnswer(answer);
+        if (answer == Answer::Yes) prompt.QueueAnswer(Answer::Yes);
+        window.findChild<QPushButton*>("cmdRestore")->click();
+        return prompt.Entries().empty() ? std::string() : prompt.Entries().front().text;
     }
 
     // The options the backup program opens its window with over this

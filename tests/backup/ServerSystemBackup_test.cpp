@@ -198,12 +198,7 @@ TEST_P(ServerSystemBackupTest, TheWindowNamesAUserTheFileBringsBeyondNowBeforeRe
     emit original->activated(0);
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
-        prompt.Clear();
-        prompt.QueueAnswer(answer);
-        if (answer == Answer::Yes) prompt.QueueAnswer(Answer::Yes);
-        window.findChild<QPushButton*>("cmdRestore")->click();
-        ASSERT_FALSE(prompt.Entries().empty());
-        const std::string asked = prompt.Entries().front().text;
+        const std::string asked = FirstRestoreQuestion(window, prompt, answer);
         EXPECT_NE(asked.find("the user GONE would be added (level 1, status active)"), std::string::npos) << asked;
         EXPECT_EQ(HasUser("GONE"), answer == Answer::Yes);
     }

@@ -173,12 +173,7 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
         for (const Answer answer : {Answer::No, Answer::Yes}) {
             SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
             grid->setCurrentCell(listed.front()->row(), 0);
-            prompt.Clear();
-            prompt.QueueAnswer(answer);
-            if (answer == Answer::Yes) prompt.QueueAnswer(Answer::Yes);
-            window.findChild<QPushButton*>("cmdRestore")->click();
-            ASSERT_FALSE(prompt.Entries().empty());
-            const std::string asked = prompt.Entries().front().text;
+            const std::string asked = FirstRestoreQuestion(window, prompt, answer);
             for (const std::string& line : c.named)
                 EXPECT_NE(asked.find("  - " + line + "\n"), std::string::npos) << asked;
             for (const char* hidden : {"h1", "h2", "h9", "Provider=", "Data Source", "Password="})
