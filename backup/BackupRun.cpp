@@ -785,12 +785,12 @@ struct ColumnRule {
     const char* change = "";
 };
 
+struct Names;
+
 // One table of the system database: the columns that find a row (compared
 // as the server's citext keys are: without case and, as the program reads
 // them, without blanks around), the columns weighed, and how a row is named.
 // A table without a key has its one row compared whole.
-struct Names;
-
 struct TableRule {
     const char* table;
     std::vector<std::string> key;
@@ -890,6 +890,20 @@ std::string Told(const NamedRow& row, const ColumnRule& rule) {
             }
         default: return text.empty() ? "nothing" : text;
     }
+}
+
+// A connection string whose database's name alone does not tell it from
+// another: the server too, never how it signs in.
+std::string ServerTold(const NamedRow& row, const ColumnRule& rule) {
+    const std::string named = Told(row, rule);
+    try {
+        const DatabaseAddress address = AddressOf(Trimmed(row, rule.column));
+        if (address.kind == DbKind::Server)
+            return named + " on the server " + address.host + (address.port.empty() ? "" : ":" + address.port);
+    } catch (const Error&) {
+        // Told by its name alone, as Told found it.
+    }
+    return named;
 }
 
 std::string Filled(std::string line, const std::string& row, const std::string& now, const std::string& was) {
@@ -1072,14 +1086,18 @@ void CompareTable(const TableRule& rule, const std::vector<NamedRow>& archived, 
             continue;
         }
         const NamedRow& was = *found->second[taken++];
+        // Told by the rows' names: a key may be a connection string.
         if (KeySpelt(row, rule.key) != KeySpelt(was, rule.key))
-            lines.push_back(name + " would be written " + KeySpelt(row, rule.key) + ", where it is written " +
-                            KeySpelt(was, rule.key) + " now");
+            lines.push_back(rule.name(was, names) + " would be written as " + name);
         for (const ColumnRule& c : rule.columns) {
             if (Reading(row, c) == Reading(was, c)) continue;
             std::string told = Told(row, c), before = Told(was, c);
             // Two values the words cannot tell apart are shown as written.
-            if (told == before && c.weigh != Weigh::Secret) {
+            if (told == before && c.weigh == Weigh::Database) {
+                told = ServerTold(row, c);
+                before = ServerTold(was, c);
+                if (told == before) told += ", reached otherwise";
+            } else if (told == before && c.weigh != Weigh::Secret) {
                 const auto written = [&](const NamedRow& r) {
                     const auto at = r.find(c.column);
                     return at == r.end() || !at->second ? std::string("no value") : "'" + *at->second + "'";

@@ -81,7 +81,7 @@ protected:
         return address.kind == DbKind::Server ? address.database : address.file;
     }
 
-    static constexpr const char* kBeta = "Provider=Veltrano.File;Data Source=/books/beta.db";
+    static constexpr const char* kBeta = "Provider=PostgreSQL;Host=books.example;Database=betabooks;User ID=clerk";
     DatabaseEntry systemEntry;
     std::filesystem::path genuine_;
 };
@@ -114,6 +114,16 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
          "UPDATE \"Comp2FY\" SET \"ConnectionString\" = 'Provider=Veltrano.File;Data Source=/home/desk/acme.db'"
          " WHERE \"Comp2FYId\" = 'CF0001'",
          {"Alpha Traders(2007-2008) would be reached at database /home/desk/acme.db, where it is at " + acme + " now"}},
+        {"a year moved to another server under its database's name",
+         "UPDATE \"Comp2FY\" SET \"ConnectionString\" = 'Provider=PostgreSQL;Host=desk.example;Port=5433;"
+         "Database=betabooks;User ID=desk' WHERE \"Comp2FYId\" = 'CF0002'",
+         {"Beta Stores(2007-2008) would be reached at database betabooks on the server desk.example:5433, where it "
+          "is at betabooks on the server books.example now"}},
+        {"a year signing in as another role",
+         "UPDATE \"Comp2FY\" SET \"ConnectionString\" = 'Provider=PostgreSQL;Host=books.example;"
+         "Database=betabooks;User ID=desk' WHERE \"Comp2FYId\" = 'CF0002'",
+         {"Beta Stores(2007-2008) would be reached at database betabooks on the server books.example, reached "
+          "otherwise, where it is at betabooks on the server books.example now"}},
         {"a membership written in small letters",
          "INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G202601', 'CLERK', 'a')",
          {"the membership of the user CLERK in the group G202601 would be added (status active)"}},
@@ -176,7 +186,7 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
             const std::string asked = FirstRestoreQuestion(window, prompt, answer);
             for (const std::string& line : c.named)
                 EXPECT_NE(asked.find("  - " + line + "\n"), std::string::npos) << asked;
-            for (const char* hidden : {"h1", "h2", "h9", "Provider=", "Data Source", "Password="})
+            for (const char* hidden : {"h1", "h2", "h9", "Provider=", "Data Source", "User ID"})
                 EXPECT_EQ(asked.find(hidden), std::string::npos) << hidden << " in " << asked;
             EXPECT_EQ(Rows(), answer == Answer::Yes ? planted : original);
         }
