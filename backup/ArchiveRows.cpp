@@ -1,6 +1,7 @@
 #include "backup/ArchiveRows.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -137,44 +138,56 @@ std::set<std::string> ColumnsOf(Connection& db, const std::string& table) {
     return columns;
 }
 
-// The rows of one table, in batches: each batch one statement whose rows
-// travel as one bound JSON value, each field turned into the column's type
-// by the server as COPY would.
-void InsertRows(Connection& db, const ArchiveTable& table) {
-    const std::set<std::string> columns = ColumnsOf(db, table.table);
-    if (columns.empty()) NotOurs("a table");
-    std::string list;
-    for (const std::string& column : table.columns) {
-        if (!columns.count(column)) NotOurs("a column of the table " + table.table);
-        list += (list.empty() ? "" : ", ") + Dialect::QuoteIdentifier(column);
-    }
-    const std::string name = "public." + Dialect::QuoteIdentifier(table.table);
-    const std::string sql = "INSERT INTO " + name + " (" + list + ") OVERRIDING SYSTEM VALUE SELECT " + list +
-                            " FROM pg_catalog.json_populate_recordset(NULL::" + name + ", ?::pg_catalog.json)";
-    constexpr std::size_t kBatchBytes = 4u << 20;
-    std::string batch;
-    auto flush = [&] {
-        if (batch.empty()) return;
-        batch += ']';
-        db.Execute(sql, {Value(batch)});
-        batch.clear();
-    };
-    for (const std::string& row : table.rows) {
-        const auto fields = CopyFields(row);
-        if (fields.size() != table.columns.size()) NotOurs("a row of the table " + table.table);
-        batch += batch.empty() ? "[{" : ",{";
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i) batch += ',';
-            AppendJsonString(batch, table.columns[i]);
-            batch += ':';
-            if (fields[i]) AppendJsonString(batch, *fields[i]);
-            else batch += "null";
+// The rows of one table as they are read, in batches: each batch one
+// statement whose rows travel as one bound JSON value, each field turned
+// into the column's type by the server as COPY would.
+class RowInserter {
+public:
+    RowInserter(Connection& db, const ArchiveTable& table) : db_(db), table_(table.table), columns_(table.columns) {
+        const std::set<std::string> columns = ColumnsOf(db, table_);
+        if (columns.empty()) NotOurs("a table");
+        std::string list;
+        for (const std::string& column : columns_) {
+            if (!columns.count(column)) NotOurs("a column of the table " + table_);
+            list += (list.empty() ? "" : ", ") + Dialect::QuoteIdentifier(column);
         }
-        batch += '}';
-        if (batch.size() >= kBatchBytes) flush();
+        const std::string name = "public." + Dialect::QuoteIdentifier(table_);
+        sql_ = "INSERT INTO " + name + " (" + list + ") OVERRIDING SYSTEM VALUE SELECT " + list +
+               " FROM pg_catalog.json_populate_recordset(NULL::" + name + ", ?::pg_catalog.json)";
     }
-    flush();
-}
+
+    void Add(std::string_view row) {
+        const auto fields = CopyFields(row);
+        if (fields.size() != columns_.size()) NotOurs("a row of the table " + table_);
+        batch_ += batch_.empty() ? "[{" : ",{";
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (i) batch_ += ',';
+            AppendJsonString(batch_, columns_[i]);
+            batch_ += ':';
+            if (fields[i]) AppendJsonString(batch_, *fields[i]);
+            else batch_ += "null";
+        }
+        batch_ += '}';
+        if (batch_.size() >= kBatchBytes) Flush();
+    }
+
+    void Flush() {
+        if (batch_.empty()) return;
+        batch_ += ']';
+        db_.Execute(sql_, {Value(batch_)});
+        // The memory goes with the batch: one long row must not stay held for the rest.
+        std::string().swap(batch_);
+    }
+
+private:
+    static constexpr std::size_t kBatchBytes = std::size_t{4} << 20;
+
+    Connection& db_;
+    std::string table_;
+    std::vector<std::string> columns_;
+    std::string sql_;
+    std::string batch_;
+};
 
 void SetSequence(Connection& db, const ArchiveSequenceValue& sequence) {
     if (db.Scalar("SELECT COUNT(*) FROM pg_catalog.pg_class WHERE relnamespace = 'public'::pg_catalog.regnamespace"
@@ -193,7 +206,8 @@ void SetLocal(Connection& db, const char* setting, const std::string& value) {
 
 }  // namespace
 
-void PutArchiveRows(Connection& owner, const ArchiveData& data, const RowRestorePlan& plan) {
+void PutArchiveRows(Connection& owner, const ServerTools& tools, const std::filesystem::path& archive,
+                    const RowRestorePlan& plan) {
     TransactionGuard guard(owner);
     SetLocal(owner, "search_path", "pg_catalog, pg_temp");
     owner.ExecuteScript(kDropPublic);
@@ -220,15 +234,28 @@ void PutArchiveRows(Connection& owner, const ArchiveData& data, const RowRestore
                                        {Value(plan.loader), Value("public." + Dialect::QuoteIdentifier(table.table))})
                                .AsBool();
     };
-    for (const ArchiveTable& table : data.tables) {
+    std::optional<RowInserter> inserting;
+    bool asDesk = false;
+    // Where the sequences stood is set once every row is in, as the loader.
+    std::vector<ArchiveSequenceValue> sequences;
+    ArchiveDataReader reader;
+    reader.table = [&](const ArchiveTable& table) {
         if (ColumnsOf(owner, table.table).empty()) NotOurs("a table");
-        const bool asDesk = loaderWrites(table);
+        asDesk = loaderWrites(table);
         if (asDesk) SetLocal(owner, "role", plan.loader);
-        InsertRows(owner, table);
+        inserting.emplace(owner, table);
+    };
+    reader.row = [&](std::string_view row) { inserting->Add(row); };
+    reader.tableEnd = [&] {
+        inserting->Flush();
+        inserting.reset();
         if (asDesk) SetLocal(owner, "role", "none");
-    }
+        asDesk = false;
+    };
+    reader.sequence = [&](const ArchiveSequenceValue& sequence) { sequences.push_back(sequence); };
+    StreamArchiveData(tools, archive, reader);
     if (asLoader) SetLocal(owner, "role", plan.loader);
-    for (const ArchiveSequenceValue& sequence : data.sequences) SetSequence(owner, sequence);
+    for (const ArchiveSequenceValue& sequence : sequences) SetSequence(owner, sequence);
     if (asLoader) SetLocal(owner, "role", "none");
 
     // The rows keep the version they were written at: the program's first

@@ -46,10 +46,13 @@ struct RowRestorePlan {
 
 // Replaces everything of the schema "public" of the database `owner` (its
 // owner's session) is connected to, but what an extension put there, with
-// the tables of the program's schema and fills them with `data`. A company's
-// rows keep the version they carry, for the program's next opening to bring
-// up to date (a newer program's are refused). One transaction: a failure
-// raises and leaves the database as it was.
-void PutArchiveRows(Connection& owner, const ArchiveData& data, const RowRestorePlan& plan);
+// the tables of the program's schema and fills them with the data of
+// `archive`, read a batch of rows at a time (StreamArchiveData), so that no
+// archive is ever held whole in memory. A company's rows keep the version
+// they carry, for the program's next opening to bring up to date (a newer
+// program's are refused). One transaction: a failure raises and leaves the
+// database as it was.
+void PutArchiveRows(Connection& owner, const ServerTools& tools, const std::filesystem::path& archive,
+                    const RowRestorePlan& plan);
 
 }  // namespace veltrano

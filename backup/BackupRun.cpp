@@ -358,18 +358,43 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
 // Why the archive `backupFile` cannot be restored over `entry`'s database for
 // what it holds: anything beyond the tables of the database there now and
 // their rows (a routine, a trigger, a grant of its own would run as whoever
-// restores it). Empty when it holds nothing else. Raises when the database
-// cannot be read.
+// restores it), or rows the load would refuse halfway, each named. Empty
+// when it holds nothing else. Raises when the database cannot be read.
 std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress& address, const DatabaseEntry& entry,
                                 const std::filesystem::path& backupFile) {
     const PrivateWorkFile reference("veltrano-reference");
     // The dump makes its file itself, private, where nobody else can be.
     std::filesystem::remove(reference.Path());
     DumpServerSchema(tools, address, reference.Path());
-    if (EntriesOutsideReference(tools, backupFile, reference.Path()).empty()) return {};
-    return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
-           " and their rows (a routine, a trigger, a grant or another definition of its own) and cannot be"
-           " restored. Nothing was changed.";
+    if (!EntriesOutsideReference(tools, backupFile, reference.Path()).empty())
+        return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
+               " and their rows (a routine, a trigger, a grant or another definition of its own) and cannot be"
+               " restored. Nothing was changed.";
+    // The rows themselves, read as the load will read them: a statement the
+    // list of entries does not show (the rows of another table than its
+    // entry names, a row past what the program writes, a sequence set out
+    // of reach) refuses the file here, before anything is asked or changed.
+    std::set<std::string> tables;
+    for (const std::string& known : ArchiveEntries(tools, reference.Path()))
+        if (known.rfind("TABLE public ", 0) == 0) tables.insert(known.substr(13));
+    const auto refused = [&](const std::string& why) {
+        return why + " It cannot be restored; nothing was changed.";
+    };
+    try {
+        std::string foreign;
+        ArchiveDataReader reader;
+        reader.table = [&](const ArchiveTable& table) {
+            if (foreign.empty() && !tables.count(table.table)) foreign = table.table;
+        };
+        StreamArchiveData(tools, backupFile, reader);
+        if (!foreign.empty())
+            return refused("The archive '" + backupFile.string() +
+                           "' holds rows of a table that is not the program's: public." + foreign + ".");
+    } catch (const Error& e) {
+        if (e.Number() != kErrFileDamaged) throw;
+        return refused(e.Description());
+    }
+    return {};
 }
 
 // What names a company file's company-year: its parameter row's company name
@@ -655,11 +680,10 @@ void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std
     // Checked again now that no one else can be in the database.
     if (std::string foreign = ForeignArchive(context, entry, backupFile); !foreign.empty())
         throw Error(kErrFileDamaged, kSource, foreign);
-    const ArchiveData data = ReadArchiveData(tools, backupFile);
     std::error_code ec;
     std::filesystem::create_directories(kept.parent_path(), ec);
     WriteCheckedBackup(context, entry, kept, false);
-    PutArchiveRows(*own, data, plan);
+    PutArchiveRows(*own, tools, backupFile, plan);
     // The rows brought back hold the company-year the archive's database
     // kept; the restored one keeps its own register's.
     if (!entry.IsSystem() && ActsAsOwner(*own)) KeepCompanyYear(*own, entry.comp2FYId);
@@ -916,7 +940,10 @@ std::string Filled(std::string line, const std::string& row, const std::string& 
 
 // Every table of the system database the desks read. The marks of saves
 // and the database's password guard are not among them: the first are the
-// saves' own bookkeeping, the second is checked before any restore.
+// saves' own bookkeeping, the second is checked before any restore. Nor are
+// the numbers of the last backups written: every older backup holds smaller
+// ones, and a question asked at every restore teaches the administrator to
+// answer Yes unread; they give no one any right and move no books.
 const std::vector<TableRule>& SystemTableRules() {
     static const std::vector<TableRule> rules = {
         {"SettingsKeyValue",
@@ -961,8 +988,6 @@ const std::vector<TableRule>& SystemTableRules() {
          {"FileName"},
          {{"BackupDir", Weigh::Exact, "backup folder"},
           {"NetworkBackupDir", Weigh::Exact, "network backup folder"},
-          {"LastFileNumber", Weigh::Number, "last backup number"},
-          {"LastNetworkFileNumber", Weigh::Number, "last network backup number"},
           {"ForDelete", Weigh::Flag, "marked for removal"},
           {"Comp2FYId", Weigh::Text, "company-year"}},
          [](const NamedRow& r, const Names& n) { return n.CompanyYear(Field(r, "Comp2FYId")); }},
@@ -1264,7 +1289,21 @@ std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry
            "run 3 A/c Bal Trf and 4 AR/AP Trf in Options > Next Financial Year.";
 }
 
-std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile) {
+namespace {
+
+// `text` naming the file the person chose wherever it names the private copy
+// `copy` the restore reads.
+std::string NamingChosen(std::string text, const std::filesystem::path& copy, const std::filesystem::path& chosen) {
+    const std::string from = copy.string(), to = chosen.string();
+    if (from.empty() || from == to) return text;
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The restore of `backupFile`, logged and told as the restore of `chosen`.
+std::string RestoreFrom(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile,
+                        const std::filesystem::path& chosen) {
     const DatabaseAddress address = AddressOf(entry.connectionString);
     const auto kept = KeptDatabaseFile(context, entry);
     std::string target;
@@ -1327,10 +1366,35 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
         }
         if (system && context.reopenSystem) context.reopenSystem();
     }
-    WriteBackupLog(context.logFile, target, backupFile.string(), kLogRestore, Date::Now());
+    WriteBackupLog(context.logFile, target, chosen.string(), kLogRestore, Date::Now());
     Tell(context, 0, 1);
-    return "Database Restored from  " + backupFile.string() + "\r\nThe original database file has been stored as " +
+    return "Database Restored from  " + chosen.string() + "\r\nThe original database file has been stored as " +
            kept.string();
+}
+
+}  // namespace
+
+std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile) {
+    return RestoreFrom(context, entry, backupFile, backupFile);
+}
+
+std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& copy,
+                           const std::filesystem::path& chosen) {
+    const DatabaseAddress address = AddressOf(entry.connectionString);
+    std::error_code ec;
+    if (address.kind == DbKind::File && std::filesystem::equivalent(chosen, address.file, ec))
+        return "You have Selected the original file.";
+    return NamingChosen(RestoreRefusal(context, entry, copy), copy, chosen);
+}
+
+std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& copy,
+                          const std::filesystem::path& chosen) {
+    try {
+        return RestoreFrom(context, entry, copy, chosen);
+    } catch (const Error& e) {
+        throw Error(e.Number(), e.Source(), NamingChosen(e.Description(), copy, chosen), e.CauseNumber(),
+                    NamingChosen(e.EngineText(), copy, chosen));
+    }
 }
 
 }  // namespace veltrano

@@ -35,7 +35,9 @@
 // External programs get argument lists, never a shell line; the server
 // password is the installation's for the database's role, else the user's
 // libpq password file's.
-// Read next: BackupRegister.h, BackupNaming.h, BackupLog.h.
+// The window's restore goes through RestorePlan.h, which reads a private
+// copy of the chosen file from the first check to the load.
+// Read next: RestorePlan.h, BackupRegister.h, BackupNaming.h, BackupLog.h.
 #pragma once
 
 #include <filesystem>
@@ -114,8 +116,11 @@ std::string BackupFileProblems(BackupContext& context, const DatabaseEntry& entr
 // before the person is asked: the backup file itself chosen, a damaged backup
 // ("The backup file '<path>' is damaged and cannot be restored.", the
 // problems as a backup's, and kDamagedBackupAdvice), a server archive that is not this company-year's ("The file
-// '<path>' is not a backup of <label> and cannot be restored."), a database in
-// use. Empty when the restore may go on.
+// '<path>' is not a backup of <label> and cannot be restored."), one holding
+// more than the database's tables and their rows (a definition of its own,
+// the rows of a table that is not the program's, a row or a sequence past
+// what the program writes; each named), a database in use. Empty when the
+// restore may go on.
 std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
 
 // The restore itself, after the person said yes: the current database is kept
@@ -125,6 +130,14 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, c
 // database as it was. A server database's sessions are ended for the restore
 // and no new one is admitted until it is over (superusers excepted).
 std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
+
+// The same two for the private copy `copy` of the backup `chosen` (see
+// RestorePlan.h): the checks and the load read the copy alone, the
+// messages and the log name the file the person chose.
+std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& copy,
+                           const std::filesystem::path& chosen);
+std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& copy,
+                          const std::filesystem::path& chosen);
 
 // The next financial year the company-year `entry` has now (its Par's
 // NextFYDB), told before a restore replaces anything: a backup taken before
@@ -154,8 +167,8 @@ bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entr
 // the backup register, programs, users, groups, memberships and rights):
 // each archived row is held against the live row with the same key as the
 // server finds it (without case) and every value the program could read
-// otherwise is named, a password never shown and a database named by its
-// name alone. Both engines: a server archive is read from its rows, never
+// otherwise is named (but the numbers of the last backups written), a
+// password never shown and a database named by its name alone. Both engines: a server archive is read from its rows, never
 // run; a file backup is read without writing to it. Empty for a company
 // database (no table of a company's books says who may do what) and for a
 // backup that changes nothing.

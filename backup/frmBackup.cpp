@@ -79,11 +79,6 @@ std::string CarryForwardQuestion(const std::string& restored, const std::string&
            ". Carry the restored balances, open bills and advances into it now (3 A/c Bal Trf and 4 AR/AP Trf)?";
 }
 
-std::string RestoreQuestion(const std::string& label, const std::string& archive, const std::string& written) {
-    return " Are you sure \n\n" + label + " will be restored from the backup '" + archive + "' of " + written +
-           ". Every entry made in it since then will be lost.";
-}
-
 std::string frmBackup::Title() { return std::string(kProductTitle) + " Backup/Restore"; }
 
 frmBackup::frmBackup(std::shared_ptr<Connection> system, BackupWindowOptions options, QWidget* parent)
@@ -492,55 +487,28 @@ void frmBackup::Restore() {
     }
     const int row = std::max(grid_->currentRow(), 0);
     const std::filesystem::path backup = gridFolder_ / grid_->item(row, 0)->text().toStdString();
-    std::string refusal;
-    RunWork([&] { refusal = RestoreRefusal(context_, *entry, backup); });
-    if (!refusal.empty()) {
-        Show(refusal, Icon::Information);
-        return;
-    }
-    std::vector<std::string> beyond;
-    RunWork([&] { beyond = SystemArchiveBeyondUsers(context_, *entry, backup); });
-    if (!beyond.empty() &&
-        Ask(SystemArchiveBeyondQuestion(backup, beyond), Buttons::YesNo, Answer::No, Title()) != Answer::Yes)
-        return;
     const GridRow& chosenRow = gridRows_.at(static_cast<std::size_t>(row));
-    std::string nextYear;
-    RunWork([&] { nextYear = NextYearBeforeRestore(context_, *entry); });
-    if (Ask(RestoreQuestion(entry->label, backup.filename().string(),
-                            chosenRow.when.toString("dd/MM/yyyy HH:mm:ss").toStdString()) +
-                NextYearRestoreWarning(nextYear),
-            Buttons::YesNo, Answer::No, Title()) != Answer::Yes)
-        return;
     const DatabaseEntry chosen = *entry;
-    bool administered = false;
-    RunWork([&] { administered = RestoreNeedsAdministrator(context_, chosen); });
-    if (administered) {
-        // Held for this restore alone.
-        const InputAnswer answer = CurrentPrompt().SecretInput(
-            std::string(chosen.IsSystem() ? "The system database" : "This company database") +
-                " belongs to the server's administrator (" + ServerAdminRole() +
-                "), who alone may restore it. The administrator's password:",
-            Title());
-        if (answer.cancelled) return;
-        context_.administratorPassword = answer.text;
-    }
-    struct Forget {
-        std::string& password;
-        ~Forget() { password.clear(); }
-    } forget{context_.administratorPassword};
-    std::string done;
-    context_.progress = [this](std::size_t, double part) {
-        const long step = std::lround(part * kProgressSteps);
-        if (step == lastPosted_) return;
-        lastPosted_ = step;
-        QMetaObject::invokeMethod(
-            this, [this, part] { RunGuarded([&] { ShowProgress(0, 1, part); }); }, Qt::QueuedConnection);
+    RestorePlan plan(context_, chosen, backup, chosenRow.when.toString("dd/MM/yyyy HH:mm:ss").toStdString());
+    RestoreDriver driver;
+    driver.work = [this](const std::function<void()>& step) { RunWork(step); };
+    driver.beforeLoad = [this] {
+        context_.progress = [this](std::size_t, double part) {
+            const long step = std::lround(part * kProgressSteps);
+            if (step == lastPosted_) return;
+            lastPosted_ = step;
+            QMetaObject::invokeMethod(
+                this, [this, part] { RunGuarded([&] { ShowProgress(0, 1, part); }); }, Qt::QueuedConnection);
+        };
     };
-    std::string advice;
-    RunWork([&] {
-        done = RestoreBackup(context_, chosen, backup);
-        advice = KeepNextYearAfterRestore(context_, chosen, nextYear);
-    });
+    const RestoreOutcome outcome = plan.Run(driver, Title());
+    if (!outcome.restored) {
+        if (!outcome.message.empty()) Show(outcome.message, Icon::Information);
+        return;
+    }
+    const std::string& done = outcome.message;
+    const std::string& advice = outcome.advice;
+    const std::string& nextYear = outcome.nextYear;
     FillRestoreGrid();
     if (advice.empty() || !options_.carryForward) {
         Show(done + advice, Icon::Information);

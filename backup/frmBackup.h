@@ -2,8 +2,9 @@
 // "&1 Backup" backs up the chosen databases to their local folders, network
 // folders or both; "&2 Restore" lists a database's backups (newest first) and
 // puts one back; "&3 Set Target" keeps each database's two folders;
-// "&4 Settings" the options of the run. The rules live in BackupRegister and
-// BackupRun; this class only shows them. Every list item keeps its
+// "&4 Settings" the options of the run. The rules live in BackupRegister,
+// BackupRun and RestorePlan (the order of a restore's checks and
+// questions); this class only shows them. Every list item keeps its
 // Comp2FYId as item data (empty for the system database). A backup or a
 // restore runs on a thread of its own: the window keeps repainting, the
 // database being saved is the one selected in "Selected Companies", the bar
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "backup/BackupRun.h"
+#include "backup/RestorePlan.h"
 
 class QCheckBox;
 class QComboBox;
@@ -58,10 +60,6 @@ std::string CarryForwardQuestion(const std::string& restored, const std::string&
 
 // What Set Target's Save says once the folders are written.
 inline constexpr const char* kTargetSaved = "Backup target saved.";
-
-// The question before a restore: the database, the archive and when it was
-// written, and that what was entered after that is gone once it is back.
-std::string RestoreQuestion(const std::string& label, const std::string& archive, const std::string& written);
 
 class frmBackup : public QWidget {
     Q_OBJECT

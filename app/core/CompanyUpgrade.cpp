@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/UnansweredSaves.h"
 
 namespace veltrano {
 
@@ -69,6 +70,13 @@ void RegisterCompanyUpgradeSteps() {
     // The server kind does the same since version 28.
     schema::RegisterCompanyDataStep(28, "Stock return rates", [](Connection& db, const schema::UpgradeProgress&) {
         if (db.Kind() == DbKind::Server) db.Execute("DROP VIEW IF EXISTS \"StockReturnDraws\"");
+    });
+    // The server kind's marks keep the hash of their save's token since
+    // version 37: the marks standing become theirs, so that a save whose
+    // answer was lost before the upgrade is still told by its token.
+    schema::RegisterCompanyDataStep(37, "Marks of saves", [](Connection& db, const schema::UpgradeProgress&) {
+        if (db.Kind() == DbKind::Server)
+            db.Execute("UPDATE \"CommitMarks\" SET \"Token\" = " + MarkOfTokenSql("\"Token\""));
     });
 }
 

@@ -146,6 +146,17 @@ inline constexpr long kErrSavedAfterAll = 3445;
 // damaged.
 inline constexpr long kErrFileIo = 3446;
 
+// The server refused one more mark of a save (the company schema's mark
+// functions raise kMarksFullState): the role signed in holds its whole share
+// of them, which only a desk sharing that role can have filled.
+inline constexpr long kErrMarksFull = 3447;
+inline constexpr const char* kMarksFullState = "VT001";
+inline std::string MarksFullText(const std::string& where) {
+    return "The server " + where +
+           " keeps no more marks of saves for this sign-in: the desks signing in the same way hold their whole "
+           "share. Nothing of this document was saved. Ask the server's administrator to give each desk a "
+           "sign-in of its own.";
+}
 inline std::string DiskFullText(const std::string& where) {
     return "There is no room left on the disk of " + where +
            ": nothing of this document was saved. Free some space and press OK again.";

@@ -46,16 +46,22 @@ constexpr std::chrono::seconds kCommitAnswerWait{5};
 constexpr int kPendingAnswerWaitMs = 1000;
 
 // The marks of saves (the table CommitMarks of the company and the system
-// schema). Each save that writes puts a random token in it inside its own
-// transaction, so that if the commit answer is lost the token tells what
+// schema). Each save that writes puts a mark in it inside its own
+// transaction, so that if the commit answer is lost the mark tells what
 // became of the save: it is there once the save was stored, and never if it
 // was not. A transaction id would not do: the server hands out again the ids
-// of transactions a crash left unwritten. A company database keeps them
-// through two functions of their owner's rights (MarkSave, SettleMark), which
-// the role signed in may call though it may not change the table (2); a
-// database without them (the system database, a company database of an
-// older schema) when the role may read and write the table itself (1);
-// without either (0) a lost answer stays unknown, and nothing waits on it.
+// of transactions a crash left unwritten. The mark is the hash of a random
+// token the save makes (MarkOfTokenSql), and the token goes to the server
+// only as a bound value, never in a statement's text: desks that share one
+// role may read the table and each other's last statement
+// (pg_stat_activity), and a token read there would let one take out
+// another's mark and have its stored save told as not stored. A company
+// database keeps them through two functions of their owner's rights
+// (MarkSave, SettleMark), which the role signed in may call though it may
+// not change the table (2); a database without them (the system database, a
+// company database of an older schema) when the role may read and write the
+// table itself (1); without either (0) a lost answer stays unknown, and
+// nothing waits on it.
 constexpr const char* kMarksKeptQuery =
     "SELECT CASE WHEN t IS NOT NULL AND COALESCE(has_function_privilege(to_regprocedure('public.\"MarkSave\"(uuid, uuid, boolean)'), "
     "'EXECUTE') AND has_function_privilege(to_regprocedure('public.\"SettleMark\"(uuid)'), 'EXECUTE'), false) "
@@ -68,16 +74,37 @@ constexpr const char* kCallFirstMarkSql = "SELECT public.\"MarkSave\"(NULL, ?::u
 // A save's mark: its own token (the second value) in, and that of the
 // connection's last save whose answer came (the first, or Null) out, in one
 // statement of the save's round trip.
-constexpr const char* kMarkSql =
-    "WITH \"Gone\" AS (DELETE FROM \"CommitMarks\" WHERE \"Token\" = ?::uuid) "
-    "INSERT INTO \"CommitMarks\" (\"Token\") VALUES (?::uuid)";
-// The first save of a connection clears the marks older than thirty days in
-// its place, which its connection's last save and the look-ups left behind;
-// marks other saves are writing now are passed over, never waited for.
-constexpr const char* kFirstMarkSql =
-    "WITH \"Gone\" AS (DELETE FROM \"CommitMarks\" WHERE \"Token\" IN (SELECT \"Token\" FROM \"CommitMarks\" "
-    "WHERE \"Made\" < now() - interval '30 days' FOR UPDATE SKIP LOCKED)) "
-    "INSERT INTO \"CommitMarks\" (\"Token\") VALUES (?::uuid)";
+const std::string& KeptMarkSql() {
+    static const std::string sql = "WITH \"Gone\" AS (DELETE FROM \"CommitMarks\" WHERE \"Token\" = " +
+                                   MarkOfTokenSql("?::uuid") + ") INSERT INTO \"CommitMarks\" (\"Token\") VALUES (" +
+                                   MarkOfTokenSql("?::uuid") + ")";
+    return sql;
+}
+// The first save of a connection clears in its place the marks older than
+// thirty days, which its connection's last save and the look-ups left
+// behind, and those the look-ups told not stored more than a day ago; marks
+// other saves are writing now are passed over, never waited for.
+const std::string& KeptFirstMarkSql() {
+    static const std::string sql =
+        "WITH \"Gone\" AS (DELETE FROM \"CommitMarks\" WHERE \"Token\" IN (SELECT \"Token\" FROM \"CommitMarks\" "
+        "WHERE \"Made\" < now() - interval '30 days' OR (\"NotStored\" AND \"Made\" < now() - interval '1 day') "
+        "FOR UPDATE SKIP LOCKED)) INSERT INTO \"CommitMarks\" (\"Token\") VALUES (" +
+        MarkOfTokenSql("?::uuid") + ")";
+    return sql;
+}
+// The look-up of a mark: its own put in, told not stored, and the one that
+// stands read back (through the function, in one statement).
+constexpr const char* kCallSettleSql = "SELECT NOT public.\"SettleMark\"($1::uuid)";
+const std::string& KeptSettleSql() {
+    static const std::string sql = "INSERT INTO \"CommitMarks\" (\"Token\", \"NotStored\") VALUES (" +
+                                   MarkOfTokenSql("$1::uuid") + ", true) ON CONFLICT DO NOTHING";
+    return sql;
+}
+const std::string& KeptSettledSql() {
+    static const std::string sql =
+        "SELECT \"NotStored\" FROM \"CommitMarks\" WHERE \"Token\" = " + MarkOfTokenSql("$1::uuid");
+    return sql;
+}
 
 // A token no other save has: 128 random bits from the system, as 32 hex
 // digits, which the server reads as a uuid.
@@ -101,23 +128,6 @@ std::string NewMarkToken() {
     return token;
 }
 
-// `sql` with each "?" replaced by one of `values` as a literal (Null for
-// none), for a mark sent in a text of several statements. The values are
-// tokens made by NewMarkToken, hex digits only.
-std::string WithValues(std::string_view sql, std::initializer_list<const std::string*> values) {
-    std::string out;
-    auto value = values.begin();
-    for (char c : sql) {
-        if (c != '?' || value == values.end()) {
-            out += c;
-            continue;
-        }
-        out += *value && !(*value)->empty() ? "'" + **value + "'" : std::string("NULL");
-        ++value;
-    }
-    return out;
-}
-
 }  // namespace
 
 // The one place where server error states become our numbers.
@@ -133,6 +143,8 @@ Error MapServerFailure(const char* sqlstate, bool connectionLost, bool inSave, s
         return Error(kErrServerUnreachable, kPostgresSource, ServerUnreachableText(server), kErrServerUnreachable,
                      std::move(message));
     }
+    if (s == kMarksFullState)
+        return Error(kErrMarksFull, kPostgresSource, MarksFullText(server), kErrMarksFull, std::move(message));
     if (s == "53100")
         return Error(kErrDiskFull, kPostgresSource, DiskFullText("the server " + server), kErrDiskFull,
                      std::move(message));
@@ -447,28 +459,26 @@ public:
         const bool marks = !sql.empty() && MarkDue(wrote_);
         std::string text = TakeHeld();
         text += sql;
-        if (marks) text.append("\n;").append(MarkText());
-        if (!marks) {
+        {
             ResultHolder res{PQexec(conn_, text.c_str())};
             Check(res.r);
-            return;
         }
-        // The mark is the last answer to the text; the first failure, if
-        // any, is the one raised.
-        if (PQsendQuery(conn_, text.c_str()) != 1) throw MapError(nullptr, conn_, saving_, server_);
-        std::optional<Error> failed;
-        PGresult* last = nullptr;
-        while (PGresult* r = PQgetResult(conn_)) {
-            const ExecStatusType status = PQresultStatus(r);
-            if (!failed && status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY)
-                failed = MapError(r, conn_, saving_, server_);
-            PQclear(last);
-            last = r;
-        }
-        if (!failed && last && MarkWent(last)) Marked();
-        PQclear(last);
-        if (!failed && PQstatus(conn_) == CONNECTION_BAD) failed = MapError(nullptr, conn_, saving_, server_);
-        if (failed) throw *failed;
+        // The mark goes after the text, on its own: a text of several
+        // statements takes no bound values, and the token is never written
+        // into one.
+        if (marks) SendMark();
+    }
+
+    // The save's mark, as a statement of its own with its values bound.
+    void SendMark() {
+        const Params values = MarkValues();
+        Prepared& statement = Statement(MarkStatement());
+        Bound bound(statement, values);
+        const int count = static_cast<int>(values.size());
+        ResultHolder res{PQexecParams(conn_, statement.text.c_str(), count, nullptr, bound.values.data(), nullptr,
+                                      nullptr, 0)};
+        Check(res.r);
+        if (MarkWent(res.r)) Marked();
     }
 
     // BEGIN and the savepoint commands are held back and go with whatever is
@@ -540,11 +550,18 @@ public:
     // it failed and the save went on from a savepoint, or a rollback to a
     // savepoint undid it) writes it with the commit.
     void CommitNow() {
-        std::string text = TakeHeld();
         if (MarkDue(wrote_)) {
-            text += MarkText() + ";\n";
-            markWithCommit_ = true;
+            // Bound, in the commit's own round trip when a pipeline may be
+            // entered now, else just before it.
+            PipelineResults results;
+            if (RunPipelined({}, results, "COMMIT")) {
+                CheckCommitted(results.r[results.finalAt]);
+                return;
+            }
+            Command("");
+            SendMark();
         }
+        std::string text = TakeHeld();
         text += "COMMIT";
         ResultHolder res{PQexec(conn_, text.c_str())};
         Check(res.r);
@@ -1314,30 +1331,36 @@ private:
             if (needsReconnect_ || PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE)
                 return std::nullopt;
             AskMarksKept();
-            const std::string mark = "'" + token + "'::uuid";
-            // Whole numbers and tokens made here, never caller text.
-            const std::string settle =
-                marks_ == Marks::Called
-                    ? "SELECT NOT public.\"SettleMark\"(" + mark + ")"
-                    : "INSERT INTO \"CommitMarks\" (\"Token\", \"NotStored\") VALUES (" + mark +
-                          ", true) ON CONFLICT DO NOTHING; SELECT \"NotStored\" FROM \"CommitMarks\" "
-                          "WHERE \"Token\" = " + mark;
-            const std::string lookUp =
-                "BEGIN; SET LOCAL lock_timeout = " + std::to_string(std::max(1, waitMs)) + "; " + settle + "; COMMIT";
+            // The token is bound, never written into the text: a look-up
+            // whose answer is lost leaves its text for the role's other
+            // sessions to read. Whole numbers only in the text.
+            const char* values[] = {token.c_str()};
+            const std::string begin =
+                "BEGIN; SET LOCAL lock_timeout = " + std::to_string(std::max(1, waitMs));
             std::optional<bool> notStored;
-            bool failed = PQsendQuery(conn_, lookUp.c_str()) != 1;
-            // A failure of libpq's own (no SQLSTATE) is the socket's.
-            bool lost = failed;
-            while (PGresult* r = failed ? nullptr : PQgetResult(conn_)) {
-                const ExecStatusType status = PQresultStatus(r);
+            bool failed = false, lost = false;
+            // One statement's answer: a failure of libpq's own (no SQLSTATE)
+            // is the socket's.
+            auto answered = [&](PGresult* r) {
+                const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
                 if (status == PGRES_TUPLES_OK && PQntuples(r) == 1 && !PQgetisnull(r, 0, 0))
                     notStored = std::strcmp(PQgetvalue(r, 0, 0), "t") == 0;
                 else if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
                     failed = true;
-                    lost = lost || !PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                    lost = lost || !r || !PQresultErrorField(r, PG_DIAG_SQLSTATE);
                 } else if (status == PGRES_COMMAND_OK && std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0)
                     failed = true;
                 PQclear(r);
+                return !failed;
+            };
+            auto withToken = [&](const char* sql) {
+                return answered(PQexecParams(conn_, sql, 1, nullptr, values, nullptr, nullptr, 0));
+            };
+            if (answered(PQexec(conn_, begin.c_str()))) {
+                const bool settled = marks_ == Marks::Called
+                                         ? withToken(kCallSettleSql)
+                                         : withToken(KeptSettleSql().c_str()) && withToken(KeptSettledSql().c_str());
+                if (settled) answered(PQexec(conn_, "COMMIT"));
             }
             if (lost || PQstatus(conn_) != CONNECTION_OK) {
                 needsReconnect_ = true;
@@ -1412,15 +1435,11 @@ private:
     // the one that clears the old marks.
     std::string_view MarkStatement() const {
         if (marks_ == Marks::Called) return pruned_ ? kCallMarkSql : kCallFirstMarkSql;
-        return pruned_ ? kMarkSql : kFirstMarkSql;
+        return pruned_ ? KeptMarkSql() : KeptFirstMarkSql();
     }
     Params MarkValues() const {
         if (!pruned_) return {Value(token_)};
         return {lastMark_.empty() ? Value() : Value(lastMark_), Value(token_)};
-    }
-    std::string MarkText() const {
-        if (!pruned_) return WithValues(MarkStatement(), {&token_});
-        return WithValues(MarkStatement(), {&lastMark_, &token_});
     }
     // The answer of a mark written: a command's, or the function's row.
     static bool MarkWent(const PGresult* r) {

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <system_error>
 
 #include "common/Error.h"
+#include "common/Numbers.h"
 #include "platform/config/PrivateFile.h"
 #include "platform/config/ServerPasswordFile.h"
 #include "platform/db/Connection.h"
@@ -65,12 +68,12 @@ std::string ToolFailure(const ToolCall& call, const ToolResult& result) {
     return "The program '" + call.program + "' ended with code " + std::to_string(result.exitCode) + ".";
 }
 
-// What the restore tool writes about `archive` with `options`, read through a
-// work file of the private folder under a name nobody knows beforehand (in a
-// shared temporary folder another user could have put a link there first),
-// removed again.
-std::string ToolText(const ServerTools& tools, const std::filesystem::path& archive,
-                     std::vector<std::string> options) {
+// What the restore tool writes about `archive` with `options`, handed to
+// `read` as a work file of the private folder under a name nobody knows
+// beforehand (in a shared temporary folder another user could have put a
+// link there first), removed again.
+void WithToolFile(const ServerTools& tools, const std::filesystem::path& archive, std::vector<std::string> options,
+                  const std::function<void(const std::filesystem::path& text)>& read) {
     const PrivateWorkFile work("veltrano-archive");
     options.push_back("--file=" + work.Path().string());
     options.push_back(archive.string());
@@ -79,9 +82,62 @@ std::string ToolText(const ServerTools& tools, const std::filesystem::path& arch
     if (!result.started || result.exitCode != 0)
         throw Error(kErrEngine, kDbSource,
                     "The archive '" + archive.string() + "' cannot be read: " + ToolFailure(call, result));
-    std::ifstream in(work.Path(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    read(work.Path());
 }
+
+// The same text whole: only for what the tool writes of an archive's
+// definitions and its list, never its data.
+std::string ToolText(const ServerTools& tools, const std::filesystem::path& archive,
+                     std::vector<std::string> options) {
+    std::string text;
+    WithToolFile(tools, archive, std::move(options), [&](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    return text;
+}
+
+// The lines of a file one at a time, none held longer than a limit: a line
+// past it is told as such and its rest is never read into memory.
+class LineReader {
+public:
+    explicit LineReader(const std::filesystem::path& file) : in_(file, std::ios::binary) {}
+
+    enum class Got { Line, End, TooLong };
+    // The next line into `line`, its "\n" and a "\r" before it taken off.
+    Got Next(std::string& line, std::size_t limit) {
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (at_ == size_ && !Fill()) return any ? Got::Line : Got::End;
+            any = true;
+            const char* start = buffer_ + at_;
+            const void* end = std::memchr(start, '\n', size_ - at_);
+            const std::size_t take = end ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : size_ - at_;
+            if (line.size() + take > limit) return Got::TooLong;
+            line.append(start, take);
+            at_ += take;
+            if (end) {
+                ++at_;
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                return Got::Line;
+            }
+        }
+    }
+
+private:
+    bool Fill() {
+        in_.read(buffer_, sizeof buffer_);
+        size_ = static_cast<std::size_t>(in_.gcount());
+        at_ = 0;
+        return size_ > 0;
+    }
+
+    std::ifstream in_;
+    char buffer_[64 * 1024];
+    std::size_t size_ = 0;
+    std::size_t at_ = 0;
+};
 
 // The text of a quoted SQL literal starting at `text[at]` ("'it''s'" gives
 // "it's"); nothing when there is no plain literal there.
@@ -130,12 +186,21 @@ std::optional<std::string> IdentifierAt(std::string_view text, std::size_t& at) 
     return name;
 }
 
+// "<schema>.<name>" at `text[at]`, `at` moved past it.
+std::optional<std::pair<std::string, std::string>> QualifiedNameAt(std::string_view text, std::size_t& at) {
+    const auto schema = IdentifierAt(text, at);
+    if (!schema || at >= text.size() || text[at] != '.') return std::nullopt;
+    ++at;
+    const auto name = IdentifierAt(text, at);
+    if (!name) return std::nullopt;
+    return std::pair{*schema, *name};
+}
+
 // "public.<name>" at `text[at]`: the name; nothing for another schema's.
 std::optional<std::string> PublicNameAt(std::string_view text, std::size_t& at) {
-    const auto schema = IdentifierAt(text, at);
-    if (!schema || *schema != "public" || at >= text.size() || text[at] != '.') return std::nullopt;
-    ++at;
-    return IdentifierAt(text, at);
+    const auto name = QualifiedNameAt(text, at);
+    if (!name || name->first != "public") return std::nullopt;
+    return name->second;
 }
 
 bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
@@ -148,21 +213,28 @@ bool ToolsOwnLine(std::string_view line) {
            StartsWith(line, "\\unrestrict ");
 }
 
-[[noreturn]] void OtherData(const std::filesystem::path& archive) {
-    throw Error(kErrEngine, kDbSource,
-                "The archive '" + archive.string() + "' holds data other than the rows of its tables.");
+// Why the data of `archive` is refused, in our words.
+[[noreturn]] void Refused(const std::filesystem::path& archive, const std::string& why) {
+    throw Error(kErrFileDamaged, kDbSource, "The archive '" + archive.string() + "' " + why + ".");
 }
 
-// "COPY public.<table> (<column>, ...) FROM stdin;"
-std::optional<ArchiveTable> CopyHeader(std::string_view line) {
+[[noreturn]] void OtherData(const std::filesystem::path& archive) {
+    Refused(archive, "holds data other than the rows of its tables");
+}
+
+// "COPY public.<table> (<column>, ...) FROM stdin;"; another schema's table
+// refuses the archive, naming it.
+std::optional<ArchiveTable> CopyHeader(std::string_view line, const std::filesystem::path& archive) {
     constexpr std::string_view kCopy = "COPY ";
     constexpr std::string_view kFrom = ") FROM stdin;";
     if (!StartsWith(line, kCopy)) return std::nullopt;
     std::size_t at = kCopy.size();
     ArchiveTable table;
-    const auto name = PublicNameAt(line, at);
+    const auto name = QualifiedNameAt(line, at);
+    if (name && name->first != "public")
+        Refused(archive, "holds rows of a table that is not the program's: " + name->first + "." + name->second);
     if (!name || line.substr(at, 2) != " (") return std::nullopt;
-    table.table = *name;
+    table.table = name->second;
     at += 2;
     for (;;) {
         const auto column = IdentifierAt(line, at);
@@ -177,8 +249,9 @@ std::optional<ArchiveTable> CopyHeader(std::string_view line) {
     }
 }
 
-// "SELECT pg_catalog.setval('public.<sequence>', <value>, <true|false>);"
-std::optional<ArchiveSequenceValue> SequenceLine(std::string_view line) {
+// "SELECT pg_catalog.setval('public.<sequence>', <value>, <true|false>);"; a
+// value no sequence can hold refuses the archive, naming the sequence.
+std::optional<ArchiveSequenceValue> SequenceLine(std::string_view line, const std::filesystem::path& archive) {
     constexpr std::string_view kSetval = "SELECT pg_catalog.setval(";
     if (!StartsWith(line, kSetval)) return std::nullopt;
     const auto literal = SqlLiteralAt(line, kSetval.size());
@@ -197,12 +270,13 @@ std::optional<ArchiveSequenceValue> SequenceLine(std::string_view line) {
     std::size_t end = at;
     if (end < line.size() && line[end] == '-') ++end;
     while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-    if (end == at || end - at > 19) return std::nullopt;
-    try {
-        value.value = std::stoll(std::string(line.substr(at, end - at)));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    if (end == at || (line[at] == '-' && end == at + 1)) return std::nullopt;
+    const auto number = ParseWholeNumber(line.substr(at, end - at));
+    if (!number)
+        Refused(archive, "sets the sequence public." + value.sequence + " to " +
+                             std::string(line.substr(at, std::min<std::size_t>(end - at, 40))) +
+                             ", more than a sequence can hold");
+    value.value = *number;
     const std::string_view rest = line.substr(end);
     if (rest == ", true);") value.called = true;
     else if (rest != ", false);") return std::nullopt;
@@ -237,18 +311,24 @@ ArchiveOrigin ReadArchiveOrigin(const ServerTools& tools, const std::filesystem:
 
 std::vector<std::string> ArchiveTableRows(const ServerTools& tools, const std::filesystem::path& archive,
                                           const std::string& table) {
-    std::istringstream script(ToolText(tools, archive, {"--data-only", "--table=" + table}));
     std::vector<std::string> rows;
-    bool inCopy = false;
-    for (std::string line; std::getline(script, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!inCopy) {
-            inCopy = line.rfind("COPY ", 0) == 0 && line.size() >= 12 && line.compare(line.size() - 12, 12, " FROM stdin;") == 0;
-            continue;
+    WithToolFile(tools, archive, {"--data-only", "--table=" + table}, [&](const std::filesystem::path& file) {
+        LineReader reader(file);
+        bool inCopy = false;
+        for (std::string line;;) {
+            const LineReader::Got got = reader.Next(line, kArchiveRowLimit);
+            if (got == LineReader::Got::End) break;
+            if (got == LineReader::Got::TooLong)
+                Refused(archive, std::string("holds a row longer than ") + kArchiveRowLimitText);
+            if (!inCopy) {
+                inCopy = line.rfind("COPY ", 0) == 0 && line.size() >= 12 &&
+                         line.compare(line.size() - 12, 12, " FROM stdin;") == 0;
+                continue;
+            }
+            if (line == "\\.") break;
+            rows.push_back(line);
         }
-        if (line == "\\.") break;
-        rows.push_back(line);
-    }
+    });
     return rows;
 }
 
@@ -299,30 +379,49 @@ std::vector<std::pair<std::string, std::string>> ArchiveDefinitions(const Server
     return definitions;
 }
 
+void StreamArchiveData(const ServerTools& tools, const std::filesystem::path& archive,
+                       const ArchiveDataReader& reader) {
+    WithToolFile(tools, archive, {"--data-only"}, [&](const std::filesystem::path& file) {
+        LineReader lines(file);
+        std::optional<std::string> copying;
+        for (std::string line;;) {
+            const LineReader::Got got = lines.Next(line, kArchiveRowLimit);
+            if (got == LineReader::Got::End) break;
+            if (got == LineReader::Got::TooLong)
+                Refused(archive, "holds a row" + (copying ? " of the table public." + *copying : std::string()) +
+                                     " longer than " + kArchiveRowLimitText + ", more than any the program writes");
+            if (copying) {
+                if (line == "\\.") {
+                    copying.reset();
+                    if (reader.tableEnd) reader.tableEnd();
+                } else if (reader.row) {
+                    reader.row(line);
+                }
+                continue;
+            }
+            if (ToolsOwnLine(line) || StartsWith(line, "SET ") ||
+                StartsWith(line, "SELECT pg_catalog.set_config("))
+                continue;
+            if (auto table = CopyHeader(line, archive)) {
+                copying = table->table;
+                if (reader.table) reader.table(*table);
+            } else if (auto sequence = SequenceLine(line, archive)) {
+                if (reader.sequence) reader.sequence(*sequence);
+            } else {
+                OtherData(archive);
+            }
+        }
+        if (copying) OtherData(archive);
+    });
+}
+
 ArchiveData ReadArchiveData(const ServerTools& tools, const std::filesystem::path& archive) {
-    std::istringstream script(ToolText(tools, archive, {"--data-only"}));
     ArchiveData data;
-    ArchiveTable* copying = nullptr;
-    for (std::string line; std::getline(script, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (copying) {
-            if (line == "\\.") copying = nullptr;
-            else copying->rows.push_back(std::move(line));
-            continue;
-        }
-        if (ToolsOwnLine(line) || StartsWith(line, "SET ") ||
-            StartsWith(line, "SELECT pg_catalog.set_config("))
-            continue;
-        if (auto table = CopyHeader(line)) {
-            data.tables.push_back(std::move(*table));
-            copying = &data.tables.back();
-        } else if (auto sequence = SequenceLine(line)) {
-            data.sequences.push_back(std::move(*sequence));
-        } else {
-            OtherData(archive);
-        }
-    }
-    if (copying) OtherData(archive);
+    ArchiveDataReader reader;
+    reader.table = [&](const ArchiveTable& table) { data.tables.push_back(table); };
+    reader.row = [&](std::string_view row) { data.tables.back().rows.emplace_back(row); };
+    reader.sequence = [&](const ArchiveSequenceValue& sequence) { data.sequences.push_back(sequence); };
+    StreamArchiveData(tools, archive, reader);
     return data;
 }
 

@@ -129,11 +129,38 @@ struct ArchiveData {
     std::vector<ArchiveSequenceValue> sequences;
 };
 
-// The data of `archive` alone: the rows of every table of the schema
-// "public" and where each of its sequences stood, read from what the restore
-// tool writes, never run. Anything else the data holds (another schema's
-// table, a statement of another form) raises kErrEngine. Read from the
-// archive alone.
+// The longest row an archive's data may give, as the restore tool writes it:
+// far beyond any the program writes (its longest fields are narrations and
+// notes), and small enough that a row is read, checked and put in place in
+// a bounded part of memory, whatever the archive's size.
+inline constexpr std::size_t kArchiveRowLimit = std::size_t{16} << 20;
+inline constexpr const char* kArchiveRowLimitText = "16 MB";
+
+// What a read of an archive's data is told, in the archive's order.
+struct ArchiveDataReader {
+    // The rows of a table begin (its name and columns; rows left empty).
+    std::function<void(const ArchiveTable& table)> table;
+    // One row of that table, in the COPY form (see CopyFields).
+    std::function<void(std::string_view row)> row;
+    // Its rows are over.
+    std::function<void()> tableEnd;
+    std::function<void(const ArchiveSequenceValue& sequence)> sequence;
+};
+
+// The data of `archive` alone, told to `reader` a row at a time: the rows of
+// every table of the schema "public" and where each of its sequences stood,
+// read from what the restore tool writes, never run, never more than a row
+// of it held here. Whatever else the data holds raises kErrFileDamaged, its
+// text naming why in our words: another schema's table ("... holds rows of a
+// table that is not the program's: pg_catalog.pg_authid."), a row longer
+// than kArchiveRowLimit, a sequence value a sequence cannot hold, a
+// statement of another form. A tool that cannot read the archive raises
+// kErrEngine with its words.
+void StreamArchiveData(const ServerTools& tools, const std::filesystem::path& archive,
+                       const ArchiveDataReader& reader);
+
+// StreamArchiveData's rows and sequences gathered in memory: for an archive
+// whose size is known to be small (the system database's, once checked).
 ArchiveData ReadArchiveData(const ServerTools& tools, const std::filesystem::path& archive);
 
 // The fields of one row in the COPY form: Null for \N, the text with its

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace veltrano {
@@ -27,6 +28,15 @@ struct UnansweredSave {
 };
 
 enum class SaveFate { Stored, NotStored, NotYetKnown };
+
+// What a save's token leaves in the table of marks (CommitMarks), as the SQL
+// of a uuid made from the uuid expression `token`: the first 128 bits of its
+// SHA-256. The table keeps only this, so reading it tells no token; the
+// company schema's mark functions work it out the same way.
+inline std::string MarkOfTokenSql(std::string_view token) {
+    return "pg_catalog.encode(pg_catalog.substr(pg_catalog.sha256(pg_catalog.uuid_send(" + std::string(token) +
+           ")), 1, 16), 'hex')::uuid";
+}
 
 struct SettledSave {
     UnansweredSave save;

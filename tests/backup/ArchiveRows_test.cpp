@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <algorithm>
 #include <string>
@@ -16,7 +17,9 @@
 #include "backup/BackupRegister.h"
 #include "backup/BackupRun.h"
 #include "backup/ProgramRunner.h"
+#include "backup/RestorePlan.h"
 #include "common/Error.h"
+#include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "data/schema/SchemaUpgrade.h"
 #include "data/system/ServerAdministration.h"
@@ -432,6 +435,84 @@ TEST_F(AdministeredRestoreTest, AnArchiveHoldingDefinitionsOfItsOwnIsRefusedBefo
         EXPECT_EQ(ConnectionLimit(), -1);
     }
     EXPECT_EQ(Rights().back(), '0') << "no planted routine ever ran";
+}
+
+// The rows an archive's own list of entries does not show: what the restore
+// tool writes for the data of a genuine backup with a block of its own
+// added, as a crafted archive would give it. Each is refused by the first
+// check, naming why, before anything is asked (the questions, the
+// administrator's password) or changed (the connection limit, the kept
+// copy); the genuine archive, read through the same tool, is asked about
+// and restored.
+struct PlantedRows {
+    const char* name;
+    std::string block;  // added to the end of the data
+    const char* why;    // what the refusal says after the file's name
+};
+
+TEST_F(AdministeredRestoreTest, RowsTheReaderRefusesAreRefusedBeforeAnythingIsAsked) {
+    Write(1, 2);
+    const BackupOutcome genuine = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(genuine.completed) << genuine.message;
+    const std::filesystem::path file = genuine.written.at(0);
+    Write(3, 3);
+    const std::string books = Books();
+
+    const std::string huge(std::size_t{200} << 20, 'x');
+    const std::vector<PlantedRows> cases = {
+        {"a table of the server's own", "COPY pg_catalog.pg_authid (rolname, rolsuper) FROM stdin;\nplanted\tt\n\\.\n",
+         "' holds rows of a table that is not the program's: pg_catalog.pg_authid."},
+        {"a table of public the program has not", "COPY public.vt_extra (x) FROM stdin;\n1\n\\.\n",
+         "' holds rows of a table that is not the program's: public.vt_extra."},
+        {"a sequence past what it holds",
+         "SELECT pg_catalog.setval('public.\"EventLog_EventId_seq\"', 9223372036854775808, true);\n",
+         "' sets the sequence public.EventLog_EventId_seq to 9223372036854775808, more than a sequence can hold."},
+        {"a field of 200 MB",
+         "COPY public.\"JournalHeader\" (\"VoucherNo\", \"Year\", \"Narration\") FROM stdin;\nJV9\t2007\t" + huge +
+             "\n\\.\n",
+         "' holds a row of the table public.JournalHeader longer than 16 MB, more than any the program writes."},
+        {"none", "", nullptr},
+    };
+    const PlantedRows* planting = nullptr;
+    context_.tools.run = [&](const ToolCall& call) {
+        const ToolResult result = RunProgram(call);
+        const bool allData = std::find(call.arguments.begin(), call.arguments.end(), "--data-only") !=
+                                 call.arguments.end() &&
+                             std::none_of(call.arguments.begin(), call.arguments.end(),
+                                          [](const std::string& a) { return a.rfind("--table=", 0) == 0; });
+        if (planting && allData && result.exitCode == 0)
+            for (const std::string& argument : call.arguments)
+                if (argument.rfind("--file=", 0) == 0)
+                    std::ofstream(argument.substr(7), std::ios::app | std::ios::binary) << planting->block;
+        return result;
+    };
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    for (const PlantedRows& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        planting = &planted;
+        RecordingPrompt prompt;
+        ScopedPrompt scoped{prompt};
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueSecret("");
+        RestorePlan plan(context_, entry_, file, "31/12/2007 10:00:00");
+        const RestoreOutcome outcome = plan.Run(driver, "Backup");
+        if (!planted.why) {
+            EXPECT_TRUE(outcome.restored) << outcome.message;
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 1u);
+            EXPECT_NE(Books(), books) << "the genuine archive is restored";
+            continue;
+        }
+        EXPECT_FALSE(outcome.restored);
+        EXPECT_EQ(outcome.message, "The archive '" + file.string() + planted.why +
+                                       " It cannot be restored; nothing was changed.");
+        EXPECT_TRUE(prompt.Entries().empty()) << "nothing asked, no password";
+        EXPECT_EQ(Books(), books);
+        EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry_))) << "refused before the keeping";
+        EXPECT_EQ(ConnectionLimit(), -1);
+        for (const auto& item : std::filesystem::recursive_directory_iterator(home_.Folder()))
+            EXPECT_NE(item.path().filename().string().rfind("veltrano-restore-", 0), 0u) << "the private copy is gone";
+    }
+    EXPECT_EQ(Rights().back(), '0');
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "backup/BackupNaming.h"
 #include "backup/BackupRegister.h"
 #include "backup/BackupRun.h"
+#include "backup/frmBackup.h"
 #include "backup/ProgramRunner.h"
 #include "backup/frmBackup.h"
 #include "common/RecordingPrompt.h"
@@ -129,17 +130,6 @@ protected:
         return prompt.Entries().empty() ? std::string() : prompt.Entries().front().text;
     }
 
-    // The options the backup program opens its window with over this
-    // fixture's system database.
-    BackupWindowOptions WindowOptions() const {
-        BackupWindowOptions options;
-        options.systemDatabase = systemDatabase;
-        options.systemPassword = schema::DefaultSystemDatabasePassword();
-        options.dataFolder = folder;
-        options.run = RunProgram;
-        return options;
-    }
-
     void OnCompany(const std::string& sql, const Params& params = {}) {
         Connection db(company);
         db.Open();
@@ -180,6 +170,16 @@ protected:
     }
 
     std::filesystem::path Backup(long number) const { return NewBackupFile(backups, stem, number); }
+
+    // The backup window's options over this test bed, its tools the real ones.
+    BackupWindowOptions WindowOptions() const {
+        BackupWindowOptions options;
+        options.systemDatabase = systemDatabase;
+        options.systemPassword = schema::DefaultSystemDatabasePassword();
+        options.dataFolder = folder;
+        options.run = RunProgram;
+        return options;
+    }
 
     long StoredNumber() { return reg->RowOf(entry)->lastFileNumber; }
 

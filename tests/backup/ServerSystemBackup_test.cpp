@@ -9,10 +9,13 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <memory>
+
 #include "backup/frmBackup.h"
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
 #include "tests/backup/BackupFixture.h"
+#include "tests/support/HookedPrompt.h"
 
 namespace veltrano::test {
 namespace {
@@ -38,7 +41,22 @@ protected:
         return system->Scalar("SELECT COUNT(*) FROM \"MstUser\" WHERE \"sUserID\" = ?", {id}).AsInt() == 1;
     }
 
+    // The backup window over this installation's system database.
+    frmBackup& OpenWindow() {
+        BackupWindowOptions options = WindowOptions();
+        window_ = std::make_unique<frmBackup>(system, std::move(options));
+        window_->Load();
+        return *window_;
+    }
+    void TearDown() override {
+        window_.reset();
+        BackupTest::TearDown();
+    }
+
     DatabaseEntry systemEntry;
+
+private:
+    std::unique_ptr<frmBackup> window_;
 };
 
 TEST_P(ServerSystemBackupTest, ARowAddedAfterTheBackupIsGoneAfterTheRestore) {
@@ -143,8 +161,7 @@ TEST_P(ServerSystemBackupTest, AnArchiveWithAnotherPasswordIsRefused) {
 TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    frmBackup window(system, WindowOptions());
-    window.Load();
+    frmBackup& window = OpenWindow();
     auto* available = window.findChild<QListWidget*>("lstAvailable");
     ASSERT_GE(available->count(), 1);
     const DatabaseAddress address = AddressOf(systemDatabase);
@@ -184,8 +201,7 @@ TEST_P(ServerSystemBackupTest, TheWindowNamesAUserTheFileBringsBeyondNowBeforeRe
     AddUser("GONE");
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
-    frmBackup window(system, WindowOptions());
-    window.Load();
+    frmBackup& window = OpenWindow();
     auto* available = window.findChild<QListWidget*>("lstAvailable");
     available->item(0)->setSelected(true);
     window.findChild<QPushButton*>("cmdMove0")->click();
@@ -202,6 +218,41 @@ TEST_P(ServerSystemBackupTest, TheWindowNamesAUserTheFileBringsBeyondNowBeforeRe
         EXPECT_NE(asked.find("the user GONE would be added (level 1, status active)"), std::string::npos) << asked;
         EXPECT_EQ(HasUser("GONE"), answer == Answer::Yes);
     }
+}
+
+// The backup folder is one a desk may write: a system archive giving a user
+// more, put in place of the chosen backup while the administrator reads the
+// restore question, is never restored. What is restored is the copy that
+// was checked and compared, which named nothing.
+TEST_P(ServerSystemBackupTest, AFileSwappedAfterTheComparisonGivesNothingUnnamed) {
+    RecordingPrompt prompt;
+    HookedPrompt hooked(prompt);
+    ScopedPrompt scoped{hooked};
+    ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
+    AddUser("PLANTED");
+    ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
+    Sys("DELETE FROM \"MstUser\" WHERE \"sUserID\" = 'PLANTED'");
+    ASSERT_FALSE(SystemArchiveBeyondUsers(context, systemEntry, SystemBackup(2)).empty());
+
+    frmBackup& window = OpenWindow();
+    auto* original = window.findChild<QComboBox*>("cmbOriginal");
+    original->setCurrentIndex(0);
+    emit original->activated(0);
+    auto* grid = window.findChild<QTableWidget*>("ssBackup");
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text().toStdString() == SystemBackup(1).filename().string()) grid->selectRow(r);
+    hooked.atQuestion = [&] {
+        std::filesystem::copy_file(SystemBackup(2), SystemBackup(1), std::filesystem::copy_options::overwrite_existing);
+    };
+    prompt.QueueAnswer(Answer::Yes);
+    window.findChild<QPushButton*>("cmdRestore")->click();
+    ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u) << "the restore question alone, then the outcome";
+    EXPECT_EQ(prompt.Entries().front().text.find("differs from the system database"), std::string::npos);
+    EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + SystemBackup(1).string(), 0), 0u)
+        << prompt.LastMessage();
+    ASSERT_TRUE(system->IsOpen());
+    EXPECT_FALSE(HasUser("PLANTED")) << "the file put there after the comparison gave nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemOnServer, ServerSystemBackupTest, testing::Values(DbKind::Server), BackupKindName);

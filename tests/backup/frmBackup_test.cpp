@@ -27,6 +27,7 @@
 #include "backup/frmBackupLogin.h"
 #include "common/Password.h"
 #include "common/RecordingPrompt.h"
+#include "tests/support/HookedPrompt.h"
 #include "tests/backup/BackupFixture.h"
 
 namespace veltrano::test {
@@ -36,11 +37,7 @@ class frmBackupTest : public BackupTest {
 protected:
     void SetUp() override {
         BackupTest::SetUp();
-        BackupWindowOptions options;
-        options.systemDatabase = systemDatabase;
-        options.systemPassword = schema::DefaultSystemDatabasePassword();
-        options.dataFolder = folder;
-        options.run = RunProgram;
+        BackupWindowOptions options = WindowOptions();
         window = std::make_unique<frmBackup>(system, std::move(options));
         window->Load();
     }
@@ -55,6 +52,15 @@ protected:
         return w;
     }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
+    // The company chosen on the Restore page, as a click chooses it: its backups listed in the grid.
+    QTableWidget* ChooseToRestore() {
+        auto* original = Find<QComboBox>("cmbOriginal");
+        const int index = original->findData("CF0001");
+        EXPECT_GE(index, 0);
+        original->setCurrentIndex(index);
+        emit original->activated(index);
+        return Find<QTableWidget>("ssBackup");
+    }
 
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
@@ -79,12 +85,7 @@ TEST_P(frmBackupTest, BacksUpTheChosenCompanyAndRestoresIt) {
     EXPECT_EQ(prompt.LastMessage(), "Backup On Local Machine Complete");
     EXPECT_TRUE(std::filesystem::exists(Backup(1)));
 
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
-    auto* grid = Find<QTableWidget>("ssBackup");
+    auto* grid = ChooseToRestore();
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text().toStdString(), stem + ".001");
 
@@ -315,11 +316,7 @@ TEST_P(frmBackupTest, TheSystemDatabasesRestoreListLeavesOutTheLiveFile) {
 // was written, and that what was entered since is lost; No restores nothing.
 TEST_P(frmBackupTest, TheRestoreQuestionNamesTheBackupItsDateAndTheLoss) {
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
     ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
     const QDateTime written = QFileInfo(QString::fromStdString(Backup(1).string())).lastModified();
     {
@@ -362,11 +359,7 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
         db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
         db.Close();
     }
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
     ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
 
     for (const Answer answer : {Answer::No, Answer::Yes}) {
@@ -398,11 +391,7 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
 // did.
 TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearOffersToCarryItForward) {
     std::vector<std::string> carried;
-    BackupWindowOptions options;
-    options.systemDatabase = systemDatabase;
-    options.systemPassword = schema::DefaultSystemDatabasePassword();
-    options.dataFolder = folder;
-    options.run = RunProgram;
+    BackupWindowOptions options = WindowOptions();
     options.carryForward = [&carried](const DatabaseEntry& restored) {
         carried.push_back(restored.comp2FYId);
         return std::string("Carried into next2008.vdb.");
@@ -416,11 +405,7 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearOffersToCarryItForward) {
         db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
         db.Close();
     }
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
 
     const struct {
         Answer carry;
@@ -475,11 +460,7 @@ TEST_P(frmBackupTest, ABackupHoldingATriggerOfItsOwnIsRefusedBeforeAnyQuestion) 
     }
     const std::string books = Vouchers();
 
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData("CF0001");
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
+    ChooseToRestore();
     ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
     prompt.QueueAnswer(Answer::Yes);
     Click("cmdRestore");
@@ -509,6 +490,81 @@ TEST_P(frmBackupTest, OpensAtItsDesignedSizeAndCannotBeResized) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_NEAR(window->x(), screen.x() + (screen.width() - window->width()) / 2, 1);
     EXPECT_NEAR(window->y(), screen.y() + (screen.height() - window->height()) / 2, 1);
+}
+
+// The backup folder is one a desk may write: a file put in place of the
+// chosen backup while the person reads the restore question changes
+// nothing. What is restored is the copy that was checked, kept privately
+// (mode 0600, in the program's own folder) from before the check until the
+// restore ends, and gone afterwards.
+TEST_P(frmBackupTest, ABackupSwappedWhileTheQuestionIsAskedRestoresWhatWasChecked) {
+    const auto backedUpWith = [&](int from, int to) {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, from, to);
+        db.Close();
+        EXPECT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+        return Vouchers();
+    };
+    const std::string checked = backedUpWith(1, 2);
+    ASSERT_NE(backedUpWith(3, 5), checked);
+
+    auto* grid = ChooseToRestore();
+    ASSERT_EQ(grid->rowCount(), 2);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text().toStdString() == Backup(1).filename().string()) grid->selectRow(r);
+
+    const std::filesystem::path config = home_.Folder();
+    const auto privateCopies = [&] {
+        std::vector<std::string> found;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(config)) {
+            const std::string name = item.path().filename().string();
+            if (name.rfind("veltrano-restore-", 0) != 0) continue;
+            found.push_back(name + " " + std::to_string(static_cast<unsigned>(item.status().permissions()) & 0777));
+        }
+        return found;
+    };
+    std::vector<std::string> copiesAtQuestion;
+    HookedPrompt hooked(prompt);
+    ScopedPrompt scopedHooked{hooked};
+    hooked.atQuestion = [&] {
+        copiesAtQuestion = privateCopies();
+        // The later backup, sound and of this company, takes the chosen one's place.
+        std::filesystem::copy_file(Backup(2), Backup(1), std::filesystem::copy_options::overwrite_existing);
+    };
+    prompt.QueueAnswer(Answer::Yes);
+    Click("cmdRestore");
+    EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + Backup(1).string(), 0), 0u)
+        << prompt.LastMessage();
+    EXPECT_EQ(Vouchers(), checked) << "the rows that were checked, not the file put there since";
+    ASSERT_EQ(copiesAtQuestion.size(), 1u) << "one private copy, held while the question is asked";
+    EXPECT_EQ(copiesAtQuestion[0].substr(copiesAtQuestion[0].rfind(' ') + 1), std::to_string(0600));
+    EXPECT_TRUE(privateCopies().empty()) << "the copy goes once the restore is over";
+    EXPECT_NE(Log().find(Backup(1).string()), std::string::npos) << "the log names the file chosen";
+}
+
+// A link under a backup's name (to a file a desk could not read itself) is
+// not followed: nothing is asked or restored.
+TEST_P(frmBackupTest, ALinkInPlaceOfABackupIsNotRestored) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::filesystem::path elsewhere = folder / "elsewhere.bak";
+    std::filesystem::rename(Backup(1), elsewhere);
+    std::filesystem::create_symlink(elsewhere, Backup(1));
+    {
+        Connection db(company);
+        db.Open();
+        AddVouchers(db, 1, 1);
+        db.Close();
+    }
+    const std::string before = Vouchers();
+    ASSERT_EQ(ChooseToRestore()->rowCount(), 1);
+    prompt.QueueAnswer(Answer::Yes);
+    Click("cmdRestore");
+    ASSERT_EQ(prompt.Entries().size(), 1u) << "nothing asked";
+    EXPECT_EQ(prompt.LastMessage(), "The backup file '" + Backup(1).string() +
+                                        "' is no plain file (a link or a device) and cannot be read. Nothing was "
+                                        "restored and the books are as they were.");
+    EXPECT_EQ(Vouchers(), before);
 }
 
 BACKUP_ON_BOTH_ENGINES(frmBackupTest);

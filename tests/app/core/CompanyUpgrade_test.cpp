@@ -102,6 +102,28 @@ TEST_P(CompanyUpgradeTest, TheOldListOfEachReturnsDrawsGoes) {
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockLineRate\"").AsInt(), 0);
 }
 
+// Marks written before version 37 held their save's token itself; brought
+// up to date, the table holds their hashes alone and each save is still told
+// by its token as before: stored, or not stored. The file kind keeps none.
+TEST_P(CompanyUpgradeTest, MarksOfSavesStandingBeforeVersion37AreToldByTheirTokensStill) {
+    const bool server = Db().Kind() == DbKind::Server;
+    const std::string stored = "0123456789abcdef0123456789abcdef", notStored = "fedcba9876543210fedcba9876543210";
+    if (server)
+        Db().Execute("INSERT INTO \"CommitMarks\" (\"Token\", \"NotStored\") VALUES (?::uuid, false), (?::uuid, true)",
+                     {stored, notStored});
+    StampVersion(36);
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(schema::StoredSchemaVersion(Db()), schema::CompanySchemaVersion());
+    if (!server) return;
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"CommitMarks\" WHERE \"Token\" IN (?::uuid, ?::uuid)",
+                          {stored, notStored})
+                  .AsInt(),
+              0);
+    EXPECT_TRUE(Db().Scalar("SELECT public.\"SettleMark\"(?::uuid)", {stored}).AsBool());
+    EXPECT_FALSE(Db().Scalar("SELECT public.\"SettleMark\"(?::uuid)", {notStored}).AsBool());
+    EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"CommitMarks\" WHERE \"NotStored\"").AsInt(), 1);
+}
+
 DA_ON_BOTH_ENGINES(CompanyUpgradeTest);
 
 }  // namespace

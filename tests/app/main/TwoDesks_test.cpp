@@ -1,6 +1,7 @@
 // Two desks of one installation on one PostgreSQL server (OfficeDesks.h):
 // both save at one moment, neither ends the other's session, and the desks'
 // role reads users and rights and changes none of them.
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -354,6 +355,29 @@ TEST_P(TwoDesksTest, TheDesksRoleReadsUsersAndRightsButChangesNoneOfThem) {
                   .Field(0)
                   .AsInt(),
               1);
+    {
+        // A second desk signing in as the same role reads those marks and
+        // tries each on the functions, as a save's last mark and as a look-up:
+        // they stand as they were, stored.
+        Connection second = SignInAs(
+            ServerConnectionString(server, AddressOf(g.gConnectionString).database, desksRole_), desksPassword_);
+        const auto stored = [&] {
+            std::vector<std::string> tokens;
+            for (Recordset r = books.Query("SELECT \"Token\"::text FROM \"CommitMarks\" WHERE NOT \"NotStored\""
+                                           " ORDER BY 1");
+                 !r.Eof(); r.MoveNext())
+                tokens.push_back(r.Field(0).AsText());
+            return tokens;
+        };
+        const std::vector<std::string> before = stored();
+        ASSERT_FALSE(before.empty());
+        for (const std::string& token : before) {
+            second.Scalar("SELECT public.\"MarkSave\"(?::uuid, gen_random_uuid(), false)", {token});
+            EXPECT_FALSE(second.Scalar("SELECT public.\"SettleMark\"(?::uuid)", {token}).AsBool());
+        }
+        std::vector<std::string> after = stored();
+        EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()));
+    }
     EXPECT_FALSE(system.Query("SELECT has_table_privilege('\"CommitMarks\"', 'INSERT') OR"
                               " has_table_privilege('\"CommitMarks\"', 'UPDATE') OR"
                               " has_table_privilege('\"CommitMarks\"', 'DELETE')")

@@ -31,6 +31,7 @@
 #include <random>
 #include <set>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -549,6 +550,25 @@ protected:
 
     std::int64_t Rows() { return Super().Scalar("SELECT COUNT(*) FROM t").AsInt(); }
 
+    // Ends the session of the save held up in its commit (a row below 0),
+    // before the commit stores it.
+    std::thread EndTheHeldCommit() {
+        return std::thread([this] {
+            Connection watcher(cs_);
+            watcher.Open();
+            for (int i = 0; i < 2000; ++i) {
+                const auto pid = watcher.Scalar(
+                    "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND "
+                    "datname = current_database()");
+                if (pid.AsInt() != 0) {
+                    watcher.Scalar("SELECT pg_terminate_backend(?::int)", {pid.AsInt()});
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+
     std::string name_, cs_;
     std::unique_ptr<Connection> super_;
 };
@@ -617,18 +637,151 @@ TEST_F(SaveMarks, AMarkUndoneWithItsSavepointLevelIsWrittenAgain) {
     EXPECT_EQ(Rows(), 3);
 }
 
+// A save told not stored a day ago cannot be stored now: its session has
+// long ended, and its mark goes too.
 TEST_F(SaveMarks, TheFirstSaveOfAConnectionClearsMarksOlderThanThirtyDays) {
     Super().ExecuteScript(
         "INSERT INTO \"CommitMarks\" (\"Token\", \"Made\", \"NotStored\") VALUES "
         "('00000000000000000000000000000031', now() - interval '31 days', false),"
         "('00000000000000000000000000000032', now() - interval '31 days', true),"
-        "('00000000000000000000000000000029', now() - interval '29 days', false)");
+        "('00000000000000000000000000000029', now() - interval '29 days', false),"
+        "('00000000000000000000000000000002', now() - interval '2 days', true),"
+        "('00000000000000000000000000000000', now() - interval '20 hours', true)");
     Connection desk(cs_);
     desk.Open();
     ASSERT_EQ(Save(desk, 1), 0);
     EXPECT_EQ(Marks("\"Made\" < now() - interval '1 day'"),
               std::vector<std::string>{"00000000-0000-0000-0000-000000000029"});
+    EXPECT_EQ(Marks("\"NotStored\""), std::vector<std::string>{"00000000-0000-0000-0000-000000000000"});
     EXPECT_EQ(Marks().size(), 2u);
+}
+
+// Two desks signing in as one role: the second reads every mark in the
+// table and every token-like text in the first's last statements
+// (pg_stat_activity shows them to the same role), and tries each on the mark
+// functions as a save's own and as a look-up. The first's mark stands as it
+// was, stored, however its save went to the server, and its next save still
+// takes it out: the table keeps what only the first's token gives.
+TEST_F(SaveMarks, AMarkIsMovedOnlyByTheSaveThatMadeIt) {
+    struct Case {
+        const char* how;
+        std::function<void(Connection&, int)> write;
+    };
+    const Case cases[] = {
+        {"a statement with its values", [](Connection& db, int k) { db.Execute("INSERT INTO t (k) VALUES (?)", {k}); }},
+        {"a script", [](Connection& db, int k) { db.ExecuteScript("INSERT INTO t (k) VALUES (" + std::to_string(k) + ")"); }},
+        {"writes that go with the commit",
+         [](Connection& db, int k) {
+             DeferredWrites deferred(db);
+             db.ExecuteDeferrable("INSERT INTO t (k) VALUES (?)", {k});
+         }},
+    };
+    Connection desk(cs_), other(cs_);
+    desk.Open();
+    other.Open();
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        {
+            TransactionGuard save(desk);
+            c.write(desk, ++k);
+            save.Commit();
+        }
+        const std::vector<std::string> before = Marks();
+        ASSERT_EQ(before.size(), 1u);
+        std::set<std::string> read;
+        for (Recordset r = other.Query(
+                 "SELECT \"Token\"::text FROM \"CommitMarks\" UNION SELECT (regexp_matches(query, "
+                 "'[0-9a-f]{8}-?[0-9a-f]{4}-?[0-9a-f]{4}-?[0-9a-f]{4}-?[0-9a-f]{12}', 'g'))[1] FROM pg_stat_activity "
+                 "WHERE usename = current_user AND pid <> pg_backend_pid()");
+             !r.Eof(); r.MoveNext())
+            read.insert(r.Field(0).AsText());
+        ASSERT_FALSE(read.empty());
+        for (const std::string& token : read) {
+            other.Scalar("SELECT public.\"MarkSave\"(?::uuid, gen_random_uuid(), false)", {token});
+            EXPECT_FALSE(other.Scalar("SELECT public.\"SettleMark\"(?::uuid)", {token}).AsBool()) << token;
+        }
+        EXPECT_EQ(Super().Scalar("SELECT COUNT(*) FROM \"CommitMarks\" WHERE \"Token\" = ?::uuid AND NOT \"NotStored\"",
+                                 {before[0]})
+                      .AsInt(),
+                  1);
+        Super().Execute("DELETE FROM \"CommitMarks\" WHERE \"Token\" <> ?::uuid", {before[0]});
+        ASSERT_EQ(Save(desk, 100 + k), 0);
+        EXPECT_EQ(Marks().size(), 1u);
+        EXPECT_NE(Marks(), before);
+    }
+    EXPECT_EQ(Rows(), 6);
+}
+
+// Where the role writes the table itself (the system database, which has
+// no mark functions), the marks are the tokens' hashes too, and a save whose
+// session ended before its commit stored it is told not stored by its token.
+TEST_F(SaveMarks, WhereTheRoleWritesTheTableItselfALostSaveIsToldByItsTokensHash) {
+    Super().ExecuteScript("DROP FUNCTION \"MarkSave\"; DROP FUNCTION \"SettleMark\"");
+    Connection desk(cs_);
+    desk.Open();
+    ASSERT_EQ(Save(desk, 1), 0);
+    ASSERT_EQ(Save(desk, 2), 0);
+    EXPECT_EQ(Marks().size(), 1u);
+    std::thread ender = EndTheHeldCommit();
+    EXPECT_EQ(Save(desk, -1), kErrConnectionLost);
+    ender.join();
+    EXPECT_EQ(Marks("\"NotStored\"").size(), 1u);
+    EXPECT_EQ(Marks().size(), 1u);
+    ASSERT_EQ(Save(desk, 3), 0);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(Marks().size(), 1u);
+}
+
+// A role holds at most its share of marks, whatever it calls: ten thousand
+// look-ups of saves no one made leave the table bounded, the calls past the
+// share are refused, and so is the next save of that role, in our words and
+// with nothing of it stored. Once the look-ups' marks are a day old the first
+// save of a connection clears them and saves again.
+TEST_F(SaveMarks, ARolesMarksAreBounded) {
+    Connection desk(cs_);
+    desk.Open();
+    desk.Execute("DO $$ DECLARE refused integer := 0; BEGIN FOR i IN 1..10000 LOOP BEGIN "
+                 "PERFORM public.\"SettleMark\"(gen_random_uuid()); EXCEPTION WHEN SQLSTATE 'VT001' THEN "
+                 "refused := refused + 1; END; END LOOP; "
+                 "PERFORM set_config('marks.refused', refused::text, false); END $$");
+    const std::int64_t refused = desk.Scalar("SELECT current_setting('marks.refused')::integer").AsInt();
+    const auto held = [&] {
+        return Super().Scalar("SELECT COUNT(*) FROM \"CommitMarks\" WHERE \"Role\" = current_user").AsInt();
+    };
+    EXPECT_EQ(held(), 5000);
+    EXPECT_EQ(refused, 5000);
+    for (const char* call : {"SELECT public.\"SettleMark\"(gen_random_uuid())",
+                             "SELECT public.\"MarkSave\"(NULL, gen_random_uuid(), false)",
+                             "SELECT public.\"MarkSave\"(gen_random_uuid(), gen_random_uuid(), true)"}) {
+        SCOPED_TRACE(call);
+        try {
+            desk.Scalar(call);
+            ADD_FAILURE() << "a mark past the share was kept";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.Number(), kErrMarksFull);
+        }
+    }
+    try {
+        TransactionGuard save(desk);
+        desk.Execute("INSERT INTO t (k) VALUES (1)");
+        save.Commit();
+        ADD_FAILURE() << "saved past the share";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.Number(), kErrMarksFull);
+        EXPECT_NE(e.Description().find("keeps no more marks of saves for this sign-in"), std::string::npos)
+            << e.Description();
+        EXPECT_EQ(e.Description().find("VT001"), std::string::npos);
+    }
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_EQ(held(), 5000);
+
+    Super().Execute("UPDATE \"CommitMarks\" SET \"Made\" = now() - interval '25 hours'");
+    Connection later(cs_);
+    later.Open();
+    EXPECT_EQ(Save(later, 2), 0);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(Rows(), 1);
 }
 
 // Without the table (a system database made before it) a save writes no
@@ -640,20 +793,7 @@ TEST_F(SaveMarks, WithoutTheTableALostAnswerIsNotYetKnownAndSavesGoOn) {
     Connection desk(cs_);
     desk.Open();
     ASSERT_EQ(Save(desk, 1), 0);
-    std::thread ender([&] {
-        Connection watcher(cs_);
-        watcher.Open();
-        for (int i = 0; i < 2000; ++i) {
-            const auto pid = watcher.Scalar(
-                "SELECT COALESCE(MAX(pid), 0) FROM pg_stat_activity WHERE wait_event = 'PgSleep' AND "
-                "datname = current_database()");
-            if (pid.AsInt() != 0) {
-                watcher.Scalar("SELECT pg_terminate_backend(?::int)", {pid.AsInt()});
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    });
+    std::thread ender = EndTheHeldCommit();
     EXPECT_EQ(Save(desk, -1), kErrCommitUnknown);
     ender.join();
     ASSERT_EQ(Save(desk, 2), 0);

@@ -8,7 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -208,7 +213,8 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
              "JV2\t2008\t\t\n"
              "\\.\n\n"
              "SELECT pg_catalog.setval('public.\"EventLog_EventId_seq\"', 42, true);\n"
-             "SELECT pg_catalog.setval('public.\"it''s\"', -3, false);\n";
+             "SELECT pg_catalog.setval('public.\"it''s\"', -3, false);\n"
+             "SELECT pg_catalog.setval('public.top', 9223372036854775807, true);\n";
     const ArchiveData data = ReadArchiveData(tools_, folder_ / "any.dump");
     ASSERT_EQ(data.tables.size(), 1u);
     EXPECT_EQ(data.tables[0].table, "JournalHeader");
@@ -222,13 +228,14 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
     const auto second = CopyFields(data.tables[0].rows[1]);
     ASSERT_EQ(second.size(), 4u);
     EXPECT_EQ(second[2].value_or("?"), "") << "an empty text is no Null";
-    ASSERT_EQ(data.sequences.size(), 2u);
+    ASSERT_EQ(data.sequences.size(), 3u);
     EXPECT_EQ(data.sequences[0].sequence, "EventLog_EventId_seq");
     EXPECT_EQ(data.sequences[0].value, 42);
     EXPECT_TRUE(data.sequences[0].called);
     EXPECT_EQ(data.sequences[1].sequence, "it's");
     EXPECT_EQ(data.sequences[1].value, -3);
     EXPECT_FALSE(data.sequences[1].called);
+    EXPECT_EQ(data.sequences[2].value, 9223372036854775807LL) << "the largest a sequence holds";
 
     for (const char* other : {
              "COPY evil.\"JournalHeader\" (\"VoucherNo\") FROM stdin;\nJV1\n\\.\n",
@@ -242,6 +249,47 @@ TEST_F(ServerArchiveTest, AnArchivesDataIsReadAsRowsAndSequencesAndNothingElse) 
         script = head + other;
         EXPECT_THROW(ReadArchiveData(tools_, folder_ / "any.dump"), Error);
     }
+}
+
+// The data is read a line at a time: a field of 200 MB is refused once the
+// row passes the limit, and the reading holds a small part of it. The peak
+// memory is that of a child process doing the reading (with the stand-in
+// restore tool it starts), as the system counts it.
+TEST_F(ServerArchiveTest, AHugeFieldIsRefusedWithMemoryFarBelowItsSize) {
+    const fs::path tool = folder_ / "fake-restore";
+    std::ofstream(tool) << "#!/bin/sh\n"
+                           "for a; do case \"$a\" in --file=*) out=\"${a#--file=}\";; esac; done\n"
+                           "{ printf 'COPY public.\"JournalHeader\" (\"VoucherNo\", \"Narration\") FROM stdin;\\n';"
+                           " printf 'JV1\\t'; head -c 209715200 /dev/zero | tr '\\0' x; printf '\\n\\\\.\\n'; }"
+                           " > \"$out\"\n";
+    fs::permissions(tool, fs::perms::owner_all);
+    ServerTools tools;
+    tools.restoreProgram = tool.string();
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int code = 3;
+        try {
+            StreamArchiveData(tools, folder_ / "any.dump", {});
+            code = 1;
+        } catch (const Error& e) {
+            code = e.Number() == kErrFileDamaged &&
+                           e.Description().find("holds a row of the table public.JournalHeader longer than 16 MB") !=
+                               std::string::npos
+                       ? 0
+                       : 2;
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read whole, 2: refused for another reason";
+    EXPECT_LT(usage.ru_maxrss, 100L * 1024) << "peak resident size in kB, for a field of 200 MB";
+
 }
 
 // The real start of a tool: a stand-in dump program that writes down the
