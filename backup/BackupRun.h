@@ -161,14 +161,22 @@ std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry
 // desks' role.
 bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entry);
 
-// What the system database's archive `backupFile` gives users beyond what
-// the system database gives them now, one line a user or group: a user not
-// there now or not active now, a higher level, another password, a group he
-// is not in now, letters his group does not hold now. Empty for a company
-// database, a file, or an archive that gives nothing more. Read from the
-// archive's rows, never run.
+// What restoring the system database's backup `backupFile` would change in
+// the system database, one line a row added, changed or removed, in every
+// table the program reads (settings, the company register and its years,
+// the backup register, programs, users, groups, memberships and rights):
+// each archived row is held against the live row with the same key as the
+// server finds it (without case) and every value the program could read
+// otherwise is named (but the numbers of the last backups written), a
+// password never shown and a database named by its name alone. Both engines: a server archive is read from its rows, never
+// run; a file backup is read without writing to it. Empty for a company
+// database (no table of a company's books says who may do what) and for a
+// backup that changes nothing.
 std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
                                                   const std::filesystem::path& backupFile);
+// The tables of the system database that comparison weighs: all but the
+// marks of saves and the password guard.
+std::vector<std::string> SystemTablesCompared();
 // The question the administrator is asked before such an archive is
 // restored, naming each of `beyond`.
 std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,

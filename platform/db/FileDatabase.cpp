@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -80,6 +81,28 @@ public:
         sqlite3_finalize(st);
         if (rc != SQLITE_DONE) throw e;
         return values;
+    }
+
+    // Every row, each column as text (nullopt for NULL).
+    std::vector<std::vector<std::optional<std::string>>> Rows(const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
+        if (rc != SQLITE_OK) throw Failure(rc);
+        std::vector<std::vector<std::optional<std::string>>> rows;
+        const int columns = sqlite3_column_count(st);
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            auto& row = rows.emplace_back();
+            for (int i = 0; i < columns; ++i) {
+                const unsigned char* text = sqlite3_column_text(st, i);
+                if (text) row.emplace_back(std::string(reinterpret_cast<const char*>(text),
+                                                       static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
+                else row.emplace_back(std::nullopt);
+            }
+        }
+        Error e = Failure(rc);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE) throw e;
+        return rows;
     }
 
     Error Failure(int rc) const { return detail::MapSqliteFailureOf(db_, rc, file_); }
@@ -318,10 +341,17 @@ void CopyOpenDatabaseChecked(Connection& db, const std::filesystem::path& target
 }
 
 std::vector<std::string> FileDatabaseColumn(const std::filesystem::path& file, const std::string& query) {
+    std::vector<std::string> values;
+    for (const auto& row : FileDatabaseRows(file, query)) values.push_back(row.empty() || !row[0] ? "" : *row[0]);
+    return values;
+}
+
+std::vector<std::vector<std::optional<std::string>>> FileDatabaseRows(const std::filesystem::path& file,
+                                                                     const std::string& query) {
     try {
         RawHandle db(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                      file.string());
-        return db.Column(query);
+        return db.Rows(query);
     } catch (const Error& e) {
         throw Error(kErrFileDamaged, kDbSource, "The file '" + file.string() + "' cannot be read.", e.Number(),
                     e.EngineText().empty() ? e.Description() : e.EngineText());

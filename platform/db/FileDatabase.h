@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,11 @@ std::string FileDatabaseProblems(const std::filesystem::path& file, std::string_
 // nothing is written to the file or beside it. Raises kErrFileDamaged when
 // the file cannot be read.
 std::vector<std::string> FileDatabaseColumn(const std::filesystem::path& file, const std::string& query);
+// Every row `query` (a statement of our own, without values) gives on the
+// file database `file`, each column as text (nullopt for NULL), read as
+// FileDatabaseColumn reads it.
+std::vector<std::vector<std::optional<std::string>>> FileDatabaseRows(const std::filesystem::path& file,
+                                                                     const std::string& query);
 
 // Replaces `file`, which `locked` holds alone (OpenFileAlone), by a new copy:
 // `writeCopy` writes a complete database to the work path it is given (beside

@@ -266,12 +266,12 @@ TEST_F(AdministeredRestoreTest, TheAdministratorsSystemDatabaseIsRestoredByHimAn
     std::vector<std::string> beyond = SystemArchiveBeyondUsers(context_, entry, file);
     std::sort(beyond.begin(), beyond.end());
     EXPECT_EQ(beyond, (std::vector<std::string>{
-                          "the group G1 with the rights NMD on the company and program C1 T0005, which it does not "
-                          "hold now",
-                          "the user BOSS at level 99, where he is at level 5 now",
-                          "the user BOSS with another password than his password now",
-                          "the user CLERK (level 1), who is not a user now",
-                          "the user CLERK in the group G1, where he is not now",
+                          "the letters of the rights of the group G1 on the program Journal Voucher of the company "
+                          "Alpha would be NMDI, where it is I now",
+                          "the membership of the user CLERK in the group G1 would be added (status active)",
+                          "the user BOSS would be at level 99, where he is at level 5 now",
+                          "the user BOSS would have another password",
+                          "the user CLERK would be added (level 1, status active, a password)",
                       }));
     const std::string question = SystemArchiveBeyondQuestion(file, beyond);
     for (const std::string& line : beyond) EXPECT_NE(question.find(line), std::string::npos) << line;

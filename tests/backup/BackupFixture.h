@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -23,6 +27,8 @@
 #include "backup/BackupRun.h"
 #include "backup/frmBackup.h"
 #include "backup/ProgramRunner.h"
+#include "backup/frmBackup.h"
+#include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
@@ -100,6 +106,29 @@ protected:
     }
 
     void Sys(const std::string& sql, const Params& params = {}) { system->Execute(sql, params); }
+
+    // The system database chosen in the window's restore list, as the
+    // person picks it; the grid of its backup files, or null when the list
+    // does not offer it.
+    static QTableWidget* ChooseSystemToRestore(frmBackup& window) {
+        auto* original = window.findChild<QComboBox*>("cmbOriginal");
+        const int index = original ? original->findData(QString()) : -1;
+        if (index < 0) return nullptr;
+        original->setCurrentIndex(index);
+        emit original->activated(index);
+        return window.findChild<QTableWidget*>("ssBackup");
+    }
+
+    // Clicks Restore with `answer` to the first question (Yes also to the
+    // restore's own question that follows); the first question asked, empty
+    // when none was.
+    static std::string FirstRestoreQuestion(frmBackup& window, RecordingPrompt& prompt, Answer answer) {
+        prompt.Clear();
+        prompt.QueueAnswer(answer);
+        if (answer == Answer::Yes) prompt.QueueAnswer(Answer::Yes);
+        window.findChild<QPushButton*>("cmdRestore")->click();
+        return prompt.Entries().empty() ? std::string() : prompt.Entries().front().text;
+    }
 
     void OnCompany(const std::string& sql, const Params& params = {}) {
         Connection db(company);

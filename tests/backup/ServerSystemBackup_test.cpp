@@ -174,16 +174,19 @@ TEST_P(ServerSystemBackupTest, TheWindowListsItByNameAndServerAndRestoresIt) {
     ASSERT_TRUE(std::filesystem::exists(SystemBackup(1)));
 
     AddUser("LATE");
-    auto* original = window.findChild<QComboBox*>("cmbOriginal");
-    const int index = original->findData(QString());
-    ASSERT_EQ(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
-    auto* grid = window.findChild<QTableWidget*>("ssBackup");
+    ASSERT_EQ(window.findChild<QComboBox*>("cmbOriginal")->findData(QString()), 0);
+    QTableWidget* grid = ChooseSystemToRestore(window);
+    ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 0)->text().toStdString(), SystemBackup(1).filename().string());
+    // The user the file would remove is named first, then the restore's own question.
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);
     prompt.QueueAnswer(Answer::Yes);
     window.findChild<QPushButton*>("cmdRestore")->click();
+    ASSERT_FALSE(prompt.Entries().empty());
+    EXPECT_NE(prompt.Entries().front().text.find("  - the user LATE would be removed\n"), std::string::npos)
+        << prompt.Entries().front().text;
     EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + SystemBackup(1).string(), 0), 0u)
         << prompt.LastMessage();
     // Reopened with the system database's password, as the program opened it.
@@ -211,13 +214,8 @@ TEST_P(ServerSystemBackupTest, TheWindowNamesAUserTheFileBringsBeyondNowBeforeRe
     emit original->activated(0);
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
-        prompt.Clear();
-        prompt.QueueAnswer(answer);
-        if (answer == Answer::Yes) prompt.QueueAnswer(Answer::Yes);
-        window.findChild<QPushButton*>("cmdRestore")->click();
-        ASSERT_FALSE(prompt.Entries().empty());
-        const std::string asked = prompt.Entries().front().text;
-        EXPECT_NE(asked.find("the user GONE (level 1), who is not a user now"), std::string::npos) << asked;
+        const std::string asked = FirstRestoreQuestion(window, prompt, answer);
+        EXPECT_NE(asked.find("the user GONE would be added (level 1, status active)"), std::string::npos) << asked;
         EXPECT_EQ(HasUser("GONE"), answer == Answer::Yes);
     }
 }
@@ -250,7 +248,7 @@ TEST_P(ServerSystemBackupTest, AFileSwappedAfterTheComparisonGivesNothingUnnamed
     prompt.QueueAnswer(Answer::Yes);
     window.findChild<QPushButton*>("cmdRestore")->click();
     ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 2u) << "the restore question alone, then the outcome";
-    EXPECT_EQ(prompt.Entries().front().text.find("gives more than"), std::string::npos);
+    EXPECT_EQ(prompt.Entries().front().text.find("differs from the system database"), std::string::npos);
     EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  " + SystemBackup(1).string(), 0), 0u)
         << prompt.LastMessage();
     ASSERT_TRUE(system->IsOpen());

@@ -302,12 +302,8 @@ TEST_P(frmBackupTest, TheSystemDatabasesRestoreListLeavesOutTheLiveFile) {
     const DatabaseEntry systemEntry = reg->SystemEntry();
     ASSERT_TRUE(RunBackup(context, {systemEntry}, BackupTarget::Local).completed);
     window->Load();
-    auto* original = Find<QComboBox>("cmbOriginal");
-    const int index = original->findData(QString());
-    ASSERT_GE(index, 0);
-    original->setCurrentIndex(index);
-    emit original->activated(index);
-    auto* grid = Find<QTableWidget>("ssBackup");
+    QTableWidget* grid = ChooseSystemToRestore(*window);
+    ASSERT_NE(grid, nullptr);
     std::vector<std::string> listed;
     for (int r = 0; r < grid->rowCount(); ++r) listed.push_back(grid->item(r, 0)->text().toStdString());
     const std::string live = std::filesystem::path(AddressOf(systemDatabase).file).filename().string();
