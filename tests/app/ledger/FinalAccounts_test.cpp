@@ -296,6 +296,37 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     else unsetenv("XDG_DATA_HOME");
 }
 
+// Before Refresh each statement's export says nothing was prepared and
+// writes nothing: it neither asks for a name nor opens a file.
+TEST_P(FinalAccountsTest, AnExportBeforeRefreshSaysNothingWasWritten) {
+    char folder[] = "/tmp/veltrano-unprepared-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const char* old = getenv("XDG_DATA_HOME");
+    const std::string oldHome = old ? old : "";
+    setenv("XDG_DATA_HOME", folder, 1);
+    frmProfitLoss screen(g);
+    std::vector<std::filesystem::path> opened;
+    screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
+    const std::pair<int, const char*> statements[] = {
+        {0, "Balance Sheet"}, {1, "Trading Account"}, {2, "Profit and Loss Account"}};
+    for (const auto& [index, caption] : statements) {
+        SCOPED_TRACE(caption);
+        const std::filesystem::path chosen = std::filesystem::path(folder) / "early.txt";
+        prompt.Clear();
+        prompt.QueueFile(chosen.string());
+        screen.Export(index);
+        EXPECT_EQ(prompt.LastMessage(), std::string("The ") + caption +
+                                            " has not been prepared yet, so nothing was written. Press Refresh, then "
+                                            "Export.");
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SaveFile), 0u);
+        EXPECT_FALSE(std::filesystem::exists(chosen));
+    }
+    EXPECT_TRUE(opened.empty());
+    std::filesystem::remove_all(folder);
+    if (old) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
 // Stock on hand that no closing stock stands against is named below every
 // statement, valued as the stock statement values it on the view's day: a
 // receipt of 10 at 40.00 (June), a despatch of 4 in July that drew 3 of them
