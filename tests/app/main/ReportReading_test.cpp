@@ -131,7 +131,8 @@ protected:
     // ".csv" for CSV: the extension a file of `format` is named with.
     static std::string OwnExtension(ExportFormat format) {
         std::string extension = ExportFileKindOf(format).extension;
-        for (char& c : extension) c = static_cast<char>(c - 'A' + 'a');
+        for (char& c : extension)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         return "." + extension;
     }
 
