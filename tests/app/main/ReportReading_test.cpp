@@ -128,6 +128,21 @@ protected:
         }
     }
 
+    // The sales menu's report screen with the Sales Book clicked in its tree;
+    // null when it did not open or the tree lacks it.
+    QWidget* OpenSalesBook() {
+        Menu("mnuSales");
+        QWidget* screen = Screen("frmRptCrit");
+        if (!screen) return nullptr;
+        auto* tree = Child<QTreeWidget>(*screen, "trvReports");
+        const auto found = tree->findItems("Sales Book", Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.empty()) return nullptr;
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
     // ".csv" for CSV: the extension a file of `format` is named with.
     static std::string OwnExtension(ExportFormat format) {
         std::string extension = ExportFileKindOf(format).extension;
@@ -327,15 +342,8 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
     if (HasFatalFailure()) return;
 
     prompt.Clear();
-    Menu("mnuSales");
-    QWidget* screen = Screen("frmRptCrit");
+    QWidget* screen = OpenSalesBook();
     ASSERT_NE(screen, nullptr);
-    auto* tree = Child<QTreeWidget>(*screen, "trvReports");
-    const auto found = tree->findItems("Sales Book", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(found.empty());
-    tree->scrollToItem(found.front());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
-    QCoreApplication::processEvents();
     auto* types = Child<QComboBox>(*screen, "cmbtofile");
     ASSERT_EQ(types->count(), 27);
     std::map<int, std::string> written;
@@ -469,15 +477,8 @@ TEST_P(ReportReadingTest, ATypedNamesExtensionDecidesTheFileOnEveryOutput) {
                           {".html", Kind::Html}, {".xlsx", Kind::Workbook}, {".xls", Kind::Refused}};
 
     prompt.Clear();
-    Menu("mnuSales");
-    QWidget* screen = Screen("frmRptCrit");
+    QWidget* screen = OpenSalesBook();
     ASSERT_NE(screen, nullptr);
-    auto* tree = Child<QTreeWidget>(*screen, "trvReports");
-    const auto found = tree->findItems("Sales Book", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(found.empty());
-    tree->scrollToItem(found.front());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
-    QCoreApplication::processEvents();
     auto* types = Child<QComboBox>(*screen, "cmbtofile");
     Choose(*types, "2 - Text");
     for (const Case& c : cases) {
@@ -486,7 +487,9 @@ TEST_P(ReportReadingTest, ATypedNamesExtensionDecidesTheFileOnEveryOutput) {
         prompt.QueueFile(path);
         Click(*screen, "cmdtofile");
         EXPECT_EQ(prompt.LastFileRequest().startPath, DataFolder().string()) << "the dialog opens in the data folder";
-        if (c.kind != Kind::Refused) EXPECT_EQ(Shown(), std::vector<std::string>{}) << prompt.LastMessage();
+        if (c.kind != Kind::Refused) {
+            EXPECT_EQ(Shown(), std::vector<std::string>{}) << prompt.LastMessage();
+        }
         expectKind(c.kind, path, std::string("File as ") + c.extension);
     }
     // A bare name is given the list's type and says so.
