@@ -473,4 +473,9 @@ void WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows, co
         throw Error(kErrPathAccess, "Final Accounts", "The file " + path.string() + " could not be written.");
 }
 
+std::string UnpreparedExportMessage(const Statement& statement, const std::string& caption) {
+    if (statement.totalsRow > 0) return "";
+    return "The " + caption + " has not been prepared yet, so nothing was written. Press Refresh, then Export.";
+}
+
 }  // namespace veltrano

@@ -89,6 +89,11 @@ private:
     std::string session_;
 };
 
+// Why a statement cannot be written to a file yet: before Refresh it holds
+// no row, and an empty file said to be written tells the clerk nothing. ""
+// once it is laid out.
+std::string UnpreparedExportMessage(const Statement& statement, const std::string& caption);
+
 // The lines of a statement's text file: the company heading and the year
 // heading centred on 132 characters, "As On <date>", then rows 1 to `rows`
 // (the trading file 48/12/4/55/12 wide, the others 48/16/4/48/16), then,

@@ -39,6 +39,10 @@ void PrepareInterestReport(const ZRGBL& g, const InterestOutput& output, bool pa
 ReportOutcome WriteInterestFile(const ZRGBL& g, const InterestOutput& output, const std::string& path,
                                 ExportFormat format) {
     if (format == ExportFormat::None) return {false, "This export format is not available."};
+    // The name typed decides the type, as on every report's File.
+    const NamedExport named = ExportFormatForName(path, format);
+    if (named.format == ExportFormat::None) return {false, named.refusal};
+    format = named.format;
     ReportDocument both;
     try {
         for (bool payable : {true, false}) {

@@ -27,6 +27,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/ReportRequest.h"
@@ -284,6 +285,7 @@ void frmInterestCalc::Output(int destination) {
         FileRequest request;
         request.title = "Select Output File Name";
         request.filter = "All (*);;Text (*.TXT)";
+        request.startPath = DataFolder().string();
         const std::optional<std::string> file = CurrentPrompt().SaveFile(request);
         if (!file) return;
         ReportRequest format;

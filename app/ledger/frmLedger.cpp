@@ -24,6 +24,7 @@
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
@@ -270,6 +271,7 @@ void frmLedger::ToFile() {
     FileRequest request;
     request.title = "Select Output File Name";
     request.filter = "All (*);;Text (*.TXT)";
+    request.startPath = DataFolder().string();
     const std::optional<std::string> file = CurrentPrompt().SaveFile(request);
     if (!file) return;  // cancelled: no message
     ReportRequest report;

@@ -190,6 +190,10 @@ void frmProfitLoss::Export(int index) {
     };
     if (index < 0 || index > 2) return;
     const Export& e = exports[index];
+    if (const std::string unprepared = UnpreparedExportMessage(*e.statement, e.caption); !unprepared.empty()) {
+        ShowMessage(unprepared, Icon::Information);
+        return;
+    }
     // Asked as every other export asks, where a fixed name in the data folder
     // replaced the last export without a word.
     FileRequest request;

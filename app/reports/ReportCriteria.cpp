@@ -22,6 +22,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/FormulaLiteral.h"
@@ -512,8 +513,14 @@ void ReportCriteria::FileButton(const std::function<std::optional<std::string>()
     const std::optional<std::string> file = chooseFile ? chooseFile() : std::nullopt;
     if (!file) return;
     const int type = cmbtofile.list.selected;
+    // The name typed decides the type, refused before anything more is asked.
+    const NamedExport named = ExportFormatForName(*file, ReportRequest::FormatOfPrintFileType(type));
+    if (named.format == ExportFormat::None) {
+        ShowFailure(named.refusal);
+        return;
+    }
     ExportSeparation separation;
-    if (ReportRequest::FormatOfPrintFileType(type) == ExportFormat::CharacterSeparated) {
+    if (named.format == ExportFormat::CharacterSeparated) {
         const InputAnswer separator = CurrentPrompt().Input(kSeparatorQuestion, kSeparationTitle, separation.separator);
         if (separator.cancelled) return;
         const InputAnswer quote = CurrentPrompt().Input(kQuoteQuestion, kSeparationTitle, separation.quote);
@@ -533,7 +540,7 @@ void ReportCriteria::FileButton(const std::function<std::optional<std::string>()
 
 FileRequest ReportCriteria::OutputFileRequest() const {
     return {"Select Output File Name", ExportFileKindOf(ReportRequest::FormatOfPrintFileType(cmbtofile.list.selected)).filter,
-            ""};
+            DataFolder().string()};
 }
 
 // ------------------------------------------------------------ company header formulas

@@ -87,13 +87,13 @@ inline constexpr const char* kSeparatorQuestion = "Character that separates the 
 inline constexpr const char* kQuoteQuestion = "Character that encloses a field holding the separator, the quote or a line break:";
 
 // The export types of the file button, in list order.
-inline constexpr std::array<std::string_view, 26> kExportTypes{
+inline constexpr std::array<std::string_view, 27> kExportTypes{
     "0 - Record", "1 - Tab separated", "2 - Text", "3 - DIF", "4 - CSV", "5 - Character Separated",
     "6 - Tab separated text", "7 - Seagate Crystal Reports (RPT)", "8 - Excel 2.1 XLS", "9 - Excel 3.0 XLS",
     "10 - Excel 4.0 XLS", "11 - Lotus 1-2-3 WK1", "12 - Lotus 1-2-3 WK3", "13 - Lotus 1-2-3 WKS",
     "14 - Quattro Pro 5.0 WB1 (16-bit only)", "15 - RTF", "16 - Word for DOS (16-bit only)", "17 - Word for Windows",
     "18 - WordPerfect (16-bit only)", "19 - Excel 5", "20 - HTML 3", "21 - HTML Internet Explorer",
-    "22 - HTML Netscape", "23 - HTML Netscape", "24 - ODBC", "25 - Paginated Text"};
+    "22 - HTML Netscape", "23 - HTML Netscape", "24 - ODBC", "25 - Paginated Text", "26 - PDF"};
 
 // Reports that show the group tree: through the control (27) and the viewer (26, without 109).
 bool ShowsGroupTreeInControl(int reportNo);

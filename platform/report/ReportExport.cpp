@@ -790,3 +790,38 @@ ExportFileKind ExportFileKindOf(ExportFormat format) {
 }
 
 }  // namespace veltrano
+
+namespace veltrano {
+
+NamedExport ExportFormatForName(const std::string& path, ExportFormat chosen) {
+    struct Named {
+        const char* extension;
+        ExportFormat format;
+    };
+    static constexpr Named kNamed[] = {
+        {"pdf", ExportFormat::Pdf},  {"csv", ExportFormat::Csv},           {"txt", ExportFormat::Text},
+        {"tsv", ExportFormat::TabSeparated}, {"tab", ExportFormat::TabSeparated}, {"htm", ExportFormat::Html},
+        {"html", ExportFormat::Html}, {"rtf", ExportFormat::Rtf},          {"dif", ExportFormat::Dif},
+        {"rec", ExportFormat::Record}, {"xlsx", ExportFormat::Xlsx},       {"docx", ExportFormat::Docx},
+        {"wk1", ExportFormat::Wk1},  {"wk3", ExportFormat::Wk3},           {"wks", ExportFormat::Wks},
+    };
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (extension.size() <= 1) return {chosen, ""};
+    extension.erase(0, 1);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (const Named& n : kNamed) {
+        if (extension != n.extension) continue;
+        const bool sharedText = n.format == ExportFormat::Text &&
+                                (chosen == ExportFormat::TabSeparated || chosen == ExportFormat::CharacterSeparated);
+        const bool sharedCsv = n.format == ExportFormat::Csv && chosen == ExportFormat::CharacterSeparated;
+        return {sharedText || sharedCsv ? chosen : n.format, ""};
+    }
+    std::string known;
+    for (const Named& n : kNamed) known += std::string(known.empty() ? "" : ", ") + "." + n.extension;
+    return {ExportFormat::None, "A report cannot be saved as a ." + extension +
+                                    " file. Name the file with one of " + known +
+                                    ", or with no extension to save it as the chosen type."};
+}
+
+}  // namespace veltrano

@@ -75,4 +75,16 @@ struct ExportFileKind {
 };
 ExportFileKind ExportFileKindOf(ExportFormat format);
 
+// What a file is written as, so that it is what its name says: the format
+// its extension names (any case); the chosen format where the name has no
+// extension, or where the extension is one the chosen format's files also
+// carry (a tab or character separated file named .txt, a character
+// separated one named .csv). An extension this program does not write is
+// refused in words naming the ones it does, and `format` is None.
+struct NamedExport {
+    ExportFormat format = ExportFormat::None;
+    std::string refusal;
+};
+NamedExport ExportFormatForName(const std::string& path, ExportFormat chosen);
+
 }  // namespace veltrano

@@ -89,6 +89,7 @@ ExportFormat ReportRequest::FormatOfPrintFileType(int index) {
         case 21:
         case 22:
         case 23: return ExportFormat::Html;
+        case 26: return ExportFormat::Pdf;
         default: return ExportFormat::None;
     }
 }
@@ -158,6 +159,9 @@ ReportOutcome ReportRequest::Run() {
             if (const std::string fault = SeparationFault(separation_); !fault.empty()) return {false, fault};
         }
         if (printFileName_.empty()) return {false, "No file name was given for the report."};
+        const NamedExport named = ExportFormatForName(printFileName_, exportFormat_);
+        if (named.format == ExportFormat::None) return {false, named.refusal};
+        exportFormat_ = named.format;
     }
     ReportOutput* output = CurrentReportOutput();
     if (destination_ == ReportDestination::Window && output) {

@@ -171,7 +171,7 @@ public:
     // The format of a print file type list index: 0 record, 1 and 6 tab
     // separated, 2 and 25 text, 3 DIF, 4 CSV, 5 character separated, 8 to 10
     // and 19 a workbook, 11 WK1, 12 WK3, 13 WKS, 15 RTF, 17 a word processor
-    // document, 20 to 23 HTML; None for the others.
+    // document, 20 to 23 HTML, 26 PDF; None for the others.
     static ExportFormat FormatOfPrintFileType(int index);
     // Why print file type `index` cannot be written, said before anything is
     // asked of the user; "" when it can.

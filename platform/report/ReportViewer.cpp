@@ -1,6 +1,7 @@
 #include "platform/report/ReportViewer.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <climits>
 
 #include "common/Prompt.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/report/ReportEngine.h"
 #include "common/Error.h"
 #include "platform/report/ReportExport.h"
@@ -246,23 +248,34 @@ void ReportViewer::ExportWithDialog() {
         {"Export Report",
          "PDF (*.pdf);;CSV (*.csv);;Text (*.txt);;Tab separated (*.tab);;HTML (*.html);;Excel workbook (*.xlsx);;"
          "Word document (*.docx);;Lotus 1-2-3 (*.wk1)",
-         ""},
+         DataFolder().string()},
         true, this);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
-    const QString path = dialog->selectedFiles().front();
+    QString path = dialog->selectedFiles().front();
     const QString filter = dialog->selectedNameFilter();
     if (path.isEmpty()) return;
-    ExportTo(path.toStdString(), filter.startsWith("PDF")     ? ExportFormat::Pdf
+    const ExportFormat chosen = filter.startsWith("PDF")     ? ExportFormat::Pdf
                                  : filter.startsWith("CSV")   ? ExportFormat::Csv
                                  : filter.startsWith("Text")  ? ExportFormat::Text
                                  : filter.startsWith("Tab")   ? ExportFormat::TabSeparated
                                  : filter.startsWith("Excel") ? ExportFormat::Xlsx
                                  : filter.startsWith("Word")  ? ExportFormat::Docx
                                  : filter.startsWith("Lotus") ? ExportFormat::Wk1
-                                                              : ExportFormat::Html);
+                                                              : ExportFormat::Html;
+    // A bare name is given the chosen type's extension, so the file says what it holds.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += "." + QString::fromStdString(ExportFileKindOf(chosen).extension).toLower();
+    ExportTo(path.toStdString(), chosen);
 }
 
-ReportOutcome ReportViewer::ExportTo(const std::string& file, ExportFormat format) {
+ReportOutcome ReportViewer::ExportTo(const std::string& file, ExportFormat chosen) {
+    // The name typed decides the type; the list's choice serves a bare name.
+    const NamedExport named = ExportFormatForName(file, chosen);
+    if (named.format == ExportFormat::None) {
+        ShowError(named.refusal);
+        return {false, named.refusal};
+    }
+    const ExportFormat format = named.format;
     LayOutTo(INT_MAX);
     const ReportDocument& document = Document();
     ReportOutcome outcome;

@@ -1,7 +1,9 @@
 #include "app/ledger/FinalAccounts.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <QComboBox>
 
@@ -294,6 +296,51 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
     std::filesystem::remove_all(folder);
     if (old) setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
     else unsetenv("XDG_DATA_HOME");
+}
+
+// Before Refresh each statement's export says nothing was prepared and
+// writes nothing: it neither asks for a name nor opens a file.
+// A data folder of its own under /tmp for one test, the old one put back after.
+struct TemporaryDataHome {
+    TemporaryDataHome() {
+        char pattern[] = "/tmp/veltrano-data-XXXXXX";
+        if (mkdtemp(pattern)) folder = pattern;
+        if (const char* old = getenv("XDG_DATA_HOME")) oldHome = old;
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~TemporaryDataHome() {
+        std::filesystem::remove_all(folder);
+        if (oldHome) setenv("XDG_DATA_HOME", oldHome->c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+    }
+    TemporaryDataHome(const TemporaryDataHome&) = delete;
+    TemporaryDataHome& operator=(const TemporaryDataHome&) = delete;
+    std::string folder;
+    std::optional<std::string> oldHome;
+};
+
+TEST_P(FinalAccountsTest, AnExportBeforeRefreshSaysNothingWasWritten) {
+    const TemporaryDataHome home;
+    ASSERT_FALSE(home.folder.empty());
+    const std::string folder = home.folder;
+    frmProfitLoss screen(g);
+    std::vector<std::filesystem::path> opened;
+    screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
+    const std::pair<int, const char*> statements[] = {
+        {0, "Balance Sheet"}, {1, "Trading Account"}, {2, "Profit and Loss Account"}};
+    for (const auto& [index, caption] : statements) {
+        SCOPED_TRACE(caption);
+        const std::filesystem::path chosen = std::filesystem::path(folder) / "early.txt";
+        prompt.Clear();
+        prompt.QueueFile(chosen.string());
+        screen.Export(index);
+        EXPECT_EQ(prompt.LastMessage(), std::string("The ") + caption +
+                                            " has not been prepared yet, so nothing was written. Press Refresh, then "
+                                            "Export.");
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SaveFile), 0u);
+        EXPECT_FALSE(std::filesystem::exists(chosen));
+    }
+    EXPECT_TRUE(opened.empty());
 }
 
 // Stock on hand that no closing stock stands against is named below every

@@ -2,12 +2,17 @@
 // a printer (the offscreen platform has none), on both engines: the window
 // and the files work, the printer says it is missing, and an output pressed
 // before the screen's preparation button prepares first, so no empty or
-// all-zero report stands for the answer.
+// all-zero report stands for the answer. The name typed for a file decides
+// its type, whatever the list shows.
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <QPrinterInfo>
 
+#include "platform/config/ConfigFolders.h"
 #include "tests/app/main/JourneyFixture.h"
 
 namespace veltrano::test {
@@ -57,6 +62,42 @@ TEST_P(ReportOutputJourneyTest, LedgerScreensOutputWithoutAPrinterAndPrepareBefo
         QCoreApplication::processEvents();
     }
     CheckStep("trial balance to a file");
+
+    {
+        SCOPED_TRACE("the trial balance to files whose names say their type, the list on PDF");
+        QWidget* screen = ScreenWithEveryAccount("mnuRTrialBalance");
+        ASSERT_NE(screen, nullptr);
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+        struct Case {
+            const char* extension;
+            bool pdf, written;
+        };
+        for (const Case& c : {Case{".csv", false, true}, Case{".txt", false, true}, Case{".PDF", true, true},
+                              Case{".xls", false, false}}) {
+            SCOPED_TRACE(c.extension);
+            const std::string path = (folder.Path() / (std::string("typed-trial-balance") + c.extension)).string();
+            prompt.Clear();
+            prompt.QueueFile(path);
+            Click(*screen, "cmdtofile");
+            EXPECT_EQ(prompt.LastFileRequest().startPath, DataFolder().string());
+            ASSERT_EQ(std::filesystem::exists(path), c.written) << prompt.LastMessage();
+            if (!c.written) {
+                EXPECT_NE(prompt.LastMessage().find("cannot be saved as a .xls file"), std::string::npos)
+                    << prompt.LastMessage();
+                continue;
+            }
+            EXPECT_EQ(prompt.LastMessage(), "");
+            std::ifstream in(path, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(bytes.rfind("%PDF", 0) == 0, c.pdf);
+            if (!c.pdf) {
+                EXPECT_TRUE(Shows(bytes, "150000.00", "150,000.00")) << bytes;
+            }
+        }
+        Click(*screen, "cmdClose");
+        QCoreApplication::processEvents();
+    }
+    CheckStep("trial balance to typed names");
 
     QPointer<QWidget> viewer;
     {

@@ -12,6 +12,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "data/accounts/LedgerPosting.h"
+#include "platform/config/ConfigFolders.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/QtReportOutput.h"
 #include "platform/report/ReportExport.h"
@@ -125,6 +126,29 @@ protected:
             case ExportFormat::None: return Reading::Refused;
             default: return Reading::Own;
         }
+    }
+
+    // The sales menu's report screen with the Sales Book clicked in its tree;
+    // null when it did not open or the tree lacks it.
+    QWidget* OpenSalesBook() {
+        Menu("mnuSales");
+        QWidget* screen = Screen("frmRptCrit");
+        if (!screen) return nullptr;
+        auto* tree = Child<QTreeWidget>(*screen, "trvReports");
+        const auto found = tree->findItems("Sales Book", Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.empty()) return nullptr;
+        tree->scrollToItem(found.front());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
+        QCoreApplication::processEvents();
+        return screen;
+    }
+
+    // ".csv" for CSV: the extension a file of `format` is named with.
+    static std::string OwnExtension(ExportFormat format) {
+        std::string extension = ExportFileKindOf(format).extension;
+        for (char& c : extension)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return "." + extension;
     }
 
     static ReadRows RowsOf(Reading reading, const std::string& bytes) {
@@ -318,23 +342,17 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
     if (HasFatalFailure()) return;
 
     prompt.Clear();
-    Menu("mnuSales");
-    QWidget* screen = Screen("frmRptCrit");
+    QWidget* screen = OpenSalesBook();
     ASSERT_NE(screen, nullptr);
-    auto* tree = Child<QTreeWidget>(*screen, "trvReports");
-    const auto found = tree->findItems("Sales Book", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(found.empty());
-    tree->scrollToItem(found.front());
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.front()).center());
-    QCoreApplication::processEvents();
     auto* types = Child<QComboBox>(*screen, "cmbtofile");
-    ASSERT_EQ(types->count(), 26);
+    ASSERT_EQ(types->count(), 27);
     std::map<int, std::string> written;
     for (int type = 0; type < types->count(); ++type) {
         SCOPED_TRACE(types->itemText(type).toStdString());
         Choose(*types, types->itemText(type));
         prompt.Clear();
-        const std::string path = FreshFile("sales-book-" + std::to_string(type), ".out");
+        const std::string path = FreshFile("sales-book-" + std::to_string(type),
+                                           OwnExtension(ReportRequest::FormatOfPrintFileType(type)).c_str());
         prompt.QueueFile(path);
         if (type == 5) {  // character separated: the separator and quote asked
             prompt.QueueInput(",");
@@ -371,6 +389,7 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
         ExpectCsvRows(csv, rows, reading == Reading::Workbook || reading == Reading::Worksheet,
                       "sales book type " + std::to_string(type));
     }
+    EXPECT_EQ(written[26].rfind("%PDF", 0), 0u) << "the list's PDF";
     // The workbook's numbers carry the report's picture.
     const auto book = Unzipped(written[19]);
     EXPECT_NE(book.at("xl/styles.xml").find("formatCode=\"#0.00\""), std::string::npos);
@@ -400,7 +419,7 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
                                           std::pair{ExportFormat::Wk1, Reading::Worksheet},
                                           std::pair{ExportFormat::Docx, Reading::Document}}) {
         const std::string what = "trial balance " + ExportFileKindOf(format).extension;
-        const std::string path = FreshFile("trial-balance-window", ".out");
+        const std::string path = FreshFile("trial-balance-window", OwnExtension(format).c_str());
         ASSERT_TRUE(viewer->ExportTo(path, format).ok) << what;
         ReadRows rows;
         ASSERT_NO_THROW(rows = RowsOf(reading, WrittenFile(path))) << what;
@@ -408,6 +427,101 @@ TEST_P(ReportReadingTest, EveryExportTypeHoldsTheRowsOfTheCsv) {
     }
     viewer->close();
     CloseScreen(*ledger);
+}
+
+// Whatever the type list says, a typed name's extension decides what is
+// written, on the File button of a report screen and on its window's
+// Export alike; an extension the program does not write is refused in words
+// and no file is made; a bare name takes the list's type and its extension.
+TEST_P(ReportReadingTest, ATypedNamesExtensionDecidesTheFileOnEveryOutput) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BoughtAndSold();
+    if (HasFatalFailure()) return;
+
+    enum class Kind { Pdf, Csv, Text, Tab, Html, Workbook, Refused };
+    const std::vector<std::string> headings{"Date",  "Invoice No", "Party", "Sub Total", "Sales Tax", "Other",
+                                            "Round Off", "Total", "To Sales A/c"};
+    const auto expectKind = [&](Kind kind, const std::string& path, const std::string& what) {
+        SCOPED_TRACE(what);
+        if (kind == Kind::Refused) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            EXPECT_NE(prompt.LastMessage().find("cannot be saved as a .xls file"), std::string::npos)
+                << prompt.LastMessage();
+            EXPECT_NE(prompt.LastMessage().find(".pdf, .csv, .txt, .tsv"), std::string::npos) << prompt.LastMessage();
+            return;
+        }
+        const std::string bytes = WrittenFile(path);
+        ASSERT_FALSE(bytes.empty());
+        EXPECT_EQ(bytes.rfind("%PDF", 0) == 0, kind == Kind::Pdf);
+        EXPECT_EQ(bytes.rfind("PK", 0) == 0, kind == Kind::Workbook);
+        EXPECT_EQ(bytes.find("</html>") != std::string::npos, kind == Kind::Html);
+        const bool tabbed = bytes.find("Date\tInvoice No\tParty") != std::string::npos;
+        EXPECT_EQ(tabbed, kind == Kind::Tab);
+        if (kind == Kind::Csv) {
+            const auto records = CsvRecords(bytes);
+            ASSERT_GE(records.size(), 2u) << bytes;
+            EXPECT_EQ(records[1], headings) << bytes;
+        }
+        if (kind == Kind::Text) {
+            EXPECT_NE(bytes.find("Invoice No"), std::string::npos) << bytes;
+            EXPECT_EQ(bytes.find("\",\""), std::string::npos) << bytes;
+        }
+    };
+    struct Case {
+        const char* extension;
+        Kind kind;
+    };
+    const Case cases[] = {{".pdf", Kind::Pdf},   {".PDF", Kind::Pdf},      {".csv", Kind::Csv},
+                          {".txt", Kind::Text},  {".tsv", Kind::Tab},      {".htm", Kind::Html},
+                          {".html", Kind::Html}, {".xlsx", Kind::Workbook}, {".xls", Kind::Refused}};
+
+    prompt.Clear();
+    QWidget* screen = OpenSalesBook();
+    ASSERT_NE(screen, nullptr);
+    auto* types = Child<QComboBox>(*screen, "cmbtofile");
+    Choose(*types, "2 - Text");
+    for (const Case& c : cases) {
+        const std::string path = FreshFile("typed-file", c.extension);
+        prompt.Clear();
+        prompt.QueueFile(path);
+        Click(*screen, "cmdtofile");
+        EXPECT_EQ(prompt.LastFileRequest().startPath, DataFolder().string()) << "the dialog opens in the data folder";
+        if (c.kind != Kind::Refused) {
+            EXPECT_EQ(Shown(), std::vector<std::string>{}) << prompt.LastMessage();
+        }
+        expectKind(c.kind, path, std::string("File as ") + c.extension);
+    }
+    // A bare name is given the list's type and says so.
+    const std::string bare = FreshFile("typed-bare", "");
+    prompt.Clear();
+    prompt.QueueFile(bare);
+    Click(*screen, "cmdtofile");
+    EXPECT_FALSE(std::filesystem::exists(bare));
+    expectKind(Kind::Text, bare + ".TXT", "File with a bare name");
+
+    // PDF is on the list and writes a PDF under its own extension.
+    Choose(*types, "26 - PDF");
+    const std::string listed = FreshFile("typed-listed", "");
+    prompt.Clear();
+    prompt.QueueFile(listed);
+    Click(*screen, "cmdtofile");
+    expectKind(Kind::Pdf, listed + ".PDF", "the list's PDF");
+
+    prompt.Clear();
+    Click(*screen, "cmdonscreen");
+    QCoreApplication::processEvents();
+    ReportViewer* viewer = QtReportOutput::Instance().Viewer();
+    ASSERT_NE(viewer, nullptr) << prompt.LastMessage();
+    for (const Case& c : cases) {
+        const std::string path = FreshFile("typed-export", c.extension);
+        prompt.Clear();
+        // The dialog's list says PDF, as it did when a .xlsx came out a PDF.
+        EXPECT_EQ(viewer->ExportTo(path, ExportFormat::Pdf).ok, c.kind != Kind::Refused) << c.extension;
+        expectKind(c.kind, path, std::string("Export as ") + c.extension);
+    }
+    viewer->close();
+    CloseScreen(*screen);
 }
 
 // Openings brought 25,000.00 short on the capital's side after the company

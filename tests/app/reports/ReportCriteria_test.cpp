@@ -46,7 +46,11 @@ private:
 };
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string();
+    // The process id goes before the extension, which names the file's type.
+    const std::filesystem::path file(name);
+    return (std::filesystem::temp_directory_path() /
+            (file.stem().string() + "-" + std::to_string(::getpid()) + file.extension().string()))
+        .string();
 }
 
 std::vector<std::string> Texts(const ReportCriteria& c) {

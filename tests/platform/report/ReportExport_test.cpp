@@ -278,5 +278,36 @@ TEST(ReportExport, FileDialogOffersTheFormatsOwnKind) {
     }
 }
 
+// The typed name's extension decides the type; the chosen type stands for
+// a bare name and for an extension its own files carry too.
+TEST(ReportExport, ATypedNamesExtensionDecidesTheType) {
+    using F = ExportFormat;
+    const struct {
+        const char* name;
+        F chosen, written;
+    } cases[] = {
+        {"/d/report.xlsx", F::Pdf, F::Xlsx},   {"/d/report.PDF", F::Csv, F::Pdf},
+        {"/d/report.csv", F::Text, F::Csv},    {"/d/report.txt", F::Pdf, F::Text},
+        {"/d/report.tsv", F::Text, F::TabSeparated}, {"/d/report.tab", F::Csv, F::TabSeparated},
+        {"/d/report.htm", F::Text, F::Html},   {"/d/report.Html", F::Pdf, F::Html},
+        {"/d/report.wk3", F::Text, F::Wk3},    {"/d/report.docx", F::Csv, F::Docx},
+        {"/d/report.txt", F::TabSeparated, F::TabSeparated},
+        {"/d/report.txt", F::CharacterSeparated, F::CharacterSeparated},
+        {"/d/report.csv", F::CharacterSeparated, F::CharacterSeparated},
+        {"/d/report", F::Pdf, F::Pdf},         {"/d.csv/report", F::Rtf, F::Rtf},
+        {"/d/report.xls", F::Xlsx, F::None},   {"/d/report.doc", F::Text, F::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NamedExport named = ExportFormatForName(c.name, c.chosen);
+        EXPECT_EQ(named.format, c.written);
+        EXPECT_EQ(named.refusal.empty(), c.written != F::None) << named.refusal;
+    }
+    EXPECT_EQ(ExportFormatForName("/d/report.xls", F::Xlsx).refusal,
+              "A report cannot be saved as a .xls file. Name the file with one of .pdf, .csv, .txt, .tsv, .tab, .htm, "
+              ".html, .rtf, .dif, .rec, .xlsx, .docx, .wk1, .wk3, .wks, or with no extension to save it as the chosen "
+              "type.");
+}
+
 }  // namespace
 }  // namespace veltrano
