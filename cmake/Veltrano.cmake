@@ -54,7 +54,7 @@ function(veltrano_add_gtest name)
   # with its neighbours; compiling the sources of a program in batches parses
   # them once per batch.
   if(VELTRANO_UNITY_TESTS)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELTRANO_UNITY_TESTS_BATCH_SIZE})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} veltrano_test_program_setup GTest::gtest)
   if(NOT ARG_OWN_MAIN)

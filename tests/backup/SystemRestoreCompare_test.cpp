@@ -86,7 +86,7 @@ protected:
     std::filesystem::path genuine_;
 };
 
-struct PlantedRows {
+struct PlantedChanges {
     const char* name;
     std::string plant;
     std::vector<std::string> named;
@@ -97,7 +97,7 @@ struct PlantedRows {
 // restores exactly that, and no password or connection string is shown.
 TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeAnythingChanges) {
     const std::string acme = DatabaseOf(company), beta = DatabaseOf(kBeta);
-    const std::vector<PlantedRows> cases = {
+    const std::vector<PlantedChanges> cases = {
         {"security off",
          "UPDATE \"SettingsKeyValue\" SET \"SettingsKeyValue\" = 'N' WHERE \"SettingsKeyId\" = 'SECACT'",
          {"the setting SECACT would be N, where it is Y now"}},
@@ -161,7 +161,7 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
     RestoreBackup(context, systemEntry, genuine_);
     const std::multiset<std::string> original = Rows();
     long number = 10;
-    for (const PlantedRows& c : cases) {
+    for (const PlantedChanges& c : cases) {
         SCOPED_TRACE(c.name);
         system->ExecuteScript(c.plant);
         const std::multiset<std::string> planted = Rows();

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 
 #include "app/accounts/AccountsScreens.h"
 #include "app/accounts/CashBankRules.h"

@@ -67,12 +67,9 @@ protected:
     }
 };
 
-const NoteKind kCredit{true, false};
-const NoteKind kDebit{false, false};
-
 TEST_P(NoteRulesTest, ACreditNotePostsItsHeadsTaxApartAndIsTakenBackExactly) {
     const std::string before = Books();
-    auto note = NewNote(kCredit, "P2", {{"N", "1000.00"}, {"N", "180.00"}});
+    auto note = NewNote(kCreditNote, "P2", {{"N", "1000.00"}, {"N", "180.00"}});
     note->ChooseTaxHead("VAT18");
     EXPECT_EQ(note->tax.salesTax + " " + note->tax.total, "180.00 1180.00");
     EXPECT_EQ(note->header.voucherNo, "CR/0001/07-08");
@@ -87,7 +84,7 @@ TEST_P(NoteRulesTest, ACreditNotePostsItsHeadsTaxApartAndIsTakenBackExactly) {
               "T0081|A|Record Added");
     EXPECT_EQ(Count("FROM \"CrDrNoteDtl\" WHERE \"VoucherNo\" = 'CR/0001/07-08'"), 2);
 
-    NoteRules modify(g, kCredit);
+    NoteRules modify(g, kCreditNote);
     modify.mode = FormMode::Modify;
     ASSERT_TRUE(modify.DisplayHeader("CR/0001/07-08"));
     EXPECT_TRUE(modify.OkEnabled());
@@ -102,7 +99,7 @@ TEST_P(NoteRulesTest, ACreditNotePostsItsHeadsTaxApartAndIsTakenBackExactly) {
               "0|");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M' AND \"SystemRemark\" = 'Record Modified'"), 1);
 
-    NoteRules remove(g, kCredit);
+    NoteRules remove(g, kCreditNote);
     remove.mode = FormMode::Delete;
     ASSERT_TRUE(remove.DisplayHeader("CR/0001/07-08"));
     prompt.QueueInput(" entered twice");
@@ -118,7 +115,7 @@ TEST_P(NoteRulesTest, AnExactHalfPaisaOfTaxableValueGoesToTheEvenPaisaAndTheVouc
            {{"TaxID", "VAT4"}, {"SalesTax", "VAT 4%"}, {"Rate", 4.0}, {"Status", "Y"}, {"PostTxn", "Y"},
             {"PostTxnAccCode", "TX1"}});
     // 68,885.83 x 100 / 104 is 66,236.375 exactly.
-    auto note = NewNote(kCredit, "P2", {{"N", "3.04"}, {"N", "68882.79"}});
+    auto note = NewNote(kCreditNote, "P2", {{"N", "3.04"}, {"N", "68882.79"}});
     note->ChooseTaxHead("VAT4");
     EXPECT_EQ(note->tax.salesTax + " " + note->tax.total, "2649.46 68885.83");
     ASSERT_TRUE(note->Ok()) << prompt.LastMessage();
@@ -139,7 +136,7 @@ TEST_P(NoteRulesTest, TaxAmountsBelowZeroOrBeyondTheTotalAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.surcharge) + " " + c.turnoverTax);
-        auto note = NewNote(kCredit, "P2", {{"N", "100.00"}});
+        auto note = NewNote(kCreditNote, "P2", {{"N", "100.00"}});
         note->ChooseTaxHead("VAT18");
         ASSERT_EQ(note->tax.salesTax, "15.26");
         note->tax.surcharge = c.surcharge;  // typed over the calculated amounts
@@ -149,7 +146,7 @@ TEST_P(NoteRulesTest, TaxAmountsBelowZeroOrBeyondTheTotalAreRefused) {
         EXPECT_EQ(Written(), 0);
     }
     // Up to the total itself is taken: entry 2 is then nil, never below it.
-    auto note = NewNote(kCredit, "P2", {{"N", "100.00"}});
+    auto note = NewNote(kCreditNote, "P2", {{"N", "100.00"}});
     note->ChooseTaxHead("VAT18");
     note->tax.surcharge = "40.00";
     note->tax.turnoverTax = "44.74";
@@ -184,7 +181,7 @@ TEST_P(NoteRulesTest, ADebitNotePostsTheReverseAndSettlesThePurchaseBill) {
 TEST_P(NoteRulesTest, AnOverSettledInvoiceLeavesNothingOfTheNoteBehind) {
     Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 800");  // 200.00 open
     const std::string books = Books();
-    auto note = NewNote(kCredit, "P1", {{"S", "200.01", "I1"}});
+    auto note = NewNote(kCreditNote, "P1", {{"S", "200.01", "I1"}});
     note->ChooseTaxHead("VAT18");
     EXPECT_FALSE(note->Ok());
     EXPECT_EQ(prompt.LastMessage(), "Adjustment Amount Exceeds Sales Invoice Amount In Row Number :  1.");
@@ -200,7 +197,7 @@ TEST_P(NoteRulesTest, AnOverSettledInvoiceLeavesNothingOfTheNoteBehind) {
 // lets go of P1's bill; a row written past the rules is refused before the
 // save; P1 chosen again keeps it.
 TEST_P(NoteRulesTest, ChangingTheNotesPartyDropsTheBillsOfTheOldParty) {
-    auto note = NewNote(kCredit, "P1", {{"S", "100.00", "I1"}});
+    auto note = NewNote(kCreditNote, "P1", {{"S", "100.00", "I1"}});
     note->header.party = "P2";
     note->ChooseTaxHead("VAT18");
     const std::string books = Books();
@@ -222,7 +219,7 @@ TEST_P(NoteRulesTest, ChangingTheNotesPartyDropsTheBillsOfTheOldParty) {
 // blank in place of its sign, then a line feed and the description.
 TEST_P(NoteRulesTest, AFailureInsideTheSaveShowsItsNumberAsSignedText) {
     const std::string books = Books();
-    auto note = NewNote(kCredit, "P1", {{"N", "100.00"}});
+    auto note = NewNote(kCreditNote, "P1", {{"N", "100.00"}});
     Exec(*Company(), "ALTER TABLE \"EventLog\" RENAME TO \"EventLogAway\"");
     EXPECT_FALSE(note->Ok());
     Exec(*Company(), "ALTER TABLE \"EventLogAway\" RENAME TO \"EventLog\"");
@@ -264,7 +261,7 @@ TEST_P(NoteRulesTest, ChecksRefuseANoteBeforeAnythingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto note = NewNote(kCredit, c.party, c.lines);
+        auto note = NewNote(kCreditNote, c.party, c.lines);
         note->header.voucherNo = c.number;
         note->header.date = c.date;
         note->header.against = c.against;
@@ -274,10 +271,10 @@ TEST_P(NoteRulesTest, ChecksRefuseANoteBeforeAnythingIsWritten) {
         EXPECT_EQ(Written(), 0);
     }
     // A level-0 user may add but not change.
-    auto note = NewNote(kCredit, "P1", {{"N", "5"}});
+    auto note = NewNote(kCreditNote, "P1", {{"N", "5"}});
     ASSERT_TRUE(note->Ok());
     g.gUserLevel = 0;
-    NoteRules modify(g, kCredit);
+    NoteRules modify(g, kCreditNote);
     modify.mode = FormMode::Modify;
     ASSERT_TRUE(modify.DisplayHeader("CR/0001/07-08"));
     EXPECT_FALSE(modify.Ok());
@@ -287,15 +284,15 @@ TEST_P(NoteRulesTest, ChecksRefuseANoteBeforeAnythingIsWritten) {
 TEST_P(NoteRulesTest, TheNumberIsSettledInsideTheSave) {
     // The number offered is taken meanwhile: the question's default takes
     // the next one.
-    auto first = NewNote(kDebit, "P1", {{"N", "10"}});
-    auto second = NewNote(kDebit, "P1", {{"N", "20"}});
+    auto first = NewNote(kDebitNote, "P1", {{"N", "10"}});
+    auto second = NewNote(kDebitNote, "P1", {{"N", "20"}});
     EXPECT_EQ(second->header.voucherNo, "DR/0001/07-08");
     ASSERT_TRUE(first->Ok());
     ASSERT_TRUE(second->Ok());
     EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : DR/0002/07-08");
 
     // A typed number: the question, and No keeps it trimmed.
-    auto typed = NewNote(kDebit, "P1", {{"N", "30"}});
+    auto typed = NewNote(kDebitNote, "P1", {{"N", "30"}});
     typed->header.voucherNo = " DR/0041/07-08 ";
     prompt.QueueAnswer(Answer::No);
     ASSERT_TRUE(typed->Ok());
@@ -303,11 +300,11 @@ TEST_P(NoteRulesTest, TheNumberIsSettledInsideTheSave) {
                                                                           "New Document No.: DR/0003/07-08"),
               std::string::npos);
     EXPECT_EQ(prompt.LastMessage(), "The Voucher No. Is : DR/0041/07-08");
-    EXPECT_EQ(NoteRules(g, kDebit).NextNoteNumber(), "DR/0042/07-08");
+    EXPECT_EQ(NoteRules(g, kDebitNote).NextNoteNumber(), "DR/0042/07-08");
 
     // A typed number already held is refused; nothing is written.
     const std::int64_t written = Written();
-    auto clash = NewNote(kDebit, "P1", {{"N", "40"}});
+    auto clash = NewNote(kDebitNote, "P1", {{"N", "40"}});
     clash->header.voucherNo = "DR/0002/07-08";
     prompt.QueueAnswer(Answer::No);
     EXPECT_FALSE(clash->Ok());
@@ -329,10 +326,10 @@ TEST_P(NoteRulesTest, ALateNoteIsSavedOnEveryDeskAndTheClerkIsToldWhatCarriesIt)
         const char* readAtLogin;
         NoteKind kind;
         const char* number;
-    } cases[] = {{"credit, logged in before", "", kCredit, "CR/0001/07-08"},
-                 {"debit, logged in before", "", kDebit, "DR/0001/07-08"},
-                 {"credit, logged in after", "next.vdb", kCredit, "CR/0002/07-08"},
-                 {"debit, logged in after", "next.vdb", kDebit, "DR/0002/07-08"}};
+    } cases[] = {{"credit, logged in before", "", kCreditNote, "CR/0001/07-08"},
+                 {"debit, logged in before", "", kDebitNote, "DR/0001/07-08"},
+                 {"credit, logged in after", "next.vdb", kCreditNote, "CR/0002/07-08"},
+                 {"debit, logged in after", "next.vdb", kDebitNote, "DR/0002/07-08"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.desk);
         g.gNextFYDB = c.readAtLogin;
@@ -348,7 +345,7 @@ TEST_P(NoteRulesTest, ALateNoteIsSavedOnEveryDeskAndTheClerkIsToldWhatCarriesIt)
     }
     // A refused note is not told it was saved.
     prompt.Clear();
-    auto blank = NewNote(kDebit, "P1", {{"N", "0"}});
+    auto blank = NewNote(kDebitNote, "P1", {{"N", "0"}});
     EXPECT_FALSE(blank->Ok());
     for (const auto& e : prompt.Entries()) EXPECT_NE(e.text, told);
     g.gNextFYDB.clear();
@@ -356,7 +353,7 @@ TEST_P(NoteRulesTest, ALateNoteIsSavedOnEveryDeskAndTheClerkIsToldWhatCarriesIt)
 }
 
 TEST_P(NoteRulesTest, ANoteAdjustedOrChangedSinceItWasShownIsNotChanged) {
-    ASSERT_TRUE(NewNote(kCredit, "P1", {{"N", "100"}})->Ok());
+    ASSERT_TRUE(NewNote(kCreditNote, "P1", {{"N", "100"}})->Ok());
     const std::string books = Books();
     auto adjustLater = [&](double amount) {
         Exec(*Company(), "UPDATE \"CrDrNoteHdr\" SET \"AdjustedAmt\" = " + std::to_string(amount) +
@@ -364,7 +361,7 @@ TEST_P(NoteRulesTest, ANoteAdjustedOrChangedSinceItWasShownIsNotChanged) {
     };
     for (FormMode mode : {FormMode::Modify, FormMode::Delete}) {
         SCOPED_TRACE(static_cast<int>(mode));
-        NoteRules note(g, kCredit);
+        NoteRules note(g, kCreditNote);
         note.mode = mode;
         ASSERT_TRUE(note.DisplayHeader("CR/0001/07-08"));
         ASSERT_TRUE(note.OkEnabled());
@@ -381,7 +378,7 @@ TEST_P(NoteRulesTest, ANoteAdjustedOrChangedSinceItWasShownIsNotChanged) {
     EXPECT_EQ(Books(), books);
 
     // A second clerk's modify of the same display is refused.
-    NoteRules first(g, kCredit), second(g, kCredit);
+    NoteRules first(g, kCreditNote), second(g, kCreditNote);
     first.mode = second.mode = FormMode::Modify;
     ASSERT_TRUE(first.DisplayHeader("CR/0001/07-08"));
     ASSERT_TRUE(second.DisplayHeader("CR/0001/07-08"));
@@ -390,12 +387,12 @@ TEST_P(NoteRulesTest, ANoteAdjustedOrChangedSinceItWasShownIsNotChanged) {
     EXPECT_EQ(prompt.LastMessage(), kTextChangedSinceDisplay);
 
     // A note of another kind is not this screen's.
-    NoteRules debit(g, kDebit);
+    NoteRules debit(g, kDebitNote);
     debit.mode = FormMode::Modify;
     EXPECT_FALSE(debit.DisplayHeader("CR/0001/07-08"));
     EXPECT_EQ(prompt.LastMessage(), "Voucher Number Not Present.");
     // In New a number that exists is refused and emptied.
-    NoteRules add(g, kCredit);
+    NoteRules add(g, kCreditNote);
     add.mode = FormMode::New;
     EXPECT_FALSE(add.DisplayHeader("CR/0001/07-08"));
     EXPECT_EQ(prompt.LastMessage(), "Voucher Number already present. Please enter valid Voucher Number");
@@ -408,8 +405,8 @@ TEST_P(NoteRulesTest, ThePartyDecidesTheRowKindsAndTheRowsFollowTheirEvents) {
         const char* party;
         const char* kinds;
     } cases[] = {
-        {kCredit, "P1", "N\tS"}, {kDebit, "P1", "N"}, {kCredit, "C1", "N"}, {kDebit, "C1", "N\tP"},
-        {kDebit, "EX1", "N"},
+        {kCreditNote, "P1", "N\tS"}, {kDebitNote, "P1", "N"}, {kCreditNote, "C1", "N"}, {kDebitNote, "C1", "N\tP"},
+        {kDebitNote, "EX1", "N"},
     };
     for (const Case& c : cases) {
         NoteRules note(g, c.kind);
@@ -417,7 +414,7 @@ TEST_P(NoteRulesTest, ThePartyDecidesTheRowKindsAndTheRowsFollowTheirEvents) {
         note.SetRowKinds();
         EXPECT_EQ(note.RowKinds(), c.kinds) << c.party;
     }
-    NoteRules note(g, kCredit);
+    NoteRules note(g, kCreditNote);
     note.mode = FormMode::New;
     note.header.party = "ex1";  // open, but no debtor or creditor
     EXPECT_FALSE(note.PartyLeft());

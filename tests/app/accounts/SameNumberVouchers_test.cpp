@@ -18,9 +18,6 @@
 namespace veltrano::test {
 namespace {
 
-const NoteKind kCredit{true, false};
-const NoteKind kDebit{false, false};
-
 class SameNumberVouchersTest : public VoucherTest {
 protected:
     void SetUp() override {
@@ -124,9 +121,9 @@ TEST_P(SameNumberVouchersTest, ChangingOrDeletingAVoucherLeavesAnotherKindsVouch
     using T = SameNumberVouchersTest;
     const SameNumberCase cases[] = {
         {"credit note 101 beside sales invoice 101", "101", "C", "S",
-         [](T& t) { t.SaveNote(kCredit, "101"); }, [](T& t, FormMode m) { t.ReopenNote(kCredit, "101", m); }},
+         [](T& t) { t.SaveNote(kCreditNote, "101"); }, [](T& t, FormMode m) { t.ReopenNote(kCreditNote, "101", m); }},
         {"debit note 0001 beside sales invoice 0001 of the automatic series", "0001", "D", "S",
-         [](T& t) { t.SaveNote(kDebit, "0001"); }, [](T& t, FormMode m) { t.ReopenNote(kDebit, "0001", m); }},
+         [](T& t) { t.SaveNote(kDebitNote, "0001"); }, [](T& t, FormMode m) { t.ReopenNote(kDebitNote, "0001", m); }},
         {"bank receipt B4/001 beside a credit note typed B4/001", "B4/001", "B", "C",
          [](T& t) { t.SaveReceipt(); }, [](T& t, FormMode m) { t.ReopenReceipt("B4/001", m); }},
         {"journal J4/001 beside a debit note typed J4/001", "J4/001", "J", "D",

@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "app/accounts/CashBankRules.h"
+#include "app/accounts/NoteKinds.h"
 #include "app/accounts/VoucherGrid.h"
 #include "common/Numbers.h"
 #include "tests/app/accounts/AccountsFixture.h"
 
 namespace veltrano::test {
+
+// The outward notes the voucher tests save.
+inline const NoteKind kCreditNote{true, false};
+inline const NoteKind kDebitNote{false, false};
 
 // The day the vouchers of these tests are dated, inside the fixture's year.
 inline const Date kApril10 = *Date::FromParts(2007, 4, 10);

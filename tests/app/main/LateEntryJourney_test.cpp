@@ -24,6 +24,7 @@
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
 #include "tests/app/main/YearBooks.h"
+#include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {

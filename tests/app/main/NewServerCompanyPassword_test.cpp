@@ -10,9 +10,11 @@
 #include "app/main/NewCompanyLink.h"
 #include "app/shell/frmCompany.h"
 #include "data/system/ServerAdministration.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/config/ServerPasswordFile.h"
 #include "tests/app/main/NewCompanyFixture.h"
 #include "wizard/CompanyCreation.h"
+#include "wizard/invokeQVInstallKit.h"
 #include "tests/support/SettingsPages.h"
 
 namespace veltrano::test {

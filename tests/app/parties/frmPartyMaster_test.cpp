@@ -27,6 +27,7 @@
 #include "app/shell/frmExtLookup.h"
 #include "app/shell/zrlookup.h"
 #include "controls/ucCmd.h"
+#include "data/core/ChangeCounter.h"
 #include "tests/app/parties/PartyFixture.h"
 #include "tests/support/ScreenControls.h"
 

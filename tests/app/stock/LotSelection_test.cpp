@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/stock/LotRules.h"
+#include "common/Numbers.h"
 #include "tests/app/stock/StockFixture.h"
 
 namespace veltrano::test {

@@ -19,6 +19,7 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include "app/shell/frmItemLkUp.h"
 #include "app/stock/frmStockInward.h"

@@ -11,6 +11,7 @@
 #include "business/lots/boStockItemMfgDoc.h"
 #include "business/lots/boStockItemMfgDocLot.h"
 #include "business/lots/boStockItemMfgDocs.h"
+#include "business/parties/boParty.h"
 #include "business/stock/boStockItem.h"
 #include "business/stock/boStockItemLot.h"
 #include "business/stock/boStockItems.h"

@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "common/AsciiText.h"
+#include "common/Error.h"
 #include "common/Numbers.h"
 
 #include "platform/db/Dialect.h"
