@@ -49,12 +49,7 @@ protected:
     // A Sales Return [With Value] from the buyer into the godown.
     ReturnTyped SalesReturnByKeys(ModalSteps& steps, const ReturnByKeys& r) {
         ReturnTyped out;
-        this->BackToWindow();
-        this->MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_R});
-        EXPECT_NE(this->Screen("frmStockInward"), nullptr) << this->FocusText();
-        this->PressKey(Qt::Key_N, Qt::AltModifier);
-        if (!r.docNo.isEmpty() && this->FocusName() == "txtDocNo") this->TypeKeys(r.docNo);
-        TypeInto("txtDocDate", r.day);
+        NewByKeys(Qt::Key_S, "frmStockInward", r);
         TypeInto("cmbPurchaseAccount", "Sales");
         TypeInto("txtInvoiceNo", r.invoiceNo);
         TypeInto("txtInvoiceDate", r.day);
@@ -83,12 +78,7 @@ protected:
     // from the godown by Space on the line's stock cell.
     ReturnTyped PurchaseReturnByKeys(ModalSteps& steps, const ReturnByKeys& r) {
         ReturnTyped out;
-        this->BackToWindow();
-        this->MenuByKeys(Qt::Key_T, {Qt::Key_P, Qt::Key_R});
-        EXPECT_NE(this->Screen("frmStockOutward"), nullptr) << this->FocusText();
-        this->PressKey(Qt::Key_N, Qt::AltModifier);
-        if (!r.docNo.isEmpty() && this->FocusName() == "txtDocNo") this->TypeKeys(r.docNo);
-        TypeInto("txtDocDate", r.day);
+        NewByKeys(Qt::Key_P, "frmStockOutward", r);
         TypeInto("txtConsignorCode", r.godown);
         TypeInto("cmbConsignee", "S");  // Supplier
         TypeInto("txtConsigneeCode", r.party);
@@ -119,6 +109,17 @@ protected:
     }
 
 private:
+    // Transaction > `submenu` > Return opened by keys, New pressed, the
+    // number (unless the series draws it) and the date typed.
+    void NewByKeys(Qt::Key submenu, const char* screen, const ReturnByKeys& r) {
+        this->BackToWindow();
+        this->MenuByKeys(Qt::Key_T, {submenu, Qt::Key_R});
+        EXPECT_NE(this->Screen(screen), nullptr) << this->FocusText();
+        this->PressKey(Qt::Key_N, Qt::AltModifier);
+        if (!r.docNo.isEmpty() && this->FocusName() == "txtDocNo") this->TypeKeys(r.docNo);
+        TypeInto("txtDocDate", r.day);
+    }
+
     // Tab on to the box `name` and type `text` (nothing when empty).
     void TypeInto(const char* name, const QString& text) {
         this->TabOnTo(name);
