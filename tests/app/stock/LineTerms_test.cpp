@@ -29,23 +29,27 @@ protected:
         Despatch("320704001", "32", "EX/1", 6, "EX/1", "42", 1450, 0, 0, 0, "VAT18");
         Despatch("350704001", "35", "CI/1", 8, "CI/1", "43", 130, 5, 2, 0, "VAT18N");
         Despatch("350704002", "35", "CI/2", 20, "CI/2", "43", 999, 0, 0, 0, "VAT18");
+        // Another buyer's.
+        Despatch("350704003", "35", "CI/3", 7, "CI/3", "43", 77, 0, 0, 0, "VAT18", "BY2", "P2");
         // The supplier's bills of IT1: into GD1, and a later one into GD2.
         Bill("150704001", "GD1", 3, "PB/1", 3187.35, 2, "VAT18N");
         Bill("150704002", "GD2", 9, "PB/2", 3300, 0, "VAT18");
     }
 
-    // A despatch of 10 IT1 from GD1 to BY1 on `day`/04/2007, invoiced to P1
-    // as `invoiceNo` of `type` at the line's terms under head `taxId`.
+    // A despatch of 10 IT1 from GD1 to `buyer` on `day`/04/2007, invoiced to
+    // `account` as `invoiceNo` of `type` at the line's terms under head
+    // `taxId`.
     void Despatch(const char* stockId, const char* docType, const char* docNo, int day, const char* invoiceNo,
-                  const char* type, double rate, double disc, double surcharge, double ed, const char* taxId) {
+                  const char* type, double rate, double disc, double surcharge, double ed, const char* taxId,
+                  const char* buyer = "BY1", const char* account = "P1") {
         daCommon& c = *Company();
         const std::string line = std::string(stockId) + "-01001";
         Insert(c, "Stock", {{"StockID", stockId}, {"DocNo", docNo}, {"DocType", docType},
-                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "GD1"}, {"Consignee", "BY1"}});
+                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "GD1"}, {"Consignee", buyer}});
         Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", stockId}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
         Insert(c, "InvoiceHeader", {{"InvoiceNo", invoiceNo}, {"Year", 708}, {"SInvID", stockId},
                                     {"InvoiceDate", SqlDate::Ymd(2007, 4, day)}, {"InvoiceType", type},
-                                    {"PartyCode", "P1"}, {"SalesTaxId", taxId}});
+                                    {"PartyCode", account}, {"SalesTaxId", taxId}});
         Insert(c, "InvoiceDetail", {{"InvoiceNo", invoiceNo}, {"Year", 708}, {"StockItemId", line},
                                     {"SInvItemID", line}, {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", rate},
                                     {"PerUnitOfMeasure", 1.0}, {"DiscPercent", disc}, {"Surcharge", surcharge},
@@ -111,7 +115,9 @@ TEST_P(ReturnTermsTest, AReturnIsProposedTheRateDiscountAndTaxOfTheDocumentItRet
         // The newest despatch to him up to the return's day, not CI/2 of the
         // 20th.
         {"a sales return naming no invoice", false, "", 132.6, 5, "VAT18N"},
-        {"a sales return naming another buyer's invoice", false, "X/9", 132.6, 5, "VAT18N"},
+        {"a sales return naming another buyer's invoice", false, "CI/3", 132.6, 5, "VAT18N"},
+        // A number the year's series gave again later sold none of them.
+        {"a sales return naming an invoice dated after it", false, "CI/2", 132.6, 5, "VAT18N"},
         // His bill into the godown the goods leave, not the later one into GD2.
         {"a purchase return", true, "", 3187.35, 2, "VAT18N"},
     };
