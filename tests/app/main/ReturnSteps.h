@@ -41,6 +41,7 @@ struct ReturnByKeys {
 struct ReturnTyped {
     double rate = 0;      // the rate the line went out at
     std::string message;  // what OK said
+    bool headPicked = false;  // the screen proposed no tax head: the clerk picked one
 };
 
 template <typename Base>
@@ -70,7 +71,7 @@ protected:
         this->TabOnToCell(ircol::kRate, 1);
         this->PressKey(Qt::Key_Tab);  // the rate as proposed
         out.rate = grid->Model().Value(ircol::kRate, 1);
-        out.message = SaveWithTaxHead(steps, "cmdlkupcode2");
+        out.message = SaveWithTaxHead(steps, "cmdlkupcode2", false, out.headPicked);
         return out;
     }
 
@@ -104,7 +105,7 @@ protected:
         this->PressKey(Qt::Key_Space);
         EXPECT_EQ(items.Text(socol::kView, 1), "A") << "the stock was not drawn; " << this->prompt.LastMessage();
         // The supplier's own tax type may be another: told Yes.
-        out.message = SaveWithTaxHead(steps, "cmdlkupcode(2)", true);
+        out.message = SaveWithTaxHead(steps, "cmdlkupcode(2)", true, out.headPicked);
         return out;
     }
 
@@ -129,11 +130,13 @@ private:
     // OK by its key; when the screen asks for a tax head (none proposed),
     // the exempt head from the lookup Space opens on the button the refusal
     // put the keyboard on, and OK again. `yes` answers the screen's question
-    // on a head of another tax type.
-    std::string SaveWithTaxHead(ModalSteps& steps, const char* lookupButton, bool yes = false) {
+    // on a head of another tax type; `picked` tells whether the head was
+    // picked.
+    std::string SaveWithTaxHead(ModalSteps& steps, const char* lookupButton, bool yes, bool& picked) {
         const std::vector<Answer> answers = yes ? std::vector<Answer>{Answer::Yes} : std::vector<Answer>{};
         std::string said = this->SaveByKeys(answers);
         if (said != "Please select a valid Sales Tax") return said;
+        picked = true;
         auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
         EXPECT_TRUE(button && button->objectName() == lookupButton) << this->FocusText();
         steps.On("frmExtLookup", [this](QDialog& lookup) {

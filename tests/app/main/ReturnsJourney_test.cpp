@@ -58,13 +58,16 @@ TEST_P(ReturnsJourneyTest, ReturnsTypedWithTheProposedRateGoOutAtTheirDocumentsR
     const ReturnTyped first = SalesReturnByKeys(
         steps, {"0001", "15042007", "GD0001", "BY0001", "SD1", QString::fromStdString(invoice.front()), "RC/1",
                 "BOLT10", AmountText(againstInvoice)});
+    // The invoice's rate, and its tax head without a pick.
     EXPECT_EQ(first.rate, kSoldRate);
+    EXPECT_FALSE(first.headPicked);
     EXPECT_NE(first.message.find("successfully created"), std::string::npos) << first.message;
     CloseByEscape();
     CheckStep("the return against the invoice");
     const ReturnTyped second = SalesReturnByKeys(
         steps, {"0002", "16042007", "GD0001", "BY0001", "SD1", "", "RC/2", "BOLT10", AmountText(namingNone)});
     EXPECT_EQ(second.rate, kSoldRate);
+    EXPECT_FALSE(second.headPicked);
     EXPECT_NE(second.message.find("successfully created"), std::string::npos) << second.message;
     CloseByEscape();
     CheckStep("the return naming no invoice");
@@ -73,6 +76,7 @@ TEST_P(ReturnsJourneyTest, ReturnsTypedWithTheProposedRateGoOutAtTheirDocumentsR
         PurchaseReturnByKeys(steps, {"DN/1", "20/04/2007", "GD0001", "SP0001", "SC1", "", "", "BOLT10",
                                      AmountText(kSecondQty)});
     EXPECT_EQ(back.rate, kSecondRate);
+    EXPECT_FALSE(back.headPicked);
     EXPECT_NE(back.message.find("Purchase Return"), std::string::npos) << back.message;
     CloseByEscape();
     CheckStep("the purchase return");
@@ -89,6 +93,24 @@ TEST_P(ReturnsJourneyTest, ReturnsTypedWithTheProposedRateGoOutAtTheirDocumentsR
     EXPECT_EQ(Column(supplier, true), (std::vector<Paise>{P(kFirstQty * kFirstRate), P(kSecondQty * kSecondRate)}));
     EXPECT_EQ(Column(supplier, false), (std::vector<Paise>{P(kSecondQty * kSecondRate)}));
     EXPECT_EQ(P(supplier.SignedClosing()), -P(kFirstQty * kFirstRate));
+}
+
+// Goods the buyer was never sent have no document to stand on: the line
+// comes in at the product's purchase price, and the clerk picks the head the
+// screen could not propose.
+TEST_P(ReturnsJourneyTest, AReturnWithNoDespatchToStandOnComesInAtThePurchasePrice) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    ModalSteps steps;
+    const ReturnTyped typed =
+        SalesReturnByKeys(steps, {"0001", "15042007", "GD0001", "BY0001", "SD1", "", "RC/1", "BOLT10", "4"});
+    EXPECT_EQ(typed.rate, 10);  // BOLT10's purchase price
+    EXPECT_TRUE(typed.headPicked);
+    EXPECT_NE(typed.message.find("successfully created"), std::string::npos) << typed.message;
+    CloseByEscape();
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+    EXPECT_EQ(Rows("SELECT \"Total\" FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25'"),
+              (std::vector<std::string>{"40"}));
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ReturnsJourneyTest);
