@@ -17,13 +17,17 @@
 // held.
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QMenu>
@@ -1192,6 +1196,127 @@ TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
                 keys_, typed_, mouseEvents_);
     EXPECT_EQ(mouseEvents_, 0);
     EXPECT_EQ(LotsLeft("PAINT1L"), (std::vector<std::string>{"P1 1.00", "P2 6.00"}));
+}
+
+// The manual's walk-in buyer: "Cash Customer" made once in the party master,
+// a Buyer without an account of his own, who starts in the company's state
+// (Maharashtra, given in the wizard) with its tax type, VAT; then a cash
+// memo to him typed by keys, the cash account in its Buyer box and the
+// exempt head, and every question it asks answered by Enter alone. It is
+// saved and posts to cash, as the printed cash book reads.
+TEST_P(ExciseAndLotsJourneyTest, TheManualsCashCustomerBuysOnACashMemoSavedByEnterAtEveryQuestion) {
+    Start(
+        [this](ModalSteps& steps) {
+            steps.On("frmParameter", [this](QDialog& step) {
+                auto* state = Child<QComboBox>(step, "cmbState");
+                ASSERT_GE(state->findText("Maharashtra"), 0);
+                state->setCurrentIndex(state->findText("Maharashtra"));
+                SettingsStep(step);
+            });
+            Parties(steps, true);
+        },
+        5);
+    if (HasFatalFailure()) return;
+    PurchaseInto({"0001", "KS/1", QDate(2007, 4, 5), nullptr, "PAINT1L", 10, 100, "P1", "VAT 12.5%"});
+    if (HasFatalFailure()) return;
+
+    {
+        SCOPED_TRACE("the cash customer");
+        Menu("mnuMParty");
+        QWidget* explorer = Screen("frmParty");
+        ASSERT_NE(explorer, nullptr);
+        ClickNode(*Child<QTreeWidget>(*explorer, "tvw"), "Buyer", "Sales");
+        if (HasFatalFailure()) return;
+        ModalSteps steps;
+        std::string state, taxType;
+        steps.On("frmPartyMaster", [&](QDialog& master) {
+            state = Child<QComboBox>(master, "cmbState")->currentText().toStdString();
+            taxType = Child<QComboBox>(master, "cmbTaxType")->currentText().toStdString();
+            auto* code = Child<QLineEdit>(master, "txtPartyCode");
+            if (!code->isReadOnly() && code->text().isEmpty()) TypeAndLeave(master, "txtPartyCode", "BY0009");
+            TypeAndLeave(master, "txtPartyName", "Cash Customer");
+            Choose(*Child<QComboBox>(master, "cmbRegion"), "Others");
+            auto* account = Child<QCheckBox>(master, "chkAddAccount");
+            if (account->isChecked()) account->click();
+            Click(master, "cmdOK");
+        });
+        auto listed = std::make_shared<std::string>();
+        ChooseInNextPopup("New Buyer", listed);
+        QWidget* list = Child<QTreeWidget>(*explorer, "lvw")->viewport();
+        const QPoint at(10, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+        QApplication::sendEvent(list, &click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*listed, "chosen");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        EXPECT_EQ(state, "Maharashtra");
+        EXPECT_EQ(taxType, "VAT");
+        CloseMaster(*explorer);
+    }
+    const std::string walkIn = PartyCodeOf("Cash Customer");
+    ASSERT_FALSE(walkIn.empty()) << prompt.LastMessage();
+    EXPECT_EQ(Rows("SELECT COALESCE(\"AccountCode\", '') FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {walkIn}),
+              std::vector<std::string>{""});
+    const std::string cash = Rows("SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c"
+                                  " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" ="
+                                  " a.\"Subcategorycode\" WHERE c.\"Accounttype\" = 4")
+                                 .front();
+    const double before = ReadCashBookFile(ReadCashBankBook(QString::fromStdString(cash), "cash-book-before").file).closing;
+
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_M});
+    ASSERT_NE(Screen("frmStockOutward"), nullptr) << FocusText();
+    DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), QString::fromStdString(cash));
+    if (HasFatalFailure()) return;
+    GridModel& items = FocusedGrid()->Model();
+    steps.On("frmItemLkUp", [this](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("PAINT");
+        PressKey(Qt::Key_Return);
+        PressKey(Qt::Key_Down);
+        PressKey(Qt::Key_Return);
+    });
+    PressKey(Qt::Key_F4);
+    BackToWindow();
+    ASSERT_EQ(items.Text(socol::kItemCode, 1), "PAINT1L") << FocusText();
+    TabOnToCell(socol::kQty, 1);
+    if (HasFatalFailure()) return;
+    TypeKeys("3");
+    TabOnToCell(socol::kRate, 1);
+    if (HasFatalFailure()) return;
+    TypeKeys("150");
+    PressKey(Qt::Key_4, Qt::AltModifier);
+    ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
+    steps.On("frmExtLookup", [this](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("Tax Exempt");
+        PressKey(Qt::Key_Return);
+        PressKey(Qt::Key_Return);
+    });
+    PressKey(Qt::Key_Return);
+    BackToWindow();
+    prompt.Clear();
+    PressKey(Qt::Key_K, Qt::AltModifier);  // OK; every question it asks takes its default button
+    EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+    bool asked = false;
+    for (const auto& e : prompt.Entries())
+        if (e.text.rfind("Tax Type selected for the invoice", 0) == 0) {
+            asked = true;
+            EXPECT_EQ(e.defaultAnswer, Answer::Yes);
+        }
+    EXPECT_TRUE(asked) << "the exempt head is not the buyer's own type, VAT: the question is asked";
+    PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+    EXPECT_EQ(mouseEvents_, 0);
+
+    // The memo's 3 tins at 150.00, exempt, reach the cash book as a receipt.
+    const CashBookFigures book = ReadCashBookFile(ReadCashBankBook(QString::fromStdString(cash), "cash-book").file);
+    bool listedMemo = false;
+    for (const CashBookRow& r : book.rows) listedMemo = listedMemo || (r.voucher == "CM/1" && r.receipt == 450);
+    EXPECT_TRUE(listedMemo) << book.file;
+    Figure("the cash book after CM/1", "3 x 150.00, exempt", before + 450, book.closing);
 }
 
 TEST_P(ExciseAndLotsJourneyTest, AHalfTypedBillIsNeverDroppedWithoutTheUnsavedDataQuestion) {

@@ -198,34 +198,6 @@ protected:
 
     // --- masters typed into the screens ---
 
-    // The next pop-up menu to open: its entry `caption` made the current
-    // one and Enter pressed, as the keyboard picks it. `listed` becomes
-    // "chosen", or lists the menu's entries when `caption` was not there.
-    void ChooseInNextPopup(const QString& caption, std::shared_ptr<std::string> listed) {
-        auto* poll = new QTimer;
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(poll, &QTimer::timeout, [poll, caption, listed, tries] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (++*tries > 400) poll->deleteLater();
-                return;
-            }
-            poll->stop();
-            poll->deleteLater();
-            for (QAction* a : menu->actions()) {
-                *listed += "[" + a->text().toStdString() + "]";
-                if (a->text() == caption && a->isEnabled()) {
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    *listed = "chosen";
-                    return;
-                }
-            }
-            menu->close();
-        });
-        poll->start(5);
-    }
-
     // The second godown, made in the party explorer: the Godown node, the
     // list's pop-up menu, New Godown, the name typed and OK.
     void SecondGodown() {
