@@ -22,6 +22,7 @@
 #include <tuple>
 #include <vector>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -323,8 +324,11 @@ protected:
     // The header of a despatch typed along Tab from New: the number, the
     // date, the godown, the consignee, the buyer's account and the sales
     // account, then Goto Items: the keyboard in the first line's item cell.
+    // With `accountFromList` the account is not typed: Insert in its box opens
+    // the account list, where the caller's step picks it, and the list sends
+    // the keyboard on to the sales account.
     void DespatchHeaderByKeys(const QString& number, const QString& date, const QString& consignee,
-                              const QString& account) {
+                              const QString& account, bool accountFromList = false) {
         PressKey(Qt::Key_N, Qt::AltModifier);
         const std::pair<const char*, QString> boxes[] = {{"txtDocNo", number},
                                                          {"txtDocDate", date},
@@ -332,9 +336,17 @@ protected:
                                                          {"txtConsigneeCode", consignee},
                                                          {"txtaccount", account},
                                                          {"cmbSalesAccount", "Sales"}};
+        bool listed = false;
         for (const auto& [box, typed] : boxes) {
-            if (std::string(box) != "txtDocNo") PressKey(Qt::Key_Tab);
+            if (std::string(box) != "txtDocNo" && !listed) PressKey(Qt::Key_Tab);
+            listed = false;
             ASSERT_EQ(FocusText(), box);
+            if (accountFromList && std::string(box) == "txtaccount") {
+                PressKey(Qt::Key_Insert);
+                BackToWindow();
+                listed = true;
+                continue;
+            }
             TypeKeys(typed);
         }
         PressKey(Qt::Key_G, Qt::AltModifier);
@@ -1201,8 +1213,8 @@ TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
 // The manual's walk-in buyer: "Cash Customer" made once in the party master,
 // a Buyer without an account of his own, who starts in the company's state
 // (Maharashtra, given in the wizard) with its tax type, VAT; then a cash
-// memo to him typed by keys, the cash account in its Buyer box and the
-// exempt head, and every question it asks answered by Enter alone. It is
+// memo to him typed by keys, the cash account in its Buyer box (found in
+// its list by "Cash") and the exempt head, and every question it asks answered by Enter alone. It is
 // saved and posts to cash, as the printed cash book reads.
 TEST_P(ExciseAndLotsJourneyTest, TheManualsCashCustomerBuysOnACashMemoSavedByEnterAtEveryQuestion) {
     Start(
@@ -1268,8 +1280,21 @@ TEST_P(ExciseAndLotsJourneyTest, TheManualsCashCustomerBuysOnACashMemoSavedByEnt
     ModalSteps steps;
     MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_M});
     ASSERT_NE(Screen("frmStockOutward"), nullptr) << FocusText();
-    DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), QString::fromStdString(cash));
+    // The cash account found in the Buyer box's list by "Cash" in Find What.
+    std::vector<std::string> found;
+    steps.On("frmExtLookup", [&](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("Cash");
+        PressKey(Qt::Key_Return);
+        auto* list = lookup.findChild<QAbstractItemView*>("ssExtLookup");
+        ASSERT_NE(list, nullptr);
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            found.push_back(list->model()->index(r, 0).data().toString().toStdString());
+        PressKey(Qt::Key_Return);
+    });
+    DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), {}, true);
     if (HasFatalFailure()) return;
+    EXPECT_EQ(found, std::vector<std::string>{cash});
     GridModel& items = FocusedGrid()->Model();
     steps.On("frmItemLkUp", [this](QDialog& lookup) {
         Opened(lookup);
