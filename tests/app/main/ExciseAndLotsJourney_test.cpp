@@ -17,7 +17,6 @@
 // held.
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,7 +25,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -351,6 +349,43 @@ protected:
         }
         PressKey(Qt::Key_G, Qt::AltModifier);
         ASSERT_NE(FocusedGrid(), nullptr) << FocusText();
+    }
+
+    // The memo's first line by keys: the paint tins found by "PAINT" in F4's
+    // list, then `qty` and `rate` typed into their cells.
+    void PaintLineByKeys(ModalSteps& steps, const QString& qty, const QString& rate) {
+        GridModel& items = FocusedGrid()->Model();
+        steps.On("frmItemLkUp", [this](QDialog& lookup) {
+            Opened(lookup);
+            TypeKeys("PAINT");
+            PressKey(Qt::Key_Return);
+            PressKey(Qt::Key_Down);
+            PressKey(Qt::Key_Return);
+        });
+        PressKey(Qt::Key_F4);
+        BackToWindow();
+        ASSERT_EQ(items.Text(socol::kItemCode, 1), "PAINT1L") << FocusText();
+        TabOnToCell(socol::kQty, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys(qty);
+        TabOnToCell(socol::kRate, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys(rate);
+    }
+
+    // The Charges page by its letter, which opens on the missing tax head,
+    // and the exempt head picked from its list by keys.
+    void ExemptHeadByKeys(ModalSteps& steps) {
+        PressKey(Qt::Key_4, Qt::AltModifier);
+        ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
+        steps.On("frmExtLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            TypeKeys("Tax Exempt");
+            PressKey(Qt::Key_Return);
+            PressKey(Qt::Key_Return);
+        });
+        PressKey(Qt::Key_Return);  // Enter presses the "..." too
+        BackToWindow();
     }
 
     std::string created_;
@@ -1142,22 +1177,8 @@ TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
     DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), QString::fromStdString(cash));
     if (HasFatalFailure()) return;
     GridModel& items = FocusedGrid()->Model();
-    steps.On("frmItemLkUp", [this](QDialog& lookup) {
-        Opened(lookup);
-        TypeKeys("PAINT");
-        PressKey(Qt::Key_Return);
-        PressKey(Qt::Key_Down);
-        PressKey(Qt::Key_Return);
-    });
-    PressKey(Qt::Key_F4);
-    BackToWindow();
-    ASSERT_EQ(items.Text(socol::kItemCode, 1), "PAINT1L") << FocusText();
-    TabOnToCell(socol::kQty, 1);
+    PaintLineByKeys(steps, "13", "150");
     if (HasFatalFailure()) return;
-    TypeKeys("13");
-    TabOnToCell(socol::kRate, 1);
-    if (HasFatalFailure()) return;
-    TypeKeys("150");
     TabOnToCell(socol::kStock, 1);
     if (HasFatalFailure()) return;
     ASSERT_EQ(items.Text(socol::kStock, 1), "LOT");
@@ -1187,16 +1208,8 @@ TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
     BackToWindow();
     EXPECT_EQ(offered, (std::vector<std::string>{"P1 10.00", "P2 3.00"}));
     EXPECT_EQ(items.Text(socol::kView, 1), "A") << "the lots were not drawn";
-    PressKey(Qt::Key_4, Qt::AltModifier);
-    ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
-    steps.On("frmExtLookup", [this](QDialog& lookup) {
-        Opened(lookup);
-        TypeKeys("Tax Exempt");
-        PressKey(Qt::Key_Return);
-        PressKey(Qt::Key_Return);
-    });
-    PressKey(Qt::Key_Return);  // Enter presses the "..." too
-    BackToWindow();
+    ExemptHeadByKeys(steps);
+    if (HasFatalFailure()) return;
     prompt.Clear();
     prompt.QueueAnswer(Answer::Yes);  // the tax type differs from the buyer's
     PressKey(Qt::Key_K, Qt::AltModifier);
@@ -1239,9 +1252,8 @@ TEST_P(ExciseAndLotsJourneyTest, TheManualsCashCustomerBuysOnACashMemoSavedByEnt
         ASSERT_NE(explorer, nullptr);
         ClickNode(*Child<QTreeWidget>(*explorer, "tvw"), "Buyer", "Sales");
         if (HasFatalFailure()) return;
-        ModalSteps steps;
         std::string state, taxType;
-        steps.On("frmPartyMaster", [&](QDialog& master) {
+        NewPartyInExplorer(*explorer, "New Buyer", [&](QDialog& master) {
             state = Child<QComboBox>(master, "cmbState")->currentText().toStdString();
             taxType = Child<QComboBox>(master, "cmbTaxType")->currentText().toStdString();
             auto* code = Child<QLineEdit>(master, "txtPartyCode");
@@ -1252,16 +1264,6 @@ TEST_P(ExciseAndLotsJourneyTest, TheManualsCashCustomerBuysOnACashMemoSavedByEnt
             if (account->isChecked()) account->click();
             Click(master, "cmdOK");
         });
-        auto listed = std::make_shared<std::string>();
-        ChooseInNextPopup("New Buyer", listed);
-        QWidget* list = Child<QTreeWidget>(*explorer, "lvw")->viewport();
-        const QPoint at(10, 10);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
-        QApplication::sendEvent(list, &click);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(*listed, "chosen");
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         EXPECT_EQ(state, "Maharashtra");
         EXPECT_EQ(taxType, "VAT");
         CloseMaster(*explorer);
@@ -1295,33 +1297,10 @@ TEST_P(ExciseAndLotsJourneyTest, TheManualsCashCustomerBuysOnACashMemoSavedByEnt
     DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), {}, true);
     if (HasFatalFailure()) return;
     EXPECT_EQ(found, std::vector<std::string>{cash});
-    GridModel& items = FocusedGrid()->Model();
-    steps.On("frmItemLkUp", [this](QDialog& lookup) {
-        Opened(lookup);
-        TypeKeys("PAINT");
-        PressKey(Qt::Key_Return);
-        PressKey(Qt::Key_Down);
-        PressKey(Qt::Key_Return);
-    });
-    PressKey(Qt::Key_F4);
-    BackToWindow();
-    ASSERT_EQ(items.Text(socol::kItemCode, 1), "PAINT1L") << FocusText();
-    TabOnToCell(socol::kQty, 1);
+    PaintLineByKeys(steps, "3", "150");
     if (HasFatalFailure()) return;
-    TypeKeys("3");
-    TabOnToCell(socol::kRate, 1);
+    ExemptHeadByKeys(steps);
     if (HasFatalFailure()) return;
-    TypeKeys("150");
-    PressKey(Qt::Key_4, Qt::AltModifier);
-    ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
-    steps.On("frmExtLookup", [this](QDialog& lookup) {
-        Opened(lookup);
-        TypeKeys("Tax Exempt");
-        PressKey(Qt::Key_Return);
-        PressKey(Qt::Key_Return);
-    });
-    PressKey(Qt::Key_Return);
-    BackToWindow();
     prompt.Clear();
     PressKey(Qt::Key_K, Qt::AltModifier);  // OK; every question it asks takes its default button
     EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();

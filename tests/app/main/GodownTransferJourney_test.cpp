@@ -205,16 +205,25 @@ protected:
         return picked;
     }
 
-    // The MTN Inward `docNo` of `day` into the depot of the transfer numbered
-    // `outward`, picked from the list the outward button offers; the
+    // The MTN Inward `docNo` of `day` of the transfer numbered `outward`,
+    // picked from the list the outward button offers; the number, date and
+    // the challan that came with the goods typed after the pick, or with
+    // `typedFirst` before it, when the pick must leave them as typed. The
     // message OK gave, or what stopped it.
-    std::string ReceiveTransfer(const char* docNo, const QDate& day, const char* outward) {
+    std::string ReceiveTransfer(const char* docNo, const QDate& day, const char* outward, bool typedFirst = false) {
         Menu("mnuTStkMTNInward");
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return {};
         Click(*screen, "cmdNew");
-        SetDate(*screen, "txtDocDate", day);
+        const auto typeHeader = [&] {
+            TypeAndLeave(*screen, "txtDocNo", docNo);
+            SetDate(*screen, "txtDocDate", day);
+            TypeAndLeave(*screen, "txtChallanNo", outward);
+            SetDate(*screen, "txtChallanDate", day);
+        };
+        if (typedFirst) typeHeader();
+        else SetDate(*screen, "txtDocDate", day);
         ModalSteps steps;
         bool offered = false;
         steps.On("frmExtLookup", [&](QDialog& lookup) { offered = PickRowHolding(lookup, outward); });
@@ -222,16 +231,19 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(offered) << prompt.LastMessage();
         if (!offered) return prompt.LastMessage();
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        SetDate(*screen, "txtDocDate", day);
-        // The factory's challan that came with the goods.
-        TypeAndLeave(*screen, "txtChallanNo", outward);
-        SetDate(*screen, "txtChallanDate", day);
+        if (typedFirst) {
+            EXPECT_EQ(Child<QLineEdit>(*screen, "txtDocNo")->text(), docNo);
+            EXPECT_EQ(Child<QDateTimeEdit>(*screen, "txtDocDate")->date(), day);
+            EXPECT_EQ(Child<QLineEdit>(*screen, "txtChallanNo")->text(), outward);
+            EXPECT_EQ(Child<QLineEdit>(*screen, "txtOutwardRefNo")->text(), outward);
+        } else {
+            typeHeader();
+        }
         prompt.Clear();
         Click(*screen, "cmdOK");
         const std::string said = prompt.LastMessage();
         CancelAsked(*screen);
-        CheckStep(std::string("MTN Inward of ") + outward);
+        CheckStep(std::string("MTN Inward ") + docNo + " of " + outward);
         return said;
     }
 
@@ -254,39 +266,6 @@ protected:
             << prompt.LastMessage();
         CancelAsked(*screen);
         CheckStep("the shirt priced");
-    }
-
-    // The MTN Inward `docNo` of `day` of the transfer numbered `outward`, its
-    // number, date and challan typed before the outward is picked from the
-    // list; what the screen shows after the pick must still be what was
-    // typed. The message OK gave.
-    std::string ReceiveTypedFirst(const char* docNo, const QDate& day, const char* outward) {
-        Menu("mnuTStkMTNInward");
-        QWidget* screen = Screen("frmStockInward");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        SetDate(*screen, "txtDocDate", day);
-        TypeAndLeave(*screen, "txtChallanNo", outward);
-        SetDate(*screen, "txtChallanDate", day);
-        ModalSteps steps;
-        bool offered = false;
-        steps.On("frmExtLookup", [&](QDialog& lookup) { offered = PickRowHolding(lookup, outward); });
-        Click(*screen, "cmdLookup4");
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(offered) << prompt.LastMessage();
-        if (!offered) return prompt.LastMessage();
-        EXPECT_EQ(Child<QLineEdit>(*screen, "txtDocNo")->text(), docNo);
-        EXPECT_EQ(Child<QDateTimeEdit>(*screen, "txtDocDate")->date(), day);
-        EXPECT_EQ(Child<QLineEdit>(*screen, "txtChallanNo")->text(), outward);
-        EXPECT_EQ(Child<QLineEdit>(*screen, "txtOutwardRefNo")->text(), outward);
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        const std::string said = prompt.LastMessage();
-        CancelAsked(*screen);
-        CheckStep(std::string("MTN Inward ") + docNo + " of " + outward);
-        return said;
     }
 
     // What the godown-wise statement up to the year's end shows of the item
@@ -322,14 +301,14 @@ TEST_P(GodownTransferJourneyTest, GoodsSentOnThroughThreeGodownsStandWhereTheSta
     EXPECT_EQ(said.rfind("MTN Outward # 0001", 0), 0u) << said;
     EXPECT_NE(said.find(TransferWaitsText("0001", depot_, "Depot")), std::string::npos) << said;
     EXPECT_EQ(StatementHolds(), "10|0|0");
-    said = ReceiveTypedFirst("0005", QDate(2007, 4, 17), "0001");
+    said = ReceiveTransfer("0005", QDate(2007, 4, 17), "0001", true);
     EXPECT_NE(said.find("MTN Inward # 0005"), std::string::npos) << said;
     EXPECT_EQ(StatementHolds(), "10|30|0");
 
     said = Despatch("mnuTStkMTNOutward", "0002", QDate(2007, 4, 20), depot_, nullptr, shop_, 12);
     EXPECT_NE(said.find(TransferWaitsText("0002", shop_, "Shop")), std::string::npos) << said;
     EXPECT_EQ(StatementHolds(), "10|18|0");
-    said = ReceiveTypedFirst("0006", QDate(2007, 4, 21), "0002");
+    said = ReceiveTransfer("0006", QDate(2007, 4, 21), "0002", true);
     EXPECT_NE(said.find("MTN Inward # 0006"), std::string::npos) << said;
     EXPECT_EQ(StatementHolds(), "10|18|12");
     EXPECT_EQ(Rows("SELECT \"DocNo\" FROM \"Stock\" WHERE \"DocType\" = '13' ORDER BY \"DocNo\""),

@@ -911,6 +911,24 @@ protected:
         poll->start(5);
     }
 
+    // A new party of the kind of the party explorer's chosen node: the list's
+    // pop-up menu by a right click, its entry `caption` ("New Godown"), and
+    // the party master it shows, which `master` fills and saves.
+    void NewPartyInExplorer(QWidget& explorer, const QString& caption, const std::function<void(QDialog&)>& master) {
+        ModalSteps steps;
+        steps.On("frmPartyMaster", master);
+        auto listed = std::make_shared<std::string>();
+        ChooseInNextPopup(caption, listed);
+        QWidget* list = Child<QTreeWidget>(explorer, "lvw")->viewport();
+        const QPoint at(10, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+        QApplication::sendEvent(list, &click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*listed, "chosen");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+    }
+
     // Closes a screen as its window's close box does. A screen the program
     // keeps for its next opening is only hidden.
     void CloseMaster(QWidget& screen) {

@@ -205,26 +205,14 @@ protected:
         QWidget* screen = Screen("frmParty");
         ASSERT_NE(screen, nullptr);
         ClickNode(*Child<QTreeWidget>(*screen, "tvw"), "Godown");
-        ModalSteps steps;
         std::string code;
-        steps.On("frmPartyMaster", [&](QDialog& dialog) {
+        NewPartyInExplorer(*screen, "New Godown", [&](QDialog& dialog) {
             auto* codeBox = Child(dialog, "txtPartyCode");
             if (codeBox->isEnabled() && codeBox->text().isEmpty()) TypeAndLeave(dialog, "txtPartyCode", "GD0002");
             TypeAndLeave(dialog, "txtPartyName", "City Store");
             Click(dialog, "cmdOK");
             code = Child(dialog, "txtPartyCode")->text().toStdString();
         });
-        auto listed = std::make_shared<std::string>();
-        ChooseInNextPopup("New Godown", listed);
-        // The right click's context-menu event on the list.
-        QWidget* list = Child<QTreeWidget>(*screen, "lvw")->viewport();
-        const QPoint at(10, 10);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
-        QApplication::sendEvent(list, &click);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(*listed, "chosen");
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         EXPECT_EQ(code, "GD0002") << prompt.LastMessage();
         CloseMaster(*screen);
         CheckStep("the second godown");
