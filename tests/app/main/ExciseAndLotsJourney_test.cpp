@@ -593,13 +593,14 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
             SetDate(s, "txtToMonth", QDate(2008, 3, 1));
             TypeAndLeave(s, "txtaccount", "GD0001");
         }, "rg23d");
-        // Each register entry with the outward documents that drew on it.
+        // Each register entry with the outward documents that drew on it
+        // (then the kind that drew, its duty and the entry's balance).
         std::vector<std::string> shown;
         double drawnShown = 0;
         for (const auto& r : CsvRecords(rg23d.file)) {
-            if (r.size() != 8 || !IsShownDate(TrimmedCell(r[2]))) continue;
+            if (r.size() != 12 || !IsShownDate(TrimmedCell(r[2]))) continue;
             std::string line;
-            for (const auto& cell : r) line += TrimmedCell(cell) + "|";
+            for (std::size_t i = 0; i < 8; ++i) line += TrimmedCell(r[i]) + "|";
             shown.push_back(line);
             drawnShown += CellAmountOr0(r[7]);
         }
