@@ -987,8 +987,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
         }
         EXPECT_EQ(shown, expected) << rg23d.file;
         const auto lines = labelled(rg23d.file);
-        Figure("register: passed on by excise invoices", "EX/1, EX/2, EX/3", invoices,
-               first(lines, "Duty passed on by excise invoices"));
+        Figure("register: duty passed on", "EX/1, EX/2, EX/3 less the return", passedOn, first(lines, "Duty passed on"));
         Figure("register: returned to manufacturers", "DN1", toMaker, first(lines, "Returned to manufacturers"));
     }
     // What is left: 240 of Jindal Steel's and the 100 returned.

@@ -1435,8 +1435,9 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
 // counted made it 1,031.88. The return to the manufacturer (185.40) and the
 // counter sales (49.44 + 74.16) stand on lines of their own, outside the
 // revenue under the tariff. The register lists the drawings by their days,
-// each with what the entry held after it; Form 2 and the register open
-// with what the entry held on their first day.
+// each with what the entry held after it, and closes with May's duty as
+// Form 2 counts it (123.60 + 494.40 - 98.88 passed on); Form 2 and the
+// register open with what the entry held on their first day.
 TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsStandOnTheirOwnLines) {
     Insert(*Company(), "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "3208.00"}, {"ExDutyPercent", 12.0}});
     Insert(*Company(), "ItemMasterClass",
@@ -1525,7 +1526,7 @@ TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsSt
     }
     EXPECT_EQ(registerText.find("| OUT0 |"), std::string::npos) << "April's drawing in May's register\n" << registerText;
     for (const char* line : {"Brought forward | 80.00 | 988.80", "RG-1 | RET1 | 20/05/2007 | Returned: Enamel | 8.00",
-                             "Duty passed on by excise invoices | 618.00", "Returned to manufacturers | 185.40",
+                             "Duty passed on | 519.12", "Returned by buyers | 98.88", "Returned to manufacturers | 185.40",
                              "Cleared without excise invoice | 123.60"})
         EXPECT_TRUE(HasLine(rg23d, line)) << line << "\n" << registerText;
 }
