@@ -124,6 +124,12 @@ protected:
         c.txtaccount.text = code;
         c.txtaccountname.text = title;
     }
+    // A stock document `id` of kind `type` into (or to) `into`, with one
+    // line of IT1 of `qty`, the line's id the document's.
+    void StockDocument(const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty = 10) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    }
 
 };
 
@@ -1230,18 +1236,14 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     Insert(*Company(), "ItemMasterClass",
            {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Valves"}, {"TreeID", "00010005"}, {"ExciseID", 3}});
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Gate Valve"}});
-    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into) {
-        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
-        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
-    };
-    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1");
-    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "21", "SD1");
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1");
+    StockDocument("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "21", "SD1");
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
             {"ExDutyPercent", 16.0}});
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
     // A buyer's return into the godown is an entry of its own, marked so.
-    stock("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
+    StockDocument("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M9"}, {"StockItemId", "S9"}, {"RG23DNo", "RG-9"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0}});
 
@@ -1286,7 +1288,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     // drawn on it by then; an entry drawn on only later is on hand in full.
     // A second despatch of 3 on 20/05 draws it down again. The duty on hand
     // is the entry's (10 at 100.00, 16 %: 160.00) for the quantity left.
-    stock("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
+    StockDocument("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S3"}, {"StockItemInId", "S1"}, {"Quantity", 3.0}});
     const struct {
         Date day;
@@ -1337,12 +1339,8 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
 // the paisa.
 TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ItemDesc", "Steel Tube"}});
-    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty) {
-        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
-        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-    };
-    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
-    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    StockDocument("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
             {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
@@ -1371,14 +1369,10 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
     Insert(*Company(), "ItemMasterClass",
            {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Tubes"}, {"TreeID", "00010005"}, {"ExciseID", 1}});
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Steel Tube"}});
-    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty) {
-        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
-        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-    };
-    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
-    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
-    stock("S3", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 10);
-    stock("S4", "OUT2", SqlDate::Ymd(2007, 6, 12), "32", "SD1", 20);
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    StockDocument("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
+    StockDocument("S3", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 10);
+    StockDocument("S4", "OUT2", SqlDate::Ymd(2007, 6, 12), "32", "SD1", 20);
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
             {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
@@ -1443,16 +1437,12 @@ TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsSt
     Insert(*Company(), "ItemMasterClass",
            {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Paints"}, {"TreeID", "00010005"}, {"ExciseID", 1}});
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Enamel"}});
-    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty) {
-        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
-        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-    };
     const auto entry = [this](const char* id, const char* line, double qty) {
         Insert(*Company(), "StockItemMfgDoc",
                {{"StockMfgDocId", id}, {"StockItemId", line}, {"RG23DNo", "RG-1"}, {"SuppQty", qty}, {"MfgrExInvQty", qty},
                 {"UnitAssVal", 100.0}, {"ExDutyPercent", 12.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
     };
-    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
     entry("M1", "S1", 100);
     const struct {
         const char* id;
@@ -1464,11 +1454,11 @@ TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsSt
                     {"S4", "DN1", SqlDate::Ymd(2007, 5, 12), "38", 15},  {"S5", "CM1", SqlDate::Ymd(2007, 5, 15), "34", 4},
                     {"S6", "INV1", SqlDate::Ymd(2007, 5, 16), "35", 6},  {"S7", "EX2", SqlDate::Ymd(2007, 5, 8), "32", 10}};
     for (const auto& d : drawings) {
-        stock(d.id, d.no, d.day, d.type, "SD1", d.qty);
+        StockDocument(d.id, d.no, d.day, d.type, "SD1", d.qty);
         Insert(*Company(), "StockOutItemMfgDoc",
                {{"StockMfgDocId", "M1"}, {"StockItemOutId", d.id}, {"StockItemInId", "S1"}, {"Quantity", d.qty}});
     }
-    stock("S8", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 8);
+    StockDocument("S8", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 8);
     entry("M2", "S8", 8);
 
     const auto form2 = [&](const Date& from) {
