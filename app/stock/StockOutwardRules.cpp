@@ -621,29 +621,49 @@ void StockOutwardRules::CalculateTotals() {
 }
 
 std::string StockOutwardRules::DutyPassedOnText() {
-    if (kind_.code != "32" || !stock_) return {};
-    DrawingOnEntry drawing;
-    drawing.stockId = stock_->StockID();
-    drawing.day = ParseDate(header.docDate.substr(0, 10), kDatePattern).value_or(Date()).DateOnly();
-    const bool stored = mode != FormMode::New && !drawing.stockId.empty();
-    std::int64_t paise = 0;
-    std::map<std::string, double> drawnHere;  // by entry, over the lines above
+    if (!DrawsOnRegister() || !stock_) return {};
+    return Money(DrawnDuty().Total());
+}
+
+bool StockOutwardRules::DrawsOnRegister() const {
+    return kind_.code == "32" || kind_.code == "33" || kind_.code == "38";
+}
+
+ExciseDuty StockOutwardRules::DrawnDuty() {
+    ExciseDuty total;
+    if (!stock_) return total;
+    const bool stored = mode != FormMode::New && !stock_->StockID().empty();
+    // A stored drawing the save changes or drops gives its share back first.
+    std::map<std::string, std::vector<std::string>> dropped;
+    const auto unchanged = [&](const clsStockItem& line, const clsStockOut2In& link, const clsStockOutItemMfgDoc& draw) {
+        return line.AEDStatus != kToDelete && link.AEDStatus != kToDelete && draw.AEDStatus != kToDelete &&
+               draw.AEDStatus != kToAdd && draw.QtyBeforeAdjustment > 0 &&
+               CompareQuantities(draw.Quantity, draw.QtyBeforeAdjustment) == 0;
+    };
+    if (stored)
+        for (auto& line : stock_->clsStockItems())
+            for (auto& link : line.clsStockOut2Ins())
+                for (auto& draw : link.clsStockOutItemMfgDocs())
+                    if (draw.QtyBeforeAdjustment > 0 && !unchanged(line, link, draw))
+                        dropped[draw.StockMfgDocId].push_back(line.StockItemID);
+    DocumentDrawings drawings(CompanyDbOf(g_), std::move(dropped));
     for (auto& line : stock_->clsStockItems()) {
         if (line.AEDStatus == kToDelete) continue;
         for (auto& link : line.clsStockOut2Ins()) {
             if (link.AEDStatus == kToDelete) continue;
             for (auto& draw : link.clsStockOutItemMfgDocs()) {
-                if (draw.AEDStatus == kToDelete) continue;
+                if (draw.AEDStatus == kToDelete || draw.Quantity <= 0) continue;
+                DrawingOnEntry drawing;
                 drawing.entryId = draw.StockMfgDocId;
-                drawing.outLineId = stored && draw.AEDStatus != kToAdd ? line.StockItemID : std::string();
-                drawing.earlierHere = drawnHere[draw.StockMfgDocId];
+                drawing.inLineId = link.StockItemInId;
+                drawing.outLineId = stored ? line.StockItemID : std::string();
                 drawing.quantity = draw.Quantity;
-                paise += ToPaise(DutyOfDrawing(CompanyDbOf(g_), drawing).Total());
-                drawnHere[draw.StockMfgDocId] += draw.Quantity;
+                drawing.storedUnchanged = stored && unchanged(line, link, draw);
+                total = AddedDuty(total, drawings.Take(drawing));
             }
         }
     }
-    return Money(FromPaise(paise));
+    return total;
 }
 
 void StockOutwardRules::CalculateValuationRates() {

@@ -39,6 +39,7 @@
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Date.h"
+#include "common/ExciseDuty.h"
 #include "common/FormMode.h"
 #include "platform/db/Value.h"
 #include "platform/grid/GridModel.h"
@@ -330,11 +331,15 @@ public:
 
     // ---- totals ----
     void CalculateTotals();
-    // The duty an excise invoice passes on, as Form 2 records it: each
-    // register entry its lines draw on gives, for the quantity drawn, its
-    // duties drawn after all drawn on it ahead (app/stock/ExciseDrawings.h).
-    // "" on every other kind of despatch.
+    // The duty the document's drawings on the RG23D register take off their
+    // entries, as its save keeps them (app/stock/ExciseDrawings.h): what an
+    // excise invoice passes on, what a return to the supplier sends back.
+    // "" on every kind of despatch that draws none.
     std::string DutyPassedOnText();
+    ExciseDuty DrawnDuty();
+    // The excise invoice and the returns to the supplier ("33", "38") draw
+    // their goods' duty off the register entries they leave from.
+    bool DrawsOnRegister() const;
     void CalculateValuationRates();
     void ReduceByPercent();
 
