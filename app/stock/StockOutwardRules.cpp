@@ -51,6 +51,9 @@ std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadTex
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
+// The charge of a debit note that sends goods of the register back.
+constexpr const char* kReturnedDutyCaption = "Excise Duty";
+
 constexpr int kGodownType = 1;
 constexpr const char* kMixedGodown = "GD0000";
 constexpr const char* kTaxTypesDiffer =
@@ -218,6 +221,7 @@ void StockOutwardRules::ItemChanged(int col, int row) {
         // line's draws go all the same, as for any change of quantity.
         if (items_.ShownNumber(socol::kQty, row) || TrimBlanks(items_.Text(socol::kQty, row)).empty()) {
             EnterQuantity(row, Num(socol::kQty, row));
+            DrawRegisterLineAtOnce(row);
         } else if (row >= 1 && row <= LastLineRow()) {
             items_.SetText(socol::kView, row, "...", GridModel::Notify::No);
             ClearLineAllocations(row);
@@ -226,6 +230,22 @@ void StockOutwardRules::ItemChanged(int col, int row) {
         }
     }
     if (col == socol::kAmount) CalculateTotals();
+}
+
+void StockOutwardRules::DrawRegisterLineAtOnce(int row) {
+    // The duty a line passes on or sends back shows on the item page as soon
+    // as its quantity is typed: a first-in-first-out line leaving a godown
+    // named is drawn then, as its stock cell's press would draw it, rather
+    // than only at OK. One whose godown is still to be chosen waits for the
+    // press, which asks for it.
+    if (!DrawsOnRegister() || row < 1 || row > LastLineRow()) return;
+    if (items_.Text(socol::kStock, row) != "FIFO" || TrimBlanks(header.consignorCode).empty()) return;
+    if (TrimBlanks(items_.Text(socol::kItemCode, row)).empty() || Num(socol::kQty, row) <= 0) return;
+    // The clerk goes on typing where he was: the press's move to the order
+    // cell is not his.
+    const int col = items_.ActiveCol(), at = items_.ActiveRow();
+    StockButton(row);
+    items_.SetActiveCell(col, at);
 }
 
 void StockOutwardRules::ItemButton(int col, int row) {
@@ -614,10 +634,32 @@ void StockOutwardRules::CalculateTotals() {
     }
     header.totalQty = Money(qty);
     subTotal_ = amount;
+    ChargeReturnedDuty();
     totals_.SetValue(sitot::kQualifying, sitot::kSubTotal, amount);
     discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, amount);
     ApplyDiscountTotal(totals_, discounts_);
     header.totalAmt = Money(GrandTotal());
+}
+
+void StockOutwardRules::ChargeReturnedDuty() {
+    // The supplier's bill charged the duty of goods that came in under the
+    // register, and the purchases hold it; a debit note sending them back
+    // charges it back before tax, as that bill did. The row is then the
+    // register's and is not typed over; it is the clerk's again once no
+    // line draws on the register.
+    if (kind_.code != "38" || !stock_ || (mode != FormMode::New && mode != FormMode::Modify) || invoiceMade_) return;
+    const double duty = DrawnDuty().Total();
+    const bool drawn = ToPaise(duty) != 0;
+    const auto no = GridModel::Notify::No;
+    if (drawn) {
+        totals_.SetText(sitot::kDesc, sitot::kPreTax, kReturnedDutyCaption, no);
+        totals_.SetText(sitot::kAmount, sitot::kPreTax, Money(duty), no);
+    } else if (totals_.Text(sitot::kDesc, sitot::kPreTax) == kReturnedDutyCaption) {
+        totals_.SetText(sitot::kDesc, sitot::kPreTax, "", no);
+        totals_.SetText(sitot::kAmount, sitot::kPreTax, "0.00", no);
+    }
+    totals_.SetLocked(sitot::kDesc, sitot::kPreTax, drawn);
+    totals_.SetLocked(sitot::kAmount, sitot::kPreTax, drawn);
 }
 
 std::string StockOutwardRules::DutyPassedOnText() {

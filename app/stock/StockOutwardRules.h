@@ -340,6 +340,12 @@ public:
     // The excise invoice and the returns to the supplier ("33", "38") draw
     // their goods' duty off the register entries they leave from.
     bool DrawsOnRegister() const;
+    // A debit note ("38") charges the duty of what it sends back out of the
+    // register as its charge before tax.
+    void ChargeReturnedDuty();
+    // A typed quantity on such a document draws its first-in-first-out line
+    // at once, so its duty shows.
+    void DrawRegisterLineAtOnce(int row);
     void CalculateValuationRates();
     void ReduceByPercent();
 

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
 #include "app/stock/StockOutwardPrinting.h"
+#include "app/stock/frmStockOutward.h"
+#include "tests/support/ScreenControls.h"
 #include "common/ExciseDuty.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/stock/StockOutwardFixture.h"
@@ -121,6 +127,114 @@ TEST_P(ExciseDrawings, ABackDatedInvoiceNeverReCutsTheDutyOfAnInvoiceAlreadyGive
         ASSERT_TRUE(again.DisplayRecordThruQL(invoices[k].stockId));
         EXPECT_EQ(again.DutyPassedOnText(), invoices[k].shown) << invoices[k].no;
     }
+}
+
+// A new excise invoice: the item page's duty shows as soon as the quantity
+// is typed and the line drawn, with no press of its stock cell, and the
+// cursor stays where the clerk was typing.
+TEST_P(ExciseDrawings, TheItemPageShowsTheDutyAsSoonAsTheLineIsDrawn) {
+    ReceiveIntoRegister(97);
+    frmStockOutward screen(g, "32");
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.ModeButton(FormMode::New)->click();
+    Type(screen, "txtDocDate", "10/04/2007");
+    Type(screen, "txtConsignorCode", "GD1");
+    GridModel& items = screen.Rules().Items();
+    auto* duty = Child<QLineEdit>(screen, "txtDutyPassedOn");
+    Child<QTabWidget>(screen, "tabSD")->setCurrentIndex(1);
+    EXPECT_TRUE(duty->isVisible());
+    EXPECT_EQ(duty->text(), "0.00");
+    ASSERT_TRUE(items.TypeText(socol::kItemCode, 1, "F1"));
+    items.SetActiveCell(socol::kQty, 1);
+    ASSERT_TRUE(items.TypeText(socol::kQty, 1, "10"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(items.Text(socol::kView, 1), "A");
+    // The first draw on the entry: 10 of its 97 units' duties.
+    const ExciseDuty whole = WorkOutExciseDuty({97, 101.37, 0, 14, 2, 1, 0.37});
+    EXPECT_EQ(duty->text().toStdString(), FormatNumber(DrawnExciseDuty(whole, 0, 10, 97).Total(), "0.00"));
+    EXPECT_NE(duty->text(), "0.00");
+    EXPECT_EQ(items.ActiveCol(), socol::kQty);
+}
+
+// Goods bought from the manufacturer under the register go back to him: 10
+// of the entry's 97 were sold on an excise invoice, 5 go back on a debit
+// note, 2 more on a return challan, though ordinary stock of the item bought
+// from him earlier lies in the same godown. Each return draws on the entry
+// the goods came in on, taking the duty of what it sends back from what is
+// left on it, so the register's balance falls by those units and that duty;
+// the debit note charges that duty before its VAT, and its postings credit
+// the purchases with goods and duty (the bill had charged the duty to them).
+TEST_P(ExciseDrawings, AReturnToTheManufacturerSendsItsDutyBackOutOfTheRegisterAndIntoItsDebitNote) {
+    Receive("25/03/2007", 50);  // ordinary stock, drawn first by any other despatch
+    const std::string inLine = ReceiveIntoRegister(97);
+    Insert(*Company(), "AccountMaster", {{"Categorycode", "SD"}, {"Subcategorycode", "01"}, {"Accountcode", "SUP1"},
+                                         {"Accounttitle", "Supplier One"}});
+    Insert(*Company(), "AccountMaster", {{"Categorycode", "SL"}, {"Subcategorycode", "01"}, {"Accountcode", "PURCH"},
+                                         {"Accounttitle", "Purchases"}});
+    const ExciseDuty whole = WorkOutExciseDuty({97, 101.37, 0, 14, 2, 1, 0.37});
+    const auto entryLeft = [&] {
+        return Text("SELECT m.\"SuppQty\" - SUM(d.\"Quantity\") FROM \"StockItemMfgDoc\" m"
+                    " JOIN \"StockOutItemMfgDoc\" d ON d.\"StockMfgDocId\" = m.\"StockMfgDocId\""
+                    " GROUP BY m.\"StockMfgDocId\", m.\"SuppQty\"") +
+               " units, " +
+               FormatNumber(whole.Total() - Db().Scalar("SELECT SUM(\"DrawnDuty\") FROM \"RG23DRegister\"").DoubleOr(0),
+                            "0.00");
+    };
+    StockOutwardRules sale(g, "32");
+    Begin(sale);
+    sale.header.docNo = "EX/1";
+    sale.header.eccCaption = kEcc;
+    Line(sale, "F1", 10);
+    ASSERT_TRUE(sale.Ok()) << LastMessage();
+    const ExciseDuty sold = DutyTakenOff(whole, 97, 0, {}, 10);
+    EXPECT_EQ(entryLeft(), "87 units, " + FormatNumber(whole.Total() - sold.Total(), "0.00"));
+
+    StockOutwardRules note(g, "38");
+    Begin(note, "12/04/2007");
+    note.header.consigneeType = 6;
+    note.header.consigneeCode = "S1";
+    note.header.account = "SUP1";
+    note.salesAccount = "PURCH";
+    const int row = Line(note, "F1", 5, 80);
+    EXPECT_EQ(Draws(note, row), inLine + ":5 ");
+    const ExciseDuty back = DutyTakenOff(whole, 97, 10, sold, 5);
+    EXPECT_EQ(note.DutyPassedOnText(), FormatNumber(back.Total(), "0.00"));
+    ASSERT_TRUE(note.Ok()) << LastMessage();
+    const std::string noteNo = note.SavedDocNo();
+    const ExciseDuty sent = AddedDuty(sold, back);
+    EXPECT_EQ(entryLeft(), "82 units, " + FormatNumber(whole.Total() - sent.Total(), "0.00"));
+    EXPECT_EQ(RegisterDuty(note.SavedStockID()), FormatNumber(back.Total(), "0.00"));
+    EXPECT_EQ(Text("SELECT \"OutwardType\" FROM \"RG23DRegister\" r JOIN \"StockItem\" si"
+                   " ON si.\"StockItemId\" = r.\"StockItemOutId\" WHERE si.\"StockId\" = ?",
+                   {note.SavedStockID()}),
+              "38");
+
+    // 400.00 of goods and the duty, VAT of 18 % on both, the whole rounded
+    // to the rupee.
+    const std::int64_t value = 40000 + ToPaise(back.Total());
+    const std::int64_t vat = ToPaise(RoundPaiseHalfAway(FromPaise(value) * 18 / 100));
+    const std::int64_t total = ToPaise(RoundHalfAway(FromPaise(value + vat), 0));
+    EXPECT_EQ(Text("SELECT \"PreTaxDesc1\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ?", {noteNo}), "Excise Duty");
+    EXPECT_EQ(Text("SELECT \"PreTaxAmt1\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ?", {noteNo}),
+              NumberText(back.Total()));
+    EXPECT_EQ(Text("SELECT \"Total\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ?", {noteNo}),
+              NumberText(FromPaise(total)));
+    EXPECT_EQ(Entries(noteNo, "U"), "1 SUP1 " + FormatNumber(FromPaise(total), "0.00") + " Dr; 2 PURCH " +
+                                        FormatNumber(FromPaise(total - vat), "0.00") + " Cr; 3 STAX " +
+                                        FormatNumber(FromPaise(vat), "0.00") + " Cr; ");
+
+    // A return challan to him draws on the same entry; it bills nothing.
+    StockOutwardRules challan(g, "33");
+    Begin(challan, "13/04/2007");
+    challan.header.consigneeType = 6;
+    challan.header.consigneeCode = "S1";
+    const int challanRow = Line(challan, "F1", 2, 80);
+    EXPECT_EQ(Draws(challan, challanRow), inLine + ":2 ");
+    ASSERT_TRUE(challan.Ok()) << LastMessage();
+    const ExciseDuty more = DutyTakenOff(whole, 97, 15, sent, 2);
+    EXPECT_EQ(RegisterDuty(challan.SavedStockID()), FormatNumber(more.Total(), "0.00"));
+    EXPECT_EQ(entryLeft(), "80 units, " + FormatNumber(whole.Total() - AddedDuty(sent, more).Total(), "0.00"));
 }
 
 DA_ON_BOTH_ENGINES(ExciseDrawings);
