@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <QLineEdit>
@@ -155,6 +156,46 @@ TEST_P(ExciseDrawings, TheItemPageShowsTheDutyAsSoonAsTheLineIsDrawn) {
     EXPECT_EQ(duty->text().toStdString(), FormatNumber(DrawnExciseDuty(whole, 0, 10, 97).Total(), "0.00"));
     EXPECT_NE(duty->text(), "0.00");
     EXPECT_EQ(items.ActiveCol(), socol::kQty);
+}
+
+// A changed invoice's drawing is cut again from what is left on the entry
+// without its own old share, as the screen shows it before OK; the shares
+// of the invoices it leaves alone stay as they were given.
+TEST_P(ExciseDrawings, AChangedInvoiceTakesItsNewShareFromWhatIsLeftAndLeavesTheOthersAlone) {
+    ReceiveIntoRegister(97);
+    const ExciseDuty whole = WorkOutExciseDuty({97, 101.37, 0, 14, 2, 1, 0.37});
+    std::vector<std::string> ids, shown;
+    for (const auto& [no, day, qty] : {std::tuple{"EX/1", "10/04/2007", 7.0}, std::tuple{"EX/2", "05/04/2007", 11.0},
+                                       std::tuple{"EX/3", "12/04/2007", 13.0}}) {
+        StockOutwardRules r(g, "32");
+        Begin(r, day);
+        r.header.docNo = no;
+        r.header.eccCaption = kEcc;
+        Line(r, "F1", qty);
+        shown.push_back(r.DutyPassedOnText());
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        ids.push_back(r.SavedStockID());
+    }
+    const ExciseDuty first = DutyTakenOff(whole, 97, 0, {}, 7), second = DutyTakenOff(whole, 97, 7, first, 11);
+    const ExciseDuty third = DutyTakenOff(whole, 97, 18, AddedDuty(first, second), 13);
+    EXPECT_EQ(shown, (std::vector<std::string>{FormatNumber(first.Total(), "0.00"), FormatNumber(second.Total(), "0.00"),
+                                               FormatNumber(third.Total(), "0.00")}));
+
+    // EX/2 changed from 11 to 5: cut after EX/1 and EX/3, which keep theirs.
+    StockOutwardRules edit(g, "32");
+    edit.SetMode(FormMode::Modify);
+    ASSERT_TRUE(edit.DisplayRecordThruQL(ids[1]));
+    edit.header.eccCaption = kEcc;
+    edit.header.taxType = "VAT";
+    EXPECT_EQ(edit.DutyPassedOnText(), shown[1]);
+    edit.EnterQuantity(1, 5);
+    edit.StockButton(1);
+    const ExciseDuty changed = DutyTakenOff(whole, 97, 20, AddedDuty(first, third), 5);
+    EXPECT_EQ(edit.DutyPassedOnText(), FormatNumber(changed.Total(), "0.00"));
+    ASSERT_TRUE(edit.Ok()) << LastMessage();
+    EXPECT_EQ(RegisterDuty(ids[0]), shown[0]);
+    EXPECT_EQ(RegisterDuty(ids[1]), FormatNumber(changed.Total(), "0.00"));
+    EXPECT_EQ(RegisterDuty(ids[2]), shown[2]);
 }
 
 // Goods bought from the manufacturer under the register go back to him: 10
