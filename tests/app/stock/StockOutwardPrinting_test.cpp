@@ -149,7 +149,7 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
         Insert(c, "InvoiceHeader", {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("42") + (id + 2)},
                                     {"InvoiceType", "42"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 10)},
                                     {"PartyCode", "CU1"}, {"Total", qty * 112.5}, {"SubTotal", qty * 100},
-                                    {"SalesTax", qty * 12.5}, {"SalesTaxRate", 12.5}});
+                                    {"SalesTax", 12.5}, {"SalesTaxRate", qty * 12.5}});
         Insert(c, "InvoiceDetail", {{"InvoiceNo", no}, {"Year", 708}, {"StockItemId", line},
                                     {"SInvItemID", std::string("42") + (id + 2) + "-01001"}, {"EntryNo", 1},
                                     {"Quantity", qty}, {"Rate", 100.0}, {"PerUnitOfMeasure", 1.0},
