@@ -316,6 +316,24 @@ protected:
         return out;
     }
 
+    // A new excise invoice `no` of `day` from the godown to Sharma Stores on
+    // the sales account, its first line's item picked as BOLT10: its items.
+    GridView& ExciseInvoiceOfBolts(QWidget& screen, ModalSteps& steps, const char* no, const QDate& day) {
+        Click(screen, "cmdNew");
+        EXPECT_TRUE(Child(screen, "txtDocNo")->isEnabled()) << "the excise invoice's number cannot be typed";
+        TypeAndLeave(screen, "txtDocNo", no);
+        TypeAndLeave(screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        TypeAndLeave(screen, "txtConsignorCode", "GD0001");
+        TypeAndLeave(screen, "txtConsigneeCode", "BY0001");
+        TypeAndLeave(screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(screen, "cmbSalesAccount"), "Sales");
+        ClickTab(screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(screen, "ssStkDspth");
+        InsertFirstItem(items, steps, "BOLT10");
+        EXPECT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+        return items;
+    }
+
     // --- by the keyboard alone ---
 
     // The header of a despatch typed along Tab from New: the number, the
@@ -403,19 +421,9 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
         Menu("mnuTSExciseInvoice");
         QWidget* screen = Screen("frmStockOutward");
         ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        ASSERT_TRUE(Child(*screen, "txtDocNo")->isEnabled()) << "the excise invoice's number cannot be typed";
-        TypeAndLeave(*screen, "txtDocNo", s.no);
-        TypeAndLeave(*screen, "txtDocDate", s.day.toString("dd/MM/yyyy"));
-        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
-        TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
-        TypeAndLeave(*screen, "txtaccount", "SD1");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
-        ClickTab(*screen, "tabSD", "&2 Item");
-        auto& items = *Child<GridView>(*screen, "ssStkDspth");
         ModalSteps steps;
-        InsertFirstItem(items, steps, "BOLT10");
-        ASSERT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+        auto& items = ExciseInvoiceOfBolts(*screen, steps, s.no, s.day);
+        if (HasFatalFailure()) return;
         TypeInCell(items, socol::kQty, 1, QString::number(s.qty));
         TypeInCell(items, socol::kRate, 1, "60");
         TypeInCell(items, socol::kED, 1, "12.36");
@@ -772,18 +780,9 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseInvoiceNamesTheDealerAndAReturnToTheMak
     Menu("mnuTSExciseInvoice");
     QWidget* screen = Screen("frmStockOutward");
     ASSERT_NE(screen, nullptr);
-    Click(*screen, "cmdNew");
-    TypeAndLeave(*screen, "txtDocNo", "EX/1");
-    TypeAndLeave(*screen, "txtDocDate", "20/04/2007");
-    TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
-    TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
-    TypeAndLeave(*screen, "txtaccount", "SD1");
-    ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
-    ClickTab(*screen, "tabSD", "&2 Item");
-    auto& items = *Child<GridView>(*screen, "ssStkDspth");
     ModalSteps steps;
-    InsertFirstItem(items, steps, "BOLT10");
-    ASSERT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+    auto& items = ExciseInvoiceOfBolts(*screen, steps, "EX/1", QDate(2007, 4, 20));
+    if (HasFatalFailure()) return;
     TypeInCell(items, socol::kQty, 1, "400");
     // Drawn as the quantity is typed: its duty shows before the stock cell
     // is ever pressed.
