@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,7 @@
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
+#include "app/stock/frmStockOutward.h"
 #include "business/parties/boParty.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -327,6 +329,24 @@ protected:
             out.push_back(row.substr(0, row.find('|')) + " " + FormatNumber(Val(row.substr(row.find('|') + 1)), "0.00"));
         }
         return out;
+    }
+
+    // A new excise invoice `no` of `day` from the godown to Sharma Stores on
+    // the sales account, its first line's item picked as BOLT10: its items.
+    GridView& ExciseInvoiceOfBolts(QWidget& screen, ModalSteps& steps, const char* no, const QDate& day) {
+        Click(screen, "cmdNew");
+        EXPECT_TRUE(Child(screen, "txtDocNo")->isEnabled()) << "the excise invoice's number cannot be typed";
+        TypeAndLeave(screen, "txtDocNo", no);
+        TypeAndLeave(screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        TypeAndLeave(screen, "txtConsignorCode", "GD0001");
+        TypeAndLeave(screen, "txtConsigneeCode", "BY0001");
+        TypeAndLeave(screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(screen, "cmbSalesAccount"), "Sales");
+        ClickTab(screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(screen, "ssStkDspth");
+        InsertFirstItem(items, steps, "BOLT10");
+        EXPECT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+        return items;
     }
 
     // --- by the keyboard alone ---
@@ -1047,6 +1067,163 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
         Figure("new year's register: brought forward", "", 340, first(opened, "Brought forward", 0));
         Figure("new year's register: duty brought forward", "", onHand, first(opened, "Brought forward", 1));
     }
+}
+
+// The dealer's own particulars typed in the wizard; an excise invoice typed
+// through its screen shows the duty it passes on as soon as its line is
+// drawn and prints the dealer as the supplier (his registrations and VAT
+// TIN), the goods' value, the VAT and the total; then 100 bolts go back to
+// Tata Steel on a debit note: drawn from the entry they came in on, their
+// duty goes back out of the register and onto the note, which charges it
+// before its VAT, and the purchases no longer keep it.
+TEST_P(ExciseAndLotsJourneyTest, AnExciseInvoiceNamesTheDealerAndAReturnToTheMakerTakesItsDutyBack) {
+    Start(
+        [this](ModalSteps& steps) {
+            Parties(steps, true);
+            steps.On("frmParameter", [this](QDialog& step) {
+                Type(step, "txtParameter(0)", "14 Mill Road");
+                Type(step, "txtParameter(27)", "Pune");
+                Type(step, "txtParameter(6)", "AAAFJ4321XEM001");
+                Type(step, "txtParameter(19)", "AAAFJ4321XED001");
+                Type(step, "txtParameter(26)", "27450098765V");
+                SettingsStep(step);
+            });
+        },
+        5);
+    if (HasFatalFailure()) return;
+    SteelTariff();
+    if (HasFatalFailure()) return;
+    std::printf("The excise dealer's paper and his return to the maker:\n");
+    PurchaseInto({"0001", "TS/101", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 1000, 50, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    const double duty = 1000 * 50 * 0.12, cess = duty * 0.02, she = duty * 0.01, entryDuty = duty + cess + she;
+    const double payable = RoundPaiseHalfAway((1000 * 50 + entryDuty) * 1.04);
+    Figure("purchase TS/101: Tata Steel's payable", "1000 x 50.00, 12 % + 2 % + 1 %, VAT 4 %", payable,
+           CreditBalance(AccountOf("Tata Steel")));
+    // The part of the entry's duties a drawing of `drawn` after `before`
+    // carries: its share of all drawn to then, each duty rounded, less that
+    // of what was drawn before.
+    const auto shareOf = [&](double drawn, double before) {
+        const auto part = [&](double amount) {
+            return RoundPaiseHalfAway(amount * ((before + drawn) / 1000)) - RoundPaiseHalfAway(amount * (before / 1000));
+        };
+        return RoundPaiseHalfAway(part(duty) + part(cess) + part(she));
+    };
+    const auto registerLeft = [this](const std::string& after, double expected) {
+        const double in = Val(Rows("SELECT COALESCE(SUM(\"SuppQty\"), 0) FROM \"StockItemMfgDoc\"").front());
+        const double out = Val(Rows("SELECT COALESCE(SUM(\"Quantity\"), 0) FROM \"StockOutItemMfgDoc\"").front());
+        Figure("register: stock left after " + after, "", expected, in - out);
+    };
+
+    // EX/1: 400 bolts at 60.00 with 12.36 % to Sharma Stores, VAT 4 %.
+    Menu("mnuTSExciseInvoice");
+    QWidget* screen = Screen("frmStockOutward");
+    ASSERT_NE(screen, nullptr);
+    ModalSteps steps;
+    auto& items = ExciseInvoiceOfBolts(*screen, steps, "EX/1", QDate(2007, 4, 20));
+    if (HasFatalFailure()) return;
+    TypeInCell(items, socol::kQty, 1, "400");
+    // Drawn as the quantity is typed: its duty shows before the stock cell
+    // is ever pressed.
+    EXPECT_EQ(items.Model().Text(socol::kView, 1), "A");
+    const double passed = shareOf(400, 0);
+    Figure("EX/1: the duty its item page shows, unpressed", "400 of the entry's 1000", passed,
+           Val(Child<QLineEdit>(*screen, "txtDutyPassedOn")->text().toStdString()));
+    TypeInCell(items, socol::kRate, 1, "60");
+    TypeInCell(items, socol::kED, 1, "12.36");
+    const double line = RoundPaiseHalfAway(400 * 60 * 1.1236), vat = RoundPaiseHalfAway(line * 0.04);
+    ClickTab(*screen, "tabSD", "&4 Charges");
+    steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+    Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
+    QCoreApplication::processEvents();
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);  // the buyer's usual tax type is another
+    Click(*screen, "cmdOK");
+    EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    // Shown again and printed through its Print button, Preview on.
+    Press(*screen, "cmdInquiry");
+    TypeAndLeave(*screen, "txtDocNo", "EX/1");
+    auto* preview = window->findChild<QAbstractButton*>("ssrPreview");
+    ASSERT_NE(preview, nullptr);
+    if (!preview->isChecked()) preview->click();
+    steps.On("frmStationeryLookup", [](QDialog& lookup) {
+        QTest::keyClick(lookup.findChild<QTableWidget*>("ssExtLookup"), Qt::Key_Return);
+    });
+    prompt.Clear();
+    Click(*screen, "cmdPrint");
+    QWidget* viewer = ShownViewer();
+    ASSERT_NE(viewer, nullptr) << "the excise invoice was not shown; " << prompt.LastMessage();
+    const std::string paper = Squeezed(ViewerPdfText(*viewer, (folder.Path() / "excise-invoice.pdf").string()));
+    preview->click();
+    CancelAsked(*screen);
+    const std::size_t supplier = paper.find("Supplier's particulars"), maker = paper.find("Manufacturer's particulars");
+    ASSERT_NE(supplier, std::string::npos) << paper;
+    for (const std::string& dealer : {std::string(kCompanyName), std::string("14 Mill Road Pune"),
+                                      std::string("C.Ex. Reg. No. AAAFJ4321XEM001 E.C.C. No. AAAFJ4321XED001"),
+                                      std::string("VAT TIN 27450098765V")})
+        EXPECT_LT(paper.find(dealer, supplier), maker) << dealer << "\n" << paper;
+    EXPECT_NE(paper.find("Tata Steel", maker), std::string::npos) << paper;
+    for (const auto& [caption, amount] : {std::pair{"Duty passed on", passed}, std::pair{"Value of Goods", line},
+                                          std::pair{"VAT @ 4.00% (VAT 4%)", vat}, std::pair{"Invoice Total", std::round(line + vat)}})
+    {
+        const bool printed = paper.find(std::string(caption) + " " + Money(amount)) != std::string::npos;
+        Figure(std::string("EX/1's print: ") + caption, "", amount, printed ? amount : 0);
+        if (!printed) ADD_FAILURE() << paper;
+    }
+    registerLeft("EX/1", 600);
+
+    // 100 bolts back to Tata Steel at their bill's 50.00, VAT 4 %: a debit
+    // note on the purchases account.
+    Menu("mnuTPReturn");
+    QWidget* note = Screen("frmStockOutward");
+    ASSERT_NE(note, nullptr);
+    Click(*note, "cmdNew");
+    TypeAndLeave(*note, "txtDocNo", "DN/1");
+    TypeAndLeave(*note, "txtDocDate", "25/04/2007");
+    TypeAndLeave(*note, "txtConsignorCode", "GD0001");
+    Choose(*Child<QComboBox>(*note, "cmbConsignee"), "Manufacturer");
+    TypeAndLeave(*note, "txtConsigneeCode", QString::fromStdString(PartyCodeOf("Tata Steel")));
+    TypeAndLeave(*note, "txtaccount", QString::fromStdString(AccountOf("Tata Steel")));
+    ChooseHolding(*Child<QComboBox>(*note, "cmbSalesAccount"), "Purchase");
+    const std::string purchaseAccount = qobject_cast<frmStockOutward*>(note)->Rules().salesAccount;
+    ClickTab(*note, "tabSD", "&2 Item");
+    auto& back = *Child<GridView>(*note, "ssStkDspth");
+    ModalSteps noteSteps;
+    InsertFirstItem(back, noteSteps, "BOLT10");
+    TypeInCell(back, socol::kQty, 1, "100");
+    TypeInCell(back, socol::kRate, 1, "50");
+    const double sentBack = shareOf(100, 400);
+    Figure("DN/1: the duty it sends back", "100 of the entry's, after EX/1's 400", sentBack,
+           Val(Child<QLineEdit>(*note, "txtDutyPassedOn")->text().toStdString()));
+    ClickTab(*note, "tabSD", "&4 Charges");
+    noteSteps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+    Child<QPushButton>(*note, "cmdlkupcode(2)")->click();
+    QCoreApplication::processEvents();
+    const GridModel& charges = Grid(*note, "ssTotal");
+    EXPECT_EQ(charges.Text(sitot::kDesc, sitot::kPreTax), "Excise Duty");
+    const double noteVat = RoundPaiseHalfAway((5000 + sentBack) * 0.04);
+    const double noteTotal = std::round(5000 + sentBack + noteVat);
+    Figure("DN/1: the note's total", "100 x 50.00 + the duty, VAT 4 %, rounded off", noteTotal,
+           charges.ShownNumber(sitot::kTotal, sitot::kRoundOff).value_or(0));
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);
+    Click(*note, "cmdOK");
+    EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    CancelAsked(*note);
+    CheckStep("DN/1");
+    EXPECT_TRUE(noteSteps.Unexpected().empty()) << noteSteps.Unexpected().front();
+    registerLeft("DN/1", 500);
+    Figure("register: duty left on the entry", "less EX/1's and DN/1's", entryDuty - passed - sentBack,
+           entryDuty - Val(Rows("SELECT COALESCE(SUM(\"DrawnDuty\"), 0) FROM \"RG23DRegister\"").front()));
+    Figure("DN/1: Tata Steel's payable after it", "", payable - noteTotal, CreditBalance(AccountOf("Tata Steel")));
+    // The purchases hold the bill's goods and duty less the note's: the 100
+    // bolts' duty goes back out with them.
+    const double purchases = (payable - RoundPaiseHalfAway((1000 * 50 + entryDuty) * 0.04)) - (noteTotal - noteVat);
+    const TrialBalanceFigures tb = ReadTrialBalance("tb-after-dn");
+    EXPECT_FALSE(tb.difference) << tb.file;
+    const TrialBalanceRow* bought = tb.Row(purchaseAccount);
+    Figure("trial balance: purchases after DN/1", "TS/101's goods and duty less DN/1's", purchases,
+           bought ? bought->Closing() : 0);
 }
 
 // ---------------------------------------------------------------- the paint shop
