@@ -22,6 +22,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/accounts/LedgerPosting.h"
+#include "data/stock/ExciseShares.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/ReportsFixture.h"
@@ -129,6 +130,17 @@ protected:
     void StockDocument(const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty = 10) {
         Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
         Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    }
+    // The despatch line `out` draws `qty` on entry `entry` of receipt line
+    // `in`, and takes its duty from what is left on the entry as its save
+    // does: the draws keep their shares in the order they are made.
+    void Draw(const char* entry, const char* out, const char* in, double qty) {
+        Insert(*Company(), "StockOutItemMfgDoc",
+               {{"StockMfgDocId", entry}, {"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", qty}});
+        TransactionGuard t(Db());
+        const std::string lines[] = {in};
+        CutDrawnDutyShares(Db(), lines);
+        t.Commit();
     }
 
 };
@@ -1241,7 +1253,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
             {"ExDutyPercent", 16.0}});
-    Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
+    Draw("M1", "S2", "S1", 4);
     // A buyer's return into the godown is an entry of its own, marked so.
     StockDocument("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
     Insert(*Company(), "StockItemMfgDoc",
@@ -1289,7 +1301,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     // A second despatch of 3 on 20/05 draws it down again. The duty on hand
     // is the entry's (10 at 100.00, 16 %: 160.00) for the quantity left.
     StockDocument("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
-    Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S3"}, {"StockItemInId", "S1"}, {"Quantity", 3.0}});
+    Draw("M1", "S3", "S1", 3);
     const struct {
         Date day;
         const char* line;  // nullptr: not listed
@@ -1344,8 +1356,7 @@ TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
             {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    Insert(*Company(), "StockOutItemMfgDoc",
-           {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 40.0}});
+    Draw("M1", "S2", "S1", 40);
     const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
     const std::string text = Joined(form2);
     // 586.10 + 11.72 + 5.86.
@@ -1379,9 +1390,7 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M2"}, {"StockItemId", "S3"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"MfgrExInvQty", 10.0},
             {"UnitAssVal", 100.0}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    for (const auto& [out, qty] : {std::pair{"S2", 40.0}, std::pair{"S4", 20.0}})
-        Insert(*Company(), "StockOutItemMfgDoc",
-               {{"StockMfgDocId", "M1"}, {"StockItemOutId", out}, {"StockItemInId", "S1"}, {"Quantity", qty}});
+    for (const auto& [out, qty] : {std::pair{"S2", 40.0}, std::pair{"S4", 20.0}}) Draw("M1", out, "S1", qty);
     const struct {
         const char* what;
         Date from, to, form2To;
@@ -1455,8 +1464,7 @@ TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsSt
                     {"S6", "INV1", SqlDate::Ymd(2007, 5, 16), "35", 6},  {"S7", "EX2", SqlDate::Ymd(2007, 5, 8), "32", 10}};
     for (const auto& d : drawings) {
         StockDocument(d.id, d.no, d.day, d.type, "SD1", d.qty);
-        Insert(*Company(), "StockOutItemMfgDoc",
-               {{"StockMfgDocId", "M1"}, {"StockItemOutId", d.id}, {"StockItemInId", "S1"}, {"Quantity", d.qty}});
+        Draw("M1", d.id, "S1", d.qty);
     }
     StockDocument("S8", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 8);
     entry("M2", "S8", 8);
