@@ -14,6 +14,7 @@
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
+#include "app/accounts/ReturnSetOff.h"
 #include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -456,6 +457,22 @@ void StockOutwardRules::WriteMtnValueRows(Connection& db) {
         {stock_->StockID()});
 }
 
+// A return to a supplier is set against his purchase bills its goods came in
+// on, so that each lists what is still owed on it; kind "S" names the
+// return's own bill among the sales invoices.
+ReturnSetOff::BillRef StockOutwardRules::SuppliersReturn() const {
+    return {"S", InvoiceNo(), static_cast<int>(g_.gYearCode)};
+}
+
+void StockOutwardRules::SetOffSuppliersReturn(Connection& db) {
+    if (kind_.invoiceType != "47") return;
+    ReturnSetOff::SetOff(db, SuppliersReturn(), header.account, ReturnSetOff::BillsDrawnOn(db, header.account, StockID()));
+}
+
+void StockOutwardRules::UndoSuppliersReturn(Connection& db) {
+    if (kind_.invoiceType == "47") ReturnSetOff::Undo(db, SuppliersReturn());
+}
+
 void StockOutwardRules::PostInvoice(bool rewrite) {
     ZRTRANS::BillEntries e;
     e.voucherNo = InvoiceNo();
@@ -580,6 +597,7 @@ bool StockOutwardRules::AddDespatch() {
             WriteInvoiceHeader(db, true);
             WriteInvoiceLines(db, true);
             PostInvoice(false);
+            SetOffSuppliersReturn(db);
         }
         if (withComDtls_) WriteCommercialDetails(db);
         if (auto refused = RecheckSalesOrders(db)) return refused;
@@ -634,6 +652,9 @@ bool StockOutwardRules::ModifyDespatch() {
         if (kind_.IsInvoice() &&
             !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
             return Refusal{"Invoice No. Not Present"};
+        // The return's set-off is no receipt: it goes back, and is made again
+        // on the changed return below.
+        UndoSuppliersReturn(db);
         if (auto refused = RecheckInsideSave(db, false)) return refused;
         const std::optional<ReturnsIntoRegister> returned =
             kind_.code == "32" ? FindReturnsIntoRegister(db, StockID()) : std::nullopt;
@@ -658,6 +679,7 @@ bool StockOutwardRules::ModifyDespatch() {
                 WriteInvoiceLines(db, false);
                 PostInvoice(true);
             }
+            SetOffSuppliersReturn(db);
         }
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
         if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
@@ -692,6 +714,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
         if (kind_.IsInvoice() &&
             !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
             return Refusal{"Invoice No. Not Present"};
+        UndoSuppliersReturn(db);
         if (auto refused = RecheckInsideSave(db, true)) return refused;
         if (kind_.code == "32")
             if (const auto returned = FindReturnsIntoRegister(db, StockID()))
