@@ -107,4 +107,25 @@ double SetOffOf(Connection& db, const BillRef& ret) {
     return sum.IsNull() ? 0 : RoundPaiseHalfAway(sum.AsDouble());
 }
 
+namespace {
+constexpr const char* kKeyOfBill = " WHERE \"BillKind\" = ? AND \"BillNo\" = ? AND \"BillYear\" = ?";
+}  // namespace
+
+double SetOffAgainst(Connection& db, const BillRef& bill) {
+    const Value sum = db.Scalar("SELECT " + Dialect(db).SumAmount("\"Amount\"") + " FROM \"ReturnSetOff\"" +
+                                    std::string(kKeyOfBill),
+                                KeyParams(bill));
+    return sum.IsNull() ? 0 : RoundPaiseHalfAway(sum.AsDouble());
+}
+
+std::string ReturnsAgainst(Connection& db, const BillRef& bill) {
+    std::string out;
+    for (Recordset rs = db.Query("SELECT \"ReturnNo\" FROM \"ReturnSetOff\"" + std::string(kKeyOfBill) +
+                                     " ORDER BY \"ReturnYear\", \"ReturnNo\"",
+                                 KeyParams(bill));
+         !rs.Eof(); rs.MoveNext())
+        out += (out.empty() ? "" : ", ") + rs.Field(0).TextOr("");
+    return out;
+}
+
 }  // namespace veltrano::ReturnSetOff

@@ -65,5 +65,10 @@ void Undo(Connection& db, const BillRef& ret);
 // amount, not money received or paid against it.
 double SetOffOf(Connection& db, const BillRef& ret);
 
+// What returns have set off against the bill `bill`, in all, and the
+// returns' numbers ("T4/001, T4/002"; empty when none).
+double SetOffAgainst(Connection& db, const BillRef& bill);
+std::string ReturnsAgainst(Connection& db, const BillRef& bill);
+
 }  // namespace ReturnSetOff
 }  // namespace veltrano

@@ -849,12 +849,14 @@ void StockOutwardRules::ShowInvoice() {
     const std::string taxId = TextOf(rs["SalesTaxId"]);
     // What a return to a supplier set off against his bills is no receipt:
     // the return stays open to change (its set-off is made again).
+    // What a return to a supplier set off against his bills, or buyers'
+    // returns took off an invoice, is no receipt: the return stays open to
+    // change (its set-off is made again), and the invoice's own guards on
+    // its returns are the save's.
     const double stored = NumberOf(rs["AmountReceived"]);
-    const double received =
-        stored - (kind_.invoiceType == "47"
-                      ? ReturnSetOff::SetOffOf(CompanyDbOf(g_), {"S", TextOf(rs["InvoiceNo"]),
-                                                                 static_cast<int>(NumberOf(rs["Year"]))})
-                      : 0);
+    const ReturnSetOff::BillRef self{"S", TextOf(rs["InvoiceNo"]), static_cast<int>(NumberOf(rs["Year"]))};
+    const double received = stored - (kind_.invoiceType == "47" ? ReturnSetOff::SetOffOf(CompanyDbOf(g_), self)
+                                                                : ReturnSetOff::SetOffAgainst(CompanyDbOf(g_), self));
     const double total = NumberOf(rs["Total"]);
     // The rates the invoice was made at, whatever the head's are now.
     const double rates[] = {NumberOf(rs["SalesTax"]), NumberOf(rs["SurchargePercent"]), NumberOf(rs["TotaxPercent"])};

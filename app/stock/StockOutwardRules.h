@@ -410,6 +410,7 @@ private:
     ReturnSetOff::BillRef SuppliersReturn() const;
     void SetOffSuppliersReturn(Connection& db);
     void UndoSuppliersReturn(Connection& db);
+    std::optional<Refusal> RecheckReturnsAgainst(Connection& db, bool deleting);
     // The links of the lines taken from delivery notes; refused when one
     // takes a note line beyond its quantity.
     std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db);

@@ -473,6 +473,27 @@ void StockOutwardRules::UndoSuppliersReturn(Connection& db) {
     if (kind_.invoiceType == "47") ReturnSetOff::Undo(db, SuppliersReturn());
 }
 
+// An invoice a buyer's return was set against keeps what the return took
+// off it: it is not deleted from under the return, nor made less than what
+// it has received and what its returns took.
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckReturnsAgainst(Connection& db, bool deleting) {
+    if (kind_.invoiceType == "47") return std::nullopt;
+    const ReturnSetOff::BillRef self{"S", InvoiceNo(), static_cast<int>(g_.gYearCode)};
+    const double taken = ReturnSetOff::SetOffAgainst(db, self);
+    if (CompareAmounts(taken, 0) <= 0) return std::nullopt;
+    const std::string returns = "Sales Return Voucher # " + ReturnSetOff::ReturnsAgainst(db, self);
+    if (deleting)
+        return Refusal{returns + " took " + FormatNumber(taken, "0.00") +
+                       " off this invoice. Delete the return first; nothing was deleted."};
+    Recordset rs =
+        db.Query("SELECT \"Total\", \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId_});
+    if (!rs.Eof() && CompareAmounts(NumberOf(rs["Total"]) - NumberOf(rs["AmountReceived"]), 0) < 0)
+        return Refusal{returns + " took " + FormatNumber(taken, "0.00") +
+                       " off this invoice: its total cannot be less than what was received and returned against it."
+                       " Nothing was saved."};
+    return std::nullopt;
+}
+
 void StockOutwardRules::PostInvoice(bool rewrite) {
     ZRTRANS::BillEntries e;
     e.voucherNo = InvoiceNo();
@@ -512,12 +533,17 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
         if (invoiced && (deleting || !invoiceMade_)) return Refusal{kInvoiceMadeText};
         return std::nullopt;
     }
-    Recordset rs = db.Query("SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?" + forUpdate,
+    Recordset rs = db.Query("SELECT \"AmountReceived\", \"InvoiceNo\", \"Year\" FROM \"InvoiceHeader\" WHERE"
+                            " \"SInvID\" = ?" + forUpdate,
                             {sInvId_});
     if (rs.Eof()) return Refusal{"Invoice No. Not Present"};
-    const double received = NumberOf(rs["AmountReceived"]);
-    if (received > 0 && deleting) return Refusal{kCannotDeleteInvoice};
-    if (received > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
+    // What buyers' returns took off the invoice is no receipt; their own
+    // guards follow in the save.
+    const double received =
+        NumberOf(rs["AmountReceived"]) -
+        ReturnSetOff::SetOffAgainst(db, {"S", rs["InvoiceNo"].TextOr(""), static_cast<int>(rs["Year"].IntOr(0))});
+    if (CompareAmounts(received, 0) > 0 && deleting) return Refusal{kCannotDeleteInvoice};
+    if (CompareAmounts(received, 0) > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
     return std::nullopt;
 }
 
@@ -675,6 +701,7 @@ bool StockOutwardRules::ModifyDespatch() {
         }
         if (kind_.IsInvoice()) {
             WriteInvoiceHeader(db, false);
+            if (auto refused = RecheckReturnsAgainst(db, false)) return refused;
             if (!invoiceMade_) {
                 WriteInvoiceLines(db, false);
                 PostInvoice(true);
@@ -721,6 +748,8 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
                 return Refusal{ReturnsIntoRegisterText(*returned) + ". Delete " +
                                (returned->count > 1 ? "those returns" : "that return") +
                                " first; nothing was deleted."};
+        if (kind_.IsInvoice())
+            if (auto refused = RecheckReturnsAgainst(db, true)) return refused;
         stock_->Delete();
         if (kind_.code == "36")
             DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", ChildPrefix(stock_->StockID()));
