@@ -575,17 +575,22 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     // rest was settled: the fans' invoice, the cables' and the second
     // switches' bills and their returns owe nothing and are not listed; the
     // first switches' bill is owed whole.
-    const auto none = std::optional<Paise>();
-    EXPECT_EQ(AgedIn(ageing, bright, brightInvoice), none);
-    EXPECT_EQ(AgedIn(ageing, bright, buyersReturn), none);
-    EXPECT_EQ(ListedIn(receivableFile, bright, brightInvoice), none);
-    EXPECT_EQ(ListedIn(receivableFile, bright, buyersReturn), none);
-    EXPECT_EQ(ListedIn(payableFile, deccan, cablesBill, "DC/101"), none);
-    EXPECT_EQ(ListedIn(payableFile, deccan, "DN/1"), none);
-    EXPECT_EQ(ListedIn(payableFile, modern, returnedBill, "MS/202"), none);
-    EXPECT_EQ(ListedIn(payableFile, modern, "DN/2"), none);
-    Figure("Bills Payable: the first switches' bill", switchesOwed,
-           ListedIn(payableFile, modern, switchesBill, "MS/201").value_or(0));
+    const auto expectReturnedBills = [&](const std::string& year, const AgeingFigures& aged,
+                                         const std::string& receivables, const std::string& payables) {
+        SCOPED_TRACE(year + "the returned bills");
+        const auto none = std::optional<Paise>();
+        EXPECT_EQ(AgedIn(aged, bright, brightInvoice), none);
+        EXPECT_EQ(AgedIn(aged, bright, buyersReturn), none);
+        EXPECT_EQ(ListedIn(receivables, bright, brightInvoice), none);
+        EXPECT_EQ(ListedIn(receivables, bright, buyersReturn), none);
+        EXPECT_EQ(ListedIn(payables, deccan, cablesBill, "DC/101"), none);
+        EXPECT_EQ(ListedIn(payables, deccan, "DN/1"), none);
+        EXPECT_EQ(ListedIn(payables, modern, returnedBill, "MS/202"), none);
+        EXPECT_EQ(ListedIn(payables, modern, "DN/2"), none);
+        Figure(year + "Bills Payable: the first switches' bill", switchesOwed,
+               ListedIn(payables, modern, switchesBill, "MS/201").value_or(0));
+    };
+    expectReturnedBills("", ageing, receivableFile, payableFile);
     // The VAT accounts: output VAT a credit, input VAT a debit, each net of
     // its return.
     const auto vatAccount = [&](const char* head) {
@@ -653,17 +658,9 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
         CriteriaScreenFile("mnuPurchase", "Bills Payable", nextUpto, "distributor-next-bills-payable").file;
     const std::vector<double> nextPayableTotal = ReadTotalLine(nextPayable);
     Figure("the next year: Bills Payable", creditors, nextPayableTotal.empty() ? 0 : P(nextPayableTotal.back()));
-    EXPECT_EQ(AgedIn(nextAgeing, bright, brightInvoice), none);
-    EXPECT_EQ(AgedIn(nextAgeing, bright, buyersReturn), none);
     Figure("the next year: the ageing of the invoice whose cheque came back", arunGoods + arunTax,
            AgedIn(nextAgeing, arun, arunInvoice).value_or(0));
-    EXPECT_EQ(ListedIn(nextReceivable, bright, brightInvoice), none);
-    EXPECT_EQ(ListedIn(nextPayable, deccan, cablesBill, "DC/101"), none);
-    EXPECT_EQ(ListedIn(nextPayable, deccan, "DN/1"), none);
-    EXPECT_EQ(ListedIn(nextPayable, modern, returnedBill, "MS/202"), none);
-    EXPECT_EQ(ListedIn(nextPayable, modern, "DN/2"), none);
-    Figure("the next year: Bills Payable: the first switches' bill", switchesOwed,
-           ListedIn(nextPayable, modern, switchesBill, "MS/201").value_or(0));
+    expectReturnedBills("the next year: ", nextAgeing, nextReceivable, nextPayable);
 }
 
 JOURNEYS_ON_BOTH_ENGINES(DistributorJourneyTest);

@@ -4,13 +4,15 @@
 // came in on. Bill Adjustment and the open items the bill lists read (the
 // view OpenItems) then show each at what is still owed on it, the party's
 // total unchanged; what a bill no longer owes stays open on the return. A
-// change of the return moves what the bill owes, a deletion gives it back.
+// change of the return moves what the bill owes, a deletion gives it back;
+// the invoice keeps at least what its returns took off it.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
 #include "app/accounts/BillSettlement.h"
+#include "app/accounts/ReturnSetOff.h"
 #include "app/shell/BillAdjustment.h"
 #include "common/Numbers.h"
 #include "platform/db/TransactionGuard.h"
@@ -213,6 +215,51 @@ TEST_P(SuppliersReturnSetOff, TheBillItsGoodsCameInOnListsWhatIsStillOwed) {
         Exec(*Company(), "DELETE FROM \"PurchaseDetail\"");
         Exec(*Company(), "DELETE FROM \"PurchaseHeader\"");
     }
+}
+
+// An invoice a buyer's return took 118.00 off: the return's set-off is no
+// receipt (the invoice is shown open to change), but the invoice is not
+// deleted from under the return, nor made less than what was taken off it.
+TEST_P(SuppliersReturnSetOff, AnInvoiceAReturnWasSetAgainstStaysAtLeastWhatTheReturnTook) {
+    Receive("01/04/2007", 30);
+    StockOutwardRules invoice(g, "35");
+    Begin(invoice);
+    Line(invoice, "F1", 5, 100);
+    prompt.QueueAnswer(Answer::Yes);  // the buyer's own tax type is another
+    ASSERT_TRUE(invoice.Ok()) << LastMessage();
+    const std::string stockId = invoice.SavedStockID();
+    const std::string number =
+        Db().Scalar("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '43'").TextOr("");
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "T4/001"}, {"Year", g.gYearCode}, {"PInvID", "250704001"}, {"InvoiceType", "25"},
+            {"PartyCode", "CU1"}, {"Total", 118.0}});
+    {
+        TransactionGuard t(Db());
+        ASSERT_DOUBLE_EQ(ReturnSetOff::SetOff(Db(), {"P", "T4/001", g.gYearCode}, "CU1", {{"S", number, g.gYearCode}}),
+                         118.0);
+        t.Commit();
+    }
+
+    StockOutwardRules remove(g, "35");
+    remove.SetMode(FormMode::Delete);
+    ASSERT_TRUE(remove.DisplayRecordThruQL(stockId));
+    EXPECT_TRUE(remove.OkEnabled()) << LastMessage();
+    prompt.QueueAnswer(Answer::No);  // delete, not cancel
+    prompt.QueueInput("entered twice");
+    EXPECT_FALSE(remove.Ok());
+    EXPECT_EQ(LastMessage(), "Sales Return Voucher # T4/001 took 118.00 off this invoice. Delete the return first; "
+                             "nothing was deleted.");
+
+    StockOutwardRules change(g, "35");
+    change.SetMode(FormMode::Modify);
+    ASSERT_TRUE(change.DisplayRecordThruQL(stockId));
+    change.Items().SetText(socol::kRate, 1, "10");
+    prompt.QueueAnswer(Answer::Yes);  // the buyer's own tax type is another
+    EXPECT_FALSE(change.Ok());
+    EXPECT_EQ(LastMessage(), "Sales Return Voucher # T4/001 took 118.00 off this invoice: its total cannot be less "
+                             "than what was received and returned against it. Nothing was saved.");
+    EXPECT_EQ(Offered(Db(), "S", "CU1", number, g.gYearCode), "472.00");
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "T4/001", g.gYearCode), "-");
 }
 
 DA_ON_BOTH_ENGINES(BuyersReturnSetOff);
