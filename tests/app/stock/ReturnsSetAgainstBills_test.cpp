@@ -146,6 +146,28 @@ TEST_P(BuyersReturnSetOff, AReceiptSettlesTheRestAndAChangedOrDeletedReturnMoves
     EXPECT_EQ(PartyTotal(Db(), "P1", books), "1180.00");
 }
 
+// A return naming no invoice stays a credit of the buyer, which Bill
+// Adjustment offers under the return's own kind beside his invoice: one
+// receipt sets them off, its return line on the other side.
+TEST_P(BuyersReturnSetOff, AReturnNamingNoInvoiceIsACreditOneReceiptSetsAgainstHisInvoice) {
+    const double books = Amount(PartyTotal(Db(), "P1"));
+    Invoice("INV-8", "P1", 10, 5000, 0);
+    ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}})->Ok()) << prompt.LastMessage();
+    const std::string ret = ReturnNo();
+    EXPECT_EQ(Offered(Db(), "S", "P1", "INV-8", g.gYearCode), "5000.00");
+    EXPECT_EQ(Offered(Db(), "P", "P1", ret, g.gYearCode), "1180.00");
+    {
+        TransactionGuard t(Db());
+        for (const SettlingRow& row : {SettlingRow{"S", "INV-8", g.gYearCode, 5000, "P1"},
+                                       SettlingRow{"P", ret, g.gYearCode, 1180, "P1"}})
+            ASSERT_FALSE(BillSettlement::Apply(Db(), row, "1", SettlingKinds::AllBills).Refused());
+        t.Commit();
+    }
+    EXPECT_EQ(Offered(Db(), "S", "P1", "INV-8", g.gYearCode), "-");
+    EXPECT_EQ(Offered(Db(), "P", "P1", ret, g.gYearCode), "-");
+    EXPECT_EQ(PartyTotal(Db(), "P1", books), "0.00");
+}
+
 class SuppliersReturnSetOff : public StockOutwardTest {
 protected:
     // Purchase bill P12/001 of `party` for `total`, covering the receipt
@@ -215,6 +237,38 @@ TEST_P(SuppliersReturnSetOff, TheBillItsGoodsCameInOnListsWhatIsStillOwed) {
         Exec(*Company(), "DELETE FROM \"PurchaseDetail\"");
         Exec(*Company(), "DELETE FROM \"PurchaseHeader\"");
     }
+}
+
+TEST_P(SuppliersReturnSetOff, APaymentSettlesTheRestAndAChangedOrDeletedReturnMovesWhatTheBillOwes) {
+    const std::string line = Receive("01/04/2007", 30);
+    const double books = Amount(PartyTotal(Db(), "CU1"));
+    Bill("CU1", 3540, line);
+    const std::string stockId = Return();
+    {
+        TransactionGuard t(Db());
+        ASSERT_FALSE(BillSettlement::Apply(Db(), {"P", "P12/001", g.gYearCode, 2360, "CU1"}, "1",
+                                           SettlingKinds::AllBills)
+                         .Refused());
+        t.Commit();
+    }
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/001", g.gYearCode), "-");
+    EXPECT_EQ(PartyTotal(Db(), "CU1", books), "0.00");
+
+    // Halved, the return leaves half its goods owed on the bill.
+    StockOutwardRules change(g, "38");
+    change.SetMode(FormMode::Modify);
+    ASSERT_TRUE(change.DisplayRecordThruQL(stockId));
+    EXPECT_TRUE(change.OkEnabled()) << LastMessage();
+    change.EnterQuantity(1, 5);
+    change.StockButton(1);
+    prompt.QueueAnswer(Answer::Yes);  // the supplier's own tax type is another
+    ASSERT_TRUE(change.Ok()) << LastMessage();
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/001", g.gYearCode), "590.00");
+    EXPECT_EQ(PartyTotal(Db(), "CU1", books), "-590.00");
+
+    DeleteReturn(stockId);
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/001", g.gYearCode), "1180.00");
+    EXPECT_EQ(PartyTotal(Db(), "CU1", books), "-1180.00");
 }
 
 // An invoice a buyer's return took 118.00 off: the return's set-off is no
