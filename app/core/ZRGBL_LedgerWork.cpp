@@ -71,31 +71,26 @@ double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::opti
     return balance + total.DoubleOr(0.0);
 }
 
-std::string StockInHandQuery(long stockKind, std::string_view item) {
+std::string StockInHandQuery(long stockKind, std::string_view item, bool oneGodown) {
     // The stored figures (data/stock/StockFigures.h): all stock from the
     // item's balances per godown, excise stock from its open lines, so the
     // item's spent history is never read. Any kind but 2 reads all stock: no
     // caller passes another, and all stock is the answer that cannot
     // under-report.
-    return stockKind == 2 ? "SELECT SUM(si.\"QtyLeft\") FROM \"StockItem\" si WHERE si.\"ItemCode\" = " +
-                                std::string(item) +
-                                " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
-                                " WHERE m.\"StockItemId\" = si.\"StockItemId\")"
-                          : "SELECT SUM(si.\"QtyLeft\") FROM \"StockBalance\" si WHERE si.\"ItemCode\" = " +
-                                std::string(item);
+    if (stockKind == 2)
+        return "SELECT SUM(si.\"QtyLeft\") FROM \"StockItem\" si WHERE si.\"ItemCode\" = " + std::string(item) +
+               " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
+               " WHERE m.\"StockItemId\" = si.\"StockItemId\")" +
+               (oneGodown ? " AND si.\"LeftGodown\" = ?" : "");
+    return "SELECT SUM(si.\"QtyLeft\") FROM \"StockBalance\" si WHERE si.\"ItemCode\" = " + std::string(item) +
+           (oneGodown ? " AND si.\"Consignee\" = ?" : "");
 }
 
 double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind, std::string_view consignee) {
-    Connection& db = CompanyDbOf(g);
-    std::string sql = StockInHandQuery(stockKind);
+    const std::string_view godown = TrimBlanks(consignee);
     Params params{Value(itemCode)};
-    auto first = consignee.find_first_not_of(' ');
-    if (first != std::string_view::npos) {
-        auto last = consignee.find_last_not_of(' ');
-        sql += stockKind == 2 ? " AND si.\"LeftGodown\" = ?" : " AND si.\"Consignee\" = ?";
-        params.emplace_back(consignee.substr(first, last - first + 1));
-    }
-    return db.Scalar(sql, params).DoubleOr(0.0);
+    if (!godown.empty()) params.emplace_back(godown);
+    return CompanyDbOf(g).Scalar(StockInHandQuery(stockKind, "?", !godown.empty()), params).DoubleOr(0.0);
 }
 
 std::vector<std::string> LedgerBuildAccounts(std::string_view accountCode,

@@ -43,8 +43,8 @@ double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind,
 // The statement behind GetStockInHand of every godown, for the item `item`
 // names: "?" (a value bound) or a column of an enclosing query, so that a
 // screen reading an item's row reads its stock in hand in the same
-// statement.
-std::string StockInHandQuery(long stockKind, std::string_view item = "?");
+// statement. With `oneGodown`, of the godown a further "?" binds.
+std::string StockInHandQuery(long stockKind, std::string_view item = "?", bool oneGodown = false);
 
 // The accounts of a build: the one code when given, else the code part (text
 // before the first tab) of every list entry, in list order.

@@ -12,6 +12,7 @@
 #include "app/purchase/PurchaseBill.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/RegModule.h"
+#include "app/stock/LineTerms.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -541,11 +542,30 @@ bool StockInwardRules::FillLineFromItem(int row, std::string_view itemCode) {
     grid_.Put(ircol::kTariffId, row, rs["ExciseId"].IsNull() ? std::string() : num("ExciseId"));
     grid_.Put(ircol::kRate, row, num("PurchasePrice"));
     grid_.Put(ircol::kSHECessPercent, row, num("SHEduCessPercent"));
+    if (valueType_ == "25") ProposeReturnTerms(row, code);
     const std::string method = text("LotwiseStkMgmt");
     if (clsStockItem* line = LineAt(row)) line->LotwiseStkMgmt = method;
     ApplyLotCells(row, method);
     grid_.Lines().SetAutoCalc(calc);
     return true;
+}
+
+// A buyer's goods come back at what he was charged for them: the line of
+// the item on the invoice the return names (the bill number is the
+// invoice's), else on the newest invoiced despatch of it to him up to the
+// return's day, the despatches a return naming no invoice stands on. The
+// item's purchase price is what the goods cost, not what he paid.
+void StockInwardRules::ProposeReturnTerms(int row, const std::string& itemCode) {
+    Connection& db = CompanyDbOf(g_);
+    const Date day = fields.docDate.value_or(g_.gFYTo);
+    std::optional<LineTerms> terms = InvoicedTerms(db, fields.invoiceNo, g_.gYearCode, fields.account, itemCode, day);
+    if (!terms) terms = LastSaleTerms(db, fields.consignorCode, itemCode, day);
+    if (!terms) return;
+    grid_.Put(ircol::kPer, row, NumberText(terms->per));
+    grid_.Put(ircol::kRate, row, NumberText(terms->RateWithLevies()));
+    grid_.Put(ircol::kDisc, row, NumberText(terms->discPercent));
+    // The invoice's tax head, while the return has none.
+    if (!terms->taxId.empty() && TrimBlanks(salesTaxId_).empty()) TaxHeadChosen(terms->taxId);
 }
 
 void StockInwardRules::ItemPicked(int row, std::string_view itemCode) {
@@ -774,7 +794,10 @@ bool StockInwardRules::ValidateReceipt() {
     }
     if (code_ == "13" && fields.outwardRefNo.empty())
         return Refuse("MTN Outward No. cannot be blank", ReceiptFocus::OutwardRef);
-    if (Valued() && fields.invoiceNo.empty()) return Refuse("Invoice Number cannot be blank", ReceiptFocus::InvoiceNo);
+    // A buyer's return may name no invoice: it then stands on his despatches
+    // up to its day. A supplier's bill always has its number.
+    if (valueType_ == "24" && fields.invoiceNo.empty())
+        return Refuse("Invoice Number cannot be blank", ReceiptFocus::InvoiceNo);
     if (Valued() && accounts_.selected < 0)
         return Refuse("Please select a Purchase Account Number", ReceiptFocus::PurchaseAccount);
     if (fields.consigneeCode.empty()) return Refuse("Consignee cannot be blank", ReceiptFocus::Consignee);

@@ -281,6 +281,7 @@ private:
     std::string NewLineKey();
     clsStockItem& NewLine(int row);
     void ApplyLotCells(int row, std::string_view method);
+    void ProposeReturnTerms(int row, const std::string& itemCode);
     void LotTypeChanged(int row);
     void CopyGridIntoStock(bool adding);
     void RedrawRG23DEntryNo();

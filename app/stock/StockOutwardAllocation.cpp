@@ -325,7 +325,16 @@ void StockOutwardRules::AllocateFIFO(int row) {
             });
         if (missing > kQtyEpsilon) {
             const double found = wanted - missing;
-            ShowMessage("Quantity available is stock \t = \t" + NumberText(found) + " units. \r\nAdditional Requirement \t = \t" +
+            // The godown the line leaves from is named: the stock of the
+            // others is no stock of this despatch.
+            const std::string where =
+                godown == "GD0000" || TrimBlanks(godown).empty()
+                    ? std::string("of all godowns")
+                    : "at " + (godown == header.consignorCode && !TrimBlanks(header.consignorName).empty()
+                                   ? header.consignorName
+                                   : godown);
+            ShowMessage("Quantity available in stock " + where + " \t = \t" + NumberText(found) +
+                            " units. \r\nAdditional Requirement \t = \t" +
                             NumberText(missing) + " units. \r\n\r\nDespatch Quantity will be changed to " +
                             NumberText(found) + " units. ",
                         Icon::Information);

@@ -25,6 +25,7 @@
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "app/stock/ExciseDrawings.h"
+#include "app/stock/LineTerms.h"
 #include "app/stock/clsStock.h"
 #include "app/tax/clsTax.h"
 #include "app/tax/clsTaxs.h"
@@ -492,19 +493,30 @@ bool StockOutwardRules::EnterItem(int row, std::string_view itemCode) {
     return FillItemRow(row, itemCode);
 }
 
+std::string StockOutwardRules::SendingGodown() const {
+    if (header.consignorType != 1 || header.mixedGodown) return {};
+    const std::string_view godown = TrimBlanks(header.consignorCode);
+    return godown == "GD0000" ? std::string() : std::string(godown);
+}
+
 bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
     if (TrimBlanks(itemCode).empty()) return false;
     const std::string code = ToUpperAscii(std::string(itemCode));
     items_.SetText(socol::kItemCode, row, code, GridModel::Notify::No);
     // The item's stock in hand comes in the same statement, one round trip
-    // on a server for each line typed.
+    // on a server for each line typed: what the sending godown holds, which
+    // is all the line can draw on.
+    const std::string godown = SendingGodown();
+    Params params;
+    if (!godown.empty()) params.emplace_back(godown);
+    params.emplace_back(code);
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT i.\"ItemCode\", i.\"ItemDesc\", i.\"BasicSpecs\", i.\"AddlSpecs\", i.\"PerUOM\", i.\"UOM\","
         " i.\"Price\", c.\"LotwiseStkMgmt\", (" +
-            StockInHandQuery(1, "i.\"ItemCode\"") +
+            StockInHandQuery(1, "i.\"ItemCode\"", !godown.empty()) +
             ") AS \"InHand\" FROM \"ItemMaster\" i INNER JOIN \"ItemMasterClass\" c"
             " ON i.\"ICNo\" = c.\"ICNo\" WHERE i.\"ItemCode\" = ?",
-        {code});
+        params);
     auto emptyRow = [&] {
         for (int c : {socol::kItemCode, socol::kName, socol::kBasicSpecs, socol::kAddlSpecs, socol::kUnit})
             items_.SetText(c, row, "", GridModel::Notify::No);
@@ -541,25 +553,36 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
     if (method == "B" || method == "S") items_.SetText(socol::kStock, row, "LOT", no);
     items_.SetText(socol::kView, row, "...", no);
     rs.Close();
-    if (kind_.IsInvoice() && defaultItemData) {
+    const auto put = [&](int col, double value) { items_.SetText(col, row, NumberText(value), no); };
+    if (kind_.invoiceType == "47") {
+        // Goods go back to the supplier at what his bill charged for them:
+        // the newest bill of the item from him, a receipt into the sending
+        // godown before others. The item's selling price is no purchase rate.
+        const std::optional<Date> day = ParseDate(header.docDate, kDatePattern);
+        if (const auto bill = LastBillTerms(CompanyDbOf(g_), header.consigneeCode, stored, SendingGodown(),
+                                            day.value_or(g_.gFYTo))) {
+            put(socol::kPer, bill->per);
+            put(socol::kGrossRate, bill->rate);
+            put(socol::kGrossDisc, 0);
+            put(socol::kRate, bill->rate);
+            put(socol::kDiscPct, bill->discPercent);
+            put(socol::kSC, 0);
+            put(socol::kED, 0);
+            // The bill's tax head, while the return has none of its own.
+            if (!bill->taxId.empty() && !tax_) ChooseTaxHead(bill->taxId);
+        }
+    } else if (kind_.IsInvoice() && defaultItemData) {
         // The newest earlier sale of the item to this consignee proposes the
         // terms again.
-        Recordset last = CompanyDbOf(g_).Query(
-            "SELECT si.\"Narration\", d.\"Rate\", d.\"PerUnitOfMeasure\", d.\"DiscPercent\", d.\"Surcharge\","
-            " d.\"ED\", d.\"GrossRate\", d.\"GrossDisc\" FROM \"Stock\" s"
-            " INNER JOIN \"StockItem\" si ON si.\"StockId\" = s.\"StockID\""
-            " INNER JOIN \"InvoiceDetail\" d ON d.\"StockItemId\" = si.\"StockItemId\""
-            " WHERE s.\"Consignee\" = ? AND si.\"ItemCode\" = ? ORDER BY s.\"DocDate\" DESC",
-            {header.consigneeCode, std::string(itemCode)});
-        if (!last.Eof()) {
-            items_.SetText(socol::kNarration, row, TextOf(last["Narration"]), no);
-            items_.SetText(socol::kPer, row, NumberText(NumberOf(last["PerUnitOfMeasure"])), no);
-            items_.SetText(socol::kGrossRate, row, NumberText(NumberOf(last["GrossRate"])), no);
-            items_.SetText(socol::kGrossDisc, row, NumberText(NumberOf(last["GrossDisc"])), no);
-            items_.SetText(socol::kRate, row, NumberText(NumberOf(last["Rate"])), no);
-            items_.SetText(socol::kDiscPct, row, NumberText(NumberOf(last["DiscPercent"])), no);
-            items_.SetText(socol::kSC, row, NumberText(NumberOf(last["Surcharge"])), no);
-            items_.SetText(socol::kED, row, NumberText(NumberOf(last["ED"])), no);
+        if (const auto last = LastSaleTerms(CompanyDbOf(g_), header.consigneeCode, std::string(itemCode), std::nullopt)) {
+            items_.SetText(socol::kNarration, row, last->narration, no);
+            put(socol::kPer, last->per);
+            put(socol::kGrossRate, last->grossRate);
+            put(socol::kGrossDisc, last->grossDisc);
+            put(socol::kRate, last->rate);
+            put(socol::kDiscPct, last->discPercent);
+            put(socol::kSC, last->surcharge);
+            put(socol::kED, last->ed);
         }
     }
     items_.Recalc();

@@ -295,6 +295,9 @@ public:
     // Column 8 changed: the line's allocations are undone, totals follow.
     void EnterQuantity(int row, double quantity);
     bool FillItemRow(int row, std::string_view itemCode);
+    // The one godown the lines leave from; empty when they may leave from
+    // any (the mixed godown, no godown chosen, a consignor of another kind).
+    std::string SendingGodown() const;
     int FindItemRow(std::string_view itemCode, int exceptRow) const;
     // The line object of `row` (by the key in column 1); nullptr for none.
     clsStockItem* LineOf(int row);

@@ -137,25 +137,6 @@ protected:
         for (std::size_t b = 0; b < bills.size(); ++b)
             EXPECT_EQ(FocusedGrid()->Model().Text(vcol::kBillNo, static_cast<int>(b) + 1), bills[b]);
     }
-    // OK by its access key; the message the save gave.
-    std::string SaveByKeys() {
-        prompt.Clear();
-        PressKey(Qt::Key_K, Qt::AltModifier);  // O&K: Alt+O is the Options menu's
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        return prompt.LastMessage();
-    }
-    // Escape presses the screen's Cancel; just saved, it goes without a
-    // question, and the window keeps the keyboard.
-    void CloseByEscape() {
-        prompt.Clear();
-        PressKey(Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
-        EXPECT_EQ(window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
-        EXPECT_NE(QApplication::focusWidget(), nullptr) << "the window lost the keyboard";
-    }
-
     // Whether a line of `text` starts with `head` and ends with `tail`'s
     // figures, blanks between.
     static bool LineEndsWith(const std::string& text, const std::string& head, const std::vector<std::string>& tail) {

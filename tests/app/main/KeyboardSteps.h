@@ -9,13 +9,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QTest>
 
+#include "common/RecordingPrompt.h"
 #include "platform/grid/GridView.h"
 
 namespace veltrano::test {
@@ -93,6 +96,27 @@ protected:
     void MenuByKeys(Qt::Key menu, std::initializer_list<Qt::Key> items) {
         PressKey(menu, Qt::AltModifier);
         for (Qt::Key k : items) PressKey(k);
+    }
+
+    // OK by its access key, the questions it asks given `answers`; the
+    // message the save gave.
+    std::string SaveByKeys(const std::vector<Answer>& answers = {}) {
+        this->prompt.Clear();
+        for (Answer a : answers) this->prompt.QueueAnswer(a);
+        PressKey(Qt::Key_K, Qt::AltModifier);  // O&K: Alt+O is the Options menu's
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        return this->prompt.LastMessage();
+    }
+    // Escape presses the screen's Cancel; just saved, it goes without a
+    // question, and the window keeps the keyboard.
+    void CloseByEscape() {
+        this->prompt.Clear();
+        PressKey(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(this->prompt.Count(RecordingPrompt::Kind::Message), 0u) << this->prompt.LastMessage();
+        EXPECT_EQ(this->Current().window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
+        EXPECT_NE(QApplication::focusWidget(), nullptr) << "the window lost the keyboard";
     }
 
     // Mouse events the program receives while it lives.

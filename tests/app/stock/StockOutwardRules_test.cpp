@@ -44,11 +44,35 @@ TEST_P(StockOutwardFifo, OldestReceiptLinesFirstAndAShortfallCutsTheQuantity) {
     ASSERT_TRUE(r.Ok()) << LastMessage();
     const int other = Line(more, "F1", 12);
     EXPECT_EQ(LastMessage(),
-              "Quantity available is stock \t = \t5 units. \r\nAdditional Requirement \t = \t7 units. \r\n\r\n"
+              "Quantity available in stock at GD1 \t = \t5 units. \r\nAdditional Requirement \t = \t7 units. \r\n\r\n"
               "Despatch Quantity will be changed to 5 units. ");
     EXPECT_EQ(more.Items().Value(socol::kQty, other), 5);
     EXPECT_EQ(more.LineOf(other)->Quantity, 5);
     EXPECT_EQ(more.Items().Text(socol::kView, other), "A");
+}
+
+// A line can draw only on the godown it leaves from: its balance and the
+// shortfall's words are that godown's (all of them for the mixed godown).
+TEST_P(StockOutwardFifo, BalQtyAndTheShortfallAreTheSendingGodownsStock) {
+    Receive("01/04/2007", 10, "F1", "GD1");
+    Receive("02/04/2007", 25, "F1", "GD2");
+    const struct {
+        const char* godown;
+        bool mixed;
+        double balance;
+        const char* where;
+    } cases[] = {{"GD1", false, 10, "at GD1"}, {"GD2", false, 25, "at GD2"}, {"GD0000", true, 35, "of all godowns"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.godown);
+        StockOutwardRules r(g, "31");
+        Begin(r);
+        r.header.consignorCode = c.godown;
+        r.header.mixedGodown = c.mixed;
+        const int row = Line(r, "F1", 40);
+        EXPECT_EQ(r.Items().Value(socol::kBalQty, row), c.balance);
+        EXPECT_EQ(LastMessage().substr(0, LastMessage().find('\r')),
+                  "Quantity available in stock " + std::string(c.where) + " \t = \t" + NumberText(c.balance) + " units. ");
+    }
 }
 
 // The View board of a line typed but not yet drawn (the line object learns
@@ -192,7 +216,7 @@ TEST_P(StockOutwardFifo, TheShortfallNamesWhatWasFoundAndWhatIsMissing) {
     Begin(r);
     const int row = Line(r, "F1", 12);
     EXPECT_EQ(LastMessage(),
-              "Quantity available is stock \t = \t8 units. \r\nAdditional Requirement \t = \t4 units. \r\n\r\n"
+              "Quantity available in stock at GD1 \t = \t8 units. \r\nAdditional Requirement \t = \t4 units. \r\n\r\n"
               "Despatch Quantity will be changed to 8 units. ");
     EXPECT_EQ(r.Items().Value(socol::kQty, row), 8);
     EXPECT_EQ(r.Items().Text(socol::kView, row), "A");

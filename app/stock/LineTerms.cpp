@@ -1,0 +1,94 @@
+#include "app/stock/LineTerms.h"
+
+#include "common/AsciiText.h"
+#include "common/Numbers.h"
+#include "data/core/daRecord.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+namespace veltrano {
+
+namespace {
+
+// Documents of the day at any hour are dated before the next day.
+Value DayAfter(const Date& upto) { return DateValue(upto.DateOnly().AddDays(1)); }
+
+double NumberOr0(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
+
+// The first row of `rs`, its columns named as the three statements name
+// them; none when there is no row.
+std::optional<LineTerms> FirstTerms(Recordset rs) {
+    if (rs.Eof()) return std::nullopt;
+    LineTerms t;
+    t.narration = rs["Narration"].IsNull() ? std::string() : ReadText(rs["Narration"]);
+    t.rate = NumberOr0(rs["Rate"]);
+    t.per = NumberOr0(rs["PerUnitOfMeasure"]);
+    if (t.per == 0) t.per = 1;
+    t.discPercent = NumberOr0(rs["DiscPercent"]);
+    t.surcharge = NumberOr0(rs["Surcharge"]);
+    t.ed = NumberOr0(rs["ED"]);
+    t.grossRate = NumberOr0(rs["GrossRate"]);
+    t.grossDisc = NumberOr0(rs["GrossDisc"]);
+    t.taxId = rs["SalesTaxID"].IsNull() ? std::string() : std::string(TrimBlanks(ReadText(rs["SalesTaxID"])));
+    return t;
+}
+
+constexpr const char* kInvoiceLineColumns =
+    "SELECT si.\"Narration\", d.\"Rate\", d.\"PerUnitOfMeasure\", d.\"DiscPercent\", d.\"Surcharge\", d.\"ED\","
+    " d.\"GrossRate\", d.\"GrossDisc\", h.\"SalesTaxId\" AS \"SalesTaxID\"";
+
+}  // namespace
+
+double LineTerms::RateWithLevies() const {
+    if (surcharge == 0 && ed == 0) return rate;
+    return RoundHalfAway(rate * (1 + surcharge / 100) * (1 + ed / 100), 4);
+}
+
+std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceNo, int year, std::string_view account,
+                                       std::string_view itemCode, const Date& upto) {
+    const std::string number(TrimBlanks(invoiceNo));
+    if (number.empty()) return std::nullopt;
+    return FirstTerms(db.Query(
+        std::string(kInvoiceLineColumns) +
+            " FROM \"InvoiceHeader\" h"
+            " INNER JOIN \"InvoiceDetail\" d ON d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\""
+            " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
+            " WHERE h.\"InvoiceNo\" = ? AND h.\"Year\" = ? AND h.\"PartyCode\" = ? AND si.\"ItemCode\" = ?"
+            " AND COALESCE(h.\"InvoiceType\", '') <> '47' AND (h.\"InvoiceDate\" IS NULL OR h.\"InvoiceDate\" < ?)"
+            " ORDER BY d.\"EntryNo\" LIMIT 1",
+        {number, year, std::string(account), std::string(itemCode), DayAfter(upto)}));
+}
+
+std::optional<LineTerms> LastSaleTerms(Connection& db, std::string_view consignee, std::string_view itemCode,
+                                       const std::optional<Date>& upto) {
+    Params params{std::string(consignee), std::string(itemCode)};
+    if (upto) params.push_back(DayAfter(*upto));
+    return FirstTerms(db.Query(
+        std::string(kInvoiceLineColumns) +
+            " FROM \"Stock\" s"
+            " INNER JOIN \"StockItem\" si ON si.\"StockId\" = s.\"StockID\""
+            " INNER JOIN \"InvoiceDetail\" d ON d.\"StockItemId\" = si.\"StockItemId\""
+            " LEFT JOIN \"InvoiceHeader\" h ON h.\"InvoiceNo\" = d.\"InvoiceNo\" AND h.\"Year\" = d.\"Year\""
+            " WHERE s.\"Consignee\" = ? AND si.\"ItemCode\" = ? AND COALESCE(h.\"InvoiceType\", '') <> '47'" +
+            std::string(upto ? " AND s.\"DocDate\" < ?" : "") +
+            " ORDER BY s.\"DocDate\" DESC, si.\"StockItemId\" DESC LIMIT 1",
+        params));
+}
+
+std::optional<LineTerms> LastBillTerms(Connection& db, std::string_view supplier, std::string_view itemCode,
+                                       std::string_view godown, const Date& upto) {
+    return FirstTerms(db.Query(
+        "SELECT si.\"Narration\", d.\"Rate\", d.\"PerUnitOfMeasure\", d.\"DiscPercent\", 0 AS \"Surcharge\","
+        " 0 AS \"ED\", d.\"Rate\" AS \"GrossRate\", 0 AS \"GrossDisc\", h.\"SalesTaxId\" AS \"SalesTaxID\""
+        " FROM \"Stock\" s"
+        " INNER JOIN \"StockItem\" si ON si.\"StockId\" = s.\"StockID\""
+        " INNER JOIN \"PurchaseDetail\" d ON d.\"StockItemID\" = si.\"StockItemId\""
+        " INNER JOIN \"PurchaseHeader\" h ON h.\"PNumber\" = d.\"PNumber\" AND h.\"Year\" = d.\"Year\""
+        " WHERE s.\"Consignor\" = ? AND si.\"ItemCode\" = ? AND h.\"InvoiceType\" IN ('21', '24')"
+        " AND s.\"DocDate\" < ?"
+        " ORDER BY CASE WHEN s.\"Consignee\" = ? THEN 0 ELSE 1 END, s.\"DocDate\" DESC, si.\"StockItemId\" DESC"
+        " LIMIT 1",
+        {std::string(supplier), std::string(itemCode), DayAfter(upto), std::string(godown)}));
+}
+
+}  // namespace veltrano

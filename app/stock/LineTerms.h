@@ -1,0 +1,58 @@
+// The terms a new line of a stock document is proposed at, read from the
+// document the goods went out or came in on: a buyer's return at the rate,
+// discount and tax head of his invoice's line of the item (InvoiceHeader,
+// InvoiceDetail on the despatch line, StockItem), else of the newest
+// invoiced despatch of the item to him up to its day, the despatch a return
+// naming no invoice stands on; a return to a supplier at the rate of his
+// newest bill of the item (PurchaseHeader, PurchaseDetail on the receipt
+// line), the receipt it stands on. The same newest sale proposes the terms
+// of a new invoice line to a regular buyer.
+// Read next: StockInwardRules.h and StockOutwardRules.h (the grids filled
+// from these), data/stock/StockValue.h (the cost a return comes back at,
+// read from the same documents).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/Date.h"
+
+namespace veltrano {
+
+class Connection;
+
+// A document line's terms as its document holds them.
+struct LineTerms {
+    std::string narration;
+    double rate = 0;        // per `per` units
+    double per = 1;
+    double discPercent = 0;
+    double surcharge = 0;   // percent, an invoice line's
+    double ed = 0;          // excise duty percent, an invoice line's
+    double grossRate = 0, grossDisc = 0;
+    std::string taxId;      // the document's tax head, trimmed; empty for none
+
+    // The rate with the line's surcharge and duty in it, which a grid
+    // without their columns charges the same per unit at (four places, as
+    // a rate cell holds it).
+    double RateWithLevies() const;
+};
+
+// The line of `itemCode` on the invoice `invoiceNo` of year `year` billed to
+// `account`, dated up to `upto`; none when no such invoice bills that item
+// (a purchase return's invoice is no sale).
+std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceNo, int year, std::string_view account,
+                                       std::string_view itemCode, const Date& upto);
+
+// The newest invoiced despatch line of `itemCode` to `consignee` (a party
+// code), dated up to `upto` when given.
+std::optional<LineTerms> LastSaleTerms(Connection& db, std::string_view consignee, std::string_view itemCode,
+                                       const std::optional<Date>& upto);
+
+// The newest bill line of `itemCode` on goods received from `supplier` (a
+// party code) up to `upto`, a receipt into `godown` before any other.
+std::optional<LineTerms> LastBillTerms(Connection& db, std::string_view supplier, std::string_view itemCode,
+                                       std::string_view godown, const Date& upto);
+
+}  // namespace veltrano

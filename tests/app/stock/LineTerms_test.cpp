@@ -1,0 +1,191 @@
+// The terms a return's line is proposed at: a buyer's return at his
+// invoice's line of the item (a sales invoice over a challan, an excise
+// invoice, a challan cum invoice), else at his newest invoiced despatch of
+// it up to the return's day; a return to the supplier at his bill's. A
+// buyer's return naming no invoice is saved.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/stock/StockInwardRules.h"
+#include "app/stock/StockOutwardRules.h"
+#include "app/tax/clsTax.h"
+#include "common/Numbers.h"
+#include "tests/app/stock/StockInwardFixture.h"
+#include "tests/support/TestHelpers.h"
+
+namespace veltrano::test {
+namespace {
+
+class ReturnTermsTest : public StockInwardTest {
+protected:
+    void SetUp() override {
+        StockInwardTest::SetUp();
+        // Goods invoiced to BY1 (ledger account P1): a sales invoice over a
+        // challan, an excise invoice, a challan cum invoice, and a challan cum
+        // invoice dated after the returns.
+        Despatch("310704001", "31", "DC/1", 5, "S2", "44", 120, 0, 0, 0, "VAT18N");
+        Despatch("320704001", "32", "EX/1", 6, "EX/1", "42", 1450, 0, 0, 0, "VAT18");
+        Despatch("350704001", "35", "CI/1", 8, "CI/1", "43", 130, 5, 2, 0, "VAT18N");
+        Despatch("350704002", "35", "CI/2", 20, "CI/2", "43", 999, 0, 0, 0, "VAT18");
+        // Another buyer's.
+        Despatch("350704003", "35", "CI/3", 7, "CI/3", "43", 77, 0, 0, 0, "VAT18", "BY2", "P2");
+        // The supplier's bills of IT1: into GD1, and a later one into GD2.
+        Bill("150704001", "GD1", 3, "PB/1", 3187.35, 2, "VAT18N");
+        Bill("150704002", "GD2", 9, "PB/2", 3300, 0, "VAT18");
+    }
+
+    // A despatch of 10 IT1 from GD1 to `buyer` on `day`/04/2007, invoiced to
+    // `account` as `invoiceNo` of `type` at the line's terms under head
+    // `taxId`.
+    void Despatch(const char* stockId, const char* docType, const char* docNo, int day, const char* invoiceNo,
+                  const char* type, double rate, double disc, double surcharge, double ed, const char* taxId,
+                  const char* buyer = "BY1", const char* account = "P1") {
+        daCommon& c = *Company();
+        const std::string line = std::string(stockId) + "-01001";
+        Insert(c, "Stock", {{"StockID", stockId}, {"DocNo", docNo}, {"DocType", docType},
+                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "GD1"}, {"Consignee", buyer}});
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", stockId}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+        Insert(c, "InvoiceHeader", {{"InvoiceNo", invoiceNo}, {"Year", 708}, {"SInvID", stockId},
+                                    {"InvoiceDate", SqlDate::Ymd(2007, 4, day)}, {"InvoiceType", type},
+                                    {"PartyCode", account}, {"SalesTaxId", taxId}});
+        Insert(c, "InvoiceDetail", {{"InvoiceNo", invoiceNo}, {"Year", 708}, {"StockItemId", line},
+                                    {"SInvItemID", line}, {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", rate},
+                                    {"PerUnitOfMeasure", 1.0}, {"DiscPercent", disc}, {"Surcharge", surcharge},
+                                    {"ED", ed}, {"GrossRate", rate}, {"GrossDisc", 0.0}});
+    }
+
+    // A bill cum challan of 10 IT1 from the supplier SUP01 into `godown` on
+    // `day`/04/2007.
+    void Bill(const char* stockId, const char* godown, int day, const char* number, double rate, double disc,
+              const char* taxId) {
+        daCommon& c = *Company();
+        const std::string line = std::string(stockId) + "-01001";
+        Insert(c, "Stock", {{"StockID", stockId}, {"DocNo", number}, {"DocType", "15"},
+                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "SUP01"}, {"Consignee", godown}});
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", stockId}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+        const std::string pinv = std::string("24") + (stockId + 2);
+        Insert(c, "PurchaseHeader", {{"PNumber", number}, {"Year", 708}, {"PInvID", pinv},
+                                     {"PNumberDate", SqlDate::Ymd(2007, 4, day)}, {"InvoiceType", "24"},
+                                     {"PartyCode", "S1"}, {"InvoiceNo", number}, {"SalesTaxId", taxId}});
+        Insert(c, "PurchaseDetail", {{"PNumber", number}, {"Year", 708}, {"PInvItemID", pinv + "-01001"},
+                                     {"StockItemID", line}, {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", rate},
+                                     {"PerUnitOfMeasure", 1.0}, {"DiscPercent", disc}});
+    }
+
+    // A sales return of BY1 into GD1 on 15/04/2007 naming `invoiceNo`, no
+    // tax head chosen yet.
+    std::unique_ptr<StockInwardRules> SalesReturn(const char* invoiceNo) {
+        auto r = std::make_unique<StockInwardRules>(g, "Sales Return [With Value]");
+        r->Load();
+        r->SetMode(FormMode::New);
+        ReceiptFields& f = r->fields;
+        f.docNo = "0009";
+        f.docDate = *Date::FromParts(2007, 4, 15, 10, 30);
+        f.consigneeCode = "GD1";
+        r->ConsigneeLeft();
+        r->SelectConsignorType("BY");
+        f.consignorCode = "BY1";
+        r->ConsignorLeft();
+        f.challanNo = "RC/1";
+        f.challanDate = *Date::FromParts(2007, 4, 15);
+        r->SelectPurchaseAccount("SL1");
+        f.account = "P1";
+        EXPECT_TRUE(r->AccountLeft()) << prompt.LastMessage();
+        f.invoiceNo = invoiceNo;
+        f.invoiceDate = *Date::FromParts(2007, 4, 15);
+        return r;
+    }
+};
+
+TEST_P(ReturnTermsTest, AReturnIsProposedTheRateDiscountAndTaxOfTheDocumentItReturnsTo) {
+    const struct {
+        const char* what;
+        bool purchaseReturn;
+        const char* invoiceNo;
+        double rate, disc;
+        const char* taxId;
+    } cases[] = {
+        {"a sales return against the sales invoice", false, "S2", 120, 0, "VAT18N"},
+        {"a sales return against the excise invoice", false, "EX/1", 1450, 0, "VAT18"},
+        // Its surcharge is charged through the rate: the return grid has no
+        // column for it.
+        {"a sales return against the challan cum invoice", false, "CI/1", 132.6, 5, "VAT18N"},
+        // The newest despatch to him up to the return's day, not CI/2 of the
+        // 20th.
+        {"a sales return naming no invoice", false, "", 132.6, 5, "VAT18N"},
+        {"a sales return naming another buyer's invoice", false, "CI/3", 132.6, 5, "VAT18N"},
+        // A number the year's series gave again later sold none of them.
+        {"a sales return naming an invoice dated after it", false, "CI/2", 132.6, 5, "VAT18N"},
+        // His bill into the godown the goods leave, not the later one into GD2.
+        {"a purchase return", true, "", 3187.35, 2, "VAT18N"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        double rate = 0, disc = 0, per = 0;
+        std::string taxId;
+        if (c.purchaseReturn) {
+            StockOutwardRules r(g, "38");
+            r.SetMode(FormMode::New);
+            r.header.docDate = "15/04/2007";
+            r.header.consignorCode = "GD1";
+            r.header.consigneeCode = "SUP01";
+            r.header.account = "S1";
+            const int row = r.Items().MaxRows();
+            ASSERT_TRUE(r.EnterItem(row, "IT1")) << prompt.LastMessage();
+            rate = r.Items().Value(socol::kRate, row);
+            disc = r.Items().Value(socol::kDiscPct, row);
+            per = r.Items().Value(socol::kPer, row);
+            EXPECT_EQ(r.Items().Value(socol::kGrossRate, row), rate);
+            taxId = r.Tax() ? r.Tax()->TaxID : "";
+        } else {
+            auto r = SalesReturn(c.invoiceNo);
+            r->Grid().Lines().SetText(ircol::kItemCode, 1, "IT1");
+            rate = r->Grid().Number(ircol::kRate, 1);
+            disc = r->Grid().Number(ircol::kDisc, 1);
+            per = r->Grid().Number(ircol::kPer, 1);
+            taxId = r->TaxHead() ? r->TaxHead()->TaxID : "";
+        }
+        EXPECT_EQ(rate, c.rate);
+        EXPECT_EQ(disc, c.disc);
+        EXPECT_EQ(per, 1);
+        EXPECT_EQ(taxId, c.taxId);
+    }
+}
+
+// A head the clerk chose stays: the document's is proposed only to a return
+// that has none.
+TEST_P(ReturnTermsTest, AChosenTaxHeadIsKeptAndGoodsNeverReturnedAreAtTheItemsPrice) {
+    auto r = SalesReturn("S2");
+    r->TaxHeadChosen("VAT18");
+    GridModel& m = r->Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "IT1");
+    m.SetText(ircol::kItemCode, 2, "IT2");  // never sold to him
+    EXPECT_EQ(r->Grid().Number(ircol::kRate, 1), 120);
+    EXPECT_EQ(r->Grid().Number(ircol::kRate, 2), 100);
+    ASSERT_NE(r->TaxHead(), nullptr);
+    EXPECT_EQ(r->TaxHead()->TaxID, "VAT18");
+}
+
+TEST_P(ReturnTermsTest, ASalesReturnNamingNoInvoiceSavesAtTheRateOfTheDespatchItStandsOn) {
+    auto r = SalesReturn("");
+    GridModel& m = r->Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "IT1");
+    m.SetText(ircol::kQty, 1, "2");
+    r->ComputeTotals();
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    // 2 at 132.60 less 5 %, and VAT 18 % on it: the buyer is credited what
+    // the despatch charged him for them.
+    const double goods = RoundPaiseHalfAway(2 * 132.6 * 0.95);
+    const double total = RoundPaiseHalfAway(goods + RoundPaiseHalfAway(goods * 0.18));
+    EXPECT_EQ(Text("SELECT \"InvoiceNo\" FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25'"), "");
+    const std::string credited = FormatNumber(total, "0.00");
+    EXPECT_EQ(Postings("T4/001"),
+              (std::vector<std::string>{"1/0 P1 Cr " + credited + " - T", "2/1 SL1 Dr " + credited + " - T"}));
+}
+
+DA_ON_BOTH_ENGINES(ReturnTermsTest);
+
+}  // namespace
+}  // namespace veltrano::test
