@@ -39,16 +39,18 @@ std::vector<BillRef> InvoicesNamed(Connection& db, std::string_view buyer, std::
     return out;
 }
 
-std::vector<BillRef> BillsDrawnOn(Connection& db, std::string_view supplier, std::string_view stockId) {
+std::vector<BillRef> BillsOfItems(Connection& db, std::string_view supplier, std::string_view stockId,
+                                  const Date& returnDate) {
     std::vector<BillRef> out;
     for (Recordset rs = db.Query(
              "SELECT ph.\"PNumber\" AS billno, ph.\"Year\" AS billyear FROM \"PurchaseHeader\" ph"
-             " WHERE ph.\"PartyCode\" = ? AND COALESCE(ph.\"InvoiceType\", '') <> '25' AND EXISTS (SELECT 1 FROM"
-             " \"StockItem\" si JOIN \"StockOut2In\" o ON o.\"StockItemOutId\" = si.\"StockItemId\""
-             " JOIN \"PurchaseDetail\" pd ON pd.\"StockItemID\" = o.\"StockItemInId\""
-             " WHERE si.\"StockId\" = ? AND pd.\"PNumber\" = ph.\"PNumber\" AND pd.\"Year\" = ph.\"Year\")"
-             " ORDER BY ph.\"Year\", ph.\"PNumberDate\", ph.\"PNumber\"",
-             {std::string(supplier), std::string(stockId)});
+             " WHERE ph.\"PartyCode\" = ? AND COALESCE(ph.\"InvoiceType\", '') <> '25'"
+             " AND (ph.\"PNumberDate\" IS NULL OR ph.\"PNumberDate\" < ?) AND EXISTS (SELECT 1 FROM"
+             " \"PurchaseDetail\" pd JOIN \"StockItem\" rl ON rl.\"StockItemId\" = pd.\"StockItemID\""
+             " JOIN \"StockItem\" ol ON ol.\"ItemCode\" = rl.\"ItemCode\""
+             " WHERE pd.\"PNumber\" = ph.\"PNumber\" AND pd.\"Year\" = ph.\"Year\" AND ol.\"StockId\" = ?)"
+             " ORDER BY ph.\"PNumberDate\" DESC, ph.\"Year\" DESC, ph.\"PNumber\" DESC",
+             {std::string(supplier), DayAfter(returnDate), std::string(stockId)});
          !rs.Eof(); rs.MoveNext())
         out.push_back({"P", rs["billno"].TextOr(""), static_cast<int>(rs["billyear"].IntOr(0))});
     return out;

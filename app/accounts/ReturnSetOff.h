@@ -8,9 +8,8 @@
 // So the save of a return sets it against the bills it names: the buyer's
 // return against his sales invoice of the number its bill names (Invoice
 // No.), dated on or before it; the return to a supplier against his purchase
-// bills its goods were received on (the receipt lines its lines drew). Each
-// bill takes what it still owes, in the order given, until the return is used
-// up; both the bill's and the return's settled amounts rise by what was set
+// bills that brought its goods in, the latest first. Each bill takes what it
+// still owes, in the order given, until the return is used up; both the bill's and the return's settled amounts rise by what was set
 // off (through BillSettlement, under the rows' locks), and ReturnSetOff keeps
 // it, so the bill lists, the ageing and the year-end all read what is still
 // owed from the one place they read it from (total less settled). What a bill
@@ -47,9 +46,12 @@ struct BillRef {
 std::vector<BillRef> InvoicesNamed(Connection& db, std::string_view buyer, std::string_view invoiceNo,
                                    const Date& returnDate);
 
-// The purchase bills of `supplier` on which the receipt lines drawn by the
-// despatch `stockId` came in, in the order of year, date and number.
-std::vector<BillRef> BillsDrawnOn(Connection& db, std::string_view supplier, std::string_view stockId);
+// The purchase bills of `supplier` dated on or before `returnDate` that
+// brought in an item of the despatch `stockId`, latest first: goods go back
+// from the bill they came on most lately, as the screen proposes that
+// bill's rate for them (whichever receipt lines the stock was drawn from).
+std::vector<BillRef> BillsOfItems(Connection& db, std::string_view supplier, std::string_view stockId,
+                                  const Date& returnDate);
 
 // Sets what is open of the return `ret` (of `party`) against `bills`, each
 // taking at most what it still owes, and records each part. Returns the

@@ -408,7 +408,7 @@ private:
     void WriteCommercialDetails(Connection& db);
     void WriteMtnValueRows(Connection& db);
     void PostInvoice(bool rewrite);
-    // A return to a supplier set against the bills its goods came in on
+    // A return to a supplier set against his bills that brought its goods in
     // (ReturnSetOff.h); the undo takes it back before a change or delete.
     ReturnSetOff::BillRef SuppliersReturn() const;
     void SetOffSuppliersReturn(Connection& db);

@@ -457,16 +457,18 @@ void StockOutwardRules::WriteMtnValueRows(Connection& db) {
         {stock_->StockID()});
 }
 
-// A return to a supplier is set against his purchase bills its goods came in
-// on, so that each lists what is still owed on it; kind "S" names the
-// return's own bill among the sales invoices.
+// A return to a supplier is set against his purchase bills that brought its
+// goods in, the latest first, so that each lists what is still owed on it;
+// kind "S" names the return's own bill among the sales invoices.
 ReturnSetOff::BillRef StockOutwardRules::SuppliersReturn() const {
     return {"S", InvoiceNo(), static_cast<int>(g_.gYearCode)};
 }
 
 void StockOutwardRules::SetOffSuppliersReturn(Connection& db) {
     if (kind_.invoiceType != "47") return;
-    ReturnSetOff::SetOff(db, SuppliersReturn(), header.account, ReturnSetOff::BillsDrawnOn(db, header.account, StockID()));
+    const Date day = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date()).DateOnly();
+    ReturnSetOff::SetOff(db, SuppliersReturn(), header.account,
+                         ReturnSetOff::BillsOfItems(db, header.account, StockID(), day));
 }
 
 void StockOutwardRules::UndoSuppliersReturn(Connection& db) {

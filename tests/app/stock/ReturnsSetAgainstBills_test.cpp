@@ -1,7 +1,7 @@
 // A return saved through its screen's rules is set against the bill it
 // returns goods of: a buyer's return with value against his invoice of the
-// number its bill names, a return to a supplier against his bill its goods
-// came in on. Bill Adjustment and the open items the bill lists read (the
+// number its bill names, a return to a supplier against his latest bill
+// that brought its goods in. Bill Adjustment and the open items the bill lists read (the
 // view OpenItems) then show each at what is still owed on it, the party's
 // total unchanged; what a bill no longer owes stays open on the return. A
 // change of the return moves what the bill owes, a deletion gives it back;
@@ -170,15 +170,17 @@ TEST_P(BuyersReturnSetOff, AReturnNamingNoInvoiceIsACreditOneReceiptSetsAgainstH
 
 class SuppliersReturnSetOff : public StockOutwardTest {
 protected:
-    // Purchase bill P12/001 of `party` for `total`, covering the receipt
-    // line `line` when given.
-    void Bill(const char* party, double total, const std::string& line) {
+    // Purchase bill `number` (P12/00n) of `party` dated `day`/04/2007 for
+    // `total`, covering the receipt line `line` when given.
+    void Bill(const char* party, double total, const std::string& line, const std::string& number = "P12/001",
+              int day = 1) {
+        const std::string id = "2407040" + number.substr(5);
         Insert(*Company(), "PurchaseHeader",
-               {{"PNumber", "P12/001"}, {"Year", g.gYearCode}, {"PInvID", "240704001"}, {"InvoiceType", "24"},
-                {"PartyCode", party}, {"PNumberDate", SqlDate::Ymd(2007, 4, 1)}, {"Total", total}});
+               {{"PNumber", number}, {"Year", g.gYearCode}, {"PInvID", id}, {"InvoiceType", "24"},
+                {"PartyCode", party}, {"PNumberDate", SqlDate::Ymd(2007, 4, day)}, {"Total", total}});
         if (!line.empty())
             Insert(*Company(), "PurchaseDetail",
-                   {{"PNumber", "P12/001"}, {"Year", g.gYearCode}, {"PInvItemID", "240704001-01001"}, {"EntryNo", 1},
+                   {{"PNumber", number}, {"Year", g.gYearCode}, {"PInvItemID", id + "-01001"}, {"EntryNo", 1},
                     {"StockItemID", line}, {"Quantity", 30.0}});
     }
     // Ten of F1 at 100 and 18 % back to CU1: 1,180.00, its stock id.
@@ -201,7 +203,7 @@ protected:
     }
 };
 
-TEST_P(SuppliersReturnSetOff, TheBillItsGoodsCameInOnListsWhatIsStillOwed) {
+TEST_P(SuppliersReturnSetOff, TheBillThatBroughtItsGoodsListsWhatIsStillOwed) {
     const std::string line = Receive("01/04/2007", 30);
     const double books = Amount(PartyTotal(Db(), "CU1"));
     const struct {
@@ -237,6 +239,24 @@ TEST_P(SuppliersReturnSetOff, TheBillItsGoodsCameInOnListsWhatIsStillOwed) {
         Exec(*Company(), "DELETE FROM \"PurchaseDetail\"");
         Exec(*Company(), "DELETE FROM \"PurchaseHeader\"");
     }
+}
+
+// The goods came in on three bills of the supplier: the return (dated
+// 10/04) goes against the latest bill up to the return, whatever receipt
+// its stock was drawn from (first in, first out: the oldest), and what that
+// bill no longer owes against the one before it; a bill dated after the
+// return takes nothing.
+TEST_P(SuppliersReturnSetOff, TheLatestBillOfTheGoodsIsSetOffFirstThenTheOneBefore) {
+    const std::string oldest = Receive("01/04/2007", 30), later = Receive("05/04/2007", 30),
+                      after = Receive("12/04/2007", 30);
+    Bill("CU1", 3540, oldest, "P12/001", 1);
+    Bill("CU1", 590, later, "P12/002", 5);
+    Bill("CU1", 3540, after, "P12/003", 12);
+    Return();
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/003", g.gYearCode), "3540.00");
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/002", g.gYearCode), "-");
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/001", g.gYearCode), "2950.00");
+    EXPECT_EQ(Count("FROM \"ReturnSetOff\""), 2);
 }
 
 TEST_P(SuppliersReturnSetOff, APaymentSettlesTheRestAndAChangedOrDeletedReturnMovesWhatTheBillOwes) {
