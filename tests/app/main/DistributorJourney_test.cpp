@@ -322,32 +322,9 @@ protected:
     // `bank`: its pending amount, or none when it is not listed.
     std::optional<Paise> PendingOffered(const std::string& bank, const std::string& party, const std::string& bill,
                                         const char* kind = "S", const char* item = "mnuTCBReceipt") {
-        std::optional<Paise> pending;
-        for (const auto& [number, amount] : BillsOffered(item, QDate(2007, 6, 5), bank, party, kind))
-            if (number == bill) pending = P(CellAmountOr0(amount));
+        const std::optional<std::string> shown = BillOffered(item, QDate(2007, 6, 5), bank, party, kind, bill);
         CheckStep("Bill Adjustment for " + party);
-        return pending;
-    }
-
-    // What a printed bills list holds of `bill` under `account` (its rows
-    // by number or by the supplier's number), at paise and unsigned; none
-    // when it is not listed.
-    static std::optional<Paise> ListedIn(const std::string& file, const std::string& account, const std::string& bill,
-                                         const std::string& supplierBill = {}) {
-        std::optional<Paise> found;
-        for (const PayableParty& party : ReadPayablesFile(file).parties)
-            if (party.party.substr(0, party.party.find(' ')) == account)
-                for (const PayableRow& row : party.bills)
-                    if (row.bill == bill || (!supplierBill.empty() && row.bill == supplierBill))
-                        found = std::llabs(P(row.pending));
-        return found;
-    }
-    static std::optional<Paise> AgedIn(const AgeingFigures& ageing, const std::string& account, const std::string& bill) {
-        std::optional<Paise> found;
-        if (const AgeingParty* party = ageing.Party(account))
-            for (const AgeingRow& row : party->bills)
-                if (TrimmedCell(row.bill) == bill) found = P(row.pending);
-        return found;
+        return shown ? std::optional<Paise>(P(CellAmountOr0(*shown))) : std::nullopt;
     }
 
     std::vector<std::string> saved_;
@@ -579,16 +556,16 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
                                          const std::string& receivables, const std::string& payables) {
         SCOPED_TRACE(year + "the returned bills");
         const auto none = std::optional<Paise>();
-        EXPECT_EQ(AgedIn(aged, bright, brightInvoice), none);
-        EXPECT_EQ(AgedIn(aged, bright, buyersReturn), none);
-        EXPECT_EQ(ListedIn(receivables, bright, brightInvoice), none);
-        EXPECT_EQ(ListedIn(receivables, bright, buyersReturn), none);
-        EXPECT_EQ(ListedIn(payables, deccan, cablesBill, "DC/101"), none);
-        EXPECT_EQ(ListedIn(payables, deccan, "DN/1"), none);
-        EXPECT_EQ(ListedIn(payables, modern, returnedBill, "MS/202"), none);
-        EXPECT_EQ(ListedIn(payables, modern, "DN/2"), none);
+        EXPECT_EQ(BillAged(aged, bright, brightInvoice), none);
+        EXPECT_EQ(BillAged(aged, bright, buyersReturn), none);
+        EXPECT_EQ(BillListed(receivables, bright, brightInvoice), none);
+        EXPECT_EQ(BillListed(receivables, bright, buyersReturn), none);
+        EXPECT_EQ(BillListed(payables, deccan, cablesBill, "DC/101"), none);
+        EXPECT_EQ(BillListed(payables, deccan, "DN/1"), none);
+        EXPECT_EQ(BillListed(payables, modern, returnedBill, "MS/202"), none);
+        EXPECT_EQ(BillListed(payables, modern, "DN/2"), none);
         Figure(year + "Bills Payable: the first switches' bill", switchesOwed,
-               ListedIn(payables, modern, switchesBill, "MS/201").value_or(0));
+               BillListed(payables, modern, switchesBill, "MS/201").value_or(0));
     };
     expectReturnedBills("", ageing, receivableFile, payableFile);
     // The VAT accounts: output VAT a credit, input VAT a debit, each net of
@@ -659,7 +636,7 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     const std::vector<double> nextPayableTotal = ReadTotalLine(nextPayable);
     Figure("the next year: Bills Payable", creditors, nextPayableTotal.empty() ? 0 : P(nextPayableTotal.back()));
     Figure("the next year: the ageing of the invoice whose cheque came back", arunGoods + arunTax,
-           AgedIn(nextAgeing, arun, arunInvoice).value_or(0));
+           BillAged(nextAgeing, arun, arunInvoice).value_or(0));
     expectReturnedBills("the next year: ", nextAgeing, nextReceivable, nextPayable);
 }
 
