@@ -432,19 +432,26 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     owes[AccountOf("Bright Lights")] -= returnGoods + returnTax;
     outputVat -= returnTax;
     sold -= returnGoods;
-    PurchaseReturn("DN/1", QDate(2007, 6, 20), "GD0001", "Deccan Cables", {kCable, 120, 100}, "VAT 12.5%");
-    if (HasFatalFailure()) return;
-    const Paise backGoods = P(120 * 100), backTax = P(120 * 100 * kHighVat / 100);
-    owed[AccountOf("Deccan Cables")] -= backGoods + backTax;
-    inputVat -= backTax;
-    purchased -= backGoods;
     // The switches of the second bill go back whole.
-    PurchaseReturn("DN/2", QDate(2007, 6, 22), "GD0002", "Modern Switches", {kSwitch, 100, 20}, "VAT 12.5%");
-    if (HasFatalFailure()) return;
-    const Paise wholeGoods = P(100 * 20), wholeTax = P(100 * 20 * kHighVat / 100);
-    owed[AccountOf("Modern Switches")] -= wholeGoods + wholeTax;
-    inputVat -= wholeTax;
-    purchased -= wholeGoods;
+    const struct {
+        const char* docNo;
+        QDate day;
+        const char* godown;
+        const char* supplier;
+        Line line;
+    } sentBack[] = {
+        {"DN/1", QDate(2007, 6, 20), "GD0001", "Deccan Cables", {kCable, 120, 100}},
+        {"DN/2", QDate(2007, 6, 22), "GD0002", "Modern Switches", {kSwitch, 100, 20}},
+    };
+    for (const auto& b : sentBack) {
+        PurchaseReturn(b.docNo, b.day, b.godown, b.supplier, b.line, "VAT 12.5%");
+        if (HasFatalFailure()) return;
+        const Paise goods = P(b.line.qty * b.line.rate), tax = P(b.line.qty * b.line.rate * kHighVat / 100);
+        owed[AccountOf(b.supplier)] -= goods + tax;
+        inputVat -= tax;
+        purchased -= goods;
+    }
+    const Paise backGoods = P(120 * 100), backTax = P(120 * 100 * kHighVat / 100);
 
     // Each return is set against the bill it returns goods of: Bill
     // Adjustment offers the fans' invoice less the two fans, the cables'

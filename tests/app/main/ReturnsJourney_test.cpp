@@ -36,22 +36,15 @@ protected:
     // the sale back against its invoice, more naming none, the whole second
     // bill back to the supplier. The invoice's number.
     std::string BillsSaleAndReturns(double againstInvoice, double namingNone) {
-        for (const auto& said : {BoltsBought("0001", "KS/1", QDate(2007, 4, 10), kFirstQty, kFirstRate),
-                                 BoltsBought("0002", "KS/2", QDate(2007, 4, 11), kSecondQty, kSecondRate)})
-            EXPECT_FALSE(said.empty());
-        const std::vector<std::string> sold = BoltsSoldOnCredit("0001", "12/04/2007", kSoldQty, kSoldRate);
-        EXPECT_FALSE(sold.empty());
-        const std::vector<std::string> invoice = Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\"");
-        EXPECT_EQ(invoice.size(), 1u) << (sold.empty() ? std::string() : sold.back());
-        if (invoice.size() != 1) return {};
-        CheckStep("the bills and the sale");
+        const std::string invoice = BillsAndSale();
+        if (invoice.empty()) return {};
         ModalSteps steps;
         const auto saved = [&](const ReturnTyped& typed) {
             EXPECT_NE(typed.message.find("successfully created"), std::string::npos) << typed.message;
             CloseByEscape();
         };
         saved(SalesReturnByKeys(steps, {"0001", "15042007", "GD0001", "BY0001", "SD1",
-                                        QString::fromStdString(invoice.front()), "RC/1", "BOLT10",
+                                        QString::fromStdString(invoice), "RC/1", "BOLT10",
                                         AmountText(againstInvoice)}));
         saved(SalesReturnByKeys(steps, {"0002", "16042007", "GD0001", "BY0001", "SD1", "", "RC/2", "BOLT10",
                                         AmountText(namingNone)}));
@@ -59,7 +52,21 @@ protected:
                                            AmountText(kSecondQty)}));
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
         CheckStep("the returns");
-        return invoice.front();
+        return invoice;
+    }
+
+    // The two bills and the sale on credit; the invoice's number, empty
+    // when the books do not hold it alone.
+    std::string BillsAndSale() {
+        for (const auto& said : {BoltsBought("0001", "KS/1", QDate(2007, 4, 10), kFirstQty, kFirstRate),
+                                 BoltsBought("0002", "KS/2", QDate(2007, 4, 11), kSecondQty, kSecondRate)})
+            EXPECT_FALSE(said.empty());
+        const std::vector<std::string> sold = BoltsSoldOnCredit("0001", "12/04/2007", kSoldQty, kSoldRate);
+        EXPECT_FALSE(sold.empty());
+        const std::vector<std::string> invoice = Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\"");
+        EXPECT_EQ(invoice.size(), 1u) << (sold.empty() ? std::string() : sold.back());
+        CheckStep("the bills and the sale");
+        return invoice.size() == 1 ? invoice.front() : std::string();
     }
 
     static std::vector<Paise> Column(const LedgerFigures& ledger, bool credit) {
@@ -73,14 +80,9 @@ protected:
 TEST_P(ReturnsJourneyTest, ReturnsTypedWithTheProposedRateGoOutAtTheirDocumentsRates) {
     FirstRun();
     if (HasFatalFailure()) return;
-    for (const auto& said : {BoltsBought("0001", "KS/1", QDate(2007, 4, 10), kFirstQty, kFirstRate),
-                             BoltsBought("0002", "KS/2", QDate(2007, 4, 11), kSecondQty, kSecondRate)})
-        ASSERT_FALSE(said.empty());
-    const std::vector<std::string> sold = BoltsSoldOnCredit("0001", "12/04/2007", kSoldQty, kSoldRate);
-    ASSERT_FALSE(sold.empty());
-    const std::vector<std::string> invoice = Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\"");
-    ASSERT_EQ(invoice.size(), 1u) << sold.back();
-    CheckStep("the bills and the sale");
+    const std::string sale = BillsAndSale();
+    ASSERT_FALSE(HasFailure() || sale.empty());
+    const std::vector<std::string> invoice{sale};
 
     ModalSteps steps;
     // Part of the sale back against its invoice, then more naming none: the
