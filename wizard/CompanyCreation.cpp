@@ -202,6 +202,7 @@ void WriteParameters(const NewCompanyRequest& request, const std::string& typeCo
     par.Address1 = p.Address1;
     par.Address2 = p.Address2;
     par.City = p.City;
+    par.State = std::string(TrimBlanks(p.State));
     par.telephone = p.telephone;
     par.telex = p.telex;
     par.fax = p.fax;
@@ -387,7 +388,7 @@ bool CreateNetProfitAccount(const std::shared_ptr<daCommon>& company) {
 }
 
 int LocalTaxTypeOf(const CompanyParticulars& p) {
-    return TrimBlanks(p.VATTIN).empty() && !TrimBlanks(p.SalesTaxReg).empty() ? kLstTaxType : kVatTaxType;
+    return LocalTaxType(p.VATTIN, p.SalesTaxReg);
 }
 
 std::string CompanyConnectionOf(const CreatedCompany& company, const ServerSetup& server) {

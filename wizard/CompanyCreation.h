@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "common/Date.h"
+#include "data/parties/PartyTaxTypes.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano {
@@ -29,18 +30,17 @@ class daCommon;
 
 namespace veltrano::wizard {
 
-// Positions in the party's tax-type list ("CST", "LST", "VAT", "Service
-// Tax", "Tax Exempt").
-inline constexpr int kCstTaxType = 0;
-inline constexpr int kLstTaxType = 1;
-inline constexpr int kVatTaxType = 2;
+// Positions in the party's tax-type list (data/parties/PartyTaxTypes.h).
+using veltrano::kCstTaxType;
+using veltrano::kLstTaxType;
+using veltrano::kVatTaxType;
 
 // The title of every box the wizard shows.
 inline constexpr const char* kWizardTitle = "VELTRANO New Company Wizard";
 
 // The company's particulars as the settings step takes them; each text is
-// written to the parameter record unchanged, but for the state, which the
-// parameter record has no place for: it decides the parties' tax types.
+// written to the parameter record unchanged; the state decides the tax type
+// the parties start with, here and in the party master.
 struct CompanyParticulars {
     std::string CompanyName, Address1, Address2, City, State, telephone, telex, fax, Email;
     std::string CentExciseReg, EccNo, SalesTaxReg, CSalesTaxreg, SalesTaxAuthNo, Pan, Gir, VATTIN, CSTTIN;

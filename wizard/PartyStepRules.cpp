@@ -88,13 +88,6 @@ std::optional<std::int32_t> CityNumber(const std::shared_ptr<daCommon>& company,
 
 }  // namespace
 
-int DefaultTaxType(std::string_view companyState, std::string_view partyState, int localTaxType) {
-    const std::string_view company = TrimBlanks(companyState);
-    const std::string_view party = TrimBlanks(partyState);
-    if (company.empty() || party.empty()) return kCstTaxType;
-    return EqualsNoCase(company, party) ? localTaxType : kCstTaxType;
-}
-
 namespace {
 
 void FillParty(boParty& party, const PartyEntries& e) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "common/Date.h"
+#include "data/parties/PartyTaxTypes.h"
 #include "platform/grid/GridModel.h"
 
 namespace veltrano {
@@ -123,9 +124,8 @@ struct PartyEntries {
 };
 
 // The tax type a party starts with: `localTaxType` for a party of the
-// company's own state (the names compared without regard to case or outer
-// blanks), "CST" for one of another state or of none.
-int DefaultTaxType(std::string_view companyState, std::string_view partyState, int localTaxType);
+// company's own state, "CST" for one of another state or of none.
+using veltrano::DefaultTaxType;
 
 enum class PartyField { Kind, Name, Balance, Region, Grid };
 struct PartyProblem {

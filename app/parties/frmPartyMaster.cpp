@@ -32,6 +32,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "controls/basQuorlex.h"
+#include "data/parties/PartyTaxTypes.h"
 #include "controls/ucCmd.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/db/Connection.h"
@@ -288,6 +289,9 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
         connect(boxes_[kTargets[i].code], &QLineEdit::editingFinished, this, Guard([this, i] { PartyCodeLeft(i); }));
     }
     connect(txtPartyName_, &QLineEdit::editingFinished, this, Guard([this] { PartyNameLeft(); }));
+    // A new party's tax type follows its state until the clerk picks one.
+    connect(cmbTaxType_, &QComboBox::activated, this, Guard([this] { taxTypeChosen_ = true; }));
+    connect(combos_["cmbState"], &QComboBox::currentIndexChanged, this, Guard([this] { StateChanged(); }));
     for (const char* name : kSummaryBoxes) {
         connect(boxes_[name], &QLineEdit::editingFinished, this, Guard([this] { RefreshContactSummary(); }));
     }
@@ -341,6 +345,7 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     FillTaxGroups(taxes);
     for (const ComboEntry& e : taxes.entries) cmbTaxType_->addItem(Q(e.text), e.itemData);
     cmbTaxType_->setCurrentIndex(-1);
+    if (mode_ == 0) StartInCompanyState();
     if (mode_ >= 1 && mode_ <= 3) DisplayParty();
     EnableFields(mode_ == 0 || mode_ == 1);
 }
@@ -397,6 +402,21 @@ void frmPartyMaster::NewAttributeValue(int button) {
     frmAttributesMaster::RefreshList = false;
     ShowAttributeDialog(g_, 0, b.type, 0, "", b.caption, this);
     if (frmAttributesMaster::RefreshList) RefillAttributeCombo(b.combo, b.type);
+}
+
+void frmPartyMaster::StartInCompanyState() {
+    home_ = ReadCompanyTaxHome(CompanyDbOf(g_));
+    QComboBox* state = combos_["cmbState"];
+    for (int i = 0; i < state->count(); ++i)
+        if (EqualsNoCase(TrimBlanks(S(state->itemText(i))), home_.state)) state->setCurrentIndex(i);
+    StateChanged();
+}
+
+void frmPartyMaster::StateChanged() {
+    if (mode_ != 0 || taxTypeChosen_) return;
+    QComboBox* state = combos_["cmbState"];
+    const std::string chosen = ChosenIndex(state) >= 0 ? S(state->currentText()) : std::string();
+    cmbTaxType_->setCurrentIndex(DefaultTaxType(home_.state, chosen, home_.localTaxType));
 }
 
 void frmPartyMaster::ShowBrokerTab() { ssCustInfo_->setTabVisible(7, partyType_ == "BR"); }

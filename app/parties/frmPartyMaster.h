@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include "app/parties/PartyRules.h"
+#include "data/parties/PartyTaxTypes.h"
 
 class QCheckBox;
 class QComboBox;
@@ -70,6 +71,10 @@ private:
     QLineEdit* Box(const char* name, int maxLength);
     QComboBox* Combo(const char* name);
     void FillAttributes();
+    // A new party starts in the company's state, with the tax type of a
+    // party of its state (data/parties/PartyTaxTypes.h), as the wizard's do.
+    void StartInCompanyState();
+    void StateChanged();
     // Refills one attribute combo from the stored values; the value whose
     // number was not listed before is selected (a value just added).
     void RefillAttributeCombo(const char* combo, const char* type);
@@ -88,6 +93,8 @@ private:
     int creditLockLevel_ = 0;
     std::int64_t changeCount_ = 0;
     bool saved_ = false;
+    CompanyTaxHome home_;
+    bool taxTypeChosen_ = false;
 
     QLineEdit* txtPartyCode_;
     QLineEdit* txtPartyName_;

@@ -15,7 +15,7 @@ using K = ParKind;
 constexpr ParColumn kColumns[] = {
     // Particulars and registrations.
     {"name", K::Text}, {"address1", K::Text}, {"address2", K::Text}, {"telephone", K::Text},
-    {"telex", K::Text}, {"Fax", K::Text}, {"email", K::Text}, {"City", K::Text},
+    {"telex", K::Text}, {"Fax", K::Text}, {"email", K::Text}, {"City", K::Text}, {"State", K::Text},
     {"CentExciseReg", K::Text}, {"EccNo", K::Text}, {"SalesTaxReg", K::Text}, {"CSalesTaxreg", K::Text},
     {"SalesTaxAuthNo", K::Text}, {"pan", K::Text}, {"Gir", K::Text}, {"TaxDeductionAcc", K::Text},
     {"VATTIN", K::Text}, {"CSTTIN", K::Text}, {"ServiceTaxRegNo", K::Text}, {"ServiceTaxAssCdNo", K::Text},

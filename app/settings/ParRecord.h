@@ -1,5 +1,5 @@
 // The company parameter record as the company settings screen keeps it: the
-// 130 columns of Par that the screen reads and writes (names as the schema
+// 131 columns of Par that the screen reads and writes (names as the schema
 // spells them, so the server's quoted names match), each with the kind of
 // value it holds, and the one read and the one write of the row.
 //
@@ -38,7 +38,7 @@ struct ParColumn {
     ParKind kind;
 };
 
-// The 130 columns, texts first, then numbers, dates, whole numbers and
+// The 131 columns, texts first, then numbers, dates, whole numbers and
 // Booleans.
 std::span<const ParColumn> ParColumns();
 // The column of that name (any case); nullptr for a column the screen does

@@ -81,6 +81,8 @@ constexpr TextBinding kTexts[] = {
     {0, "address1", 1, "Address", 0},
     {1, "address2", 1, "", 0},
     {27, "City", 1, "City", 50},
+    // The company's state: the party master starts a new party in it.
+    {29, "State", 1, "State", 50},
     {3, "telephone", 2, "Telephone", 0},
     {4, "telex", 2, "Telex", 0},
     {5, "Fax", 2, "Fax", 0},

@@ -369,6 +369,20 @@ std::string StockInwardRules::DispatchDetails() const {
     return text;
 }
 
+void StockInwardRules::TakeOutwardDocument(std::string_view outwardStockId) {
+    const ReceiptFields typed = fields;
+    const std::optional<Date> challanFollowed = challanDateFollowed_;
+    ClearReceiptScreen();
+    FillFromOutwardDocument(outwardStockId);
+    fields.docNo = typed.docNo;
+    fields.docDate = typed.docDate;
+    fields.challanNo = typed.challanNo;
+    fields.challanDate = typed.challanDate;
+    challanDateFollowed_ = challanFollowed;
+    fields.remarks = typed.remarks;
+    DateLeft();
+}
+
 void StockInwardRules::FillFromOutwardDocument(std::string_view outwardStockId) {
     filling_ = true;
     struct Done {

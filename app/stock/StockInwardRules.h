@@ -255,6 +255,11 @@ public:
     std::string PurchaseInvoiceDetails() const;
     // The MTN outward chosen: its parties, transport and lines.
     void FillFromOutwardDocument(std::string_view outwardStockId);
+    // The outward picked from the list: a blank receipt filled from it, and
+    // what the clerk typed that the outward does not give (the inward's
+    // number and date, the challan, the remarks) kept; the next inward
+    // number is proposed only when none was typed.
+    void TakeOutwardDocument(std::string_view outwardStockId);
 
     // ---- lookups ----
     ExtLookupRequest DocumentLookup() const;

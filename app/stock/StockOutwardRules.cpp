@@ -41,6 +41,7 @@
 #include "data/core/StoredSerials.h"
 #include "data/core/daRecord.h"
 #include "data/items/TaxGroups.h"
+#include "data/parties/PartyTaxTypes.h"
 #include "data/stock/StockDocumentCaptions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -59,6 +60,20 @@ constexpr const char* kTaxTypesDiffer =
     "Tax Type selected for the invoice and the default tax type for the consignee are different. Do you want to continue?";
 
 }  // namespace
+
+std::string TransferWaitsText(std::string_view outwardNo, std::string_view godownCode, std::string_view godownName) {
+    const std::string godown = godownName.empty() ? std::string(godownCode)
+                                                  : std::string(godownName) + " (" + std::string(godownCode) + ")";
+    return "The goods are on the way and in no godown until " + godown +
+           " receives them by an MTN Inward: there, open MTN Inward, press New and choose MTN Outward # " +
+           std::string(outwardNo) + " with the ... button beside \"O/w .Ref. No.\".";
+}
+
+Answer TaxTypeQuestionDefault(std::string_view headGroup, std::string_view consigneeTaxType,
+                              std::string_view companyTaxType) {
+    const bool exempt = headGroup == TaxTypeName(kExemptTaxType);
+    return exempt && !consigneeTaxType.empty() && consigneeTaxType == companyTaxType ? Answer::Yes : Answer::No;
+}
 
 StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std::string_view memoCaption) {
     // A company that never named its cash memo gets the name the menu shows
@@ -1167,8 +1182,12 @@ bool StockOutwardRules::ValidateDespatch() {
     if (!group.IsNull()) {
         const TaxGroupInfo* info = FindTaxGroup(static_cast<std::int32_t>(NumberOf(group)));
         const std::string name = info ? std::string(info->displayName) : "";
+        const auto askDefault = [&] {
+            const CompanyTaxHome home = ReadCompanyTaxHome(CompanyDbOf(g_));
+            return TaxTypeQuestionDefault(name, header.taxType, TaxTypeName(home.localTaxType));
+        };
         agreed = name == header.taxType ||
-                 Ask(kTaxTypesDiffer, Buttons::YesNo, Answer::No, Icon::Question) == Answer::Yes;
+                 Ask(kTaxTypesDiffer, Buttons::YesNo, askDefault(), Icon::Question) == Answer::Yes;
     }
     if (!agreed) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
     return true;

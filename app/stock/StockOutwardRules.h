@@ -41,6 +41,7 @@
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
+#include "common/Prompt.h"
 #include "platform/db/Value.h"
 #include "platform/grid/GridModel.h"
 
@@ -82,6 +83,19 @@ StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std
 // documents have given): for a check of what it reads.
 std::pair<std::string, Params> RegisterCandidatesStatement(std::string_view itemCode, std::string_view godown,
                                                           const Date& until);
+
+// What the save of an MTN Outward adds to its message: the goods reach the
+// receiving godown only by an MTN Inward there, which the clerk makes from
+// this outward's number; until then they are in no godown.
+std::string TransferWaitsText(std::string_view outwardNo, std::string_view godownCode, std::string_view godownName);
+
+// The default button of the question asked when the tax head's group
+// ("VAT", "Tax Exempt") is not the consignee's own tax type: Yes for an
+// exempt sale to a party whose type is the company's own (a local buyer of
+// goods that bear no tax), so Enter saves; No otherwise, so Enter keeps the
+// screen for another head.
+Answer TaxTypeQuestionDefault(std::string_view headGroup, std::string_view consigneeTaxType,
+                              std::string_view companyTaxType);
 
 // The header fields as the screen shows them; dates "dd/MM/yyyy".
 struct StockOutwardHeader {

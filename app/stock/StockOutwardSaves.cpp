@@ -657,6 +657,13 @@ bool StockOutwardRules::AddDespatch() {
         if (!header.comInvNo.empty())
             text += "Commercial Invoice No.: " + header.comInvNo + " dt " + day(header.comInvDate) + "\r\n";
         if (!header.orderNo.empty()) text += "Order No.: " + header.orderNo + " dt " + day(header.orderDate) + "\r\n";
+        if (kind_.code == "36") {
+            const std::string godown = CompanyDbOf(g_)
+                                           .Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
+                                                   {header.consigneeCode})
+                                           .TextOr("");
+            text += "\r\n" + TransferWaitsText(savedNo_, header.consigneeCode, godown) + "\r\n";
+        }
         ShowMessage(text, Icon::Information);
     }
     ClearAfterSave(" was saved");

@@ -721,9 +721,7 @@ void frmStockInward::Lookup(int which) {
             picked = pick(rules_.OutwardLookup(), 0);
             if (picked[6].empty()) return;
             filling_ = true;
-            rules_.ClearReceiptScreen();
-            rules_.FillFromOutwardDocument(picked[6]);
-            rules_.DateLeft();
+            rules_.TakeOutwardDocument(picked[6]);
             filling_ = false;
             break;
         case 10:

@@ -13,6 +13,7 @@ void CopyInto(const boPar& p, daPar& table, bool withSwitches) {
     table.address1 = p.Address1;
     table.address2 = p.Address2;
     table.City = p.City;
+    table.State = p.State;
     table.telephone = p.telephone;
     table.telex = p.telex;
     table.fax = p.fax;

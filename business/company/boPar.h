@@ -27,6 +27,7 @@ public:
     bool DefaultItemDataSales = false;
     std::string ErrorMessage;  // held only
     std::string City;
+    std::string State;
     std::string CSTTIN;
     std::string VATTIN;
     std::string GirNo;  // loaded, never saved

@@ -24,6 +24,7 @@ bool boPars::ReadAll() {
                            p->Address1 = row.address1;
                            p->Address2 = row.address2;
                            p->City = row.City;
+                           p->State = row.State;
                            p->telephone = row.telephone;
                            p->telex = row.telex;
                            p->fax = row.fax;

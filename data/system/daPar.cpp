@@ -39,6 +39,7 @@ std::span<const daColumn<daPar>> daPar::Columns() {
         {"address1", T::Text, &daPar::address1, kBlankI, kBlankU},
         {"address2", T::Text, &daPar::address2, kBlankI, kBlankU},
         {"City", T::Text, &daPar::City, kBlankI, kBlankU},
+        {"State", T::Text, &daPar::State, kBlankI, kBlankU},
         {"telephone", T::Text, &daPar::telephone, kBlankI, kBlankU},
         {"telex", T::Text, &daPar::telex, kBlankI, kBlankU},
         {"Fax", T::Text, &daPar::fax, kBlankI, kBlankU},

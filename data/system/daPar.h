@@ -51,6 +51,7 @@ public:
     std::string address1;
     std::string address2;
     std::string City;
+    std::string State;  // the company's state; its parties start with its local tax type
     std::string telephone;
     std::string telex;
     std::string fax;

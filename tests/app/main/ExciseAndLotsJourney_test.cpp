@@ -21,9 +21,12 @@
 #include <tuple>
 #include <vector>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QMenu>
@@ -319,8 +322,11 @@ protected:
     // The header of a despatch typed along Tab from New: the number, the
     // date, the godown, the consignee, the buyer's account and the sales
     // account, then Goto Items: the keyboard in the first line's item cell.
+    // With `accountFromList` the account is not typed: Insert in its box opens
+    // the account list, where the caller's step picks it, and the list sends
+    // the keyboard on to the sales account.
     void DespatchHeaderByKeys(const QString& number, const QString& date, const QString& consignee,
-                              const QString& account) {
+                              const QString& account, bool accountFromList = false) {
         PressKey(Qt::Key_N, Qt::AltModifier);
         const std::pair<const char*, QString> boxes[] = {{"txtDocNo", number},
                                                          {"txtDocDate", date},
@@ -328,13 +334,58 @@ protected:
                                                          {"txtConsigneeCode", consignee},
                                                          {"txtaccount", account},
                                                          {"cmbSalesAccount", "Sales"}};
+        bool listed = false;
         for (const auto& [box, typed] : boxes) {
-            if (std::string(box) != "txtDocNo") PressKey(Qt::Key_Tab);
+            if (std::string(box) != "txtDocNo" && !listed) PressKey(Qt::Key_Tab);
+            listed = false;
             ASSERT_EQ(FocusText(), box);
+            if (accountFromList && std::string(box) == "txtaccount") {
+                PressKey(Qt::Key_Insert);
+                BackToWindow();
+                listed = true;
+                continue;
+            }
             TypeKeys(typed);
         }
         PressKey(Qt::Key_G, Qt::AltModifier);
         ASSERT_NE(FocusedGrid(), nullptr) << FocusText();
+    }
+
+    // The memo's first line by keys: the paint tins found by "PAINT" in F4's
+    // list, then `qty` and `rate` typed into their cells.
+    void PaintLineByKeys(ModalSteps& steps, const QString& qty, const QString& rate) {
+        GridModel& items = FocusedGrid()->Model();
+        steps.On("frmItemLkUp", [this](QDialog& lookup) {
+            Opened(lookup);
+            TypeKeys("PAINT");
+            PressKey(Qt::Key_Return);
+            PressKey(Qt::Key_Down);
+            PressKey(Qt::Key_Return);
+        });
+        PressKey(Qt::Key_F4);
+        BackToWindow();
+        ASSERT_EQ(items.Text(socol::kItemCode, 1), "PAINT1L") << FocusText();
+        TabOnToCell(socol::kQty, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys(qty);
+        TabOnToCell(socol::kRate, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys(rate);
+    }
+
+    // The Charges page by its letter, which opens on the missing tax head,
+    // and the exempt head picked from its list by keys.
+    void ExemptHeadByKeys(ModalSteps& steps) {
+        PressKey(Qt::Key_4, Qt::AltModifier);
+        ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
+        steps.On("frmExtLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            TypeKeys("Tax Exempt");
+            PressKey(Qt::Key_Return);
+            PressKey(Qt::Key_Return);
+        });
+        PressKey(Qt::Key_Return);  // Enter presses the "..." too
+        BackToWindow();
     }
 
     std::string created_;
@@ -1126,22 +1177,8 @@ TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
     DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), QString::fromStdString(cash));
     if (HasFatalFailure()) return;
     GridModel& items = FocusedGrid()->Model();
-    steps.On("frmItemLkUp", [this](QDialog& lookup) {
-        Opened(lookup);
-        TypeKeys("PAINT");
-        PressKey(Qt::Key_Return);
-        PressKey(Qt::Key_Down);
-        PressKey(Qt::Key_Return);
-    });
-    PressKey(Qt::Key_F4);
-    BackToWindow();
-    ASSERT_EQ(items.Text(socol::kItemCode, 1), "PAINT1L") << FocusText();
-    TabOnToCell(socol::kQty, 1);
+    PaintLineByKeys(steps, "13", "150");
     if (HasFatalFailure()) return;
-    TypeKeys("13");
-    TabOnToCell(socol::kRate, 1);
-    if (HasFatalFailure()) return;
-    TypeKeys("150");
     TabOnToCell(socol::kStock, 1);
     if (HasFatalFailure()) return;
     ASSERT_EQ(items.Text(socol::kStock, 1), "LOT");
@@ -1171,16 +1208,8 @@ TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
     BackToWindow();
     EXPECT_EQ(offered, (std::vector<std::string>{"P1 10.00", "P2 3.00"}));
     EXPECT_EQ(items.Text(socol::kView, 1), "A") << "the lots were not drawn";
-    PressKey(Qt::Key_4, Qt::AltModifier);
-    ASSERT_EQ(FocusText(), "cmdlkupcode(2)") << "the Charges page did not open on the missing tax head";
-    steps.On("frmExtLookup", [this](QDialog& lookup) {
-        Opened(lookup);
-        TypeKeys("Tax Exempt");
-        PressKey(Qt::Key_Return);
-        PressKey(Qt::Key_Return);
-    });
-    PressKey(Qt::Key_Return);  // Enter presses the "..." too
-    BackToWindow();
+    ExemptHeadByKeys(steps);
+    if (HasFatalFailure()) return;
     prompt.Clear();
     prompt.QueueAnswer(Answer::Yes);  // the tax type differs from the buyer's
     PressKey(Qt::Key_K, Qt::AltModifier);
@@ -1192,6 +1221,106 @@ TEST_P(ExciseAndLotsJourneyTest, ACashMemoOverTwoLotsIsTypedWithoutTheMouse) {
                 keys_, typed_, mouseEvents_);
     EXPECT_EQ(mouseEvents_, 0);
     EXPECT_EQ(LotsLeft("PAINT1L"), (std::vector<std::string>{"P1 1.00", "P2 6.00"}));
+}
+
+// The manual's walk-in buyer: "Cash Customer" made once in the party master,
+// a Buyer without an account of his own, who starts in the company's state
+// (Maharashtra, given in the wizard) with its tax type, VAT; then a cash
+// memo to him typed by keys, the cash account in its Buyer box (found in
+// its list by "Cash") and the exempt head, and every question it asks answered by Enter alone. It is
+// saved and posts to cash, as the printed cash book reads.
+TEST_P(ExciseAndLotsJourneyTest, TheManualsCashCustomerBuysOnACashMemoSavedByEnterAtEveryQuestion) {
+    Start(
+        [this](ModalSteps& steps) {
+            steps.On("frmParameter", [this](QDialog& step) {
+                auto* state = Child<QComboBox>(step, "cmbState");
+                ASSERT_GE(state->findText("Maharashtra"), 0);
+                state->setCurrentIndex(state->findText("Maharashtra"));
+                SettingsStep(step);
+            });
+            Parties(steps, true);
+        },
+        5);
+    if (HasFatalFailure()) return;
+    PurchaseInto({"0001", "KS/1", QDate(2007, 4, 5), nullptr, "PAINT1L", 10, 100, "P1", "VAT 12.5%"});
+    if (HasFatalFailure()) return;
+
+    {
+        SCOPED_TRACE("the cash customer");
+        Menu("mnuMParty");
+        QWidget* explorer = Screen("frmParty");
+        ASSERT_NE(explorer, nullptr);
+        ClickNode(*Child<QTreeWidget>(*explorer, "tvw"), "Buyer", "Sales");
+        if (HasFatalFailure()) return;
+        std::string state, taxType;
+        NewPartyInExplorer(*explorer, "New Buyer", [&](QDialog& master) {
+            state = Child<QComboBox>(master, "cmbState")->currentText().toStdString();
+            taxType = Child<QComboBox>(master, "cmbTaxType")->currentText().toStdString();
+            auto* code = Child<QLineEdit>(master, "txtPartyCode");
+            if (!code->isReadOnly() && code->text().isEmpty()) TypeAndLeave(master, "txtPartyCode", "BY0009");
+            TypeAndLeave(master, "txtPartyName", "Cash Customer");
+            Choose(*Child<QComboBox>(master, "cmbRegion"), "Others");
+            auto* account = Child<QCheckBox>(master, "chkAddAccount");
+            if (account->isChecked()) account->click();
+            Click(master, "cmdOK");
+        });
+        EXPECT_EQ(state, "Maharashtra");
+        EXPECT_EQ(taxType, "VAT");
+        CloseMaster(*explorer);
+    }
+    const std::string walkIn = PartyCodeOf("Cash Customer");
+    ASSERT_FALSE(walkIn.empty()) << prompt.LastMessage();
+    EXPECT_EQ(Rows("SELECT COALESCE(\"AccountCode\", '') FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {walkIn}),
+              std::vector<std::string>{""});
+    const std::string cash = Rows("SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c"
+                                  " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" ="
+                                  " a.\"Subcategorycode\" WHERE c.\"Accounttype\" = 4")
+                                 .front();
+    const double before = ReadCashBookFile(ReadCashBankBook(QString::fromStdString(cash), "cash-book-before").file).closing;
+
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_M});
+    ASSERT_NE(Screen("frmStockOutward"), nullptr) << FocusText();
+    // The cash account found in the Buyer box's list by "Cash" in Find What.
+    std::vector<std::string> found;
+    steps.On("frmExtLookup", [&](QDialog& lookup) {
+        Opened(lookup);
+        TypeKeys("Cash");
+        PressKey(Qt::Key_Return);
+        auto* list = lookup.findChild<QAbstractItemView*>("ssExtLookup");
+        ASSERT_NE(list, nullptr);
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            found.push_back(list->model()->index(r, 0).data().toString().toStdString());
+        PressKey(Qt::Key_Return);
+    });
+    DespatchHeaderByKeys("CM/1", "10/04/2007", QString::fromStdString(walkIn), {}, true);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(found, std::vector<std::string>{cash});
+    PaintLineByKeys(steps, "3", "150");
+    if (HasFatalFailure()) return;
+    ExemptHeadByKeys(steps);
+    if (HasFatalFailure()) return;
+    prompt.Clear();
+    PressKey(Qt::Key_K, Qt::AltModifier);  // OK; every question it asks takes its default button
+    EXPECT_NE(prompt.LastMessage().find("successfully created"), std::string::npos) << prompt.LastMessage();
+    bool asked = false;
+    for (const auto& e : prompt.Entries())
+        if (e.text.rfind("Tax Type selected for the invoice", 0) == 0) {
+            asked = true;
+            EXPECT_EQ(e.defaultAnswer, Answer::Yes);
+        }
+    EXPECT_TRUE(asked) << "the exempt head is not the buyer's own type, VAT: the question is asked";
+    PressKey(Qt::Key_Escape);
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+    EXPECT_EQ(mouseEvents_, 0);
+
+    // The memo's 3 tins at 150.00, exempt, reach the cash book as a receipt.
+    const CashBookFigures book = ReadCashBookFile(ReadCashBankBook(QString::fromStdString(cash), "cash-book").file);
+    bool listedMemo = false;
+    for (const CashBookRow& r : book.rows) listedMemo = listedMemo || (r.voucher == "CM/1" && r.receipt == 450);
+    EXPECT_TRUE(listedMemo) << book.file;
+    Figure("the cash book after CM/1", "3 x 150.00, exempt", before + 450, book.closing);
 }
 
 TEST_P(ExciseAndLotsJourneyTest, AHalfTypedBillIsNeverDroppedWithoutTheUnsavedDataQuestion) {

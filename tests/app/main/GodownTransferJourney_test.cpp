@@ -17,6 +17,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -26,6 +28,7 @@
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
+#include "app/stock/StockOutwardRules.h"
 #include "common/Numbers.h"
 #include "tests/app/main/ReportReading.h"
 
@@ -64,6 +67,7 @@ protected:
             WizardParty(step, "Buyer", "Sharma Stores", "27123", true);
             WizardParty(step, "Godown", "Factory", "", false);
             WizardParty(step, "Godown", "Depot", "", false);
+            WizardParty(step, "Godown", "Shop", "", false);
             Click(step, "cmdNext");
         });
         steps.On("frmCompany", [&](QDialog& chooser) {
@@ -74,11 +78,12 @@ protected:
         });
         StartProgram(steps);
         EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-        EXPECT_EQ(partyMessages_, std::vector<std::string>(4, "Party added Successfully"));
+        EXPECT_EQ(partyMessages_, std::vector<std::string>(5, "Party added Successfully"));
         ASSERT_TRUE(Current().window->CompanyOpen()) << prompt.LastMessage();
         CheckStep("first run");
         factory_ = PartyCodeOf("Factory");
         depot_ = PartyCodeOf("Depot");
+        shop_ = PartyCodeOf("Shop");
         supplier_ = PartyCodeOf("Kumar Steel");
         buyer_ = PartyCodeOf("Sharma Stores");
         item_ = One("SELECT \"ItemCode\" FROM \"ItemMaster\" ORDER BY \"ItemCode\"");
@@ -200,16 +205,25 @@ protected:
         return picked;
     }
 
-    // The MTN Inward `docNo` of `day` into the depot of the transfer numbered
-    // `outward`, picked from the list the outward button offers; the
+    // The MTN Inward `docNo` of `day` of the transfer numbered `outward`,
+    // picked from the list the outward button offers; the number, date and
+    // the challan that came with the goods typed after the pick, or with
+    // `typedFirst` before it, when the pick must leave them as typed. The
     // message OK gave, or what stopped it.
-    std::string ReceiveTransfer(const char* docNo, const QDate& day, const char* outward) {
+    std::string ReceiveTransfer(const char* docNo, const QDate& day, const char* outward, bool typedFirst = false) {
         Menu("mnuTStkMTNInward");
         QWidget* screen = Screen("frmStockInward");
         EXPECT_NE(screen, nullptr);
         if (!screen) return {};
         Click(*screen, "cmdNew");
-        SetDate(*screen, "txtDocDate", day);
+        const auto typeHeader = [&] {
+            TypeAndLeave(*screen, "txtDocNo", docNo);
+            SetDate(*screen, "txtDocDate", day);
+            TypeAndLeave(*screen, "txtChallanNo", outward);
+            SetDate(*screen, "txtChallanDate", day);
+        };
+        if (typedFirst) typeHeader();
+        else SetDate(*screen, "txtDocDate", day);
         ModalSteps steps;
         bool offered = false;
         steps.On("frmExtLookup", [&](QDialog& lookup) { offered = PickRowHolding(lookup, outward); });
@@ -217,16 +231,19 @@ protected:
         QCoreApplication::processEvents();
         EXPECT_TRUE(offered) << prompt.LastMessage();
         if (!offered) return prompt.LastMessage();
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        SetDate(*screen, "txtDocDate", day);
-        // The factory's challan that came with the goods.
-        TypeAndLeave(*screen, "txtChallanNo", outward);
-        SetDate(*screen, "txtChallanDate", day);
+        if (typedFirst) {
+            EXPECT_EQ(Child<QLineEdit>(*screen, "txtDocNo")->text(), docNo);
+            EXPECT_EQ(Child<QDateTimeEdit>(*screen, "txtDocDate")->date(), day);
+            EXPECT_EQ(Child<QLineEdit>(*screen, "txtChallanNo")->text(), outward);
+            EXPECT_EQ(Child<QLineEdit>(*screen, "txtOutwardRefNo")->text(), outward);
+        } else {
+            typeHeader();
+        }
         prompt.Clear();
         Click(*screen, "cmdOK");
         const std::string said = prompt.LastMessage();
         CancelAsked(*screen);
-        CheckStep(std::string("MTN Inward of ") + outward);
+        CheckStep(std::string("MTN Inward ") + docNo + " of " + outward);
         return said;
     }
 
@@ -251,8 +268,52 @@ protected:
         CheckStep("the shirt priced");
     }
 
-    std::string item_, factory_, depot_, supplier_, buyer_;
+    // What the godown-wise statement up to the year's end shows of the item
+    // in the factory, the depot and the shop, "factory|depot|shop".
+    std::string StatementHolds() {
+        const std::vector<GodownQuantity> rows =
+            ReadGodownQuantities(QDate(2008, 3, 31), "godowns-" + std::to_string(++statements_));
+        const auto of = [&](const std::string& godown) {
+            double held = 0;
+            for (const GodownQuantity& r : rows)
+                if (r.item == item_ && r.godown.rfind(godown, 0) == 0) held += r.balance;
+            return FormatNumber(held, "0");
+        };
+        return of(factory_) + "|" + of(depot_) + "|" + of(shop_);
+    }
+
+    std::string item_, factory_, depot_, shop_, supplier_, buyer_;
+    int statements_ = 0;
 };
+
+// Goods sent on from godown to godown, the factory to the depot and the
+// depot to the shop: each MTN Outward's message names the godown whose MTN
+// Inward the goods wait for, and until it is saved they are in neither
+// godown; each inward keeps the number and date typed before its outward
+// was picked. The godown-wise statement is read after every document.
+TEST_P(GodownTransferJourneyTest, GoodsSentOnThroughThreeGodownsStandWhereTheStatementSays) {
+    Start();
+    if (HasFatalFailure()) return;
+    Made("0001", 40);
+    EXPECT_EQ(StatementHolds(), "40|0|0");
+
+    std::string said = Despatch("mnuTStkMTNOutward", "0001", QDate(2007, 4, 15), factory_, nullptr, depot_, 30);
+    EXPECT_EQ(said.rfind("MTN Outward # 0001", 0), 0u) << said;
+    EXPECT_NE(said.find(TransferWaitsText("0001", depot_, "Depot")), std::string::npos) << said;
+    EXPECT_EQ(StatementHolds(), "10|0|0");
+    said = ReceiveTransfer("0005", QDate(2007, 4, 17), "0001", true);
+    EXPECT_NE(said.find("MTN Inward # 0005"), std::string::npos) << said;
+    EXPECT_EQ(StatementHolds(), "10|30|0");
+
+    said = Despatch("mnuTStkMTNOutward", "0002", QDate(2007, 4, 20), depot_, nullptr, shop_, 12);
+    EXPECT_NE(said.find(TransferWaitsText("0002", shop_, "Shop")), std::string::npos) << said;
+    EXPECT_EQ(StatementHolds(), "10|18|0");
+    said = ReceiveTransfer("0006", QDate(2007, 4, 21), "0002", true);
+    EXPECT_NE(said.find("MTN Inward # 0006"), std::string::npos) << said;
+    EXPECT_EQ(StatementHolds(), "10|18|12");
+    EXPECT_EQ(Rows("SELECT \"DocNo\" FROM \"Stock\" WHERE \"DocType\" = '13' ORDER BY \"DocNo\""),
+              (std::vector<std::string>{"0005", "0006"}));
+}
 
 TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransferOnTheWayCrossesTheYear) {
     Start();

@@ -59,6 +59,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <string>
@@ -880,6 +881,52 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(20, 60));
         QCoreApplication::processEvents();
         ASSERT_TRUE(chosen) << entry.toStdString() << " was not offered:" << offered;
+    }
+
+    // The next pop-up menu to open: its entry `caption` made the current
+    // one and Enter pressed, as the keyboard picks it. `listed` becomes
+    // "chosen", or lists the menu's entries when `caption` was not there.
+    void ChooseInNextPopup(const QString& caption, std::shared_ptr<std::string> listed) {
+        auto* poll = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, [poll, caption, listed, tries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) {
+                if (++*tries > 400) poll->deleteLater();
+                return;
+            }
+            poll->stop();
+            poll->deleteLater();
+            for (QAction* a : menu->actions()) {
+                *listed += "[" + a->text().toStdString() + "]";
+                if (a->text() == caption && a->isEnabled()) {
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    *listed = "chosen";
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll->start(5);
+    }
+
+    // A new party of the kind of the party explorer's chosen node: the list's
+    // pop-up menu by a right click, its entry `caption` ("New Godown"), and
+    // the party master it shows, which `master` fills and saves.
+    void NewPartyInExplorer(QWidget& explorer, const QString& caption, const std::function<void(QDialog&)>& master) {
+        ModalSteps steps;
+        steps.On("frmPartyMaster", master);
+        auto listed = std::make_shared<std::string>();
+        ChooseInNextPopup(caption, listed);
+        QWidget* list = Child<QTreeWidget>(explorer, "lvw")->viewport();
+        const QPoint at(10, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
+        QApplication::sendEvent(list, &click);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(*listed, "chosen");
+        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
     }
 
     // Closes a screen as its window's close box does. A screen the program

@@ -424,6 +424,9 @@ TEST_P(NewCompanyOpeningsTest, PartiesOfTheCompanysStateStartWithTheLocalTaxType
     // 0 CST, 2 VAT, 3 Service Tax.
     EXPECT_EQ(stored, (Lines{"Consultancy Client|3", "Delhi Buyer|0", "Local Buyer|2", "Nowhere Buyer|0",
                              "Pune Godown|2"}));
+    // The company keeps its state, from which the party master starts its
+    // parties as the wizard did.
+    EXPECT_EQ(g.gCompanyDb->Scalar("SELECT \"State\" FROM \"Par\"").AsText(), "Maharashtra");
 }
 
 SHELL_ON_BOTH_ENGINES(NewCompanyOpeningsTest);

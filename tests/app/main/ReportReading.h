@@ -291,6 +291,13 @@ protected:
         return out;
     }
 
+    // The godown-wise quantities up to `upto`: each item's balance under each
+    // godown's heading.
+    std::vector<GodownQuantity> ReadGodownQuantities(const QDate& upto, const std::string& stem = "godown-quantities") {
+        const auto criteria = [&](QWidget& s) { SetDate(s, "txtUptoDate", upto); };
+        return ReadGodownQuantityFile(CriteriaScreenFile("mnuRSStk", "Godown-wise Stock Qty", criteria, stem).file);
+    }
+
     // --- the agreement of the reports with the ledger ---
 
     // Every report a user reads of the open year, each from the file its

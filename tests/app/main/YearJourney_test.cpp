@@ -198,34 +198,6 @@ protected:
 
     // --- masters typed into the screens ---
 
-    // The next pop-up menu to open: its entry `caption` made the current
-    // one and Enter pressed, as the keyboard picks it. `listed` becomes
-    // "chosen", or lists the menu's entries when `caption` was not there.
-    void ChooseInNextPopup(const QString& caption, std::shared_ptr<std::string> listed) {
-        auto* poll = new QTimer;
-        auto tries = std::make_shared<int>(0);
-        QObject::connect(poll, &QTimer::timeout, [poll, caption, listed, tries] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (++*tries > 400) poll->deleteLater();
-                return;
-            }
-            poll->stop();
-            poll->deleteLater();
-            for (QAction* a : menu->actions()) {
-                *listed += "[" + a->text().toStdString() + "]";
-                if (a->text() == caption && a->isEnabled()) {
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    *listed = "chosen";
-                    return;
-                }
-            }
-            menu->close();
-        });
-        poll->start(5);
-    }
-
     // The second godown, made in the party explorer: the Godown node, the
     // list's pop-up menu, New Godown, the name typed and OK.
     void SecondGodown() {
@@ -233,26 +205,14 @@ protected:
         QWidget* screen = Screen("frmParty");
         ASSERT_NE(screen, nullptr);
         ClickNode(*Child<QTreeWidget>(*screen, "tvw"), "Godown");
-        ModalSteps steps;
         std::string code;
-        steps.On("frmPartyMaster", [&](QDialog& dialog) {
+        NewPartyInExplorer(*screen, "New Godown", [&](QDialog& dialog) {
             auto* codeBox = Child(dialog, "txtPartyCode");
             if (codeBox->isEnabled() && codeBox->text().isEmpty()) TypeAndLeave(dialog, "txtPartyCode", "GD0002");
             TypeAndLeave(dialog, "txtPartyName", "City Store");
             Click(dialog, "cmdOK");
             code = Child(dialog, "txtPartyCode")->text().toStdString();
         });
-        auto listed = std::make_shared<std::string>();
-        ChooseInNextPopup("New Godown", listed);
-        // The right click's context-menu event on the list.
-        QWidget* list = Child<QTreeWidget>(*screen, "lvw")->viewport();
-        const QPoint at(10, 10);
-        QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->mapToGlobal(at));
-        QApplication::sendEvent(list, &click);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(*listed, "chosen");
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmPartyMaster"}) << prompt.LastMessage();
-        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
         EXPECT_EQ(code, "GD0002") << prompt.LastMessage();
         CloseMaster(*screen);
         CheckStep("the second godown");

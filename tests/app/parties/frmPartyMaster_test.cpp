@@ -160,6 +160,49 @@ TEST_P(frmPartyMasterTest, ValidationStopsAtTheFirstMissingField) {
     EXPECT_FALSE(error);
 }
 
+// A new party starts in the company's state with the company's own tax type
+// (VAT, or LST for a company with only a local sales-tax number), as the
+// wizard's parties do; a party of another state follows with CST, and a tax
+// type the clerk picked stays whatever state follows. OK stores them.
+TEST_P(frmPartyMasterTest, ANewPartyStartsInTheCompanysStateWithItsTaxType) {
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 91}, {"AttributeValue", "Maharashtra"}, {"AttributeType", "ST"}});
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 92}, {"AttributeValue", "Goa"}, {"AttributeType", "ST"}});
+    if (Count("FROM \"Par\"") == 0) Insert(*Company(), "Par", {{"name", "Pune Traders"}});
+    const auto choose = [](QComboBox* combo, const char* text) {
+        combo->setCurrentIndex(combo->findText(text));
+        emit combo->activated(combo->currentIndex());
+    };
+    const struct {
+        const char *vatTin, *salesTaxReg, *local;
+    } cases[] = {{"27000111", "LST/9", "VAT"}, {" ", "LST/9", "LST"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.local);
+        Exec(*Company(), "UPDATE \"Par\" SET \"State\" = ' maharashtra', \"VATTIN\" = ?, \"SalesTaxReg\" = ?",
+             {std::string(c.vatTin), std::string(c.salesTaxReg)});
+        frmPartyMaster screen(g, 0, "SP", "", "New");
+        auto* state = Child<QComboBox>(screen, "cmbState");
+        auto* taxType = Child<QComboBox>(screen, "cmbTaxType");
+        EXPECT_EQ(state->currentText(), "Maharashtra");
+        EXPECT_EQ(taxType->currentText(), c.local);
+        choose(state, "Goa");
+        EXPECT_EQ(taxType->currentText(), "CST");
+        choose(state, "Maharashtra");
+        EXPECT_EQ(taxType->currentText(), c.local);
+    }
+    frmPartyMaster picked(g, 0, "SP", "", "New");
+    choose(Child<QComboBox>(picked, "cmbTaxType"), "Tax Exempt");
+    choose(Child<QComboBox>(picked, "cmbState"), "Goa");
+    EXPECT_EQ(Child<QComboBox>(picked, "cmbTaxType")->currentText(), "Tax Exempt");
+    frmPartyMaster local(g, 0, "SP", "", "New");
+    Type(local, "txtPartyCode", "SP5");
+    Type(local, "txtPartyName", "Pune Paints");
+    Child<QCheckBox>(local, "chkAddAccount")->setChecked(false);
+    local.CommandBar()->ClickOK();
+    ASSERT_TRUE(local.Saved()) << prompt.LastMessage();
+    EXPECT_EQ(Db().Scalar("SELECT \"State\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP5'").AsInt(), 91);
+    EXPECT_EQ(Db().Scalar("SELECT \"TaxTypeId\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP5'").AsInt(), 1);
+}
+
 TEST_P(frmPartyMasterTest, TypedCodesAreCheckedAgainstTheirKind) {
     frmPartyMaster screen(g, 0, "BY", "", "New");
     Type(screen, "txtAccountCode", "sc9");

@@ -517,6 +517,29 @@ TEST_P(StockInwardRulesTest, ATransferInwardOfGoodsWithoutValueArrivesWithoutVal
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line}).AsInt(), 0);
 }
 
+// The outward picked from the list after the clerk typed the inward's
+// number, date, challan and remarks: those stay, the outward gives the rest.
+TEST_P(StockInwardRulesTest, PickingTheOutwardKeepsTheInwardNumberAndDateTyped) {
+    MakeOutward(*Company());
+    auto r = NewReceipt("MTN Inward", {}, "0042", 16);
+    r->fields.remarks = "came by hand";
+    r->TakeOutwardDocument("360704001");
+    EXPECT_EQ(r->fields.docNo, "0042");
+    ASSERT_TRUE(r->fields.docDate.has_value());
+    EXPECT_EQ(FormatDate(*r->fields.docDate, kDatePattern), "16/04/2007");
+    EXPECT_EQ(r->fields.challanNo, "CH-7");
+    EXPECT_EQ(r->fields.remarks, "came by hand");
+    EXPECT_EQ(r->fields.outwardRefNo, "MO/1");
+    EXPECT_EQ(r->fields.freight, "1250.00");
+    EXPECT_EQ(r->Grid().LastLine(), 1);
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Text("SELECT \"DocNo\" FROM \"Stock\" WHERE \"DocType\" = '13'"), "0042");
+
+    auto fresh = NewReceipt("MTN Inward", {}, "", 17);
+    fresh->TakeOutwardDocument("360704001");
+    EXPECT_EQ(FormatDate(*fresh->fields.docDate, kDatePattern), "17/04/2007");
+}
+
 TEST_P(StockInwardRulesTest, ATransferInwardCarriesItsSourceValueAndIsReceivedOnce) {
     MakeOutward(*Company());
     auto fill = [&](const char* docNo) {

@@ -683,6 +683,50 @@ TEST_P(StockOutwardSaves, TheDespatchQuestionsReadWordForWord) {
                                  " was cancelled: it stays in the books at 0.00, marked cancelled");
 }
 
+// The tax-type question goes on by Enter only for an exempt sale to a party
+// of the company's own tax type; every other difference keeps No.
+TEST(TaxTypeQuestion, DefaultsToYesOnlyForAnExemptSaleToAPartyOfTheCompanysType) {
+    const struct {
+        const char *head, *party, *company;
+        Answer expected;
+    } cases[] = {
+        {"Tax Exempt", "VAT", "VAT", Answer::Yes}, {"Tax Exempt", "LST", "LST", Answer::Yes},
+        {"Tax Exempt", "CST", "VAT", Answer::No},  {"Tax Exempt", "LST", "VAT", Answer::No},
+        {"Tax Exempt", "", "VAT", Answer::No},     {"VAT", "CST", "VAT", Answer::No},
+        {"CST", "VAT", "VAT", Answer::No},         {"Service Tax", "VAT", "VAT", Answer::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.head) + " to " + c.party + " of a " + c.company + " company");
+        EXPECT_EQ(TaxTypeQuestionDefault(c.head, c.party, c.company), c.expected);
+    }
+}
+
+// Through the save: a local buyer (VAT) of a company with a VAT TIN given an
+// exempt head is asked with Yes the default, and the unanswered question
+// (Enter) saves; the same company with only a local sales-tax number asks
+// with No, and Enter keeps the screen.
+TEST_P(StockOutwardSaves, AnExemptSaleToALocalBuyerGoesOnByEnter) {
+    Receive("01/04/2007", 20);
+    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "TE01"}, {"SalesTax", "Tax Exempt"}, {"Rate", 0.0}, {"CST", 3},
+                                          {"Status", "Y"}, {"PostTxn", "N"}});
+    const auto asked = [&](std::size_t from) {
+        for (std::size_t i = from; i < prompt.Entries().size(); ++i)
+            if (prompt.Entries()[i].buttons == Buttons::YesNo) return prompt.Entries()[i];
+        return RecordingPrompt::Entry{};
+    };
+    for (const auto& [vatTin, expected] : {std::pair{"27000111", Answer::Yes}, std::pair{"", Answer::No}}) {
+        SCOPED_TRACE(*vatTin ? "a VAT dealer" : "a dealer with a local sales-tax number only");
+        Exec(*Company(), "UPDATE \"Par\" SET \"VATTIN\" = ?, \"SalesTaxReg\" = 'LST/9'", {std::string(vatTin)});
+        StockOutwardRules r(g, "35");
+        Begin(r);
+        ASSERT_TRUE(r.ChooseTaxHead("TE01"));
+        Line(r, "F1", 1);
+        const std::size_t before = prompt.Entries().size();
+        EXPECT_EQ(r.Ok(), expected == Answer::Yes) << LastMessage();
+        EXPECT_EQ(asked(before).defaultAnswer, expected);
+    }
+}
+
 // An excise invoice numbered apart as a commercial invoice: that number and
 // a date inside the year are asked for, the date's refusal naming the year.
 TEST_P(StockOutwardSaves, TheCommercialInvoiceDateIsRefusedOutsideTheYear) {
