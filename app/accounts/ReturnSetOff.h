@@ -9,11 +9,12 @@
 // return against his sales invoice of the number its bill names (Invoice
 // No.), dated on or before it; the return to a supplier against his purchase
 // bills that brought its goods in, the latest first. Each bill takes what it
-// still owes, in the order given, until the return is used up; both the bill's and the return's settled amounts rise by what was set
-// off (through BillSettlement, under the rows' locks), and ReturnSetOff keeps
-// it, so the bill lists, the ageing and the year-end all read what is still
-// owed from the one place they read it from (total less settled). What a bill
-// no longer owes stays open on the return: a credit of the party, offered by
+// still owes, in the order given, until the return is used up; both the
+// bill's and the return's settled amounts rise by what was set off (through
+// BillSettlement, under the rows' locks), and ReturnSetOff keeps it, so the
+// bill lists, the ageing and the year-end all read what is still owed from
+// the one place they read it from (total less settled). What a bill no longer
+// owes stays open on the return: a credit of the party, offered by
 // Bill Adjustment under the return's own kind, that a voucher sets off.
 //
 // A change or deletion of the return takes its set-offs back first; nothing
