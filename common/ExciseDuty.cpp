@@ -14,6 +14,11 @@ double ExciseDuty::Total() const {
     return FromPaise(ToPaise(excise) + ToPaise(eduCess) + ToPaise(sheCess) + ToPaise(addlDuty));
 }
 
+ExciseDuty AddedDuty(const ExciseDuty& a, const ExciseDuty& b) {
+    const auto add = [](double x, double y) { return FromPaise(ToPaise(x) + ToPaise(y)); };
+    return {add(a.excise, b.excise), add(a.eduCess, b.eduCess), add(a.sheCess, b.sheCess), add(a.addlDuty, b.addlDuty)};
+}
+
 ExciseDuty WorkOutExciseDuty(const ExciseBase& b) {
     ExciseDuty d;
     const double duty = Paise((b.quantity * b.unitAssVal + b.pfCharges) * b.dutyPercent / 100);
@@ -34,6 +39,22 @@ ExciseDuty DrawnExciseDuty(const ExciseDuty& whole, double before, double drawn,
     d.eduCess = part(whole.eduCess);
     d.sheCess = part(whole.sheCess);
     d.addlDuty = part(whole.addlDuty);
+    return d;
+}
+
+ExciseDuty DutyTakenOff(const ExciseDuty& whole, double received, double drawnBefore, const ExciseDuty& passedOn,
+                        double drawn) {
+    ExciseDuty d;
+    if (received == 0) return d;
+    // Spent to the last thousandth of a unit: all that is left, whatever the
+    // division of the quantities gives.
+    const bool spent = drawnBefore + drawn >= received - 0.0005;
+    const double upTo = spent ? 1 : (drawnBefore + drawn) / received;
+    const auto part = [&](double amount, double taken) { return FromPaise(ToPaise(amount * upTo) - ToPaise(taken)); };
+    d.excise = part(whole.excise, passedOn.excise);
+    d.eduCess = part(whole.eduCess, passedOn.eduCess);
+    d.sheCess = part(whole.sheCess, passedOn.sheCess);
+    d.addlDuty = part(whole.addlDuty, passedOn.addlDuty);
     return d;
 }
 

@@ -37,6 +37,9 @@ struct ExciseDuty {
 
 ExciseDuty WorkOutExciseDuty(const ExciseBase& base);
 
+// The two added amount by amount, in whole paise.
+ExciseDuty AddedDuty(const ExciseDuty& a, const ExciseDuty& b);
+
 // What one drawing of `drawn` units of a document of `received` units passes
 // on, `before` units having been drawn ahead of it: each amount's share of
 // all drawn to date, rounded to the paisa, less its share of what was drawn
@@ -47,6 +50,17 @@ ExciseDuty WorkOutExciseDuty(const ExciseBase& base);
 // out step for step (ExForm2, BalExStockWithDuty, exciseinv). Nothing when
 // the document received nothing.
 ExciseDuty DrawnExciseDuty(const ExciseDuty& whole, double before, double drawn, double received);
+
+// What a drawing of `drawn` units takes off a document of `received` units
+// whose drawings saved before it took `passedOn` for `drawnBefore` units:
+// each amount's rounded share of all then drawn, less what those took; all
+// that is left once the document is spent. A drawing's share is cut so once,
+// when it is saved (data/stock/ExciseShares.h), and kept: a drawing saved
+// later, whatever its date, takes its share from what is left and never
+// re-cuts one already given. Saved in the order of their dates, the shares
+// are those of DrawnExciseDuty.
+ExciseDuty DutyTakenOff(const ExciseDuty& whole, double received, double drawnBefore, const ExciseDuty& passedOn,
+                        double drawn);
 
 // What is left of a document's duty once `drawn` of its `received` units
 // are: the whole less what its drawings passed on.

@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/accounts/PostingBalance.h"
+#include "data/stock/ExciseShares.h"
 #include "data/stock/StockFigures.h"
 #include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
@@ -77,6 +78,11 @@ void RegisterCompanyUpgradeSteps() {
     schema::RegisterCompanyDataStep(37, "Marks of saves", [](Connection& db, const schema::UpgradeProgress&) {
         if (db.Kind() == DbKind::Server)
             db.Execute("UPDATE \"CommitMarks\" SET \"Token\" = " + MarkOfTokenSql("\"Token\""));
+    });
+    // Each draw on the RG23D register keeps the duty it took since version
+    // 40: the draws standing keep what the register gave them by date.
+    schema::RegisterCompanyDataStep(40, "Excise duty of draws", [](Connection& db, const schema::UpgradeProgress&) {
+        GiveStandingDrawsTheirShares(db);
     });
 }
 

@@ -1,8 +1,8 @@
 #include "app/stock/ExciseDrawings.h"
 
-#include "data/core/daRecord.h"
+#include <span>
+
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
 
 namespace veltrano {
 
@@ -19,28 +19,33 @@ const char* const kReturnedIntoRegisterSql =
     " AND r.\"DocType\" IN ('12', '16') AND r.\"StockID\" <> ? AND r.\"Consignor\" = ? AND ri.\"ItemCode\" = ?";
 
 ExciseDuty DutyOfDrawing(Connection& db, const DrawingOnEntry& drawing) {
-    Recordset entry = db.Query("SELECT \"Excise\", \"EduCess\", \"SHECess\", \"AddlDuty\", \"SuppQty\" FROM \"MfgDocDuty\""
-                               " WHERE \"StockMfgDocId\" = ?",
-                               {drawing.entryId});
-    if (entry.Eof()) return {};
-    const ExciseDuty whole{entry["Excise"].DoubleOr(0), entry["EduCess"].DoubleOr(0), entry["SHECess"].DoubleOr(0),
-                           entry["AddlDuty"].DoubleOr(0)};
-    const double received = entry["SuppQty"].DoubleOr(0);
-    entry.Close();
-    if (!drawing.outLineId.empty()) {
-        Recordset placed = db.Query("SELECT \"DrawnBefore\" FROM \"RG23DRegister\" WHERE \"StockMfgDocId\" = ?"
-                                    " AND \"StockItemOutId\" = ?",
-                                    {drawing.entryId, drawing.outLineId});
-        if (!placed.Eof()) return DrawnExciseDuty(whole, placed["DrawnBefore"].DoubleOr(0), drawing.quantity, received);
+    if (!drawing.outLineId.empty())
+        if (auto stored = StoredDrawnDuty(db, drawing.outLineId, drawing.inLineId, drawing.entryId, drawing.quantity))
+            return *stored;
+    const std::vector<std::string> self{drawing.outLineId};
+    const EntryDutyLeft left = DutyLeftOnEntry(db, drawing.entryId, self);
+    if (!left.found) return {};
+    return DutyTakenOff(left.whole, left.received, left.drawnBefore, left.passedOn, drawing.quantity);
+}
+
+DocumentDrawings::DocumentDrawings(Connection& db, std::map<std::string, std::vector<std::string>> dropped)
+    : db_(db), dropped_(std::move(dropped)) {}
+
+ExciseDuty DocumentDrawings::Take(const DrawingOnEntry& drawing) {
+    if (drawing.storedUnchanged && !drawing.outLineId.empty())
+        if (auto stored = StoredDrawnDuty(db_, drawing.outLineId, drawing.inLineId, drawing.entryId, drawing.quantity))
+            return *stored;
+    auto found = left_.find(drawing.entryId);
+    if (found == left_.end()) {
+        const std::vector<std::string>& out = dropped_[drawing.entryId];
+        found = left_.emplace(drawing.entryId, DutyLeftOnEntry(db_, drawing.entryId, out)).first;
     }
-    // Not stored yet: after every other document of its day and before.
-    const double ahead = db.Scalar("SELECT COALESCE(SUM(d.\"Quantity\"), 0) FROM \"StockOutItemMfgDoc\" d"
-                                   " INNER JOIN \"StockItem\" oi ON oi.\"StockItemId\" = d.\"StockItemOutId\""
-                                   " INNER JOIN \"Stock\" od ON od.\"StockID\" = oi.\"StockId\""
-                                   " WHERE d.\"StockMfgDocId\" = ? AND od.\"StockID\" <> ? AND od.\"DocDate\" < ?",
-                                   {drawing.entryId, drawing.stockId, DateValue(drawing.day.DateOnly().AddDays(1))})
-                             .DoubleOr(0);
-    return DrawnExciseDuty(whole, ahead + drawing.earlierHere, drawing.quantity, received);
+    EntryDutyLeft& left = found->second;
+    if (!left.found) return {};
+    const ExciseDuty share = DutyTakenOff(left.whole, left.received, left.drawnBefore, left.passedOn, drawing.quantity);
+    left.drawnBefore += drawing.quantity;
+    left.passedOn = AddedDuty(left.passedOn, share);
+    return share;
 }
 
 }  // namespace veltrano

@@ -228,18 +228,20 @@ std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std
     for (auto& line : stock.clsStockItems()) {
         if (line.AEDStatus == kToDelete || line.Quantity <= 0) continue;
         struct Draw {
-            std::string doc, outLine;
+            std::string doc, inLine, outLine;
             double quantity;
         };
         std::vector<Draw> draws;
         double sent = 0;
-        for (Recordset rs = db.Query("SELECT d.\"StockMfgDocId\", d.\"StockItemOutId\", d.\"Quantity\" FROM \"StockOutItemMfgDoc\" d"
+        for (Recordset rs = db.Query("SELECT d.\"StockMfgDocId\", d.\"StockItemInId\", d.\"StockItemOutId\", d.\"Quantity\""
+                                     " FROM \"StockOutItemMfgDoc\" d"
                                      " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = d.\"StockItemOutId\""
                                      " WHERE so.\"StockId\" = ? AND so.\"ItemCode\" = ? AND d.\"Quantity\" > 0"
                                      " ORDER BY d.\"StockItemOutId\" DESC, d.\"StockItemInId\" DESC, d.\"StockMfgDocId\" DESC",
                                      {invoice, line.ItemCode});
              !rs.Eof(); rs.MoveNext()) {
-            draws.push_back({rs["StockMfgDocId"].TextOr(""), rs["StockItemOutId"].TextOr(""), rs["Quantity"].DoubleOr(0)});
+            draws.push_back({rs["StockMfgDocId"].TextOr(""), rs["StockItemInId"].TextOr(""),
+                             rs["StockItemOutId"].TextOr(""), rs["Quantity"].DoubleOr(0)});
             sent += draws.back().quantity;
         }
         if (draws.empty()) continue;
@@ -288,8 +290,8 @@ std::optional<Refused> DrawBackIntoRegister(Connection& db, clsStock& stock, std
             d.PFCharges = 0;
             DrawingOnEntry drawing;
             drawing.entryId = draw.doc;
+            drawing.inLineId = draw.inLine;
             drawing.outLineId = draw.outLine;
-            drawing.stockId = invoice;
             drawing.quantity = draw.quantity;
             // What earlier returns took back of this drawing comes before.
             const ExciseDuty share = DrawnExciseDuty(DutyOfDrawing(db, drawing), skipped, take, draw.quantity);

@@ -1,5 +1,6 @@
 #include "app/stock/StockModel.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -554,9 +555,11 @@ bool clsStockOut2In::Delete(const StockDb& s) {
 }
 
 void clsStockOut2In::RebuildOutMfgDocs(const StockDb& s, int kind) {
-    DeleteRows(*s.holder, daStockOutItemMfgDoc::kTable,
-               {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
-    if (kind == kToDelete) return;
+    if (kind == kToDelete) {
+        DeleteRows(*s.holder, daStockOutItemMfgDoc::kTable,
+                   {{"StockItemOutId", StockItemOutId}, {"StockItemInId", StockItemInId}});
+        return;
+    }
     // Document id -> the sum of the lots drawn under it, in the lots' order.
     std::vector<std::pair<std::string, double>> sums;
     for (const auto& lot : clsStockOutItemLots()) {
@@ -572,14 +575,34 @@ void clsStockOut2In::RebuildOutMfgDocs(const StockDb& s, int kind) {
             at->second += lot.Quantity;
         }
     }
-    for (const auto& [id, quantity] : sums) {
+    // The stored draws are brought to the sums in place: one whose quantity
+    // stays keeps the duty its first save cut for it (data/stock/
+    // ExciseShares.h), which a draw deleted and written again would lose.
+    std::vector<std::pair<std::string, double>> stored;
+    for (Recordset rs = s.db.Query("SELECT " + Q("StockMfgDocId") + ", " + Q("Quantity") + " FROM " +
+                                       Q(daStockOutItemMfgDoc::kTable) + " WHERE " + Q("StockItemOutId") + " = ? AND " +
+                                       Q("StockItemInId") + " = ?",
+                                   {StockItemOutId, StockItemInId});
+         !rs.Eof(); rs.MoveNext())
+        stored.emplace_back(TextOf(rs.Field(0)), ReadDouble(rs.Field(1)));
+    const auto draw = [&](const std::string& id, double quantity) {
         clsStockOutItemMfgDoc row;
         row.StockItemOutId = StockItemOutId;
         row.StockItemInId = StockItemInId;
         row.StockMfgDocId = id;
         row.Quantity = quantity;
-        row.Add(s);
+        return row;
+    };
+    for (const auto& [id, quantity] : stored) {
+        auto wanted = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == id; });
+        if (wanted == sums.end())
+            draw(id, quantity).Delete(s);
+        else if (CompareQuantities(wanted->second, quantity) != 0)
+            draw(id, wanted->second).Edit(s);
     }
+    for (const auto& [id, quantity] : sums)
+        if (std::none_of(stored.begin(), stored.end(), [&](const auto& e) { return e.first == id; }))
+            draw(id, quantity).Add(s);
 }
 
 std::string clsStockOut2In::GetInwardDetails(const StockDb& s) const {

@@ -293,6 +293,18 @@ void StockOutwardRules::AllocateFIFO(int row) {
             const auto [sql, params] = RegisterCandidatesStatement(line->ItemCode, godown, until);
             rows = ReadCandidates(db.Query(sql, params));
         } else {
+            // Goods sent back to their supplier leave from the register entries
+            // they came in on, where he sent them in under one, before any
+            // other stock: their duty goes back with them.
+            std::vector<Candidate> own;
+            if (DrawsOnRegister() && !TrimBlanks(header.consigneeCode).empty() && godown != "GD0000") {
+                auto [sql, params] = RegisterCandidatesStatement(line->ItemCode, godown, until);
+                const std::string where = " WHERE ";
+                sql.replace(sql.find(where), where.size(),
+                            " INNER JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"Consignor\" = ? AND ");
+                params.insert(params.begin(), header.consigneeCode);
+                own = ReadCandidates(db.Query(sql, params));
+            }
             // The item's open lines only, in the order they are drawn, through
             // the index that holds nothing else and keeps them in that order
             // (data/stock/StockFigures.h): ordinary stock first, then excise
@@ -314,6 +326,12 @@ void StockOutwardRules::AllocateFIFO(int row) {
                 params.emplace_back(limit);
                 rows = ReadCandidates(db.Query(sql, params));
                 if (static_cast<long long>(rows.size()) < limit || Covered(links, rows, need)) break;
+            }
+            if (!own.empty()) {
+                for (const Candidate& c : rows)
+                    if (std::none_of(own.begin(), own.end(), [&](const Candidate& o) { return o.id == c.id; }))
+                        own.push_back(c);
+                rows = std::move(own);
             }
         }
         const double missing = FillInOrder(

@@ -54,6 +54,9 @@ std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadTex
 double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
+// The charge of a debit note that sends goods of the register back.
+constexpr const char* kReturnedDutyCaption = "Excise Duty";
+
 constexpr int kGodownType = 1;
 constexpr const char* kMixedGodown = "GD0000";
 constexpr const char* kTaxTypesDiffer =
@@ -235,6 +238,7 @@ void StockOutwardRules::ItemChanged(int col, int row) {
         // line's draws go all the same, as for any change of quantity.
         if (items_.ShownNumber(socol::kQty, row) || TrimBlanks(items_.Text(socol::kQty, row)).empty()) {
             EnterQuantity(row, Num(socol::kQty, row));
+            DrawRegisterLineAtOnce(row);
         } else if (row >= 1 && row <= LastLineRow()) {
             items_.SetText(socol::kView, row, "...", GridModel::Notify::No);
             ClearLineAllocations(row);
@@ -243,6 +247,22 @@ void StockOutwardRules::ItemChanged(int col, int row) {
         }
     }
     if (col == socol::kAmount) CalculateTotals();
+}
+
+void StockOutwardRules::DrawRegisterLineAtOnce(int row) {
+    // The duty a line passes on or sends back shows on the item page as soon
+    // as its quantity is typed: a first-in-first-out line leaving a godown
+    // named is drawn then, as its stock cell's press would draw it, rather
+    // than only at OK. One whose godown is still to be chosen waits for the
+    // press, which asks for it.
+    if (!DrawsOnRegister() || row < 1 || row > LastLineRow()) return;
+    if (items_.Text(socol::kStock, row) != "FIFO" || TrimBlanks(header.consignorCode).empty()) return;
+    if (TrimBlanks(items_.Text(socol::kItemCode, row)).empty() || Num(socol::kQty, row) <= 0) return;
+    // The clerk goes on typing where he was: the press's move to the order
+    // cell is not his.
+    const int col = items_.ActiveCol(), at = items_.ActiveRow();
+    StockButton(row);
+    items_.SetActiveCell(col, at);
 }
 
 void StockOutwardRules::ItemButton(int col, int row) {
@@ -653,36 +673,78 @@ void StockOutwardRules::CalculateTotals() {
     }
     header.totalQty = Money(qty);
     subTotal_ = amount;
+    ChargeReturnedDuty();
     totals_.SetValue(sitot::kQualifying, sitot::kSubTotal, amount);
     discounts_.SetValue(sidisc::kAmount, sidisc::kQualifying, amount);
     ApplyDiscountTotal(totals_, discounts_);
     header.totalAmt = Money(GrandTotal());
 }
 
+void StockOutwardRules::ChargeReturnedDuty() {
+    // The supplier's bill charged the duty of goods that came in under the
+    // register, and the purchases hold it; a debit note sending them back
+    // charges it back before tax, as that bill did. The row is then the
+    // register's and is not typed over; it is the clerk's again once no
+    // line draws on the register.
+    if (kind_.code != "38" || !stock_ || (mode != FormMode::New && mode != FormMode::Modify) || invoiceMade_) return;
+    const double duty = DrawnDuty().Total();
+    const bool drawn = ToPaise(duty) != 0;
+    const auto no = GridModel::Notify::No;
+    if (drawn) {
+        totals_.SetText(sitot::kDesc, sitot::kPreTax, kReturnedDutyCaption, no);
+        totals_.SetText(sitot::kAmount, sitot::kPreTax, Money(duty), no);
+    } else if (totals_.Text(sitot::kDesc, sitot::kPreTax) == kReturnedDutyCaption) {
+        totals_.SetText(sitot::kDesc, sitot::kPreTax, "", no);
+        totals_.SetText(sitot::kAmount, sitot::kPreTax, "0.00", no);
+    }
+    totals_.SetLocked(sitot::kDesc, sitot::kPreTax, drawn);
+    totals_.SetLocked(sitot::kAmount, sitot::kPreTax, drawn);
+}
+
 std::string StockOutwardRules::DutyPassedOnText() {
-    if (kind_.code != "32" || !stock_) return {};
-    DrawingOnEntry drawing;
-    drawing.stockId = stock_->StockID();
-    drawing.day = ParseDate(header.docDate.substr(0, 10), kDatePattern).value_or(Date()).DateOnly();
-    const bool stored = mode != FormMode::New && !drawing.stockId.empty();
-    std::int64_t paise = 0;
-    std::map<std::string, double> drawnHere;  // by entry, over the lines above
+    if (!DrawsOnRegister() || !stock_) return {};
+    return Money(DrawnDuty().Total());
+}
+
+bool StockOutwardRules::DrawsOnRegister() const {
+    return kind_.code == "32" || kind_.code == "33" || kind_.code == "38";
+}
+
+ExciseDuty StockOutwardRules::DrawnDuty() {
+    ExciseDuty total;
+    if (!stock_) return total;
+    const bool stored = mode != FormMode::New && !stock_->StockID().empty();
+    // A stored drawing the save changes or drops gives its share back first.
+    std::map<std::string, std::vector<std::string>> dropped;
+    const auto unchanged = [&](const clsStockItem& line, const clsStockOut2In& link, const clsStockOutItemMfgDoc& draw) {
+        return line.AEDStatus != kToDelete && link.AEDStatus != kToDelete && draw.AEDStatus != kToDelete &&
+               draw.AEDStatus != kToAdd && draw.QtyBeforeAdjustment > 0 &&
+               CompareQuantities(draw.Quantity, draw.QtyBeforeAdjustment) == 0;
+    };
+    if (stored)
+        for (auto& line : stock_->clsStockItems())
+            for (auto& link : line.clsStockOut2Ins())
+                for (auto& draw : link.clsStockOutItemMfgDocs())
+                    if (draw.QtyBeforeAdjustment > 0 && !unchanged(line, link, draw))
+                        dropped[draw.StockMfgDocId].push_back(line.StockItemID);
+    DocumentDrawings drawings(CompanyDbOf(g_), std::move(dropped));
     for (auto& line : stock_->clsStockItems()) {
         if (line.AEDStatus == kToDelete) continue;
         for (auto& link : line.clsStockOut2Ins()) {
             if (link.AEDStatus == kToDelete) continue;
             for (auto& draw : link.clsStockOutItemMfgDocs()) {
-                if (draw.AEDStatus == kToDelete) continue;
+                if (draw.AEDStatus == kToDelete || draw.Quantity <= 0) continue;
+                DrawingOnEntry drawing;
                 drawing.entryId = draw.StockMfgDocId;
-                drawing.outLineId = stored && draw.AEDStatus != kToAdd ? line.StockItemID : std::string();
-                drawing.earlierHere = drawnHere[draw.StockMfgDocId];
+                drawing.inLineId = link.StockItemInId;
+                drawing.outLineId = stored ? line.StockItemID : std::string();
                 drawing.quantity = draw.Quantity;
-                paise += ToPaise(DutyOfDrawing(CompanyDbOf(g_), drawing).Total());
-                drawnHere[draw.StockMfgDocId] += draw.Quantity;
+                drawing.storedUnchanged = stored && unchanged(line, link, draw);
+                total = AddedDuty(total, drawings.Take(drawing));
             }
         }
     }
-    return Money(FromPaise(paise));
+    return total;
 }
 
 void StockOutwardRules::CalculateValuationRates() {

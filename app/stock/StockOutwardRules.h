@@ -40,6 +40,7 @@
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Date.h"
+#include "common/ExciseDuty.h"
 #include "common/FormMode.h"
 #include "common/Prompt.h"
 #include "platform/db/Value.h"
@@ -348,11 +349,21 @@ public:
 
     // ---- totals ----
     void CalculateTotals();
-    // The duty an excise invoice passes on, as Form 2 records it: each
-    // register entry its lines draw on gives, for the quantity drawn, its
-    // duties drawn after all drawn on it ahead (app/stock/ExciseDrawings.h).
-    // "" on every other kind of despatch.
+    // The duty the document's drawings on the RG23D register take off their
+    // entries, as its save keeps them (app/stock/ExciseDrawings.h): what an
+    // excise invoice passes on, what a return to the supplier sends back.
+    // "" on every kind of despatch that draws none.
     std::string DutyPassedOnText();
+    ExciseDuty DrawnDuty();
+    // The excise invoice and the returns to the supplier ("33", "38") draw
+    // their goods' duty off the register entries they leave from.
+    bool DrawsOnRegister() const;
+    // A debit note ("38") charges the duty of what it sends back out of the
+    // register as its charge before tax.
+    void ChargeReturnedDuty();
+    // A typed quantity on such a document draws its first-in-first-out line
+    // at once, so its duty shows.
+    void DrawRegisterLineAtOnce(int row);
     void CalculateValuationRates();
     void ReduceByPercent();
 

@@ -365,8 +365,10 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         ShowAll({lblBuyer, txtaccount_, cmdAccountLookup_, txtaccountname_, lblSalesAccount, cmbSalesAccount_},
                 invoicing);
         ShowAll({lblAmount, txtTotalAmt_}, invoicing || withComDtls);
-        // The excise invoice tells the duty it passes on, as Form 2 records it.
-        ShowAll({lblDutyPassedOn, txtDutyPassedOn_}, k.code == "32");
+        // The excise invoice tells the duty it passes on, as the register
+        // keeps it; a return to the supplier the duty it sends back.
+        ShowAll({lblDutyPassedOn, txtDutyPassedOn_}, rules_.DrawsOnRegister());
+        lblDutyPassedOn->setText(k.code == "32" ? "Duty passed on" : "Duty sent back");
         ShowAll({lblStatus, cmbStatus_}, invoicing && k.invoiceType != "47");
         ShowAll({lblComInvNo, txtComInvNo_, lblComInvDate, txtComInvDate_}, k.code == "32" && rules_.separateComInvNo);
     }

@@ -7,6 +7,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/stock/ExciseShares.h"
 #include "data/stock/StockFigures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -205,6 +206,9 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
         RecheckOnServer(db, ids);
     else
         RecheckOnFile(db, ids);
+    // The lines are locked now: a draw's duty is cut from what no other save
+    // can take meanwhile.
+    CutDrawnDutyShares(db, ids);
 }
 
 }  // namespace veltrano

@@ -32,7 +32,9 @@ inline constexpr long kErrStockOverDrawn = 3205;
 // "Receipt line <id> would be over-drawn by <n>.", "Lot <id> would be
 // over-drawn by <n>." or "Manufacturer's document <id> would be over-drawn by
 // <n>." for the first that is over-drawn (lines first, then lots, then
-// documents, each in id order). Runs only inside the caller's transaction.
+// documents, each in id order). Then cuts the duty share of every draw on
+// their documents that holds none for its quantity (ExciseShares.h). Runs
+// only inside the caller's transaction.
 void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineIds);
 
 }  // namespace veltrano

@@ -17,6 +17,7 @@
 // held.
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +44,7 @@
 #include "app/stock/LotRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
+#include "app/stock/frmStockOutward.h"
 #include "business/parties/boParty.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -63,6 +66,17 @@ std::string Squeezed(const std::string& text) {
         out += c;
     }
     return out;
+}
+
+// The part of a purchase's duties `drawn` of its `received` carry, each
+// duty rounded to the paisa; a later drawing's part is the rounded share of
+// all drawn with it less that of what was drawn `before` it (the register's
+// order: by the outward documents' days).
+double ShareOf(double duty, double cess, double she, double drawn, double received, double before = 0) {
+    const auto part = [&](double amount) {
+        return RoundPaiseHalfAway(amount * ((before + drawn) / received)) - RoundPaiseHalfAway(amount * (before / received));
+    };
+    return RoundPaiseHalfAway(part(duty) + part(cess) + part(she));
 }
 
 // One figure of a journey: what was typed, what this test expects and what
@@ -317,6 +331,24 @@ protected:
         return out;
     }
 
+    // A new excise invoice `no` of `day` from the godown to Sharma Stores on
+    // the sales account, its first line's item picked as BOLT10: its items.
+    GridView& ExciseInvoiceOfBolts(QWidget& screen, ModalSteps& steps, const char* no, const QDate& day) {
+        Click(screen, "cmdNew");
+        EXPECT_TRUE(Child(screen, "txtDocNo")->isEnabled()) << "the excise invoice's number cannot be typed";
+        TypeAndLeave(screen, "txtDocNo", no);
+        TypeAndLeave(screen, "txtDocDate", day.toString("dd/MM/yyyy"));
+        TypeAndLeave(screen, "txtConsignorCode", "GD0001");
+        TypeAndLeave(screen, "txtConsigneeCode", "BY0001");
+        TypeAndLeave(screen, "txtaccount", "SD1");
+        ChooseHolding(*Child<QComboBox>(screen, "cmbSalesAccount"), "Sales");
+        ClickTab(screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(screen, "ssStkDspth");
+        InsertFirstItem(items, steps, "BOLT10");
+        EXPECT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
+        return items;
+    }
+
     // --- by the keyboard alone ---
 
     // The header of a despatch typed along Tab from New: the number, the
@@ -388,6 +420,64 @@ protected:
         BackToWindow();
     }
 
+    // A despatch of bolts from the main godown typed through its screen:
+    // the number and date, the consignee (of `consigneeType`, none: as the
+    // screen offers) and the account, one line of BOLT10 drawn from stock
+    // as its cell says (FIFO, the stock cell pressed where `pressStock`),
+    // VAT 4 % on the charges page, then OK, which must save; the line's
+    // amount as the items page showed it.
+    struct Outward {
+        const char* menu;
+        const char* no;
+        QDate day;
+        const char* consigneeType;
+        std::string consignee, account;
+        const char* against;  // the sales or purchase account's name
+        double qty, rate, ed;
+        bool pressStock = false;
+    };
+    double Despatch(const Outward& d) {
+        Menu(d.menu);
+        QWidget* screen = Screen("frmStockOutward");
+        EXPECT_NE(screen, nullptr) << d.menu;
+        if (!screen) return 0;
+        Click(*screen, "cmdNew");
+        EXPECT_TRUE(Child(*screen, "txtDocNo")->isEnabled()) << d.no << ": its number cannot be typed";
+        TypeAndLeave(*screen, "txtDocNo", d.no);
+        TypeAndLeave(*screen, "txtDocDate", d.day.toString("dd/MM/yyyy"));
+        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
+        if (d.consigneeType) Choose(*Child<QComboBox>(*screen, "cmbConsignee"), d.consigneeType);
+        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(d.consignee));
+        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(d.account));
+        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), d.against);
+        ClickTab(*screen, "tabSD", "&2 Item");
+        auto& items = *Child<GridView>(*screen, "ssStkDspth");
+        ModalSteps steps;
+        InsertFirstItem(items, steps, "BOLT10");
+        EXPECT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10") << d.no;
+        TypeInCell(items, socol::kQty, 1, QString::number(d.qty));
+        TypeInCell(items, socol::kRate, 1, QString::number(d.rate));
+        if (d.ed != 0) TypeInCell(items, socol::kED, 1, QString::number(d.ed));
+        EXPECT_EQ(items.Model().Text(socol::kStock, 1), "FIFO") << d.no;
+        if (d.pressStock) {
+            ClickCell(items, socol::kStock, 1);
+            EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << d.no << ": the stock was not drawn; " << prompt.LastMessage();
+        }
+        const double line = items.Model().ShownNumber(socol::kAmount, 1).value_or(0);
+        ClickTab(*screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);  // the party's usual tax type is another
+        Click(*screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << d.no << ": " << prompt.LastMessage();
+        prompt.Clear();
+        CancelAsked(*screen);
+        CheckStep(d.no);
+        return line;
+    }
+
     std::string created_;
 };
 
@@ -449,41 +539,11 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     double salesValue = 0;
     for (const Sale& s : sales) {
         SCOPED_TRACE(s.no);
-        Menu("mnuTSExciseInvoice");
-        QWidget* screen = Screen("frmStockOutward");
-        ASSERT_NE(screen, nullptr);
-        Click(*screen, "cmdNew");
-        ASSERT_TRUE(Child(*screen, "txtDocNo")->isEnabled()) << "the excise invoice's number cannot be typed";
-        TypeAndLeave(*screen, "txtDocNo", s.no);
-        TypeAndLeave(*screen, "txtDocDate", s.day.toString("dd/MM/yyyy"));
-        TypeAndLeave(*screen, "txtConsignorCode", "GD0001");
-        TypeAndLeave(*screen, "txtConsigneeCode", "BY0001");
-        TypeAndLeave(*screen, "txtaccount", "SD1");
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
-        ClickTab(*screen, "tabSD", "&2 Item");
-        auto& items = *Child<GridView>(*screen, "ssStkDspth");
-        ModalSteps steps;
-        InsertFirstItem(items, steps, "BOLT10");
-        ASSERT_EQ(items.Model().Text(socol::kItemCode, 1), "BOLT10");
-        TypeInCell(items, socol::kQty, 1, QString::number(s.qty));
-        TypeInCell(items, socol::kRate, 1, "60");
-        TypeInCell(items, socol::kED, 1, "12.36");
-        EXPECT_EQ(items.Model().Text(socol::kStock, 1), "FIFO");
+        const double shown = Despatch({"mnuTSExciseInvoice", s.no, s.day, nullptr, "BY0001", "SD1", "Sales", s.qty, 60, 12.36});
+        if (HasFatalFailure()) return;
         const double line = RoundPaiseHalfAway(s.qty * 60 * 1.1236);
-        Figure(std::string(s.no) + ": the line", NumberText(s.qty) + " x 60.00 + 12.36 %", line,
-               items.Model().ShownNumber(socol::kAmount, 1).value_or(0));
+        Figure(std::string(s.no) + ": the line", NumberText(s.qty) + " x 60.00 + 12.36 %", line, shown);
         salesValue += line;
-        ClickTab(*screen, "tabSD", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
-        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
-        QCoreApplication::processEvents();
-        prompt.Clear();
-        prompt.QueueAnswer(Answer::Yes);  // the buyer's usual tax type is another
-        Click(*screen, "cmdOK");
-        EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
-        prompt.Clear();
-        CancelAsked(*screen);
-        CheckStep(s.no);
         registerLeft(s.no, std::string(s.no) == "EX/1" ? 1100 : 400);
     }
     // The duty each invoice passes on is the register's for the quantity it
@@ -492,24 +552,13 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const double register1 = duty1 + cess1 + she1, register2 = duty2 + cess2 + she2;
     const auto drawn = Rows("SELECT SUM(\"Quantity\") FROM \"StockOutItemMfgDoc\"");
     Figure("register: drawn by the two invoices", "400 + 700", 1100, Val(drawn.front()));
-    // The part of a purchase's duties `drawn` of its `received` carry, each
-    // duty rounded to the paisa; a later drawing's part is the rounded share
-    // of all drawn with it less that of what was drawn `before` it, so the
-    // drawings of Tata Steel's entry come to its whole duty.
-    const auto shareOf = [](double duty, double cess, double she, double drawn, double received, double before = 0) {
-        const auto part = [&](double amount) {
-            return RoundPaiseHalfAway(amount * ((before + drawn) / received)) -
-                   RoundPaiseHalfAway(amount * (before / received));
-        };
-        return RoundPaiseHalfAway(part(duty) + part(cess) + part(she));
-    };
     // All of Tata Steel's entry drawn, its whole duty passes on.
-    const double passed = RoundPaiseHalfAway(register1 + shareOf(duty2, cess2, she2, 100, 500));
+    const double passed = RoundPaiseHalfAway(register1 + ShareOf(duty2, cess2, she2, 100, 500));
     // Each invoice shown again tells the duty it passed on, as Form 2 below
     // records it draw by draw.
     for (const auto& [no, expected] :
-         {std::pair{"EX/1", shareOf(duty1, cess1, she1, 400, 1000)},
-          std::pair{"EX/2", shareOf(duty1, cess1, she1, 600, 1000, 400) + shareOf(duty2, cess2, she2, 100, 500)}}) {
+         {std::pair{"EX/1", ShareOf(duty1, cess1, she1, 400, 1000)},
+          std::pair{"EX/2", ShareOf(duty1, cess1, she1, 600, 1000, 400) + ShareOf(duty2, cess2, she2, 100, 500)}}) {
         SCOPED_TRACE(no);
         Menu("mnuTSExciseInvoice");
         QWidget* screen = Screen("frmStockOutward");
@@ -593,13 +642,14 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
             SetDate(s, "txtToMonth", QDate(2008, 3, 1));
             TypeAndLeave(s, "txtaccount", "GD0001");
         }, "rg23d");
-        // Each register entry with the outward documents that drew on it.
+        // Each register entry with the outward documents that drew on it
+        // (then the kind that drew, its duty and the entry's balance).
         std::vector<std::string> shown;
         double drawnShown = 0;
         for (const auto& r : CsvRecords(rg23d.file)) {
-            if (r.size() != 8 || !IsShownDate(TrimmedCell(r[2]))) continue;
+            if (r.size() != 12 || !IsShownDate(TrimmedCell(r[2]))) continue;
             std::string line;
-            for (const auto& cell : r) line += TrimmedCell(cell) + "|";
+            for (std::size_t i = 0; i < 8; ++i) line += TrimmedCell(r[i]) + "|";
             shown.push_back(line);
             drawnShown += CellAmountOr0(r[7]);
         }
@@ -656,7 +706,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     // carried in, the invoices' shares of them, the 400 bolts left of
     // Jindal Steel's entry with their share, and the two bills' totals.
     const auto shareInPaise = [&](double duty, double cess, double she, double qty, double received, double before = 0) {
-        return PaiseOfRupees(shareOf(duty, cess, she, qty, received, before));
+        return PaiseOfRupees(ShareOf(duty, cess, she, qty, received, before));
     };
     ExciseAndLots exciseBooks{
         .dutyTakenIn = PaiseOfRupees(register1) + PaiseOfRupees(register2),
@@ -684,7 +734,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     const double credited = std::round(returnedQty * returnedRate * 1.04);
     registerLeft("the sales return", 500);
     {
-        const double back = shareOf(duty2, cess2, she2, returnedQty, 500);
+        const double back = ShareOf(duty2, cess2, she2, returnedQty, 500);
         const std::string after = Squeezed(excise("Form 2", "form-2-after-return.pdf"));
         std::printf("  Form 2 after the return: passed on expected %s, returned %s\n",
                     Money(passed - back).c_str(), Money(back).c_str());
@@ -769,6 +819,411 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealerBuysIntoTheRegisterAndPassesTheDu
     exciseBooks.registerQuantities = std::map<std::string, double>{{"BOLT10", 400 + returnedQty}};
     ExpectTheBooksAgree("the excise dealer's year with the return", PaiseOfRupees(closing + returnedValue), {"CA1", "BK1"},
                         std::nullopt, exciseBooks);
+}
+
+// The excise dealer's April typed through the screens: the two purchases
+// into the register, excise invoices, a buyer's part return, goods sent
+// back to Jindal Steel on a purchase return, two counter cash memos and an
+// excise invoice typed last but dated back. Form 2, the statement of
+// revenue and the register count as duty passed on only what the excise
+// invoices passed on, net of the buyer's return; the return to the
+// manufacturer and the cash memos stand on lines of their own. The register
+// lists each entry's drawings by their days with what it held after each;
+// the pending excise stock holds what is left. The purchase VAT form shows
+// the value each bill's VAT was charged on, duties and all. Next Financial
+// Year carries the register, and the new year's Form 2 and register open
+// with what it carried.
+TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseInvoicesAlone) {
+    Start([this](ModalSteps& steps) { Parties(steps, true); }, 5);
+    if (HasFatalFailure()) return;
+    SteelTariff();
+    if (HasFatalFailure()) return;
+    std::printf("The excise dealer's month:\n");
+    PurchaseInto({"0001", "TS/101", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 1000, 50, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    PurchaseInto({"0002", "JS/7", QDate(2007, 4, 12), "Jindal Steel", "BOLT10", 500, 52, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    // 12 %, then 2 % and 1 % of that duty: Tata Steel's 1,000 at 50.00 and
+    // Jindal Steel's 500 at 52.00.
+    const double duty1 = 6000, cess1 = 120, she1 = 60, duty2 = 3120, cess2 = 62.40, she2 = 31.20;
+    const std::string cash = Rows("SELECT a.\"Accountcode\" FROM \"AccountMaster\" a JOIN \"CategoryMaster\" c"
+                                  " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" ="
+                                  " a.\"Subcategorycode\" WHERE c.\"Accounttype\" = 4")
+                                 .front();
+    const Outward typed[] = {
+        {"mnuTSExciseInvoice", "EX/1", QDate(2007, 4, 20), nullptr, "BY0001", "SD1", "Sales", 400, 60, 12.36},
+        {"mnuTSExciseInvoice", "EX/2", QDate(2007, 4, 25), nullptr, "BY0001", "SD1", "Sales", 700, 60, 12.36},
+    };
+    for (const Outward& d : typed) {
+        Despatch(d);
+        if (HasFatalFailure()) return;
+    }
+    // Sharma Stores sends back 100 of EX/2's: they come back as an entry
+    // of their own with the duty of 100 of Jindal Steel's.
+    SalesReturn({QDate(2007, 4, 27), "BY0001", "SD1", "EX/2", "BOLT10", 100, 60, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    const Outward more[] = {
+        {"mnuTPReturn", "DN1", QDate(2007, 4, 28), "Manufacturer", PartyCodeOf("Jindal Steel"), AccountOf("Jindal Steel"),
+         "Purchase", 50, 52, 0, true},
+        {"mnuTSCashMemo", "CM/1", QDate(2007, 4, 29), nullptr, "BY0001", cash, "Sales", 30, 70, 0, true},
+        {"mnuTSCashMemo", "CM/2", QDate(2007, 4, 30), nullptr, "BY0001", cash, "Sales", 30, 70, 0, true},
+        // Typed last, dated before EX/2: it draws on Jindal Steel's entry
+        // ahead of every drawing after its day.
+        {"mnuTSExciseInvoice", "EX/3", QDate(2007, 4, 22), nullptr, "BY0001", "SD1", "Sales", 50, 60, 12.36},
+    };
+    for (const Outward& d : more) {
+        Despatch(d);
+        if (HasFatalFailure()) return;
+    }
+
+    // Each drawing's duty in the register's order, by the days: Tata
+    // Steel's 1,000 drawn by EX/1 and EX/2, Jindal Steel's 500 by EX/3,
+    // EX/2, DN1, CM/1 and CM/2.
+    struct Drawing {
+        const char* doc;
+        const char* as;
+        double qty, duty;
+        int entry;  // 1 Tata Steel's, 2 Jindal Steel's
+        double left;
+    };
+    const auto js = [&](double qty, double before) { return ShareOf(duty2, cess2, she2, qty, 500, before); };
+    const Drawing drawings[] = {
+        {"EX/1", "Ex. Invoice", 400, ShareOf(duty1, cess1, she1, 400, 1000), 1, 600},
+        {"EX/2", "Ex. Invoice", 600, ShareOf(duty1, cess1, she1, 600, 1000, 400), 1, 0},
+        {"EX/3", "Ex. Invoice", 50, js(50, 0), 2, 450},
+        {"EX/2", "Ex. Invoice", 100, js(100, 50), 2, 350},
+        {"DN1", "Ret. Mfgr", 50, js(50, 150), 2, 300},
+        {"CM/1", "Cash Memo", 30, js(30, 200), 2, 270},
+        {"CM/2", "Cash Memo", 30, js(30, 230), 2, 240},
+    };
+    double invoices = 0, toMaker = 0, counter = 0;
+    for (const Drawing& d : drawings) {
+        const std::string as = d.as;
+        (as == "Ex. Invoice" ? invoices : as == "Ret. Mfgr" ? toMaker : counter) += d.duty;
+    }
+    // The buyer's return: 100 of Jindal Steel's, its duties worked out whole.
+    const double returned = ShareOf(duty2, cess2, she2, 100, 500);
+    const double passedOn = RoundPaiseHalfAway(invoices - returned);
+    // What is left of Jindal Steel's entry (240 of 500) and of the return's.
+    const auto leftOf = [](double amount, double drawn, double received) {
+        return amount - RoundPaiseHalfAway(amount * drawn / received);
+    };
+    const double exciseLeft = leftOf(duty2, 260, 500) + 624, eduLeft = leftOf(cess2, 260, 500) + 12.48,
+                 sheLeft = leftOf(she2, 260, 500) + 6.24;
+    const double onHand = RoundPaiseHalfAway(exciseLeft + eduLeft + sheLeft);
+
+    // The labelled amounts of a report's lines: each amount under the text
+    // that comes before it on its line.
+    const auto labelled = [](const std::string& file) {
+        std::map<std::string, std::vector<double>> out;
+        for (const auto& row : CsvRecords(file)) {
+            std::string label;
+            for (const std::string& cell : row) {
+                if (const auto amount = CellAmount(cell)) {
+                    if (!label.empty()) out[label].push_back(*amount);
+                } else if (!TrimmedCell(cell).empty()) {
+                    label = TrimmedCell(cell);
+                    out[label].clear();
+                }
+            }
+        }
+        return out;
+    };
+    const auto first = [](const std::map<std::string, std::vector<double>>& lines, const std::string& label,
+                          std::size_t at = 0) {
+        const auto found = lines.find(label);
+        return found == lines.end() || found->second.size() <= at ? -1.0 : found->second[at];
+    };
+    const auto fromTo = [](QDate from, QDate to) {
+        return [from, to](QWidget& s) {
+            SetDate(s, "txtFromDate", from);
+            SetDate(s, "txtToDate", to);
+        };
+    };
+    const auto months = [](QDate from, QDate to, bool godown) {
+        return [from, to, godown](QWidget& s) {
+            Click(s, "optDate(5)");
+            SetDate(s, "txtFromMonth", from);
+            SetDate(s, "txtToMonth", to);
+            if (godown) TypeAndLeave(s, "txtaccount", "GD0001");
+        };
+    };
+
+    // Form 2 of April: every drawing named by the kind of document that
+    // drew, with its duty; the invoices' duty passed on net of the return.
+    {
+        const ReportFile form2 =
+            CriteriaScreenFile("mnuRExcise", "Form 2", fromTo(QDate(2007, 4, 1), QDate(2007, 4, 30)), "month-form-2");
+        std::multiset<std::string> shown, expected;
+        for (const auto& r : CsvRecords(form2.file))
+            if (r.size() == 15 && IsShownDate(TrimmedCell(r[11])))
+                shown.insert(TrimmedCell(r[10]) + " " + TrimmedCell(r[12]) + " " + TrimmedCell(r[13]) + " " + TrimmedCell(r[14]));
+        for (const Drawing& d : drawings)
+            expected.insert(std::string(d.doc) + " " + d.as + " " + Money(d.qty) + " " + Money(d.duty));
+        EXPECT_EQ(shown, expected) << form2.file;
+        const auto lines = labelled(form2.file);
+        Figure("Form 2: duty received", "TS/101 and JS/7", duty1 + cess1 + she1 + duty2 + cess2 + she2,
+               first(lines, "Duty received") + first(lines, "Duty received", 1) + first(lines, "Duty received", 2));
+        Figure("Form 2: duty passed on", "EX/1 + EX/2 + EX/3 less the return", passedOn, first(lines, "Duty passed on"));
+        Figure("Form 2: returned by buyers", "100 of EX/2", returned, first(lines, "Returned by buyers"));
+        Figure("Form 2: returned to manufacturers", "DN1", toMaker, first(lines, "Returned to manufacturers"));
+        Figure("Form 2: cleared without excise invoice", "CM/1 + CM/2", counter,
+               first(lines, "Cleared without excise invoice"));
+        Figure("Form 2: brought forward", "nothing before April", 0, first(lines, "Brought forward", 5));
+    }
+    // The statement of revenue: the same duty passed on; the return to the
+    // manufacturer and the cash memos no revenue under the tariff.
+    {
+        const ReportFile revenue = CriteriaScreenFile("mnuRStatusRpt", "Statement of Revenue",
+                                                      months(QDate(2007, 4, 1), QDate(2007, 4, 1), false), "month-revenue");
+        const auto lines = labelled(revenue.file);
+        Figure("statement of revenue: duty passed on", "as Form 2", passedOn, first(lines, "Duty passed on", 4));
+        Figure("statement of revenue: returned to manufacturers", "DN1, not revenue", toMaker,
+               first(lines, "Returned to manufacturers, not revenue"));
+        Figure("statement of revenue: cleared without excise invoice", "CM/1 + CM/2, not revenue", counter,
+               first(lines, "Cleared without excise invoice, not revenue"));
+        // Under the tariff: the invoices' quantity less the return's.
+        Figure("statement of revenue: the tariff's quantity", "400 + 700 + 50 - 100", 1050, first(lines, "Heading Total"));
+    }
+    // The register: Jindal Steel's entry drawn in the order of the days,
+    // what it held after each drawing, in quantity and duty.
+    {
+        const ReportFile rg23d = CriteriaScreenFile("mnuRSStk", "RG23D Register",
+                                                    months(QDate(2007, 4, 1), QDate(2007, 4, 1), true), "month-rg23d");
+        std::vector<std::string> shown, expected;
+        for (const auto& r : CsvRecords(rg23d.file))
+            if (r.size() == 12 && TrimmedCell(r[1]) == "0002" && IsShownDate(TrimmedCell(r[6])))
+                shown.push_back(TrimmedCell(r[5]) + " " + TrimmedCell(r[8]) + " " + TrimmedCell(r[9]) + " " +
+                                TrimmedCell(r[10]) + " " + TrimmedCell(r[11]));
+        double drawnOfTwo = 0;
+        for (const Drawing& d : drawings) {
+            if (d.entry != 2) continue;
+            drawnOfTwo += d.qty;
+            const double dutyLeft = duty2 + cess2 + she2 - (RoundPaiseHalfAway(duty2 * drawnOfTwo / 500) +
+                                                             RoundPaiseHalfAway(cess2 * drawnOfTwo / 500) +
+                                                             RoundPaiseHalfAway(she2 * drawnOfTwo / 500));
+            expected.push_back(std::string(d.doc) + " " + d.as + " " + Money(d.duty) + " " + Money(d.left) + " " +
+                               Money(dutyLeft));
+        }
+        EXPECT_EQ(shown, expected) << rg23d.file;
+        const auto lines = labelled(rg23d.file);
+        Figure("register: duty passed on", "EX/1, EX/2, EX/3 less the return", passedOn, first(lines, "Duty passed on"));
+        Figure("register: returned to manufacturers", "DN1", toMaker, first(lines, "Returned to manufacturers"));
+    }
+    // What is left: 240 of Jindal Steel's and the 100 returned.
+    {
+        const ReportFile pending = CriteriaScreenFile(
+            "mnuRSStk", "Pending Item Wise Excise Stock & Duty",
+            [](QWidget& s) { SetDate(s, "txtUptoDate", QDate(2007, 4, 30)); }, "month-pending");
+        double qty = 0;
+        for (const auto& r : CsvRecords(pending.file))
+            if (r.size() == 5 && IsShownDate(TrimmedCell(r[2]))) qty += CellAmountOr0(r[3]);
+        Figure("pending excise stock: bolts", "1500 - 1150 + 100 - 50 - 60 - 50", 340, qty);
+        const std::vector<double> total = ReadTotalLine(pending.file);
+        Figure("pending excise stock: duty on hand", "Jindal Steel's 240 and the return's 100", onHand,
+               total.empty() ? 0 : total.back());
+    }
+    // The purchase VAT form: each bill's VAT is 4 % of the value it shows,
+    // which for the two bills is the goods with their duties; the return
+    // DN1 takes its VAT back the same way.
+    {
+        const ReportFile vat = CriteriaScreenFile("mnuRSalesTax", "Purchase VAT Form",
+                                                  [](QWidget& s) { Child<QRadioButton>(s, "optDate(0)")->click(); },
+                                                  "month-purchase-vat");
+        const std::map<std::string, double> bills = {{"TS/101", 50000 + duty1 + cess1 + she1},
+                                                     {"JS/7", 26000 + duty2 + cess2 + she2}};
+        std::set<std::string> listed;
+        for (const auto& r : CsvRecords(vat.file)) {
+            if (r.size() != 8 || !IsShownDate(TrimmedCell(r[0]))) continue;
+            const std::string bill = TrimmedCell(r[1]);
+            listed.insert(bill);
+            if (bills.count(bill))
+                Figure("purchase VAT form: " + bill + " taxable", "goods and duties", bills.at(bill), CellAmountOr0(r[4]));
+            Figure("purchase VAT form: " + bill + " VAT", "4 % of the taxable", RoundPaiseHalfAway(CellAmountOr0(r[4]) * 0.04),
+                   CellAmountOr0(r[5]));
+        }
+        EXPECT_EQ(listed, (std::set<std::string>{"TS/101", "JS/7", "DN1"})) << vat.file;
+    }
+
+    // The next year opens with the register's stock carried: 340 bolts with
+    // the duty left on them, on Form 2's and the register's first line.
+    const std::vector<std::string> lines = RunNextFinancialYear(true);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    {
+        const ReportFile form2 =
+            CriteriaScreenFile("mnuRExcise", "Form 2", fromTo(QDate(2008, 4, 1), QDate(2008, 4, 30)), "new-year-form-2");
+        const auto carried = labelled(form2.file);
+        Figure("new year's Form 2: brought forward", "240 + 100 bolts", 340, first(carried, "Brought forward", 0));
+        Figure("new year's Form 2: excise brought forward", "", exciseLeft, first(carried, "Brought forward", 1));
+        Figure("new year's Form 2: education cess brought forward", "", eduLeft, first(carried, "Brought forward", 2));
+        Figure("new year's Form 2: S.H.E. cess brought forward", "", sheLeft, first(carried, "Brought forward", 3));
+        Figure("new year's Form 2: duty brought forward", "", onHand, first(carried, "Brought forward", 5));
+        const ReportFile rg23d = CriteriaScreenFile("mnuRSStk", "RG23D Register",
+                                                    months(QDate(2008, 4, 1), QDate(2008, 4, 1), true), "new-year-rg23d");
+        const auto opened = labelled(rg23d.file);
+        Figure("new year's register: brought forward", "", 340, first(opened, "Brought forward", 0));
+        Figure("new year's register: duty brought forward", "", onHand, first(opened, "Brought forward", 1));
+    }
+}
+
+// The dealer's own particulars typed in the wizard; an excise invoice typed
+// through its screen shows the duty it passes on as soon as its line is
+// drawn and prints the dealer as the supplier (his registrations and VAT
+// TIN), the goods' value, the VAT and the total; then 100 bolts go back to
+// Tata Steel on a debit note: drawn from the entry they came in on, their
+// duty goes back out of the register and onto the note, which charges it
+// before its VAT, and the purchases no longer keep it.
+TEST_P(ExciseAndLotsJourneyTest, AnExciseInvoiceNamesTheDealerAndAReturnToTheMakerTakesItsDutyBack) {
+    Start(
+        [this](ModalSteps& steps) {
+            Parties(steps, true);
+            steps.On("frmParameter", [this](QDialog& step) {
+                Type(step, "txtParameter(0)", "14 Mill Road");
+                Type(step, "txtParameter(27)", "Pune");
+                Type(step, "txtParameter(6)", "AAAFJ4321XEM001");
+                Type(step, "txtParameter(19)", "AAAFJ4321XED001");
+                Type(step, "txtParameter(26)", "27450098765V");
+                SettingsStep(step);
+            });
+        },
+        5);
+    if (HasFatalFailure()) return;
+    SteelTariff();
+    if (HasFatalFailure()) return;
+    std::printf("The excise dealer's paper and his return to the maker:\n");
+    PurchaseInto({"0001", "TS/101", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 1000, 50, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    const double duty = 1000 * 50 * 0.12, cess = duty * 0.02, she = duty * 0.01, entryDuty = duty + cess + she;
+    const double payable = RoundPaiseHalfAway((1000 * 50 + entryDuty) * 1.04);
+    Figure("purchase TS/101: Tata Steel's payable", "1000 x 50.00, 12 % + 2 % + 1 %, VAT 4 %", payable,
+           CreditBalance(AccountOf("Tata Steel")));
+    // The part of the entry's duties a drawing of `drawn` after `before`
+    // carries: its share of all drawn to then, each duty rounded, less that
+    // of what was drawn before.
+    const auto shareOf = [&](double drawn, double before) {
+        const auto part = [&](double amount) {
+            return RoundPaiseHalfAway(amount * ((before + drawn) / 1000)) - RoundPaiseHalfAway(amount * (before / 1000));
+        };
+        return RoundPaiseHalfAway(part(duty) + part(cess) + part(she));
+    };
+    const auto registerLeft = [this](const std::string& after, double expected) {
+        const double in = Val(Rows("SELECT COALESCE(SUM(\"SuppQty\"), 0) FROM \"StockItemMfgDoc\"").front());
+        const double out = Val(Rows("SELECT COALESCE(SUM(\"Quantity\"), 0) FROM \"StockOutItemMfgDoc\"").front());
+        Figure("register: stock left after " + after, "", expected, in - out);
+    };
+
+    // EX/1: 400 bolts at 60.00 with 12.36 % to Sharma Stores, VAT 4 %.
+    Menu("mnuTSExciseInvoice");
+    QWidget* screen = Screen("frmStockOutward");
+    ASSERT_NE(screen, nullptr);
+    ModalSteps steps;
+    auto& items = ExciseInvoiceOfBolts(*screen, steps, "EX/1", QDate(2007, 4, 20));
+    if (HasFatalFailure()) return;
+    TypeInCell(items, socol::kQty, 1, "400");
+    // Drawn as the quantity is typed: its duty shows before the stock cell
+    // is ever pressed.
+    EXPECT_EQ(items.Model().Text(socol::kView, 1), "A");
+    const double passed = shareOf(400, 0);
+    Figure("EX/1: the duty its item page shows, unpressed", "400 of the entry's 1000", passed,
+           Val(Child<QLineEdit>(*screen, "txtDutyPassedOn")->text().toStdString()));
+    TypeInCell(items, socol::kRate, 1, "60");
+    TypeInCell(items, socol::kED, 1, "12.36");
+    const double line = RoundPaiseHalfAway(400 * 60 * 1.1236), vat = RoundPaiseHalfAway(line * 0.04);
+    ClickTab(*screen, "tabSD", "&4 Charges");
+    steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+    Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
+    QCoreApplication::processEvents();
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);  // the buyer's usual tax type is another
+    Click(*screen, "cmdOK");
+    EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    // Shown again and printed through its Print button, Preview on.
+    Press(*screen, "cmdInquiry");
+    TypeAndLeave(*screen, "txtDocNo", "EX/1");
+    auto* preview = window->findChild<QAbstractButton*>("ssrPreview");
+    ASSERT_NE(preview, nullptr);
+    if (!preview->isChecked()) preview->click();
+    steps.On("frmStationeryLookup", [](QDialog& lookup) {
+        QTest::keyClick(lookup.findChild<QTableWidget*>("ssExtLookup"), Qt::Key_Return);
+    });
+    prompt.Clear();
+    Click(*screen, "cmdPrint");
+    QWidget* viewer = ShownViewer();
+    ASSERT_NE(viewer, nullptr) << "the excise invoice was not shown; " << prompt.LastMessage();
+    const std::string paper = Squeezed(ViewerPdfText(*viewer, (folder.Path() / "excise-invoice.pdf").string()));
+    preview->click();
+    CancelAsked(*screen);
+    const std::size_t supplier = paper.find("Supplier's particulars"), maker = paper.find("Manufacturer's particulars");
+    ASSERT_NE(supplier, std::string::npos) << paper;
+    for (const std::string& dealer : {std::string(kCompanyName), std::string("14 Mill Road Pune"),
+                                      std::string("C.Ex. Reg. No. AAAFJ4321XEM001 E.C.C. No. AAAFJ4321XED001"),
+                                      std::string("VAT TIN 27450098765V")})
+        EXPECT_LT(paper.find(dealer, supplier), maker) << dealer << "\n" << paper;
+    EXPECT_NE(paper.find("Tata Steel", maker), std::string::npos) << paper;
+    for (const auto& [caption, amount] : {std::pair{"Duty passed on", passed}, std::pair{"Value of Goods", line},
+                                          std::pair{"VAT @ 4.00% (VAT 4%)", vat}, std::pair{"Invoice Total", std::round(line + vat)}})
+    {
+        const bool printed = paper.find(std::string(caption) + " " + Money(amount)) != std::string::npos;
+        Figure(std::string("EX/1's print: ") + caption, "", amount, printed ? amount : 0);
+        if (!printed) ADD_FAILURE() << paper;
+    }
+    registerLeft("EX/1", 600);
+
+    // 100 bolts back to Tata Steel at their bill's 50.00, VAT 4 %: a debit
+    // note on the purchases account.
+    Menu("mnuTPReturn");
+    QWidget* note = Screen("frmStockOutward");
+    ASSERT_NE(note, nullptr);
+    Click(*note, "cmdNew");
+    TypeAndLeave(*note, "txtDocNo", "DN/1");
+    TypeAndLeave(*note, "txtDocDate", "25/04/2007");
+    TypeAndLeave(*note, "txtConsignorCode", "GD0001");
+    Choose(*Child<QComboBox>(*note, "cmbConsignee"), "Manufacturer");
+    TypeAndLeave(*note, "txtConsigneeCode", QString::fromStdString(PartyCodeOf("Tata Steel")));
+    TypeAndLeave(*note, "txtaccount", QString::fromStdString(AccountOf("Tata Steel")));
+    ChooseHolding(*Child<QComboBox>(*note, "cmbSalesAccount"), "Purchase");
+    const std::string purchaseAccount = qobject_cast<frmStockOutward*>(note)->Rules().salesAccount;
+    ClickTab(*note, "tabSD", "&2 Item");
+    auto& back = *Child<GridView>(*note, "ssStkDspth");
+    ModalSteps noteSteps;
+    InsertFirstItem(back, noteSteps, "BOLT10");
+    TypeInCell(back, socol::kQty, 1, "100");
+    TypeInCell(back, socol::kRate, 1, "50");
+    const double sentBack = shareOf(100, 400);
+    Figure("DN/1: the duty it sends back", "100 of the entry's, after EX/1's 400", sentBack,
+           Val(Child<QLineEdit>(*note, "txtDutyPassedOn")->text().toStdString()));
+    ClickTab(*note, "tabSD", "&4 Charges");
+    noteSteps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+    Child<QPushButton>(*note, "cmdlkupcode(2)")->click();
+    QCoreApplication::processEvents();
+    const GridModel& charges = Grid(*note, "ssTotal");
+    EXPECT_EQ(charges.Text(sitot::kDesc, sitot::kPreTax), "Excise Duty");
+    const double noteVat = RoundPaiseHalfAway((5000 + sentBack) * 0.04);
+    const double noteTotal = std::round(5000 + sentBack + noteVat);
+    Figure("DN/1: the note's total", "100 x 50.00 + the duty, VAT 4 %, rounded off", noteTotal,
+           charges.ShownNumber(sitot::kTotal, sitot::kRoundOff).value_or(0));
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::Yes);
+    Click(*note, "cmdOK");
+    EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    CancelAsked(*note);
+    CheckStep("DN/1");
+    EXPECT_TRUE(noteSteps.Unexpected().empty()) << noteSteps.Unexpected().front();
+    registerLeft("DN/1", 500);
+    Figure("register: duty left on the entry", "less EX/1's and DN/1's", entryDuty - passed - sentBack,
+           entryDuty - Val(Rows("SELECT COALESCE(SUM(\"DrawnDuty\"), 0) FROM \"RG23DRegister\"").front()));
+    Figure("DN/1: Tata Steel's payable after it", "", payable - noteTotal, CreditBalance(AccountOf("Tata Steel")));
+    // The purchases hold the bill's goods and duty less the note's: the 100
+    // bolts' duty goes back out with them.
+    const double purchases = (payable - RoundPaiseHalfAway((1000 * 50 + entryDuty) * 0.04)) - (noteTotal - noteVat);
+    const TrialBalanceFigures tb = ReadTrialBalance("tb-after-dn");
+    EXPECT_FALSE(tb.difference) << tb.file;
+    const TrialBalanceRow* bought = tb.Row(purchaseAccount);
+    Figure("trial balance: purchases after DN/1", "TS/101's goods and duty less DN/1's", purchases,
+           bought ? bought->Closing() : 0);
 }
 
 // ---------------------------------------------------------------- the paint shop

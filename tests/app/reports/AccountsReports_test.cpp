@@ -124,6 +124,12 @@ protected:
         c.txtaccount.text = code;
         c.txtaccountname.text = title;
     }
+    // A stock document `id` of kind `type` into (or to) `into`, with one
+    // line of IT1 of `qty`, the line's id the document's.
+    void StockDocument(const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty = 10) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    }
 
 };
 
@@ -1230,18 +1236,14 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     Insert(*Company(), "ItemMasterClass",
            {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Valves"}, {"TreeID", "00010005"}, {"ExciseID", 3}});
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Gate Valve"}});
-    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into) {
-        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
-        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
-    };
-    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1");
-    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "21", "SD1");
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1");
+    StockDocument("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "21", "SD1");
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
             {"ExDutyPercent", 16.0}});
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
     // A buyer's return into the godown is an entry of its own, marked so.
-    stock("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
+    StockDocument("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M9"}, {"StockItemId", "S9"}, {"RG23DNo", "RG-9"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0}});
 
@@ -1286,7 +1288,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     // drawn on it by then; an entry drawn on only later is on hand in full.
     // A second despatch of 3 on 20/05 draws it down again. The duty on hand
     // is the entry's (10 at 100.00, 16 %: 160.00) for the quantity left.
-    stock("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
+    StockDocument("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
     Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S3"}, {"StockItemInId", "S1"}, {"Quantity", 3.0}});
     const struct {
         Date day;
@@ -1337,12 +1339,8 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
 // the paisa.
 TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ItemDesc", "Steel Tube"}});
-    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty) {
-        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
-        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-    };
-    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
-    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    StockDocument("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
             {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
@@ -1351,7 +1349,7 @@ TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
     const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
     const std::string text = Joined(form2);
     // 586.10 + 11.72 + 5.86.
-    EXPECT_NE(text.find("| 100.00 | 1465.25 | 29.31 | 14.65 | 0.00 | OUT1 | 10/05/2007 | 40.00 | 603.68"), std::string::npos)
+    EXPECT_NE(text.find("| 100.00 | 1465.25 | 29.31 | 14.65 | 0.00 | OUT1 | 10/05/2007 | Ex. Invoice | 40.00 | 603.68"), std::string::npos)
         << text;
     EXPECT_NE(text.find("1465.25 | 29.31 | 14.65 | 0.00 | Duty passed on | 603.68"), std::string::npos) << text;
 }
@@ -1371,14 +1369,10 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
     Insert(*Company(), "ItemMasterClass",
            {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Tubes"}, {"TreeID", "00010005"}, {"ExciseID", 1}});
     Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Steel Tube"}});
-    const auto stock = [this](const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty) {
-        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
-        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-    };
-    stock("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
-    stock("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
-    stock("S3", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 10);
-    stock("S4", "OUT2", SqlDate::Ymd(2007, 6, 12), "32", "SD1", 20);
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    StockDocument("S2", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", "SD1", 40);
+    StockDocument("S3", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 10);
+    StockDocument("S4", "OUT2", SqlDate::Ymd(2007, 6, 12), "32", "SD1", 20);
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
             {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
@@ -1424,6 +1418,107 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
         });
         EXPECT_NE(Joined(form2).find(e.form2), std::string::npos) << Joined(form2);
     }
+}
+
+// An entry of 100 at 100.00 with duties of 12 %, 2 % and 1 % (12.36 a
+// unit) drawn on by excise invoices (one of them back-dated, typed after
+// the others), a purchase return to the manufacturer, a cash memo and an
+// invoice without excise, and a buyer's return of 8 coming back as an entry
+// of its own. Only the excise invoices pass the duty on, net of the
+// buyer's return: 247.20 + 123.60 + 494.40 - 98.88, where every drawing
+// counted made it 1,031.88. The return to the manufacturer (185.40) and the
+// counter sales (49.44 + 74.16) stand on lines of their own, outside the
+// revenue under the tariff. The register lists the drawings by their days,
+// each with what the entry held after it, and closes with May's duty as
+// Form 2 counts it (123.60 + 494.40 - 98.88 passed on); Form 2 and the
+// register open with what the entry held on their first day.
+TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsStandOnTheirOwnLines) {
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "3208.00"}, {"ExDutyPercent", 12.0}});
+    Insert(*Company(), "ItemMasterClass",
+           {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Paints"}, {"TreeID", "00010005"}, {"ExciseID", 1}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Enamel"}});
+    const auto entry = [this](const char* id, const char* line, double qty) {
+        Insert(*Company(), "StockItemMfgDoc",
+               {{"StockMfgDocId", id}, {"StockItemId", line}, {"RG23DNo", "RG-1"}, {"SuppQty", qty}, {"MfgrExInvQty", qty},
+                {"UnitAssVal", 100.0}, {"ExDutyPercent", 12.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    };
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "15", "GD1", 100);
+    entry("M1", "S1", 100);
+    const struct {
+        const char* id;
+        const char* no;
+        SqlDate day;
+        const char* type;
+        double qty;
+    } drawings[] = {{"S2", "OUT0", SqlDate::Ymd(2007, 4, 25), "32", 20}, {"S3", "OUT1", SqlDate::Ymd(2007, 5, 10), "32", 40},
+                    {"S4", "DN1", SqlDate::Ymd(2007, 5, 12), "38", 15},  {"S5", "CM1", SqlDate::Ymd(2007, 5, 15), "34", 4},
+                    {"S6", "INV1", SqlDate::Ymd(2007, 5, 16), "35", 6},  {"S7", "EX2", SqlDate::Ymd(2007, 5, 8), "32", 10}};
+    for (const auto& d : drawings) {
+        StockDocument(d.id, d.no, d.day, d.type, "SD1", d.qty);
+        Insert(*Company(), "StockOutItemMfgDoc",
+               {{"StockMfgDocId", "M1"}, {"StockItemOutId", d.id}, {"StockItemInId", "S1"}, {"Quantity", d.qty}});
+    }
+    StockDocument("S8", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 8);
+    entry("M2", "S8", 8);
+
+    const auto form2 = [&](const Date& from) {
+        return Joined(RunBothFaces(210, [&](ReportCriteria& c) {
+            c.txtFromDate.value = from;
+            c.txtToDate.value = D(2007, 5, 31);
+        }));
+    };
+    const std::string april = form2(D(2007, 4, 1));
+    for (const char* line : {"Brought forward | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00",
+                             "| DN1 | 12/05/2007 | Ret. Mfgr | 15.00 | 185.40", "| CM1 | 15/05/2007 | Cash Memo | 4.00 | 49.44",
+                             "| INV1 | 16/05/2007 | Invoice | 6.00 | 74.16", "| EX2 | 08/05/2007 | Ex. Invoice | 10.00 | 123.60",
+                             "Duty received | 1200.00 | 24.00 | 12.00 | 0.00 | Duty passed on | 766.32 | Returned by buyers | 98.88"
+                             " | Returned to manufacturers | 185.40 | Cleared without excise invoice | 123.60"})
+        EXPECT_NE(april.find(line), std::string::npos) << line << "\n" << april;
+    // From 11/05: 30 left of the 100 after 20, 10 and 40 drawn, with 30 % of each duty.
+    const std::string mid = form2(D(2007, 5, 11));
+    EXPECT_NE(mid.find("Brought forward | 30.00 | 360.00 | 7.20 | 3.60 | 0.00 | 370.80"), std::string::npos) << mid;
+
+    const auto revenue = RunBothFaces(207, [&](ReportCriteria& c) {
+        c.ChooseDateOption(5);
+        c.txtFromMonth.value = D(2007, 4, 1);
+        c.txtToMonth.value = D(2007, 5, 1);
+    });
+    const std::string revenueText = Joined(revenue);
+    for (const char* line : {"Heading Total | 62.00 | 744.00 | 14.88 | 7.44 | 0.00 | 766.32",
+                             "Returned to manufacturers (not revenue)", "DN1 | 12/05/2007 | 15.00 | 180.00 | 3.60 | 1.80 | 0.00 | 185.40",
+                             "Cleared without excise invoice (not revenue)",
+                             "Duty passed on | 744.00 | 14.88 | 7.44 | 0.00 | 766.32",
+                             "of which taken off for goods returned by buyers | 98.88",
+                             "Returned to manufacturers, not revenue | 185.40",
+                             "Cleared without excise invoice, not revenue | 123.60"})
+        EXPECT_TRUE(HasLine(revenue, line)) << line << "\n" << revenueText;
+
+    const auto rg23d = RunBothFaces(205, [&](ReportCriteria& c) {
+        c.ChooseDateOption(5);
+        c.txtFromMonth.value = D(2007, 5, 1);
+        c.txtToMonth.value = D(2007, 5, 1);
+        Account(c, "GD1", "Main Godown");
+    });
+    const std::string registerText = Joined(rg23d);
+    // May's drawings in the order of their days, the back-dated invoice first.
+    const char* const rows[] = {"| EX2 | 08/05/2007 | 10.00 | Ex. Invoice | 123.60 | 70.00 | 865.20",
+                                "| OUT1 | 10/05/2007 | 40.00 | Ex. Invoice | 494.40 | 30.00 | 370.80",
+                                "| DN1 | 12/05/2007 | 15.00 | Ret. Mfgr | 185.40 | 15.00 | 185.40",
+                                "| CM1 | 15/05/2007 | 4.00 | Cash Memo | 49.44 | 11.00 | 135.96",
+                                "| INV1 | 16/05/2007 | 6.00 | Invoice | 74.16 | 5.00 | 61.80"};
+    std::size_t at = 0;
+    for (const char* row : rows) {
+        const std::size_t found = registerText.find(row);
+        EXPECT_NE(found, std::string::npos) << row << "\n" << registerText;
+        if (found == std::string::npos) continue;
+        EXPECT_GT(found, at) << row << " out of the order of the days\n" << registerText;
+        at = found;
+    }
+    EXPECT_EQ(registerText.find("| OUT0 |"), std::string::npos) << "April's drawing in May's register\n" << registerText;
+    for (const char* line : {"Brought forward | 80.00 | 988.80", "RG-1 | RET1 | 20/05/2007 | Returned: Enamel | 8.00",
+                             "Duty passed on | 519.12", "Returned by buyers | 98.88", "Returned to manufacturers | 185.40",
+                             "Cleared without excise invoice | 123.60"})
+        EXPECT_TRUE(HasLine(rg23d, line)) << line << "\n" << registerText;
 }
 
 // Every accounts report prints on the shipped files, and "Control" and

@@ -21,8 +21,10 @@
 #include "app/core/ZRTRANS_NextYear.h"
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
+#include "data/stock/ExciseShares.h"
 #include "data/stock/StockValue.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/TransactionGuard.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/ScopedHome.h"
 #include "tests/support/TestHelpers.h"
@@ -804,6 +806,11 @@ TEST_P(StockInwardRulesTest, ReturnsOfAllADrawingSentGiveBackAllItPassedOn) {
         Insert(c, "StockOut2In", {{"StockItemOutId", line}, {"StockItemInId", "150704009-01001"}, {"Quantity", qty}});
         Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", line}, {"StockMfgDocId", "150704009-03001"},
                                          {"StockItemInId", "150704009-01001"}, {"Quantity", qty}});
+    }
+    {  // the duty each drawing took as its save, in turn, cut it
+        TransactionGuard saves(Db());
+        CutDrawnDutyShares(Db(), std::vector<std::string>{"150704009-01001"});
+        saves.Commit();
     }
     const auto duties = [this](const std::string& where) {
         Recordset rs = Db().Query("SELECT SUM(x.\"Excise\"), SUM(x.\"EduCess\"), SUM(x.\"SHECess\") FROM \"MfgDocDuty\" x"

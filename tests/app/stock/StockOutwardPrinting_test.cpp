@@ -14,6 +14,8 @@
 
 #include "app/stock/StockOutwardPrinting.h"
 #include "app/stock/frmStockOutward.h"
+#include "data/stock/ExciseShares.h"
+#include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportRequest.h"
 #include "tests/app/stock/StockOutwardFixture.h"
 #include "tests/support/ReportPdf.h"
@@ -41,6 +43,13 @@ protected:
 
     DespatchToPrint Saved(const StockOutwardRules& r) {
         return {r.Kind().invoiceType, r.SavedStockID(), r.SavedDocNo(), *Date::FromParts(2007, 4, 10)};
+    }
+
+    // The duty each draw inserted took, as its save cuts it.
+    void GiveDrawsTheirShares(const std::vector<std::string>& receiptLines) {
+        TransactionGuard saves(Db());
+        CutDrawnDutyShares(Db(), receiptLines);
+        saves.Commit();
     }
 
     DespatchPrintSettings settings_;
@@ -139,13 +148,19 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
                                          {"StockItemInId", "150704001-01001"}, {"Quantity", qty}});
         Insert(c, "InvoiceHeader", {{"InvoiceNo", no}, {"Year", 708}, {"SInvID", std::string("42") + (id + 2)},
                                     {"InvoiceType", "42"}, {"InvoiceDate", SqlDate::Ymd(2007, 4, 10)},
-                                    {"PartyCode", "CU1"}, {"Total", qty * 118}, {"SubTotal", qty * 100}});
+                                    {"PartyCode", "CU1"}, {"Total", qty * 112.5}, {"SubTotal", qty * 100},
+                                    {"SalesTax", 12.5}, {"SalesTaxRate", qty * 12.5}});
         Insert(c, "InvoiceDetail", {{"InvoiceNo", no}, {"Year", 708}, {"StockItemId", line},
                                     {"SInvItemID", std::string("42") + (id + 2) + "-01001"}, {"EntryNo", 1},
                                     {"Quantity", qty}, {"Rate", 100.0}, {"PerUnitOfMeasure", 1.0},
                                     {"DiscPercent", 0.0}});
     }
-    Exec(c, "UPDATE \"Par\" SET \"ECUseNewFormat\" = ?", {true});
+    GiveDrawsTheirShares({"150704001-01001"});
+    // The dealer's own particulars, which the invoice gives as the supplier's.
+    Exec(c, "UPDATE \"Par\" SET \"ECUseNewFormat\" = ?, \"name\" = 'Kiran Paint House', \"address1\" = '4 Station Road',"
+            " \"City\" = 'Nashik', \"CentExciseReg\" = 'CER/NSK/41', \"EccNo\" = 'AAKPK1234QXD001',"
+            " \"VATTIN\" = '27550012345V'",
+         {true});
     settings_ = ReadDespatchPrintSettings(g);
     const DespatchToPrint excise{"42", "320704001", "EX/1", *Date::FromParts(2007, 4, 10)};
 
@@ -158,10 +173,22 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     EXPECT_EQ(report.Subreports().size(), 4u);
     EXPECT_EQ(report.Destination(), ReportDestination::Window);
     const std::string text = ReportPdfText(report);
-    for (const char* shown : {"EXCISE INVOICE", "EX/1", "Customer One", "R/7", "160.00", "1180.00", "Supplier One",
-                              "Maker One", "ECC-77", "MX/1", "Issued to Customer One"})
+    for (const char* shown : {"EXCISE INVOICE", "EX/1", "Customer One", "R/7", "160.00", "Value of Goods", "1000.00",
+                              "VAT @ 12.50%", "125.00", "1125.00", "Purchased from Supplier One", "Maker One",
+                              "ECC-77", "MX/1", "Issued to Customer One", "4 Station Road Nashik"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     EXPECT_EQ(text.find("EX/2"), std::string::npos) << text;
+    // The dealer is the supplier, with his registrations; the manufacturer
+    // is named as such, below.
+    const std::size_t supplier = text.find("Supplier's particulars"), maker = text.find("Manufacturer's particulars");
+    ASSERT_NE(supplier, std::string::npos) << text;
+    ASSERT_NE(maker, std::string::npos) << text;
+    for (const char* dealer : {"Kiran Paint House", "C.Ex. Reg. No. CER/NSK/41", "E.C.C. No. AAKPK1234QXD001",
+                               "VAT TIN 27550012345V"}) {
+        const std::size_t at = text.find(dealer, supplier);
+        EXPECT_LT(at, maker) << dealer << "\n" << text;
+    }
+    EXPECT_GT(text.find("Maker One", maker), maker) << text;
 
     // Unchecked, the same despatch prints its commercial invoice.
     DespatchToPrint commercial = excise;
@@ -174,7 +201,7 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     EXPECT_EQ(invoice.SelectionFormula(), "{StockItem.StockId} = '320704001'");
     EXPECT_EQ(invoice.Formulas().size(), 7u);
     const std::string commercialText = ReportPdfText(invoice);
-    EXPECT_NE(commercialText.find("1180.00"), std::string::npos) << commercialText;
+    EXPECT_NE(commercialText.find("1125.00"), std::string::npos) << commercialText;
     EXPECT_EQ(commercialText.find("EX/2"), std::string::npos) << commercialText;
 }
 
@@ -211,11 +238,12 @@ TEST_P(DespatchPrintTest, AnExciseInvoiceOfReturnedGoodsNamesTheEntrysSupplierNo
     Insert(c, "InvoiceDetail", {{"InvoiceNo", "CI/3"}, {"Year", 708}, {"StockItemId", "320704003-01001"},
                                 {"SInvItemID", "420704003-01001"}, {"EntryNo", 1}, {"Quantity", 5.0}, {"Rate", 100.0},
                                 {"PerUnitOfMeasure", 1.0}, {"DiscPercent", 0.0}});
+    GiveDrawsTheirShares({"160704001-01001"});
     ReportRequest report;
     ASSERT_TRUE(PrepareDespatchPrint(g, {"42", "320704003", "EX/3", *Date::FromParts(2007, 4, 10)}, settings_, true,
                                      Chooser(), report));
     const std::string text = ReportPdfText(report);
-    for (const char* shown : {"Ex. Invoice No.", "EX/3", "Commercial Invoice No. CI/3", "R/7", "80.00", "Supplier One",
+    for (const char* shown : {"Ex. Invoice No.", "EX/3", "Commercial Invoice No. CI/3", "R/7", "80.00", "Purchased from Supplier One",
                               "Maker One", "MX/1"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     EXPECT_EQ(text.find("Returning Buyer"), std::string::npos) << text;

@@ -738,8 +738,9 @@ TEST_P(StockOutwardSaves, TheCommercialInvoiceDateIsRefusedOutsideTheYear) {
     r.header.eccCaption = "ECCNo.: AAACE1234FXM001";
     const int row = Line(r, "F1", 5);
     // An excise invoice draws on excise receipts; the checks only ask that
-    // the line be allocated.
-    r.Items().SetText(socol::kQty, row, "5");
+    // the line be allocated. (Typed, the quantity would be drawn at once,
+    // and cut again to what the register holds.)
+    r.Items().SetText(socol::kQty, row, "5", GridModel::Notify::No);
     r.Items().SetText(socol::kView, row, "A");
     const struct {
         const char* number;
