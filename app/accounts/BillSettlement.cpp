@@ -101,6 +101,16 @@ std::optional<std::string> BillParty(Connection& db, const SettlingRow& row) {
     return rs["party"].TextOr("");
 }
 
+std::optional<OpenBill> LockOpen(Connection& db, std::string_view kind, std::string_view billNo, int billYear) {
+    const BillTable* t = BillTableOf(kind);
+    if (!t) return std::nullopt;
+    RequireTransaction(db, "BillSettlement.LockOpen");
+    const BillKey key = KeyOf(*t, {std::string(kind), std::string(billNo), billYear, 0, {}});
+    if (db.Query("SELECT 1 FROM " + Q(t->table) + key.where, key.params).Eof()) return std::nullopt;
+    const Settled bill = LockBill(db, *t, key);
+    return OpenBill{RoundPaiseHalfAway(bill.limit - bill.done), bill.party};
+}
+
 SettlementResult Apply(Connection& db, const SettlingRow& row, std::string_view rowText, SettlingKinds kinds) {
     if (!Settles(row.kind, kinds)) return {};
     RequireTransaction(db, "BillSettlement.Apply");

@@ -80,6 +80,17 @@ std::optional<std::string> BillParty(Connection& db, const SettlingRow& row);
 std::string ForeignBillText(std::string_view kind, std::string_view billNo, int billYear, std::string_view party,
                             std::string_view partyTitle, std::string_view account, std::string_view rowText);
 
+// What a bill still has open: its limit less what it settled, at paise.
+struct OpenBill {
+    double open = 0;
+    std::string party;
+};
+
+// The open amount and party of the bill of kind `kind`, read under the
+// bill's row lock until the caller's transaction ends; nullopt for a kind
+// that names no bill or a bill that is not there.
+std::optional<OpenBill> LockOpen(Connection& db, std::string_view kind, std::string_view billNo, int billYear);
+
 // Adds the row's amount to its bill's settled amount, or refuses the row
 // (the bill unchanged): over its limit, or a bill of another account than
 // the row's. Runs inside the caller's transaction.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "app/reports/AccountsFrame.h"
 #include "common/Numbers.h"
@@ -153,6 +154,24 @@ Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, in
     return sum;
 }
 
+// What this year's returns of the accounts took off bills of earlier years,
+// debit positive (taken off an invoice as a receipt would be, off a
+// purchase bill as a payment): no posting, but the bill was open for it when
+// the year began, as it was for a voucher line set against it since.
+Paise ReturnsOnPriorBills(Connection& db, const AccountSet& accounts, int yearCode) {
+    Paise sum = 0;
+    for (const auto& [kind, table, number, sign] :
+         {std::tuple{"S", "InvoiceHeader", "InvoiceNo", "-"}, std::tuple{"P", "PurchaseHeader", "PNumber", ""}}) {
+        Params p{Value(std::string(kind)), Value(yearCode)};
+        const std::string sql = "SELECT " + Dialect(db).SumPaise(std::string(sign) + "r.\"Amount\"") + " FROM " +
+                                Q("ReturnSetOff") + " r JOIN " + Q(table) + " b ON b." + Q(number) +
+                                " = r.\"BillNo\" AND b.\"Year\" = r.\"BillYear\" WHERE r.\"BillKind\" = ? AND"
+                                " r.\"BillYear\" < ? AND " + accounts.In("b.\"PartyCode\"", p);
+        sum += Sum(db, sql, p);
+    }
+    return sum;
+}
+
 // What the earlier years' advances of the accounts have since been set
 // against this year's bills, debit positive: the opening carried them as
 // advances, the bills now count them as received.
@@ -246,7 +265,8 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     const Paise opening = OpeningOf(db, accounts);
     const Paise posted = PostedOn(db, accounts);
     const Paise ledger = opening + posted;
-    const Paise settlingPrior = VoucherLines(db, accounts, true, c.yearCode, true);
+    const Paise settlingPrior =
+        VoucherLines(db, accounts, true, c.yearCode, true) + ReturnsOnPriorBills(db, accounts, c.yearCode);
     const Paise settling = VoucherLines(db, accounts, true, c.yearCode, false);
     const Paise unsettled = VoucherLines(db, accounts, false, c.yearCode, false);
     // The lines the views leave out: those of accounts that are not parties.

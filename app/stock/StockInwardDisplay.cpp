@@ -3,6 +3,7 @@
 // document, and the lookups.
 #include <map>
 
+#include "app/accounts/ReturnSetOff.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/purchase/PurchaseBill.h"
@@ -240,8 +241,12 @@ bool StockInwardRules::DisplayPurchaseRecord() {
     shown_->voucherNo = fields.voucherNo;
     shown_->billDate = rs["PNumberDate"].IsNull() ? fields.docDate.value_or(Date()).DateOnly() : ReadDate(rs["PNumberDate"]);
     shown_->billChangeCount = rs["ChangeCount"].IntOr(0);
-    if (paid > 0 && mode != FormMode::Inquiry) {
-        const bool full = FormatNumber(num("Total"), "0.00") == fields.amtPaid;
+    // What a buyer's return set off against the invoice it names is no
+    // payment: the return stays open to change (its set-off is made again).
+    const double paidOut =
+        paid - (valueType_ == "25" ? ReturnSetOff::SetOffOf(CompanyDbOf(g_), {"P", fields.voucherNo, g_.gYearCode}) : 0);
+    if (CompareAmounts(paidOut, 0) > 0 && mode != FormMode::Inquiry) {
+        const bool full = FormatNumber(num("Total"), "0.00") == FormatNumber(paidOut, "0.00");
         ShowMessage(std::string(full ? "Full Payment against this Invoice is made." : "Part Payment against this Invoice is made.") +
                         "\r\nYou cannot modify/delete this Invoice.",
                     Icon::Information);

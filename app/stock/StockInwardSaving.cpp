@@ -12,6 +12,7 @@
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
+#include "app/accounts/ReturnSetOff.h"
 #include "app/purchase/PurchaseBill.h"
 #include "app/stock/ExciseDrawings.h"
 #include "app/stock/StockInwardRules.h"
@@ -105,6 +106,17 @@ std::optional<Refused> RefusePaid(Connection& db, const std::string& number, int
     const bool full = FormatNumber(rs["Total"].DoubleOr(0), "0.00") == FormatNumber(paid, "0.00");
     return Refused{std::string(full ? "Full Payment against this Invoice is made." : "Part Payment against this Invoice is made.") +
                    "\r\nYou cannot modify/delete this Invoice."};
+}
+
+// A buyer's return with value is set against the invoice its bill names, so
+// that the invoice lists what is still owed on it; kind "P" names the
+// return's own bill among the purchase bills.
+ReturnSetOff::BillRef BuyersReturn(const std::string& number, int year) { return {"P", number, year}; }
+
+void SetOffBuyersReturn(Connection& db, const std::string& number, int year, const BillHeaderFields& bill,
+                        const Date& day) {
+    ReturnSetOff::SetOff(db, BuyersReturn(number, year), bill.party,
+                         ReturnSetOff::InvoicesNamed(db, bill.party, bill.invoiceNo, day));
 }
 
 // No purchase-order line set off beyond its ordered quantity, whoever set
@@ -526,6 +538,7 @@ bool StockInwardRules::SaveNewReceipt() {
                                                                        pinvId, DateText(fields.docDate)));
             WriteGoodsBillLines(g_, db, voucherNo, pinvId, tax_ ? tax_->TaxID : std::string(), BillLines());
             ZRTRANS::PostBillEntries(g_, BillEntriesOf(voucherNo, date));
+            if (valueType_ == "25") SetOffBuyersReturn(db, voucherNo, g_.gYearCode, BillFields(), date);
         }
         if (auto r = RefuseOverSetOff(db, *stock_)) return r;
         ZRTRANS::WriteEventLog(g_, programId_, stock_->StockID(), "1", "A", "", ZRTRANS::kRecordsAdded);
@@ -570,6 +583,9 @@ bool StockInwardRules::SaveModifiedReceipt() {
         if (auto r = RefuseUsed(db, g_, stock_->StockID(), Valued())) return r;
         const std::vector<ColumnValue> billKey = {{"PNumber", Value(shown_->voucherNo)}, {"Year", Value(g_.gYearCode)}};
         if (Valued()) {
+            // The return's set-off is no payment: it goes back, and is made
+            // again on the changed return below.
+            if (valueType_ == "25") ReturnSetOff::Undo(db, BuyersReturn(shown_->voucherNo, g_.gYearCode));
             if (auto r = RefusePaid(db, shown_->voucherNo, g_.gYearCode)) return r;
             if (!StepChangeCount(db, daPurchaseHeader::kTable, billKey, shown_->billChangeCount,
                                  BillHeaderColumns(BillFields(), bill_)))
@@ -582,6 +598,8 @@ bool StockInwardRules::SaveModifiedReceipt() {
             WriteGoodsBillLines(g_, db, shown_->voucherNo, pinvId_, tax_ ? tax_->TaxID : std::string(), BillLines());
             // The ledger keeps the bill's stored date.
             ZRTRANS::RewriteBillEntries(g_, BillEntriesOf(shown_->voucherNo, shown_->billDate));
+            if (valueType_ == "25")
+                SetOffBuyersReturn(db, shown_->voucherNo, g_.gYearCode, BillFields(), fields.docDate->DateOnly());
         }
         if (auto r = RefuseOverSetOff(db, *stock_)) return r;
         ZRTRANS::WriteEventLog(g_, programId_, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
@@ -613,6 +631,7 @@ bool StockInwardRules::DeleteReceipt() {
         if (auto r = RefuseUsed(db, g_, stock_->StockID(), Valued())) return r;
         const std::string& number = shown_->voucherNo;
         if (Valued()) {
+            if (valueType_ == "25") ReturnSetOff::Undo(db, BuyersReturn(number, g_.gYearCode));
             if (auto r = RefusePaid(db, number, g_.gYearCode)) return r;
             if (!StepChangeCount(db, daPurchaseHeader::kTable,
                                  {{"PNumber", Value(number)}, {"Year", Value(g_.gYearCode)}}, shown_->billChangeCount))

@@ -15,6 +15,7 @@
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
+#include "app/accounts/ReturnSetOff.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/purchase/PurchaseBill.h"
 #include "business/parties/boParty.h"
@@ -946,12 +947,21 @@ void StockOutwardRules::ShowInvoice() {
                            NumberText(NumberOf(rs[std::string("DiscAmt") + char('1' + i)])), no);
     }
     const std::string taxId = TextOf(rs["SalesTaxId"]);
-    const double received = NumberOf(rs["AmountReceived"]);
+    // What a return to a supplier set off against his bills is no receipt:
+    // the return stays open to change (its set-off is made again).
+    // What a return to a supplier set off against his bills, or buyers'
+    // returns took off an invoice, is no receipt: the return stays open to
+    // change (its set-off is made again), and the invoice's own guards on
+    // its returns are the save's.
+    const double stored = NumberOf(rs["AmountReceived"]);
+    const ReturnSetOff::BillRef self{"S", TextOf(rs["InvoiceNo"]), static_cast<int>(NumberOf(rs["Year"]))};
+    const double received = stored - (kind_.invoiceType == "47" ? ReturnSetOff::SetOffOf(CompanyDbOf(g_), self)
+                                                                : ReturnSetOff::SetOffAgainst(CompanyDbOf(g_), self));
     const double total = NumberOf(rs["Total"]);
     // The rates the invoice was made at, whatever the head's are now.
     const double rates[] = {NumberOf(rs["SalesTax"]), NumberOf(rs["SurchargePercent"]), NumberOf(rs["TotaxPercent"])};
     rs.Close();
-    header.amtRcd = Money(received);
+    header.amtRcd = Money(stored);
     Recordset party = CompanyDbOf(g_).Query(
         "SELECT \"Accounttitle\", \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {header.account});
     header.accountName = party.Eof() ? std::string() : TextOf(party["Accounttitle"]);
@@ -984,7 +994,7 @@ void StockOutwardRules::ShowInvoice() {
     // fields. An inquiry only shows it.
     invoiceMade_ = false;
     if (mode == FormMode::Inquiry) return;
-    if (received > 0) {
+    if (CompareAmounts(received, 0) > 0) {
         std::string text = CompareAmounts(RoundHalfAway(total, 2), received) != 0
                                ? "Part Receipt against this Invoice is made.\r\n"
                                : "Full Receipt against this Invoice is made.\r\n";

@@ -36,6 +36,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/accounts/ReturnSetOff.h"
 #include "app/core/ZRGBL_CreditCheck.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Date.h"
@@ -432,6 +433,12 @@ private:
     void WriteCommercialDetails(Connection& db);
     void WriteMtnValueRows(Connection& db);
     void PostInvoice(bool rewrite);
+    // A return to a supplier set against his bills that brought its goods in
+    // (ReturnSetOff.h); the undo takes it back before a change or delete.
+    ReturnSetOff::BillRef SuppliersReturn() const;
+    void SetOffSuppliersReturn(Connection& db);
+    void UndoSuppliersReturn(Connection& db);
+    std::optional<Refusal> RecheckReturnsAgainst(Connection& db, bool deleting);
     // The links of the lines taken from delivery notes; refused when one
     // takes a note line beyond its quantity.
     std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db);

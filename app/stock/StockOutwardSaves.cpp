@@ -14,6 +14,7 @@
 #include "app/core/ZRTRANS.h"
 #include "app/core/ZRTRANS_BillEntries.h"
 #include "app/core/ZRTRANS_NextYear.h"
+#include "app/accounts/ReturnSetOff.h"
 #include "app/sales/DeliveryNoteModel.h"
 #include "app/sales/InvoiceChargeGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -456,6 +457,45 @@ void StockOutwardRules::WriteMtnValueRows(Connection& db) {
         {stock_->StockID()});
 }
 
+// A return to a supplier is set against his purchase bills that brought its
+// goods in, the latest first, so that each lists what is still owed on it;
+// kind "S" names the return's own bill among the sales invoices.
+ReturnSetOff::BillRef StockOutwardRules::SuppliersReturn() const {
+    return {"S", InvoiceNo(), static_cast<int>(g_.gYearCode)};
+}
+
+void StockOutwardRules::SetOffSuppliersReturn(Connection& db) {
+    if (kind_.invoiceType != "47") return;
+    const Date day = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date()).DateOnly();
+    ReturnSetOff::SetOff(db, SuppliersReturn(), header.account,
+                         ReturnSetOff::BillsOfItems(db, header.account, StockID(), day));
+}
+
+void StockOutwardRules::UndoSuppliersReturn(Connection& db) {
+    if (kind_.invoiceType == "47") ReturnSetOff::Undo(db, SuppliersReturn());
+}
+
+// An invoice a buyer's return was set against keeps what the return took
+// off it: it is not deleted from under the return, nor made less than what
+// it has received and what its returns took.
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckReturnsAgainst(Connection& db, bool deleting) {
+    if (kind_.invoiceType == "47") return std::nullopt;
+    const ReturnSetOff::BillRef self{"S", InvoiceNo(), static_cast<int>(g_.gYearCode)};
+    const double taken = ReturnSetOff::SetOffAgainst(db, self);
+    if (CompareAmounts(taken, 0) <= 0) return std::nullopt;
+    const std::string returns = "Sales Return Voucher # " + ReturnSetOff::ReturnsAgainst(db, self);
+    if (deleting)
+        return Refusal{returns + " took " + FormatNumber(taken, "0.00") +
+                       " off this invoice. Delete the return first; nothing was deleted."};
+    Recordset rs =
+        db.Query("SELECT \"Total\", \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId_});
+    if (!rs.Eof() && CompareAmounts(NumberOf(rs["Total"]) - NumberOf(rs["AmountReceived"]), 0) < 0)
+        return Refusal{returns + " took " + FormatNumber(taken, "0.00") +
+                       " off this invoice: its total cannot be less than what was received and returned against it."
+                       " Nothing was saved."};
+    return std::nullopt;
+}
+
 void StockOutwardRules::PostInvoice(bool rewrite) {
     ZRTRANS::BillEntries e;
     e.voucherNo = InvoiceNo();
@@ -495,12 +535,17 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
         if (invoiced && (deleting || !invoiceMade_)) return Refusal{kInvoiceMadeText};
         return std::nullopt;
     }
-    Recordset rs = db.Query("SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?" + forUpdate,
+    Recordset rs = db.Query("SELECT \"AmountReceived\", \"InvoiceNo\", \"Year\" FROM \"InvoiceHeader\" WHERE"
+                            " \"SInvID\" = ?" + forUpdate,
                             {sInvId_});
     if (rs.Eof()) return Refusal{"Invoice No. Not Present"};
-    const double received = NumberOf(rs["AmountReceived"]);
-    if (received > 0 && deleting) return Refusal{kCannotDeleteInvoice};
-    if (received > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
+    // What buyers' returns took off the invoice is no receipt; their own
+    // guards follow in the save.
+    const double received =
+        NumberOf(rs["AmountReceived"]) -
+        ReturnSetOff::SetOffAgainst(db, {"S", rs["InvoiceNo"].TextOr(""), static_cast<int>(rs["Year"].IntOr(0))});
+    if (CompareAmounts(received, 0) > 0 && deleting) return Refusal{kCannotDeleteInvoice};
+    if (CompareAmounts(received, 0) > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
     return std::nullopt;
 }
 
@@ -580,6 +625,7 @@ bool StockOutwardRules::AddDespatch() {
             WriteInvoiceHeader(db, true);
             WriteInvoiceLines(db, true);
             PostInvoice(false);
+            SetOffSuppliersReturn(db);
         }
         if (withComDtls_) WriteCommercialDetails(db);
         if (auto refused = RecheckSalesOrders(db)) return refused;
@@ -641,6 +687,9 @@ bool StockOutwardRules::ModifyDespatch() {
         if (kind_.IsInvoice() &&
             !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
             return Refusal{"Invoice No. Not Present"};
+        // The return's set-off is no receipt: it goes back, and is made again
+        // on the changed return below.
+        UndoSuppliersReturn(db);
         if (auto refused = RecheckInsideSave(db, false)) return refused;
         const std::optional<ReturnsIntoRegister> returned =
             kind_.code == "32" ? FindReturnsIntoRegister(db, StockID()) : std::nullopt;
@@ -661,10 +710,12 @@ bool StockOutwardRules::ModifyDespatch() {
         }
         if (kind_.IsInvoice()) {
             WriteInvoiceHeader(db, false);
+            if (auto refused = RecheckReturnsAgainst(db, false)) return refused;
             if (!invoiceMade_) {
                 WriteInvoiceLines(db, false);
                 PostInvoice(true);
             }
+            SetOffSuppliersReturn(db);
         }
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
         if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
@@ -699,12 +750,15 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
         if (kind_.IsInvoice() &&
             !StepChangeCount(db, "InvoiceHeader", {{"SInvID", sInvId_}}, invoiceChangeCount_))
             return Refusal{"Invoice No. Not Present"};
+        UndoSuppliersReturn(db);
         if (auto refused = RecheckInsideSave(db, true)) return refused;
         if (kind_.code == "32")
             if (const auto returned = FindReturnsIntoRegister(db, StockID()))
                 return Refusal{ReturnsIntoRegisterText(*returned) + ". Delete " +
                                (returned->count > 1 ? "those returns" : "that return") +
                                " first; nothing was deleted."};
+        if (kind_.IsInvoice())
+            if (auto refused = RecheckReturnsAgainst(db, true)) return refused;
         stock_->Delete();
         if (kind_.code == "36")
             DeleteRowsUnderPrefix(db, "StockItemValue", "StockItemId", ChildPrefix(stock_->StockID()));

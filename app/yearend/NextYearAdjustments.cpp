@@ -22,18 +22,21 @@ struct SettlingTable {
     const char* kind;  // the kind of bill the line settles ("S", "P", "C", "D")
     const char* bill;
     const char* billYear;
-    bool ownYearOnly;  // only the next year's own vouchers count
+    const char* ownYear;  // only the next year's own documents count, by this column; else nullptr
 };
 
 // Cash and bank lines carried in from earlier years settle earlier years'
 // bills there already; the next year's notes, journals and advances name
 // the bills they settle whatever their own year. A line settles the bill of
 // its own kind alone: a typed number may be an invoice's and a note's.
+// The next year's own returns set against an earlier year's bill settle
+// it there too.
 constexpr SettlingTable kSettling[] = {
-    {"CashDetail", "TransType", "pendingvoucherno", "PVoucherYear", true},
-    {"CrDrNoteDtl", "SorP", "PVoucherNo", "PVYear", false},
-    {"JournalDetail", "TrnType", "PVoucherNo", "PVYear", false},
-    {"Advances", "TransType", "PendingVoucherNo", "PVoucherYear", false},
+    {"CashDetail", "TransType", "pendingvoucherno", "PVoucherYear", "Year"},
+    {"CrDrNoteDtl", "SorP", "PVoucherNo", "PVYear", nullptr},
+    {"JournalDetail", "TrnType", "PVoucherNo", "PVYear", nullptr},
+    {"Advances", "TransType", "PendingVoucherNo", "PVoucherYear", nullptr},
+    {"ReturnSetOff", "BillKind", "BillNo", "BillYear", "ReturnYear"},
 };
 
 }  // namespace
@@ -61,8 +64,8 @@ double GetNextYearAdjustments(const Side& next, std::string_view billKind, std::
                           Dialect::QuoteIdentifier(t.kind) + " = ? AND " + Dialect::QuoteIdentifier(t.bill) +
                           " = ? AND " + Dialect::QuoteIdentifier(t.billYear) + " = ?";
         Params params{std::string(billKind), std::string(billNo), billYear};
-        if (t.ownYearOnly) {
-            sql += " AND \"Year\" = ?";
+        if (t.ownYear) {
+            sql += " AND " + Dialect::QuoteIdentifier(t.ownYear) + " = ?";
             params.push_back(nextYearCode);
         }
         const Value sum = next.db->Scalar(sql, params);
@@ -81,8 +84,8 @@ std::map<BillKey, double> GetNextYearAdjustmentsByBill(const Side& next, std::st
                           next.Table(t.table) + " WHERE " + Dialect::QuoteIdentifier(t.kind) + " = ? AND " + bill +
                           " IS NOT NULL";
         Params params{std::string(billKind)};
-        if (t.ownYearOnly) {
-            sql += " AND \"Year\" = ?";
+        if (t.ownYear) {
+            sql += " AND " + Dialect::QuoteIdentifier(t.ownYear) + " = ?";
             params.push_back(nextYearCode);
         }
         sql += " GROUP BY " + bill + ", " + billYear;

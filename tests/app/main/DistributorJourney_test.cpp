@@ -1,15 +1,17 @@
 // A distributor of electrical goods set up through the wizard and typed
 // through the screens of the assembled program, on both engines: two
-// godowns, VAT at 12.5 % and 4 %, three suppliers' bills cum challan, two
+// godowns, VAT at 12.5 % and 4 %, four suppliers' bills cum challan, two
 // challans invoiced, a part payment whose cheque the bank returned (taken
 // out of its receipt, so that the invoice is open again), a receipt on
-// account, a sales return and a purchase return; then every report the
-// agreement check reads, from the files the report screens
-// write, and the figures a distributor looks at first, each worked out here
-// from what was typed:
+// account, a sales return against part of an invoice, a purchase return of
+// part of one bill and one of a whole bill, each set against its bill, and
+// the rest of the returned invoice and bill settled through Bill
+// Adjustment; then every report the agreement check reads, from the files
+// the report screens write, and the figures a distributor looks at first,
+// each worked out here from what was typed, and the next year's bill lists:
 //
-//   Bills Receivable = its ageing = the debtors' ledger   31,861.00 Dr
-//   Bills Payable = the creditors                        2,15,100.00 Cr
+//   Bills Receivable = its ageing = the debtors' ledger   23,125.00 Dr
+//   Bills Payable = the creditors                        1,61,100.00 Cr
 //   output VAT net of the return                           3,461.00
 //   input VAT net of the return                           17,100.00
 //   closing stock at cost                               1,69,800.00
@@ -315,14 +317,14 @@ protected:
         OkCreated(*screen, steps, std::string("purchase return ") + docNo);
     }
 
-    // What Bill Adjustment offers of `bill` for a receipt line of `party`
-    // through `bank`: its pending amount, or none when it is not listed.
-    std::optional<Paise> PendingOffered(const std::string& bank, const std::string& party, const std::string& bill) {
-        std::optional<Paise> pending;
-        for (const auto& [number, amount] : BillsOffered("mnuTCBReceipt", QDate(2007, 6, 5), bank, party, "S"))
-            if (number == bill) pending = P(CellAmountOr0(amount));
+    // What Bill Adjustment offers of `bill` for a receipt line (a payment
+    // line with `item` "mnuTCBPayment") of `party` of kind `kind` through
+    // `bank`: its pending amount, or none when it is not listed.
+    std::optional<Paise> PendingOffered(const std::string& bank, const std::string& party, const std::string& bill,
+                                        const char* kind = "S", const char* item = "mnuTCBReceipt") {
+        const std::optional<std::string> shown = BillOffered(item, QDate(2007, 6, 5), bank, party, kind, bill);
         CheckStep("Bill Adjustment for " + party);
-        return pending;
+        return shown ? std::optional<Paise>(P(CellAmountOr0(*shown))) : std::nullopt;
     }
 
     std::vector<std::string> saved_;
@@ -351,6 +353,7 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
         {"0001", QDate(2007, 4, 5), "GD0001", "Deccan Cables", "DC/101", {kCable, 600, 100}, kHighVat, "VAT 12.5%"},
         {"0002", QDate(2007, 4, 6), "GD0001", "Modern Switches", "MS/201", {kSwitch, 3000, 20}, kHighVat, "VAT 12.5%"},
         {"0003", QDate(2007, 4, 7), "GD0002", "Breeze Fans", "BF/301", {kFan, 50, 1800}, kLowVat, "VAT 4%"},
+        {"0004", QDate(2007, 4, 8), "GD0002", "Modern Switches", "MS/202", {kSwitch, 100, 20}, kHighVat, "VAT 12.5%"},
     };
     std::map<std::string, Paise> owed;  // each supplier's account
     Paise inputVat = 0, purchased = 0;
@@ -429,12 +432,64 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     owes[AccountOf("Bright Lights")] -= returnGoods + returnTax;
     outputVat -= returnTax;
     sold -= returnGoods;
-    PurchaseReturn("DN/1", QDate(2007, 6, 20), "GD0001", "Deccan Cables", {kCable, 120, 100}, "VAT 12.5%");
-    if (HasFatalFailure()) return;
+    // The switches of the second bill go back whole.
+    const struct {
+        const char* docNo;
+        QDate day;
+        const char* godown;
+        const char* supplier;
+        Line line;
+    } sentBack[] = {
+        {"DN/1", QDate(2007, 6, 20), "GD0001", "Deccan Cables", {kCable, 120, 100}},
+        {"DN/2", QDate(2007, 6, 22), "GD0002", "Modern Switches", {kSwitch, 100, 20}},
+    };
+    for (const auto& b : sentBack) {
+        PurchaseReturn(b.docNo, b.day, b.godown, b.supplier, b.line, "VAT 12.5%");
+        if (HasFatalFailure()) return;
+        const Paise goods = P(b.line.qty * b.line.rate), tax = P(b.line.qty * b.line.rate * kHighVat / 100);
+        owed[AccountOf(b.supplier)] -= goods + tax;
+        inputVat -= tax;
+        purchased -= goods;
+    }
     const Paise backGoods = P(120 * 100), backTax = P(120 * 100 * kHighVat / 100);
-    owed[AccountOf("Deccan Cables")] -= backGoods + backTax;
-    inputVat -= backTax;
-    purchased -= backGoods;
+
+    // Each return is set against the bill it returns goods of: Bill
+    // Adjustment offers the fans' invoice less the two fans, the cables'
+    // bill less the cable sent back, the second switches' bill not at all,
+    // and no return as a bill of its own.
+    const std::string bright = AccountOf("Bright Lights"), deccan = AccountOf("Deccan Cables"),
+                      modern = AccountOf("Modern Switches");
+    const auto billOf = [&](const char* supplierBill) {
+        return One("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceNo\" = ?", {std::string(supplierBill)});
+    };
+    const std::string cablesBill = billOf("DC/101"), switchesBill = billOf("MS/201"), returnedBill = billOf("MS/202");
+    const std::string buyersReturn =
+        One("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"PartyCode\" = ?", {bright});
+    const Paise fansOwed = brightGoods + brightTax - returnGoods - returnTax;
+    const Paise cablesOwed = P(600 * 100) + P(600 * 100 * kHighVat / 100) - backGoods - backTax;
+    const Paise switchesOwed = P(3000 * 20) + P(3000 * 20 * kHighVat / 100);
+    EXPECT_EQ(PendingOffered(bank, bright, brightInvoice), std::optional<Paise>(fansOwed));
+    EXPECT_EQ(PendingOffered(bank, bright, buyersReturn, "P"), std::nullopt);
+    EXPECT_EQ(PendingOffered(bank, deccan, cablesBill, "P", "mnuTCBPayment"), std::optional<Paise>(cablesOwed));
+    EXPECT_EQ(PendingOffered(bank, deccan, "DN/1", "S", "mnuTCBPayment"), std::nullopt);
+    EXPECT_EQ(PendingOffered(bank, modern, returnedBill, "P", "mnuTCBPayment"), std::nullopt);
+    EXPECT_EQ(PendingOffered(bank, modern, switchesBill, "P", "mnuTCBPayment"), std::optional<Paise>(switchesOwed));
+    // The buyer pays the rest of his invoice, the cables' bill is paid less
+    // the return: each is then owed nothing.
+    const SavedVoucher fansPaid = BankReceipt({QDate(2007, 6, 25), bank,
+                                               {{bright, 0, "", "S", {{brightInvoice, static_cast<double>(fansOwed) / 100}}}},
+                                               "The fans invoice less the return", "100412"});
+    if (HasFatalFailure()) return;
+    saved_.push_back(fansPaid.message);
+    owes[bright] -= fansOwed;
+    const SavedVoucher cablesPaid = Payment({QDate(2007, 6, 26), bank,
+                                             {{deccan, 0, "", "P", {{cablesBill, static_cast<double>(cablesOwed) / 100}}}},
+                                             "The cables bill less the return", "200101"});
+    if (HasFatalFailure()) return;
+    saved_.push_back(cablesPaid.message);
+    owed[deccan] -= cablesOwed;
+    EXPECT_EQ(PendingOffered(bank, bright, brightInvoice), std::nullopt);
+    EXPECT_EQ(PendingOffered(bank, deccan, cablesBill, "P", "mnuTCBPayment"), std::nullopt);
     Print("vouchers", saved_);
 
     // The stock at cost, item by item from what came in and went out: the
@@ -496,9 +551,30 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
                 if (row.bill == arunInvoice) listed = P(row.pending);
     Figure("the ageing: the invoice whose cheque came back", arunGoods + arunTax, aged.value_or(0));
     Figure("Bills Receivable: the invoice whose cheque came back", arunGoods + arunTax, listed.value_or(0));
-    const std::vector<double> payable =
-        ReadTotalLine(CriteriaScreenFile("mnuPurchase", "Bills Payable", upto, "distributor-bills-payable").file);
+    const std::string payableFile =
+        CriteriaScreenFile("mnuPurchase", "Bills Payable", upto, "distributor-bills-payable").file;
+    const std::vector<double> payable = ReadTotalLine(payableFile);
     Figure("Bills Payable", creditors, payable.empty() ? 0 : P(payable.back()));
+    // The returned bills, bill by bill, as the ledger holds them once the
+    // rest was settled: the fans' invoice, the cables' and the second
+    // switches' bills and their returns owe nothing and are not listed; the
+    // first switches' bill is owed whole.
+    const auto expectReturnedBills = [&](const std::string& year, const AgeingFigures& aged,
+                                         const std::string& receivables, const std::string& payables) {
+        SCOPED_TRACE(year + "the returned bills");
+        const auto none = std::optional<Paise>();
+        EXPECT_EQ(BillAged(aged, bright, brightInvoice), none);
+        EXPECT_EQ(BillAged(aged, bright, buyersReturn), none);
+        EXPECT_EQ(BillListed(receivables, bright, brightInvoice), none);
+        EXPECT_EQ(BillListed(receivables, bright, buyersReturn), none);
+        EXPECT_EQ(BillListed(payables, deccan, cablesBill, "DC/101"), none);
+        EXPECT_EQ(BillListed(payables, deccan, "DN/1"), none);
+        EXPECT_EQ(BillListed(payables, modern, returnedBill, "MS/202"), none);
+        EXPECT_EQ(BillListed(payables, modern, "DN/2"), none);
+        Figure(year + "Bills Payable: the first switches' bill", switchesOwed,
+               BillListed(payables, modern, switchesBill, "MS/201").value_or(0));
+    };
+    expectReturnedBills("", ageing, receivableFile, payableFile);
     // The VAT accounts: output VAT a credit, input VAT a debit, each net of
     // its return.
     const auto vatAccount = [&](const char* head) {
@@ -536,6 +612,39 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
                                                                           {{kFan.code, "GD0002"}, 50 - 6 + 2}};
     ExpectTheBooksAgree("the distributor's year", std::nullopt, {"CA1", "BK1"},
                         EveryReport{closing, quantities, {{"GD0001", "Main Godown"}, {"GD0002", "Second Godown"}}});
+
+    // The next year opens with what is still owed, bill by bill: neither
+    // the returned bills nor their returns, the open ones at what is open.
+    const std::vector<std::string> made = RunNextFinancialYear();
+    ASSERT_FALSE(made.empty());
+    ASSERT_EQ(made.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    std::printf("The distributor's next year:\n");
+    const QDate nextEnd(2009, 3, 31);
+    const auto nextUpto = [&](QWidget& s) { SetDate(s, "txtUptoDate", nextEnd); };
+    const TrialBalanceFigures nextTb = ReadTrialBalance("distributor-next-trial-balance");
+    const auto openingOf = [&](const char* head) {
+        Paise sum = 0;
+        for (const TrialBalanceRow& r : nextTb.rows)
+            if (HeadOfCode(r.code) == head) sum += P(r.Opening());
+        return sum;
+    };
+    Figure("the next year: the debtors' opening (trial balance)", debtors, openingOf("SD"));
+    Figure("the next year: the creditors' opening (trial balance), credit", creditors, -openingOf("SC"));
+    const AgeingFigures nextAgeing = ReadReceivablesAgeing(nextEnd, "distributor-next-ageing");
+    Figure("the next year: the receivables ageing", debtors, P(nextAgeing.total.pending));
+    const std::string nextReceivable =
+        CriteriaScreenFile("mnuSales", "Bills Receivable", nextUpto, "distributor-next-bills-receivable").file;
+    const std::vector<double> nextReceivableTotal = ReadTotalLine(nextReceivable);
+    Figure("the next year: Bills Receivable", debtors, nextReceivableTotal.empty() ? 0 : P(nextReceivableTotal.back()));
+    const std::string nextPayable =
+        CriteriaScreenFile("mnuPurchase", "Bills Payable", nextUpto, "distributor-next-bills-payable").file;
+    const std::vector<double> nextPayableTotal = ReadTotalLine(nextPayable);
+    Figure("the next year: Bills Payable", creditors, nextPayableTotal.empty() ? 0 : P(nextPayableTotal.back()));
+    Figure("the next year: the ageing of the invoice whose cheque came back", arunGoods + arunTax,
+           BillAged(nextAgeing, arun, arunInvoice).value_or(0));
+    expectReturnedBills("the next year: ", nextAgeing, nextReceivable, nextPayable);
 }
 
 JOURNEYS_ON_BOTH_ENGINES(DistributorJourneyTest);

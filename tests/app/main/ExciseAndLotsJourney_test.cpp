@@ -426,6 +426,20 @@ protected:
     // as its cell says (FIFO, the stock cell pressed where `pressStock`),
     // VAT 4 % on the charges page, then OK, which must save; the line's
     // amount as the items page showed it.
+    // VAT 4 % picked on the charges page through the lookup beside the tax
+    // head, then OK, which must save (the party's usual tax type is another,
+    // and the clerk goes on).
+    void SaveUnderVat4(QWidget& screen, ModalSteps& steps, const std::string& no) {
+        ClickTab(screen, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+        Child<QPushButton>(screen, "cmdlkupcode(2)")->click();
+        QCoreApplication::processEvents();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        Click(screen, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << no << ": " << prompt.LastMessage();
+    }
+
     struct Outward {
         const char* menu;
         const char* no;
@@ -464,14 +478,7 @@ protected:
             EXPECT_EQ(items.Model().Text(socol::kView, 1), "A") << d.no << ": the stock was not drawn; " << prompt.LastMessage();
         }
         const double line = items.Model().ShownNumber(socol::kAmount, 1).value_or(0);
-        ClickTab(*screen, "tabSD", "&4 Charges");
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
-        Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
-        QCoreApplication::processEvents();
-        prompt.Clear();
-        prompt.QueueAnswer(Answer::Yes);  // the party's usual tax type is another
-        Click(*screen, "cmdOK");
-        EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << d.no << ": " << prompt.LastMessage();
+        SaveUnderVat4(*screen, steps, d.no);
         prompt.Clear();
         CancelAsked(*screen);
         CheckStep(d.no);
@@ -1133,14 +1140,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseInvoiceNamesTheDealerAndAReturnToTheMak
     TypeInCell(items, socol::kRate, 1, "60");
     TypeInCell(items, socol::kED, 1, "12.36");
     const double line = RoundPaiseHalfAway(400 * 60 * 1.1236), vat = RoundPaiseHalfAway(line * 0.04);
-    ClickTab(*screen, "tabSD", "&4 Charges");
-    steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
-    Child<QPushButton>(*screen, "cmdlkupcode(2)")->click();
-    QCoreApplication::processEvents();
-    prompt.Clear();
-    prompt.QueueAnswer(Answer::Yes);  // the buyer's usual tax type is another
-    Click(*screen, "cmdOK");
-    EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    SaveUnderVat4(*screen, steps, "EX/1");
     // Shown again and printed through its Print button, Preview on.
     Press(*screen, "cmdInquiry");
     TypeAndLeave(*screen, "txtDocNo", "EX/1");

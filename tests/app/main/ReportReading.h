@@ -214,6 +214,30 @@ protected:
         return out;
     }
 
+    // What a printed bills list (Bills Receivable, Bills Payable) holds of
+    // `bill` under the party `account`, by the bill's number or the
+    // supplier's own, unsigned in paise; none when it is not listed.
+    static std::optional<YearBooks::Paise> BillListed(const std::string& file, const std::string& account,
+                                                      const std::string& bill, const std::string& supplierBill = {}) {
+        std::optional<YearBooks::Paise> found;
+        for (const PayableParty& party : ReadPayablesFile(file).parties)
+            if (party.party.substr(0, party.party.find(' ')) == account)
+                for (const PayableRow& row : party.bills)
+                    if (row.bill == bill || (!supplierBill.empty() && row.bill == supplierBill))
+                        found = std::llabs(YearBooks::ToPaise(row.pending));
+        return found;
+    }
+    // What the receivables ageing holds of `bill` under `account`, in paise;
+    // none when it is not listed.
+    static std::optional<YearBooks::Paise> BillAged(const AgeingFigures& ageing, const std::string& account,
+                                                    const std::string& bill) {
+        std::optional<YearBooks::Paise> found;
+        if (const AgeingParty* party = ageing.Party(account))
+            for (const AgeingRow& row : party->bills)
+                if (TrimmedCell(row.bill) == bill) found = YearBooks::ToPaise(row.pending);
+        return found;
+    }
+
     SalesBookFigures ReadSalesBook(const Period& period = {}, const std::string& stem = "sales-book") {
         ReportFile file = CriteriaScreenFile("mnuSales", "Sales Book", [&](QWidget& s) { SetPeriod(s, period); }, stem);
         SalesBookFigures out = ReadSalesBookFile(file.file);

@@ -288,6 +288,17 @@ protected:
         return offered;
     }
 
+    // What Bill Adjustment offers of `bill` to such a line: its pending
+    // amount as the dialog shows it, none when it is not offered.
+    std::optional<std::string> BillOffered(const char* item, const QDate& date, const std::string& header,
+                                           const std::string& account, const std::string& kind,
+                                           const std::string& bill) {
+        std::optional<std::string> pending;
+        for (const auto& [number, amount] : BillsOffered(item, date, header, account, kind))
+            if (number == bill) pending = amount;
+        return pending;
+    }
+
     // A journal ("mnu_journal"): each line's account, amount and side typed
     // into the entry row (a journal line here settles no bill).
     SavedVoucher Journal(const JournalEntry& entry) {

@@ -145,6 +145,29 @@ TEST_P(NextYearTransferTest, AdjustmentsSumEachTableAtPaise) {
     EXPECT_DOUBLE_EQ(bill, 11.0);
 }
 
+TEST_P(NextYearTransferTest, ANextYearsReturnSetAgainstACarriedBillCountsAsItsSettlement) {
+    // A buyer's return of the next year set 40.00 against carried invoice 7
+    // of 2007-08; a return carried in with its own year (set off there
+    // already) and one set against purchase bill 7 do not settle the
+    // invoice.
+    NextInsert("ReturnSetOff", {{"ReturnKind", "P"}, {"ReturnNo", "T4/001"}, {"ReturnYear", 809}, {"BillKind", "S"},
+                                {"BillNo", "7"}, {"BillYear", 708}, {"Amount", 40.004}});
+    NextInsert("ReturnSetOff", {{"ReturnKind", "P"}, {"ReturnNo", "T3/001"}, {"ReturnYear", 708}, {"BillKind", "S"},
+                                {"BillNo", "7"}, {"BillYear", 708}, {"Amount", 300.0}});
+    NextInsert("ReturnSetOff", {{"ReturnKind", "S"}, {"ReturnNo", "DN/1"}, {"ReturnYear", 809}, {"BillKind", "P"},
+                                {"BillNo", "7"}, {"BillYear", 708}, {"Amount", 11.0}});
+    double invoice = -1, bill = -1;
+    std::map<yearend::BillKey, double> byBill;
+    ASSERT_TRUE(Transfer([&](TransferRun& run) {
+                    invoice = yearend::GetNextYearAdjustments(run.sides.target, "S", "7", 708, run.nextYearCode);
+                    bill = yearend::GetNextYearAdjustments(run.sides.target, "P", "7", 708, run.nextYearCode);
+                    byBill = yearend::GetNextYearAdjustmentsByBill(run.sides.target, "S", run.nextYearCode);
+                }).ok);
+    EXPECT_DOUBLE_EQ(invoice, 40.0);
+    EXPECT_DOUBLE_EQ(bill, 11.0);
+    EXPECT_EQ(byBill, (std::map<yearend::BillKey, double>{{{"7", 708}, 40.0}}));
+}
+
 // Whatever stops a run reaches the clerk in our words: a value the data
 // layer could not read as asked ("Type mismatch", "Invalid use of Null"),
 // also inside a routine's chain, and an engine's own words, each as a text
