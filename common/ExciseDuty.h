@@ -46,9 +46,9 @@ ExciseDuty AddedDuty(const ExciseDuty& a, const ExciseDuty& b);
 // before it, rounded the same way. Rounded so, a document's drawings always
 // add up to the rounded share of all they drew (the whole once everything is
 // drawn), wherever they are shown or summed; shares rounded one by one can
-// miss it by a paisa a drawing. The register's reports work the same figures
-// out step for step (ExForm2, BalExStockWithDuty, exciseinv). Nothing when
-// the document received nothing.
+// miss it by a paisa a drawing. The shares the register gave drawings by
+// date before each kept its own (data/stock/ExciseShares.h); the register's
+// reports read the kept shares. Nothing when the document received nothing.
 ExciseDuty DrawnExciseDuty(const ExciseDuty& whole, double before, double drawn, double received);
 
 // What a drawing of `drawn` units takes off a document of `received` units

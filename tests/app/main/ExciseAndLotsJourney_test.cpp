@@ -885,7 +885,9 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
 
     // Each drawing's duty in the register's order, by the days: Tata
     // Steel's 1,000 drawn by EX/1 and EX/2, Jindal Steel's 500 by EX/3,
-    // EX/2, DN1, CM/1 and CM/2.
+    // EX/2, DN1, CM/1 and CM/2. Each took its duty from what was left on
+    // the entry when it was saved, and keeps it: EX/3, typed last, from
+    // what EX/2, DN1 and the two cash memos left.
     struct Drawing {
         const char* doc;
         const char* as;
@@ -897,11 +899,11 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
     const Drawing drawings[] = {
         {"EX/1", "Ex. Invoice", 400, ShareOf(duty1, cess1, she1, 400, 1000), 1, 600},
         {"EX/2", "Ex. Invoice", 600, ShareOf(duty1, cess1, she1, 600, 1000, 400), 1, 0},
-        {"EX/3", "Ex. Invoice", 50, js(50, 0), 2, 450},
-        {"EX/2", "Ex. Invoice", 100, js(100, 50), 2, 350},
-        {"DN1", "Ret. Mfgr", 50, js(50, 150), 2, 300},
-        {"CM/1", "Cash Memo", 30, js(30, 200), 2, 270},
-        {"CM/2", "Cash Memo", 30, js(30, 230), 2, 240},
+        {"EX/3", "Ex. Invoice", 50, js(50, 210), 2, 450},
+        {"EX/2", "Ex. Invoice", 100, js(100, 0), 2, 350},
+        {"DN1", "Ret. Mfgr", 50, js(50, 100), 2, 300},
+        {"CM/1", "Cash Memo", 30, js(30, 150), 2, 270},
+        {"CM/2", "Cash Memo", 30, js(30, 180), 2, 240},
     };
     double invoices = 0, toMaker = 0, counter = 0;
     for (const Drawing& d : drawings) {
@@ -993,7 +995,8 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
         Figure("statement of revenue: the tariff's quantity", "400 + 700 + 50 - 100", 1050, first(lines, "Heading Total"));
     }
     // The register: Jindal Steel's entry drawn in the order of the days,
-    // what it held after each drawing, in quantity and duty.
+    // what it held after each drawing, in quantity and duty: its duty less
+    // what the drawings up to it kept.
     {
         const ReportFile rg23d = CriteriaScreenFile("mnuRSStk", "RG23D Register",
                                                     months(QDate(2007, 4, 1), QDate(2007, 4, 1), true), "month-rg23d");
@@ -1002,13 +1005,11 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
             if (r.size() == 12 && TrimmedCell(r[1]) == "0002" && IsShownDate(TrimmedCell(r[6])))
                 shown.push_back(TrimmedCell(r[5]) + " " + TrimmedCell(r[8]) + " " + TrimmedCell(r[9]) + " " +
                                 TrimmedCell(r[10]) + " " + TrimmedCell(r[11]));
-        double drawnOfTwo = 0;
+        double takenOfTwo = 0;
         for (const Drawing& d : drawings) {
             if (d.entry != 2) continue;
-            drawnOfTwo += d.qty;
-            const double dutyLeft = duty2 + cess2 + she2 - (RoundPaiseHalfAway(duty2 * drawnOfTwo / 500) +
-                                                             RoundPaiseHalfAway(cess2 * drawnOfTwo / 500) +
-                                                             RoundPaiseHalfAway(she2 * drawnOfTwo / 500));
+            takenOfTwo += d.duty;
+            const double dutyLeft = RoundPaiseHalfAway(duty2 + cess2 + she2 - takenOfTwo);
             expected.push_back(std::string(d.doc) + " " + d.as + " " + Money(d.duty) + " " + Money(d.left) + " " +
                                Money(dutyLeft));
         }

@@ -22,6 +22,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/accounts/LedgerPosting.h"
+#include "data/stock/ExciseShares.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/report/QtReportOutput.h"
 #include "tests/app/reports/ReportsFixture.h"
@@ -129,6 +130,17 @@ protected:
     void StockDocument(const char* id, const char* no, SqlDate day, const char* type, const char* into, double qty = 10) {
         Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", type}, {"Consignee", into}});
         Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
+    }
+    // The despatch line `out` draws `qty` on entry `entry` of receipt line
+    // `in`, and takes its duty from what is left on the entry as its save
+    // does: the draws keep their shares in the order they are made.
+    void Draw(const char* entry, const char* out, const char* in, double qty) {
+        Insert(*Company(), "StockOutItemMfgDoc",
+               {{"StockMfgDocId", entry}, {"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", qty}});
+        TransactionGuard t(Db());
+        const std::string lines[] = {in};
+        CutDrawnDutyShares(Db(), lines);
+        t.Commit();
     }
 
 };
@@ -1241,7 +1253,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"UnitAssVal", 100.0},
             {"ExDutyPercent", 16.0}});
-    Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 4.0}});
+    Draw("M1", "S2", "S1", 4);
     // A buyer's return into the godown is an entry of its own, marked so.
     StockDocument("S9", "RET1", SqlDate::Ymd(2007, 5, 12), "16", "GD1");
     Insert(*Company(), "StockItemMfgDoc",
@@ -1289,7 +1301,7 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     // A second despatch of 3 on 20/05 draws it down again. The duty on hand
     // is the entry's (10 at 100.00, 16 %: 160.00) for the quantity left.
     StockDocument("S3", "OUT2", SqlDate::Ymd(2007, 5, 20), "21", "SD1");
-    Insert(*Company(), "StockOutItemMfgDoc", {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S3"}, {"StockItemInId", "S1"}, {"Quantity", 3.0}});
+    Draw("M1", "S3", "S1", 3);
     const struct {
         Date day;
         const char* line;  // nullptr: not listed
@@ -1344,8 +1356,7 @@ TEST_P(AccountsReportsTest, Form2TakesEachDutyRoundedOnceAndPassesOnItsShare) {
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", 100.0}, {"MfgrExInvQty", 100.0},
             {"UnitAssVal", 104.66036}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    Insert(*Company(), "StockOutItemMfgDoc",
-           {{"StockMfgDocId", "M1"}, {"StockItemOutId", "S2"}, {"StockItemInId", "S1"}, {"Quantity", 40.0}});
+    Draw("M1", "S2", "S1", 40);
     const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
     const std::string text = Joined(form2);
     // 586.10 + 11.72 + 5.86.
@@ -1379,9 +1390,7 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
     Insert(*Company(), "StockItemMfgDoc",
            {{"StockMfgDocId", "M2"}, {"StockItemId", "S3"}, {"RG23DNo", "RG-1"}, {"SuppQty", 10.0}, {"MfgrExInvQty", 10.0},
             {"UnitAssVal", 100.0}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
-    for (const auto& [out, qty] : {std::pair{"S2", 40.0}, std::pair{"S4", 20.0}})
-        Insert(*Company(), "StockOutItemMfgDoc",
-               {{"StockMfgDocId", "M1"}, {"StockItemOutId", out}, {"StockItemInId", "S1"}, {"Quantity", qty}});
+    for (const auto& [out, qty] : {std::pair{"S2", 40.0}, std::pair{"S4", 20.0}}) Draw("M1", out, "S1", qty);
     const struct {
         const char* what;
         Date from, to, form2To;
@@ -1455,8 +1464,7 @@ TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsSt
                     {"S6", "INV1", SqlDate::Ymd(2007, 5, 16), "35", 6},  {"S7", "EX2", SqlDate::Ymd(2007, 5, 8), "32", 10}};
     for (const auto& d : drawings) {
         StockDocument(d.id, d.no, d.day, d.type, "SD1", d.qty);
-        Insert(*Company(), "StockOutItemMfgDoc",
-               {{"StockMfgDocId", "M1"}, {"StockItemOutId", d.id}, {"StockItemInId", "S1"}, {"Quantity", d.qty}});
+        Draw("M1", d.id, "S1", d.qty);
     }
     StockDocument("S8", "RET1", SqlDate::Ymd(2007, 5, 20), "16", "GD1", 8);
     entry("M2", "S8", 8);
@@ -1519,6 +1527,141 @@ TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsSt
                              "Duty passed on | 519.12", "Returned by buyers | 98.88", "Returned to manufacturers | 185.40",
                              "Cleared without excise invoice | 123.60"})
         EXPECT_TRUE(HasLine(rg23d, line)) << line << "\n" << registerText;
+}
+
+// An entry of 97 whose duties round awkwardly (101.37 a unit at 14 %, 2 %
+// and 1 %, 0.37 a unit of additional duty) drawn by 40 excise invoices of 2
+// to 4 saved in turn, every fifth dated back before all the others: each
+// keeps the share it took from what was left at its save, as its paper
+// says. Cut again by date, Form 2, the register, the statement of revenue
+// and the pending stock showed some a paisa or more away from their papers.
+// Each prints the stored share; the register's duty left after a drawing
+// and the duty brought forward or on hand are the entry's duty less the
+// stored shares drawn by then, to nothing when the entry is drawn whole.
+TEST_P(AccountsReportsTest, TheExciseReportsShowTheDutyEachInvoiceKeptWhateverItsDate) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ItemDesc", "Enamel"}});
+    StockDocument("S0", "IN1", SqlDate::Ymd(2007, 4, 1), "15", "GD1", 97);
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S0"}, {"RG23DNo", "RG-1"}, {"SuppQty", 97.0}, {"MfgrExInvQty", 97.0},
+            {"UnitAssVal", 101.37}, {"ExDutyPercent", 14.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0},
+            {"AddlDuty1UnitVal", 0.37}});
+    struct Invoice {
+        std::string id, no;
+        int day;
+        double qty;
+        std::int64_t paise[4];
+        std::int64_t Total() const { return paise[0] + paise[1] + paise[2] + paise[3]; }
+    };
+    std::vector<Invoice> invoices;
+    for (int i = 0; i < 40; ++i) {
+        Invoice inv{"O" + std::to_string(100 + i), "EX/" + std::to_string(i + 1), i % 5 == 4 ? 2 : 10 + i / 2,
+                    2.0 + (i % 3 == 0 ? 1 : 0) + (i >= 37 ? 1 : 0), {}};
+        StockDocument(inv.id.c_str(), inv.no.c_str(), SqlDate::Ymd(2007, 4, inv.day), "32", "SD1", inv.qty);
+        Draw("M1", inv.id.c_str(), "S0", inv.qty);
+        Recordset rs = Db().Query("SELECT \"ExcisePaise\", \"EduCessPaise\", \"SHECessPaise\", \"AddlDutyPaise\""
+                                  " FROM \"StockOutItemMfgDoc\" WHERE \"StockItemOutId\" = ?",
+                                  {inv.id});
+        for (int k = 0; k < 4; ++k) inv.paise[k] = rs.Field(k).AsInt();
+        invoices.push_back(inv);
+    }
+    std::int64_t whole[4];
+    {
+        Recordset rs = Db().Query("SELECT \"Excise\", \"EduCess\", \"SHECess\", \"AddlDuty\" FROM \"MfgDocDuty\"");
+        for (int k = 0; k < 4; ++k) whole[k] = ToPaise(rs.Field(k).AsDouble());
+    }
+    const auto money = [](std::int64_t paise) { return FormatNumber(FromPaise(paise), "0.00"); };
+    const auto day = [](int d) { return (d < 10 ? "0" : "") + std::to_string(d) + "/04/2007"; };
+    // The register's order: by day, then by line.
+    std::vector<Invoice> byDay = invoices;
+    std::stable_sort(byDay.begin(), byDay.end(), [](const Invoice& a, const Invoice& b) { return a.day < b.day; });
+    // What the entry held of each duty after the drawings dated before `d`.
+    const auto leftBefore = [&](int d) {
+        std::vector<std::int64_t> left(whole, whole + 4);
+        double qty = 97;
+        for (const Invoice& inv : invoices)
+            if (inv.day < d) {
+                qty -= inv.qty;
+                for (int k = 0; k < 4; ++k) left[static_cast<std::size_t>(k)] -= inv.paise[k];
+            }
+        return std::pair{qty, left};
+    };
+    // The fixture shows the fault: cut again by date, some shares differ.
+    {
+        const ExciseDuty entry{FromPaise(whole[0]), FromPaise(whole[1]), FromPaise(whole[2]), FromPaise(whole[3])};
+        double before = 0;
+        int differ = 0;
+        for (const Invoice& inv : byDay) {
+            differ += ToPaise(DrawnExciseDuty(entry, before, inv.qty, 97).Total()) != inv.Total();
+            before += inv.qty;
+        }
+        ASSERT_GT(differ, 0);
+    }
+
+    const auto april = [](ReportCriteria& c) {
+        c.ChooseDateOption(5);
+        c.txtFromMonth.value = c.txtToMonth.value = D(2007, 4, 1);
+    };
+    const std::string form2 = Joined(RunBothFaces(210, [](ReportCriteria& c) {
+        c.txtFromDate.value = D(2007, 4, 1);
+        c.txtToDate.value = D(2007, 4, 30);
+    }));
+    const std::string revenue = Joined(RunBothFaces(207, april));
+    const std::string rg23d = Joined(RunBothFaces(205, [&](ReportCriteria& c) {
+        april(c);
+        Account(c, "GD1", "Main Godown");
+    }));
+    std::int64_t left = whole[0] + whole[1] + whole[2] + whole[3];
+    double qtyLeft = 97;
+    std::size_t at = 0;
+    for (const Invoice& inv : byDay) {
+        SCOPED_TRACE(inv.no);
+        const std::string qty = FormatNumber(inv.qty, "0.00");
+        EXPECT_NE(form2.find("| " + inv.no + " | " + day(inv.day) + " | Ex. Invoice | " + qty + " | " + money(inv.Total()) +
+                             "\n"),
+                  std::string::npos)
+            << form2;
+        EXPECT_NE(revenue.find(inv.no + " | " + day(inv.day) + " | " + qty + " | " + money(inv.paise[0]) + " | " +
+                               money(inv.paise[1]) + " | " + money(inv.paise[2]) + " | " + money(inv.paise[3]) + " | " +
+                               money(inv.Total())),
+                  std::string::npos)
+            << revenue;
+        left -= inv.Total();
+        qtyLeft -= inv.qty;
+        const std::string row = "| " + inv.no + " | " + day(inv.day) + " | " + qty + " | Ex. Invoice | " +
+                                money(inv.Total()) + " | " + FormatNumber(qtyLeft, "0.00") + " | " + money(left) + "\n";
+        const std::size_t found = rg23d.find(row);
+        EXPECT_NE(found, std::string::npos) << row << rg23d;
+        if (found == std::string::npos) continue;
+        EXPECT_GT(found, at) << "out of the order of the days";
+        at = found;
+    }
+    // Drawn whole: nothing left, to the paisa.
+    EXPECT_EQ(money(left), "0.00");
+    EXPECT_NE(rg23d.find("| EX/39 | 29/04/2007 | 3.00 | Ex. Invoice | "), std::string::npos) << rg23d;
+    EXPECT_NE(form2.find("Duty passed on | " + money(whole[0] + whole[1] + whole[2] + whole[3])), std::string::npos) << form2;
+
+    // Brought forward on the 11th: the entry less the shares of the 10th and
+    // of the back-dated invoices.
+    {
+        const auto [qty, duty] = leftBefore(11);
+        const std::string bf = Joined(RunBothFaces(210, [](ReportCriteria& c) {
+            c.txtFromDate.value = D(2007, 4, 11);
+            c.txtToDate.value = D(2007, 4, 30);
+        }));
+        EXPECT_NE(bf.find("Brought forward | " + FormatNumber(qty, "0.00") + " | " + money(duty[0]) + " | " + money(duty[1]) +
+                          " | " + money(duty[2]) + " | " + money(duty[3]) + " | " +
+                          money(duty[0] + duty[1] + duty[2] + duty[3])),
+                  std::string::npos)
+            << bf;
+    }
+    // On hand as on the 20th, and once all is drawn.
+    for (int on : {20, 30}) {
+        const auto [qty, duty] = leftBefore(on + 1);
+        const auto pending = RunBothFaces(287, [&](ReportCriteria& c) { c.txtUptoDate.value = D(2007, 4, on); });
+        EXPECT_TRUE(HasLine(pending, "Enamel | RG-1 | 01/04/2007 | " + FormatNumber(qty, "0.00") + " | " +
+                                         money(duty[0] + duty[1] + duty[2] + duty[3])))
+            << on << "\n" << Joined(pending);
+    }
 }
 
 // Every accounts report prints on the shipped files, and "Control" and
