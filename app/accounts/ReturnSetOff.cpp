@@ -39,21 +39,40 @@ std::vector<BillRef> InvoicesNamed(Connection& db, std::string_view buyer, std::
     return out;
 }
 
-std::vector<BillRef> BillsOfItems(Connection& db, std::string_view supplier, std::string_view stockId,
-                                  const Date& returnDate) {
+namespace {
+
+// The bills of `supplier` dated before `dayAfter` holding a receipt line
+// that `itemTest` (a condition on the line, rl) takes, latest first.
+std::vector<BillRef> BillsHolding(Connection& db, std::string_view supplier, const SqlDate& dayAfter,
+                                  const std::string& itemTest, const std::string& itemParam) {
     std::vector<BillRef> out;
     for (Recordset rs = db.Query(
              "SELECT ph.\"PNumber\" AS billno, ph.\"Year\" AS billyear FROM \"PurchaseHeader\" ph"
              " WHERE ph.\"PartyCode\" = ? AND COALESCE(ph.\"InvoiceType\", '') <> '25'"
              " AND (ph.\"PNumberDate\" IS NULL OR ph.\"PNumberDate\" < ?) AND EXISTS (SELECT 1 FROM"
-             " \"PurchaseDetail\" pd JOIN \"StockItem\" rl ON rl.\"StockItemId\" = pd.\"StockItemID\""
-             " JOIN \"StockItem\" ol ON ol.\"ItemCode\" = rl.\"ItemCode\""
-             " WHERE pd.\"PNumber\" = ph.\"PNumber\" AND pd.\"Year\" = ph.\"Year\" AND ol.\"StockId\" = ?)"
-             " ORDER BY ph.\"PNumberDate\" DESC, ph.\"Year\" DESC, ph.\"PNumber\" DESC",
-             {std::string(supplier), DayAfter(returnDate), std::string(stockId)});
+             " \"PurchaseDetail\" pd JOIN \"StockItem\" rl ON rl.\"StockItemId\" = pd.\"StockItemID\"" +
+                 itemTest +
+                 " AND pd.\"PNumber\" = ph.\"PNumber\" AND pd.\"Year\" = ph.\"Year\")"
+                 " ORDER BY ph.\"PNumberDate\" DESC, ph.\"Year\" DESC, ph.\"PNumber\" DESC",
+             {std::string(supplier), dayAfter, itemParam});
          !rs.Eof(); rs.MoveNext())
         out.push_back({"P", rs["billno"].TextOr(""), static_cast<int>(rs["billyear"].IntOr(0))});
     return out;
+}
+
+}  // namespace
+
+std::vector<BillRef> BillsOfItems(Connection& db, std::string_view supplier, std::string_view stockId,
+                                  const Date& returnDate) {
+    return BillsHolding(db, supplier, DayAfter(returnDate),
+                        " JOIN \"StockItem\" ol ON ol.\"ItemCode\" = rl.\"ItemCode\" WHERE ol.\"StockId\" = ?",
+                        std::string(stockId));
+}
+
+std::vector<BillRef> BillsOfItem(Connection& db, std::string_view supplier, std::string_view itemCode,
+                                 const Date& returnDate) {
+    if (TrimBlanks(supplier).empty()) return {};
+    return BillsHolding(db, supplier, DayAfter(returnDate), " WHERE rl.\"ItemCode\" = ?", std::string(itemCode));
 }
 
 double SetOff(Connection& db, const BillRef& ret, std::string_view party, const std::vector<BillRef>& bills) {

@@ -50,9 +50,17 @@ std::vector<BillRef> InvoicesNamed(Connection& db, std::string_view buyer, std::
 // The purchase bills of `supplier` dated on or before `returnDate` that
 // brought in an item of the despatch `stockId`, latest first: goods go back
 // from the bill they came on most lately, as the screen proposes that
-// bill's rate for them (whichever receipt lines the stock was drawn from).
+// bill's rate for them; the return draws its stock from those bills' receipt
+// lines first (BillsOfItem).
 std::vector<BillRef> BillsOfItems(Connection& db, std::string_view supplier, std::string_view stockId,
                                   const Date& returnDate);
+
+// The same bills of `supplier` for the one item `itemCode`, in the same
+// order: the bills whose receipt lines the return's stock leaves from
+// first, so that the goods that go back are the ones it is set against
+// and leave at their cost (none for a blank supplier).
+std::vector<BillRef> BillsOfItem(Connection& db, std::string_view supplier, std::string_view itemCode,
+                                 const Date& returnDate);
 
 // Sets what is open of the return `ret` (of `party`) against `bills`, each
 // taking at most what it still owes, and records each part. Returns the

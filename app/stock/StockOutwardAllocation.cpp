@@ -1,6 +1,7 @@
 // Which receipt lines each despatch line leaves from: oldest first over the
 // stored figures of open receipt lines (the excise invoice over the RG23D
-// register), the split of each draw over the receipt line's manufacturer's
+// register; a return to a supplier from his own bills' and receipts' lines
+// first), the split of each draw over the receipt line's manufacturer's
 // documents, the lot dialog for lot-wise items, and the undoing of a line's draws when its
 // quantity changes. Balances are read unlocked here; the save re-checks
 // every draw under lock (data/stock/StockDraws.h).
@@ -9,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/accounts/ReturnSetOff.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/stock/LotRules.h"
@@ -114,6 +116,57 @@ bool Covered(clsStockOut2Ins& members, const std::vector<Candidate>& rows, doubl
         if (left > kQtyEpsilon) available += left;
     }
     return available >= need - kQtyEpsilon;
+}
+
+// Adds to `into` those of `more` it does not hold yet, in their order.
+void AppendNew(std::vector<Candidate>& into, const std::vector<Candidate>& more) {
+    for (const Candidate& c : more)
+        if (std::none_of(into.begin(), into.end(), [&](const Candidate& o) { return o.id == c.id; }))
+            into.push_back(c);
+}
+
+// The open receipt lines of `itemCode` a return to a supplier takes before
+// any other stock: those of the bills its set-off goes against, the latest
+// bill first (ReturnSetOff::BillsOfItem, the one order for both), then
+// the supplier's other receipts, the latest first. Returned goods so leave
+// at the cost of the bill the supplier is debited for, and the stock left
+// is valued at what the purchases still hold. `godown` empty is any godown.
+std::vector<Candidate> SuppliersOwnLines(Connection& db, std::string_view account, std::string_view party,
+                                         std::string_view itemCode, std::string_view godown, const Date& until,
+                                         const Date& returnDate) {
+    const std::string open =
+        " si.\"ItemCode\" = ? AND si.\"QtyLeft\" > 0" + std::string(godown.empty() ? "" : " AND si.\"LeftGodown\" = ?") +
+        " AND si.\"LeftDate\" <= ? ORDER BY si.\"LeftExcise\", si.\"LeftDate\" DESC, si.\"StockItemId\" DESC";
+    const auto tail = [&](Params params) {
+        params.emplace_back(std::string(itemCode));
+        if (!godown.empty()) params.emplace_back(std::string(godown));
+        params.emplace_back(DateValue(until));
+        return params;
+    };
+    constexpr const char* kColumns =
+        "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\", si.\"LeftExcise\"";
+    // A return to vendor names no account: the supplier's bills are those
+    // of the account his party is kept under.
+    const std::string billedTo =
+        !TrimBlanks(account).empty() || TrimBlanks(party).empty()
+            ? std::string(account)
+            : db.Scalar("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {std::string(party)})
+                  .TextOr("");
+    std::vector<Candidate> rows;
+    for (const ReturnSetOff::BillRef& bill : ReturnSetOff::BillsOfItem(db, billedTo, itemCode, returnDate))
+        AppendNew(rows, ReadCandidates(db.Query(std::string(kColumns) +
+                                                    " FROM \"PurchaseDetail\" pd INNER JOIN \"StockItem\" si"
+                                                    " ON si.\"StockItemId\" = pd.\"StockItemID\""
+                                                    " WHERE pd.\"PNumber\" = ? AND pd.\"Year\" = ? AND" +
+                                                    open,
+                                                tail({bill.number, static_cast<long long>(bill.year)}))));
+    if (!TrimBlanks(party).empty())
+        AppendNew(rows, ReadCandidates(db.Query(std::string(kColumns) +
+                                                    " FROM \"StockItem\" si INNER JOIN \"Stock\" st"
+                                                    " ON st.\"StockID\" = si.\"StockId\" WHERE st.\"Consignor\" = ? AND" +
+                                                    open,
+                                                tail({std::string(party)}))));
+    return rows;
 }
 
 }  // namespace
@@ -327,10 +380,16 @@ void StockOutwardRules::AllocateFIFO(int row) {
                 rows = ReadCandidates(db.Query(sql, params));
                 if (static_cast<long long>(rows.size()) < limit || Covered(links, rows, need)) break;
             }
+            if (kind_.code == "33" || kind_.code == "38") {
+                const Date returned =
+                    ParseDate(kind_.IsInvoice() ? InvoiceDateText() : header.docDate, kDatePattern)
+                        .value_or(until)
+                        .DateOnly();
+                AppendNew(own, SuppliersOwnLines(db, header.account, header.consigneeCode, line->ItemCode,
+                                                 mixed ? std::string() : godown, until, returned));
+            }
             if (!own.empty()) {
-                for (const Candidate& c : rows)
-                    if (std::none_of(own.begin(), own.end(), [&](const Candidate& o) { return o.id == c.id; }))
-                        own.push_back(c);
+                AppendNew(own, rows);
                 rows = std::move(own);
             }
         }

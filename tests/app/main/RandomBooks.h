@@ -187,6 +187,31 @@ public:
         }
         return drawn;
     }
+    // A draw the program chose lot by lot, not oldest first (a return to a
+    // supplier leaves from his own bills' lines first; its tests pin which):
+    // of each lot of StockItemId `id`, the quantity given, in order.
+    Drawn OutOf(const std::string& godown, const std::string& item,
+                const std::vector<std::pair<std::string, double>>& chosen) {
+        Drawn drawn;
+        if (log_) drawn.later = std::make_shared<std::vector<Line>>();
+        std::deque<Lot>& lots = lots_[{godown, item}];
+        for (const auto& [id, qty] : chosen) {
+            const auto at = std::find_if(lots.begin(), lots.end(), [&](const Lot& l) { return l.line.id == id; });
+            if (at == lots.end()) continue;
+            const double take = std::min(qty, at->line.qty);
+            Line piece = at->line;
+            piece.qty = take;
+            at->line.qty -= take;
+            drawn.qty += take;
+            drawn.pieces.push_back(piece);
+            if (log_)
+                log_->push_back([=, into = drawn.later](StockModel& later) {
+                    later.Take(godown, item, piece.id, take, piece, into.get());
+                });
+            if (at->line.qty <= 1e-9) lots.erase(at);
+        }
+        return drawn;
+    }
     // `qty` taken from the lot of StockItemId `id`, whatever comes before it;
     // what no lot holds is left drawn on that lot, which then holds less
     // than nothing at the rates of `drawn` (the piece drawn there), and is
@@ -1058,6 +1083,18 @@ protected:
         return per != 0 ? rs.Field(0).DoubleOr(0) / per : 0;
     }
 
+    // The receipt lines the despatch `stockId` drew on and how much of each.
+    std::vector<std::pair<std::string, double>> DrawsOf(const std::string& stockId) {
+        std::vector<std::pair<std::string, double>> out;
+        for (Recordset rs = Db().Query("SELECT o.\"StockItemInId\", o.\"Quantity\" FROM \"StockOut2In\" o"
+                                       " JOIN \"StockItem\" si ON si.\"StockItemId\" = o.\"StockItemOutId\""
+                                       " WHERE si.\"StockId\" = ? ORDER BY o.\"StockItemInId\"",
+                                       {stockId});
+             !rs.Eof(); rs.MoveNext())
+            out.emplace_back(rs.Field(0).TextOr(""), rs.Field(1).DoubleOr(0));
+        return out;
+    }
+
     // The lines of the receipt `docNo` of kind `type` into the stock
     // model in `godown`, in the order of their ids, each as `lineOf` says
     // its item and quantity came.
@@ -1271,7 +1308,8 @@ protected:
         r.EnterQuantity(row, line->second);
         r.StockButton(row);
         if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
-        const StockModel::Drawn drawn = stock_.Out("GD0001", line->first, line->second);
+        const StockModel::Drawn drawn = purchaseReturn ? stock_.OutOf("GD0001", line->first, DrawsOf(r.SavedStockID()))
+                                                       : stock_.Out("GD0001", line->first, line->second);
         if (!purchaseReturn) {
             const std::string buyer = PartyOf(customer);
             sold_[{g.gYearCode, r.SavedStockID()}] = {line->first, drawn, drawn.qty, buyer, day};

@@ -5,8 +5,10 @@
 // supplier. The clerk types each return's item and quantity and Tabs over
 // the rate: each goes out at its document's rate (the invoice's selling
 // price, the bill's cost), never at the item's price lists, and the
-// buyer's and the supplier's printed ledgers show them at those rates.
+// buyer's and the supplier's printed ledgers show them at those rates, and
+// the stock statement the stock left at its cost.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,20 @@ TEST_P(ReturnsJourneyTest, ReturnsTypedWithTheProposedRateGoOutAtTheirDocumentsR
     EXPECT_EQ(Column(supplier, true), (std::vector<Paise>{P(kFirstQty * kFirstRate), P(kSecondQty * kSecondRate)}));
     EXPECT_EQ(Column(supplier, false), (std::vector<Paise>{P(kSecondQty * kSecondRate)}));
     EXPECT_EQ(P(supplier.SignedClosing()), -P(kFirstQty * kFirstRate));
+
+    // The goods that went back are the second bill's, not the first bill's
+    // older stock: what is left in hand is the first bill's at its cost, the
+    // trading account's purchases (both bills less the return) less the
+    // cost of what stayed sold.
+    const StockFigures stock = ReadStockStatement("returns-stock");
+    double shown = 0;
+    for (const StockRow& r : stock.rows)
+        if (r.item == "BOLT10") shown += r.value;
+    const FinalAccountsFigures accounts = ReadFinalAccounts(QDate(2008, 3, 31));
+    const std::optional<double> purchases = accounts.trading.Amount("Purchase Accounts");
+    ASSERT_TRUE(purchases.has_value()) << accounts.trading.file;
+    EXPECT_EQ(P(*purchases), P(kFirstQty * kFirstRate + kSecondQty * kSecondRate - kSecondQty * kSecondRate));
+    EXPECT_EQ(P(shown), P(*purchases) - P((kSoldQty - againstInvoice - namingNone) * kFirstRate)) << stock.file;
 }
 
 // Each return is set against the bill it returns goods of, and every bill
