@@ -42,7 +42,9 @@ std::vector<BillRef> InvoicesNamed(Connection& db, std::string_view buyer, std::
 namespace {
 
 // The bills of `supplier` dated before `dayAfter` holding a receipt line
-// that `itemTest` (a condition on the line, rl) takes, latest first.
+// that `itemTest` (a condition on the line, rl) takes, latest first, an
+// undated bill after the dated ones on both engines (which put NULLs at
+// opposite ends of a descending sort).
 std::vector<BillRef> BillsHolding(Connection& db, std::string_view supplier, const SqlDate& dayAfter,
                                   const std::string& itemTest, const std::string& itemParam) {
     std::vector<BillRef> out;
@@ -53,7 +55,8 @@ std::vector<BillRef> BillsHolding(Connection& db, std::string_view supplier, con
              " \"PurchaseDetail\" pd JOIN \"StockItem\" rl ON rl.\"StockItemId\" = pd.\"StockItemID\"" +
                  itemTest +
                  " AND pd.\"PNumber\" = ph.\"PNumber\" AND pd.\"Year\" = ph.\"Year\")"
-                 " ORDER BY ph.\"PNumberDate\" DESC, ph.\"Year\" DESC, ph.\"PNumber\" DESC",
+                 " ORDER BY CASE WHEN ph.\"PNumberDate\" IS NULL THEN 1 ELSE 0 END, ph.\"PNumberDate\" DESC,"
+                 " ph.\"Year\" DESC, ph.\"PNumber\" DESC",
              {std::string(supplier), dayAfter, itemParam});
          !rs.Eof(); rs.MoveNext())
         out.push_back({"P", rs["billno"].TextOr(""), static_cast<int>(rs["billyear"].IntOr(0))});
