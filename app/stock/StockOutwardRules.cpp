@@ -947,8 +947,6 @@ void StockOutwardRules::ShowInvoice() {
                            NumberText(NumberOf(rs[std::string("DiscAmt") + char('1' + i)])), no);
     }
     const std::string taxId = TextOf(rs["SalesTaxId"]);
-    // What a return to a supplier set off against his bills is no receipt:
-    // the return stays open to change (its set-off is made again).
     // What a return to a supplier set off against his bills, or buyers'
     // returns took off an invoice, is no receipt: the return stays open to
     // change (its set-off is made again), and the invoice's own guards on
