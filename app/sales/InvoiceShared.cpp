@@ -15,6 +15,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/OpenBill.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
@@ -159,11 +160,11 @@ bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind)
 }
 
 std::optional<bool> ReceiptLockAtDisplay(FormMode mode, double received, double total) {
-    if (received > 0 && mode != FormMode::Inquiry) {
+    if (ledger::AnythingSettled(received) && mode != FormMode::Inquiry) {
         ShowMessage(ReceiptNotice(total, received, mode == FormMode::Delete), Icon::Information);
         return true;
     }
-    if (received == 0 && (mode == FormMode::Modify || mode == FormMode::Delete)) return false;
+    if (!ledger::AnythingSettled(received) && (mode == FormMode::Modify || mode == FormMode::Delete)) return false;
     return std::nullopt;
 }
 
@@ -247,9 +248,9 @@ std::optional<std::string> RecheckReceipts(Connection& db, const std::string& in
                                 std::string(Dialect(db).ForUpdate()),
                             {invoiceNo, static_cast<long long>(year)});
     if (rs.Eof() || TextOf(rs["InvoiceType"]) != kind) return std::string("Invoice No. Not Present");
-    const double received = NumberOf(rs["AmountReceived"]);
-    if (received > 0 && deleting) return std::string("You cannot delete this Invoice.");
-    if (received > 0 && !generalOnly) return std::string(kGeneralOnlyNotice);
+    const bool received = ledger::AnythingSettled(NumberOf(rs["AmountReceived"]));
+    if (received && deleting) return std::string("You cannot delete this Invoice.");
+    if (received && !generalOnly) return std::string(kGeneralOnlyNotice);
     return std::nullopt;
 }
 
