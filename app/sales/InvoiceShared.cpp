@@ -159,11 +159,11 @@ bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind)
 }
 
 std::optional<bool> ReceiptLockAtDisplay(FormMode mode, double received, double total) {
-    if (received > 0 && mode != FormMode::Inquiry) {
+    if (HasReceivedMoney(received) && mode != FormMode::Inquiry) {
         ShowMessage(ReceiptNotice(total, received, mode == FormMode::Delete), Icon::Information);
         return true;
     }
-    if (received == 0 && (mode == FormMode::Modify || mode == FormMode::Delete)) return false;
+    if (CompareAmounts(received, 0) == 0 && (mode == FormMode::Modify || mode == FormMode::Delete)) return false;
     return std::nullopt;
 }
 
@@ -247,9 +247,9 @@ std::optional<std::string> RecheckReceipts(Connection& db, const std::string& in
                                 std::string(Dialect(db).ForUpdate()),
                             {invoiceNo, static_cast<long long>(year)});
     if (rs.Eof() || TextOf(rs["InvoiceType"]) != kind) return std::string("Invoice No. Not Present");
-    const double received = NumberOf(rs["AmountReceived"]);
-    if (received > 0 && deleting) return std::string("You cannot delete this Invoice.");
-    if (received > 0 && !generalOnly) return std::string(kGeneralOnlyNotice);
+    const bool received = HasReceivedMoney(NumberOf(rs["AmountReceived"]));
+    if (received && deleting) return std::string(kCannotDeleteInvoice);
+    if (received && !generalOnly) return std::string(kGeneralOnlyNotice);
     return std::nullopt;
 }
 
@@ -269,22 +269,6 @@ void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date
         ZRTRANS::RewriteBillEntries(g, e);
     else
         ZRTRANS::PostBillEntries(g, e);
-}
-
-void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding) {
-    auto holder = CompanyHolder(g);
-    auto cells = writer_detail::Cells(h);
-    for (auto& c : cells) {
-        if (c.insert != InsertRule::Default) c.insert = InsertRule::Value;
-        if (c.update == UpdateRule::SpaceWhenEmpty) c.update = UpdateRule::Value;
-        if (c.column == "Status" && c.empty) c.value = Value();
-    }
-    if (adding) {
-        writer_detail::InsertRow(holder.get(), daInvoiceHeader::kTable, cells);
-    } else {
-        auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
-        writer_detail::UpdateRow(holder.get(), daInvoiceHeader::kTable, cells, key);
-    }
 }
 
 bool ShownIsNamed(const std::optional<ShownInvoice>& shown, const std::string& invoiceNo) {

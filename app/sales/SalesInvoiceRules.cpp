@@ -272,7 +272,7 @@ void SalesInvoiceRules::WriteHeader(bool adding) {
     h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
     TakeDiscountFigures(h, discounts_);
     h.Status = header.status == 0 ? "P" : header.status == 1 ? "A" : "";
-    WriteInvoiceHeaderRow(g_, h, adding);
+    WriteInvoiceHeaderRow(holder.get(), h, adding);
 }
 
 std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(Connection& db, bool adding) {

@@ -34,6 +34,7 @@
 #include "app/shell/ExtLookup.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
+#include "data/sales/daInvoiceHeader.h"
 #include "platform/db/Value.h"
 #include "platform/grid/GridModel.h"
 
@@ -48,7 +49,6 @@ class clsTaxs;
 inline constexpr const char* kSalesInvoiceProgramId = "T0044";
 inline constexpr const char* kSalesInvoiceKind = "44";
 inline constexpr const char* kPendingChallanExceeded = "Quantity exceeds pending challan quantity in Row # ";
-inline constexpr const char* kCannotDeleteInvoice = "You cannot delete this Invoice.";
 
 // The header fields as the screen shows them.
 struct SalesInvoiceHeader {

@@ -491,7 +491,7 @@ void ServicesRules::WriteHeader(bool adding) {
     h.PreTaxAmt1 = 0;
     h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
     taxAmount_ = ZRTRANS::BillTaxAmount(h.SalesTaxRate, h.surchargevalue, h.totaxvalue);
-    WriteInvoiceHeaderRow(g_, h, adding);
+    WriteInvoiceHeaderRow(CompanyHolder(g_).get(), h, adding);
 }
 
 void ServicesRules::InsertInvoiceHeader() {

@@ -344,7 +344,7 @@ void StockOutwardRules::WriteInvoiceHeader(Connection& db, bool adding) {
         h.Status = "P";
     else
         h.Status.clear();
-    WriteInvoiceHeaderRow(g_, h, adding);
+    WriteInvoiceHeaderRow(holder.get(), h, adding);
 }
 
 void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
@@ -544,8 +544,8 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
     const double received =
         NumberOf(rs["AmountReceived"]) -
         ReturnSetOff::SetOffAgainst(db, {"S", rs["InvoiceNo"].TextOr(""), static_cast<int>(rs["Year"].IntOr(0))});
-    if (CompareAmounts(received, 0) > 0 && deleting) return Refusal{kCannotDeleteInvoice};
-    if (CompareAmounts(received, 0) > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
+    if (HasReceivedMoney(received) && deleting) return Refusal{kCannotDeleteInvoice};
+    if (HasReceivedMoney(received) && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
     return std::nullopt;
 }
 
