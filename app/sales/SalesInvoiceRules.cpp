@@ -404,11 +404,7 @@ bool SalesInvoiceRules::Ok() {
     const std::string done =
         "Sales Invoice # " + savedNo_ + (mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
-    if (afterSave)
-        print = [&] {
-            afterSave(savedNo_);
-            return true;
-        };
+    if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
     FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }

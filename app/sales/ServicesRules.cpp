@@ -626,11 +626,7 @@ bool ServicesRules::Ok() {
     const std::string done =
         "Services Invoice # " + savedNo_ + (Mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
-    if (afterSave)
-        print = [&] {
-            afterSave(savedNo_);
-            return true;
-        };
+    if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
     FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }
