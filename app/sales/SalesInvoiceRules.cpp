@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRTRANS_NextYear.h"
@@ -31,7 +32,6 @@
 #include "data/stock/daStockItemValue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -223,25 +223,14 @@ bool SalesInvoiceRules::ValidateInvoice() {
 // ---- saves -----------------------------------------------------------------
 
 bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
-    std::optional<Refusal> refused;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard guard(db);
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            ZRTRANS::TellLateEntry(g_);
-            return true;
-        }
-    } catch (const Error& e) {
-        ShowInvoiceSaveFailure(e);
-        return false;
-    }
-    // Shown once the transaction has rolled back.
-    focus_ = refused->focus;
-    focusRow_ = refused->row;
-    ShowMessage(refused->text, Icon::Information);
-    return false;
+    return voucher::RunSave(
+        g_, body,
+        [&](const Refusal& refused) {
+            focus_ = refused.focus;
+            focusRow_ = refused.row;
+            ShowMessage(refused.text, Icon::Information);
+        },
+        {ShowInvoiceSaveFailure});
 }
 
 void SalesInvoiceRules::WriteHeader(bool adding) {
@@ -415,11 +404,7 @@ bool SalesInvoiceRules::Ok() {
     const std::string done =
         "Sales Invoice # " + savedNo_ + (mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
-    if (afterSave)
-        print = [&] {
-            afterSave(savedNo_);
-            return true;
-        };
+    if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
     FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -27,7 +28,6 @@
 #include "data/sales/daProInvoiceDetail.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -552,17 +552,17 @@ bool SalesProRules::RunSave(const char* operation, const std::string& reason,
     const char* remark = "";
     for (auto [op, text] : kRemarks)
         if (op == operation) remark = text;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard tx(db);
-        body(db);
-        if (beforeEventLog) beforeEventLog();
-        ZRTRANS::WriteEventLog(g_, kProgramId, header.invoiceNo, "1", operation, reason, remark);
-        tx.Commit();
-    } catch (const Error& e) {
-        ShowInvoiceSaveFailure(e);
-        return false;
-    }
+    // Every refusal is thrown, shown as a failure is.
+    const bool committed = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<voucher::Refusal> {
+            body(db);
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kProgramId, header.invoiceNo, "1", operation, reason, remark);
+            return std::nullopt;
+        },
+        [](const voucher::Refusal&) {}, {ShowInvoiceSaveFailure, {}, false});
+    if (!committed) return false;
     savedNo_ = header.invoiceNo;
     return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRTRANS_NextYear.h"
@@ -24,7 +25,6 @@
 #include "data/sales/daInvoiceHeader.h"
 #include "data/sales/daInvoiceServices.h"
 #include "platform/db/Connection.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -435,27 +435,16 @@ bool ServicesRules::ValidateInvoice() {
 // ---- saves -----------------------------------------------------------------
 
 bool ServicesRules::RunSave(const std::function<std::optional<std::string>(Connection&)>& body) {
-    std::optional<std::string> refused;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard guard(db);
-        inTransaction_ = true;
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            inTransaction_ = false;
-            ZRTRANS::TellLateEntry(g_);
-            return true;
-        }
-    } catch (const Error& e) {
-        inTransaction_ = false;
-        ShowInvoiceSaveFailure(e);
-        return false;
-    }
-    // Shown once the transaction has rolled back.
+    const bool committed = voucher::RunSave(
+        g_,
+        [&](Connection& db) {
+            inTransaction_ = true;
+            return body(db);
+        },
+        [](const std::string& refused) { ShowMessage(refused, Icon::Information); },
+        {ShowInvoiceSaveFailure, [&] { inTransaction_ = false; }});
     inTransaction_ = false;
-    ShowMessage(*refused, Icon::Information);
-    return false;
+    return committed;
 }
 
 void ServicesRules::WriteHeader(bool adding) {
@@ -637,11 +626,7 @@ bool ServicesRules::Ok() {
     const std::string done =
         "Services Invoice # " + savedNo_ + (Mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
-    if (afterSave)
-        print = [&] {
-            afterSave(savedNo_);
-            return true;
-        };
+    if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
     FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }

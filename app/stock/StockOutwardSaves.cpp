@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -39,7 +40,6 @@
 #include "data/stock/daStockOutItemComDtl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -200,7 +200,6 @@ void StockOutwardRules::FillDocument() {
 // ---- OK ----------------------------------------------------------------------------
 
 bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
-    std::optional<Refusal> refused;
     // The document's own save steps its counter in memory once its part is
     // written; a refusal after it rolls the step back in the database, so
     // it goes back here too, or the clerk's retry would be refused as
@@ -209,26 +208,14 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
     const auto putBack = [&] {
         if (stock_) stock_->ChangeCount = counter;
     };
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard guard(db);
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            ZRTRANS::TellLateEntry(g_);
-            return true;
-        }
-    } catch (const Error& e) {
-        putBack();
-        ShowSaveFailure(e);
-        return false;
-    }
-    putBack();
-    // Shown once everything is rolled back; the stock model has already
-    // spoken when the text is empty.
-    focus_ = refused->focus;
-    if (!refused->text.empty()) ShowMessage(refused->text, Icon::Information);
-    return false;
+    return voucher::RunSave(
+        g_, body,
+        [&](const Refusal& refused) {
+            // The stock model has already spoken when the text is empty.
+            focus_ = refused.focus;
+            if (!refused.text.empty()) ShowMessage(refused.text, Icon::Information);
+        },
+        {[&](const Error& e) { ShowSaveFailure(e); }, putBack});
 }
 
 void StockOutwardRules::ShowSaveFailure(const Error& e) {
