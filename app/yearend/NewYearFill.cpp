@@ -376,16 +376,21 @@ std::string NetProfitMissingText(const Side& source, double result) {
            ". Then run New FY again; nothing has been written.";
 }
 
-}  // namespace
-
-std::string NetProfitAccountMissing(const Side& source) {
-    Recordset rs = source.db->Query(
+// Every account's code and closing balance, with the side of its category.
+Recordset AccountClosings(const Side& source) {
+    return source.db->Query(
         "SELECT a." + Dialect::QuoteIdentifier("Accountcode") + " AS code, a." +
         Dialect::QuoteIdentifier("Closingbal") + " AS closing, c." + Dialect::QuoteIdentifier("Crdr") +
         " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") +
         " c ON c." + Dialect::QuoteIdentifier("Categorycode") + " = a." + Dialect::QuoteIdentifier("Categorycode") +
         " AND c." + Dialect::QuoteIdentifier("Subcategorycode") + " = a." +
         Dialect::QuoteIdentifier("Subcategorycode"));
+}
+
+}  // namespace
+
+std::string NetProfitAccountMissing(const Side& source) {
+    Recordset rs = AccountClosings(source);
     // Summed as OpeningsOf sums it, so that what passes here passes there.
     std::int64_t resultPaise = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -399,13 +404,7 @@ std::string NetProfitAccountMissing(const Side& source) {
 }
 
 Openings OpeningsOf(const Side& source) {
-    Recordset rs = source.db->Query(
-        "SELECT a." + Dialect::QuoteIdentifier("Accountcode") + " AS code, a." +
-        Dialect::QuoteIdentifier("Closingbal") + " AS closing, c." + Dialect::QuoteIdentifier("Crdr") +
-        " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") +
-        " c ON c." + Dialect::QuoteIdentifier("Categorycode") + " = a." + Dialect::QuoteIdentifier("Categorycode") +
-        " AND c." + Dialect::QuoteIdentifier("Subcategorycode") + " = a." +
-        Dialect::QuoteIdentifier("Subcategorycode"));
+    Recordset rs = AccountClosings(source);
     Openings out;
     std::int64_t resultPaise = 0;
     double cs1 = 0, ck1 = 0;
