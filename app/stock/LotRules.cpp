@@ -21,7 +21,6 @@ constexpr std::uint32_t kBlue = 0x0000FF;
 std::string QC(std::string_view table, std::string_view column) {
     return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
 }
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double NumberOrZero(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 
 bool IsZero(double q) { return QuantitiesEqual(q, 0); }
@@ -520,16 +519,16 @@ void LotRules::FillIssueLots() {
         for (; !rs.Eof(); rs.MoveNext()) {
             ++row;
             const double quantity = NumberOrZero(rs.Field(kQuantity));
-            g.SetText(lotcol::kInLine, row, TextOrEmpty(rs.Field(kLine)), GridModel::Notify::No);
-            g.SetText(lotcol::kLotId, row, TextOrEmpty(rs.Field(kLot)), GridModel::Notify::No);
-            g.SetText(lotcol::kIssueLotNo, row, TextOrEmpty(rs.Field(kLotNo)), GridModel::Notify::No);
+            g.SetText(lotcol::kInLine, row, ReadTextOr(rs.Field(kLine), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kLotId, row, ReadTextOr(rs.Field(kLot), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kIssueLotNo, row, ReadTextOr(rs.Field(kLotNo), ""), GridModel::Notify::No);
             g.SetValue(lotcol::kLotQty, row, quantity, GridModel::Notify::No);
             g.SetValue(lotcol::kBalance, row, quantity - NumberOrZero(rs.Field(kDrawn)), GridModel::Notify::No);
             g.SetValue(lotcol::kQty, row, 0, GridModel::Notify::No);
-            g.SetText(lotcol::kSalesTax, row, TextOrEmpty(rs.Field(kTax)), GridModel::Notify::No);
-            g.SetText(lotcol::kDocNo, row, TextOrEmpty(rs.Field(kChallanNo)), GridModel::Notify::No);
-            g.SetText(lotcol::kDocDate, row, TextOrEmpty(rs.Field(kChallanDate)), GridModel::Notify::No);
-            g.SetText(lotcol::kParty, row, TextOrEmpty(rs.Field(kParty)), GridModel::Notify::No);
+            g.SetText(lotcol::kSalesTax, row, ReadTextOr(rs.Field(kTax), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kDocNo, row, ReadTextOr(rs.Field(kChallanNo), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kDocDate, row, ReadTextOr(rs.Field(kChallanDate), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kParty, row, ReadTextOr(rs.Field(kParty), ""), GridModel::Notify::No);
         }
     }
     // What this line holds: its own stored draw goes back onto the balance.
@@ -732,8 +731,8 @@ void LotRules::FillSetoff(Links& links, Recordset rs) {
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         const int row = g.MaxRows();
         g.SetMaxRows(row + 1);
-        g.SetText(lotcol::kOrderLine, row, TextOrEmpty(rs["OrderLine"]), GridModel::Notify::No);
-        g.SetText(lotcol::kOrderNo, row, TextOrEmpty(rs["OrderNo"]), GridModel::Notify::No);
+        g.SetText(lotcol::kOrderLine, row, ReadTextOr(rs["OrderLine"], ""), GridModel::Notify::No);
+        g.SetText(lotcol::kOrderNo, row, ReadTextOr(rs["OrderNo"], ""), GridModel::Notify::No);
         g.SetValue(lotcol::kOrderBalance, row, NumberOrZero(rs["Quantity"]) - NumberOrZero(rs["SumOfQuantity"]),
                    GridModel::Notify::No);
         g.SetValue(lotcol::kOrderQty, row, 0, GridModel::Notify::No);

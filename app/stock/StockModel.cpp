@@ -32,7 +32,6 @@ std::string QC(std::string_view table, std::string_view column) {
     return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
 }
 
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 // A column read through its text form, as a number with ".": empty, Null or
 // no number gives 0.
 double NumberOfText(const Value& v) { return v.IsNull() ? 0.0 : Val(ReadText(v)); }
@@ -312,7 +311,7 @@ void clsStockItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemID
         auto d = std::make_unique<clsStockItemMfgDoc>();
         d->StockMfgDocId = ReadText(rs["StockMfgDocId"]);
         d->StockItemID = ReadText(rs["StockItemId"]);
-        d->RG23DNo = TextOrEmpty(rs["RG23DNo"]);
+        d->RG23DNo = ReadTextOr(rs["RG23DNo"], "");
         d->MfgrCode = ReadText(rs["MfgrCode"]);
         d->MfgrName = ReadText(rs["PartyName"]);
         d->MfgrExInvNo = ReadText(rs["MfgrExInvNo"]);
@@ -325,7 +324,7 @@ void clsStockItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemID
         d->ECRoundOff = ReadDouble(rs["ExDutyEduCessAmt"]);
         d->SuppQty = ReadDouble(rs["SuppQty"]);
         d->SuppQtyBF = ReadDouble(rs["SuppQtyBF"]);
-        d->SuppRG23DNo = TextOrEmpty(rs["SuppRG23DNo"]);
+        d->SuppRG23DNo = ReadTextOr(rs["SuppRG23DNo"], "");
         d->AddlDuty1UnitVal = NumberOfText(rs["AddlDuty1UnitVal"]);
         d->AddlDuty1Percent = NumberOfText(rs["AddlDuty1Percent"]);
         d->PFCharges = NumberOfText(rs["PFCharges"]);
@@ -453,8 +452,8 @@ std::string clsStockOutItemMfgDoc::GetMfgDocDetails(const StockDb& s) const {
                        QC("PartyMaster", "PartyCode") + " WHERE " + QC("StockItemMfgDoc", "StockMfgDocId") + " = ?",
                    {StockMfgDocId});
     if (rs.Eof()) return "Mfg Doc Details not found";
-    return TextOrEmpty(rs.Field(0)) + ", " + TextOrEmpty(rs.Field(1)) + ", " + TextOrEmpty(rs.Field(2)) + ", " +
-           TextOrEmpty(rs.Field(3));
+    return ReadTextOr(rs.Field(0), "") + ", " + ReadTextOr(rs.Field(1), "") + ", " + ReadTextOr(rs.Field(2), "") +
+           ", " + ReadTextOr(rs.Field(3), "");
 }
 
 double clsStockOutItemMfgDocs::TotalQuantity() const {
@@ -624,8 +623,8 @@ std::string clsStockOut2In::GetInwardDetails(const StockDb& s) const {
                        QC("StockItem", "StockItemId") + " = ?",
                    {StockItemInId});
     if (rs.Eof()) return "Inward Details not found";
-    return TextOrEmpty(rs.Field(0)) + ", " + TextOrEmpty(rs.Field(1)) + ", " + TextOrEmpty(rs.Field(2)) + ", " +
-           TextOrEmpty(rs.Field(3));
+    return ReadTextOr(rs.Field(0), "") + ", " + ReadTextOr(rs.Field(1), "") + ", " + ReadTextOr(rs.Field(2), "") +
+           ", " + ReadTextOr(rs.Field(3), "");
 }
 
 double clsStockOut2Ins::TotalQuantity() const {
@@ -928,14 +927,14 @@ void clsStockItems::ReadAll(const StockDb& s, std::string_view StockID) {
         line->StockID = ReadText(rs["StockId"]);
         line->ItemCode = ReadText(rs["ItemCode"]);
         line->ItemName = ReadText(rs["ItemName"]);
-        line->BasicSpecs = TextOrEmpty(rs["BasicSpecs"]);
-        line->AddlSpecs = TextOrEmpty(rs["AddlSpecs"]);
+        line->BasicSpecs = ReadTextOr(rs["BasicSpecs"], "");
+        line->AddlSpecs = ReadTextOr(rs["AddlSpecs"], "");
         line->UOM = ReadText(rs["UOM"]);
         line->LotwiseStkMgmt = ReadText(rs["LotwiseStkMgmt"]);
-        line->Narration = TextOrEmpty(rs["Narration"]);
+        line->Narration = ReadTextOr(rs["Narration"], "");
         line->Quantity = ReadDouble(rs["Quantity"]);
-        line->ExciseTariffID = TextOrEmpty(rs["ExciseID"]);
-        line->ExciseTariffHeading = TextOrEmpty(rs["ExTariffHeading"]);
+        line->ExciseTariffID = ReadTextOr(rs["ExciseID"], "");
+        line->ExciseTariffHeading = ReadTextOr(rs["ExTariffHeading"], "");
         line->clsStockItemLots().ReadAll(s, line->StockItemID);
         line->clsStockItemMfgDocs().ReadAll(s, line->StockItemID);
         line->clsStockOut2Ins().ReadAll(s, line->StockItemID);

@@ -17,13 +17,11 @@ std::string QC(std::string_view table, std::string_view column) {
     return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
 }
 
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-
 // The four parts of an address joined by ", ", a missing part empty.
 std::string AddressOf(const Recordset& rs, const char* party) {
     const std::string p(party);
-    return TextOrEmpty(rs[p + "Address1"]) + ", " + TextOrEmpty(rs[p + "Address2"]) + ", " +
-           TextOrEmpty(rs[p + "CityAttr"]) + ", " + TextOrEmpty(rs[p + "StateAttr"]);
+    return ReadTextOr(rs[p + "Address1"], "") + ", " + ReadTextOr(rs[p + "Address2"], "") + ", " +
+           ReadTextOr(rs[p + "CityAttr"], "") + ", " + ReadTextOr(rs[p + "StateAttr"], "");
 }
 
 std::string TaxTypeOf(const Value& v) {
@@ -134,35 +132,35 @@ std::int32_t clsStocks::ReadAll(const std::string& InOut, const std::string& Sto
         h->ConsigneeName = ReadText(rs["ConsigneeName"]);
         h->ConsigneeType = ReadText(rs["ConsigneeType"]);
         h->ConsigneeAddress = AddressOf(rs, "CNE");
-        h->ConsigneeECCNo = TextOrEmpty(rs["ECCNo"]);
+        h->ConsigneeECCNo = ReadTextOr(rs["ECCNo"], "");
         h->ConsigneeTaxType = TaxTypeOf(rs["TaxTypeId"]);
         h->ChangeCount = rs["ChangeCount"].AsInt();
         if (receipt) {
             auto& in = h->clsStockInward();
-            in.ChallanNo = TextOrEmpty(rs["ChallanNo"]);
-            in.ChallanDate = TextOrEmpty(rs["ChallanDate"]);
-            in.Transporter = TextOrEmpty(rs["Transporter"]);
-            in.TransporterName = TextOrEmpty(rs["TransporterName"]);
-            in.LRNo = TextOrEmpty(rs["LRNo"]);
-            in.LRDate = TextOrEmpty(rs["LRDate"]);
+            in.ChallanNo = ReadTextOr(rs["ChallanNo"], "");
+            in.ChallanDate = ReadTextOr(rs["ChallanDate"], "");
+            in.Transporter = ReadTextOr(rs["Transporter"], "");
+            in.TransporterName = ReadTextOr(rs["TransporterName"], "");
+            in.LRNo = ReadTextOr(rs["LRNo"], "");
+            in.LRDate = ReadTextOr(rs["LRDate"], "");
             in.Freight = rs["Freight"].DoubleOr(0);
-            in.OutwardStockID = TextOrEmpty(rs["OWStockID"]);
-            in.OutwardDocNo = TextOrEmpty(rs["OWDocNo"]);
-            in.OutwardDocDate = TextOrEmpty(rs["OWDocDate"]);
+            in.OutwardStockID = ReadTextOr(rs["OWStockID"], "");
+            in.OutwardDocNo = ReadTextOr(rs["OWDocNo"], "");
+            in.OutwardDocDate = ReadTextOr(rs["OWDocDate"], "");
         } else {
             auto& out = h->clsStockOutward();
-            out.Transporter = TextOrEmpty(rs["Transporter"]);
-            out.TransporterName = TextOrEmpty(rs["TransporterName"]);
-            out.LRNo = TextOrEmpty(rs["LRNo"]);
-            out.LRDate = TextOrEmpty(rs["LRDate"]);
+            out.Transporter = ReadTextOr(rs["Transporter"], "");
+            out.TransporterName = ReadTextOr(rs["TransporterName"], "");
+            out.LRNo = ReadTextOr(rs["LRNo"], "");
+            out.LRDate = ReadTextOr(rs["LRDate"], "");
             out.Freight = rs["Freight"].DoubleOr(0);
-            out.InwardStockID = TextOrEmpty(rs["InwardStockID"]);
-            out.InwardDocNo = TextOrEmpty(rs["IWDocNo"]);
-            out.InwardDocDate = TextOrEmpty(rs["IWDocDate"]);
-            out.DONo = TextOrEmpty(rs["DONo"]);
-            out.DODate = TextOrEmpty(rs["DODate"]);
+            out.InwardStockID = ReadTextOr(rs["InwardStockID"], "");
+            out.InwardDocNo = ReadTextOr(rs["IWDocNo"], "");
+            out.InwardDocDate = ReadTextOr(rs["IWDocDate"], "");
+            out.DONo = ReadTextOr(rs["DONo"], "");
+            out.DODate = ReadTextOr(rs["DODate"], "");
             out.HasComDtls = ReadBool(rs["HasComDtls"]);
-            out.Delivery = TextOrEmpty(rs["Delivery"]);
+            out.Delivery = ReadTextOr(rs["Delivery"], "");
             out.NoOfPkgs = ReadLong(rs["NoOfPkgs"]);
         }
         h->clsStockItems().ReadAll(s, h->StockID());
