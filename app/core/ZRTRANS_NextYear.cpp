@@ -171,14 +171,14 @@ void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dia
                                                             " WHERE \"StockItemId\" = ?",
                                                         {Value(d.in)})
                                                 .DoubleOr(0));
-        if (over <= 0.0000005) continue;
+        if (over <= kQuantityTolerance) continue;
         std::vector<std::string> moved{d.in};
         double taken = 0;
         for (Recordset open = next.Query("SELECT \"StockItemId\", \"QtyLeft\" FROM " + T("StockItem") +
                                              " WHERE \"ItemCode\" = ? AND \"LeftGodown\" = ? AND \"QtyLeft\" > 0"
                                              " ORDER BY \"LeftExcise\", \"LeftDate\", \"StockItemId\"",
                                          {Value(d.item), Value(d.godown)});
-             !open.Eof() && over - taken > 0.0000005; open.MoveNext()) {
+             !open.Eof() && over - taken > kQuantityTolerance; open.MoveNext()) {
             const std::string line = open.Field(0).AsText();
             const double take = std::min(over - taken, open.Field(1).DoubleOr(0));
             const Params key{Value(d.out), Value(line)};
@@ -197,9 +197,9 @@ void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dia
             taken += take;
             moved.push_back(line);
         }
-        if (taken <= 0.0000005) continue;
+        if (taken <= kQuantityTolerance) continue;
         const Params key{Value(d.out), Value(d.in)};
-        if (d.quantity - taken <= 0.0000005)
+        if (d.quantity - taken <= kQuantityTolerance)
             next.Execute("DELETE FROM " + T("StockOut2In") + " WHERE \"StockItemOutId\" = ? AND \"StockItemInId\" = ?",
                          key);
         else

@@ -28,9 +28,6 @@ namespace veltrano {
 
 namespace {
 
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
-
 // The voucher type a receivable bill posts, and takes out, under.
 constexpr const char* kReceivableType = "S";
 
@@ -39,8 +36,8 @@ constexpr const char* kReceivableType = "S";
 std::string PartyBalanceText(double closing) { return BalanceWithSide(closing); }
 
 std::string PartyNameWithAddress(const std::string& title, const Recordset& rs) {
-    return title + " (" + TextOf(rs["address1"]) + ", " + TextOf(rs["address2"]) + ", " + TextOf(rs["address3"]) +
-           ", " + TextOf(rs["address4"]) + ")";
+    return title + " (" + ReadTextOr(rs["address1"], "") + ", " + ReadTextOr(rs["address2"], "") + ", " +
+           ReadTextOr(rs["address3"], "") + ", " + ReadTextOr(rs["address4"], "") + ")";
 }
 
 std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& code) {
@@ -56,9 +53,9 @@ std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& 
     if (rs.Eof()) return std::nullopt;
     InvoiceParty p;
     p.code = code;
-    p.nameWithAddress = PartyNameWithAddress(TextOf(rs["Accounttitle"]), rs);
-    p.balance = PartyBalanceText(NumberOf(rs["Closingbal"]));
-    if (!rs["CreditDays"].IsNull()) p.creditDays = NumberOf(rs["CreditDays"]);
+    p.nameWithAddress = PartyNameWithAddress(ReadTextOr(rs["Accounttitle"], ""), rs);
+    p.balance = PartyBalanceText(rs["Closingbal"].DoubleOr(0));
+    if (!rs["CreditDays"].IsNull()) p.creditDays = rs["CreditDays"].DoubleOr(0);
     return p;
 }
 
@@ -132,8 +129,8 @@ void ShowPartyOfType(const ZRGBL& g, std::string& code, std::string& name, const
         name.clear();
         return;
     }
-    code = TextOf(rs["PartyCode"]);
-    name = TextOf(rs["PartyName"]);
+    code = ReadTextOr(rs["PartyCode"], "");
+    name = ReadTextOr(rs["PartyName"], "");
 }
 
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate) {
@@ -147,7 +144,7 @@ bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind)
         ShowMessage("Invoice No. Not Present", Icon::Information);
         return false;
     }
-    const std::string stored = TextOf(rs["InvoiceType"]);
+    const std::string stored = ReadTextOr(rs["InvoiceType"], "");
     if (stored == kind) return true;
     if (stored == "41")
         ShowMessage("This invoice is of type: " + g.gMemoCaption, Icon::Information);
@@ -246,8 +243,8 @@ std::optional<std::string> RecheckReceipts(Connection& db, const std::string& in
                             " \"InvoiceNo\" = ? AND \"Year\" = ?" +
                                 std::string(Dialect(db).ForUpdate()),
                             {invoiceNo, static_cast<long long>(year)});
-    if (rs.Eof() || TextOf(rs["InvoiceType"]) != kind) return std::string("Invoice No. Not Present");
-    const bool received = HasReceivedMoney(NumberOf(rs["AmountReceived"]));
+    if (rs.Eof() || ReadTextOr(rs["InvoiceType"], "") != kind) return std::string("Invoice No. Not Present");
+    const bool received = HasReceivedMoney(rs["AmountReceived"].DoubleOr(0));
     if (received && deleting) return std::string(kCannotDeleteInvoice);
     if (received && !generalOnly) return std::string(kGeneralOnlyNotice);
     return std::nullopt;

@@ -45,14 +45,6 @@ namespace veltrano {
 
 namespace {
 
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
-
-std::string Serial3(int n) {
-    std::string s = std::to_string(n);
-    if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
-    return s;
-}
-
 inline constexpr const char* kInvoiceMadeText =
     "Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.";
 inline constexpr const char* kMtnInwardMade = "MTN Inward already created. You can not delete this transaction.";
@@ -343,7 +335,7 @@ void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
     auto holder = CompanyHolder(g_);
     for (int n = 1; n <= LastLineRow(); ++n) {
         const clsStockItem* line = LineOf(n);
-        const std::string lineId = sInvId_ + "-01" + Serial3(n);
+        const std::string lineId = ChildId(sInvId_, n);
         daInvoiceDetail d;
         d.InvoiceNo = InvoiceNo();
         d.Year = g_.gYearCode;
@@ -476,7 +468,7 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckReturnsAgain
                        " off this invoice. Delete the return first; nothing was deleted."};
     Recordset rs =
         db.Query("SELECT \"Total\", \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId_});
-    if (!rs.Eof() && CompareAmounts(NumberOf(rs["Total"]) - NumberOf(rs["AmountReceived"]), 0) < 0)
+    if (!rs.Eof() && CompareAmounts(rs["Total"].DoubleOr(0) - rs["AmountReceived"].DoubleOr(0), 0) < 0)
         return Refusal{returns + " took " + FormatNumber(taken, "0.00") +
                        " off this invoice: its total cannot be less than what was received and returned against it."
                        " Nothing was saved."};
@@ -529,7 +521,7 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
     // What buyers' returns took off the invoice is no receipt; their own
     // guards follow in the save.
     const double received =
-        NumberOf(rs["AmountReceived"]) -
+        rs["AmountReceived"].DoubleOr(0) -
         ReturnSetOff::SetOffAgainst(db, {"S", rs["InvoiceNo"].TextOr(""), static_cast<int>(rs["Year"].IntOr(0))});
     if (HasReceivedMoney(received) && deleting) return Refusal{kCannotDeleteInvoice};
     if (HasReceivedMoney(received) && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
@@ -558,9 +550,9 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(
     }
     for (const auto& [id, item] : orderLines) {
         Recordset rs = db.Query("SELECT \"Quantity\" FROM \"SOItem\" WHERE \"SOItemId\" = ?" + forUpdate, {id});
-        const double ordered = rs.Eof() ? 0 : NumberOf(rs["Quantity"]);
+        const double ordered = rs.Eof() ? 0 : rs["Quantity"].DoubleOr(0);
         const double taken =
-            NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {id}));
+            db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {id}).DoubleOr(0);
         if (CompareAmounts(taken, ordered) > 0) return Refusal{kSalesOrderExceeded + item};
     }
     return std::nullopt;
