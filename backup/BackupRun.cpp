@@ -558,6 +558,16 @@ void SetConnectionLimit(Connection& db, long limit) {
                      "', current_database()); END$$");
 }
 
+}  // namespace
+
+long OtherClientSessions(Connection& db) {
+    return static_cast<long>(db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                       " AND pid <> pg_backend_pid() AND backend_type = 'client backend'")
+                                 .AsInt());
+}
+
+namespace {
+
 // The server database kept to this program and its restore for as long as
 // this lives: the connection limit drops to this connection and the one the
 // restore tool opens, the sessions already there are ended, and the limit is
@@ -615,11 +625,7 @@ private:
     static constexpr int kWaits = 100;
     static constexpr useconds_t kWaitMicroseconds = 50000;
 
-    long Others() {
-        return static_cast<long>(db_.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
-                                            " AND pid <> pg_backend_pid() AND backend_type = 'client backend'")
-                                     .AsInt());
-    }
+    long Others() { return OtherClientSessions(db_); }
     void SetLimit(long limit) { SetConnectionLimit(db_, limit); }
 
     Connection& db_;
@@ -628,21 +634,14 @@ private:
     bool limited_ = false;
 };
 
-// Sessions on the server database `db` is connected to, other than `db`'s own.
-long OtherSessions(Connection& db) {
-    return static_cast<long>(
-        db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()")
-            .AsInt());
-}
-
 // Other sessions on a server database: this program's own check excluded, and
 // for the system database the program's own connection to it as well.
 long ServerSessions(BackupContext& context, const DatabaseEntry& entry) {
-    if (entry.IsSystem()) return OtherSessions(context.reg->SystemConnection());
+    if (entry.IsSystem()) return OtherClientSessions(context.reg->SystemConnection());
     Connection db(entry.connectionString);
     UseInstallationPassword(db);
     db.Open();
-    const long others = OtherSessions(db);
+    const long others = OtherClientSessions(db);
     db.Close();
     return others;
 }
