@@ -3,14 +3,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <map>
 #include <memory>
-#include <optional>
-#include <set>
 #include <system_error>
 #include <utility>
 

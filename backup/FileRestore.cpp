@@ -3,41 +3,16 @@
 // next: BackupSteps.h, platform/db/FileDatabase.h.
 #include "backup/BackupSteps.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <limits>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
-#include <system_error>
-#include <utility>
+#include <string>
+#include <vector>
 
-#include "backup/ArchiveRows.h"
-#include "backup/BackupLog.h"
-#include "backup/BackupNaming.h"
 #include "common/AsciiText.h"
-#include "common/Date.h"
 #include "common/Error.h"
-#include "common/Password.h"
-#include "data/schema/SchemaUpgrade.h"
-#include "data/system/CompanyAddress.h"
-#include "data/system/ServerAdministration.h"
-#include "data/system/ServerLogin.h"
-#include "data/system/SystemDatabase.h"
-#include "data/system/SystemDatabaseOpen.h"
-#include "platform/db/DatabaseAddress.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/DbErrors.h"
-#include "platform/db/FileDatabase.h"
-#include "platform/db/ProtectedDatabase.h"
-#include "platform/config/ConfigFolders.h"
-#include "platform/config/PrivateFile.h"
 #include "common/Numbers.h"
+#include "data/schema/SchemaUpgrade.h"
+#include "platform/db/FileDatabase.h"
 
 namespace veltrano {
 

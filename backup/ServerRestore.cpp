@@ -7,39 +7,25 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
-#include <map>
-#include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <system_error>
 #include <utility>
 
 #include "backup/ArchiveRows.h"
-#include "backup/BackupLog.h"
-#include "backup/BackupNaming.h"
-#include "common/AsciiText.h"
-#include "common/Date.h"
 #include "common/Error.h"
-#include "common/Password.h"
-#include "data/schema/SchemaUpgrade.h"
+#include "common/Numbers.h"
 #include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/ServerLogin.h"
 #include "data/system/SystemDatabase.h"
-#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
-#include "platform/db/Dialect.h"
-#include "platform/db/DbErrors.h"
-#include "platform/db/FileDatabase.h"
-#include "platform/db/ProtectedDatabase.h"
+#include "platform/db/ServerArchive.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/PrivateFile.h"
-#include "common/Numbers.h"
 
 namespace veltrano {
 
