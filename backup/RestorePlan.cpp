@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "common/Error.h"
@@ -74,6 +75,21 @@ std::unique_ptr<PrivateWorkFile> PrivateCopyOf(const std::filesystem::path& from
 std::string RestoreQuestion(const std::string& label, const std::string& archive, const std::string& written) {
     return " Are you sure \n\n" + label + " will be restored from the backup '" + archive + "' of " + written +
            ". Every entry made in it since then will be lost.";
+}
+
+std::string RestoreChoiceRefusal(BackupRegister& reg, const DatabaseEntry* entry, bool network, std::size_t listed,
+                                 const std::filesystem::path& folder) {
+    if (!entry || entry->connectionString.empty()) return " No company selected ";
+    // Network chosen lists nothing while the register names no network
+    // folder; that, not an empty list, is what the person needs to hear.
+    if (network) {
+        auto registered = reg.RowOf(*entry);
+        if (registered && registered->networkBackupDir.empty()) return "Set the Network Folder to Restore Database";
+    }
+    if (listed == 0) return " No existent backup files ";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return "Invalid Backup Folder";
+    return {};
 }
 
 RestorePlan::RestorePlan(BackupContext& context, DatabaseEntry entry, std::filesystem::path chosen,

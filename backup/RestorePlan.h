@@ -9,9 +9,10 @@
 // changes nothing: what is restored is what was checked and agreed to. The
 // copy is removed when the plan ends, whatever became of the restore.
 //
-// The steps: the copy; the check (RestoreRefusal), which refuses a file for
-// what it holds before anything is asked; the questions; the administrator's
-// password where the database is his; the load (RestoreBackup).
+// The steps: the window's choice (RestoreChoiceRefusal); the copy; the check
+// (RestoreRefusal), which refuses a file for what it holds before anything is
+// asked; the questions; the administrator's password where the database is
+// his; the load (RestoreBackup).
 // Read next: BackupRun.h (each step).
 #pragma once
 
@@ -27,6 +28,14 @@ namespace veltrano {
 // The question before a restore: the database, the archive and when it was
 // written, and that what was entered after that is gone once it is back.
 std::string RestoreQuestion(const std::string& label, const std::string& archive, const std::string& written);
+
+// What stops a restore before its plan is made, checked in this order: no
+// company chosen (`entry` null or without a database), Network chosen while
+// the register names no network folder for it, no backup listed (`listed`
+// is how many the list shows), the listed backups' `folder` gone. Empty when
+// the plan may be made for the backup chosen in the list.
+std::string RestoreChoiceRefusal(BackupRegister& reg, const DatabaseEntry* entry, bool network, std::size_t listed,
+                                 const std::filesystem::path& folder);
 
 // How a window runs the plan: `work` runs a step that may take long (on a
 // thread of its own, the window still drawing) and returns once it is over,

@@ -463,26 +463,10 @@ void frmBackup::SortGrid(int column) {
 
 void frmBackup::Restore() {
     const DatabaseEntry* entry = EntryOf(original_);
-    if (!entry || entry->connectionString.empty()) {
-        Show(" No company selected ", Icon::Information);
-        return;
-    }
-    // Network chosen lists nothing while the register names no network
-    // folder; that, not an empty list, is what the person needs to hear.
-    if (restoreNetwork_->isChecked()) {
-        auto registered = register_->RowOf(*entry);
-        if (registered && registered->networkBackupDir.empty()) {
-            Show("Set the Network Folder to Restore Database", Icon::Information);
-            return;
-        }
-    }
-    if (grid_->rowCount() == 0) {
-        Show(" No existent backup files ", Icon::Information);
-        return;
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(gridFolder_, ec)) {
-        Show("Invalid Backup Folder", Icon::Information);
+    if (const std::string refusal = RestoreChoiceRefusal(*register_, entry, restoreNetwork_->isChecked(),
+                                                         static_cast<std::size_t>(grid_->rowCount()), gridFolder_);
+        !refusal.empty()) {
+        Show(refusal, Icon::Information);
         return;
     }
     const int row = std::max(grid_->currentRow(), 0);

@@ -119,6 +119,11 @@ bool AmountsEqual(double a, double b);
 // Error(kErrOverflow) for NaN or an infinity, as CompareAmounts does.
 int CompareQuantities(double a, double b);
 inline bool QuantitiesEqual(double a, double b) { return CompareQuantities(a, b) == 0; }
+// Half a millionth: below it what is left of a quantity after sums and
+// subtractions of doubles is binary noise, not stock. The text is the same
+// margin for a statement.
+inline constexpr double kQuantityTolerance = 0.0000005;
+inline constexpr char kQuantityToleranceText[] = "0.0000005";
 
 // Writes `value` through a number picture:
 //   "0", "00", "000", "0000"  whole number, padded with zeros to that width

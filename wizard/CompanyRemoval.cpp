@@ -21,22 +21,27 @@ namespace {
 
 constexpr const char* kSource = "Veltrano";
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 void Unregister(const CreatedCompany& company, Connection& db) {
-    db.Execute("DELETE FROM " + Q("Comp2FY2Group") + " WHERE " + Q("Comp2FYId") + " = ?", {company.Comp2FYId});
-    if (db.Execute("DELETE FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?", {company.Comp2FYId}) != 1) {
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("Comp2FY2Group") + " WHERE " +
+                   Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
+               {company.Comp2FYId});
+    if (db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
+                       Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
+                   {company.Comp2FYId}) != 1) {
         throw Error(kErrUnexpected, kSource, "The company-year " + company.Comp2FYId + " is not registered.");
     }
-    const std::string noOtherYear =
-        " AND NOT EXISTS (SELECT 1 FROM " + Q("Comp2FY") + " WHERE " + Q("CompanyId") + " = ?)";
-    db.Execute("DELETE FROM " + Q("Comp2Group2Prog") + " WHERE " + Q("CompanyId") + " = ?" + noOtherYear,
+    const std::string noOtherYear = " AND NOT EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("Comp2FY") +
+                                    " WHERE " + Dialect::QuoteIdentifier("CompanyId") + " = ?)";
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("Comp2Group2Prog") + " WHERE " +
+                   Dialect::QuoteIdentifier("CompanyId") + " = ?" + noOtherYear,
                {company.CompanyId, company.CompanyId});
-    db.Execute("DELETE FROM " + Q("MstComp") + " WHERE " + Q("CompanyId") + " = ?" + noOtherYear,
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("MstComp") + " WHERE " +
+                   Dialect::QuoteIdentifier("CompanyId") + " = ?" + noOtherYear,
                {company.CompanyId, company.CompanyId});
     // A year is shared by every company with the same dates.
-    db.Execute("DELETE FROM " + Q("MstFY") + " WHERE " + Q("FYId") + " = ? AND NOT EXISTS (SELECT 1 FROM " +
-                   Q("Comp2FY") + " WHERE " + Q("FYId") + " = ?)",
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("MstFY") + " WHERE " + Dialect::QuoteIdentifier("FYId") +
+                   " = ? AND NOT EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
+                   Dialect::QuoteIdentifier("FYId") + " = ?)",
                {company.FYId, company.FYId});
 }
 

@@ -16,8 +16,6 @@ namespace veltrano::BillSettlement {
 
 namespace {
 
-std::string Q(const char* name) { return Dialect::QuoteIdentifier(name); }
-
 // The bill's key condition and its values: number, year, and for notes the flag.
 struct BillKey {
     std::string where;
@@ -25,9 +23,9 @@ struct BillKey {
 };
 
 BillKey KeyOf(const BillTable& t, const SettlingRow& row) {
-    BillKey k{" WHERE " + Q(t.number) + " = ? AND \"Year\" = ?", {row.billNo, row.billYear}};
+    BillKey k{" WHERE " + Dialect::QuoteIdentifier(t.number) + " = ? AND \"Year\" = ?", {row.billNo, row.billYear}};
     if (t.noteFlag) {
-        k.where += " AND " + Q(t.noteFlag) + " = ?";
+        k.where += " AND " + Dialect::QuoteIdentifier(t.noteFlag) + " = ?";
         k.params.push_back(row.kind == "C");
     }
     return k;
@@ -42,8 +40,9 @@ struct Settled {
 // The bill's limit, settled amount and party, the row locked until the
 // caller's transaction ends; 3021 when there is no such bill.
 Settled LockBill(Connection& db, const BillTable& t, const BillKey& key, std::string_view prefix = {}) {
-    std::string select = "SELECT " + Q(t.total) + " AS limitamt, " + Q(t.done) + " AS doneamt, " + Q(t.party) +
-                         " AS party FROM " + std::string(prefix) + Q(t.table) + key.where;
+    std::string select = "SELECT " + Dialect::QuoteIdentifier(t.total) + " AS limitamt, " +
+                         Dialect::QuoteIdentifier(t.done) + " AS doneamt, " + Dialect::QuoteIdentifier(t.party) +
+                         " AS party FROM " + std::string(prefix) + Dialect::QuoteIdentifier(t.table) + key.where;
     select += Dialect(db).ForUpdate();
     Recordset rs = db.OpenRecordset(select, key.params, RecordsetType::Snapshot);
     if (rs.Eof()) throw Error(kErrNoCurrentRow, "BillSettlement", kTextNoCurrentRecord);
@@ -67,7 +66,10 @@ std::string AccountTitle(Connection& db, const std::string& code) {
 void StoreDone(Connection& db, const BillTable& t, const BillKey& key, double done, std::string_view prefix = {}) {
     Params params{RoundPaiseHalfAway(done)};
     params.insert(params.end(), key.params.begin(), key.params.end());
-    ExecuteOneRow(db, "UPDATE " + std::string(prefix) + Q(t.table) + " SET " + Q(t.done) + " = ?" + key.where, params);
+    ExecuteOneRow(db,
+                  "UPDATE " + std::string(prefix) + Dialect::QuoteIdentifier(t.table) + " SET " +
+                      Dialect::QuoteIdentifier(t.done) + " = ?" + key.where,
+                  params);
 }
 
 }  // namespace
@@ -96,7 +98,9 @@ std::optional<std::string> BillParty(Connection& db, const SettlingRow& row) {
     const BillTable* t = BillTableOf(row.kind);
     if (!t) return std::nullopt;
     const BillKey key = KeyOf(*t, row);
-    Recordset rs = db.Query("SELECT " + Q(t->party) + " AS party FROM " + Q(t->table) + key.where, key.params);
+    Recordset rs = db.Query("SELECT " + Dialect::QuoteIdentifier(t->party) + " AS party FROM " +
+                                Dialect::QuoteIdentifier(t->table) + key.where,
+                            key.params);
     if (rs.Eof()) return std::nullopt;
     return rs["party"].TextOr("");
 }
@@ -106,7 +110,8 @@ std::optional<OpenBill> LockOpen(Connection& db, std::string_view kind, std::str
     if (!t) return std::nullopt;
     RequireTransaction(db, "BillSettlement.LockOpen");
     const BillKey key = KeyOf(*t, {std::string(kind), std::string(billNo), billYear, 0, {}});
-    if (db.Query("SELECT 1 FROM " + Q(t->table) + key.where, key.params).Eof()) return std::nullopt;
+    if (db.Query("SELECT 1 FROM " + Dialect::QuoteIdentifier(t->table) + key.where, key.params).Eof())
+        return std::nullopt;
     const Settled bill = LockBill(db, *t, key);
     return OpenBill{RoundPaiseHalfAway(bill.limit - bill.done), bill.party};
 }
@@ -143,16 +148,19 @@ int ReverseVoucherRows(Connection& db, BillLookupType source, std::string_view v
     RequireTransaction(db, "BillSettlement.ReverseVoucherRows");
     const SettlingRowsTable* r = SettlingRowsOf(source);
     if (!r) return 0;
-    const std::string where = " WHERE " + Q(r->voucherNo) + " = ? AND " + Q(r->year) + " = ?";
+    const std::string where =
+        " WHERE " + Dialect::QuoteIdentifier(r->voucherNo) + " = ? AND " + Dialect::QuoteIdentifier(r->year) + " = ?";
     const Params key{std::string(voucherNo), year};
     std::vector<SettlingRow> rows;
-    std::string select = "SELECT " + Q(r->kind) + " AS kind, " + Q(r->billNo) + " AS billno, " + Q(r->billYear) +
-                         " AS billyear, " + Q(r->amount) + " AS amount FROM " + Q(r->table) + where;
+    std::string select = "SELECT " + Dialect::QuoteIdentifier(r->kind) + " AS kind, " +
+                         Dialect::QuoteIdentifier(r->billNo) + " AS billno, " + Dialect::QuoteIdentifier(r->billYear) +
+                         " AS billyear, " + Dialect::QuoteIdentifier(r->amount) + " AS amount FROM " +
+                         Dialect::QuoteIdentifier(r->table) + where;
     select += Dialect(db).ForUpdate();
     for (Recordset rs = db.OpenRecordset(select, key, RecordsetType::Snapshot); !rs.Eof(); rs.MoveNext())
         rows.push_back({rs["kind"].TextOr(""), rs["billno"].TextOr(""), static_cast<int>(rs["billyear"].IntOr(0)),
                         rs["amount"].DoubleOr(0), std::string()});
-    const auto deleted = db.Execute("DELETE FROM " + Q(r->table) + where, key);
+    const auto deleted = db.Execute("DELETE FROM " + Dialect::QuoteIdentifier(r->table) + where, key);
     for (const SettlingRow& row : rows) Reverse(db, row, kinds);
     return static_cast<int>(deleted);
 }

@@ -179,11 +179,11 @@ void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dia
                                                             " WHERE \"StockItemId\" = ?",
                                                         {Value(d.in)})
                                                 .DoubleOr(0));
-        if (over <= 0.0000005) continue;
+        if (over <= kQuantityTolerance) continue;
         std::vector<std::string> moved{d.in};
         double taken = 0;
         const DrawOrderStatement order = OpenLinesInDrawOrder(d.item, d.godown, despatchDay, 0, schema);
-        for (Recordset open = next.Query(order.sql, order.params); !open.Eof() && over - taken > 0.0000005;
+        for (Recordset open = next.Query(order.sql, order.params); !open.Eof() && over - taken > kQuantityTolerance;
              open.MoveNext()) {
             const std::string line = open.Field(0).AsText();
             const double take = std::min(over - taken, open.Field(4).DoubleOr(0));
@@ -203,9 +203,9 @@ void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dia
             taken += take;
             moved.push_back(line);
         }
-        if (taken <= 0.0000005) continue;
+        if (taken <= kQuantityTolerance) continue;
         const Params key{Value(d.out), Value(d.in)};
-        if (d.quantity - taken <= 0.0000005)
+        if (d.quantity - taken <= kQuantityTolerance)
             next.Execute("DELETE FROM " + T("StockOut2In") + " WHERE \"StockItemOutId\" = ? AND \"StockItemInId\" = ?",
                          key);
         else

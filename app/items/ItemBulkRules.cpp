@@ -11,8 +11,6 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 std::string NumberCell(const Value& v) { return v.IsNull() ? std::string("0") : NumberText(v.AsDouble()); }
 
 enum BulkColumn { kCode = 1, kName, kUom, kPrice, kPerUom, kPurchasePrice, kPurchasePerUom, kReorder, kMinOrd };
@@ -23,11 +21,15 @@ constexpr double kCountMax = 99999999;
 }  // namespace
 
 std::vector<BulkRow> ReadBulkRows(Connection& db, std::int32_t classNo) {
-    Recordset rs = db.Query("SELECT " + Q("ItemCode") + ", " + Q("ItemDesc") + ", " + Q("UOM") + ", " + Q("Price") +
-                                ", " + Q("PerUOM") + ", " + Q("PurchasePrice") + ", " + Q("PurchasePricePerUOM") + ", " +
-                                Q("ReorderLevel") + ", " + Q("MinOrdQty") + ", " + Q("ChangeCount") + " FROM " +
-                                Q("ItemMaster") + " WHERE " + Q("ICNo") + " = ? ORDER BY " + Q("ItemCode"),
-                            {Value(static_cast<long long>(classNo))});
+    Recordset rs =
+        db.Query("SELECT " + Dialect::QuoteIdentifier("ItemCode") + ", " + Dialect::QuoteIdentifier("ItemDesc") + ", " +
+                     Dialect::QuoteIdentifier("UOM") + ", " + Dialect::QuoteIdentifier("Price") + ", " +
+                     Dialect::QuoteIdentifier("PerUOM") + ", " + Dialect::QuoteIdentifier("PurchasePrice") + ", " +
+                     Dialect::QuoteIdentifier("PurchasePricePerUOM") + ", " + Dialect::QuoteIdentifier("ReorderLevel") +
+                     ", " + Dialect::QuoteIdentifier("MinOrdQty") + ", " + Dialect::QuoteIdentifier("ChangeCount") +
+                     " FROM " + Dialect::QuoteIdentifier("ItemMaster") + " WHERE " + Dialect::QuoteIdentifier("ICNo") +
+                     " = ? ORDER BY " + Dialect::QuoteIdentifier("ItemCode"),
+                 {Value(static_cast<long long>(classNo))});
     std::vector<BulkRow> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         BulkRow row;

@@ -15,8 +15,6 @@ namespace {
 
 constexpr long kErrInvalidProcedureCall = 5;
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 [[noreturn]] void Refuse(const std::string& why) {
     throw Error(kErrInvalidProcedureCall, kUnexpectedSource, "Invalid procedure call or argument: " + why);
 }
@@ -27,8 +25,9 @@ struct ClassPath {
 };
 
 ClassPath ReadClass(Connection& db, std::int32_t classNo) {
-    Recordset rs = db.Query("SELECT " + Q("TreeID") + ", " + Q("Prefix") + " FROM " + Q("ItemMasterClass") +
-                                " WHERE " + Q("ICNo") + " = ?",
+    Recordset rs = db.Query("SELECT " + Dialect::QuoteIdentifier("TreeID") + ", " + Dialect::QuoteIdentifier("Prefix") +
+                                " FROM " + Dialect::QuoteIdentifier("ItemMasterClass") + " WHERE " +
+                                Dialect::QuoteIdentifier("ICNo") + " = ?",
                             {Value(static_cast<long long>(classNo))});
     if (rs.Eof()) Refuse("product class " + std::to_string(classNo) + " is not stored");
     return {std::string(TrimBlanks(rs.Field(0).TextOr(""))), std::string(TrimBlanks(rs.Field(1).TextOr("")))};
@@ -39,8 +38,9 @@ ClassPath ReadClass(Connection& db, std::int32_t classNo) {
 std::string JoinedPrefix(Connection& db, const std::string& treeId) {
     std::string joined;
     for (std::size_t length = 2; length <= treeId.size(); length += 2) {
-        const Value prefix = db.Scalar("SELECT " + Q("Prefix") + " FROM " + Q("ItemMasterClass") + " WHERE " +
-                                           Q("TreeID") + " = ?",
+        const Value prefix = db.Scalar("SELECT " + Dialect::QuoteIdentifier("Prefix") + " FROM " +
+                                           Dialect::QuoteIdentifier("ItemMasterClass") + " WHERE " +
+                                           Dialect::QuoteIdentifier("TreeID") + " = ?",
                                        {Value(treeId.substr(0, length))});
         joined += std::string(TrimBlanks(prefix.TextOr("")));
     }
@@ -52,8 +52,9 @@ int WidthOf(std::string_view format) { return static_cast<int>(std::count(format
 }  // namespace
 
 ItemNumberSettings ReadItemNumberSettings(Connection& db) {
-    Recordset rs = db.Query("SELECT " + Q("IMAutoNumbering") + ", " + Q("IMNumberStyle") + ", " +
-                            Q("IMNumberFormat") + " FROM " + Q("Par"));
+    Recordset rs = db.Query("SELECT " + Dialect::QuoteIdentifier("IMAutoNumbering") + ", " +
+                            Dialect::QuoteIdentifier("IMNumberStyle") + ", " +
+                            Dialect::QuoteIdentifier("IMNumberFormat") + " FROM " + Dialect::QuoteIdentifier("Par"));
     ItemNumberSettings settings;
     if (rs.Eof()) return settings;
     settings.autoNumbering = !rs.Field(0).IsNull() && rs.Field(0).AsBool();

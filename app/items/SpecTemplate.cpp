@@ -13,8 +13,6 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 Value FirstCharacter(const std::string& text) { return Value(text.substr(0, 1)); }
 
 enum SpecsColumn { kTitle = 1, kKind, kType, kSize, kSpecsColumns = kSize };
@@ -29,10 +27,12 @@ void MoveCells(GridModel& grid, int from, int to) {
 }  // namespace
 
 std::vector<SpecTemplateLine> ReadSpecTemplate(Connection& db, std::int32_t category, SpecOrder order) {
-    Recordset rs = db.Query("SELECT " + Q("SpecsTitle") + ", " + Q("BasicOrAddl") + ", " + Q("DataType") + ", " +
-                                Q("Size") + " FROM " + Q("Specs") + " WHERE " + Q("AttributeNo") + " = ? ORDER BY " +
-                                Q("Sequence"),
-                            {Value(static_cast<long long>(category))});
+    Recordset rs =
+        db.Query("SELECT " + Dialect::QuoteIdentifier("SpecsTitle") + ", " + Dialect::QuoteIdentifier("BasicOrAddl") +
+                     ", " + Dialect::QuoteIdentifier("DataType") + ", " + Dialect::QuoteIdentifier("Size") + " FROM " +
+                     Dialect::QuoteIdentifier("Specs") + " WHERE " + Dialect::QuoteIdentifier("AttributeNo") +
+                     " = ? ORDER BY " + Dialect::QuoteIdentifier("Sequence"),
+                 {Value(static_cast<long long>(category))});
     std::vector<SpecTemplateLine> lines;
     for (; !rs.Eof(); rs.MoveNext()) {
         lines.push_back({rs.Field(0).TextOr(""), rs.Field(1).TextOr(""), rs.Field(2).TextOr(""),
@@ -54,13 +54,16 @@ int SaveSpecTemplate(Connection& db, std::int32_t category, std::span<const Spec
     if (!lines.empty() && lines.back().title.empty()) lines = lines.first(lines.size() - 1);
     const Value categoryValue(static_cast<long long>(category));
     TransactionGuard save(db);
-    db.Execute("DELETE FROM " + Q("Specs") + " WHERE " + Q("AttributeNo") + " = ?", {categoryValue});
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("Specs") + " WHERE " +
+                   Dialect::QuoteIdentifier("AttributeNo") + " = ?",
+               {categoryValue});
     int sequence = 0;
     for (const auto& line : lines) {
         ++sequence;
-        db.Execute("INSERT INTO " + Q("Specs") + " (" + Q("AttributeNo") + ", " + Q("Sequence") + ", " +
-                       Q("SpecsTitle") + ", " + Q("BasicOrAddl") + ", " + Q("DataType") + ", " + Q("Size") +
-                       ") VALUES (?, ?, ?, ?, ?, ?)",
+        db.Execute("INSERT INTO " + Dialect::QuoteIdentifier("Specs") + " (" + Dialect::QuoteIdentifier("AttributeNo") +
+                       ", " + Dialect::QuoteIdentifier("Sequence") + ", " + Dialect::QuoteIdentifier("SpecsTitle") +
+                       ", " + Dialect::QuoteIdentifier("BasicOrAddl") + ", " + Dialect::QuoteIdentifier("DataType") +
+                       ", " + Dialect::QuoteIdentifier("Size") + ") VALUES (?, ?, ?, ?, ?, ?)",
                    {categoryValue, Value(static_cast<long long>(sequence)), Value(line.title),
                     FirstCharacter(line.basicOrAddl), FirstCharacter(line.dataType), Value(Val(line.size))});
     }

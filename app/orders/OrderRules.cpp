@@ -14,6 +14,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daReadAll.h"
 #include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
@@ -29,8 +30,6 @@ using N = GridModel::Notify;
 
 constexpr const char* kCommercial = "CT";
 constexpr const char* kPayment = "PT";
-
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
 
 // The serial a line id ends in ("...-01" and three digits).
 int SerialOfLineId(const std::string& lineId) {
@@ -216,7 +215,8 @@ void OrderRules::WriteAmount(int col, int row, double value) {
 }
 
 double OrderRules::GetPendingQty(std::string_view itemCode) const {
-    Recordset rs = CompanyDbOf(g_).Query("SELECT SUM(\"OrderQty\"), SUM(\"RcdQty\") FROM " + Q(kind.statusView) +
+    Recordset rs = CompanyDbOf(g_).Query("SELECT SUM(\"OrderQty\"), SUM(\"RcdQty\") FROM " +
+                                             Dialect::QuoteIdentifier(kind.statusView) +
                                              " WHERE \"ItemCode\" = ? AND \"OrderType\" = 0",
                                          {std::string(itemCode)});
     if (rs.Eof()) return 0;
@@ -228,10 +228,10 @@ void OrderRules::DisplayItem(int col, int row, std::string_view itemCode, double
     if (itemCode.empty()) return;
     const std::string code = ToUpperAscii(itemCode);
     items_.SetText(ocol::kItemCode, row, code, N::No);
-    Recordset rs = CompanyDbOf(g_).Query(
-        "SELECT \"ItemCode\", \"ItemDesc\", \"BasicSpecs\", \"AddlSpecs\", \"UOM\", " + Q(kind.priceColumn) +
-            " FROM \"ItemMaster\" WHERE \"ItemCode\" = ?",
-        {code});
+    Recordset rs = CompanyDbOf(g_).Query("SELECT \"ItemCode\", \"ItemDesc\", \"BasicSpecs\", \"AddlSpecs\", \"UOM\", " +
+                                             Dialect::QuoteIdentifier(kind.priceColumn) +
+                                             " FROM \"ItemMaster\" WHERE \"ItemCode\" = ?",
+                                         {code});
     if (rs.Eof()) {
         ShowMessage("Please Enter A Valid Item Code.", Icon::Information);
         items_.SetText(ocol::kItemCode, row, "", N::No);
@@ -457,9 +457,10 @@ void OrderRules::DeleteHeader() {
 std::map<std::string, std::string> OrderRules::LockStoredLines() {
     Connection& db = CompanyDbOf(g_);
     std::map<std::string, std::string> lines;
-    for (Recordset rs = db.Query("SELECT " + Q(kind.itemIdColumn) + ", \"ItemCode\" FROM " + Q(kind.itemTable) +
-                                     " WHERE " + Q(kind.idColumn) + " = ? ORDER BY " + Q(kind.itemIdColumn) +
-                                     std::string(Dialect(db).ForUpdate()),
+    for (Recordset rs = db.Query("SELECT " + Dialect::QuoteIdentifier(kind.itemIdColumn) + ", \"ItemCode\" FROM " +
+                                     Dialect::QuoteIdentifier(kind.itemTable) + " WHERE " +
+                                     Dialect::QuoteIdentifier(kind.idColumn) + " = ? ORDER BY " +
+                                     Dialect::QuoteIdentifier(kind.itemIdColumn) + std::string(Dialect(db).ForUpdate()),
                                  {orderId});
          !rs.Eof(); rs.MoveNext())
         lines.emplace(rs.Field(0).TextOr(""), rs.Field(1).TextOr(""));
@@ -492,14 +493,14 @@ std::vector<std::string> OrderRules::LineIdsByRow(const std::map<std::string, st
             while (taken.contains(next)) ++next;
         }
         taken.insert(next);
-        ids[r] = orderId + "-01" + FormatNumber(next, "000");
+        ids[r] = ChildId(orderId, next);
     }
     return ids;
 }
 
 void OrderRules::SaveItems(bool replacing) {
     if (!replacing) {
-        for (int r = 1; r <= LastItemRow(); ++r) WriteLine(r, orderId + "-01" + FormatNumber(r, "000"), false);
+        for (int r = 1; r <= LastItemRow(); ++r) WriteLine(r, ChildId(orderId, r), false);
         return;
     }
     auto holder = CompanyHolder(g_);
@@ -516,8 +517,7 @@ void OrderRules::SaveTerms(bool replacing) {
     int counter = 0;
     for (const auto& [grid, type] : {std::pair<const GridModel*, const char*>{&cterms_, kCommercial},
                                      std::pair<const GridModel*, const char*>{&pterms_, kPayment}})
-        for (int r = 1; r < grid->MaxRows(); ++r)
-            InsertTerm(orderId + "-02" + FormatNumber(++counter, "000"), type, grid->Text(1, r));
+        for (int r = 1; r < grid->MaxRows(); ++r) InsertTerm(ChildId(orderId, ++counter, "02"), type, grid->Text(1, r));
 }
 
 bool OrderRules::Add() {
@@ -551,11 +551,13 @@ bool OrderRules::LinksStillHold() {
     // save and then checks against what it leaves.
     storedLines_ = LockStoredLines();
     const std::vector<std::string> ids = LineIdsByRow(storedLines_);
-    Recordset rs = db.Query("SELECT i." + Q(kind.itemIdColumn) + ", i.\"ItemCode\", SUM(l.\"Quantity\") FROM " +
-                                Q(kind.linkTable) + " l JOIN " + Q(kind.itemTable) + " i ON i." +
-                                Q(kind.itemIdColumn) + " = l." + Q(kind.itemIdColumn) + " WHERE i." +
-                                Q(kind.idColumn) + " = ? GROUP BY i." + Q(kind.itemIdColumn) + ", i.\"ItemCode\"",
-                            {orderId});
+    Recordset rs = db.Query(
+        "SELECT i." + Dialect::QuoteIdentifier(kind.itemIdColumn) + ", i.\"ItemCode\", SUM(l.\"Quantity\") FROM " +
+            Dialect::QuoteIdentifier(kind.linkTable) + " l JOIN " + Dialect::QuoteIdentifier(kind.itemTable) +
+            " i ON i." + Dialect::QuoteIdentifier(kind.itemIdColumn) + " = l." +
+            Dialect::QuoteIdentifier(kind.itemIdColumn) + " WHERE i." + Dialect::QuoteIdentifier(kind.idColumn) +
+            " = ? GROUP BY i." + Dialect::QuoteIdentifier(kind.itemIdColumn) + ", i.\"ItemCode\"",
+        {orderId});
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::string id = rs.Field(0).TextOr("");
         int r = 0;
@@ -618,11 +620,13 @@ bool OrderRules::Delete(const std::string& reason) {
     // Read after the step and the lines' locks, so a link stored meanwhile
     // is seen.
     LockStoredLines();
-    const std::int64_t links =
-        db.Scalar("SELECT COUNT(*) FROM " + Q(kind.linkTable) + " l JOIN " + Q(kind.itemTable) + " i ON i." +
-                      Q(kind.itemIdColumn) + " = l." + Q(kind.itemIdColumn) + " WHERE i." + Q(kind.idColumn) + " = ?",
-                  {orderId})
-            .AsInt();
+    const std::int64_t links = db.Scalar("SELECT COUNT(*) FROM " + Dialect::QuoteIdentifier(kind.linkTable) +
+                                             " l JOIN " + Dialect::QuoteIdentifier(kind.itemTable) + " i ON i." +
+                                             Dialect::QuoteIdentifier(kind.itemIdColumn) + " = l." +
+                                             Dialect::QuoteIdentifier(kind.itemIdColumn) + " WHERE i." +
+                                             Dialect::QuoteIdentifier(kind.idColumn) + " = ?",
+                                         {orderId})
+                                   .AsInt();
     if (links > 0) {
         tx.Rollback();
         ShowMessage(std::string("Goods have been ") + kind.movedVerb + " against this order.", Icon::Information);
@@ -702,10 +706,11 @@ void OrderRules::ShowLineItem(const Recordset& line, int row) {
 
 void OrderRules::FillMovedQty() {
     std::map<std::string, double> moved;
-    for (Recordset rs = CompanyDbOf(g_).Query("SELECT " + Q(kind.statusItemColumn) + ", SUM(\"RcdQty\") FROM " +
-                                                  Q(kind.statusView) + " WHERE " + Q(kind.statusIdColumn) +
-                                                  " = ? GROUP BY " + Q(kind.statusItemColumn),
-                                              {orderId});
+    for (Recordset rs = CompanyDbOf(g_).Query(
+             "SELECT " + Dialect::QuoteIdentifier(kind.statusItemColumn) + ", SUM(\"RcdQty\") FROM " +
+                 Dialect::QuoteIdentifier(kind.statusView) + " WHERE " + Dialect::QuoteIdentifier(kind.statusIdColumn) +
+                 " = ? GROUP BY " + Dialect::QuoteIdentifier(kind.statusItemColumn),
+             {orderId});
          !rs.Eof(); rs.MoveNext())
         moved[rs.Field(0).TextOr("")] = rs.Field(1).DoubleOr(0);
     protectedRows = 0;
@@ -719,10 +724,11 @@ void OrderRules::FillMovedQty() {
 }
 
 void OrderRules::DisplayTerms() {
-    for (Recordset rs = CompanyDbOf(g_).Query("SELECT \"AttributeType\", \"Narration\" FROM " + Q(kind.termTable) +
-                                                  " WHERE " + Q(kind.idColumn) + " = ? ORDER BY \"AttributeType\", " +
-                                                  Q(kind.termIdColumn),
-                                              {orderId});
+    for (Recordset rs = CompanyDbOf(g_).Query(
+             "SELECT \"AttributeType\", \"Narration\" FROM " + Dialect::QuoteIdentifier(kind.termTable) + " WHERE " +
+                 Dialect::QuoteIdentifier(kind.idColumn) + " = ? ORDER BY \"AttributeType\", " +
+                 Dialect::QuoteIdentifier(kind.termIdColumn),
+             {orderId});
          !rs.Eof(); rs.MoveNext())
         AppendTerm(rs.Field(0).TextOr(""), rs.Field(1).TextOr(""));
 }

@@ -6,6 +6,7 @@
 #include "app/tax/clsTax.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
 #include "data/purchase/daPurchaseDetail.h"
@@ -145,7 +146,7 @@ void WriteGoodsBillLines(const ZRGBL& g, Connection& db, const std::string& numb
         d.PNumber = number;
         d.Year = g.gYearCode;
         d.EntryNo = ++n;
-        d.PInvItemID = pinvId + "-01" + FormatNumber(n, "000");
+        d.PInvItemID = ChildId(pinvId, n);
         d.StockItemId = l.stockItemId;
         d.Quantity = l.qty;
         d.PerUnitOfMeasure = l.per;

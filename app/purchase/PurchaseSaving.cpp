@@ -18,6 +18,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daWriter.h"
 #include "data/purchase/daPurchaseDetail.h"
 #include "data/purchase/daPurchaseHeader.h"
@@ -71,7 +72,7 @@ void WriteVoucherLines(const PurchaseRules& p, const ZRGBL& g, Connection& db, c
         daPurchaseServices s;
         s.PNumber = number;
         s.Year = g.gYearCode;
-        s.ServicesID = pinvId + "-02" + FormatNumber(n, "000");
+        s.ServicesID = ChildId(pinvId, n, "02");
         s.Particulars = gr.LineText(scol::kParticulars, n);
         s.Quantity = gr.LineNumber(scol::kQty, n);
         s.Rate = gr.LineNumber(scol::kRate, n);

@@ -62,8 +62,8 @@ std::vector<FormulaSlot> StandardFormulas(const ReportCriteria& c, std::string_v
 
 std::vector<FormulaSlot> RangeFormulas(const ReportCriteria& c, const std::string& from, const std::string& to) {
     std::vector<FormulaSlot> out = StandardFormulas(c, "", "", -2, 0, 1, -2, "header");
-    out.push_back({"FromDate", 2, "Date(" + from + ")"});
-    out.push_back({"ToDate", 3, "Date(" + to + ")"});
+    out.push_back({"FromDate", 2, FormulaDateText(from)});
+    out.push_back({"ToDate", 3, FormulaDateText(to)});
     return out;
 }
 

@@ -90,8 +90,11 @@ BillsSelection BillsPayableSelection(const ReportCriteria& c, int reportNo) {
     out.title = FormulaString(p.title);
     std::string& sel = out.selection;
     sel = p.overView ? "{AccPybl.AccountType} <> 4" : "{CategoryMaster.AccountType} <> 4";
-    if (dueBasis) sel += " AND {@DueDate} <= Date(" + upto + ")";
-    else sel += (p.overView ? " AND {AccPybl.InvoiceDate} <= Date(" : " AND {PurchaseHeader.InvoiceDate} <= Date(") + upto + ")";
+    if (dueBasis)
+        sel += " AND {@DueDate} <= " + FormulaDateText(upto);
+    else
+        sel += (p.overView ? " AND {AccPybl.InvoiceDate} <= " : " AND {PurchaseHeader.InvoiceDate} <= ") +
+               FormulaDateText(upto);
     std::string& crit = out.criteria;
     crit = std::string(dueBasis ? "Date Basis: Due Date upto " : "Date Basis: Invoice Date upto ") +
            (p.shownDate ? ShownDate(upto) : upto) + "; ";

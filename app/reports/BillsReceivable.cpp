@@ -128,7 +128,7 @@ bool RunBills(ReportCriteria& c, const Bills& bills) {
     if (IsBillsAgeing(bills.no)) {
         std::string upto;
         c.FindUptoDate(upto);
-        if (!upto.empty()) run.formulas.push_back({"UptoDate", 5, "Date(" + upto + ")"});
+        if (!upto.empty()) run.formulas.push_back({"UptoDate", 5, FormulaDateText(upto)});
     }
     if (bills.no == 268) run.subreports = OpenOnAccountSubreports;
     PartiesNoteCriteria note = NoteCriteria(c);
@@ -167,8 +167,11 @@ BillsSelection BillsReceivableSelection(const ReportCriteria& c, int reportNo, b
         lower = FormatDate(w, "yyyy,MM,dd");
     }
     const std::string upper = dueBasis ? "{@DueDate}" : invoiceDate;
-    if (lower.empty()) sel += " AND " + upper + " <= Date(" + upto + ")";
-    else sel += " AND " + invoiceDate + " >= Date(" + lower + ") AND " + upper + " <= Date(" + upto + ")";
+    if (lower.empty())
+        sel += " AND " + upper + " <= " + FormulaDateText(upto);
+    else
+        sel +=
+            " AND " + invoiceDate + " >= " + FormulaDateText(lower) + " AND " + upper + " <= " + FormulaDateText(upto);
 
     std::string& crit = out.criteria;
     crit = std::string(dueBasis ? "Due Dt upto " : "Inv Dt upto ") + ShownDate(upto) + "; ";

@@ -31,9 +31,11 @@ bool RunBookDebtStatement(ReportCriteria& c) {
     AccountsRun run;
     run.file = "BKDEBT.RPT";
     run.tables = 2;
-    run.selection = "(({accountmaster.accountcode} <> 'CA0' AND {accountmaster.accountcode} <> 'SD0' ) and "
-                    "{InvoiceHeader.Invoicedate} >=Date(" +
-                    from + ") and {InvoiceHeader.Invoicedate} <=Date(" + to + ") and {@pendingamount}<> 0 )";
+    run.selection =
+        "(({accountmaster.accountcode} <> 'CA0' AND {accountmaster.accountcode} <> 'SD0' ) and "
+        "{InvoiceHeader.Invoicedate} >=" +
+        FormulaDateText(from) + " and {InvoiceHeader.Invoicedate} <=" + FormulaDateText(to) +
+        " and {@pendingamount}<> 0 )";
     run.formulas = StandardFormulas(c, "Book Debt Statement", "From  " + ShownDate(from) + " To " + ShownDate(to), 0,
                                     1, 2, 4);
     run.formulas.push_back({"HypLimit", 3, BareNumber(c.txtAmount.text)});

@@ -27,21 +27,33 @@ struct Book {
     Pieces server, file_;
 };
 
-constexpr Pieces k103Server{"{txn.voucherno} = {txn1.voucherno} And {txn.accountno} = '",
-                            "' and {txn1.accountno} <> '", "' and {txn.date}>= Date(", ") and {txn.date}<= Date("};
+constexpr Pieces k103Server{"{txn.voucherno} = {txn1.voucherno} And {txn.accountno} = '", "' and {txn1.accountno} <> '",
+                            "' and {txn.date}>= ", " and {txn.date}<= "};
 constexpr Pieces k103File{"{transaction.voucherno} = {transaction1.voucherno} And {transaction.accountno} = '",
-                          "' and {transaction1.accountno} <> '", "' and {transaction.date}>=  Date(",
-                          ")  and {transaction.date}<= Date("};
+                          "' and {transaction1.accountno} <> '",
+                          "' and {transaction.date}>=  ", "  and {transaction.date}<= "};
 
 constexpr std::array kBooks{
     Book{103, "Cash Bank Book - Report", "CSHBNKBK.RPT", "Cash Bank Book", true, 4, 5, k103Server, k103File},
-    Book{138, "Cash Bank Book Narrow - Report", "CSHBNKBKnarrow.RPT", "Cash Bank Book Narrow Format", false, 4, 5,
+    Book{138,
+         "Cash Bank Book Narrow - Report",
+         "CSHBNKBKnarrow.RPT",
+         "Cash Bank Book Narrow Format",
+         false,
+         4,
+         5,
          k103Server,
-         {k103File.p1, k103File.p2, "' and {transaction.date}>= Date(", ") and {transaction.date}<= Date("}},
-    Book{236, "Daily Balance - Report", "DailyBalance.rpt", "Daily Balance", false, 3, 4,
+         {k103File.p1, k103File.p2, "' and {transaction.date}>= ", " and {transaction.date}<= "}},
+    Book{236,
+         "Daily Balance - Report",
+         "DailyBalance.rpt",
+         "Daily Balance",
+         false,
+         3,
+         4,
          {"{Txn.voucherno} = {Txn1.voucherno} And {Txn.accountno} = '", "' and {Txn1.accountno} <> '",
-          "' and {Txn.date} >= Date(", ") and  {Txn.date} <= Date("},
-         {k103File.p1, k103File.p2, "' and {transaction.date} >= Date(", ") and {transaction.date}<= Date("}},
+          "' and {Txn.date} >= ", " and  {Txn.date} <= "},
+         {k103File.p1, k103File.p2, "' and {transaction.date} >= ", " and {transaction.date}<= "}},
 };
 
 const Book& BookOf(int no) {
@@ -86,8 +98,8 @@ std::string CashBookSelection(int reportNo, bool serverKind, std::string_view ac
     // The code goes in as a literal so a quote in it stays inside the text.
     const std::string code = FormulaString(account);
     const std::string inner = code.substr(1, code.size() - 2);
-    return std::string(p.p1) + inner + std::string(p.p2) + inner + std::string(p.p3) + std::string(from) +
-           std::string(p.p4) + std::string(to) + ")";
+    return std::string(p.p1) + inner + std::string(p.p2) + inner + std::string(p.p3) + FormulaDateText(from) +
+           std::string(p.p4) + FormulaDateText(to);
 }
 
 void RegisterCashBankBooks(ReportSteps& steps) {

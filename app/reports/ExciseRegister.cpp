@@ -60,7 +60,7 @@ bool RunPendingExciseStock(ReportCriteria& c) {
     run.selection = PendingExciseStockSelection(upto, TrimBlanks(c.txtaccount.text));
     run.formulas = StandardFormulas(c, "Pending Modvat Stock & Duty", "As on " + ShownDate(upto), 0, 1, 2, 3);
     // The day the balances are drawn up to.
-    run.formulas.push_back({"upto", 4, "Date(" + upto + ")"});
+    run.formulas.push_back({"upto", 4, FormulaDateText(upto)});
     return OutputAccountsRun(c, run);
 }
 
@@ -82,7 +82,7 @@ std::string RG23DRegisterSelection(bool serverKind, std::string_view godown, std
 }
 
 std::string PendingExciseStockSelection(std::string_view upto, std::string_view item) {
-    const std::string u = "Date(" + std::string(upto) + ")";
+    const std::string u = FormulaDateText(upto);
     const std::string narrow = item.empty() ? "" : " AND  {ItemMaster.ItemCode}= " + FormulaString(item);
     // One row of each entry received by the day: the undrawn entry's only
     // row, the last drawing by the day, or (all drawings later) the first,

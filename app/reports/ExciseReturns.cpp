@@ -54,8 +54,8 @@ bool RunRevenueStatement(ReportCriteria& c) {
     run.tables = 7;
     run.formulas = StandardFormulas(c, "Statement of Revenue", "From " + ShownDate(from) + " To " + ShownDate(to), 1, 0,
                                     2, 5, "header");
-    run.formulas.push_back({"FromDate", 3, "Date(" + from + ")"});
-    run.formulas.push_back({"ToDate", 4, "Date(" + to + ")"});
+    run.formulas.push_back({"FromDate", 3, FormulaDateText(from)});
+    run.formulas.push_back({"ToDate", 4, FormulaDateText(to)});
     run.formulas.push_back({"IsGodownwise", 6, FormulaBoolean(c.cmbTaxCode.list.selected == 1)});
     return OutputAccountsRun(c, run);
 }

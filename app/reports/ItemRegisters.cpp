@@ -11,6 +11,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -40,8 +41,8 @@ void SetUpQuotationRegister(ReportCriteria& c) {
 bool RunQuotationRegister(ReportCriteria& c) {
     std::string from, to;
     c.GetDateRange(from, to);
-    std::string selection =
-        "{Quotation.QuotationDate} >= Date(" + from + ") and {Quotation.QuotationDate} <= Date(" + to + ")";
+    std::string selection = "{Quotation.QuotationDate} >= " + FormulaDateText(from) +
+                            " and {Quotation.QuotationDate} <= " + FormulaDateText(to);
     std::string criteria = RangeLiteral(from, to);
     struct Role {
         const char* group;
@@ -104,13 +105,16 @@ bool RunBillRegister(ReportCriteria& c, const Register& r) {
     std::string from, to;
     c.GetDateRange(from, to);
     if (r.purchases)
-        selection += " ({PurchaseHeader.InvoiceType}<> '22' And {PurchaseHeader.InvoiceType}<> '23') And "
-                     "{PurchaseHeader.InvoiceDate} >= Date(" + from + ") and {PurchaseHeader.InvoiceDate} <= Date(" +
-                     to + ")";
+        selection +=
+            " ({PurchaseHeader.InvoiceType}<> '22' And {PurchaseHeader.InvoiceType}<> '23') And "
+            "{PurchaseHeader.InvoiceDate} >= " +
+            FormulaDateText(from) + " and {PurchaseHeader.InvoiceDate} <= " + FormulaDateText(to);
     else  // a sales return stands among the invoices negative; only a document of nothing is left out
-        selection += " ({InvoiceHeader.InvoiceType}<> '45' And {InvoiceHeader.InvoiceType}<> '46') And "
-                     "{InvoiceHeader.InvoiceDate} >= Date(" + from + ") and {InvoiceHeader.InvoiceDate} <= Date(" +
-                     to + ") AND {InvoiceHeader.Total} <> 0 ";
+        selection +=
+            " ({InvoiceHeader.InvoiceType}<> '45' And {InvoiceHeader.InvoiceType}<> '46') And "
+            "{InvoiceHeader.InvoiceDate} >= " +
+            FormulaDateText(from) + " and {InvoiceHeader.InvoiceDate} <= " + FormulaDateText(to) +
+            " AND {InvoiceHeader.Total} <> 0 ";
     std::string criteria = RangeLiteral(from, to, "From  ", " To ");
     if (account) AppendCriteria(criteria, r.purchases ? "Purchase A/c" : "Sales A/c", AccountEntryName(entry));
     if (code) AppendCriteria(criteria, type == 0 ? "Party" : "Item", c.txtaccountname.text);
@@ -146,7 +150,8 @@ bool RunGoodsRegister(ReportCriteria& c, const Register& r) {
     std::string from, to;
     c.GetDateRange(from, to);
     selection += std::string(" ({Stock.DocType}[1 to 1]= '") + (inward ? "1" : "3") +
-                 "') And {Stock.DocDate} >= Date(" + from + ") and {Stock.DocDate} <= Date(" + to + ")";
+                 "') And {Stock.DocDate} >= " + FormulaDateText(from) +
+                 " and {Stock.DocDate} <= " + FormulaDateText(to);
     std::string criteria = RangeLiteral(from, to, "From  ", " To ");
     if (code) AppendCriteria(criteria, kLabels[type], c.txtaccountname.text);
     return OutputTradingRun(c, r.file, r.tables, selection,

@@ -26,8 +26,8 @@ bool RunJournalBook(ReportCriteria& c) {
     AccountsRun run;
     run.file = "JOURBOOK.RPT";
     run.tables = 2;
-    run.selection = "{journaldetail.voucherdate} >= Date(" + from + ") and  {journaldetail.voucherdate} <= Date(" +
-                    to + ")";
+    run.selection = "{journaldetail.voucherdate} >= " + FormulaDateText(from) +
+                    " and  {journaldetail.voucherdate} <= " + FormulaDateText(to);
     run.formulas =
         StandardFormulas(c, "Journal Book", "From  " + ShownDate(from) + " To  " + ShownDate(to), 0, 1, 2, 3);
     return OutputAccountsRun(c, run);
@@ -64,9 +64,9 @@ std::string PayInSlipSelection(std::string_view account, std::string_view from,
                                std::string_view to, std::string_view clearingText) {
     // Booleans are written True on both engines; the engine reads -1 as True.
     return "{cashdetail.CrDr} = True AND {cashheader.accountcode}= " + FormulaString(account) +
-           " AND Not IsNull({cashdetail.InstrumentNo}) AND {CashHeader.VoucherDate}>= Date(" + std::string(from) +
-           ") and {CashHeader.VoucherDate}<= Date(" + std::string(to) +
-           ") and {cashdetail.voucherno} = {CashHeader.VoucherNo} and {CashHeader.Year} = {cashdetail.Year} AND "
+           " AND Not IsNull({cashdetail.InstrumentNo}) AND {CashHeader.VoucherDate}>= " + FormulaDateText(from) +
+           " and {CashHeader.VoucherDate}<= " + FormulaDateText(to) +
+           " and {cashdetail.voucherno} = {CashHeader.VoucherNo} and {CashHeader.Year} = {cashdetail.Year} AND "
            "{cashheader.clearingno} = " +
            FormulaNumber(static_cast<double>(static_cast<long long>(Val(clearingText))));
 }

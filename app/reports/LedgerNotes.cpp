@@ -17,8 +17,6 @@ namespace {
 
 using Paise = std::int64_t;
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 Paise PaiseOf(const Value& v) { return v.IsNull() ? 0 : v.AsInt(); }
 
 SqlDate DayAfter(const Date& day) {
@@ -47,23 +45,28 @@ constexpr const char* kBillRows = "v.\"RowKind\" IN ('B', 'D', 'P', 'C')";
 // 3) or have an open bill.
 AccountSet PartiesOf(const PartiesNoteCriteria& c, std::string_view view) {
     AccountSet s;
-    s.sql = "SELECT a." + Q("Accountcode") + " FROM " + Q("AccountMaster") + " a JOIN " + Q("CategoryMaster") +
-            " cm ON cm." + Q("Categorycode") + " = a." + Q("Categorycode") + " AND cm." + Q("Subcategorycode") +
-            " = a." + Q("Subcategorycode") + " LEFT JOIN " + Q("CustomerMaster") + " cu ON cu." + Q("accountcode") +
-            " = a." + Q("Accountcode") + " WHERE cm." + Q("Accounttype") + " <> 4";
-    s.sql += " AND cm." + Q("Crdr") + (c.payables ? " = 0" : " <> 0") + " AND (cm." + Q("Accounttype") +
-             " = 3 OR EXISTS (SELECT 1 FROM " + Q(view) + " v WHERE v." + Q("AccountCode") + " = a." +
-             Q("Accountcode") + "))";
+    s.sql = "SELECT a." + Dialect::QuoteIdentifier("Accountcode") + " FROM " +
+            Dialect::QuoteIdentifier("AccountMaster") + " a JOIN " + Dialect::QuoteIdentifier("CategoryMaster") +
+            " cm ON cm." + Dialect::QuoteIdentifier("Categorycode") + " = a." +
+            Dialect::QuoteIdentifier("Categorycode") + " AND cm." + Dialect::QuoteIdentifier("Subcategorycode") +
+            " = a." + Dialect::QuoteIdentifier("Subcategorycode") + " LEFT JOIN " +
+            Dialect::QuoteIdentifier("CustomerMaster") + " cu ON cu." + Dialect::QuoteIdentifier("accountcode") +
+            " = a." + Dialect::QuoteIdentifier("Accountcode") + " WHERE cm." + Dialect::QuoteIdentifier("Accounttype") +
+            " <> 4";
+    s.sql += " AND cm." + Dialect::QuoteIdentifier("Crdr") + (c.payables ? " = 0" : " <> 0") + " AND (cm." +
+             Dialect::QuoteIdentifier("Accounttype") + " = 3 OR EXISTS (SELECT 1 FROM " +
+             Dialect::QuoteIdentifier(view) + " v WHERE v." + Dialect::QuoteIdentifier("AccountCode") + " = a." +
+             Dialect::QuoteIdentifier("Accountcode") + "))";
     if (!c.account.empty()) {
-        s.sql += " AND a." + Q("Accountcode") + " = ?";
+        s.sql += " AND a." + Dialect::QuoteIdentifier("Accountcode") + " = ?";
         s.params.push_back(Value(c.account));
     }
     if (c.group) {
-        s.sql += " AND cu." + Q("Group") + " = ?";
+        s.sql += " AND cu." + Dialect::QuoteIdentifier("Group") + " = ?";
         s.params.emplace_back(*c.group);
     }
     if (!c.regions.empty()) {
-        s.sql += " AND cu." + Q("Region") + " IN (";
+        s.sql += " AND cu." + Dialect::QuoteIdentifier("Region") + " IN (";
         for (std::size_t i = 0; i < c.regions.size(); ++i) {
             s.sql += i ? ", ?" : "?";
             s.params.emplace_back(c.regions[i]);
@@ -76,9 +79,12 @@ AccountSet PartiesOf(const PartiesNoteCriteria& c, std::string_view view) {
 // The same set narrowed to accounts that are not parties (type 3).
 AccountSet NotParties(const AccountSet& all) {
     AccountSet s = all;
-    s.sql = "SELECT n." + Q("Accountcode") + " FROM " + Q("AccountMaster") + " n JOIN " + Q("CategoryMaster") +
-            " ncm ON ncm." + Q("Categorycode") + " = n." + Q("Categorycode") + " AND ncm." + Q("Subcategorycode") +
-            " = n." + Q("Subcategorycode") + " WHERE ncm." + Q("Accounttype") + " <> 3 AND n." + Q("Accountcode") +
+    s.sql = "SELECT n." + Dialect::QuoteIdentifier("Accountcode") + " FROM " +
+            Dialect::QuoteIdentifier("AccountMaster") + " n JOIN " + Dialect::QuoteIdentifier("CategoryMaster") +
+            " ncm ON ncm." + Dialect::QuoteIdentifier("Categorycode") + " = n." +
+            Dialect::QuoteIdentifier("Categorycode") + " AND ncm." + Dialect::QuoteIdentifier("Subcategorycode") +
+            " = n." + Dialect::QuoteIdentifier("Subcategorycode") + " WHERE ncm." +
+            Dialect::QuoteIdentifier("Accounttype") + " <> 3 AND n." + Dialect::QuoteIdentifier("Accountcode") +
             " IN (" + all.sql + ")";
     return s;
 }
@@ -95,7 +101,7 @@ Paise OpeningOf(Connection& db, const AccountSet& accounts) {
     Params p;
     return Sum(db,
                "SELECT " + Dialect(db).SumPaise(Signed("a.\"Obcrdr\"", "a.\"Openingbal\"")) + " FROM " +
-                   Q("AccountMaster") + " a WHERE " + accounts.In("a.\"Accountcode\"", p),
+                   Dialect::QuoteIdentifier("AccountMaster") + " a WHERE " + accounts.In("a.\"Accountcode\"", p),
                p);
 }
 
@@ -103,8 +109,8 @@ Paise PostedOn(Connection& db, const AccountSet& accounts) {
     const Dialect d(db);
     Params p;
     return Sum(db,
-               "SELECT " + d.SumPaise(Signed("t.\"Crdr\"", "t.\"Amount\"")) + " FROM " + Q(d.PostingTable()) +
-                   " t WHERE " + accounts.In("t.\"Accountno\"", p),
+               "SELECT " + d.SumPaise(Signed("t.\"Crdr\"", "t.\"Amount\"")) + " FROM " +
+                   Dialect::QuoteIdentifier(d.PostingTable()) + " t WHERE " + accounts.In("t.\"Accountno\"", p),
                p);
 }
 
@@ -115,7 +121,7 @@ Paise PostedOn(Connection& db, const AccountSet& accounts) {
 // the open items leave it out as well.
 Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, int yearCode, bool priorBills) {
     const Dialect d(db);
-    const Value yearStart = db.Scalar("SELECT MIN(\"financialyearfrom\") FROM " + Q("Par"));
+    const Value yearStart = db.Scalar("SELECT MIN(\"financialyearfrom\") FROM " + Dialect::QuoteIdentifier("Par"));
     Paise sum = 0;
     const char* const kinds = "('S', 'P', 'C', 'D')";
     struct Lines {
@@ -124,11 +130,12 @@ Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, in
     for (const Lines& l : {Lines{"CashDetail", "AccountNo", "CrDr", "TransType", "PVoucherYear"},
                            Lines{"JournalDetail", "accountNo", "Crdr", "TrnType", "PVYear"}}) {
         Params p;
-        std::string sql = "SELECT " + d.SumPaise(Signed("x." + Q(l.credit), "x.\"Amount\"")) + " FROM " + Q(l.table) +
-                          " x WHERE " + accounts.In("x." + Q(l.account), p) + " AND COALESCE(x." + Q(l.kind) +
-                          ", '') " + (settling ? "IN " : "NOT IN ") + kinds;
+        std::string sql = "SELECT " + d.SumPaise(Signed("x." + Dialect::QuoteIdentifier(l.credit), "x.\"Amount\"")) +
+                          " FROM " + Dialect::QuoteIdentifier(l.table) + " x WHERE " +
+                          accounts.In("x." + Dialect::QuoteIdentifier(l.account), p) + " AND COALESCE(x." +
+                          Dialect::QuoteIdentifier(l.kind) + ", '') " + (settling ? "IN " : "NOT IN ") + kinds;
         if (priorBills) {
-            sql += " AND x." + Q(l.billYear) + " < ?";
+            sql += " AND x." + Dialect::QuoteIdentifier(l.billYear) + " < ?";
             p.push_back(Value(yearCode));
         }
         if (std::string_view(l.table) == "CashDetail" && !yearStart.IsNull()) {
@@ -141,8 +148,9 @@ Paise VoucherLines(Connection& db, const AccountSet& accounts, bool settling, in
         // A note's rows that settle a sales invoice or a purchase bill, on
         // the note's side.
         Params p;
-        std::string sql = "SELECT " + d.SumPaise(Signed("n.\"CrDr\"", "r.\"Amount\"")) + " FROM " + Q("CrDrNoteDtl") +
-                          " r JOIN " + Q("CrDrNoteHdr") +
+        std::string sql = "SELECT " + d.SumPaise(Signed("n.\"CrDr\"", "r.\"Amount\"")) + " FROM " +
+                          Dialect::QuoteIdentifier("CrDrNoteDtl") + " r JOIN " +
+                          Dialect::QuoteIdentifier("CrDrNoteHdr") +
                           " n ON n.\"VoucherNo\" = r.\"VoucherNo\" AND n.\"Year\" = r.\"Year\" WHERE " +
                           accounts.In("n.\"AccountCode\"", p) + " AND COALESCE(r.\"SorP\", '') IN ('S', 'P')";
         if (priorBills) {
@@ -164,9 +172,11 @@ Paise ReturnsOnPriorBills(Connection& db, const AccountSet& accounts, int yearCo
          {std::tuple{"S", "InvoiceHeader", "InvoiceNo", "-"}, std::tuple{"P", "PurchaseHeader", "PNumber", ""}}) {
         Params p{Value(std::string(kind)), Value(yearCode)};
         const std::string sql = "SELECT " + Dialect(db).SumPaise(std::string(sign) + "r.\"Amount\"") + " FROM " +
-                                Q("ReturnSetOff") + " r JOIN " + Q(table) + " b ON b." + Q(number) +
+                                Dialect::QuoteIdentifier("ReturnSetOff") + " r JOIN " +
+                                Dialect::QuoteIdentifier(table) + " b ON b." + Dialect::QuoteIdentifier(number) +
                                 " = r.\"BillNo\" AND b.\"Year\" = r.\"BillYear\" WHERE r.\"BillKind\" = ? AND"
-                                " r.\"BillYear\" < ? AND " + accounts.In("b.\"PartyCode\"", p);
+                                " r.\"BillYear\" < ? AND " +
+                                accounts.In("b.\"PartyCode\"", p);
         sum += Sum(db, sql, p);
     }
     return sum;
@@ -178,7 +188,7 @@ Paise ReturnsOnPriorBills(Connection& db, const AccountSet& accounts, int yearCo
 Paise AdvancesOnYearBills(Connection& db, const AccountSet& accounts, int yearCode) {
     Params p;
     const std::string sql = "SELECT " + Dialect(db).SumPaise(Signed("x.\"CrDr\"", "x.\"Amount\"")) + " FROM " +
-                            Q("Advances") + " x WHERE " + accounts.In("x.\"AccountNo\"", p) +
+                            Dialect::QuoteIdentifier("Advances") + " x WHERE " + accounts.In("x.\"AccountNo\"", p) +
                             " AND COALESCE(x.\"TransType\", '') IN ('S', 'P', 'C', 'D') AND x.\"PVoucherYear\" >= ?";
     p.push_back(Value(yearCode));
     return Sum(db, sql, p);
@@ -192,8 +202,9 @@ Paise YearBills(Connection& db, const AccountSet& accounts, int yearCode) {
     Paise sum = 0;
     const auto of = [&](const char* table, const char* party, const std::string& amount) {
         Params p;
-        const std::string sql = "SELECT " + d.SumPaise(amount) + " FROM " + Q(table) + " x WHERE " +
-                                accounts.In("x." + Q(party), p) + " AND x.\"Year\" = ?";
+        const std::string sql = "SELECT " + d.SumPaise(amount) + " FROM " + Dialect::QuoteIdentifier(table) +
+                                " x WHERE " + accounts.In("x." + Dialect::QuoteIdentifier(party), p) +
+                                " AND x.\"Year\" = ?";
         p.push_back(Value(yearCode));
         return Sum(db, sql, p);
     };
@@ -245,13 +256,14 @@ LedgerNote PartiesLedgerNote(Connection& db, const PartiesNoteCriteria& c) {
     // shows apart, and the bills and advances of earlier years (which the
     // opening balance carries).
     const std::string pending = c.payables ? "-v.\"PendingAmount\"" : std::string("v.\"PendingAmount\"");
-    const std::string dated = std::string("v.") + Q(c.dueBasis ? "DueDate" : "InvoiceDate") + " < ?";
+    const std::string dated =
+        std::string("v.") + Dialect::QuoteIdentifier(c.dueBasis ? "DueDate" : "InvoiceDate") + " < ?";
     const std::string shown = c.linesApart ? std::string(kBillRows) : std::string("1 = 1");
     Params p{Value(DayAfter(c.upto)), Value(c.yearCode)};
     const std::string sql = "SELECT CASE WHEN NOT (" + shown + ") THEN 2 WHEN " + dated +
                             " THEN 1 ELSE 0 END AS listed, CASE WHEN v.\"Year\" < ? AND "
                             "v.\"RowKind\" IN ('B', 'D', 'P', 'C', 'A') THEN 1 ELSE 0 END AS prior, " +
-                            d.SumPaise(pending) + " AS amount FROM " + Q(view) + " v WHERE " +
+                            d.SumPaise(pending) + " AS amount FROM " + Dialect::QuoteIdentifier(view) + " v WHERE " +
                             accounts.In("v.\"AccountCode\"", p) + " GROUP BY 1, 2";
     Recordset items = db.Query(sql, p);
     Paise listed = 0, later = 0, elsewhere = 0, prior = 0;
@@ -367,16 +379,18 @@ PostingSplit SplitPostings(Connection& db, const std::string& accounts, const Pa
     std::map<std::string, Paise> listedByKind;
     Params p = listedParams;
     p.insert(p.end(), period.begin(), period.end());
-    for (Recordset rs = db.Query("SELECT t.\"Type\" AS kind, " + amount + " FROM (SELECT DISTINCT k.\"No\", k.\"Yr\", k.\"Kind\" FROM (" +
-                                     listed + ") k) l CROSS JOIN " + Q(d.PostingTable()) +
-                                     " t WHERE t.\"Voucherno\" = l.\"No\" AND t.\"Year\" = l.\"Yr\" AND t.\"Type\" = l.\"Kind\" AND " +
-                                     postedOfKeys,
-                                 p);
+    for (Recordset rs = db.Query(
+             "SELECT t.\"Type\" AS kind, " + amount + " FROM (SELECT DISTINCT k.\"No\", k.\"Yr\", k.\"Kind\" FROM (" +
+                 listed + ") k) l CROSS JOIN " + Dialect::QuoteIdentifier(d.PostingTable()) +
+                 " t WHERE t.\"Voucherno\" = l.\"No\" AND t.\"Year\" = l.\"Yr\" AND t.\"Type\" = l.\"Kind\" AND " +
+                 postedOfKeys,
+             p);
          !rs.Eof(); rs.MoveNext())
         listedByKind[rs["kind"].TextOr("")] += PaiseOf(rs["amount"]);
     // Every posting of the accounts in the period, from the accounts' index
     // alone; what the listed documents did not post is the rest.
-    for (Recordset rs = db.Query("SELECT t.\"Type\" AS kind, " + amount + " FROM " + Q(d.PostingTable()) + " t WHERE " + posted,
+    for (Recordset rs = db.Query("SELECT t.\"Type\" AS kind, " + amount + " FROM " +
+                                     Dialect::QuoteIdentifier(d.PostingTable()) + " t WHERE " + posted,
                                  period);
          !rs.Eof(); rs.MoveNext()) {
         const std::string type = rs["kind"].TextOr("");
@@ -437,15 +451,19 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     if (c.purchases) {
         const std::string all = "p.\"TaxAmount\" + p.\"Surcharge\" + p.\"TurnoverTax\"";
         const std::string tax = RoundedToPaise(d, "p.\"TaxAmount\"");
-        documents = "(SELECT p.\"PNumber\" AS \"InvoiceNo\", p.\"Year\" AS \"Year\", p.\"PostedAs\" AS \"DocKind\", "
-                    "p.\"InvoiceType\" AS \"InvoiceType\", p." +
-                    Q(c.voucherDate ? "VDate" : "InvoiceDate") + " AS \"InvoiceDate\", p.\"VDate\" AS "
-                    "\"Posted\", p.\"TaxID\" AS \"SalesTaxId\", " + tax + " AS \"Tax\", " +
-                    RoundedToPaise(d, all) + " - " + tax + " AS \"OtherTax\" FROM " + Q("PurchaseTaxSummary") + " p)";
+        documents =
+            "(SELECT p.\"PNumber\" AS \"InvoiceNo\", p.\"Year\" AS \"Year\", p.\"PostedAs\" AS \"DocKind\", "
+            "p.\"InvoiceType\" AS \"InvoiceType\", p." +
+            Dialect::QuoteIdentifier(c.voucherDate ? "VDate" : "InvoiceDate") +
+            " AS \"InvoiceDate\", p.\"VDate\" AS "
+            "\"Posted\", p.\"TaxID\" AS \"SalesTaxId\", " +
+            tax + " AS \"Tax\", " + RoundedToPaise(d, all) + " - " + tax + " AS \"OtherTax\" FROM " +
+            Dialect::QuoteIdentifier("PurchaseTaxSummary") + " p)";
     } else {
-        documents = Q("SalesTaxDocuments");
+        documents = Dialect::QuoteIdentifier("SalesTaxDocuments");
     }
-    documents += " doc LEFT JOIN " + Q("SalesTaxMaster") + " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
+    documents +=
+        " doc LEFT JOIN " + Dialect::QuoteIdentifier("SalesTaxMaster") + " head ON head.\"TaxID\" = doc.\"SalesTaxId\"";
     std::string listedSql = "doc.\"InvoiceDate\" >= ? AND doc.\"InvoiceDate\" < ?";
     Params listedParams{period->first, period->end};
     if (c.taxGroup) {
@@ -474,8 +492,10 @@ LedgerNote TaxLedgerNote(Connection& db, const TaxNoteCriteria& c) {
     const Paise toCredit = c.purchases ? -1 : 1;
 
     // The heads' tax accounts.
-    std::string accounts = "SELECT h." + Q("PostTxnAccCode") + " AS code FROM " + Q("SalesTaxMaster") + " h WHERE h." +
-                           Q("PostTxn") + " = 'Y' AND COALESCE(h." + Q("PostTxnAccCode") + ", '') <> ''";
+    std::string accounts = "SELECT h." + Dialect::QuoteIdentifier("PostTxnAccCode") + " AS code FROM " +
+                           Dialect::QuoteIdentifier("SalesTaxMaster") + " h WHERE h." +
+                           Dialect::QuoteIdentifier("PostTxn") + " = 'Y' AND COALESCE(h." +
+                           Dialect::QuoteIdentifier("PostTxnAccCode") + ", '') <> ''";
     Params accountParams;
     if (c.taxGroup) {
         accounts += " AND h.\"CST\" = ?";
@@ -533,13 +553,15 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
     const char* const number = c.purchases ? "PNumber" : "InvoiceNo";
     const char* const account = c.purchases ? "PurchaseAccount" : "SalesAccount";
     const char* const dated = c.purchases && !c.voucherDate ? "InvoiceDate" : "VDate";
-    std::string listedSql = "doc." + Q(dated) + " >= ? AND doc." + Q(dated) + " < ?";
+    std::string listedSql =
+        "doc." + Dialect::QuoteIdentifier(dated) + " >= ? AND doc." + Dialect::QuoteIdentifier(dated) + " < ?";
     Params listedParams{period->first, period->end};
     if (!c.account.empty()) {
-        listedSql += " AND doc." + Q(account) + " = ?";
+        listedSql += " AND doc." + Dialect::QuoteIdentifier(account) + " = ?";
         listedParams.emplace_back(c.account);
     }
-    const std::string documents = Q(view) + " doc LEFT JOIN " + Q("SalesTaxMaster") +
+    const std::string documents = Dialect::QuoteIdentifier(view) + " doc LEFT JOIN " +
+                                  Dialect::QuoteIdentifier("SalesTaxMaster") +
                                   " head ON head.\"TaxID\" = doc.\"TaxID\"";
     const std::string tax = "doc.\"TaxAmount\" + doc.\"Surcharge\" + doc.\"TurnoverTax\"";
     // What each listed document put on its own account: its total less the
@@ -565,18 +587,22 @@ LedgerNote BookLedgerNote(Connection& db, const BookNoteCriteria& c) {
     std::string accounts;
     Params accountParams;
     if (!c.account.empty()) {
-        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Q("AccountMaster") + " a WHERE a.\"Accountcode\" = ?";
+        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Dialect::QuoteIdentifier("AccountMaster") +
+                   " a WHERE a.\"Accountcode\" = ?";
         accountParams.emplace_back(c.account);
     } else {
-        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Q("AccountMaster") + " a JOIN " + Q("CategoryMaster") +
+        accounts = "SELECT a.\"Accountcode\" AS code FROM " + Dialect::QuoteIdentifier("AccountMaster") + " a JOIN " +
+                   Dialect::QuoteIdentifier("CategoryMaster") +
                    " cm ON cm.\"Categorycode\" = a.\"Categorycode\" AND cm.\"Subcategorycode\" = a.\"Subcategorycode\""
-                   " WHERE cm.\"Accounttype\" = ? UNION SELECT doc." + Q(account) + " FROM " + documents + " WHERE " +
-                   listedSql;
+                   " WHERE cm.\"Accounttype\" = ? UNION SELECT doc." +
+                   Dialect::QuoteIdentifier(account) + " FROM " + documents + " WHERE " + listedSql;
         accountParams.emplace_back(static_cast<long long>(c.purchases ? 5 : 6));
         accountParams.insert(accountParams.end(), listedParams.begin(), listedParams.end());
     }
-    const std::string listedKeys = "SELECT doc." + Q(number) + " AS \"No\", doc.\"Year\" AS \"Yr\", doc.\"PostedAs\" "
-                                   "AS \"Kind\" FROM " + documents + " WHERE " + listedSql;
+    const std::string listedKeys = "SELECT doc." + Dialect::QuoteIdentifier(number) +
+                                   " AS \"No\", doc.\"Year\" AS \"Yr\", doc.\"PostedAs\" "
+                                   "AS \"Kind\" FROM " +
+                                   documents + " WHERE " + listedSql;
     const PostingSplit split =
         SplitPostings(db, accounts, accountParams, period->first, period->end, listedKeys, listedParams);
 

@@ -11,6 +11,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -33,7 +34,8 @@ bool RunClasswiseSalesTurnover(ReportCriteria& c) {
     std::string selection;
     if (!c.txtaccount.text.empty())
         selection = CodeClause("{InvoiceHeader.SalesAccount} = ", c.txtaccount.text) + " AND ";
-    selection += "{invoiceheader.invoicedate} >= Date(" + from + ") and {invoiceheader.invoicedate} <= Date(" + to + ")";
+    selection += "{invoiceheader.invoicedate} >= " + FormulaDateText(from) +
+                 " and {invoiceheader.invoicedate} <= " + FormulaDateText(to);
     std::string criteria = RangeLiteral(from, to, "From ", " To ");
     if (!c.txtaccount.text.empty()) AppendCriteria(criteria, "Sales A/c", c.txtaccountname.text);
     return OutputTradingRun(c, "SalesQtyAndValueSummary.rpt", 7, selection,
@@ -74,9 +76,9 @@ bool RunSummary(ReportCriteria& c, const Summary& s) {
                                 c.txtaccount.text);
     return OutputTradingRun(c, s.file, 5, selection,
                             TradingFormulas(c, s.title,
-                                   {{"criteria", RangeLiteral(from, to, "From ", " To ")},
-                                    {"FromDate", "Date(" + from + ")"},
-                                    {"ToDate", "Date(" + to + ")"}}));
+                                            {{"criteria", RangeLiteral(from, to, "From ", " To ")},
+                                             {"FromDate", FormulaDateText(from)},
+                                             {"ToDate", FormulaDateText(to)}}));
 }
 
 struct PartyWise {
@@ -115,11 +117,12 @@ bool RunPartyWise(ReportCriteria& c, const PartyWise& p) {
     const int i = c.cmbTaxCode.list.selected;
     const Class chosen = (i == 1 || (!p.purchases && (i == 2 || i == 3))) ? kClasses[i] : kClasses[0];
     if (*chosen.phrase) AppendCriteriaPhrase(criteria, chosen.phrase);
-    return OutputTradingRun(c, p.file, p.tables, date + " >= Date(" + from + ") and " + date + " <= Date(" + to + ")",
+    return OutputTradingRun(c, p.file, p.tables,
+                            date + " >= " + FormulaDateText(from) + " and " + date + " <= " + FormulaDateText(to),
                             TradingFormulas(c, p.title,
-                                   {{"criteria", criteria},
-                                    {"SuperGroupId", chosen.group},
-                                    {"DescRequired", c.chkDescReqd.checked ? "True" : "False"}}));
+                                            {{"criteria", criteria},
+                                             {"SuperGroupId", chosen.group},
+                                             {"DescRequired", c.chkDescReqd.checked ? "True" : "False"}}));
 }
 
 }  // namespace

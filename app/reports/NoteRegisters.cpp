@@ -7,6 +7,7 @@
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -59,8 +60,8 @@ std::string NoteRegisterSelection(int reportNo, std::string_view from, std::stri
     std::string_view kind;
     for (const Register& r : kRegisters)
         if (r.no == reportNo) kind = r.kind;
-    return std::string(kind) + "{CrDrNoteHdr.VoucherDate} >= Date(" + std::string(from) +
-           ") and {CrDrNoteHdr.VoucherDate} <= Date(" + std::string(to) + ")";
+    return std::string(kind) + "{CrDrNoteHdr.VoucherDate} >= " + FormulaDateText(from) +
+           " and {CrDrNoteHdr.VoucherDate} <= " + FormulaDateText(to);
 }
 
 void RegisterNoteRegisters(ReportSteps& steps) {

@@ -47,7 +47,7 @@ bool RunPaymentReminder(ReportCriteria& c) {
     run.selection = PaymentReminderSelection(c.txtaccount.text, c.cmbUse.list.selected == 1, c.txtAmount.text);
     run.formulas = StandardFormulas(c, "", "", 0, 1, 2, -2, "header");
     run.formulas.front().value = "''";
-    run.formulas.push_back({"UpToDate", 3, "Date(" + upto + ")"});
+    run.formulas.push_back({"UpToDate", 3, FormulaDateText(upto)});
     run.formulas.push_back({"Company", 4, FormulaString("FOR " + ToUpperAscii(c.Context().gCompanyName))});
     run.formulas.push_back({"ShowOtherDebits", 5, FormulaBoolean(c.chkOnAccount.checked)});
     run.formulas.push_back({"ReminderNo", 6, std::to_string(c.cmbTaxCode.list.selected < 0 ? 1 : c.cmbTaxCode.list.selected + 1)});

@@ -18,6 +18,7 @@
 #include "app/shell/RegModule.h"
 #include "common/Date.h"
 #include "common/Numbers.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -70,7 +71,7 @@ std::string PendingRule(const Pending& p) {
 bool RunPending(ReportCriteria& c, const Pending& p) {
     const std::string fy = FormatDate(c.Context().gFYFrom, "yyyy,MM,dd");
     std::string selection = p.sales ? "{Stock.DocType} Like '3*'" : "{Stock.DocType} = '11'";
-    selection += " AND {Stock.DocDate} >= Date(" + fy + ")";
+    selection += " AND {Stock.DocDate} >= " + FormulaDateText(fy);
     if (!c.txtaccount.text.empty())
         selection += CodeClause(p.sales ? " AND {Stock.Consignee} = " : " AND {Stock.Consignor} = ", c.txtaccount.text);
 

@@ -7,6 +7,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -55,8 +56,8 @@ bool RunStockBook(ReportCriteria& c) {
     }
     AccountsRun run = MovementRun(c, "StockBook.rpt", 7, "Stock Book", "");
     run.formulas.back().value = RangeLiteral(from, to);
-    run.formulas.push_back({"FromDate", 4, "Date(" + from + ")"});
-    run.formulas.push_back({"ToDate", 5, "Date(" + to + ")"});
+    run.formulas.push_back({"FromDate", 4, FormulaDateText(from)});
+    run.formulas.push_back({"ToDate", 5, FormulaDateText(to)});
     run.selection = std::move(selection);
     return OutputAccountsRun(c, run);
 }
@@ -116,7 +117,8 @@ bool RunDORegister(ReportCriteria& c) {
     c.GetDateRange(from, to);
     std::string selection = "{Stock.DocType} Like '3*' AND ";
     if (!c.txtaccount.text.empty()) selection += CodeClause("{Stock.Consignor} = ", c.txtaccount.text) + " AND ";
-    selection += " {StockOutward.DODate}>=Date(" + from + ") AND {StockOutward.DODate}<=Date(" + to + ") ";
+    selection +=
+        " {StockOutward.DODate}>=" + FormulaDateText(from) + " AND {StockOutward.DODate}<=" + FormulaDateText(to) + " ";
     AccountsRun run = MovementRun(c, "DORegister.rpt", 7, "DO Register", "");
     run.formulas.back().value = RangeLiteral(from, to, "From ", " to ");
     run.selection = std::move(selection);

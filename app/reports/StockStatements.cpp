@@ -30,12 +30,9 @@ bool RunStockStatementQty(ReportCriteria& c) {
     AccountsRun run;
     run.file = "StockStmtQty.rpt";
     run.tables = 4;
-    run.formulas = {{"header", 0, HeaderValue(c.Context())},
-                    {"title", 1, FormulaString("Stock Statement (Qty Only)")},
-                    {"printdate", 2, PrintDateValue(c)},
-                    {"Criteria", 3, RangeLiteral(from, to)},
-                    {"FromDate", 4, "Date(" + from + ")"},
-                    {"ToDate", 5, "Date(" + to + ")"}};
+    run.formulas = {{"header", 0, HeaderValue(c.Context())}, {"title", 1, FormulaString("Stock Statement (Qty Only)")},
+                    {"printdate", 2, PrintDateValue(c)},     {"Criteria", 3, RangeLiteral(from, to)},
+                    {"FromDate", 4, FormulaDateText(from)},  {"ToDate", 5, FormulaDateText(to)}};
     return OutputAccountsRun(c, run);
 }
 
@@ -51,8 +48,8 @@ bool RunStockStatementValue(ReportCriteria& c, char rateType) {
                     {"header", 1, HeaderValue(c.Context()), "Header"},
                     {"printdate", 2, PrintDateValue(c)},
                     {"criteria", 3, RangeLiteral(from, to, "From  ", " To ")},
-                    {"FromDate", 4, "Date(" + from + ")"},
-                    {"UpToDate", 5, "Date(" + to + ")", "UptoDate", " "},
+                    {"FromDate", 4, FormulaDateText(from)},
+                    {"UpToDate", 5, FormulaDateText(to), "UptoDate", " "},
                     {"RateType", 6, std::string(1, rateType)}};
     if (rateType == '1') AddStockAtCostNotes(c, run.formulas, to);
     return OutputAccountsRun(c, run);
@@ -68,8 +65,8 @@ bool RunSalesTaxStockStatement(ReportCriteria& c) {
                     {"header", 1, HeaderValue(c.Context())},
                     {"printdate", 2, PrintDateValue(c)},
                     {"criteria", 3, RangeLiteral(from, to)},
-                    {"fromDate", 4, "Date(" + from + ")"},
-                    {"UpToDate", 5, "Date(" + to + ")"}};
+                    {"fromDate", 4, FormulaDateText(from)},
+                    {"UpToDate", 5, FormulaDateText(to)}};
     AddStockAtCostNotes(c, run.formulas, to);
     return OutputAccountsRun(c, run);
 }

@@ -63,7 +63,7 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     run.selection = std::move(selection);
     run.groupSelection = std::string(kValuationGroupSelection);
     run.formulas = StandardFormulas(c, "Stock Valuation Statement", criteria, 0, 1, 2, 3);
-    run.formulas.push_back({"UptoDate", 4, "Date(" + upto + ")"});
+    run.formulas.push_back({"UptoDate", 4, FormulaDateText(upto)});
     run.formulas.push_back({"AlternateColor", 5, c.chkColorScheme.checked ? "True" : "False", "", " "});
     run.formulas.push_back({"RateType ", 6, std::string(1, rateType), "RateType", " "});
     // The goods in transit the rows count, and what the value at cost leaves

@@ -79,7 +79,7 @@ std::string SundryOverAmountSelection(int reportNo, int taxType, const std::stri
     sel += kTypeClauses[static_cast<size_t>(taxType) % kTypeClauses.size()];
     if (debtors && !taxCode.empty()) sel += "{InvoiceHeader.SalesTaxID} = " + FormulaString(taxCode) + " AND ";
     const std::string date = debtors ? "{invoiceheader.invoicedate}" : "{purchaseheader.PNumberDate}";
-    return sel + date + " >= Date(" + std::string(from) + ") and " + date + " <= Date(" + std::string(to) + ")";
+    return sel + date + " >= " + FormulaDateText(from) + " and " + date + " <= " + FormulaDateText(to);
 }
 
 void RegisterSundryOverAmount(ReportSteps& steps) {

@@ -83,8 +83,9 @@ bool RunSalesVsPurchase(ReportCriteria& c) {
     AccountsRun run;
     run.file = "Sales2Purchase.rpt";
     run.tables = 15;
-    run.selection = "{InvoiceHeader.InvoiceDate} >= Date(" + from + ") and {InvoiceHeader.InvoiceDate} <= Date(" + to +
-                    ")" + std::string(type > 0 && type < 4 ? kSetOffTypes[static_cast<size_t>(type)] : "");
+    run.selection = "{InvoiceHeader.InvoiceDate} >= " + FormulaDateText(from) +
+                    " and {InvoiceHeader.InvoiceDate} <= " + FormulaDateText(to) +
+                    std::string(type > 0 && type < 4 ? kSetOffTypes[static_cast<size_t>(type)] : "");
     run.formulas = StandardFormulas(c, "Sales v/s Purchase Statement (For Sales Tax Set-off Purpose)",
                                     "From  " + ShownDate(from) + " To " + ShownDate(to), 0, 1, 2, 3, "header");
     run.formulas.push_back({"SuppressZeroSetoff", 4, FormulaBoolean(c.chkDescReqd.checked)});
@@ -102,8 +103,8 @@ std::string TaxSummarySelection(int reportNo, std::string_view account, std::str
     const std::string view(t.view);
     std::string sel;
     if (!account.empty()) sel = "{" + view + "." + std::string(t.accountColumn) + "} = " + FormulaString(account) + " AND ";
-    return sel + "{" + view + ".VDate} >= Date(" + std::string(from) + ") and {" + view + ".VDate} <= Date(" +
-           std::string(to) + ")";
+    return sel + "{" + view + ".VDate} >= " + FormulaDateText(from) + " and {" + view +
+           ".VDate} <= " + FormulaDateText(to);
 }
 
 void RegisterTaxSummaries(ReportSteps& steps) {

@@ -87,8 +87,8 @@ bool TdsCertificate::Certificate(ReportRequest& report) {
     text(9, "Date", TxtDate);
     text(10, "FullName", txtFullName);
     text(11, "Designation", txtDesignation);
-    report.SetFormula(12, "FromDate=Date(" + FormatDate(*TypedDate(txtFromDate), "yyyy, MM, dd") + ")");
-    report.SetFormula(13, "ToDate=Date(" + FormatDate(*TypedDate(txtToDate), "yyyy, MM, dd") + ")");
+    report.SetFormula(12, "FromDate=" + FormulaDateText(FormatDate(*TypedDate(txtFromDate), "yyyy, MM, dd")));
+    report.SetFormula(13, "ToDate=" + FormulaDateText(FormatDate(*TypedDate(txtToDate), "yyyy, MM, dd")));
     for (int q = 0; q < 4; ++q) text(14 + q, ("Quarter" + std::to_string(q + 1)).c_str(), txtQuarter[static_cast<size_t>(q)]);
     // The payees of the nature and the range the formulas name; nothing typed
     // enters this text.

@@ -14,6 +14,7 @@
 #include "app/reports/LedgerNotes.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -87,7 +88,8 @@ bool RunServiceTax(ReportCriteria& c, const ServiceTax& s) {
     AccountsRun run;
     run.file = std::string(s.file);
     run.tables = s.tables;
-    run.selection = "({SalesTaxMaster.CST} = 2) AND (" + date + " >= Date(" + from + ") and " + date + " <= Date(" + to + "))";
+    run.selection = "({SalesTaxMaster.CST} = 2) AND (" + date + " >= " + FormulaDateText(from) + " and " + date +
+                    " <= " + FormulaDateText(to) + ")";
     run.formulas = StandardFormulas(c, s.title, "From  " + ShownDate(from) + " To " + ShownDate(to), 0, 1, 2, 3, "header");
     if (s.no == 234) AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, 2, true}));
     return OutputAccountsRun(c, run);

@@ -23,6 +23,7 @@
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
+#include "platform/report/FormulaLiteral.h"
 
 namespace veltrano {
 namespace {
@@ -93,8 +94,8 @@ bool RunBook(ReportCriteria& c, const Book& b, bool purchases) {
     std::string from, to;
     c.GetDateRange(from, to);
     const std::string date = purchases ? "{@PDate}" : std::string(b.salesDate);
-    selection += std::string(b.head) + date + " >= Date(" + from + ") and " + date + " <= Date(" + to + ")" +
-                 std::string(b.tail);
+    selection += std::string(b.head) + date + " >= " + FormulaDateText(from) + " and " + date +
+                 " <= " + FormulaDateText(to) + std::string(b.tail);
 
     std::string criteria = RangeLiteral(from, to, "From  ", purchases ? " To " : " To  ");
     if (account) AppendCriteria(criteria, purchases ? "Purchase A/c" : "Sales A/c", AccountEntryName(entry));
@@ -153,7 +154,8 @@ bool RunBrokerageStatement(ReportCriteria& c) {
     std::string selection = c.txtaccount.text.empty()
                                 ? std::string("Not IsNull({InvoiceHeader.BrokerCode}) AND ")
                                 : CodeClause("{InvoiceHeader.BrokerCode} = ", c.txtaccount.text) + " AND ";
-    selection += "{InvoiceHeader.InvoiceDate} >= Date(" + from + ") and {InvoiceHeader.InvoiceDate} <= Date(" + to + ")";
+    selection += "{InvoiceHeader.InvoiceDate} >= " + FormulaDateText(from) +
+                 " and {InvoiceHeader.InvoiceDate} <= " + FormulaDateText(to);
     std::vector<FormulaSlot> formulas = TradingFormulas(c, "Brokerage Statement", {{"criteria", RangeLiteral(from, to)}});
     formulas.back().viewerName = "Criteria";
     return OutputTradingRun(c, "BrokerageStmt.rpt", 3, selection, std::move(formulas));

@@ -47,7 +47,8 @@ bool RunVatDetail(ReportCriteria& c) {
     AccountsRun run;
     run.file = "VAT.rpt";
     run.tables = 13;
-    run.selection = "{InvoiceHeader.InvoiceDate} >= Date(" + from + ") and {InvoiceHeader.InvoiceDate} <= Date(" + to + ")";
+    run.selection = "{InvoiceHeader.InvoiceDate} >= " + FormulaDateText(from) +
+                    " and {InvoiceHeader.InvoiceDate} <= " + FormulaDateText(to);
     run.formulas = StandardFormulas(c, "VAT Details", "From  " + ShownDate(from) + " To " + ShownDate(to), 0, 1, 2, 3,
                                     "header");
     AddLedgerNote(run.formulas, TaxLedgerNote(CompanyDbOf(c.Context()), {from, to, std::nullopt, false}));
@@ -118,8 +119,8 @@ std::string VatFormSelection(int reportNo, std::string_view account, std::string
         sel += "{" + table + "." + std::string(f.accountColumn) + "} = " + FormulaString(account) + " AND ";
     if (!party.empty()) sel += "{" + table + ".PartyCode} = " + FormulaString(party) + " AND ";
     const std::string date(f.dateField);
-    return sel + std::string(f.fixedOpen) + date + " >= Date(" + std::string(from) + ") and " + date + " <= Date(" +
-           std::string(to) + ")";
+    return sel + std::string(f.fixedOpen) + date + " >= " + FormulaDateText(from) + " and " + date +
+           " <= " + FormulaDateText(to);
 }
 
 void RegisterVatReports(ReportSteps& steps) {

@@ -28,7 +28,6 @@ namespace {
 constexpr long kErrTooManyLines = 6;
 constexpr const char* kTooManyLines = "A Delivery Note can hold at most 999 items.";
 
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 // A column that may be empty, read through its text as a number.
 double NumberOrZero(const Value& v) { return v.IsNull() ? 0.0 : Val(ReadText(v)); }
 
@@ -167,12 +166,12 @@ void clsDNItems::ReadAll(Connection& db, std::string_view DNID) {
         auto line = std::make_unique<clsDNItem>();
         line->DNItemID = ReadText(rs["DNItemId"]);
         line->DNID = ReadText(rs["DNId"]);
-        line->ItemCode = TextOrEmpty(rs["ItemCode"]);
-        line->ItemName = TextOrEmpty(rs["ItemName"]);
-        line->BasicSpecs = TextOrEmpty(rs["BasicSpecs"]);
-        line->AddlSpecs = TextOrEmpty(rs["AddlSpecs"]);
-        line->UOM = TextOrEmpty(rs["UOM"]);
-        line->Narration = TextOrEmpty(rs["Narration"]);
+        line->ItemCode = ReadTextOr(rs["ItemCode"], "");
+        line->ItemName = ReadTextOr(rs["ItemName"], "");
+        line->BasicSpecs = ReadTextOr(rs["BasicSpecs"], "");
+        line->AddlSpecs = ReadTextOr(rs["AddlSpecs"], "");
+        line->UOM = ReadTextOr(rs["UOM"], "");
+        line->Narration = ReadTextOr(rs["Narration"], "");
         line->Quantity = ReadDouble(rs["Quantity"]);
         line->PerUnitOfMeasure = NumberOrZero(rs["PerUnitOfMeasure"]);
         line->Rate = NumberOrZero(rs["Rate"]);
@@ -193,7 +192,7 @@ std::string clsDN::NewDNNo() const {
     Recordset rs = db.Query(
         "SELECT \"DNNo\" FROM \"DeliveryNote\" WHERE \"DNNo\" LIKE ? ESCAPE '\\'", {LikePattern(style)});
     std::vector<std::string> numbers;
-    for (; !rs.Eof(); rs.MoveNext()) numbers.push_back(TextOrEmpty(rs.Field(0)));
+    for (; !rs.Eof(); rs.MoveNext()) numbers.push_back(ReadTextOr(rs.Field(0), ""));
     return NextNumber(style, numbers);
 }
 
@@ -310,11 +309,11 @@ std::int16_t clsDNs::ReadAll(std::string_view DNID, std::string_view DNNo) {
         note->DNID = ReadText(rs["DNID"]);
         note->DNNo = ReadText(rs["DNNo"]);
         note->DNDate = FormatDate(ReadDate(rs["DNDate"]), kDNDatePattern);
-        note->ConsigneeCode = TextOrEmpty(rs["ConsigneeCode"]);
-        note->ConsigneeName = TextOrEmpty(rs["ConsigneeName"]);
-        note->ConsigneeType = TextOrEmpty(rs["ConsigneeType"]);
-        note->ConsigneeAddress = TextOrEmpty(rs["Address1"]) + ", " + TextOrEmpty(rs["Address2"]) + ", " +
-                                 TextOrEmpty(rs["City"]) + ", " + TextOrEmpty(rs["State"]);
+        note->ConsigneeCode = ReadTextOr(rs["ConsigneeCode"], "");
+        note->ConsigneeName = ReadTextOr(rs["ConsigneeName"], "");
+        note->ConsigneeType = ReadTextOr(rs["ConsigneeType"], "");
+        note->ConsigneeAddress = ReadTextOr(rs["Address1"], "") + ", " + ReadTextOr(rs["Address2"], "") + ", " +
+                                 ReadTextOr(rs["City"], "") + ", " + ReadTextOr(rs["State"], "");
         note->ChangeCount = rs["ChangeCount"].IsNull() ? 0 : rs["ChangeCount"].AsInt();
         note->clsDNItems().ReadAll(db, note->DNID);
         const std::string key = note->DNID;

@@ -40,7 +40,6 @@ struct Column {
     bool locked;
 };
 
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double NumberOrZero(const Value& v) { return v.IsNull() ? 0.0 : Val(ReadText(v)); }
 std::string Amount(double v) { return FormatNumber(v, "0.00"); }
 
@@ -89,8 +88,8 @@ void DeliveryNoteRules::GetDNParameters() {
     perUOMReqd_ = letterhead_.invoice.perRequired;
     Recordset rs = CompanyDbOf(g_).Query("SELECT \"VATTIN\", \"CSTTIN\" FROM \"Par\"");
     if (rs.Eof()) return;
-    letterhead_.vatTin = TextOrEmpty(rs["VATTIN"]);
-    letterhead_.cstTin = TextOrEmpty(rs["CSTTIN"]);
+    letterhead_.vatTin = ReadTextOr(rs["VATTIN"], "");
+    letterhead_.cstTin = ReadTextOr(rs["CSTTIN"], "");
 }
 
 void DeliveryNoteRules::SetUpGrid() {
@@ -231,9 +230,9 @@ void DeliveryNoteRules::ConsigneeLeft() {
         return;
     }
     header.consigneeCode = ReadText(rs["PartyCode"]);
-    header.consigneeName = TextOrEmpty(rs["PartyName"]) + " (" + TextOrEmpty(rs["Address1"]) + ", " +
-                           TextOrEmpty(rs["Address2"]) + ", " + TextOrEmpty(rs["Address3"]) + ", " +
-                           TextOrEmpty(rs["City"]) + ", " + TextOrEmpty(rs["State"]) + ")";
+    header.consigneeName = ReadTextOr(rs["PartyName"], "") + " (" + ReadTextOr(rs["Address1"], "") + ", " +
+                           ReadTextOr(rs["Address2"], "") + ", " + ReadTextOr(rs["Address3"], "") + ", " +
+                           ReadTextOr(rs["City"], "") + ", " + ReadTextOr(rs["State"], "") + ")";
 }
 
 void DeliveryNoteRules::ConsigneeChosen(std::string_view code, std::string_view name) {
@@ -316,12 +315,12 @@ bool DeliveryNoteRules::FillItemLine(int row, std::string_view itemCode) {
         return false;
     }
     items_.SetText(dncol::kItemCode, row, stored, no);
-    items_.SetText(dncol::kName, row, TextOrEmpty(rs["ItemDesc"]), no);
-    items_.SetText(dncol::kBasicSpecs, row, TextOrEmpty(rs["BasicSpecs"]), no);
-    items_.SetText(dncol::kAddlSpecs, row, TextOrEmpty(rs["AddlSpecs"]), no);
+    items_.SetText(dncol::kName, row, ReadTextOr(rs["ItemDesc"], ""), no);
+    items_.SetText(dncol::kBasicSpecs, row, ReadTextOr(rs["BasicSpecs"], ""), no);
+    items_.SetText(dncol::kAddlSpecs, row, ReadTextOr(rs["AddlSpecs"], ""), no);
     items_.SetText(dncol::kBalQty, row, Amount(GetStockInHand(g_, stored, 1, "")), no);
     items_.SetText(dncol::kPer, row, Amount(NumberOrZero(rs["PerUOM"])), no);
-    items_.SetText(dncol::kUnit, row, TextOrEmpty(rs["UOM"]), no);
+    items_.SetText(dncol::kUnit, row, ReadTextOr(rs["UOM"], ""), no);
     items_.SetText(dncol::kRate, row, FormatNumber(NumberOrZero(rs["Price"]), "0.0000"), no);
     return true;
 }

@@ -15,7 +15,6 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
-#include "data/accounts/OpenBill.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
@@ -29,9 +28,6 @@ namespace veltrano {
 
 namespace {
 
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
-
 // The voucher type a receivable bill posts, and takes out, under.
 constexpr const char* kReceivableType = "S";
 
@@ -40,8 +36,8 @@ constexpr const char* kReceivableType = "S";
 std::string PartyBalanceText(double closing) { return BalanceWithSide(closing); }
 
 std::string PartyNameWithAddress(const std::string& title, const Recordset& rs) {
-    return title + " (" + TextOf(rs["address1"]) + ", " + TextOf(rs["address2"]) + ", " + TextOf(rs["address3"]) +
-           ", " + TextOf(rs["address4"]) + ")";
+    return title + " (" + ReadTextOr(rs["address1"], "") + ", " + ReadTextOr(rs["address2"], "") + ", " +
+           ReadTextOr(rs["address3"], "") + ", " + ReadTextOr(rs["address4"], "") + ")";
 }
 
 std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& code) {
@@ -57,9 +53,9 @@ std::optional<InvoiceParty> ReadInvoiceParty(const ZRGBL& g, const std::string& 
     if (rs.Eof()) return std::nullopt;
     InvoiceParty p;
     p.code = code;
-    p.nameWithAddress = PartyNameWithAddress(TextOf(rs["Accounttitle"]), rs);
-    p.balance = PartyBalanceText(NumberOf(rs["Closingbal"]));
-    if (!rs["CreditDays"].IsNull()) p.creditDays = NumberOf(rs["CreditDays"]);
+    p.nameWithAddress = PartyNameWithAddress(ReadTextOr(rs["Accounttitle"], ""), rs);
+    p.balance = PartyBalanceText(rs["Closingbal"].DoubleOr(0));
+    if (!rs["CreditDays"].IsNull()) p.creditDays = rs["CreditDays"].DoubleOr(0);
     return p;
 }
 
@@ -133,8 +129,8 @@ void ShowPartyOfType(const ZRGBL& g, std::string& code, std::string& name, const
         name.clear();
         return;
     }
-    code = TextOf(rs["PartyCode"]);
-    name = TextOf(rs["PartyName"]);
+    code = ReadTextOr(rs["PartyCode"], "");
+    name = ReadTextOr(rs["PartyName"], "");
 }
 
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate) {
@@ -148,7 +144,7 @@ bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind)
         ShowMessage("Invoice No. Not Present", Icon::Information);
         return false;
     }
-    const std::string stored = TextOf(rs["InvoiceType"]);
+    const std::string stored = ReadTextOr(rs["InvoiceType"], "");
     if (stored == kind) return true;
     if (stored == "41")
         ShowMessage("This invoice is of type: " + g.gMemoCaption, Icon::Information);
@@ -160,11 +156,11 @@ bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind)
 }
 
 std::optional<bool> ReceiptLockAtDisplay(FormMode mode, double received, double total) {
-    if (ledger::AnythingSettled(received) && mode != FormMode::Inquiry) {
+    if (HasReceivedMoney(received) && mode != FormMode::Inquiry) {
         ShowMessage(ReceiptNotice(total, received, mode == FormMode::Delete), Icon::Information);
         return true;
     }
-    if (!ledger::AnythingSettled(received) && (mode == FormMode::Modify || mode == FormMode::Delete)) return false;
+    if (CompareAmounts(received, 0) == 0 && (mode == FormMode::Modify || mode == FormMode::Delete)) return false;
     return std::nullopt;
 }
 
@@ -247,9 +243,9 @@ std::optional<std::string> RecheckReceipts(Connection& db, const std::string& in
                             " \"InvoiceNo\" = ? AND \"Year\" = ?" +
                                 std::string(Dialect(db).ForUpdate()),
                             {invoiceNo, static_cast<long long>(year)});
-    if (rs.Eof() || TextOf(rs["InvoiceType"]) != kind) return std::string("Invoice No. Not Present");
-    const bool received = ledger::AnythingSettled(NumberOf(rs["AmountReceived"]));
-    if (received && deleting) return std::string("You cannot delete this Invoice.");
+    if (rs.Eof() || ReadTextOr(rs["InvoiceType"], "") != kind) return std::string("Invoice No. Not Present");
+    const bool received = HasReceivedMoney(rs["AmountReceived"].DoubleOr(0));
+    if (received && deleting) return std::string(kCannotDeleteInvoice);
     if (received && !generalOnly) return std::string(kGeneralOnlyNotice);
     return std::nullopt;
 }
@@ -270,22 +266,6 @@ void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date
         ZRTRANS::RewriteBillEntries(g, e);
     else
         ZRTRANS::PostBillEntries(g, e);
-}
-
-void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding) {
-    auto holder = CompanyHolder(g);
-    auto cells = writer_detail::Cells(h);
-    for (auto& c : cells) {
-        if (c.insert != InsertRule::Default) c.insert = InsertRule::Value;
-        if (c.update == UpdateRule::SpaceWhenEmpty) c.update = UpdateRule::Value;
-        if (c.column == "Status" && c.empty) c.value = Value();
-    }
-    if (adding) {
-        writer_detail::InsertRow(holder.get(), daInvoiceHeader::kTable, cells);
-    } else {
-        auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
-        writer_detail::UpdateRow(holder.get(), daInvoiceHeader::kTable, cells, key);
-    }
 }
 
 bool ShownIsNamed(const std::optional<ShownInvoice>& shown, const std::string& invoiceNo) {

@@ -153,11 +153,6 @@ std::optional<std::string> RecheckReceipts(Connection& db, const std::string& in
 void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date, const std::string& party,
                         const std::string& salesAccount, double total, double tax, const clsTax& head, bool rewrite);
 
-// Writes the header row as the screens hold it: texts as typed (the
-// business objects' writer puts a blank in for an empty text), an empty
-// Status and empty dates as Null. `adding` inserts, else rewrites by key.
-void WriteInvoiceHeaderRow(const ZRGBL& g, const daInvoiceHeader& h, bool adding);
-
 
 // What a display remembers of the stored invoice it showed, so a change or
 // delete later touches that invoice as it was seen.

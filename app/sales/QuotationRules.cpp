@@ -14,6 +14,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daWriter.h"
 #include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
@@ -566,7 +567,7 @@ void QuotationRules::SaveQuotationItems(bool replacing) {
     if (replacing) DeleteRows(*holder, daQuotationItem::kTable, {{"QuotationId", Value(quotationId)}});
     for (int r = 1; r <= LastItemRow(); ++r) {
         daQuotationItem line;
-        line.QuotationItemID = quotationId + "-01" + FormatNumber(r, "000");
+        line.QuotationItemID = ChildId(quotationId, r);
         line.QuotationId = quotationId;
         line.ItemCode = items_.Text(qcol::kItemCode, r);
         line.Narration = items_.Text(qcol::kNarration, r);
@@ -588,7 +589,7 @@ void QuotationRules::SaveQuotationTerms(bool replacing) {
                                      std::pair<const GridModel*, const char*>{&pterms_, kPayment}}) {
         for (int r = 1; r < grid->MaxRows(); ++r) {
             daQuotationTC term;
-            term.QuotationTCID = quotationId + "-02" + FormatNumber(++counter, "000");
+            term.QuotationTCID = ChildId(quotationId, ++counter, "02");
             term.QuotationID = quotationId;
             term.AttributeType = type;
             term.Narration = grid->Text(1, r);

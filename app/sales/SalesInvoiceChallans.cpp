@@ -23,9 +23,6 @@ namespace veltrano {
 
 namespace {
 
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
-
 // What is left to invoice of a challan line: its quantity less every stored
 // invoice line that bills it.
 constexpr const char* kPendingGroups =
@@ -77,8 +74,8 @@ std::vector<PendingChallan> SalesInvoiceRules::PendingChallans() const {
     std::vector<PendingChallan> out;
     Recordset rs = CompanyDbOf(g_).Query(sql, params);
     for (; !rs.Eof(); rs.MoveNext())
-        out.push_back({ReadDate(rs["DocDate"]), TextOf(rs["DocNo"]), TextOf(rs["PartyName"]), TextOf(rs["StockID"]),
-                       TextOf(rs["AccountCode"])});
+        out.push_back({ReadDate(rs["DocDate"]), ReadTextOr(rs["DocNo"], ""), ReadTextOr(rs["PartyName"], ""),
+                       ReadTextOr(rs["StockID"], ""), ReadTextOr(rs["AccountCode"], "")});
     return out;
 }
 
@@ -92,8 +89,8 @@ std::vector<PendingChallanLine> SalesInvoiceRules::PendingLines(std::string_view
         {std::string(stockId)});
     std::vector<PendingChallanLine> out;
     for (; !rs.Eof(); rs.MoveNext())
-        out.push_back({TextOf(rs["ItemCode"]), NumberOf(rs["Quantity"]), NumberOf(rs["InvoicedQty"]),
-                       TextOf(rs["StockItemId"])});
+        out.push_back({ReadTextOr(rs["ItemCode"], ""), rs["Quantity"].DoubleOr(0), rs["InvoicedQty"].DoubleOr(0),
+                       ReadTextOr(rs["StockItemId"], "")});
     return out;
 }
 
@@ -217,15 +214,15 @@ bool SalesInvoiceRules::FillChallanItem(int row, std::string_view itemCode, std:
         for (int c : {sicol::kPer, sicol::kGrossRate, sicol::kGrossDisc, sicol::kRate}) lines_.SetText(c, row, "0");
         return false;
     }
-    lines_.SetText(sicol::kItemCode, row, TextOf(rs["ItemCode"]));
-    lines_.SetText(sicol::kName, row, TextOf(rs["ItemDesc"]));
-    lines_.SetText(sicol::kNarration, row, TextOf(rs["Narration"]));
-    lines_.SetText(sicol::kBasicSpecs, row, TextOf(rs["BasicSpecs"]));
-    lines_.SetText(sicol::kAddlSpecs, row, TextOf(rs["AddlSpecs"]));
-    lines_.SetText(sicol::kPer, row, TextOf(rs["PerUOM"]));
-    lines_.SetText(sicol::kUnit, row, TextOf(rs["UOM"]));
-    lines_.SetText(sicol::kGrossRate, row, TextOf(rs["Price"]));
-    lines_.SetText(sicol::kRate, row, TextOf(rs["Price"]));
+    lines_.SetText(sicol::kItemCode, row, ReadTextOr(rs["ItemCode"], ""));
+    lines_.SetText(sicol::kName, row, ReadTextOr(rs["ItemDesc"], ""));
+    lines_.SetText(sicol::kNarration, row, ReadTextOr(rs["Narration"], ""));
+    lines_.SetText(sicol::kBasicSpecs, row, ReadTextOr(rs["BasicSpecs"], ""));
+    lines_.SetText(sicol::kAddlSpecs, row, ReadTextOr(rs["AddlSpecs"], ""));
+    lines_.SetText(sicol::kPer, row, ReadTextOr(rs["PerUOM"], ""));
+    lines_.SetText(sicol::kUnit, row, ReadTextOr(rs["UOM"], ""));
+    lines_.SetText(sicol::kGrossRate, row, ReadTextOr(rs["Price"], ""));
+    lines_.SetText(sicol::kRate, row, ReadTextOr(rs["Price"], ""));
     return true;
 }
 
@@ -242,26 +239,26 @@ void SalesInvoiceRules::FillChallanComDtls(std::string_view stockId) {
     if (rs.Eof() || (!rs["HasComDtls"].IsNull() && !ReadBool(rs["HasComDtls"]))) return;
     totals_.SetAutoCalc(false);
     discounts_.SetAutoCalc(false);
-    header.credit = TextOf(rs["Credit"]);
+    header.credit = ReadTextOr(rs["Credit"], "");
     CreditLeft();
     ShowGeneralFields(rs);
     auto put = [&](int col, int row, const std::string& text) { totals_.SetText(col, row, text); };
-    put(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]));
-    put(sitot::kDesc, sitot::kPreTax, TextOf(rs["PreTaxDesc1"]));
-    put(sitot::kDesc, sitot::kSalesTax, TextOf(rs["SalesTaxName"]));
-    put(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]));
-    put(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])));
-    put(sitot::kPercent, sitot::kSalesTax, NumberText(NumberOf(rs["SalesTax"])));
-    put(sitot::kPercent, sitot::kSurcharge, NumberText(NumberOf(rs["SurchargePercent"])));
-    put(sitot::kPercent, sitot::kTurnover, NumberText(NumberOf(rs["TotaxPercent"])));
-    put(sitot::kAmount, sitot::kForward, NumberText(NumberOf(rs["ForwardCharges"])));
-    put(sitot::kAmount, sitot::kPreTax, NumberText(NumberOf(rs["PreTaxAmt1"])));
-    put(sitot::kAmount, sitot::kOctroi, NumberText(NumberOf(rs["Octroi"])));
-    put(sitot::kAmount, sitot::kOther, NumberText(NumberOf(rs["OtherCharges"])));
-    header.stForm = TextOf(rs["Form"]);
+    put(sitot::kDesc, sitot::kForward, ReadTextOr(rs["ForwardChargesDesc"], ""));
+    put(sitot::kDesc, sitot::kPreTax, ReadTextOr(rs["PreTaxDesc1"], ""));
+    put(sitot::kDesc, sitot::kSalesTax, ReadTextOr(rs["SalesTaxName"], ""));
+    put(sitot::kDesc, sitot::kOther, ReadTextOr(rs["OtherChargesDesc"], ""));
+    put(sitot::kPercent, sitot::kOctroi, NumberText(rs["OctroiPercent"].DoubleOr(0)));
+    put(sitot::kPercent, sitot::kSalesTax, NumberText(rs["SalesTax"].DoubleOr(0)));
+    put(sitot::kPercent, sitot::kSurcharge, NumberText(rs["SurchargePercent"].DoubleOr(0)));
+    put(sitot::kPercent, sitot::kTurnover, NumberText(rs["TotaxPercent"].DoubleOr(0)));
+    put(sitot::kAmount, sitot::kForward, NumberText(rs["ForwardCharges"].DoubleOr(0)));
+    put(sitot::kAmount, sitot::kPreTax, NumberText(rs["PreTaxAmt1"].DoubleOr(0)));
+    put(sitot::kAmount, sitot::kOctroi, NumberText(rs["Octroi"].DoubleOr(0)));
+    put(sitot::kAmount, sitot::kOther, NumberText(rs["OtherCharges"].DoubleOr(0)));
+    header.stForm = ReadTextOr(rs["Form"], "");
     // The challan's head without its current rates: the challan's own
     // percentages above stand. An empty or unknown id leaves the head as it was.
-    const std::string taxId = TextOf(rs["SalesTaxId"]);
+    const std::string taxId = ReadTextOr(rs["SalesTaxId"], "");
     clsTaxs heads(g_);
     if (!TrimBlanks(taxId).empty() && heads.ReadAll(taxId, 0) > 0 && heads.Count() > 0) {
         currentTax_ = std::make_unique<clsTax>(heads.Item(1));
@@ -277,15 +274,15 @@ void SalesInvoiceRules::FillChallanComDtls(std::string_view stockId) {
     const bool was = lines_.AutoCalc();
     lines_.SetAutoCalc(false);
     for (; !ds.Eof(); ds.MoveNext()) {
-        const std::string lineId = TextOf(ds["StockItemId"]);
+        const std::string lineId = ReadTextOr(ds["StockItemId"], "");
         for (int r = 1; r <= LastLineRow(); ++r) {
             if (lines_.Text(sicol::kStockItemID, r) != lineId) continue;
-            lines_.SetText(sicol::kPer, r, NumberText(NumberOf(ds["PerUnitOfMeasure"])));
-            lines_.SetText(sicol::kGrossRate, r, NumberText(NumberOf(ds["Rate"])));
-            lines_.SetText(sicol::kRate, r, NumberText(NumberOf(ds["Rate"])));
-            lines_.SetText(sicol::kDiscPct, r, NumberText(NumberOf(ds["DiscPercent"])));
-            lines_.SetText(sicol::kSC, r, NumberText(NumberOf(ds["Surcharge"])));
-            lines_.SetText(sicol::kED, r, NumberText(NumberOf(ds["ED"])));
+            lines_.SetText(sicol::kPer, r, NumberText(ds["PerUnitOfMeasure"].DoubleOr(0)));
+            lines_.SetText(sicol::kGrossRate, r, NumberText(ds["Rate"].DoubleOr(0)));
+            lines_.SetText(sicol::kRate, r, NumberText(ds["Rate"].DoubleOr(0)));
+            lines_.SetText(sicol::kDiscPct, r, NumberText(ds["DiscPercent"].DoubleOr(0)));
+            lines_.SetText(sicol::kSC, r, NumberText(ds["Surcharge"].DoubleOr(0)));
+            lines_.SetText(sicol::kED, r, NumberText(ds["ED"].DoubleOr(0)));
         }
     }
     lines_.SetAutoCalc(was);

@@ -22,8 +22,6 @@ std::string Doubled(std::string_view text) {
     return out;
 }
 
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-
 }  // namespace
 
 InvoiceLetterhead GetInvoiceParameters(const ZRGBL& g) {
@@ -32,12 +30,12 @@ InvoiceLetterhead GetInvoiceParameters(const ZRGBL& g) {
         "SELECT \"name\", \"address1\", \"address2\", \"telephone\", \"Fax\", \"SalesTaxReg\", \"CSalesTaxreg\","
         " \"SalesTaxAuthNo\", \"PerUOMReqd\" FROM \"Par\"");
     if (rs.Eof()) return p;
-    p.companyName = TextOf(rs["name"]);
-    p.address = TextOf(rs["address1"]) + " " + TextOf(rs["address2"]);
-    p.telephone = "Tel: " + TextOf(rs["telephone"]) + " Fax: " + TextOf(rs["Fax"]);
-    p.salesTaxReg = TextOf(rs["SalesTaxReg"]);
-    p.cSalesTaxReg = TextOf(rs["CSalesTaxreg"]);
-    p.salesTaxAuthNo = TextOf(rs["SalesTaxAuthNo"]);
+    p.companyName = ReadTextOr(rs["name"], "");
+    p.address = ReadTextOr(rs["address1"], "") + " " + ReadTextOr(rs["address2"], "");
+    p.telephone = "Tel: " + ReadTextOr(rs["telephone"], "") + " Fax: " + ReadTextOr(rs["Fax"], "");
+    p.salesTaxReg = ReadTextOr(rs["SalesTaxReg"], "");
+    p.cSalesTaxReg = ReadTextOr(rs["CSalesTaxreg"], "");
+    p.salesTaxAuthNo = ReadTextOr(rs["SalesTaxAuthNo"], "");
     p.perRequired = !rs["PerUOMReqd"].IsNull() && ReadBool(rs["PerUOMReqd"]);
     return p;
 }

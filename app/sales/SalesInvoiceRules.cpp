@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRTRANS_NextYear.h"
@@ -31,18 +32,13 @@
 #include "data/stock/daStockItemValue.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
 namespace {
 
-
 double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
-
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 
 std::vector<ColumnValue> HeaderKey(const std::string& no, int year) {
     return {{"InvoiceNo", Value(no)}, {"Year", Value(static_cast<long long>(year))}};
@@ -223,25 +219,14 @@ bool SalesInvoiceRules::ValidateInvoice() {
 // ---- saves -----------------------------------------------------------------
 
 bool SalesInvoiceRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
-    std::optional<Refusal> refused;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard guard(db);
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            ZRTRANS::TellLateEntry(g_);
-            return true;
-        }
-    } catch (const Error& e) {
-        ShowInvoiceSaveFailure(e);
-        return false;
-    }
-    // Shown once the transaction has rolled back.
-    focus_ = refused->focus;
-    focusRow_ = refused->row;
-    ShowMessage(refused->text, Icon::Information);
-    return false;
+    return voucher::RunSave(
+        g_, body,
+        [&](const Refusal& refused) {
+            focus_ = refused.focus;
+            focusRow_ = refused.row;
+            ShowMessage(refused.text, Icon::Information);
+        },
+        {ShowInvoiceSaveFailure});
 }
 
 void SalesInvoiceRules::WriteHeader(bool adding) {
@@ -272,7 +257,7 @@ void SalesInvoiceRules::WriteHeader(bool adding) {
     h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
     TakeDiscountFigures(h, discounts_);
     h.Status = header.status == 0 ? "P" : header.status == 1 ? "A" : "";
-    WriteInvoiceHeaderRow(g_, h, adding);
+    WriteInvoiceHeaderRow(holder.get(), h, adding);
 }
 
 std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(Connection& db, bool adding) {
@@ -294,9 +279,7 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
     std::vector<daInvoiceDetail> details;
     std::vector<daStockItemValue> values;
     for (int n = 1; n <= LastLineRow(); ++n) {
-        std::string serial = std::to_string(n);
-        if (serial.size() < 3) serial.insert(0, 3 - serial.size(), '0');
-        const std::string lineId = currentSInvID_ + "-01" + serial;
+        const std::string lineId = ChildId(currentSInvID_, n);
         daInvoiceDetail d;
         d.InvoiceNo = header.invoiceNo;
         d.Year = g_.gYearCode;
@@ -320,10 +303,10 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
         // lock, so two invoices saved at once cannot both bill the same rest.
         Recordset line = db.Query("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?" + forUpdate,
                                   {d.StockItemId});
-        const double dispatched = line.Eof() ? 0 : NumberOf(line["Quantity"]);
+        const double dispatched = line.Eof() ? 0 : line["Quantity"].DoubleOr(0);
         double invoiced =
-            NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = ?",
-                               {d.StockItemId}));
+            db.Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = ?", {d.StockItemId})
+                .DoubleOr(0);
         for (const daInvoiceDetail& earlier : details)
             if (EqualsNoCase(earlier.StockItemId, d.StockItemId)) invoiced += earlier.Quantity;
         if (CompareAmounts(invoiced + d.Quantity, dispatched) > 0)
@@ -366,13 +349,13 @@ void SalesInvoiceRules::PostBill(const Date& date, bool rewrite) {
 }
 
 void SalesInvoiceRules::ShowGeneralFields(const Recordset& rs) {
-    header.orderNo = TextOf(rs["OrderNo"]);
+    header.orderNo = ReadTextOr(rs["OrderNo"], "");
     header.orderDate = rs["OrderDate"].IsNull() ? std::optional<Date>() : ReadDate(rs["OrderDate"]);
-    header.brokerCode = TextOf(rs["BrokerCode"]);
-    header.brokerName = TextOf(rs["BrokerName"]);
-    header.salesManCode = TextOf(rs["SalesManCode"]);
-    header.salesManName = TextOf(rs["SalesManName"]);
-    header.remarks = TextOf(rs["Remarks"]);
+    header.brokerCode = ReadTextOr(rs["BrokerCode"], "");
+    header.brokerName = ReadTextOr(rs["BrokerName"], "");
+    header.salesManCode = ReadTextOr(rs["SalesManCode"], "");
+    header.salesManName = ReadTextOr(rs["SalesManName"], "");
+    header.remarks = ReadTextOr(rs["Remarks"], "");
 }
 
 void SalesInvoiceRules::ShowDiscounts(const Recordset& rs, GridModel::Notify notify) {
@@ -380,8 +363,8 @@ void SalesInvoiceRules::ShowDiscounts(const Recordset& rs, GridModel::Notify not
     const char* pct[] = {"DiscPercent1", "DiscPercent2", "DiscPercent3"};
     const char* amt[] = {"DiscAmt1", "DiscAmt2", "DiscAmt3"};
     for (int i = 0; i < 3; ++i) {
-        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i, NumberText(NumberOf(rs[pct[i]])), notify);
-        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i, NumberText(NumberOf(rs[amt[i]])), notify);
+        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i, NumberText(rs[pct[i]].DoubleOr(0)), notify);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i, NumberText(rs[amt[i]].DoubleOr(0)), notify);
     }
 }
 
@@ -415,11 +398,7 @@ bool SalesInvoiceRules::Ok() {
     const std::string done =
         "Sales Invoice # " + savedNo_ + (mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
-    if (afterSave)
-        print = [&] {
-            afterSave(savedNo_);
-            return true;
-        };
+    if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
     FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }
@@ -539,61 +518,61 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
         ClearScreen();
         return false;
     }
-    header.invoiceNo = TextOf(rs["InvoiceNo"]);
+    header.invoiceNo = ReadTextOr(rs["InvoiceNo"], "");
     header.invoiceDate = rs["InvoiceDate"].IsNull() ? std::optional<Date>() : ReadDate(rs["InvoiceDate"]);
-    currentSInvID_ = TextOf(rs["SInvID"]);
-    salesAccountCode_ = TextOf(rs["SalesAccount"]);
-    header.party = TextOf(rs["PartyCode"]);
-    header.partyName = PartyNameWithAddress(TextOf(rs["AccountTitle"]), rs);
-    header.partyBalance = PartyBalanceText(NumberOf(rs["ClosingBal"]));
-    header.credit = TextOf(rs["Credit"]);
+    currentSInvID_ = ReadTextOr(rs["SInvID"], "");
+    salesAccountCode_ = ReadTextOr(rs["SalesAccount"], "");
+    header.party = ReadTextOr(rs["PartyCode"], "");
+    header.partyName = PartyNameWithAddress(ReadTextOr(rs["AccountTitle"], ""), rs);
+    header.partyBalance = PartyBalanceText(rs["ClosingBal"].DoubleOr(0));
+    header.credit = ReadTextOr(rs["Credit"], "");
     header.dueDate = DueDateText(header.invoiceDate, Val(header.credit));
     ShowGeneralFields(rs);
-    header.amountReceived = Money(NumberOf(rs["AmountReceived"]));
-    postedTaxAccount_ = TextOf(rs["TaxAccount"]);
+    header.amountReceived = Money(rs["AmountReceived"].DoubleOr(0));
+    postedTaxAccount_ = ReadTextOr(rs["TaxAccount"], "");
     generalOnly_ = false;
-    shown_ = ShownInvoice{header.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
+    shown_ = ShownInvoice{header.invoiceNo, static_cast<std::int64_t>(rs["ChangeCount"].DoubleOr(0))};
 
     const double received = Val(header.amountReceived);
-    if (const std::optional<bool> lock = ReceiptLockAtDisplay(mode, received, NumberOf(rs["Total"]))) {
+    if (const std::optional<bool> lock = ReceiptLockAtDisplay(mode, received, rs["Total"].DoubleOr(0))) {
         generalOnly_ = *lock && mode != FormMode::Delete;
         LockForReceipts(*lock);
     }
 
     const auto noCalc = GridModel::Notify::No;
-    totals_.SetText(sitot::kAmount, sitot::kSubTotal, FormatNumber(NumberOf(rs["SubTotal"]), "#0.00"), noCalc);
-    totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kForward, TextOf(rs["ForwardCharges"]), noCalc);
-    totals_.SetText(sitot::kDesc, sitot::kPreTax, TextOf(rs["PreTaxDesc1"]), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kPreTax, TextOf(rs["PreTaxAmt1"]), noCalc);
-    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kOctroi, TextOf(rs["Octroi"]), noCalc);
-    totals_.SetText(sitot::kDesc, sitot::kSalesTax, TextOf(rs["SalesTaxName"]), noCalc);
-    totals_.SetText(sitot::kPercent, sitot::kSalesTax, TextOf(rs["SalesTax"]), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kSalesTax, FormatNumber(NumberOf(rs["SalesTaxRate"]), "#0.00"), noCalc);
-    totals_.SetText(sitot::kPercent, sitot::kSurcharge, TextOf(rs["SurchargePercent"]), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kSurcharge, FormatNumber(NumberOf(rs["SurchargeValue"]), "#0.00"), noCalc);
-    totals_.SetText(sitot::kPercent, sitot::kTurnover, TextOf(rs["TotaxPercent"]), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kTurnover, FormatNumber(NumberOf(rs["TotaxValue"]), "#0.00"), noCalc);
-    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kOther, TextOf(rs["OtherCharges"]), noCalc);
-    totals_.SetText(sitot::kAmount, sitot::kRoundOff, FormatNumber(NumberOf(rs["RoundOff"]), "#0.00"), noCalc);
-    lineSubTotal_ = Val(FormatNumber(NumberOf(rs["SubTotal"]), "#0.00"));
-    header.stForm = TextOf(rs["Form"]);
+    totals_.SetText(sitot::kAmount, sitot::kSubTotal, FormatNumber(rs["SubTotal"].DoubleOr(0), "#0.00"), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kForward, ReadTextOr(rs["ForwardChargesDesc"], ""), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kForward, ReadTextOr(rs["ForwardCharges"], ""), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, ReadTextOr(rs["PreTaxDesc1"], ""), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, ReadTextOr(rs["PreTaxAmt1"], ""), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(rs["OctroiPercent"].DoubleOr(0)), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kOctroi, ReadTextOr(rs["Octroi"], ""), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, ReadTextOr(rs["SalesTaxName"], ""), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kSalesTax, ReadTextOr(rs["SalesTax"], ""), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kSalesTax, FormatNumber(rs["SalesTaxRate"].DoubleOr(0), "#0.00"), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kSurcharge, ReadTextOr(rs["SurchargePercent"], ""), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kSurcharge, FormatNumber(rs["SurchargeValue"].DoubleOr(0), "#0.00"), noCalc);
+    totals_.SetText(sitot::kPercent, sitot::kTurnover, ReadTextOr(rs["TotaxPercent"], ""), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kTurnover, FormatNumber(rs["TotaxValue"].DoubleOr(0), "#0.00"), noCalc);
+    totals_.SetText(sitot::kDesc, sitot::kOther, ReadTextOr(rs["OtherChargesDesc"], ""), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kOther, ReadTextOr(rs["OtherCharges"], ""), noCalc);
+    totals_.SetText(sitot::kAmount, sitot::kRoundOff, FormatNumber(rs["RoundOff"].DoubleOr(0), "#0.00"), noCalc);
+    lineSubTotal_ = Val(FormatNumber(rs["SubTotal"].DoubleOr(0), "#0.00"));
+    header.stForm = ReadTextOr(rs["Form"], "");
     // The id and the head move together; a head gone from the master leaves
     // neither (the checks on OK then ask for one).
     currentTaxID_.clear();
     currentTax_.reset();
     {
         clsTaxs heads(g_);
-        const std::string taxId = TextOf(rs["SalesTaxId"]);
+        const std::string taxId = ReadTextOr(rs["SalesTaxId"], "");
         if (!TrimBlanks(taxId).empty() && heads.ReadAll(taxId, 0) > 0 && heads.Count() > 0) {
             currentTax_ = std::make_unique<clsTax>(heads.Item(1));
             currentTaxID_ = currentTax_->TaxID;
         }
     }
     ShowDiscounts(rs, noCalc);
-    if (const auto status = InvoiceStatusEntry(TextOf(rs["Status"]))) header.status = *status;
+    if (const auto status = InvoiceStatusEntry(ReadTextOr(rs["Status"], ""))) header.status = *status;
     rs.Close();
 
     // Outer joins: a line whose stock row or valuation row is gone still
@@ -616,27 +595,27 @@ bool SalesInvoiceRules::LoadInvoice(std::string_view invoiceNo) {
         const int r = lines_.MaxRows();
         lines_.SetMaxRows(r + 1);
         auto put = [&](int col, const std::string& text) { lines_.SetText(col, r, text, noCalc); };
-        put(sicol::kStockID, TextOf(ls["LineStockId"]));
-        put(sicol::kChallanNo, TextOf(ls["DocNo"]));
-        put(sicol::kStockItemID, TextOf(ls["StockItemId"]));
-        put(sicol::kItemCode, TextOf(ls["ItemCode"]));
-        put(sicol::kName, TextOf(ls["ItemDesc"]));
-        put(sicol::kNarration, TextOf(ls["Narration"]));
-        put(sicol::kBasicSpecs, TextOf(ls["BasicSpecs"]));
-        put(sicol::kAddlSpecs, TextOf(ls["AddlSpecs"]));
-        put(sicol::kQty, NumberText(NumberOf(ls["Quantity"])));
-        put(sicol::kPer, NumberText(NumberOf(ls["PerUnitOfMeasure"])));
-        put(sicol::kUnit, TextOf(ls["UOM"]));
-        put(sicol::kGrossRate, NumberText(NumberOf(ls["GrossRate"])));
-        put(sicol::kGrossDisc, NumberText(NumberOf(ls["GrossDisc"])));
-        put(sicol::kRate, NumberText(NumberOf(ls["Rate"])));
-        put(sicol::kDiscPct, NumberText(NumberOf(ls["DiscPercent"])));
-        put(sicol::kSC, NumberText(NumberOf(ls["Surcharge"])));
-        put(sicol::kED, NumberText(NumberOf(ls["ED"])));
-        put(sicol::kAfterDiscRate, NumberText(NumberOf(ls["AfterDiscRate"])));
-        put(sicol::kBeforeTaxRate, NumberText(NumberOf(ls["BeforeTaxRate"])));
-        put(sicol::kAfterTaxRate, NumberText(NumberOf(ls["AfterTaxRate"])));
-        put(sicol::kNetRate, NumberText(NumberOf(ls["NetRate"])));
+        put(sicol::kStockID, ReadTextOr(ls["LineStockId"], ""));
+        put(sicol::kChallanNo, ReadTextOr(ls["DocNo"], ""));
+        put(sicol::kStockItemID, ReadTextOr(ls["StockItemId"], ""));
+        put(sicol::kItemCode, ReadTextOr(ls["ItemCode"], ""));
+        put(sicol::kName, ReadTextOr(ls["ItemDesc"], ""));
+        put(sicol::kNarration, ReadTextOr(ls["Narration"], ""));
+        put(sicol::kBasicSpecs, ReadTextOr(ls["BasicSpecs"], ""));
+        put(sicol::kAddlSpecs, ReadTextOr(ls["AddlSpecs"], ""));
+        put(sicol::kQty, NumberText(ls["Quantity"].DoubleOr(0)));
+        put(sicol::kPer, NumberText(ls["PerUnitOfMeasure"].DoubleOr(0)));
+        put(sicol::kUnit, ReadTextOr(ls["UOM"], ""));
+        put(sicol::kGrossRate, NumberText(ls["GrossRate"].DoubleOr(0)));
+        put(sicol::kGrossDisc, NumberText(ls["GrossDisc"].DoubleOr(0)));
+        put(sicol::kRate, NumberText(ls["Rate"].DoubleOr(0)));
+        put(sicol::kDiscPct, NumberText(ls["DiscPercent"].DoubleOr(0)));
+        put(sicol::kSC, NumberText(ls["Surcharge"].DoubleOr(0)));
+        put(sicol::kED, NumberText(ls["ED"].DoubleOr(0)));
+        put(sicol::kAfterDiscRate, NumberText(ls["AfterDiscRate"].DoubleOr(0)));
+        put(sicol::kBeforeTaxRate, NumberText(ls["BeforeTaxRate"].DoubleOr(0)));
+        put(sicol::kAfterTaxRate, NumberText(ls["AfterTaxRate"].DoubleOr(0)));
+        put(sicol::kNetRate, NumberText(ls["NetRate"].DoubleOr(0)));
     }
     lines_.SetAutoCalc(true);
     CalculateTotals();

@@ -34,6 +34,7 @@
 #include "app/shell/ExtLookup.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
+#include "data/sales/daInvoiceHeader.h"
 #include "platform/db/Value.h"
 #include "platform/grid/GridModel.h"
 
@@ -48,7 +49,6 @@ class clsTaxs;
 inline constexpr const char* kSalesInvoiceProgramId = "T0044";
 inline constexpr const char* kSalesInvoiceKind = "44";
 inline constexpr const char* kPendingChallanExceeded = "Quantity exceeds pending challan quantity in Row # ";
-inline constexpr const char* kCannotDeleteInvoice = "You cannot delete this Invoice.";
 
 // The header fields as the screen shows them.
 struct SalesInvoiceHeader {
@@ -212,11 +212,13 @@ public:
     SalesFocus LastFocus() const { return focus_; }
     int FocusRow() const { return focusRow_; }
 
-    // OK by the mode; true when something was committed. Then `afterSave`
-    // runs with the number (by default the success message) and the form
-    // is cleared.
+    // OK by the mode; true when something was committed. Then
+    // `printAfterSave` runs with the number, true when it printed; when it
+    // did not (or there is none) the success message is shown, with the
+    // notice of a number another desk took meanwhile. Then the form is
+    // cleared.
     bool Ok();
-    std::function<void(const std::string& invoiceNo)> afterSave;
+    std::function<bool(const std::string& invoiceNo)> printAfterSave;
     bool AddInvoice();
     bool ModifyInvoice();
     bool DeleteInvoice();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -27,7 +28,6 @@
 #include "data/sales/daProInvoiceDetail.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -37,8 +37,6 @@ using N = GridModel::Notify;
 
 double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
-std::string TextOf(const Recordset& rs, std::string_view column) { return rs.Field(column).TextOr(""); }
-double NumberOf(const Recordset& rs, std::string_view column) { return rs.Field(column).DoubleOr(0); }
 
 void Formula(GridModel& grid, int col, int row, std::string_view text) {
     if (!grid.SetFormula(col, row, text))
@@ -222,13 +220,13 @@ bool SalesProRules::DisplayItem(int row, std::string_view itemCode) {
         lines_.SetText(pcol::kRate, row, "0", N::No);
         return false;
     }
-    lines_.SetText(pcol::kItemCode, row, TextOf(rs, "ItemCode"), N::No);
-    lines_.SetText(pcol::kName, row, TextOf(rs, "ItemDesc"), N::No);
-    lines_.SetText(pcol::kBasicSpecs, row, TextOf(rs, "BasicSpecs"), N::No);
-    lines_.SetText(pcol::kAddlSpecs, row, TextOf(rs, "AddlSpecs"), N::No);
-    lines_.SetValue(pcol::kPer, row, NumberOf(rs, "PerUOM"), N::No);
-    lines_.SetText(pcol::kUnit, row, TextOf(rs, "UOM"), N::No);
-    lines_.SetValue(pcol::kRate, row, NumberOf(rs, "Price"), N::No);
+    lines_.SetText(pcol::kItemCode, row, rs.Field("ItemCode").TextOr(""), N::No);
+    lines_.SetText(pcol::kName, row, rs.Field("ItemDesc").TextOr(""), N::No);
+    lines_.SetText(pcol::kBasicSpecs, row, rs.Field("BasicSpecs").TextOr(""), N::No);
+    lines_.SetText(pcol::kAddlSpecs, row, rs.Field("AddlSpecs").TextOr(""), N::No);
+    lines_.SetValue(pcol::kPer, row, rs.Field("PerUOM").DoubleOr(0), N::No);
+    lines_.SetText(pcol::kUnit, row, rs.Field("UOM").TextOr(""), N::No);
+    lines_.SetValue(pcol::kRate, row, rs.Field("Price").DoubleOr(0), N::No);
     return true;
 }
 
@@ -403,7 +401,7 @@ bool SalesProRules::DisplayProforma() {
         " LEFT JOIN \"PartyMaster\" sm ON h.\"SalesManCode\" = sm.\"PartyCode\""
         " WHERE h.\"InvoiceNo\" = ? AND h.\"Year\" = ?",
         {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
-    const auto party = rs.Eof() ? std::nullopt : ReadPartyPlace(db, TextOf(rs, "PartyCode"), "");
+    const auto party = rs.Eof() ? std::nullopt : ReadPartyPlace(db, rs.Field("PartyCode").TextOr(""), "");
     if (!party) {
         ShowMessage(kProformaNotPresent, Icon::Information);
         focus_ = ProformaFocus::InvoiceNo;
@@ -413,39 +411,39 @@ bool SalesProRules::DisplayProforma() {
     // A load keeps the tab the clerk is on.
     ClearFields();
     ProformaHeader& h = header;
-    h.invoiceNo = TextOf(rs, "InvoiceNo");
+    h.invoiceNo = rs.Field("InvoiceNo").TextOr("");
     const Value& date = rs.Field("InvoiceDate");
     h.invoiceDate = date.IsNull() ? std::nullopt : std::optional<Date>(ReadDate(date));
     ShowPartyBlock(party->code, party->name, party->address1, party->address2, party->city, party->state);
-    h.credit = TextOf(rs, "Credit");
+    h.credit = rs.Field("Credit").TextOr("");
     CreditLeft();
-    h.orderNo = TextOf(rs, "OrderNo");
+    h.orderNo = rs.Field("OrderNo").TextOr("");
     const Value& order = rs.Field("OrderDate");
     h.orderDate = order.IsNull() ? std::nullopt : std::optional<Date>(ReadDate(order));
-    h.brokerCode = TextOf(rs, "BrokerCode");
-    h.brokerName = TextOf(rs, "BrokerName");
-    h.salesManCode = TextOf(rs, "SalesManCode");
-    h.salesManName = TextOf(rs, "SalesManName");
-    h.remarks = TextOf(rs, "Remarks");
-    h.unRegPartyName = TextOf(rs, "UnRegPartyName");
-    h.unRegPartyAddr = TextOf(rs, "UnRegPartyAddr");
-    h.stForm = TextOf(rs, "TaxForm");
-    salesTaxId_ = TextOf(rs, "SalesTaxId");
+    h.brokerCode = rs.Field("BrokerCode").TextOr("");
+    h.brokerName = rs.Field("BrokerName").TextOr("");
+    h.salesManCode = rs.Field("SalesManCode").TextOr("");
+    h.salesManName = rs.Field("SalesManName").TextOr("");
+    h.remarks = rs.Field("Remarks").TextOr("");
+    h.unRegPartyName = rs.Field("UnRegPartyName").TextOr("");
+    h.unRegPartyAddr = rs.Field("UnRegPartyAddr").TextOr("");
+    h.stForm = rs.Field("TaxForm").TextOr("");
+    salesTaxId_ = rs.Field("SalesTaxId").TextOr("");
     shown_ = Shown{h.invoiceNo, rs.Field("ChangeCount").IntOr(0)};
 
     totals_.SetAutoCalc(false);
-    totals_.SetText(sitot::kDesc, sitot::kSalesTax, TextOf(rs, "TaxName"), N::No);
-    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs, "OtherChargesDesc"), N::No);
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, rs.Field("TaxName").TextOr(""), N::No);
+    totals_.SetText(sitot::kDesc, sitot::kOther, rs.Field("OtherChargesDesc").TextOr(""), N::No);
     const std::pair<int, const char*> percents[] = {
         {sitot::kDiscount, "DiscPercent"}, {sitot::kForward, "FwdChrgPercent"},
         {sitot::kOctroi, "OctroiPercent"}, {sitot::kSalesTax, "SalesTax"},
         {sitot::kSurcharge, "SurchargePercent"}, {sitot::kTurnover, "TotaxPercent"}};
-    for (auto [row, column] : percents) totals_.SetValue(sitot::kPercent, row, NumberOf(rs, column), N::No);
+    for (auto [row, column] : percents) totals_.SetValue(sitot::kPercent, row, rs.Field(column).DoubleOr(0), N::No);
     const std::pair<int, const char*> amounts[] = {
         {sitot::kSubTotal, "SubTotal"},  {sitot::kDiscount, "Discount"},   {sitot::kForward, "ForwardCharges"},
         {sitot::kOctroi, "Octroi"},      {sitot::kSalesTax, "SalesTaxRate"}, {sitot::kSurcharge, "SurchargeValue"},
         {sitot::kTurnover, "TotaxValue"}, {sitot::kOther, "OtherCharges"},  {sitot::kRoundOff, "RoundOff"}};
-    for (auto [row, column] : amounts) totals_.SetValue(sitot::kAmount, row, NumberOf(rs, column), N::No);
+    for (auto [row, column] : amounts) totals_.SetValue(sitot::kAmount, row, rs.Field(column).DoubleOr(0), N::No);
     totals_.SetAutoCalc(true);
 
     // Left-joined: a line whose item has left the master still shows, so a
@@ -462,11 +460,11 @@ bool SalesProRules::DisplayProforma() {
         const std::pair<int, const char*> texts[] = {
             {pcol::kItemCode, "ItemCode"},   {pcol::kName, "ItemDesc"},   {pcol::kNarration, "Narration"},
             {pcol::kBasicSpecs, "BasicSpecs"}, {pcol::kAddlSpecs, "AddlSpecs"}, {pcol::kUnit, "UOM"}};
-        for (auto [col, column] : texts) lines_.SetText(col, row, TextOf(lines, column), N::No);
+        for (auto [col, column] : texts) lines_.SetText(col, row, lines.Field(column).TextOr(""), N::No);
         const std::pair<int, const char*> numbers[] = {{pcol::kQty, "Quantity"}, {pcol::kPer, "PerUnitOfMeasure"},
                                                        {pcol::kRate, "Rate"},    {pcol::kDisc, "DiscPercent"},
                                                        {pcol::kSC, "Surcharge"}, {pcol::kED, "ED"}};
-        for (auto [col, column] : numbers) lines_.SetValue(col, row, NumberOf(lines, column), N::No);
+        for (auto [col, column] : numbers) lines_.SetValue(col, row, lines.Field(column).DoubleOr(0), N::No);
         ComputeLine(row);
     }
     filling_ = false;
@@ -552,17 +550,17 @@ bool SalesProRules::RunSave(const char* operation, const std::string& reason,
     const char* remark = "";
     for (auto [op, text] : kRemarks)
         if (op == operation) remark = text;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard tx(db);
-        body(db);
-        if (beforeEventLog) beforeEventLog();
-        ZRTRANS::WriteEventLog(g_, kProgramId, header.invoiceNo, "1", operation, reason, remark);
-        tx.Commit();
-    } catch (const Error& e) {
-        ShowInvoiceSaveFailure(e);
-        return false;
-    }
+    // Every refusal is thrown, shown as a failure is.
+    const bool committed = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<voucher::Refusal> {
+            body(db);
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kProgramId, header.invoiceNo, "1", operation, reason, remark);
+            return std::nullopt;
+        },
+        [](const voucher::Refusal&) {}, {ShowInvoiceSaveFailure, {}, false});
+    if (!committed) return false;
     savedNo_ = header.invoiceNo;
     return true;
 }

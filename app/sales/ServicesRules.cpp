@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRTRANS_NextYear.h"
@@ -19,12 +20,12 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
 #include "data/sales/daInvoiceHeader.h"
 #include "data/sales/daInvoiceServices.h"
 #include "platform/db/Connection.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -33,8 +34,6 @@ namespace {
 constexpr const char* kNotPresent = "Invoice No. Not Present";
 
 double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::optional<Date> DateOf(const Value& v) { return v.IsNull() ? std::optional<Date>() : ReadDate(v); }
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }
 
@@ -129,7 +128,7 @@ void ServicesRules::FillUnitList() {
     Recordset rs =
         CompanyDbOf(g_).Query("SELECT \"AttributeValue\" FROM \"AttributeDtls\" WHERE \"AttributeType\" = 'UM'");
     std::string items;
-    for (; !rs.Eof(); rs.MoveNext()) items += TextOf(rs["AttributeValue"]) + "\t";
+    for (; !rs.Eof(); rs.MoveNext()) items += ReadTextOr(rs["AttributeValue"], "") + "\t";
     lines_.SetCellKind(svcol::kUOM, kGridAll, GridCellKind::ComboBox(items));
 }
 
@@ -305,66 +304,66 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
         return false;
     }
     ServicesHeader& h = header;
-    h.invoiceNo = TextOf(rs["InvoiceNo"]);
+    h.invoiceNo = ReadTextOr(rs["InvoiceNo"], "");
     h.invoiceDate = DateOf(rs["InvoiceDate"]);
-    currentSInvID_ = TextOf(rs["SInvID"]);
+    currentSInvID_ = ReadTextOr(rs["SInvID"], "");
     // As the sales account box: a stored account that is no longer offered
     // leaves the earlier choice, so the box and the code saved agree.
-    if (std::string offered = OfferedSalesAccount(g_, TextOf(rs["SalesAccount"])); !offered.empty())
+    if (std::string offered = OfferedSalesAccount(g_, ReadTextOr(rs["SalesAccount"], "")); !offered.empty())
         salesAccountCode_ = std::move(offered);
-    h.challanNo = TextOf(rs["ChallanNo"]);
+    h.challanNo = ReadTextOr(rs["ChallanNo"], "");
     h.challanDate = DateOf(rs["ChallanDate"]);
-    h.party = TextOf(rs["PartyCode"]);
-    h.partyName = PartyNameWithAddress(TextOf(rs["AccountTitle"]), rs);
-    h.partyBalance = PartyBalanceText(NumberOf(rs["ClosingBal"]));
-    h.credit = TextOf(rs["Credit"]);
+    h.party = ReadTextOr(rs["PartyCode"], "");
+    h.partyName = PartyNameWithAddress(ReadTextOr(rs["AccountTitle"], ""), rs);
+    h.partyBalance = PartyBalanceText(rs["ClosingBal"].DoubleOr(0));
+    h.credit = ReadTextOr(rs["Credit"], "");
     h.dueDate = DueDateText(h.invoiceDate, Val(h.credit));
-    h.orderNo = TextOf(rs["OrderNo"]);
+    h.orderNo = ReadTextOr(rs["OrderNo"], "");
     h.orderDate = DateOf(rs["OrderDate"]);
-    h.brokerCode = TextOf(rs["BrokerCode"]);
-    h.brokerName = TextOf(rs["BrokerName"]);
-    h.salesManCode = TextOf(rs["SalesManCode"]);
-    h.salesManName = TextOf(rs["SalesManName"]);
-    h.remarks = TextOf(rs["Remarks"]);
-    h.amountReceived = FormatNumber(NumberOf(rs["AmountReceived"]), "0.00");
-    h.transporterCode = TextOf(rs["Transporter"]);
-    h.transporterName = TextOf(rs["TransporterName"]);
-    h.lrNo = TextOf(rs["LRno"]);
+    h.brokerCode = ReadTextOr(rs["BrokerCode"], "");
+    h.brokerName = ReadTextOr(rs["BrokerName"], "");
+    h.salesManCode = ReadTextOr(rs["SalesManCode"], "");
+    h.salesManName = ReadTextOr(rs["SalesManName"], "");
+    h.remarks = ReadTextOr(rs["Remarks"], "");
+    h.amountReceived = FormatNumber(rs["AmountReceived"].DoubleOr(0), "0.00");
+    h.transporterCode = ReadTextOr(rs["Transporter"], "");
+    h.transporterName = ReadTextOr(rs["TransporterName"], "");
+    h.lrNo = ReadTextOr(rs["LRno"], "");
     h.lrDate = DateOf(rs["LRDate"]);
-    h.freight = FormatNumber(NumberOf(rs["Freight"]), "0.00");
-    shown_ = ShownInvoice{h.invoiceNo, static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]))};
+    h.freight = FormatNumber(rs["Freight"].DoubleOr(0), "0.00");
+    shown_ = ShownInvoice{h.invoiceNo, static_cast<std::int64_t>(rs["ChangeCount"].DoubleOr(0))};
 
     generalOnly_ = false;
     const double received = Val(h.amountReceived);
-    if (const std::optional<bool> lock = ReceiptLockAtDisplay(Mode, received, NumberOf(rs["Total"]))) {
+    if (const std::optional<bool> lock = ReceiptLockAtDisplay(Mode, received, rs["Total"].DoubleOr(0))) {
         generalOnly_ = *lock && Mode != FormMode::Delete;
         LockForReceipts(*lock);
     }
 
     const auto no = GridModel::Notify::No;
     totals_.SetAutoCalc(false);
-    totals_.SetText(sitot::kDesc, sitot::kSalesTax, TextOf(rs["SalesTaxName"]), no);
-    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]), no);
-    totals_.SetText(sitot::kPercent, sitot::kDiscount, NumberText(NumberOf(rs["DiscPercent"])), no);
-    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])), no);
-    totals_.SetText(sitot::kPercent, sitot::kSalesTax, NumberText(NumberOf(rs["SalesTax"])), no);
-    totals_.SetText(sitot::kPercent, sitot::kSurcharge, NumberText(NumberOf(rs["SurchargePercent"])), no);
-    totals_.SetText(sitot::kPercent, sitot::kTurnover, NumberText(NumberOf(rs["TotaxPercent"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kSalesTax, ReadTextOr(rs["SalesTaxName"], ""), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, ReadTextOr(rs["OtherChargesDesc"], ""), no);
+    totals_.SetText(sitot::kPercent, sitot::kDiscount, NumberText(rs["DiscPercent"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(rs["OctroiPercent"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kPercent, sitot::kSalesTax, NumberText(rs["SalesTax"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kPercent, sitot::kSurcharge, NumberText(rs["SurchargePercent"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kPercent, sitot::kTurnover, NumberText(rs["TotaxPercent"].DoubleOr(0)), no);
     const std::pair<int, const char*> amounts[] = {
         {sitot::kSubTotal, "SubTotal"},     {sitot::kDiscount, "Discount"},      {sitot::kForward, "ForwardCharges"},
         {sitot::kOctroi, "Octroi"},         {sitot::kSalesTax, "SalesTaxRate"},  {sitot::kSurcharge, "SurchargeValue"},
         {sitot::kTurnover, "TotaxValue"},   {sitot::kOther, "OtherCharges"},     {sitot::kRoundOff, "RoundOff"}};
     for (auto [row, column] : amounts)
-        totals_.SetText(sitot::kAmount, row, FormatNumber(NumberOf(rs[column]), "#0.00"), no);
-    totals_.SetText(sitot::kQualifying, sitot::kSubTotal, FormatNumber(NumberOf(rs["SubTotal"]), "#0.00"), no);
+        totals_.SetText(sitot::kAmount, row, FormatNumber(rs[column].DoubleOr(0), "#0.00"), no);
+    totals_.SetText(sitot::kQualifying, sitot::kSubTotal, FormatNumber(rs["SubTotal"].DoubleOr(0), "#0.00"), no);
 
     // The rates stay those saved with the invoice. A head gone from the
     // master leaves the invoice without one (the checks on OK then ask).
-    postedTaxAccount_ = TextOf(rs["TaxAccount"]);
+    postedTaxAccount_ = ReadTextOr(rs["TaxAccount"], "");
     currentTaxID_.clear();
     currentTax_.reset();
     taxHeads_->Clear();
-    const std::string taxId = TextOf(rs["SalesTaxId"]);
+    const std::string taxId = ReadTextOr(rs["SalesTaxId"], "");
     if (!TrimBlanks(taxId).empty() && taxHeads_->ReadAll(taxId, 0) > 0 && taxHeads_->Count() > 0) {
         currentTax_ = std::make_unique<clsTax>(taxHeads_->Item(1));
         currentTaxID_ = currentTax_->TaxID;
@@ -380,12 +379,12 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
     for (; !ls.Eof(); ls.MoveNext()) {
         const int r = lines_.MaxRows();
         lines_.SetMaxRows(r + 1);
-        lines_.SetText(svcol::kServicesID, r, TextOf(ls["ServicesID"]), no);
-        lines_.SetText(svcol::kParticulars, r, TextOf(ls["Particulars"]), no);
-        lines_.SetText(svcol::kQty, r, NumberText(NumberOf(ls["Quantity"])), no);
-        lines_.SetText(svcol::kUOM, r, TextOf(ls["UOM"]), no);
-        lines_.SetText(svcol::kRate, r, NumberText(NumberOf(ls["Rate"])), no);
-        lines_.SetText(svcol::kDiscPct, r, NumberText(NumberOf(ls["DiscPercent"])), no);
+        lines_.SetText(svcol::kServicesID, r, ReadTextOr(ls["ServicesID"], ""), no);
+        lines_.SetText(svcol::kParticulars, r, ReadTextOr(ls["Particulars"], ""), no);
+        lines_.SetText(svcol::kQty, r, NumberText(ls["Quantity"].DoubleOr(0)), no);
+        lines_.SetText(svcol::kUOM, r, ReadTextOr(ls["UOM"], ""), no);
+        lines_.SetText(svcol::kRate, r, NumberText(ls["Rate"].DoubleOr(0)), no);
+        lines_.SetText(svcol::kDiscPct, r, NumberText(ls["DiscPercent"].DoubleOr(0)), no);
     }
     lines_.SetAutoCalc(true);
     totals_.SetAutoCalc(true);
@@ -435,27 +434,16 @@ bool ServicesRules::ValidateInvoice() {
 // ---- saves -----------------------------------------------------------------
 
 bool ServicesRules::RunSave(const std::function<std::optional<std::string>(Connection&)>& body) {
-    std::optional<std::string> refused;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard guard(db);
-        inTransaction_ = true;
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            inTransaction_ = false;
-            ZRTRANS::TellLateEntry(g_);
-            return true;
-        }
-    } catch (const Error& e) {
-        inTransaction_ = false;
-        ShowInvoiceSaveFailure(e);
-        return false;
-    }
-    // Shown once the transaction has rolled back.
+    const bool committed = voucher::RunSave(
+        g_,
+        [&](Connection& db) {
+            inTransaction_ = true;
+            return body(db);
+        },
+        [](const std::string& refused) { ShowMessage(refused, Icon::Information); },
+        {ShowInvoiceSaveFailure, [&] { inTransaction_ = false; }});
     inTransaction_ = false;
-    ShowMessage(*refused, Icon::Information);
-    return false;
+    return committed;
 }
 
 void ServicesRules::WriteHeader(bool adding) {
@@ -491,7 +479,7 @@ void ServicesRules::WriteHeader(bool adding) {
     h.PreTaxAmt1 = 0;
     h.SalesTaxId = currentTax_ ? currentTax_->TaxID : std::string();
     taxAmount_ = ZRTRANS::BillTaxAmount(h.SalesTaxRate, h.surchargevalue, h.totaxvalue);
-    WriteInvoiceHeaderRow(g_, h, adding);
+    WriteInvoiceHeaderRow(CompanyHolder(g_).get(), h, adding);
 }
 
 void ServicesRules::InsertInvoiceHeader() {
@@ -509,12 +497,10 @@ void ServicesRules::WriteServiceLines(Connection& db) {
                {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
     auto holder = CompanyHolder(g_);
     for (int n = 1; n <= LastLineRow(); ++n) {
-        std::string serial = std::to_string(n);
-        if (serial.size() < 3) serial.insert(0, 3 - serial.size(), '0');
         daInvoiceServices line;
         line.InvoiceNo = header.invoiceNo;
         line.Year = g_.gYearCode;
-        line.ServicesID = currentSInvID_ + "-02" + serial;
+        line.ServicesID = ChildId(currentSInvID_, n, "02");
         line.Particulars = lines_.Text(svcol::kParticulars, n);
         line.Quantity = Num(lines_, svcol::kQty, n);
         line.UOM = lines_.Text(svcol::kUOM, n);
@@ -637,11 +623,7 @@ bool ServicesRules::Ok() {
     const std::string done =
         "Services Invoice # " + savedNo_ + (Mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
-    if (afterSave)
-        print = [&] {
-            afterSave(savedNo_);
-            return true;
-        };
+    if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
     FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
     return true;
 }

@@ -158,11 +158,12 @@ public:
     bool ValidateInvoice();
     ServicesFocus LastFocus() const { return focus_; }
 
-    // OK by the mode; true when something was committed. `afterSave` runs
-    // with the number (by default the success message), then the form is
-    // cleared.
+    // OK by the mode; true when something was committed. `printAfterSave`
+    // runs with the number, true when it printed; when it did not (or there
+    // is none) the success message is shown, with the notice of a number
+    // another desk took meanwhile. Then the form is cleared.
     bool Ok();
-    std::function<void(const std::string& invoiceNo)> afterSave;
+    std::function<bool(const std::string& invoiceNo)> printAfterSave;
     bool AddInvoice();
     bool ModifyInvoice();
     bool DeleteInvoice();

@@ -198,21 +198,13 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     chooseStationery = StationeryDialog(this);
     pick = [this](ExtLookupRequest request, int lookIn) { return RunExtLookup(g_, std::move(request), lookIn, this); };
     saveAndPrint = [this] { return SaveAndPrintPressedFor(this); };
-    rules_.afterSave = [this](const std::string& no) {
-        if (saveAndPrint() && Mode() != FormMode::Delete) {
-            txtInvoiceNo_->setText(Q(no));
-            PrintInvoice();
-            return;
-        }
-        if (Mode() == FormMode::New) {
-            ShowMessage(InvoiceCreatedText("Sales Invoice", no, rules_.header.invoiceDate.value_or(Date()),
-                                           rules_.header.orderNo, rules_.header.orderDate),
-                        Icon::Information);
-        } else {
-            ShowMessage("Sales Invoice # " + no +
-                            (Mode() == FormMode::Modify ? " successfully updated" : " successfully deleted"),
-                        Icon::Information);
-        }
+    // The print stands for the saved message; without it the rules show
+    // theirs.
+    rules_.printAfterSave = [this](const std::string& no) {
+        if (!saveAndPrint() || Mode() == FormMode::Delete) return false;
+        txtInvoiceNo_->setText(Q(no));
+        PrintInvoice();
+        return true;
     };
 
     auto& lines = rules_.Lines();

@@ -230,20 +230,13 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     runReport = RunInvoiceReport;
     preview = [this] { return PreviewPressedFor(this); };
     chooseStationery = StationeryDialog(this);
-    rules_.afterSave = [this](const std::string& no) {
-        if (SaveAndPrintPressedFor(this) && Mode() != FormMode::Delete) {
-            txtInvoiceNo_->setText(Q(no));
-            PrintInvoice();
-            return;
-        }
-        if (Mode() == FormMode::New)
-            ShowMessage(InvoiceCreatedText("Service Invoice", no, rules_.header.invoiceDate.value_or(Date()),
-                                           rules_.header.orderNo, rules_.header.orderDate),
-                        Icon::Information);
-        else if (Mode() == FormMode::Modify)
-            ShowMessage("Services Invoice # " + no + " successfully updated", Icon::Information);
-        else
-            ShowMessage("Sales Invoice # " + no + " successfully deleted", Icon::Information);
+    // The print stands for the saved message; without it the rules show
+    // theirs.
+    rules_.printAfterSave = [this](const std::string& no) {
+        if (!SaveAndPrintPressedFor(this) || Mode() == FormMode::Delete) return false;
+        txtInvoiceNo_->setText(Q(no));
+        PrintInvoice();
+        return true;
     };
 
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));

@@ -29,8 +29,6 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 SqlDate ToSql(const Date& d) { return SqlDate::Ymd(d.Year(), d.Month(), d.Day()); }
 
 Date FromSql(const Value& v) {
@@ -87,7 +85,7 @@ void ShowFailure(long number, const std::string& description, const std::string&
 // ---- record count ------------------------------------------------------------
 
 RecordCounts CountRecords(Connection& db, int yearCode) {
-    const std::string txn = Q(Dialect(db).PostingTable());
+    const std::string txn = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
     auto count = [&](const std::string& fromWhere, Params params) -> std::int64_t {
         params.push_back(yearCode);
         return db.Scalar("SELECT COUNT(*) AS \"CountOfTxn\" FROM " + fromWhere + " \"Year\" = ?", params).AsInt();
@@ -153,16 +151,18 @@ enum class Treated { Yes, LeftAlone, Gone };
 Treated TreatDocument(const ZRGBL& g, DocumentSide side, const std::string& number, const std::string& taxAccount) {
     Connection& db = CompanyDbOf(g);
     const SideTables t = TablesOf(side);
-    const std::string txn = Q(Dialect(db).PostingTable());
+    const std::string txn = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
     TransactionGuard transaction(db);
 
     // Read under the row's lock: a clerk saving the document meanwhile waits.
     const std::string extra = side == DocumentSide::Sales ? ", \"InvoiceType\"" : "";
-    Recordset header = db.OpenRecordset(
-        "SELECT " + Q(t.date) + ", " + Q(t.account) + ", \"Total\", \"SalesTaxRate\", " + Q(t.surcharge) + ", " +
-            Q(t.turnoverTax) + ", \"ChangeCount\"" + extra + " FROM " + Q(t.header) + " WHERE " + Q(t.number) +
-            " = ? AND \"Year\" = ?" + std::string(Dialect(db).ForUpdate()),
-        {number, g.gYearCode}, RecordsetType::Snapshot);
+    Recordset header =
+        db.OpenRecordset("SELECT " + Dialect::QuoteIdentifier(t.date) + ", " + Dialect::QuoteIdentifier(t.account) +
+                             ", \"Total\", \"SalesTaxRate\", " + Dialect::QuoteIdentifier(t.surcharge) + ", " +
+                             Dialect::QuoteIdentifier(t.turnoverTax) + ", \"ChangeCount\"" + extra + " FROM " +
+                             Dialect::QuoteIdentifier(t.header) + " WHERE " + Dialect::QuoteIdentifier(t.number) +
+                             " = ? AND \"Year\" = ?" + std::string(Dialect(db).ForUpdate()),
+                         {number, g.gYearCode}, RecordsetType::Snapshot);
     if (header.Eof()) return Treated::Gone;
     const Date date = FromSql(header.Field(t.date));
     const std::string account = header.Field(t.account).TextOr("");
@@ -204,7 +204,8 @@ Treated TreatDocument(const ZRGBL& g, DocumentSide side, const std::string& numb
     ZRTRANS::UpdatePosting(g, number, date, 2, ZRTRANS::BillEntryTwoAmount(entries), account, type, credit, "-");
     ZRTRANS::PostToLedger(g, number, date, 3, 2, tax, taxAccount, type, credit, "-");
     ExecuteOneRow(db,
-                  "UPDATE " + Q(t.header) + " SET \"TaxAccount\" = ? WHERE " + Q(t.number) + " = ? AND \"Year\" = ?",
+                  "UPDATE " + Dialect::QuoteIdentifier(t.header) + " SET \"TaxAccount\" = ? WHERE " +
+                      Dialect::QuoteIdentifier(t.number) + " = ? AND \"Year\" = ?",
                   {taxAccount, number, g.gYearCode});
 
     Recordset sums = db.OpenRecordset(
@@ -223,9 +224,9 @@ TaxPostingResult CreateTaxPostings(const ZRGBL& g, DocumentSide side,
                                    const std::function<void(const std::string&)>& treating) {
     Connection& db = CompanyDbOf(g);
     const SideTables t = TablesOf(side);
-    const std::string txn = Q(Dialect(db).PostingTable());
-    const std::string h = Q(t.header);
-    const std::string number = h + "." + Q(t.number);
+    const std::string txn = Dialect::QuoteIdentifier(Dialect(db).PostingTable());
+    const std::string h = Dialect::QuoteIdentifier(t.header);
+    const std::string number = h + "." + Dialect::QuoteIdentifier(t.number);
     Recordset selection = db.OpenRecordset(
         "SELECT s.\"PostTxn\", s.\"PostTxnAccCode\", " + number + ", COUNT(x.\"Voucherno\") AS \"CountOfvoucherno\"" +
             " FROM (" + h + " INNER JOIN " + txn + " x ON " + h + ".\"Year\" = x.\"Year\" AND " + number +
@@ -260,9 +261,12 @@ TaxPostingResult CreateTaxPostings(const ZRGBL& g, DocumentSide side,
 
 RebuildResult RebuildStockItemValues(Connection& db, int yearCode, DocumentSide side) {
     const SideTables t = TablesOf(side);
-    const std::string lineId = "d." + Q(t.lineId), stockId = "d." + Q(t.stockId);
-    const std::string from = " FROM " + Q(t.detail) + " d INNER JOIN " + Q(t.header) + " h ON d." + Q(t.number) +
-                             " = h." + Q(t.number) + " AND d.\"Year\" = h.\"Year\" WHERE d.\"Year\" = ?";
+    const std::string lineId = "d." + Dialect::QuoteIdentifier(t.lineId),
+                      stockId = "d." + Dialect::QuoteIdentifier(t.stockId);
+    const std::string from = " FROM " + Dialect::QuoteIdentifier(t.detail) + " d INNER JOIN " +
+                             Dialect::QuoteIdentifier(t.header) + " h ON d." + Dialect::QuoteIdentifier(t.number) +
+                             " = h." + Dialect::QuoteIdentifier(t.number) +
+                             " AND d.\"Year\" = h.\"Year\" WHERE d.\"Year\" = ?";
     const std::string exists = "EXISTS (SELECT 1 FROM \"StockItemValue\" v WHERE v.\"StockItemId\" = " + stockId +
                                " AND v.\"InvItemID\" = " + lineId + ")";
     // A line without a stock line, or whose rate is for 0 units, has no value.
@@ -289,10 +293,12 @@ std::int64_t UpdateStockItemRates(Connection& db, DocumentSide side, const Date&
     const SideTables t = TablesOf(side);
     const DbKind kind = db.Kind();
     const std::string v = "\"StockItemValue\"";
-    const std::string joins = " FROM " + Q(t.detail) + " d INNER JOIN " + Q(t.header) + " h ON h.\"Year\" = d.\"Year\"" +
-                              " AND h." + Q(t.number) + " = d." + Q(t.number) + " WHERE d." + Q(t.lineId) + " = " + v +
-                              ".\"InvItemID\" AND d." + Q(t.stockId) + " = " + v + ".\"StockItemId\"" + " AND h." +
-                              Q(t.date) + " >= ? AND h." + Q(t.date) + " < ?";
+    const std::string joins =
+        " FROM " + Dialect::QuoteIdentifier(t.detail) + " d INNER JOIN " + Dialect::QuoteIdentifier(t.header) +
+        " h ON h.\"Year\" = d.\"Year\"" + " AND h." + Dialect::QuoteIdentifier(t.number) + " = d." +
+        Dialect::QuoteIdentifier(t.number) + " WHERE d." + Dialect::QuoteIdentifier(t.lineId) + " = " + v +
+        ".\"InvItemID\" AND d." + Dialect::QuoteIdentifier(t.stockId) + " = " + v + ".\"StockItemId\"" + " AND h." +
+        Dialect::QuoteIdentifier(t.date) + " >= ? AND h." + Dialect::QuoteIdentifier(t.date) + " < ?";
     // The shares divide by the document's sub-total and the row's quantity:
     // rows where either is zero keep their shared rates. The discount rate
     // divides by nothing and is set for every row.

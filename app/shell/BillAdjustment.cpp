@@ -24,8 +24,6 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(const char* name) { return std::string("\"") + name + "\""; }
-
 std::string Trimmed(std::string_view text) {
     size_t b = text.find_first_not_of(" \t");
     if (b == std::string_view::npos) return {};
@@ -61,16 +59,19 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
     if (!s) return {};
     const bool purchase = kind == "P";
 
-    std::string pendingSql = "SELECT h." + Q(s->number) + " AS billno, h.\"Year\" AS billyear, h." + Q(s->date) +
-                             " AS billdate, h." + Q(s->orderDate) + " AS orderdate, h." + Q(s->total) +
-                             " AS total, h." + Q(s->done) + " AS done" + (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") +
-                             " FROM " + Q(s->table) + " h WHERE h." + Q(s->party) + " = ?";
+    std::string pendingSql =
+        "SELECT h." + Dialect::QuoteIdentifier(s->number) + " AS billno, h.\"Year\" AS billyear, h." +
+        Dialect::QuoteIdentifier(s->date) + " AS billdate, h." + Dialect::QuoteIdentifier(s->orderDate) +
+        " AS orderdate, h." + Dialect::QuoteIdentifier(s->total) + " AS total, h." + Dialect::QuoteIdentifier(s->done) +
+        " AS done" + (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") + " FROM " +
+        Dialect::QuoteIdentifier(s->table) + " h WHERE h." + Dialect::QuoteIdentifier(s->party) + " = ?";
     Params pendingParams{std::string(account)};
     if (s->noteFlag) {
-        pendingSql += " AND h." + Q(s->noteFlag) + " = ?";
+        pendingSql += " AND h." + Dialect::QuoteIdentifier(s->noteFlag) + " = ?";
         pendingParams.push_back(kind == "C");
     }
-    pendingSql += " ORDER BY h.\"Year\", h." + Q(s->orderDate) + ", h." + Q(s->number);
+    pendingSql += " ORDER BY h.\"Year\", h." + Dialect::QuoteIdentifier(s->orderDate) + ", h." +
+                  Dialect::QuoteIdentifier(s->number);
 
     // Read as they come: a party's open bills may run to many thousands, and
     // a copy of all of them held beside the list cost more for each bill
@@ -99,16 +100,18 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
         for (size_t i = 0; i < rows.size(); ++i) byKey[{rows[i].bill.year, ToUpperAscii(rows[i].bill.billNo)}] = i;
         // What the calling voucher already adjusted: its own rows of this
         // kind. Purchase rows count even when their bill is gone.
-        auto col = [](const char* name) { return "d." + Q(name); };
+        auto col = [](const char* name) { return "d." + Dialect::QuoteIdentifier(name); };
         std::string adjSql = "SELECT " + col(d->billNo) + " AS billno, " + col(d->billYear) + " AS billyear, " +
-                             Dialect(db).SumAmount("ABS(" + col(d->amount) + ")") + " AS adjusted, h." + Q(s->total) + " AS total, h." + Q(s->orderDate) +
-                             " AS orderdate" + (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") + " FROM " +
-                             Q(d->table) + " d " + (purchase ? "LEFT JOIN " : "INNER JOIN ") + Q(s->table) +
-                             " h ON h." + Q(s->number) + " = " + col(d->billNo) + " AND h.\"Year\" = " +
-                             col(d->billYear);
+                             Dialect(db).SumAmount("ABS(" + col(d->amount) + ")") + " AS adjusted, h." +
+                             Dialect::QuoteIdentifier(s->total) + " AS total, h." +
+                             Dialect::QuoteIdentifier(s->orderDate) + " AS orderdate" +
+                             (purchase ? ", h.\"InvoiceNo\" AS supplierno" : "") + " FROM " +
+                             Dialect::QuoteIdentifier(d->table) + " d " + (purchase ? "LEFT JOIN " : "INNER JOIN ") +
+                             Dialect::QuoteIdentifier(s->table) + " h ON h." + Dialect::QuoteIdentifier(s->number) +
+                             " = " + col(d->billNo) + " AND h.\"Year\" = " + col(d->billYear);
         Params adjParams;
         if (s->noteFlag) {
-            adjSql += " AND h." + Q(s->noteFlag) + " = ?";
+            adjSql += " AND h." + Dialect::QuoteIdentifier(s->noteFlag) + " = ?";
             adjParams.push_back(kind == "C");
         }
         adjSql += " WHERE " + col(d->voucherNo) + " = ? AND " + col(d->year) + " = ? AND " + col(d->kind) + " = ?";
@@ -120,8 +123,9 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
             adjParams.push_back(std::string(account));
         }
         adjSql += " AND " + col(d->billNo) + " IS NOT NULL AND " + col(d->billNo) + " <> ''" + " GROUP BY " +
-                  col(d->billYear) + ", " + col(d->billNo) + ", h." + Q(s->total) + ", h." + Q(s->orderDate) +
-                  (purchase ? ", h.\"InvoiceNo\"" : "") + " ORDER BY " + col(d->billYear) + ", " + col(d->billNo);
+                  col(d->billYear) + ", " + col(d->billNo) + ", h." + Dialect::QuoteIdentifier(s->total) + ", h." +
+                  Dialect::QuoteIdentifier(s->orderDate) + (purchase ? ", h.\"InvoiceNo\"" : "") + " ORDER BY " +
+                  col(d->billYear) + ", " + col(d->billNo);
 
         // The two lists are walked in the order of this key; a bad
         // adjustment ends the walk there, keeping what came before it.
@@ -361,7 +365,8 @@ bool BillAdjustment::Settle(const ZRGBL& g, bool hasModifyRight) const {
     }
     try {
         Connection& db = CompanyDbOf(g);
-        const std::string where = " WHERE " + Q(s->number) + " = ? AND \"Year\" = ? AND " + Q(s->party) + " = ?";
+        const std::string where = " WHERE " + Dialect::QuoteIdentifier(s->number) + " = ? AND \"Year\" = ? AND " +
+                                  Dialect::QuoteIdentifier(s->party) + " = ?";
         std::string remark = "Bills settled:";
         TransactionGuard guard(db);
         for (int row : ticked) {
@@ -369,7 +374,9 @@ bool BillAdjustment::Settle(const ZRGBL& g, bool hasModifyRight) const {
             const int year = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
             const Params key{billNo, year, g.gBillLookupAccount};
             const std::int64_t changed =
-                db.Execute("UPDATE " + Q(s->table) + " SET " + Q(s->done) + " = " + Q(s->total) + where, key);
+                db.Execute("UPDATE " + Dialect::QuoteIdentifier(s->table) + " SET " +
+                               Dialect::QuoteIdentifier(s->done) + " = " + Dialect::QuoteIdentifier(s->total) + where,
+                           key);
             if (changed != 1)
                 throw Error(kErrNoCurrentRow, "zrcblookup",
                             "Bill " + billNo + " of " + FormatNumber(year, "0000") + " does not belong to account " +

@@ -24,7 +24,7 @@ namespace {
 
 // The leading number of a remembered value; 0 for one that is not a number
 // or does not fit.
-int NumberOf(const std::string& value) {
+int RememberedNumber(const std::string& value) {
     try {
         return ToInt32(Val(value));
     } catch (...) {
@@ -34,14 +34,14 @@ int NumberOf(const std::string& value) {
 
 }  // namespace
 
-bool ItemLookup::UseClasses() const { return NumberOf(Read("Use Classes")) != 0; }
+bool ItemLookup::UseClasses() const { return RememberedNumber(Read("Use Classes")) != 0; }
 
 ItemLookIn ItemLookup::FindWhat() const {
     // Only 1 means the description; anything else searches the code.
-    return NumberOf(Read("FindWhat")) == 1 ? ItemLookIn::Description : ItemLookIn::Code;
+    return RememberedNumber(Read("FindWhat")) == 1 ? ItemLookIn::Description : ItemLookIn::Code;
 }
 
-int ItemLookup::ClassIndex() const { return NumberOf(Read("Class Index")); }
+int ItemLookup::ClassIndex() const { return RememberedNumber(Read("Class Index")); }
 
 void ItemLookup::SaveUseClasses(bool on) { Write("Use Classes", on ? "1" : "0"); }
 void ItemLookup::SaveFindWhat(ItemLookIn lookIn) { Write("FindWhat", lookIn == ItemLookIn::Description ? "1" : "0"); }

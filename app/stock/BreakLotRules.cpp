@@ -37,7 +37,6 @@ double Less(double from, double taken) {
     left.Add(-taken);
     return left.Total();
 }
-std::string Text(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double Number(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 
 }  // namespace
@@ -177,15 +176,15 @@ std::vector<OpenLot> BreakLotRules::OpenLots() {
     Recordset rs = db_.Query(query.sql, query.params);
     for (; !rs.Eof(); rs.MoveNext()) {
         OpenLot lot;
-        lot.lotNo = Text(rs.Field(0));
+        lot.lotNo = ReadTextOr(rs.Field(0), "");
         lot.quantity = Number(rs.Field(1));
         lot.sold = Number(rs.Field(2));
-        lot.supplier = Text(rs.Field(3));
-        lot.challanNo = Text(rs.Field(4));
+        lot.supplier = ReadTextOr(rs.Field(3), "");
+        lot.challanNo = ReadTextOr(rs.Field(4), "");
         lot.challanDate = rs.Field(5).IsNull() ? std::string() : FormatDate(ReadDate(rs.Field(5)), kDatePattern);
-        lot.salesTax = Text(rs.Field(6));
-        lot.stockLotId = Text(rs.Field(7));
-        lot.stockItemId = Text(rs.Field(8));
+        lot.salesTax = ReadTextOr(rs.Field(6), "");
+        lot.stockLotId = ReadTextOr(rs.Field(7), "");
+        lot.stockItemId = ReadTextOr(rs.Field(8), "");
         lots.push_back(std::move(lot));
     }
     return lots;
@@ -278,8 +277,8 @@ void BreakLotRules::WriteBreak() {
     if (lot.Eof()) throw Error(kErrLotGone, "frmBreakLot", "The lot no longer exists.");
     daStockItemLot source;
     source.StockLotId = sourceLotId_;
-    source.StockItemId = Text(lot.Field(0));
-    source.LotNo = Text(lot.Field(1));
+    source.StockItemId = ReadTextOr(lot.Field(0), "");
+    source.LotNo = ReadTextOr(lot.Field(1), "");
     const double stored = Number(lot.Field(2));
     const double drawn = Number(db_.Scalar("SELECT SUM(\"Quantity\") FROM \"StockOutItemLot\" WHERE \"StockLotID\" = ?",
                                            {Value(sourceLotId_)}));
@@ -296,7 +295,7 @@ void BreakLotRules::WriteBreak() {
                                   {Value(sourceLotId_)});
     if (!listing.Eof()) {
         daStockItemMfgDocLot first;
-        first.StockMfgDocId = Text(listing.Field(0));
+        first.StockMfgDocId = ReadTextOr(listing.Field(0), "");
         first.StockLotId = sourceLotId_;
         const double listed = Number(listing.Field(1));
         if (CompareQuantities(listed, breakup) < 0)

@@ -18,9 +18,9 @@ namespace {
 constexpr const char* kLotsMismatch = "Lot-wise Breakup Quantity doesn't match with Total Item Quantity";
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-std::string QC(std::string_view table, std::string_view column) { return Q(table) + "." + Q(column); }
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+std::string QC(std::string_view table, std::string_view column) {
+    return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
+}
 double NumberOrZero(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 
 bool IsZero(double q) { return QuantitiesEqual(q, 0); }
@@ -476,18 +476,22 @@ void LotRules::FillIssueLots() {
         const std::string drawn = "(" + QC("l", "Quantity") + " - " + QC("l", "QtyLeft") + ")";
         std::string sql =
             "SELECT * FROM (SELECT " + QC("l", "StockItemId") + ", " + QC("p", "PartyName") + ", " +
-            QC("i", "ChallanNo") + ", " + QC("i", "ChallanDate") + ", (SELECT MIN(" + QC("t", "SalesTax") +
-            ") FROM " + Q("StockItemValue") + " " + Q("v") + " INNER JOIN " + Q("SalesTaxMaster") + " " + Q("t") +
-            " ON " + QC("v", "SalesTaxID") + " = " + QC("t", "TaxID") + " WHERE " + QC("v", "StockItemId") + " = " +
-            QC("l", "StockItemId") + ") AS " + Q("SalesTax") + ", " + QC("l", "StockLotId") + ", " +
-            QC("l", "LotNo") + ", " + QC("l", "Quantity") + ", " + drawn + " AS " + Q("SumOfQuantity") + " FROM " +
-            Q("Stock") + " " + Q("s") + " INNER JOIN " + Q("StockInward") +
-            " " + Q("i") + " ON " + QC("s", "StockID") + " = " + QC("i", "StockID") + " INNER JOIN " +
-            Q("StockItem") + " " + Q("si") + " ON " + QC("i", "StockID") + " = " + QC("si", "StockId") +
-            " INNER JOIN " + Q("StockItemLot") + " " + Q("l") + " ON " + QC("si", "StockItemId") + " = " +
-            QC("l", "StockItemId") + " INNER JOIN " + Q("PartyMaster") + " " + Q("p") + " ON " +
-            QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE substr(CAST(" + QC("s", "DocType") + " AS TEXT), 1, 1) = '1' AND " +
-            QC("l", "LeftItem") + " = ? AND " + QC("l", "QtyLeft") + " <> 0 AND " + QC("i", "ChallanDate") + " < ?";
+            QC("i", "ChallanNo") + ", " + QC("i", "ChallanDate") + ", (SELECT MIN(" + QC("t", "SalesTax") + ") FROM " +
+            Dialect::QuoteIdentifier("StockItemValue") + " " + Dialect::QuoteIdentifier("v") + " INNER JOIN " +
+            Dialect::QuoteIdentifier("SalesTaxMaster") + " " + Dialect::QuoteIdentifier("t") + " ON " +
+            QC("v", "SalesTaxID") + " = " + QC("t", "TaxID") + " WHERE " + QC("v", "StockItemId") + " = " +
+            QC("l", "StockItemId") + ") AS " + Dialect::QuoteIdentifier("SalesTax") + ", " + QC("l", "StockLotId") +
+            ", " + QC("l", "LotNo") + ", " + QC("l", "Quantity") + ", " + drawn + " AS " +
+            Dialect::QuoteIdentifier("SumOfQuantity") + " FROM " + Dialect::QuoteIdentifier("Stock") + " " +
+            Dialect::QuoteIdentifier("s") + " INNER JOIN " + Dialect::QuoteIdentifier("StockInward") + " " +
+            Dialect::QuoteIdentifier("i") + " ON " + QC("s", "StockID") + " = " + QC("i", "StockID") + " INNER JOIN " +
+            Dialect::QuoteIdentifier("StockItem") + " " + Dialect::QuoteIdentifier("si") + " ON " + QC("i", "StockID") +
+            " = " + QC("si", "StockId") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemLot") + " " +
+            Dialect::QuoteIdentifier("l") + " ON " + QC("si", "StockItemId") + " = " + QC("l", "StockItemId") +
+            " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " " + Dialect::QuoteIdentifier("p") + " ON " +
+            QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE substr(CAST(" + QC("s", "DocType") +
+            " AS TEXT), 1, 1) = '1' AND " + QC("l", "LeftItem") + " = ? AND " + QC("l", "QtyLeft") + " <> 0 AND " +
+            QC("i", "ChallanDate") + " < ?";
         // The challan date counts by calendar day: before the day after.
         Date next = ReadDate(Value(OutDocDate));
         Params params{ItemCode, DateValue(next.AddDays(1))};
@@ -496,14 +500,16 @@ void LotRules::FillIssueLots() {
             params.push_back(Consignor);
         }
         if (mStockDomain == 2) {
-            sql += " AND EXISTS (SELECT 1 FROM " + Q("StockItemMfgDoc") + " " + Q("m") + " INNER JOIN " +
-                   Q("StockItemMfgDocLot") + " " + Q("ml") + " ON " + QC("m", "StockMfgDocId") + " = " +
+            sql += " AND EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("StockItemMfgDoc") + " " +
+                   Dialect::QuoteIdentifier("m") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemMfgDocLot") +
+                   " " + Dialect::QuoteIdentifier("ml") + " ON " + QC("m", "StockMfgDocId") + " = " +
                    QC("ml", "StockMfgDocId") + " WHERE " + QC("m", "StockItemId") + " = " + QC("si", "StockItemId") +
                    " AND " + QC("ml", "StockLotId") + " = " + QC("l", "StockLotId") + ")";
         }
         // Open when something is left at three decimals.
-        sql += ") " + Q("x") + " WHERE " + QC("x", "Quantity") + " - COALESCE(" + QC("x", "SumOfQuantity") +
-               ", 0) >= 0.0005 ORDER BY " + QC("x", "ChallanDate") + ", " + QC("x", "StockLotId");
+        sql += ") " + Dialect::QuoteIdentifier("x") + " WHERE " + QC("x", "Quantity") + " - COALESCE(" +
+               QC("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " + QC("x", "ChallanDate") + ", " +
+               QC("x", "StockLotId");
         Recordset rs = db_->Query(sql, params);
         // The rows are counted first, so that the grid grows once; fields
         // are read by position, in the order the select names them.
@@ -513,16 +519,16 @@ void LotRules::FillIssueLots() {
         for (; !rs.Eof(); rs.MoveNext()) {
             ++row;
             const double quantity = NumberOrZero(rs.Field(kQuantity));
-            g.SetText(lotcol::kInLine, row, TextOrEmpty(rs.Field(kLine)), GridModel::Notify::No);
-            g.SetText(lotcol::kLotId, row, TextOrEmpty(rs.Field(kLot)), GridModel::Notify::No);
-            g.SetText(lotcol::kIssueLotNo, row, TextOrEmpty(rs.Field(kLotNo)), GridModel::Notify::No);
+            g.SetText(lotcol::kInLine, row, ReadTextOr(rs.Field(kLine), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kLotId, row, ReadTextOr(rs.Field(kLot), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kIssueLotNo, row, ReadTextOr(rs.Field(kLotNo), ""), GridModel::Notify::No);
             g.SetValue(lotcol::kLotQty, row, quantity, GridModel::Notify::No);
             g.SetValue(lotcol::kBalance, row, quantity - NumberOrZero(rs.Field(kDrawn)), GridModel::Notify::No);
             g.SetValue(lotcol::kQty, row, 0, GridModel::Notify::No);
-            g.SetText(lotcol::kSalesTax, row, TextOrEmpty(rs.Field(kTax)), GridModel::Notify::No);
-            g.SetText(lotcol::kDocNo, row, TextOrEmpty(rs.Field(kChallanNo)), GridModel::Notify::No);
-            g.SetText(lotcol::kDocDate, row, TextOrEmpty(rs.Field(kChallanDate)), GridModel::Notify::No);
-            g.SetText(lotcol::kParty, row, TextOrEmpty(rs.Field(kParty)), GridModel::Notify::No);
+            g.SetText(lotcol::kSalesTax, row, ReadTextOr(rs.Field(kTax), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kDocNo, row, ReadTextOr(rs.Field(kChallanNo), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kDocDate, row, ReadTextOr(rs.Field(kChallanDate), ""), GridModel::Notify::No);
+            g.SetText(lotcol::kParty, row, ReadTextOr(rs.Field(kParty), ""), GridModel::Notify::No);
         }
     }
     // What this line holds: its own stored draw goes back onto the balance.
@@ -703,14 +709,17 @@ void SetOrderLine(clsStockItemSOItem& l, const std::string& id) { l.SOItemId = i
 // took from each. `side` names the tables: PO / POItem / StockItemPOItem.
 std::string SetoffQuery(const char* orders, const char* lines, const char* links, const char* id, const char* orderId,
                         const char* no, const std::string& partyCondition) {
-    return "SELECT * FROM (SELECT " + QC("o", no) + " AS " + Q("OrderNo") + ", " + QC("oi", id) + " AS " +
-           Q("OrderLine") + ", " + QC("oi", "Quantity") + ", (SELECT SUM(" + QC("s", "Quantity") + ") FROM " +
-           Q(links) + " " + Q("s") + " WHERE " + QC("s", id) + " = " + QC("oi", id) + ") AS " +
-           Q("SumOfQuantity") + " FROM " + Q(lines) + " " + Q("oi") + " INNER JOIN " + Q(orders) + " " + Q("o") +
-           " ON " + QC("oi", orderId) + " = " + QC("o", orderId) + " INNER JOIN " + Q("PartyMaster") + " " +
-           Q("op") + " ON " + QC("o", "PartyCode") + " = " + QC("op", "PartyCode") + " WHERE " +
-           QC("oi", "ItemCode") + " = ? AND " + partyCondition + ") " + Q("x") + " WHERE " + QC("x", "Quantity") +
-           " - COALESCE(" + QC("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " + QC("x", "OrderLine");
+    return "SELECT * FROM (SELECT " + QC("o", no) + " AS " + Dialect::QuoteIdentifier("OrderNo") + ", " + QC("oi", id) +
+           " AS " + Dialect::QuoteIdentifier("OrderLine") + ", " + QC("oi", "Quantity") + ", (SELECT SUM(" +
+           QC("s", "Quantity") + ") FROM " + Dialect::QuoteIdentifier(links) + " " + Dialect::QuoteIdentifier("s") +
+           " WHERE " + QC("s", id) + " = " + QC("oi", id) + ") AS " + Dialect::QuoteIdentifier("SumOfQuantity") +
+           " FROM " + Dialect::QuoteIdentifier(lines) + " " + Dialect::QuoteIdentifier("oi") + " INNER JOIN " +
+           Dialect::QuoteIdentifier(orders) + " " + Dialect::QuoteIdentifier("o") + " ON " + QC("oi", orderId) + " = " +
+           QC("o", orderId) + " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " " +
+           Dialect::QuoteIdentifier("op") + " ON " + QC("o", "PartyCode") + " = " + QC("op", "PartyCode") + " WHERE " +
+           QC("oi", "ItemCode") + " = ? AND " + partyCondition + ") " + Dialect::QuoteIdentifier("x") + " WHERE " +
+           QC("x", "Quantity") + " - COALESCE(" + QC("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " +
+           QC("x", "OrderLine");
 }
 }  // namespace
 
@@ -722,8 +731,8 @@ void LotRules::FillSetoff(Links& links, Recordset rs) {
     for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
         const int row = g.MaxRows();
         g.SetMaxRows(row + 1);
-        g.SetText(lotcol::kOrderLine, row, TextOrEmpty(rs["OrderLine"]), GridModel::Notify::No);
-        g.SetText(lotcol::kOrderNo, row, TextOrEmpty(rs["OrderNo"]), GridModel::Notify::No);
+        g.SetText(lotcol::kOrderLine, row, ReadTextOr(rs["OrderLine"], ""), GridModel::Notify::No);
+        g.SetText(lotcol::kOrderNo, row, ReadTextOr(rs["OrderNo"], ""), GridModel::Notify::No);
         g.SetValue(lotcol::kOrderBalance, row, NumberOrZero(rs["Quantity"]) - NumberOrZero(rs["SumOfQuantity"]),
                    GridModel::Notify::No);
         g.SetValue(lotcol::kOrderQty, row, 0, GridModel::Notify::No);
@@ -757,9 +766,9 @@ void LotRules::FillPOSetoff() {
     if (db_) {
         // Orders placed on any party that shares the consignor's account.
         rs = db_->Query(SetoffQuery("PO", "POItem", "StockItemPOItem", "POItemId", "POId", "PONo",
-                                    "EXISTS (SELECT 1 FROM " + Q("PartyMaster") + " " + Q("c") + " WHERE " +
-                                        QC("c", "PartyCode") + " = ? AND " + QC("c", "AccountCode") + " = " +
-                                        QC("op", "AccountCode") + ")"),
+                                    "EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("PartyMaster") + " " +
+                                        Dialect::QuoteIdentifier("c") + " WHERE " + QC("c", "PartyCode") + " = ? AND " +
+                                        QC("c", "AccountCode") + " = " + QC("op", "AccountCode") + ")"),
                         {ItemCode, Consignor});
     }
     FillSetoff(*xclsStockItemPOItems, std::move(rs));

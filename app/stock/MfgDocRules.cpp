@@ -17,8 +17,6 @@ namespace {
 constexpr std::uint32_t kGrey = 0xC0C0C0;
 using N = GridModel::Notify;
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // Texts of the grid, each as the column's cell shows them.
 struct TextColumn {
     int col;
@@ -267,9 +265,11 @@ void MfgDocRules::CheckManufacturer(int row) {
     const std::string code = g.Text(mfgcol::kMfgrCode, row);
     std::string foundCode, foundName;
     if (db_) {
-        Recordset rs = db_->Query("SELECT " + Q("PartyCode") + ", " + Q("PartyName") + " FROM " + Q("PartyMaster") +
-                                      " WHERE " + Q("PartyCode") + " = ? AND " + Q("PartyType") + " IN ('MF', 'IM')",
-                                  {code});
+        Recordset rs = db_->Query(
+            "SELECT " + Dialect::QuoteIdentifier("PartyCode") + ", " + Dialect::QuoteIdentifier("PartyName") +
+                " FROM " + Dialect::QuoteIdentifier("PartyMaster") + " WHERE " + Dialect::QuoteIdentifier("PartyCode") +
+                " = ? AND " + Dialect::QuoteIdentifier("PartyType") + " IN ('MF', 'IM')",
+            {code});
         if (!rs.Eof()) {
             foundCode = ReadText(rs["PartyCode"]);
             foundName = rs["PartyName"].IsNull() ? std::string() : ReadText(rs["PartyName"]);

@@ -14,7 +14,6 @@
 namespace veltrano {
 
 namespace {
-std::string Text(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double Number(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 }  // namespace
 
@@ -28,8 +27,8 @@ void ProductQueryRules::LoadGodowns() {
     std::vector<ProductGodownRow> godowns;
     for (; !rs.Eof(); rs.MoveNext()) {
         ProductGodownRow row;
-        row.code = Text(rs.Field(0));
-        row.name = rs.Field(2).IsNull() ? Text(rs.Field(1)) : Text(rs.Field(2));
+        row.code = ReadTextOr(rs.Field(0), "");
+        row.name = rs.Field(2).IsNull() ? ReadTextOr(rs.Field(1), "") : ReadTextOr(rs.Field(2), "");
         godowns.push_back(std::move(row));
     }
     if (godowns.empty()) {
@@ -62,12 +61,12 @@ bool ProductQueryRules::Search(const std::string& codeStart) {
         {Value(Dialect::LikeStartsWith(codeStart))});
     for (; !rs.Eof(); rs.MoveNext()) {
         FoundProduct p;
-        p.itemCode = Text(rs.Field(0));
-        p.itemDesc = Text(rs.Field(1));
-        p.uom = Text(rs.Field(2));
-        const std::string own = Text(rs.Field(3));
+        p.itemCode = ReadTextOr(rs.Field(0), "");
+        p.itemDesc = ReadTextOr(rs.Field(1), "");
+        p.uom = ReadTextOr(rs.Field(2), "");
+        const std::string own = ReadTextOr(rs.Field(3), "");
         const bool underRoot = rs.Field(4).IsNull() || Number(rs.Field(4)) == 1;
-        p.classText = underRoot ? own : Text(rs.Field(5)) + " \\ " + own;
+        p.classText = underRoot ? own : ReadTextOr(rs.Field(5), "") + " \\ " + own;
         found_.push_back(std::move(p));
     }
     if (found_.empty()) return false;
@@ -138,7 +137,7 @@ void ProductQueryRules::FillGodownBreakup(const std::string& itemCode) {
     std::map<std::string, Sums> byGodown;
     std::vector<std::string> order;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string godown = Text(rs.Field(0));
+        const std::string godown = ReadTextOr(rs.Field(0), "");
         if (!byGodown.count(godown)) order.push_back(godown);
         Sums& s = byGodown[godown];
         const double received = Number(rs.Field(2));

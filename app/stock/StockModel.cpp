@@ -27,12 +27,11 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
 // table.column, both quoted.
-std::string QC(std::string_view table, std::string_view column) { return Q(table) + "." + Q(column); }
+std::string QC(std::string_view table, std::string_view column) {
+    return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
+}
 
-std::string TextOf(const Value& v) { return ReadText(v); }
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 // A column read through its text form, as a number with ".": empty, Null or
 // no number gives 0.
 double NumberOfText(const Value& v) { return v.IsNull() ? 0.0 : Val(ReadText(v)); }
@@ -79,14 +78,15 @@ double clsStockItemLots::TotalQuantity() const {
 
 void clsStockItemLots::ReadAll(const StockDb& s, std::string_view StockItemID) {
     Clear();
-    Recordset rs = s.db.Query("SELECT * FROM " + Q("StockItemLot") + " WHERE " + Q("StockItemId") + " = ? ORDER BY " +
-                                  Q("StockLotId"),
+    Recordset rs = s.db.Query("SELECT * FROM " + Dialect::QuoteIdentifier("StockItemLot") + " WHERE " +
+                                  Dialect::QuoteIdentifier("StockItemId") + " = ? ORDER BY " +
+                                  Dialect::QuoteIdentifier("StockLotId"),
                               {std::string(StockItemID)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto lot = std::make_unique<clsStockItemLot>();
-        lot->StockLotID = TextOf(rs["StockLotId"]);
-        lot->StockItemID = TextOf(rs["StockItemId"]);
-        lot->LotNo = TextOf(rs["LotNo"]);
+        lot->StockLotID = ReadText(rs["StockLotId"]);
+        lot->StockItemID = ReadText(rs["StockItemId"]);
+        lot->LotNo = ReadText(rs["LotNo"]);
         lot->Quantity = ReadDouble(rs["Quantity"]);
         const std::string key = lot->StockLotID;
         Append(std::move(lot), key);
@@ -147,18 +147,19 @@ bool clsStockItemMfgDocLot::Delete(const StockDb& s) {
 
 void clsStockItemMfgDocLots::ReadAll(const StockDb& s, std::string_view StockMfgDocId) {
     Clear();
-    Recordset rs = s.db.Query("SELECT " + Q("StockItemMfgDocLot") + ".*, " + Q("LotNo") + " FROM " +
-                                  Q("StockItemMfgDocLot") + " INNER JOIN " + Q("StockItemLot") + " ON " +
-                                  QC("StockItemMfgDocLot", "StockLotId") + " = " + QC("StockItemLot", "StockLotId") +
-                                  " WHERE " + Q("StockMfgDocId") + " = ? ORDER BY " +
-                                  QC("StockItemMfgDocLot", "StockLotId"),
-                              {std::string(StockMfgDocId)});
+    Recordset rs = s.db.Query(
+        "SELECT " + Dialect::QuoteIdentifier("StockItemMfgDocLot") + ".*, " + Dialect::QuoteIdentifier("LotNo") +
+            " FROM " + Dialect::QuoteIdentifier("StockItemMfgDocLot") + " INNER JOIN " +
+            Dialect::QuoteIdentifier("StockItemLot") + " ON " + QC("StockItemMfgDocLot", "StockLotId") + " = " +
+            QC("StockItemLot", "StockLotId") + " WHERE " + Dialect::QuoteIdentifier("StockMfgDocId") +
+            " = ? ORDER BY " + QC("StockItemMfgDocLot", "StockLotId"),
+        {std::string(StockMfgDocId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto lot = std::make_unique<clsStockItemMfgDocLot>();
-        lot->StockMfgDocId = TextOf(rs["StockMfgDocId"]);
-        lot->StockLotID = TextOf(rs["StockLotId"]);
+        lot->StockMfgDocId = ReadText(rs["StockMfgDocId"]);
+        lot->StockLotID = ReadText(rs["StockLotId"]);
         lot->Quantity = ReadDouble(rs["Quantity"]);
-        lot->StockLotNo = TextOf(rs["LotNo"]);
+        lot->StockLotNo = ReadText(rs["LotNo"]);
         const std::string key = lot->StockLotID;
         Append(std::move(lot), key);
     }
@@ -300,20 +301,21 @@ double clsStockItemMfgDocs::TotalSHEduCessDuty() const {
 
 void clsStockItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemID) {
     Clear();
-    Recordset rs = s.db.Query("SELECT " + Q("StockItemMfgDoc") + ".*, " + QC("PartyMaster", "PartyName") + " FROM " +
-                                  Q("StockItemMfgDoc") + " INNER JOIN " + Q("PartyMaster") + " ON " +
-                                  QC("StockItemMfgDoc", "MfgrCode") + " = " + QC("PartyMaster", "PartyCode") +
-                                  " WHERE " + Q("StockItemId") + " = ? ORDER BY " + Q("StockMfgDocId"),
-                              {std::string(StockItemID)});
+    Recordset rs = s.db.Query(
+        "SELECT " + Dialect::QuoteIdentifier("StockItemMfgDoc") + ".*, " + QC("PartyMaster", "PartyName") + " FROM " +
+            Dialect::QuoteIdentifier("StockItemMfgDoc") + " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") +
+            " ON " + QC("StockItemMfgDoc", "MfgrCode") + " = " + QC("PartyMaster", "PartyCode") + " WHERE " +
+            Dialect::QuoteIdentifier("StockItemId") + " = ? ORDER BY " + Dialect::QuoteIdentifier("StockMfgDocId"),
+        {std::string(StockItemID)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto d = std::make_unique<clsStockItemMfgDoc>();
-        d->StockMfgDocId = TextOf(rs["StockMfgDocId"]);
-        d->StockItemID = TextOf(rs["StockItemId"]);
-        d->RG23DNo = TextOrEmpty(rs["RG23DNo"]);
-        d->MfgrCode = TextOf(rs["MfgrCode"]);
-        d->MfgrName = TextOf(rs["PartyName"]);
-        d->MfgrExInvNo = TextOf(rs["MfgrExInvNo"]);
-        d->MfgrExInvDate = TextOf(rs["MfgrExInvDate"]);
+        d->StockMfgDocId = ReadText(rs["StockMfgDocId"]);
+        d->StockItemID = ReadText(rs["StockItemId"]);
+        d->RG23DNo = ReadTextOr(rs["RG23DNo"], "");
+        d->MfgrCode = ReadText(rs["MfgrCode"]);
+        d->MfgrName = ReadText(rs["PartyName"]);
+        d->MfgrExInvNo = ReadText(rs["MfgrExInvNo"]);
+        d->MfgrExInvDate = ReadText(rs["MfgrExInvDate"]);
         d->MfgrExInvQty = ReadDouble(rs["MfgrExInvQty"]);
         d->UnitAssVal = ReadDouble(rs["UnitAssVal"]);
         d->ExDutyPercent = ReadDouble(rs["ExDutyPercent"]);
@@ -322,7 +324,7 @@ void clsStockItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemID
         d->ECRoundOff = ReadDouble(rs["ExDutyEduCessAmt"]);
         d->SuppQty = ReadDouble(rs["SuppQty"]);
         d->SuppQtyBF = ReadDouble(rs["SuppQtyBF"]);
-        d->SuppRG23DNo = TextOrEmpty(rs["SuppRG23DNo"]);
+        d->SuppRG23DNo = ReadTextOr(rs["SuppRG23DNo"], "");
         d->AddlDuty1UnitVal = NumberOfText(rs["AddlDuty1UnitVal"]);
         d->AddlDuty1Percent = NumberOfText(rs["AddlDuty1Percent"]);
         d->PFCharges = NumberOfText(rs["PFCharges"]);
@@ -408,21 +410,21 @@ double clsStockOutItemLots::TotalQuantity() const {
 
 void clsStockOutItemLots::ReadAll(const StockDb& s, std::string_view StockItemOutId, std::string_view StockItemInId) {
     Clear();
-    Recordset rs = s.db.Query("SELECT " + Q("StockOutItemLot") + ".*, " + Q("LotNo") + " FROM " + Q("StockOutItemLot") +
-                                  " INNER JOIN " + Q("StockItemLot") + " ON " + QC("StockOutItemLot", "StockLotID") +
-                                  " = " + QC("StockItemLot", "StockLotId") + " WHERE " +
-                                  QC("StockOutItemLot", "StockItemOutId") + " = ? AND " +
-                                  QC("StockOutItemLot", "StockItemInId") + " = ? ORDER BY " +
-                                  QC("StockOutItemLot", "StockLotID"),
-                              {std::string(StockItemOutId), std::string(StockItemInId)});
+    Recordset rs = s.db.Query(
+        "SELECT " + Dialect::QuoteIdentifier("StockOutItemLot") + ".*, " + Dialect::QuoteIdentifier("LotNo") +
+            " FROM " + Dialect::QuoteIdentifier("StockOutItemLot") + " INNER JOIN " +
+            Dialect::QuoteIdentifier("StockItemLot") + " ON " + QC("StockOutItemLot", "StockLotID") + " = " +
+            QC("StockItemLot", "StockLotId") + " WHERE " + QC("StockOutItemLot", "StockItemOutId") + " = ? AND " +
+            QC("StockOutItemLot", "StockItemInId") + " = ? ORDER BY " + QC("StockOutItemLot", "StockLotID"),
+        {std::string(StockItemOutId), std::string(StockItemInId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto lot = std::make_unique<clsStockOutItemLot>();
-        lot->StockLotID = TextOf(rs["StockLotID"]);
-        lot->StockItemInId = TextOf(rs["StockItemInId"]);
-        lot->StockItemOutId = TextOf(rs["StockItemOutId"]);
+        lot->StockLotID = ReadText(rs["StockLotID"]);
+        lot->StockItemInId = ReadText(rs["StockItemInId"]);
+        lot->StockItemOutId = ReadText(rs["StockItemOutId"]);
         lot->Quantity = ReadDouble(rs["Quantity"]);
         lot->QtyBeforeAdjustment = lot->Quantity;
-        lot->LotNo = TextOf(rs["LotNo"]);
+        lot->LotNo = ReadText(rs["LotNo"]);
         const std::string key = lot->StockLotID;
         Append(std::move(lot), key);
     }
@@ -442,16 +444,16 @@ bool clsStockOutItemMfgDoc::Delete(const StockDb& s) {
 }
 
 std::string clsStockOutItemMfgDoc::GetMfgDocDetails(const StockDb& s) const {
-    Recordset rs = s.db.Query("SELECT " + QC("StockItemMfgDoc", "MfgrExInvNo") + ", " +
-                                  QC("StockItemMfgDoc", "MfgrExInvDate") + ", " + QC("PartyMaster", "PartyCode") +
-                                  ", " + QC("PartyMaster", "PartyName") + " FROM " + Q("StockItemMfgDoc") +
-                                  " INNER JOIN " + Q("PartyMaster") + " ON " + QC("StockItemMfgDoc", "MfgrCode") +
-                                  " = " + QC("PartyMaster", "PartyCode") + " WHERE " +
-                                  QC("StockItemMfgDoc", "StockMfgDocId") + " = ?",
-                              {StockMfgDocId});
+    Recordset rs =
+        s.db.Query("SELECT " + QC("StockItemMfgDoc", "MfgrExInvNo") + ", " + QC("StockItemMfgDoc", "MfgrExInvDate") +
+                       ", " + QC("PartyMaster", "PartyCode") + ", " + QC("PartyMaster", "PartyName") + " FROM " +
+                       Dialect::QuoteIdentifier("StockItemMfgDoc") + " INNER JOIN " +
+                       Dialect::QuoteIdentifier("PartyMaster") + " ON " + QC("StockItemMfgDoc", "MfgrCode") + " = " +
+                       QC("PartyMaster", "PartyCode") + " WHERE " + QC("StockItemMfgDoc", "StockMfgDocId") + " = ?",
+                   {StockMfgDocId});
     if (rs.Eof()) return "Mfg Doc Details not found";
-    return TextOrEmpty(rs.Field(0)) + ", " + TextOrEmpty(rs.Field(1)) + ", " + TextOrEmpty(rs.Field(2)) + ", " +
-           TextOrEmpty(rs.Field(3));
+    return ReadTextOr(rs.Field(0), "") + ", " + ReadTextOr(rs.Field(1), "") + ", " + ReadTextOr(rs.Field(2), "") +
+           ", " + ReadTextOr(rs.Field(3), "");
 }
 
 double clsStockOutItemMfgDocs::TotalQuantity() const {
@@ -460,14 +462,16 @@ double clsStockOutItemMfgDocs::TotalQuantity() const {
 
 void clsStockOutItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemOutId, std::string_view StockItemInId) {
     Clear();
-    Recordset rs = s.db.Query("SELECT * FROM " + Q("StockOutItemMfgDoc") + " WHERE " + Q("StockItemOutId") +
-                                  " = ? AND " + Q("StockItemInId") + " = ? ORDER BY " + Q("StockMfgDocId"),
+    Recordset rs = s.db.Query("SELECT * FROM " + Dialect::QuoteIdentifier("StockOutItemMfgDoc") + " WHERE " +
+                                  Dialect::QuoteIdentifier("StockItemOutId") + " = ? AND " +
+                                  Dialect::QuoteIdentifier("StockItemInId") + " = ? ORDER BY " +
+                                  Dialect::QuoteIdentifier("StockMfgDocId"),
                               {std::string(StockItemOutId), std::string(StockItemInId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto d = std::make_unique<clsStockOutItemMfgDoc>();
-        d->StockMfgDocId = TextOf(rs["StockMfgDocId"]);
-        d->StockItemInId = TextOf(rs["StockItemInId"]);
-        d->StockItemOutId = TextOf(rs["StockItemOutId"]);
+        d->StockMfgDocId = ReadText(rs["StockMfgDocId"]);
+        d->StockItemInId = ReadText(rs["StockItemInId"]);
+        d->StockItemOutId = ReadText(rs["StockItemOutId"]);
         d->Quantity = ReadDouble(rs["Quantity"]);
         d->QtyBeforeAdjustment = d->Quantity;
         const std::string key = d->StockMfgDocId;
@@ -579,12 +583,14 @@ void clsStockOut2In::RebuildOutMfgDocs(const StockDb& s, int kind) {
     // stays keeps the duty its first save cut for it (data/stock/
     // ExciseShares.h), which a draw deleted and written again would lose.
     std::vector<std::pair<std::string, double>> stored;
-    for (Recordset rs = s.db.Query("SELECT " + Q("StockMfgDocId") + ", " + Q("Quantity") + " FROM " +
-                                       Q(daStockOutItemMfgDoc::kTable) + " WHERE " + Q("StockItemOutId") + " = ? AND " +
-                                       Q("StockItemInId") + " = ?",
+    for (Recordset rs = s.db.Query("SELECT " + Dialect::QuoteIdentifier("StockMfgDocId") + ", " +
+                                       Dialect::QuoteIdentifier("Quantity") + " FROM " +
+                                       Dialect::QuoteIdentifier(daStockOutItemMfgDoc::kTable) + " WHERE " +
+                                       Dialect::QuoteIdentifier("StockItemOutId") + " = ? AND " +
+                                       Dialect::QuoteIdentifier("StockItemInId") + " = ?",
                                    {StockItemOutId, StockItemInId});
          !rs.Eof(); rs.MoveNext())
-        stored.emplace_back(TextOf(rs.Field(0)), ReadDouble(rs.Field(1)));
+        stored.emplace_back(ReadText(rs.Field(0)), ReadDouble(rs.Field(1)));
     const auto draw = [&](const std::string& id, double quantity) {
         clsStockOutItemMfgDoc row;
         row.StockItemOutId = StockItemOutId;
@@ -606,17 +612,19 @@ void clsStockOut2In::RebuildOutMfgDocs(const StockDb& s, int kind) {
 }
 
 std::string clsStockOut2In::GetInwardDetails(const StockDb& s) const {
-    Recordset rs = s.db.Query(
-        "SELECT " + QC("StockInward", "ChallanNo") + ", " + QC("StockInward", "ChallanDate") + ", " +
-            QC("PartyMaster", "PartyCode") + ", " + QC("PartyMaster", "PartyName") + " FROM ((" + Q("Stock") +
-            " INNER JOIN " + Q("StockInward") + " ON " + QC("Stock", "StockID") + " = " + QC("StockInward", "StockID") +
-            ") INNER JOIN " + Q("StockItem") + " ON " + QC("StockInward", "StockID") + " = " + QC("StockItem", "StockId") +
-            ") INNER JOIN " + Q("PartyMaster") + " ON " + QC("Stock", "Consignor") + " = " +
-            QC("PartyMaster", "PartyCode") + " WHERE " + QC("StockItem", "StockItemId") + " = ?",
-        {StockItemInId});
+    Recordset rs =
+        s.db.Query("SELECT " + QC("StockInward", "ChallanNo") + ", " + QC("StockInward", "ChallanDate") + ", " +
+                       QC("PartyMaster", "PartyCode") + ", " + QC("PartyMaster", "PartyName") + " FROM ((" +
+                       Dialect::QuoteIdentifier("Stock") + " INNER JOIN " + Dialect::QuoteIdentifier("StockInward") +
+                       " ON " + QC("Stock", "StockID") + " = " + QC("StockInward", "StockID") + ") INNER JOIN " +
+                       Dialect::QuoteIdentifier("StockItem") + " ON " + QC("StockInward", "StockID") + " = " +
+                       QC("StockItem", "StockId") + ") INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " ON " +
+                       QC("Stock", "Consignor") + " = " + QC("PartyMaster", "PartyCode") + " WHERE " +
+                       QC("StockItem", "StockItemId") + " = ?",
+                   {StockItemInId});
     if (rs.Eof()) return "Inward Details not found";
-    return TextOrEmpty(rs.Field(0)) + ", " + TextOrEmpty(rs.Field(1)) + ", " + TextOrEmpty(rs.Field(2)) + ", " +
-           TextOrEmpty(rs.Field(3));
+    return ReadTextOr(rs.Field(0), "") + ", " + ReadTextOr(rs.Field(1), "") + ", " + ReadTextOr(rs.Field(2), "") +
+           ", " + ReadTextOr(rs.Field(3), "");
 }
 
 double clsStockOut2Ins::TotalQuantity() const {
@@ -625,13 +633,14 @@ double clsStockOut2Ins::TotalQuantity() const {
 
 void clsStockOut2Ins::ReadAll(const StockDb& s, std::string_view StockItemOutId) {
     Clear();
-    Recordset rs = s.db.Query("SELECT * FROM " + Q("StockOut2In") + " WHERE " + Q("StockItemOutId") + " = ? ORDER BY " +
-                                  Q("StockItemInId"),
+    Recordset rs = s.db.Query("SELECT * FROM " + Dialect::QuoteIdentifier("StockOut2In") + " WHERE " +
+                                  Dialect::QuoteIdentifier("StockItemOutId") + " = ? ORDER BY " +
+                                  Dialect::QuoteIdentifier("StockItemInId"),
                               {std::string(StockItemOutId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto link = std::make_unique<clsStockOut2In>();
-        link->StockItemInId = TextOf(rs["StockItemInId"]);
-        link->StockItemOutId = TextOf(rs["StockItemOutId"]);
+        link->StockItemInId = ReadText(rs["StockItemInId"]);
+        link->StockItemOutId = ReadText(rs["StockItemOutId"]);
         link->Quantity = ReadDouble(rs["Quantity"]);
         link->QtyBeforeAdjustment = link->Quantity;
         link->clsStockOutItemMfgDocs().ReadAll(s, link->StockItemOutId, link->StockItemInId);
@@ -677,19 +686,21 @@ template <typename Link, typename Collection, typename Fill>
 void ReadOrderLinks(const StockDb& s, const OrderSide& side, std::string_view stockItemId, Collection& links,
                     Fill&& fill) {
     links.Clear();
-    Recordset rs = s.db.Query("SELECT " + Q(side.link) + ".*, " + QC(side.orders, side.orderNo) + " FROM ((" +
-                                  Q(side.link) + " INNER JOIN " + Q(side.items) + " ON " + QC(side.link, side.itemId) +
-                                  " = " + QC(side.items, side.itemId) + ") INNER JOIN " + Q(side.orders) + " ON " +
-                                  QC(side.items, side.orderId) + " = " + QC(side.orders, side.orderId) + ") WHERE " +
-                                  QC(side.link, "StockItemId") + " = ? ORDER BY " + QC(side.link, side.itemId),
-                              {std::string(stockItemId)});
+    Recordset rs =
+        s.db.Query("SELECT " + Dialect::QuoteIdentifier(side.link) + ".*, " + QC(side.orders, side.orderNo) +
+                       " FROM ((" + Dialect::QuoteIdentifier(side.link) + " INNER JOIN " +
+                       Dialect::QuoteIdentifier(side.items) + " ON " + QC(side.link, side.itemId) + " = " +
+                       QC(side.items, side.itemId) + ") INNER JOIN " + Dialect::QuoteIdentifier(side.orders) + " ON " +
+                       QC(side.items, side.orderId) + " = " + QC(side.orders, side.orderId) + ") WHERE " +
+                       QC(side.link, "StockItemId") + " = ? ORDER BY " + QC(side.link, side.itemId),
+                   {std::string(stockItemId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto link = std::make_unique<Link>();
-        link->StockItemID = TextOf(rs["StockItemId"]);
+        link->StockItemID = ReadText(rs["StockItemId"]);
         link->Quantity = ReadDouble(rs["Quantity"]);
         link->QtyBeforeAdjustment = link->Quantity;
-        const std::string key = TextOf(rs[side.itemId]);
-        fill(*link, key, TextOf(rs[side.orderNo]));
+        const std::string key = ReadText(rs[side.itemId]);
+        fill(*link, key, ReadText(rs[side.orderNo]));
         links.Append(std::move(link), key);
     }
 }
@@ -897,30 +908,33 @@ void clsStockItems::ReadAll(const StockDb& s, std::string_view StockID) {
     Clear();
     const std::string id(StockID);
     Recordset rs = s.db.Query(
-        "SELECT " + Q("StockItem") + ".*, " + Q("ItemDesc") + " AS " + Q("ItemName") + ", " + Q("BasicSpecs") + ", " +
-            Q("AddlSpecs") + ", " + Q("UOM") + ", " + Q("LotwiseStkMgmt") + ", " + QC("ExciseMaster", "ExciseId") +
-            " AS " + Q("ExciseID") + ", " + QC("ExciseMaster", "ExTariffHeading") + " FROM (((" + Q("StockItem") +
-            " INNER JOIN " + Q("ItemMaster") + " ON " + QC("StockItem", "ItemCode") + " = " +
-            QC("ItemMaster", "ItemCode") + ") INNER JOIN " + Q("ItemMasterClass") + " ON " + QC("ItemMaster", "ICNo") +
-            " = " + QC("ItemMasterClass", "ICNo") + ") LEFT JOIN " + Q("ExciseMaster") + " ON " +
+        "SELECT " + Dialect::QuoteIdentifier("StockItem") + ".*, " + Dialect::QuoteIdentifier("ItemDesc") + " AS " +
+            Dialect::QuoteIdentifier("ItemName") + ", " + Dialect::QuoteIdentifier("BasicSpecs") + ", " +
+            Dialect::QuoteIdentifier("AddlSpecs") + ", " + Dialect::QuoteIdentifier("UOM") + ", " +
+            Dialect::QuoteIdentifier("LotwiseStkMgmt") + ", " + QC("ExciseMaster", "ExciseId") + " AS " +
+            Dialect::QuoteIdentifier("ExciseID") + ", " + QC("ExciseMaster", "ExTariffHeading") + " FROM (((" +
+            Dialect::QuoteIdentifier("StockItem") + " INNER JOIN " + Dialect::QuoteIdentifier("ItemMaster") + " ON " +
+            QC("StockItem", "ItemCode") + " = " + QC("ItemMaster", "ItemCode") + ") INNER JOIN " +
+            Dialect::QuoteIdentifier("ItemMasterClass") + " ON " + QC("ItemMaster", "ICNo") + " = " +
+            QC("ItemMasterClass", "ICNo") + ") LEFT JOIN " + Dialect::QuoteIdentifier("ExciseMaster") + " ON " +
             QC("ItemMasterClass", "ExciseID") + " = " + QC("ExciseMaster", "ExciseId") + ") WHERE " +
             QC("StockItem", "StockId") + " = ? ORDER BY " + QC("StockItem", "StockItemId"),
         {id});
     maxLine_ = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         auto line = std::make_unique<clsStockItem>();
-        line->StockItemID = TextOf(rs["StockItemId"]);
-        line->StockID = TextOf(rs["StockId"]);
-        line->ItemCode = TextOf(rs["ItemCode"]);
-        line->ItemName = TextOf(rs["ItemName"]);
-        line->BasicSpecs = TextOrEmpty(rs["BasicSpecs"]);
-        line->AddlSpecs = TextOrEmpty(rs["AddlSpecs"]);
-        line->UOM = TextOf(rs["UOM"]);
-        line->LotwiseStkMgmt = TextOf(rs["LotwiseStkMgmt"]);
-        line->Narration = TextOrEmpty(rs["Narration"]);
+        line->StockItemID = ReadText(rs["StockItemId"]);
+        line->StockID = ReadText(rs["StockId"]);
+        line->ItemCode = ReadText(rs["ItemCode"]);
+        line->ItemName = ReadText(rs["ItemName"]);
+        line->BasicSpecs = ReadTextOr(rs["BasicSpecs"], "");
+        line->AddlSpecs = ReadTextOr(rs["AddlSpecs"], "");
+        line->UOM = ReadText(rs["UOM"]);
+        line->LotwiseStkMgmt = ReadText(rs["LotwiseStkMgmt"]);
+        line->Narration = ReadTextOr(rs["Narration"], "");
         line->Quantity = ReadDouble(rs["Quantity"]);
-        line->ExciseTariffID = TextOrEmpty(rs["ExciseID"]);
-        line->ExciseTariffHeading = TextOrEmpty(rs["ExTariffHeading"]);
+        line->ExciseTariffID = ReadTextOr(rs["ExciseID"], "");
+        line->ExciseTariffHeading = ReadTextOr(rs["ExTariffHeading"], "");
         line->clsStockItemLots().ReadAll(s, line->StockItemID);
         line->clsStockItemMfgDocs().ReadAll(s, line->StockItemID);
         line->clsStockOut2Ins().ReadAll(s, line->StockItemID);
@@ -930,16 +944,18 @@ void clsStockItems::ReadAll(const StockDb& s, std::string_view StockID) {
         const std::string key = line->StockItemID;
         Append(std::move(line), key);
     }
-    maxLot_ = SerialOfId(s.db.Scalar("SELECT MAX(" + QC("B", "StockLotId") + ") FROM " + Q("StockItem") + " AS " +
-                                         Q("A") + " INNER JOIN " + Q("StockItemLot") + " AS " + Q("B") + " ON " +
-                                         QC("A", "StockItemId") + " = " + QC("B", "StockItemId") + " WHERE " +
-                                         QC("A", "StockId") + " = ?",
-                                     {id}));
-    maxMfgDoc_ = SerialOfId(s.db.Scalar("SELECT MAX(" + QC("B", "StockMfgDocId") + ") FROM " + Q("StockItem") + " AS " +
-                                            Q("A") + " INNER JOIN " + Q("StockItemMfgDoc") + " AS " + Q("B") + " ON " +
-                                            QC("A", "StockItemId") + " = " + QC("B", "StockItemId") + " WHERE " +
-                                            QC("A", "StockId") + " = ?",
-                                        {id}));
+    maxLot_ = SerialOfId(
+        s.db.Scalar("SELECT MAX(" + QC("B", "StockLotId") + ") FROM " + Dialect::QuoteIdentifier("StockItem") + " AS " +
+                        Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemLot") +
+                        " AS " + Dialect::QuoteIdentifier("B") + " ON " + QC("A", "StockItemId") + " = " +
+                        QC("B", "StockItemId") + " WHERE " + QC("A", "StockId") + " = ?",
+                    {id}));
+    maxMfgDoc_ = SerialOfId(s.db.Scalar(
+        "SELECT MAX(" + QC("B", "StockMfgDocId") + ") FROM " + Dialect::QuoteIdentifier("StockItem") + " AS " +
+            Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemMfgDoc") + " AS " +
+            Dialect::QuoteIdentifier("B") + " ON " + QC("A", "StockItemId") + " = " + QC("B", "StockItemId") +
+            " WHERE " + QC("A", "StockId") + " = ?",
+        {id}));
 }
 
 }  // namespace veltrano

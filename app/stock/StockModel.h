@@ -22,6 +22,7 @@
 
 #include "app/stock/StockCollection.h"
 #include "common/ExciseDuty.h"
+#include "common/Numbers.h"
 #include "data/stock/StockLines.h"
 #include "platform/db/Value.h"
 
@@ -376,10 +377,10 @@ bool SetOffLineQuantity(Links& links, double quantity) {
         left -= share;
         if (link.AEDStatus == kToAdd) {
             link.Quantity = share;
-        } else if (share <= 0.0000005) {
+        } else if (share <= kQuantityTolerance) {
             link.AEDStatus = kToDelete;
             changed = true;
-        } else if (std::fabs(share - link.Quantity) > 0.0000005) {
+        } else if (std::fabs(share - link.Quantity) > kQuantityTolerance) {
             link.Quantity = share;
             link.AEDStatus = kToEdit;
             changed = true;

@@ -26,8 +26,6 @@ namespace veltrano {
 
 namespace {
 
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::string DayText(const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); }
 
 constexpr int kGodown = 1;
@@ -134,8 +132,8 @@ void CheckPartyCode(const ZRGBL& g, std::string& code, std::string& name, const 
     Recordset rs = CompanyDbOf(g).Query(
         "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ? AND \"PartyType\" = ?",
         {ToUpperAscii(code), std::string(partyType)});
-    code = rs.Eof() ? std::string() : TextOf(rs["PartyCode"]);
-    name = rs.Eof() ? std::string() : TextOf(rs["PartyName"]);
+    code = rs.Eof() ? std::string() : ReadTextOr(rs["PartyCode"], "");
+    name = rs.Eof() ? std::string() : ReadTextOr(rs["PartyName"], "");
 }
 
 }  // namespace
@@ -329,9 +327,9 @@ bool StockOutwardRules::InwardDocLeft() {
         header.inwardDocDate.clear();
         return false;
     }
-    header.inwardDocNo = TextOf(rs["DocNo"]);
+    header.inwardDocNo = ReadTextOr(rs["DocNo"], "");
     header.inwardDocDate = DayText(rs["DocDate"]);
-    const std::string id = TextOf(rs["StockID"]);
+    const std::string id = ReadTextOr(rs["StockID"], "");
     rs.Close();
     return FillFromInwardDocument(id);
 }
@@ -445,30 +443,30 @@ bool StockOutwardRules::PickFromSalesOrder(const std::string& soId, const std::s
         ShowMessage("Sales Order does not exist", Icon::None);
         return false;
     }
-    const std::string dispatchTo = TextOf(so["DispatchToCode"]);
+    const std::string dispatchTo = ReadTextOr(so["DispatchToCode"], "");
     if (!TrimBlanks(dispatchTo).empty()) {
-        const int type = PartyTypeToIndex(TextOf(so["EDGPPMPartyType"]));
+        const int type = PartyTypeToIndex(ReadTextOr(so["EDGPPMPartyType"], ""));
         for (const PartyTypeEntry& e : ConsigneeTypes())
             if (e.index == type) header.consigneeType = type;
         header.consigneeCode = dispatchTo;
-        header.consigneeName = TextOf(so["EDGPPMPartyName"]);
+        header.consigneeName = ReadTextOr(so["EDGPPMPartyName"], "");
     } else {
         for (const PartyTypeEntry& e : ConsigneeTypes())
             if (e.index == kBuyer) header.consigneeType = kBuyer;
-        header.consigneeCode = TextOf(so["PartyCode"]);
-        header.consigneeName = TextOf(so["BillToPartyName"]);
+        header.consigneeCode = ReadTextOr(so["PartyCode"], "");
+        header.consigneeName = ReadTextOr(so["BillToPartyName"], "");
     }
-    header.account = TextOf(so["AccountCode"]);
-    header.accountName = header.account.empty() ? std::string() : TextOf(so["AccountTitle"]);
-    header.orderNo = TextOf(so["PartyPONo"]);
+    header.account = ReadTextOr(so["AccountCode"], "");
+    header.accountName = header.account.empty() ? std::string() : ReadTextOr(so["AccountTitle"], "");
+    header.orderNo = ReadTextOr(so["PartyPONo"], "");
     header.orderDate = DayText(so["PartyPODate"]);
-    header.transporterCode = TextOf(so["Transporter"]);
-    header.transporterName = TextOf(so["TransporterPartyName"]);
-    header.brokerCode = TextOf(so["BrokerCode"]);
-    header.brokerName = TextOf(so["BrokerPartyName"]);
-    header.salesManCode = TextOf(so["SalesManCode"]);
-    header.salesManName = TextOf(so["SalesManPartyName"]);
-    const std::string taxId = TextOf(so["SalesTaxID"]);
+    header.transporterCode = ReadTextOr(so["Transporter"], "");
+    header.transporterName = ReadTextOr(so["TransporterPartyName"], "");
+    header.brokerCode = ReadTextOr(so["BrokerCode"], "");
+    header.brokerName = ReadTextOr(so["BrokerPartyName"], "");
+    header.salesManCode = ReadTextOr(so["SalesManCode"], "");
+    header.salesManName = ReadTextOr(so["SalesManPartyName"], "");
+    const std::string taxId = ReadTextOr(so["SalesTaxID"], "");
     so.Close();
     // An order without a tax head leaves the despatch without one, so the
     // save asks for it rather than taking the first head of some group.
@@ -493,19 +491,19 @@ bool StockOutwardRules::PickFromSalesOrder(const std::string& soId, const std::s
         clsStockItem& line = NewLineAt(row);
         // A repeated item is refused with its own message and the row keeps
         // the order's terms and link, for the user to put right.
-        items_.SetText(socol::kItemCode, row, TextOf(lines["ItemCode"]), no);
-        FillItemRow(row, TextOf(lines["ItemCode"]));
-        const double balance = NumberOf(lines["BalQty"]);
-        items_.SetText(socol::kNarration, row, TextOf(lines["Narration"]), no);
-        items_.SetText(GrossMode() ? socol::kGrossRate : socol::kRate, row, NumberText(NumberOf(lines["Rate"])), no);
-        items_.SetText(socol::kDiscPct, row, NumberText(NumberOf(lines["DiscPercent"])), no);
+        items_.SetText(socol::kItemCode, row, ReadTextOr(lines["ItemCode"], ""), no);
+        FillItemRow(row, ReadTextOr(lines["ItemCode"], ""));
+        const double balance = lines["BalQty"].DoubleOr(0);
+        items_.SetText(socol::kNarration, row, ReadTextOr(lines["Narration"], ""), no);
+        items_.SetText(GrossMode() ? socol::kGrossRate : socol::kRate, row, NumberText(lines["Rate"].DoubleOr(0)), no);
+        items_.SetText(socol::kDiscPct, row, NumberText(lines["DiscPercent"].DoubleOr(0)), no);
         items_.SetText(socol::kQty, row, NumberText(balance), no);
         // The line takes its item when it is first allocated: an item put
         // right on the row before then is not a change after allocation.
         line.Quantity = balance;
         clsStockItemSOItem& link = line.clsStockItemSOItems().Add("");
         link.StockItemID = line.StockItemID;
-        link.SOItemId = TextOf(lines["SOItemId"]);
+        link.SOItemId = ReadTextOr(lines["SOItemId"], "");
         link.Quantity = balance;
         link.AEDStatus = kToAdd;
     }

@@ -50,8 +50,6 @@ namespace veltrano {
 
 namespace {
 
-std::string TextOf(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
 // The charge of a debit note that sends goods of the register back.
@@ -381,13 +379,13 @@ void StockOutwardRules::FillConsignee(bool withBrokerAndSalesMan) {
             field->clear();
         return;
     }
-    const std::string code = TextOf(rs["PartyCode"]);
-    const std::string name = TextOf(rs["PartyName"]);
-    const long taxType = rs["TaxTypeId"].IsNull() ? -1 : static_cast<long>(NumberOf(rs["TaxTypeId"]));
-    header.account = TextOf(rs["Accountcode"]);
-    header.accountName = TextOf(rs["Accounttitle"]);
-    header.accountBalance = PartyBalanceText(NumberOf(rs["Closingbal"]));
-    header.credit = NumberText(NumberOf(rs["CreditDays"]));
+    const std::string code = ReadTextOr(rs["PartyCode"], "");
+    const std::string name = ReadTextOr(rs["PartyName"], "");
+    const long taxType = rs["TaxTypeId"].IsNull() ? -1 : static_cast<long>(rs["TaxTypeId"].DoubleOr(0));
+    header.account = ReadTextOr(rs["Accountcode"], "");
+    header.accountName = ReadTextOr(rs["Accounttitle"], "");
+    header.accountBalance = PartyBalanceText(rs["Closingbal"].DoubleOr(0));
+    header.credit = NumberText(rs["CreditDays"].DoubleOr(0));
     rs.Close();
     PartyDetails party;
     const std::string address = GetPartyDetails(g_, code, party);
@@ -442,8 +440,8 @@ void StockOutwardRules::ConsignorLeft() {
         header.consignorName.clear();
         return;
     }
-    header.consignorCode = TextOf(rs["PartyCode"]);
-    header.consignorName = TextOf(rs["PartyName"]);
+    header.consignorCode = ReadTextOr(rs["PartyCode"], "");
+    header.consignorName = ReadTextOr(rs["PartyName"], "");
     if (mode == FormMode::New && doReqd && header.consignorType == kGodownType) {
         header.doNo = proposedDoNo_ = GetNewDONo();
         header.doDate = header.docDate;
@@ -480,8 +478,8 @@ void StockOutwardRules::BankLeft() {
     Recordset rs = CompanyDbOf(g_).Query(
         "SELECT \"PartyCode\", \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ? AND \"PartyType\" = ?",
         {ToUpperAscii(header.bankCode), std::string("BK")});
-    header.bankCode = rs.Eof() ? std::string() : TextOf(rs["PartyCode"]);
-    header.bankName = rs.Eof() ? std::string() : TextOf(rs["PartyName"]);
+    header.bankCode = rs.Eof() ? std::string() : ReadTextOr(rs["PartyCode"], "");
+    header.bankName = rs.Eof() ? std::string() : ReadTextOr(rs["PartyName"], "");
 }
 
 // ---- tax head ------------------------------------------------------------------
@@ -563,7 +561,7 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
         emptyRow();
         return false;
     }
-    const std::string stored = TextOf(rs["ItemCode"]);
+    const std::string stored = ReadTextOr(rs["ItemCode"], "");
     if (const int other = FindItemRow(stored, row)) {
         ShowMessage("You cannot repeat items in a challan/invoice. " + stored + " is in use at Row # " +
                         std::to_string(other),
@@ -575,15 +573,15 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
     }
     const auto no = GridModel::Notify::No;
     items_.SetText(socol::kItemCode, row, stored, no);
-    items_.SetText(socol::kName, row, TextOf(rs["ItemDesc"]), no);
-    items_.SetText(socol::kBasicSpecs, row, TextOf(rs["BasicSpecs"]), no);
-    items_.SetText(socol::kAddlSpecs, row, TextOf(rs["AddlSpecs"]), no);
-    items_.SetText(socol::kBalQty, row, NumberText(NumberOf(rs["InHand"])), no);
-    items_.SetText(socol::kPer, row, NumberText(NumberOf(rs["PerUOM"])), no);
-    items_.SetText(socol::kUnit, row, TextOf(rs["UOM"]), no);
-    items_.SetText(socol::kGrossRate, row, NumberText(NumberOf(rs["Price"])), no);
-    items_.SetText(socol::kRate, row, NumberText(NumberOf(rs["Price"])), no);
-    const std::string method = TextOf(rs["LotwiseStkMgmt"]);
+    items_.SetText(socol::kName, row, ReadTextOr(rs["ItemDesc"], ""), no);
+    items_.SetText(socol::kBasicSpecs, row, ReadTextOr(rs["BasicSpecs"], ""), no);
+    items_.SetText(socol::kAddlSpecs, row, ReadTextOr(rs["AddlSpecs"], ""), no);
+    items_.SetText(socol::kBalQty, row, NumberText(rs["InHand"].DoubleOr(0)), no);
+    items_.SetText(socol::kPer, row, NumberText(rs["PerUOM"].DoubleOr(0)), no);
+    items_.SetText(socol::kUnit, row, ReadTextOr(rs["UOM"], ""), no);
+    items_.SetText(socol::kGrossRate, row, NumberText(rs["Price"].DoubleOr(0)), no);
+    items_.SetText(socol::kRate, row, NumberText(rs["Price"].DoubleOr(0)), no);
+    const std::string method = ReadTextOr(rs["LotwiseStkMgmt"], "");
     if (method == "N") items_.SetText(socol::kStock, row, "FIFO", no);
     if (method == "B" || method == "S") items_.SetText(socol::kStock, row, "LOT", no);
     items_.SetText(socol::kView, row, "...", no);
@@ -910,60 +908,61 @@ void StockOutwardRules::ShowInvoice() {
         focus_ = OutwardFocus::DocNo;
         return;
     }
-    sInvId_ = TextOf(rs["SInvID"]);
-    invoiceChangeCount_ = static_cast<std::int64_t>(NumberOf(rs["ChangeCount"]));
-    shownTaxAccount_ = TextOf(rs["TaxAccount"]);
-    salesAccount = TextOf(rs["SalesAccount"]);
-    header.account = TextOf(rs["PartyCode"]);
+    sInvId_ = ReadTextOr(rs["SInvID"], "");
+    invoiceChangeCount_ = static_cast<std::int64_t>(rs["ChangeCount"].DoubleOr(0));
+    shownTaxAccount_ = ReadTextOr(rs["TaxAccount"], "");
+    salesAccount = ReadTextOr(rs["SalesAccount"], "");
+    header.account = ReadTextOr(rs["PartyCode"], "");
     if (separateComInvNo) {
-        header.comInvNo = TextOf(rs["InvoiceNo"]);
+        header.comInvNo = ReadTextOr(rs["InvoiceNo"], "");
         header.comInvDate = rs["InvoiceDate"].IsNull() ? "" : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern);
     }
     auto dateOf = [](const Value& v) { return v.IsNull() ? std::string() : FormatDate(ReadDate(v), kDatePattern); };
-    header.challanNo = TextOf(rs["ChallanNo"]);
+    header.challanNo = ReadTextOr(rs["ChallanNo"], "");
     header.challanDate = dateOf(rs["ChallanDate"]);
-    header.credit = TextOf(rs["Credit"]);
-    header.bankCode = TextOf(rs["Bank"]);
-    header.pymtTerms = TextOf(rs["PaymentTerms"]);
-    header.orderNo = TextOf(rs["OrderNo"]);
+    header.credit = ReadTextOr(rs["Credit"], "");
+    header.bankCode = ReadTextOr(rs["Bank"], "");
+    header.pymtTerms = ReadTextOr(rs["PaymentTerms"], "");
+    header.orderNo = ReadTextOr(rs["OrderNo"], "");
     header.orderDate = dateOf(rs["OrderDate"]);
-    header.brokerCode = TextOf(rs["BrokerCode"]);
-    header.salesManCode = TextOf(rs["SalesManCode"]);
-    header.remarks = TextOf(rs["Remarks"]);
-    if (const auto status = InvoiceStatusEntry(TextOf(rs["Status"]))) header.status = *status;
+    header.brokerCode = ReadTextOr(rs["BrokerCode"], "");
+    header.salesManCode = ReadTextOr(rs["SalesManCode"], "");
+    header.remarks = ReadTextOr(rs["Remarks"], "");
+    if (const auto status = InvoiceStatusEntry(ReadTextOr(rs["Status"], ""))) header.status = *status;
     const auto no = GridModel::Notify::No;
-    totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(rs["ForwardChargesDesc"]), no);
-    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(rs["ForwardCharges"])), no);
-    totals_.SetText(sitot::kDesc, sitot::kPreTax, TextOf(rs["PreTaxDesc1"]), no);
-    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(NumberOf(rs["PreTaxAmt1"])), no);
-    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(rs["OctroiPercent"])), no);
-    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(rs["OtherChargesDesc"]), no);
-    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(NumberOf(rs["OtherCharges"])), no);
-    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(NumberOf(rs["RoundOff"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kForward, ReadTextOr(rs["ForwardChargesDesc"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(rs["ForwardCharges"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, ReadTextOr(rs["PreTaxDesc1"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(rs["PreTaxAmt1"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(rs["OctroiPercent"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, ReadTextOr(rs["OtherChargesDesc"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(rs["OtherCharges"].DoubleOr(0)), no);
+    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(rs["RoundOff"].DoubleOr(0)), no);
     for (int i = 0; i < 3; ++i) {
         discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
-                           NumberText(NumberOf(rs[std::string("DiscPercent") + char('1' + i)])), no);
+                           NumberText(rs[std::string("DiscPercent") + char('1' + i)].DoubleOr(0)), no);
         discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
-                           NumberText(NumberOf(rs[std::string("DiscAmt") + char('1' + i)])), no);
+                           NumberText(rs[std::string("DiscAmt") + char('1' + i)].DoubleOr(0)), no);
     }
-    const std::string taxId = TextOf(rs["SalesTaxId"]);
+    const std::string taxId = ReadTextOr(rs["SalesTaxId"], "");
     // What a return to a supplier set off against his bills, or buyers'
     // returns took off an invoice, is no receipt: the return stays open to
     // change (its set-off is made again), and the invoice's own guards on
     // its returns are the save's.
-    const double stored = NumberOf(rs["AmountReceived"]);
-    const ReturnSetOff::BillRef self{"S", TextOf(rs["InvoiceNo"]), static_cast<int>(NumberOf(rs["Year"]))};
+    const double stored = rs["AmountReceived"].DoubleOr(0);
+    const ReturnSetOff::BillRef self{"S", ReadTextOr(rs["InvoiceNo"], ""), static_cast<int>(rs["Year"].DoubleOr(0))};
     const double received = stored - (kind_.invoiceType == "47" ? ReturnSetOff::SetOffOf(CompanyDbOf(g_), self)
                                                                 : ReturnSetOff::SetOffAgainst(CompanyDbOf(g_), self));
-    const double total = NumberOf(rs["Total"]);
+    const double total = rs["Total"].DoubleOr(0);
     // The rates the invoice was made at, whatever the head's are now.
-    const double rates[] = {NumberOf(rs["SalesTax"]), NumberOf(rs["SurchargePercent"]), NumberOf(rs["TotaxPercent"])};
+    const double rates[] = {rs["SalesTax"].DoubleOr(0), rs["SurchargePercent"].DoubleOr(0),
+                            rs["TotaxPercent"].DoubleOr(0)};
     rs.Close();
     header.amtRcd = Money(stored);
     Recordset party = CompanyDbOf(g_).Query(
         "SELECT \"Accounttitle\", \"Closingbal\" FROM \"AccountMaster\" WHERE \"Accountcode\" = ?", {header.account});
-    header.accountName = party.Eof() ? std::string() : TextOf(party["Accounttitle"]);
-    header.accountBalance = party.Eof() ? std::string() : PartyBalanceText(NumberOf(party["Closingbal"]));
+    header.accountName = party.Eof() ? std::string() : ReadTextOr(party["Accounttitle"], "");
+    header.accountBalance = party.Eof() ? std::string() : PartyBalanceText(party["Closingbal"].DoubleOr(0));
     party.Close();
     ShowStoredTerms(taxId, rates);
     // The invoice lines carry the prices of the grid rows, paired by line id.
@@ -974,16 +973,16 @@ void StockOutwardRules::ShowInvoice() {
         " WHERE " + ofLines.condition + " AND " + ofInvoice.condition,
         {ofLines.pattern, ofInvoice.pattern});
     for (; !ls.Eof(); ls.MoveNext()) {
-        const std::string lineId = TextOf(ls["StockItemId"]);
+        const std::string lineId = ReadTextOr(ls["StockItemId"], "");
         for (int r = 1; r <= LastLineRow(); ++r) {
             if (items_.Text(socol::kKey, r) != lineId) continue;
-            items_.SetText(socol::kPer, r, NumberText(NumberOf(ls["PerUnitOfMeasure"])), no);
-            items_.SetText(socol::kGrossRate, r, NumberText(NumberOf(ls["GrossRate"])), no);
-            items_.SetText(socol::kGrossDisc, r, NumberText(NumberOf(ls["GrossDisc"])), no);
-            items_.SetText(socol::kRate, r, NumberText(NumberOf(ls["Rate"])), no);
-            items_.SetText(socol::kDiscPct, r, NumberText(NumberOf(ls["DiscPercent"])), no);
-            items_.SetText(socol::kSC, r, NumberText(NumberOf(ls["Surcharge"])), no);
-            items_.SetText(socol::kED, r, NumberText(NumberOf(ls["ED"])), no);
+            items_.SetText(socol::kPer, r, NumberText(ls["PerUnitOfMeasure"].DoubleOr(0)), no);
+            items_.SetText(socol::kGrossRate, r, NumberText(ls["GrossRate"].DoubleOr(0)), no);
+            items_.SetText(socol::kGrossDisc, r, NumberText(ls["GrossDisc"].DoubleOr(0)), no);
+            items_.SetText(socol::kRate, r, NumberText(ls["Rate"].DoubleOr(0)), no);
+            items_.SetText(socol::kDiscPct, r, NumberText(ls["DiscPercent"].DoubleOr(0)), no);
+            items_.SetText(socol::kSC, r, NumberText(ls["Surcharge"].DoubleOr(0)), no);
+            items_.SetText(socol::kED, r, NumberText(ls["ED"].DoubleOr(0)), no);
         }
     }
     items_.Recalc();
@@ -1031,45 +1030,46 @@ void StockOutwardRules::ShowStoredTerms(const std::string& taxId, const double (
 void StockOutwardRules::ShowCommercialDetails() {
     Recordset o = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutward\" WHERE \"StockID\" = ?", {stock_->StockID()});
     if (o.Eof()) return;
-    header.credit = NumberText(NumberOf(o["Credit"]));
-    header.bankCode = TextOf(o["Bank"]);
-    header.pymtTerms = TextOf(o["PaymentTerms"]);
-    header.orderNo = TextOf(o["OrderNo"]);
+    header.credit = NumberText(o["Credit"].DoubleOr(0));
+    header.bankCode = ReadTextOr(o["Bank"], "");
+    header.pymtTerms = ReadTextOr(o["PaymentTerms"], "");
+    header.orderNo = ReadTextOr(o["OrderNo"], "");
     header.orderDate = o["OrderDate"].IsNull() ? "" : FormatDate(ReadDate(o["OrderDate"]), kDatePattern);
-    header.brokerCode = TextOf(o["BrokerCode"]);
-    header.salesManCode = TextOf(o["SalesManCode"]);
-    header.remarks = TextOf(o["Remarks"]);
+    header.brokerCode = ReadTextOr(o["BrokerCode"], "");
+    header.salesManCode = ReadTextOr(o["SalesManCode"], "");
+    header.remarks = ReadTextOr(o["Remarks"], "");
     const auto no = GridModel::Notify::No;
-    totals_.SetText(sitot::kDesc, sitot::kForward, TextOf(o["ForwardChargesDesc"]), no);
-    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(NumberOf(o["ForwardCharges"])), no);
-    totals_.SetText(sitot::kDesc, sitot::kPreTax, TextOf(o["PreTaxDesc1"]), no);
-    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(NumberOf(o["PreTaxAmt1"])), no);
-    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(NumberOf(o["OctroiPercent"])), no);
-    totals_.SetText(sitot::kDesc, sitot::kOther, TextOf(o["OtherChargesDesc"]), no);
-    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(NumberOf(o["OtherCharges"])), no);
-    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(NumberOf(o["RoundOff"])), no);
+    totals_.SetText(sitot::kDesc, sitot::kForward, ReadTextOr(o["ForwardChargesDesc"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(o["ForwardCharges"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, ReadTextOr(o["PreTaxDesc1"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(o["PreTaxAmt1"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(o["OctroiPercent"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, ReadTextOr(o["OtherChargesDesc"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(o["OtherCharges"].DoubleOr(0)), no);
+    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(o["RoundOff"].DoubleOr(0)), no);
     for (int i = 0; i < 3; ++i) {
         discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
-                           NumberText(NumberOf(o[std::string("DiscPercent") + char('1' + i)])), no);
+                           NumberText(o[std::string("DiscPercent") + char('1' + i)].DoubleOr(0)), no);
         discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
-                           NumberText(NumberOf(o[std::string("DiscAmt") + char('1' + i)])), no);
+                           NumberText(o[std::string("DiscAmt") + char('1' + i)].DoubleOr(0)), no);
     }
-    const std::string taxId = TextOf(o["SalesTaxId"]);
-    const double rates[] = {NumberOf(o["SalesTax"]), NumberOf(o["SurchargePercent"]), NumberOf(o["TotaxPercent"])};
+    const std::string taxId = ReadTextOr(o["SalesTaxId"], "");
+    const double rates[] = {o["SalesTax"].DoubleOr(0), o["SurchargePercent"].DoubleOr(0),
+                            o["TotaxPercent"].DoubleOr(0)};
     o.Close();
     ShowStoredTerms(taxId, rates);
     const auto ofLines = Dialect(CompanyDbOf(g_)).StartsWith("\"StockItemId\"", ChildPrefix(stock_->StockID()));
     Recordset rs = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutItemComDtl\" WHERE " + ofLines.condition,
                                          {ofLines.pattern});
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string lineId = TextOf(rs["StockItemId"]);
+        const std::string lineId = ReadTextOr(rs["StockItemId"], "");
         for (int r = 1; r <= LastLineRow(); ++r) {
             if (items_.Text(socol::kKey, r) != lineId) continue;
-            items_.SetText(socol::kPer, r, NumberText(NumberOf(rs["PerUnitOfMeasure"])), no);
-            items_.SetText(socol::kRate, r, NumberText(NumberOf(rs["Rate"])), no);
-            items_.SetText(socol::kDiscPct, r, NumberText(NumberOf(rs["DiscPercent"])), no);
-            items_.SetText(socol::kSC, r, NumberText(NumberOf(rs["Surcharge"])), no);
-            items_.SetText(socol::kED, r, NumberText(NumberOf(rs["ED"])), no);
+            items_.SetText(socol::kPer, r, NumberText(rs["PerUnitOfMeasure"].DoubleOr(0)), no);
+            items_.SetText(socol::kRate, r, NumberText(rs["Rate"].DoubleOr(0)), no);
+            items_.SetText(socol::kDiscPct, r, NumberText(rs["DiscPercent"].DoubleOr(0)), no);
+            items_.SetText(socol::kSC, r, NumberText(rs["Surcharge"].DoubleOr(0)), no);
+            items_.SetText(socol::kED, r, NumberText(rs["ED"].DoubleOr(0)), no);
         }
     }
     items_.Recalc();
@@ -1086,7 +1086,7 @@ bool StockOutwardRules::CheckInvoiceMade(bool showMessage) {
         {StockID()});
     std::string list;
     for (; !rs.Eof(); rs.MoveNext())
-        list += TextOf(rs["InvoiceNo"]) + " dt " +
+        list += ReadTextOr(rs["InvoiceNo"], "") + " dt " +
                 (rs["InvoiceDate"].IsNull() ? "" : FormatDate(ReadDate(rs["InvoiceDate"]), kDatePattern)) + "; ";
     if (list.empty()) {
         header.invoiceDetails.clear();
@@ -1240,7 +1240,7 @@ bool StockOutwardRules::ValidateDespatch() {
     Value group = CompanyDbOf(g_).Scalar("SELECT \"CST\" FROM \"SalesTaxMaster\" WHERE \"TaxID\" = ?", {tax_->TaxID});
     bool agreed = false;
     if (!group.IsNull()) {
-        const TaxGroupInfo* info = FindTaxGroup(static_cast<std::int32_t>(NumberOf(group)));
+        const TaxGroupInfo* info = FindTaxGroup(static_cast<std::int32_t>(group.DoubleOr(0)));
         const std::string name = info ? std::string(info->displayName) : "";
         const auto askDefault = [&] {
             const CompanyTaxHome home = ReadCompanyTaxHome(CompanyDbOf(g_));

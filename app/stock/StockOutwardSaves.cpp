@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "app/accounts/VoucherSaving.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -39,19 +40,10 @@
 #include "data/stock/daStockOutItemComDtl.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
 namespace {
-
-double NumberOf(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
-
-std::string Serial3(int n) {
-    std::string s = std::to_string(n);
-    if (s.size() < 3) s.insert(0, 3 - s.size(), '0');
-    return s;
-}
 
 inline constexpr const char* kInvoiceMadeText =
     "Invoice for this Document is already made.\r\nYou cannot modify/delete this Document.";
@@ -200,7 +192,6 @@ void StockOutwardRules::FillDocument() {
 // ---- OK ----------------------------------------------------------------------------
 
 bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Connection&)>& body) {
-    std::optional<Refusal> refused;
     // The document's own save steps its counter in memory once its part is
     // written; a refusal after it rolls the step back in the database, so
     // it goes back here too, or the clerk's retry would be refused as
@@ -209,26 +200,14 @@ bool StockOutwardRules::RunSave(const std::function<std::optional<Refusal>(Conne
     const auto putBack = [&] {
         if (stock_) stock_->ChangeCount = counter;
     };
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard guard(db);
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            ZRTRANS::TellLateEntry(g_);
-            return true;
-        }
-    } catch (const Error& e) {
-        putBack();
-        ShowSaveFailure(e);
-        return false;
-    }
-    putBack();
-    // Shown once everything is rolled back; the stock model has already
-    // spoken when the text is empty.
-    focus_ = refused->focus;
-    if (!refused->text.empty()) ShowMessage(refused->text, Icon::Information);
-    return false;
+    return voucher::RunSave(
+        g_, body,
+        [&](const Refusal& refused) {
+            // The stock model has already spoken when the text is empty.
+            focus_ = refused.focus;
+            if (!refused.text.empty()) ShowMessage(refused.text, Icon::Information);
+        },
+        {[&](const Error& e) { ShowSaveFailure(e); }, putBack});
 }
 
 void StockOutwardRules::ShowSaveFailure(const Error& e) {
@@ -344,7 +323,7 @@ void StockOutwardRules::WriteInvoiceHeader(Connection& db, bool adding) {
         h.Status = "P";
     else
         h.Status.clear();
-    WriteInvoiceHeaderRow(g_, h, adding);
+    WriteInvoiceHeaderRow(holder.get(), h, adding);
 }
 
 void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
@@ -356,7 +335,7 @@ void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
     auto holder = CompanyHolder(g_);
     for (int n = 1; n <= LastLineRow(); ++n) {
         const clsStockItem* line = LineOf(n);
-        const std::string lineId = sInvId_ + "-01" + Serial3(n);
+        const std::string lineId = ChildId(sInvId_, n);
         daInvoiceDetail d;
         d.InvoiceNo = InvoiceNo();
         d.Year = g_.gYearCode;
@@ -489,7 +468,7 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckReturnsAgain
                        " off this invoice. Delete the return first; nothing was deleted."};
     Recordset rs =
         db.Query("SELECT \"Total\", \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId_});
-    if (!rs.Eof() && CompareAmounts(NumberOf(rs["Total"]) - NumberOf(rs["AmountReceived"]), 0) < 0)
+    if (!rs.Eof() && CompareAmounts(rs["Total"].DoubleOr(0) - rs["AmountReceived"].DoubleOr(0), 0) < 0)
         return Refusal{returns + " took " + FormatNumber(taken, "0.00") +
                        " off this invoice: its total cannot be less than what was received and returned against it."
                        " Nothing was saved."};
@@ -542,10 +521,10 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckInsideSave(C
     // What buyers' returns took off the invoice is no receipt; their own
     // guards follow in the save.
     const double received =
-        NumberOf(rs["AmountReceived"]) -
+        rs["AmountReceived"].DoubleOr(0) -
         ReturnSetOff::SetOffAgainst(db, {"S", rs["InvoiceNo"].TextOr(""), static_cast<int>(rs["Year"].IntOr(0))});
-    if (CompareAmounts(received, 0) > 0 && deleting) return Refusal{kCannotDeleteInvoice};
-    if (CompareAmounts(received, 0) > 0 && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
+    if (HasReceivedMoney(received) && deleting) return Refusal{kCannotDeleteInvoice};
+    if (HasReceivedMoney(received) && !invoiceMade_) return Refusal{std::string(kReceiptMade)};
     return std::nullopt;
 }
 
@@ -571,9 +550,9 @@ std::optional<StockOutwardRules::Refusal> StockOutwardRules::RecheckSalesOrders(
     }
     for (const auto& [id, item] : orderLines) {
         Recordset rs = db.Query("SELECT \"Quantity\" FROM \"SOItem\" WHERE \"SOItemId\" = ?" + forUpdate, {id});
-        const double ordered = rs.Eof() ? 0 : NumberOf(rs["Quantity"]);
+        const double ordered = rs.Eof() ? 0 : rs["Quantity"].DoubleOr(0);
         const double taken =
-            NumberOf(db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {id}));
+            db.Scalar("SELECT SUM(\"Quantity\") FROM \"StockItemSOItem\" WHERE \"SOItemId\" = ?", {id}).DoubleOr(0);
         if (CompareAmounts(taken, ordered) > 0) return Refusal{kSalesOrderExceeded + item};
     }
     return std::nullopt;

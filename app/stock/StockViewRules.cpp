@@ -19,7 +19,6 @@ namespace veltrano {
 
 namespace {
 
-std::string Text(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 // Numbers show as their plain text; Null as nothing.
 std::string Shown(const Value& v) { return v.IsNull() ? std::string() : NumberText(ReadDouble(v)); }
 double Number(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
@@ -37,11 +36,11 @@ std::vector<ClassNode> ReadStockClassTree(Connection& db) {
         " WHERE \"TreeID\" IS NOT NULL ORDER BY \"TreeID\"");
     for (; !rs.Eof(); rs.MoveNext()) {
         ClassNode n;
-        n.key = "IC" + Text(rs.Field(0));
-        const std::string parent = "IC" + Text(rs.Field(1));
+        n.key = "IC" + ReadTextOr(rs.Field(0), "");
+        const std::string parent = "IC" + ReadTextOr(rs.Field(1), "");
         if (!nodes.empty() && placed.count(parent)) n.parentKey = parent;
-        n.text = Text(rs.Field(2));
-        n.tag = Text(rs.Field(3));
+        n.text = ReadTextOr(rs.Field(2), "");
+        n.tag = ReadTextOr(rs.Field(3), "");
         placed.insert(n.key);
         nodes.push_back(std::move(n));
     }
@@ -60,8 +59,9 @@ std::vector<GodownEntry> ReadGodowns(Connection& db) {
         "SELECT \"PartyCode\", \"PartyAbbr\", \"PartyName\" FROM \"PartyMaster\""
         " WHERE \"PartyType\" = 'GD' AND \"PartyCode\" <> 'GD0000' ORDER BY \"PartyName\", \"PartyCode\"");
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string abbr(TrimBlanks(Text(rs.Field(1))));
-        out.push_back({Text(rs.Field(0)), abbr.empty() ? Text(rs.Field(2)) : Text(rs.Field(1))});
+        const std::string abbr(TrimBlanks(ReadTextOr(rs.Field(1), "")));
+        out.push_back(
+            {ReadTextOr(rs.Field(0), ""), abbr.empty() ? ReadTextOr(rs.Field(2), "") : ReadTextOr(rs.Field(1), "")});
     }
     return out;
 }
@@ -120,8 +120,10 @@ std::vector<StockListRow> FillStockList(Connection& db, const StockViewChoice& c
         // order the units first appear.
         std::vector<std::pair<std::string, double>> totals;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::string unit = Text(rs.Field(2));
-            rows.push_back({"", {Text(rs.Field(0)), Text(rs.Field(1)), unit, Shown(rs.Field(4)), Shown(rs.Field(3))}});
+            const std::string unit = ReadTextOr(rs.Field(2), "");
+            rows.push_back({"",
+                            {ReadTextOr(rs.Field(0), ""), ReadTextOr(rs.Field(1), ""), unit, Shown(rs.Field(4)),
+                             Shown(rs.Field(3))}});
             auto at = std::find_if(totals.begin(), totals.end(), [&](const auto& t) { return t.first == unit; });
             if (at == totals.end()) at = totals.insert(totals.end(), {unit, 0.0});
             at->second += Number(rs.Field(4));
@@ -143,7 +145,7 @@ std::vector<StockListRow> FillStockList(Connection& db, const StockViewChoice& c
     std::string previous;
     bool any = false;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string item = Text(rs.Field(0));
+        const std::string item = ReadTextOr(rs.Field(0), "");
         StockListRow row;
         row.cells.assign(12, "");
         if (!any || item != previous) {
@@ -151,18 +153,18 @@ std::vector<StockListRow> FillStockList(Connection& db, const StockViewChoice& c
             first = rows.size();
             itemTotal = 0;
             row.cells[0] = item;
-            row.cells[1] = Text(rs.Field(1));
-            row.cells[2] = Text(rs.Field(2));
+            row.cells[1] = ReadTextOr(rs.Field(1), "");
+            row.cells[2] = ReadTextOr(rs.Field(2), "");
         }
         const double received = Number(rs.Field(9));
         const double balance = Number(rs.Field(10));
         itemTotal += balance;
-        row.cells[3] = Text(rs.Field(8));
+        row.cells[3] = ReadTextOr(rs.Field(8), "");
         row.cells[4] = Shown(rs.Field(9));
         row.cells[5] = NumberText(received - balance);
         row.cells[6] = Shown(rs.Field(10));
-        row.cells[8] = Text(rs.Field(4));
-        row.cells[9] = Text(rs.Field(5));
+        row.cells[8] = ReadTextOr(rs.Field(4), "");
+        row.cells[9] = ReadTextOr(rs.Field(5), "");
         row.cells[10] = DateShown(rs.Field(6));
         row.cells[11] = Shown(rs.Field(3));
         rows.push_back(std::move(row));
@@ -192,18 +194,19 @@ std::string ReceiptDetails(Connection& db, StockDomain domain, const std::string
     std::string text, line, balance;
     auto close = [&] { text += "=========\r\n" + balance + "\r\n\r\n"; };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string id = Text(rs.Field(10));
+        const std::string id = ReadTextOr(rs.Field(10), "");
         if (id != line) {
             if (!line.empty()) close();
             line = id;
             balance = Shown(rs.Field(3));
             const std::string serial = id.size() >= 3 ? id.substr(id.size() - 3) : id;
-            text += Shown(rs.Field(1)) + "\t" + Text(rs.Field(5)) + " {" + NumberText(Val(serial)) + "}, " +
-                    DateShown(rs.Field(6)) + ", " + Text(rs.Field(0)) + ", \t" + Text(rs.Field(4)) + "\r\n";
+            text += Shown(rs.Field(1)) + "\t" + ReadTextOr(rs.Field(5), "") + " {" + NumberText(Val(serial)) + "}, " +
+                    DateShown(rs.Field(6)) + ", " + ReadTextOr(rs.Field(0), "") + ", \t" + ReadTextOr(rs.Field(4), "") +
+                    "\r\n";
         }
-        if (!Text(rs.Field(8)).empty())
-            text += NumberText(-Number(rs.Field(2))) + "\t" + Text(rs.Field(8)) + ", " + DateShown(rs.Field(9)) +
-                    ", \t" + Text(rs.Field(7)) + "\r\n";
+        if (!ReadTextOr(rs.Field(8), "").empty())
+            text += NumberText(-Number(rs.Field(2))) + "\t" + ReadTextOr(rs.Field(8), "") + ", " +
+                    DateShown(rs.Field(9)) + ", \t" + ReadTextOr(rs.Field(7), "") + "\r\n";
     }
     if (!line.empty()) close();
     return text;

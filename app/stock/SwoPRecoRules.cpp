@@ -38,7 +38,6 @@ constexpr SortColumn kSorts[SwoPRecoRules::kDespatchColumns] = {
 // Balances at or below this are spent: stored quantities carry float dust.
 constexpr double kOpen = 0.0005;
 
-std::string Text(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
 double Number(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 std::string DateText(const Value& v, std::string_view pattern) {
     return v.IsNull() ? std::string() : FormatDate(ReadDate(v), pattern);
@@ -79,8 +78,9 @@ void SwoPRecoRules::FillPendingDispatches() {
         " WHERE o.\"StockItemOutId\" = si.\"StockItemId\")"
         " ORDER BY " + std::string(kSorts[sortColumn_ - 1].expression) + ", si.\"StockItemId\"");
     for (; !rs.Eof(); rs.MoveNext()) {
-        despatches_.push_back({Text(rs.Field(0)), Text(rs.Field(1)), DateText(rs.Field(2), kDatePattern),
-                               Text(rs.Field(3)), Number(rs.Field(4)), Text(rs.Field(5)), Text(rs.Field(6))});
+        despatches_.push_back({ReadTextOr(rs.Field(0), ""), ReadTextOr(rs.Field(1), ""),
+                               DateText(rs.Field(2), kDatePattern), ReadTextOr(rs.Field(3), ""), Number(rs.Field(4)),
+                               ReadTextOr(rs.Field(5), ""), ReadTextOr(rs.Field(6), "")});
     }
 }
 
@@ -109,7 +109,7 @@ void SwoPRecoRules::FillOpenReceipts(const std::string& itemCode) {
         "SELECT c.\"LotwiseStkMgmt\" FROM \"ItemMasterClass\" c JOIN \"ItemMaster\" i ON i.\"ICNo\" = c.\"ICNo\""
         " WHERE i.\"ItemCode\" = ?",
         {Value(itemCode)});
-    lotWise_ = !flag.IsNull() && Text(flag) != "N";
+    lotWise_ = !flag.IsNull() && ReadTextOr(flag, "") != "N";
 
     const std::string from =
         " FROM \"Stock\" st JOIN \"PartyMaster\" gm ON gm.\"PartyCode\" = st.\"Consignee\""
@@ -143,15 +143,15 @@ void SwoPRecoRules::FillOpenReceipts(const std::string& itemCode) {
     Recordset rs = db_.Query(sql, {Value(itemCode), Value(kOpen)});
     for (; !rs.Eof(); rs.MoveNext()) {
         OpenReceipt r;
-        r.stockItemId = Text(rs.Field(0));
-        r.stockLotId = Text(rs.Field(1));
-        r.docNo = Text(rs.Field(2));
+        r.stockItemId = ReadTextOr(rs.Field(0), "");
+        r.stockLotId = ReadTextOr(rs.Field(1), "");
+        r.docNo = ReadTextOr(rs.Field(2), "");
         r.docDate = DateText(rs.Field(3), kShortDatePattern);
-        r.itemCode = Text(rs.Field(4));
-        r.lotNo = Text(rs.Field(5));
+        r.itemCode = ReadTextOr(rs.Field(4), "");
+        r.lotNo = ReadTextOr(rs.Field(5), "");
         r.balance = Val(FormatNumber(Number(rs.Field(6)), "0.00"));
-        r.consigneeName = Text(rs.Field(7));
-        r.consignorName = Text(rs.Field(8));
+        r.consigneeName = ReadTextOr(rs.Field(7), "");
+        r.consignorName = ReadTextOr(rs.Field(8), "");
         receipts_.push_back(std::move(r));
     }
 }
@@ -249,7 +249,7 @@ void SwoPRecoRules::WriteSquareOff(const std::string& line) {
         for (; !perLine.Eof(); perLine.MoveNext()) {
             daStockOut2In link;
             link.StockItemOutId = line;
-            link.StockItemInId = Text(perLine.Field(0));
+            link.StockItemInId = ReadTextOr(perLine.Field(0), "");
             link.Quantity = Number(perLine.Field(1));
             InsertRow(holder_.get(), link);
         }
@@ -263,8 +263,8 @@ void SwoPRecoRules::WriteSquareOff(const std::string& line) {
         for (; !perDoc.Eof(); perDoc.MoveNext()) {
             daStockOutItemMfgDoc doc;
             doc.StockItemOutId = line;
-            doc.StockMfgDocId = Text(perDoc.Field(0));
-            doc.StockItemInId = Text(perDoc.Field(1));
+            doc.StockMfgDocId = ReadTextOr(perDoc.Field(0), "");
+            doc.StockItemInId = ReadTextOr(perDoc.Field(1), "");
             doc.Quantity = Number(perDoc.Field(2));
             InsertRow(holder_.get(), doc);
         }
@@ -284,7 +284,7 @@ void SwoPRecoRules::SpreadOverDocuments(const std::string& line, const std::stri
         if (free <= kOpen) continue;
         daStockOutItemMfgDoc doc;
         doc.StockItemOutId = line;
-        doc.StockMfgDocId = Text(rs.Field(0));
+        doc.StockMfgDocId = ReadTextOr(rs.Field(0), "");
         doc.StockItemInId = receiptLine;
         doc.Quantity = std::min(free, left);
         InsertRow(holder_.get(), doc);

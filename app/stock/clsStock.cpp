@@ -32,8 +32,6 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // The Par prefix of a document type's series; "" for a type of none.
 std::string SeriesOf(std::string_view type) {
     static const std::pair<const char*, const char*> series[] = {
@@ -51,11 +49,14 @@ std::string SeriesOf(std::string_view type) {
 std::vector<std::string> LinesWhoseFiguresMove(Connection& db, const std::string& stockId, bool receipt,
                                                veltrano::clsStockItems& lines) {
     std::vector<std::string> ids;
-    const std::string drawn = "SELECT o." + Q("StockItemInId") + " FROM " + Q("StockOut2In") + " o INNER JOIN " +
-                              Q("StockItem") + " si ON si." + Q("StockItemId") + " = o." + Q("StockItemOutId") +
-                              " WHERE si." + Q("StockId") + " = ?";
-    Recordset rs = receipt ? db.Query("SELECT " + Q("StockItemId") + " FROM " + Q("StockItem") + " WHERE " +
-                                          Q("StockId") + " = ? UNION " + drawn,
+    const std::string drawn =
+        "SELECT o." + Dialect::QuoteIdentifier("StockItemInId") + " FROM " + Dialect::QuoteIdentifier("StockOut2In") +
+        " o INNER JOIN " + Dialect::QuoteIdentifier("StockItem") + " si ON si." +
+        Dialect::QuoteIdentifier("StockItemId") + " = o." + Dialect::QuoteIdentifier("StockItemOutId") + " WHERE si." +
+        Dialect::QuoteIdentifier("StockId") + " = ?";
+    Recordset rs = receipt ? db.Query("SELECT " + Dialect::QuoteIdentifier("StockItemId") + " FROM " +
+                                          Dialect::QuoteIdentifier("StockItem") + " WHERE " +
+                                          Dialect::QuoteIdentifier("StockId") + " = ? UNION " + drawn,
                                       {stockId, stockId})
                            : db.Query(drawn, {stockId});
     for (; !rs.Eof(); rs.MoveNext()) ids.push_back(rs.Field(0).AsText());
@@ -216,9 +217,11 @@ void clsStock::SetDocType(const std::string& code) {
     if (code.size() == 2 && code[0] == '1' && code[1] >= '1' && code[1] <= '6') inOut_ = "I";
     if (code.size() == 2 && code[0] == '3' && code[1] >= '1' && code[1] <= '8') inOut_ = "O";
     const std::string xx = SeriesOf(code);
-    const std::string sql = "SELECT " + Q(xx + "AutoNumbering") + ", " + Q(xx + "NumberStyle") + ", " +
-                            Q(xx + "NumberFormat") + ", " + Q(xx + "Use" + xx + "Stationery") + ", " +
-                            Q(xx + "FileName") + ", " + Q("IsComInvNoDiff4ExInv") + " FROM " + Q("Par");
+    const std::string sql =
+        "SELECT " + Dialect::QuoteIdentifier(xx + "AutoNumbering") + ", " +
+        Dialect::QuoteIdentifier(xx + "NumberStyle") + ", " + Dialect::QuoteIdentifier(xx + "NumberFormat") + ", " +
+        Dialect::QuoteIdentifier(xx + "Use" + xx + "Stationery") + ", " + Dialect::QuoteIdentifier(xx + "FileName") +
+        ", " + Dialect::QuoteIdentifier("IsComInvNoDiff4ExInv") + " FROM " + Dialect::QuoteIdentifier("Par");
     Recordset rs = CompanyDbOf(g_).OpenRecordset(sql, {}, RecordsetType::Snapshot);
     if (rs.Eof()) throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
     AutoNumbering = rs.Field(0).AsBool();
@@ -373,8 +376,9 @@ bool clsStock::Delete() {
     }
     // Lines the loader could not show (their item or class gone) go too.
     std::vector<std::string> unseen;
-    for (Recordset rs = s.db.Query("SELECT " + Q("StockItemId") + " FROM " + Q("StockItem") + " WHERE " + Q("StockId") +
-                                       " = ?",
+    for (Recordset rs = s.db.Query("SELECT " + Dialect::QuoteIdentifier("StockItemId") + " FROM " +
+                                       Dialect::QuoteIdentifier("StockItem") + " WHERE " +
+                                       Dialect::QuoteIdentifier("StockId") + " = ?",
                                    {stockId_});
          !rs.Eof(); rs.MoveNext())
         unseen.push_back(rs.Field(0).AsText());

@@ -13,16 +13,15 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-std::string QC(std::string_view table, std::string_view column) { return Q(table) + "." + Q(column); }
-
-std::string TextOrEmpty(const Value& v) { return v.IsNull() ? std::string() : ReadText(v); }
+std::string QC(std::string_view table, std::string_view column) {
+    return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
+}
 
 // The four parts of an address joined by ", ", a missing part empty.
 std::string AddressOf(const Recordset& rs, const char* party) {
     const std::string p(party);
-    return TextOrEmpty(rs[p + "Address1"]) + ", " + TextOrEmpty(rs[p + "Address2"]) + ", " +
-           TextOrEmpty(rs[p + "CityAttr"]) + ", " + TextOrEmpty(rs[p + "StateAttr"]);
+    return ReadTextOr(rs[p + "Address1"], "") + ", " + ReadTextOr(rs[p + "Address2"], "") + ", " +
+           ReadTextOr(rs[p + "CityAttr"], "") + ", " + ReadTextOr(rs[p + "StateAttr"], "");
 }
 
 std::string TaxTypeOf(const Value& v) {
@@ -38,48 +37,60 @@ std::string TaxTypeOf(const Value& v) {
 // The header, party, details and linked-document columns of the documents
 // of one direction; one text for both engines.
 std::string HeaderQuery(bool receipt) {
-    std::string sql = "SELECT " + Q("Stock") + ".*, " + QC("CNE", "PartyName") + " AS " + Q("ConsigneeName") + ", " +
-                      QC("CNE", "PartyType") + " AS " + Q("ConsigneeType") + ", ";
+    std::string sql = "SELECT " + Dialect::QuoteIdentifier("Stock") + ".*, " + QC("CNE", "PartyName") + " AS " +
+                      Dialect::QuoteIdentifier("ConsigneeName") + ", " + QC("CNE", "PartyType") + " AS " +
+                      Dialect::QuoteIdentifier("ConsigneeType") + ", ";
     for (const char* party : {"CNE", "CNR"}) {
         const std::string p(party);
-        sql += QC(p, "Address1") + " AS " + Q(p + "Address1") + ", " + QC(p, "Address2") + " AS " +
-               Q(p + "Address2") + ", " + QC(p + "City", "AttributeValue") + " AS " + Q(p + "CityAttr") + ", " +
-               QC(p + "State", "AttributeValue") + " AS " + Q(p + "StateAttr") + ", ";
+        sql += QC(p, "Address1") + " AS " + Dialect::QuoteIdentifier(p + "Address1") + ", " + QC(p, "Address2") +
+               " AS " + Dialect::QuoteIdentifier(p + "Address2") + ", " + QC(p + "City", "AttributeValue") + " AS " +
+               Dialect::QuoteIdentifier(p + "CityAttr") + ", " + QC(p + "State", "AttributeValue") + " AS " +
+               Dialect::QuoteIdentifier(p + "StateAttr") + ", ";
     }
     sql += QC("CNE", "ECCNo") + ", " + QC("CNE", "TaxTypeId") + ", " + QC("CNR", "PartyName") + " AS " +
-           Q("ConsignorName") + ", " + QC("CNR", "PartyType") + " AS " + Q("ConsignorType") + ", ";
+           Dialect::QuoteIdentifier("ConsignorName") + ", " + QC("CNR", "PartyType") + " AS " +
+           Dialect::QuoteIdentifier("ConsignorType") + ", ";
     const char* details = receipt ? "SI" : "SD";
     if (receipt) sql += QC("SI", "ChallanNo") + ", " + QC("SI", "ChallanDate") + ", ";
-    sql += QC(details, "Transporter") + ", " + QC("TR", "PartyName") + " AS " + Q("TransporterName") + ", " +
-           QC(details, "LRNo") + ", " + QC(details, "LRDate") + ", " + QC(details, "Freight") + ", ";
+    sql += QC(details, "Transporter") + ", " + QC("TR", "PartyName") + " AS " +
+           Dialect::QuoteIdentifier("TransporterName") + ", " + QC(details, "LRNo") + ", " + QC(details, "LRDate") +
+           ", " + QC(details, "Freight") + ", ";
     if (receipt) {
-        sql += QC("OW", "StockID") + " AS " + Q("OWStockID") + ", " + QC("OW", "DocNo") + " AS " + Q("OWDocNo") +
-               ", " + QC("OW", "DocDate") + " AS " + Q("OWDocDate");
+        sql += QC("OW", "StockID") + " AS " + Dialect::QuoteIdentifier("OWStockID") + ", " + QC("OW", "DocNo") +
+               " AS " + Dialect::QuoteIdentifier("OWDocNo") + ", " + QC("OW", "DocDate") + " AS " +
+               Dialect::QuoteIdentifier("OWDocDate");
     } else {
         sql += QC("SD", "InwardStockID") + ", " + QC("SD", "DONo") + ", " + QC("SD", "DODate") + ", " +
                QC("SD", "HasComDtls") + ", " + QC("SD", "Delivery") + ", " + QC("SD", "NoOfPkgs") + ", " +
-               QC("IW", "DocNo") + " AS " + Q("IWDocNo") + ", " + QC("IW", "DocDate") + " AS " + Q("IWDocDate");
+               QC("IW", "DocNo") + " AS " + Dialect::QuoteIdentifier("IWDocNo") + ", " + QC("IW", "DocDate") + " AS " +
+               Dialect::QuoteIdentifier("IWDocDate");
     }
-    sql += " FROM (((((((((" + Q("Stock") + " INNER JOIN " + Q("PartyMaster") + " AS " + Q("CNE") + " ON " +
-           QC("Stock", "Consignee") + " = " + QC("CNE", "PartyCode") + ") INNER JOIN " + Q("PartyMaster") + " AS " +
-           Q("CNR") + " ON " + QC("Stock", "Consignor") + " = " + QC("CNR", "PartyCode") + ")";
+    sql += " FROM (((((((((" + Dialect::QuoteIdentifier("Stock") + " INNER JOIN " +
+           Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("CNE") + " ON " +
+           QC("Stock", "Consignee") + " = " + QC("CNE", "PartyCode") + ") INNER JOIN " +
+           Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("CNR") + " ON " +
+           QC("Stock", "Consignor") + " = " + QC("CNR", "PartyCode") + ")";
     for (const char* party : {"CNE", "CNR"}) {
         for (const char* part : {"City", "State"}) {
             const std::string alias = std::string(party) + part;
-            sql += " LEFT JOIN " + Q("AttributeDtls") + " AS " + Q(alias) + " ON " + QC(party, part) + " = " +
-                   QC(alias, "AttributeNo") + ")";
+            sql += " LEFT JOIN " + Dialect::QuoteIdentifier("AttributeDtls") + " AS " +
+                   Dialect::QuoteIdentifier(alias) + " ON " + QC(party, part) + " = " + QC(alias, "AttributeNo") + ")";
         }
     }
     if (receipt) {
-        sql += " LEFT JOIN " + Q("StockInward") + " AS " + Q("SI") + " ON " + QC("Stock", "StockID") + " = " +
-               QC("SI", "StockID") + ") LEFT JOIN " + Q("PartyMaster") + " AS " + Q("TR") + " ON " +
-               QC("SI", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " + Q("Stock") + " AS " +
-               Q("OW") + " ON " + QC("SI", "OutwardStockID") + " = " + QC("OW", "StockID") + ")";
+        sql += " LEFT JOIN " + Dialect::QuoteIdentifier("StockInward") + " AS " + Dialect::QuoteIdentifier("SI") +
+               " ON " + QC("Stock", "StockID") + " = " + QC("SI", "StockID") + ") LEFT JOIN " +
+               Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("TR") + " ON " +
+               QC("SI", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " +
+               Dialect::QuoteIdentifier("Stock") + " AS " + Dialect::QuoteIdentifier("OW") + " ON " +
+               QC("SI", "OutwardStockID") + " = " + QC("OW", "StockID") + ")";
     } else {
-        sql += " LEFT JOIN " + Q("StockOutward") + " AS " + Q("SD") + " ON " + QC("Stock", "StockID") + " = " +
-               QC("SD", "StockID") + ") LEFT JOIN " + Q("PartyMaster") + " AS " + Q("TR") + " ON " +
-               QC("SD", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " + Q("Stock") + " AS " +
-               Q("IW") + " ON " + QC("SD", "InwardStockID") + " = " + QC("IW", "StockID") + ")";
+        sql += " LEFT JOIN " + Dialect::QuoteIdentifier("StockOutward") + " AS " + Dialect::QuoteIdentifier("SD") +
+               " ON " + QC("Stock", "StockID") + " = " + QC("SD", "StockID") + ") LEFT JOIN " +
+               Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("TR") + " ON " +
+               QC("SD", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " +
+               Dialect::QuoteIdentifier("Stock") + " AS " + Dialect::QuoteIdentifier("IW") + " ON " +
+               QC("SD", "InwardStockID") + " = " + QC("IW", "StockID") + ")";
     }
     // Only documents of the asked direction: the detail columns are that
     // direction's.
@@ -121,35 +132,35 @@ std::int32_t clsStocks::ReadAll(const std::string& InOut, const std::string& Sto
         h->ConsigneeName = ReadText(rs["ConsigneeName"]);
         h->ConsigneeType = ReadText(rs["ConsigneeType"]);
         h->ConsigneeAddress = AddressOf(rs, "CNE");
-        h->ConsigneeECCNo = TextOrEmpty(rs["ECCNo"]);
+        h->ConsigneeECCNo = ReadTextOr(rs["ECCNo"], "");
         h->ConsigneeTaxType = TaxTypeOf(rs["TaxTypeId"]);
         h->ChangeCount = rs["ChangeCount"].AsInt();
         if (receipt) {
             auto& in = h->clsStockInward();
-            in.ChallanNo = TextOrEmpty(rs["ChallanNo"]);
-            in.ChallanDate = TextOrEmpty(rs["ChallanDate"]);
-            in.Transporter = TextOrEmpty(rs["Transporter"]);
-            in.TransporterName = TextOrEmpty(rs["TransporterName"]);
-            in.LRNo = TextOrEmpty(rs["LRNo"]);
-            in.LRDate = TextOrEmpty(rs["LRDate"]);
+            in.ChallanNo = ReadTextOr(rs["ChallanNo"], "");
+            in.ChallanDate = ReadTextOr(rs["ChallanDate"], "");
+            in.Transporter = ReadTextOr(rs["Transporter"], "");
+            in.TransporterName = ReadTextOr(rs["TransporterName"], "");
+            in.LRNo = ReadTextOr(rs["LRNo"], "");
+            in.LRDate = ReadTextOr(rs["LRDate"], "");
             in.Freight = rs["Freight"].DoubleOr(0);
-            in.OutwardStockID = TextOrEmpty(rs["OWStockID"]);
-            in.OutwardDocNo = TextOrEmpty(rs["OWDocNo"]);
-            in.OutwardDocDate = TextOrEmpty(rs["OWDocDate"]);
+            in.OutwardStockID = ReadTextOr(rs["OWStockID"], "");
+            in.OutwardDocNo = ReadTextOr(rs["OWDocNo"], "");
+            in.OutwardDocDate = ReadTextOr(rs["OWDocDate"], "");
         } else {
             auto& out = h->clsStockOutward();
-            out.Transporter = TextOrEmpty(rs["Transporter"]);
-            out.TransporterName = TextOrEmpty(rs["TransporterName"]);
-            out.LRNo = TextOrEmpty(rs["LRNo"]);
-            out.LRDate = TextOrEmpty(rs["LRDate"]);
+            out.Transporter = ReadTextOr(rs["Transporter"], "");
+            out.TransporterName = ReadTextOr(rs["TransporterName"], "");
+            out.LRNo = ReadTextOr(rs["LRNo"], "");
+            out.LRDate = ReadTextOr(rs["LRDate"], "");
             out.Freight = rs["Freight"].DoubleOr(0);
-            out.InwardStockID = TextOrEmpty(rs["InwardStockID"]);
-            out.InwardDocNo = TextOrEmpty(rs["IWDocNo"]);
-            out.InwardDocDate = TextOrEmpty(rs["IWDocDate"]);
-            out.DONo = TextOrEmpty(rs["DONo"]);
-            out.DODate = TextOrEmpty(rs["DODate"]);
+            out.InwardStockID = ReadTextOr(rs["InwardStockID"], "");
+            out.InwardDocNo = ReadTextOr(rs["IWDocNo"], "");
+            out.InwardDocDate = ReadTextOr(rs["IWDocDate"], "");
+            out.DONo = ReadTextOr(rs["DONo"], "");
+            out.DODate = ReadTextOr(rs["DODate"], "");
             out.HasComDtls = ReadBool(rs["HasComDtls"]);
-            out.Delivery = TextOrEmpty(rs["Delivery"]);
+            out.Delivery = ReadTextOr(rs["Delivery"], "");
             out.NoOfPkgs = ReadLong(rs["NoOfPkgs"]);
         }
         h->clsStockItems().ReadAll(s, h->StockID());

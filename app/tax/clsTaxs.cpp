@@ -17,8 +17,6 @@ constexpr const char* kReadHeads =
               s."SetOffFactor", s."PostTxn", s."PostTxnAccCode", a."Accounttitle"
          FROM "SalesTaxMaster" s LEFT JOIN "AccountMaster" a ON s."PostTxnAccCode" = a."Accountcode" )";
 
-std::string TextOf(const Recordset& rs, std::string_view column) { return rs[column].TextOr(""); }
-
 }  // namespace
 
 clsTaxs::clsTaxs(const ZRGBL& g) : g_(&g) {}
@@ -41,19 +39,19 @@ long clsTaxs::ReadAll(std::string_view TaxID, long TaxGroup) {
     long read = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         clsTax head(*g_);
-        head.TaxID = TextOf(rs, "TaxID");
-        head.TaxDescription = TextOf(rs, "SalesTax");
+        head.TaxID = rs["TaxID"].TextOr("");
+        head.TaxDescription = rs["SalesTax"].TextOr("");
         // Numeric columns are read unguarded: a Null fails the read.
         head.TaxRate = rs["Rate"].AsDouble();
-        head.TaxForm = TextOf(rs, "Form");
-        head.Status = TextOf(rs, "Status");
+        head.TaxForm = rs["Form"].TextOr("");
+        head.Status = rs["Status"].TextOr("");
         head.TurnoverTax = RoundHalfAway(rs["TurnoverTax"].AsDouble(), 2);
         head.Surcharge = RoundHalfAway(rs["Surcharge"].AsDouble(), 2);
         head.SetTaxGroup(static_cast<std::int32_t>(rs["CST"].AsInt()));
         head.SetOffFactor = rs["SetOffFactor"].AsDouble();
-        head.PostTxn = TextOf(rs, "PostTxn");
-        head.PostTxnAccCode = TextOf(rs, "PostTxnAccCode");
-        head.PostTxnAccName = TextOf(rs, "Accounttitle");
+        head.PostTxn = rs["PostTxn"].TextOr("");
+        head.PostTxnAccCode = rs["PostTxnAccCode"].TextOr("");
+        head.PostTxnAccName = rs["Accounttitle"].TextOr("");
         const std::string key = head.TaxID;
         Add(key) = std::move(head);
         ++read;

@@ -16,8 +16,6 @@ namespace {
 
 constexpr const char* kSource = "Veltrano";
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // The line's columns in the order they are copied; the clearing pair last.
 constexpr const char* kLineColumns[] = {
     "VoucherNo", "Year",      "EntryNo",          "VoucherDate", "AccountNo",    "Narration", "TransType",
@@ -52,7 +50,7 @@ std::string List(const char* const* columns, std::size_t count, const char* alia
     for (std::size_t i = 0; i < count; ++i) {
         if (i) out += ", ";
         if (alias) out += std::string(alias) + ".";
-        out += Q(columns[i]);
+        out += Dialect::QuoteIdentifier(columns[i]);
     }
     return out;
 }
@@ -213,7 +211,7 @@ private:
         std::string marks, sets;
         for (std::size_t i = 0; i < std::size(kHeaderColumns); ++i) {
             marks += i ? ", ?" : "?";
-            if (i >= 2) sets += std::string(i > 2 ? ", " : "") + Q(kHeaderColumns[i]) + " = ?";
+            if (i >= 2) sets += std::string(i > 2 ? ", " : "") + Dialect::QuoteIdentifier(kHeaderColumns[i]) + " = ?";
         }
         const std::string insert =
             "INSERT INTO " + next_.Table("CashHeader") + " (" + columns + ") VALUES (" + marks + ")";
@@ -245,7 +243,8 @@ private:
     void CopyLines() {
         std::string marks, sets;
         for (std::size_t i = 0; i < std::size(kLineColumns); ++i) marks += i ? ", ?" : "?";
-        for (int i = 3; i < kLineCopied; ++i) sets += std::string(i > 3 ? ", " : "") + Q(kLineColumns[i]) + " = ?";
+        for (int i = 3; i < kLineCopied; ++i)
+            sets += std::string(i > 3 ? ", " : "") + Dialect::QuoteIdentifier(kLineColumns[i]) + " = ?";
         const std::string insert =
             "INSERT INTO " + next_.Table("CashDetail") + " (" + LineList() + ") VALUES (" + marks + ")";
         const std::string update = "UPDATE " + next_.Table("CashDetail") + " SET " + sets;

@@ -9,8 +9,6 @@ namespace veltrano::yearend {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // A value in a line: its text, a missing one as nothing.
 std::string Text(const Value& v) { return v.TextOr(""); }
 
@@ -18,14 +16,16 @@ bool SameName(const Value& a, const Value& b) { return !a.IsNull() && !b.IsNull(
 
 void SyncCategories(TransferRun& run) {
     run.Status("Syncronising Category Master - Started!...");
-    const std::string columns = Q("Categorycode") + ", " + Q("Categoryname") + ", " + Q("Subcategorycode") + ", " +
-                                Q("Subcategoryname");
+    const std::string columns =
+        Dialect::QuoteIdentifier("Categorycode") + ", " + Dialect::QuoteIdentifier("Categoryname") + ", " +
+        Dialect::QuoteIdentifier("Subcategorycode") + ", " + Dialect::QuoteIdentifier("Subcategoryname");
     Recordset current = run.sides.source.db->OpenRecordset(
-        "SELECT " + columns + " FROM " + run.Current("CategoryMaster") + " ORDER BY " + Q("Categorycode") + ", " +
-            Q("Subcategorycode"),
+        "SELECT " + columns + " FROM " + run.Current("CategoryMaster") + " ORDER BY " +
+            Dialect::QuoteIdentifier("Categorycode") + ", " + Dialect::QuoteIdentifier("Subcategorycode"),
         {}, RecordsetType::Snapshot);
     const std::string lookup = "SELECT " + columns + " FROM " + run.Next("CategoryMaster") + " WHERE " +
-                               Q("Categorycode") + " = ? AND " + Q("Subcategorycode") + " = ?";
+                               Dialect::QuoteIdentifier("Categorycode") + " = ? AND " +
+                               Dialect::QuoteIdentifier("Subcategorycode") + " = ?";
     const auto four = [](Recordset& rs) {
         return Text(rs.Field(0)) + " " + Text(rs.Field(1)) + " " + Text(rs.Field(2)) + " " + Text(rs.Field(3));
     };
@@ -44,10 +44,12 @@ void SyncCategories(TransferRun& run) {
 
 void SyncMasterTable(TransferRun& run, const char* table, const char* key, const char* compared, const char* title) {
     run.Status(std::string("Syncronising ") + title + " - Started!...");
-    const std::string columns = Q(key) + ", " + Q(compared);
+    const std::string columns = Dialect::QuoteIdentifier(key) + ", " + Dialect::QuoteIdentifier(compared);
     Recordset current = run.sides.source.db->OpenRecordset(
-        "SELECT " + columns + " FROM " + run.Current(table) + " ORDER BY " + Q(key), {}, RecordsetType::Snapshot);
-    const std::string lookup = "SELECT " + columns + " FROM " + run.Next(table) + " WHERE " + Q(key) + " = ?";
+        "SELECT " + columns + " FROM " + run.Current(table) + " ORDER BY " + Dialect::QuoteIdentifier(key), {},
+        RecordsetType::Snapshot);
+    const std::string lookup =
+        "SELECT " + columns + " FROM " + run.Next(table) + " WHERE " + Dialect::QuoteIdentifier(key) + " = ?";
     for (; !current.Eof(); current.MoveNext()) {
         // The key goes as it is stored: a number is looked up as a number.
         Recordset next = run.sides.target.db->OpenRecordset(lookup, {current.Field(0)}, RecordsetType::Snapshot);

@@ -19,12 +19,7 @@ namespace {
 
 constexpr const char* kSource = "Veltrano";
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 Value DateValue(const Date& d) { return Value(SqlDate::Ymd(d.Year(), d.Month(), d.Day())); }
-
-// Quantities are equal when they agree to six decimals.
-constexpr const char* kQuantityTolerance = "0.0000005";
 
 struct CarriedTable {
     const char* name;
@@ -75,16 +70,18 @@ const std::vector<CarriedTable>& CarriedTables() {
 // below its quantity (a line received in parts is not settled by any single
 // part).
 std::string PendingLines(const Side& s) {
-    return "SELECT i." + Q("POItemId") + " FROM " + s.Table("POItem") + " i WHERE COALESCE((SELECT SUM(l." +
-           Q("Quantity") + ") FROM " + s.Table("StockItemPOItem") + " l WHERE l." + Q("POItemId") + " = i." +
-           Q("POItemId") + "), 0) < COALESCE(i." + Q("Quantity") + ", 0) - " + kQuantityTolerance;
+    return "SELECT i." + Dialect::QuoteIdentifier("POItemId") + " FROM " + s.Table("POItem") +
+           " i WHERE COALESCE((SELECT SUM(l." + Dialect::QuoteIdentifier("Quantity") + ") FROM " +
+           s.Table("StockItemPOItem") + " l WHERE l." + Dialect::QuoteIdentifier("POItemId") + " = i." +
+           Dialect::QuoteIdentifier("POItemId") + "), 0) < COALESCE(i." + Dialect::QuoteIdentifier("Quantity") +
+           ", 0) - " + kQuantityToleranceText;
 }
 
 }  // namespace
 
 std::string PendingOrderIds(const Side& s) {
-    return "SELECT p." + Q("POId") + " FROM " + s.Table("POItem") + " p WHERE p." + Q("POItemId") + " IN (" +
-           PendingLines(s) + ")";
+    return "SELECT p." + Dialect::QuoteIdentifier("POId") + " FROM " + s.Table("POItem") + " p WHERE p." +
+           Dialect::QuoteIdentifier("POItemId") + " IN (" + PendingLines(s) + ")";
 }
 
 namespace {
@@ -93,22 +90,25 @@ std::string ConditionFor(std::string_view kind, const Side& s, std::string_view 
     const std::string a(alias);
     if (kind == "invoice") return OpenInvoiceCondition(s, alias);
     if (kind == "bill") return OpenBillCondition(s, alias);
-    if (kind == "po") return a + "." + Q("POId") + " IN (" + PendingOrderIds(s) + ")";
-    if (kind == "poitem") return a + "." + Q("POId") + " IN (" + PendingOrderIds(s) + ")";
+    if (kind == "po") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
+    if (kind == "poitem") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
     if (kind == "polink") {
-        return a + "." + Q("POItemId") + " IN (SELECT k." + Q("POItemId") + " FROM " + s.Table("POItem") + " k WHERE k." +
-               Q("POId") + " IN (" + PendingOrderIds(s) + "))";
+        return a + "." + Dialect::QuoteIdentifier("POItemId") + " IN (SELECT k." +
+               Dialect::QuoteIdentifier("POItemId") + " FROM " + s.Table("POItem") + " k WHERE k." +
+               Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + "))";
     }
     // The stock documents MarkSettledStock found settled stay behind with
     // everything hanging on them. Each test compares the row's own column
     // on the left, as a delete of the rows "IN" the settled ones would, and
     // a row whose id is null stays, as such a delete would leave it.
     const auto settled = [&](const std::string& column, const char* which) {
-        return "NOT EXISTS (SELECT 1 FROM ye_settled y WHERE " + a + "." + Q(column) + " = y.id" + which + ")";
+        return "NOT EXISTS (SELECT 1 FROM ye_settled y WHERE " + a + "." + Dialect::QuoteIdentifier(column) +
+               " = y.id" + which + ")";
     };
     const auto settledLine = [&](const std::string& column, const char* which) {
-        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItem") + " g JOIN ye_settled y ON g." + Q("StockId") +
-               " = y.id" + which + " WHERE " + a + "." + Q(column) + " = g." + Q("StockItemId") + ")";
+        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItem") + " g JOIN ye_settled y ON g." +
+               Dialect::QuoteIdentifier("StockId") + " = y.id" + which + " WHERE " + a + "." +
+               Dialect::QuoteIdentifier(column) + " = g." + Dialect::QuoteIdentifier("StockItemId") + ")";
     };
     constexpr const char* kReceipts = " AND y.receipt = 1";
     constexpr const char* kDespatches = " AND y.receipt = 0";
@@ -120,9 +120,11 @@ std::string ConditionFor(std::string_view kind, const Side& s, std::string_view 
     if (kind == "receiptline") return settledLine("StockItemId", kReceipts);
     if (kind == "draw") return settledLine("StockItemOutId", kDespatches);
     if (kind == "mfglot") {
-        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItemMfgDoc") + " m JOIN " + s.Table("StockItem") + " g ON m." +
-               Q("StockItemId") + " = g." + Q("StockItemId") + " JOIN ye_settled y ON g." + Q("StockId") + " = y.id" +
-               kReceipts + " WHERE " + a + "." + Q("StockMfgDocId") + " = m." + Q("StockMfgDocId") + ")";
+        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItemMfgDoc") + " m JOIN " + s.Table("StockItem") +
+               " g ON m." + Dialect::QuoteIdentifier("StockItemId") + " = g." +
+               Dialect::QuoteIdentifier("StockItemId") + " JOIN ye_settled y ON g." +
+               Dialect::QuoteIdentifier("StockId") + " = y.id" + kReceipts + " WHERE " + a + "." +
+               Dialect::QuoteIdentifier("StockMfgDocId") + " = m." + Dialect::QuoteIdentifier("StockMfgDocId") + ")";
     }
     return {};
 }
@@ -135,10 +137,11 @@ std::string ConditionFor(std::string_view kind, const Side& s, std::string_view 
 void MarkSettledStock(const Side& s) {
     Connection& db = *s.db;
     const std::string stock = s.Table("Stock"), item = s.Table("StockItem"), links = s.Table("StockOut2In");
-    const std::string docType = Q("DocType"), stockId = Q("StockID"), itemId = Q("StockItemId");
-    const std::string quantity = Q("Quantity");
-    const std::string drawnOf = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." + Q("StockItemInId") +
-                                " = si." + itemId + ")";
+    const std::string docType = Dialect::QuoteIdentifier("DocType"), stockId = Dialect::QuoteIdentifier("StockID"),
+                      itemId = Dialect::QuoteIdentifier("StockItemId");
+    const std::string quantity = Dialect::QuoteIdentifier("Quantity");
+    const std::string drawnOf = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." +
+                                Dialect::QuoteIdentifier("StockItemInId") + " = si." + itemId + ")";
     db.Execute("DROP TABLE IF EXISTS ye_settled");
     // A stock id meets this list by the rule a delete of the rows "IN" it
     // would use: on the file kind the id column's own (capitals as small
@@ -151,21 +154,25 @@ void MarkSettledStock(const Side& s) {
     // are in transit: the transfer goes into the new year for its inward to
     // receive, and with it the receipts it drew on, whose value the goods
     // take on arrival.
-    const std::string inTransit = "SELECT 1 FROM " + item + " ri JOIN " + links + " ro ON ro." + Q("StockItemInId") +
-                                  " = ri." + itemId + " JOIN " + item + " rl ON rl." + itemId + " = ro." +
-                                  Q("StockItemOutId") + " JOIN " + stock + " rt ON rt." + stockId + " = rl." +
-                                  Q("StockId") + " WHERE ri." + Q("StockId") + " = s." + stockId + " AND rt." +
-                                  docType + " = '36' AND NOT EXISTS (SELECT 1 FROM " + s.Table("StockInward") +
-                                  " rw WHERE rw." + Q("OutwardStockID") + " = rt." + stockId + ")";
-    db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 1 FROM " + stock + " s WHERE s." + docType +
-               " LIKE '1%' AND NOT EXISTS (SELECT 1 FROM " + item + " si WHERE si." + Q("StockId") + " = s." + stockId +
-               " AND (" + drawnOf + " IS NULL OR ABS(" + drawnOf + " - COALESCE(si." + quantity + ", 0)) > " +
-               kQuantityTolerance + ")) AND NOT EXISTS (" + inTransit + ")");
+    const std::string inTransit =
+        "SELECT 1 FROM " + item + " ri JOIN " + links + " ro ON ro." + Dialect::QuoteIdentifier("StockItemInId") +
+        " = ri." + itemId + " JOIN " + item + " rl ON rl." + itemId + " = ro." +
+        Dialect::QuoteIdentifier("StockItemOutId") + " JOIN " + stock + " rt ON rt." + stockId + " = rl." +
+        Dialect::QuoteIdentifier("StockId") + " WHERE ri." + Dialect::QuoteIdentifier("StockId") + " = s." + stockId +
+        " AND rt." + docType + " = '36' AND NOT EXISTS (SELECT 1 FROM " + s.Table("StockInward") + " rw WHERE rw." +
+        Dialect::QuoteIdentifier("OutwardStockID") + " = rt." + stockId + ")";
+    db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 1 FROM " + stock + " s WHERE s." +
+               docType + " LIKE '1%' AND NOT EXISTS (SELECT 1 FROM " + item + " si WHERE si." +
+               Dialect::QuoteIdentifier("StockId") + " = s." + stockId + " AND (" + drawnOf + " IS NULL OR ABS(" +
+               drawnOf + " - COALESCE(si." + quantity + ", 0)) > " + kQuantityToleranceText + ")) AND NOT EXISTS (" +
+               inTransit + ")");
     // A receipt line stays unless its document is among those settled.
     const std::string drawsOnStaying = "EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId +
-                                       " = o." + Q("StockItemInId") + " JOIN " + item + " so ON so." + itemId + " = o." +
-                                       Q("StockItemOutId") + " WHERE so." + Q("StockId") + " = s." + stockId +
-                                       " AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i." + Q("StockId") + " = y.id))";
+                                       " = o." + Dialect::QuoteIdentifier("StockItemInId") + " JOIN " + item +
+                                       " so ON so." + itemId + " = o." + Dialect::QuoteIdentifier("StockItemOutId") +
+                                       " WHERE so." + Dialect::QuoteIdentifier("StockId") + " = s." + stockId +
+                                       " AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i." +
+                                       Dialect::QuoteIdentifier("StockId") + " = y.id))";
     db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 0 FROM " + stock + " s WHERE s." + docType +
                " LIKE '3%' AND NOT " + drawsOnStaying);
     // A transfer between the godowns that stays (its receipts still hold
@@ -175,7 +182,7 @@ void MarkSettledStock(const Side& s) {
     // them may be a transfer of its own. Each pass keeps at least one more
     // document, so the passes end.
     const std::string stayingOutward = "SELECT w." + stockId + " FROM " + s.Table("StockInward") + " w JOIN " + stock +
-                                       " t ON t." + stockId + " = w." + Q("OutwardStockID") +
+                                       " t ON t." + stockId + " = w." + Dialect::QuoteIdentifier("OutwardStockID") +
                                        " WHERE NOT EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = t." + stockId + ")";
     while (db.Execute("DELETE FROM ye_settled WHERE receipt = 1 AND id IN (" + stayingOutward + ")") > 0) {
         if (db.Execute("DELETE FROM ye_settled WHERE receipt = 0 AND id IN (SELECT s." + stockId + " FROM " + stock +
@@ -188,11 +195,13 @@ void MarkSettledStock(const Side& s) {
 // it: the receipts first, then the despatches, each in date order.
 void TellSettledStock(const Side& s, const StatusLine& progress) {
     for (const char* kind : {"1%", "3%"}) {
-        Recordset rs = s.db->Query("SELECT s." + Q("DocNo") + ", s." + Q("DocDate") +
-                                       ", CASE WHEN EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = s." + Q("StockID") +
-                                       ") THEN 1 ELSE 0 END FROM " + s.Table("Stock") + " s WHERE s." + Q("DocType") +
-                                       " LIKE ? ORDER BY s." + Q("DocDate") + ", s." + Q("StockID"),
-                                   {std::string(kind)});
+        Recordset rs =
+            s.db->Query("SELECT s." + Dialect::QuoteIdentifier("DocNo") + ", s." + Dialect::QuoteIdentifier("DocDate") +
+                            ", CASE WHEN EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = s." +
+                            Dialect::QuoteIdentifier("StockID") + ") THEN 1 ELSE 0 END FROM " + s.Table("Stock") +
+                            " s WHERE s." + Dialect::QuoteIdentifier("DocType") + " LIKE ? ORDER BY s." +
+                            Dialect::QuoteIdentifier("DocDate") + ", s." + Dialect::QuoteIdentifier("StockID"),
+                        {std::string(kind)});
         for (; !rs.Eof(); rs.MoveNext()) {
             const Value& date = rs.Field(1);
             std::string day;
@@ -234,7 +243,7 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
     if (columns.empty()) return;
     std::string list, picked;
     for (const std::string& c : columns) {
-        list += (list.empty() ? "" : ", ") + Q(c);
+        list += (list.empty() ? "" : ", ") + Dialect::QuoteIdentifier(c);
         picked += picked.empty() ? "" : ", ";
         // The new year no longer holds the bills, the sales and the returns
         // a carried line's cost is read from: each value row takes the cost
@@ -247,18 +256,22 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
                                  : EqualsNoCase(c, "NetRate")      ? "NetRate"
                                                                    : nullptr;
         if (value && EqualsNoCase(c, "CostRate"))
-            picked += "COALESCE(c." + Q(c) + ", (SELECT r." + Q("CostRate") + " FROM " +
-                      sides.source.Table("StockLineRate") + " r WHERE r." + Q("StockItemId") + " = c." +
-                      Q("StockItemId") + "))";
+            picked += "COALESCE(c." + Dialect::QuoteIdentifier(c) + ", (SELECT r." +
+                      Dialect::QuoteIdentifier("CostRate") + " FROM " + sides.source.Table("StockLineRate") +
+                      " r WHERE r." + Dialect::QuoteIdentifier("StockItemId") + " = c." +
+                      Dialect::QuoteIdentifier("StockItemId") + "))";
         else if (value && returnRate)
-            picked += "COALESCE((SELECT r." + Q(returnRate) + " FROM " + sides.source.Table("StockLineRate") +
-                      " r INNER JOIN " + sides.source.Table("StockItem") + " si ON si." + Q("StockItemId") +
-                      " = r." + Q("StockItemId") + " INNER JOIN " + sides.source.Table("Stock") + " st ON st." +
-                      Q("StockID") + " = si." + Q("StockId") + " WHERE r." + Q("StockItemId") + " = c." +
-                      Q("StockItemId") + " AND c." + Q("CostRate") + " IS NULL AND st." + Q("DocType") +
-                      " IN ('12', '16')), c." + Q(c) + ")";
+            picked += "COALESCE((SELECT r." + Dialect::QuoteIdentifier(returnRate) + " FROM " +
+                      sides.source.Table("StockLineRate") + " r INNER JOIN " + sides.source.Table("StockItem") +
+                      " si ON si." + Dialect::QuoteIdentifier("StockItemId") + " = r." +
+                      Dialect::QuoteIdentifier("StockItemId") + " INNER JOIN " + sides.source.Table("Stock") +
+                      " st ON st." + Dialect::QuoteIdentifier("StockID") + " = si." +
+                      Dialect::QuoteIdentifier("StockId") + " WHERE r." + Dialect::QuoteIdentifier("StockItemId") +
+                      " = c." + Dialect::QuoteIdentifier("StockItemId") + " AND c." +
+                      Dialect::QuoteIdentifier("CostRate") + " IS NULL AND st." + Dialect::QuoteIdentifier("DocType") +
+                      " IN ('12', '16')), c." + Dialect::QuoteIdentifier(c) + ")";
         else
-            picked += "c." + Q(c);
+            picked += "c." + Dialect::QuoteIdentifier(c);
     }
     std::string where;
     if (*table.condition) where = " WHERE " + ConditionFor(table.condition, sides.source, "c");
@@ -295,18 +308,18 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
 }  // namespace
 
 std::string Side::Table(std::string_view name) const {
-    if (name == "Transaction") return prefix + Q(Dialect(*db).PostingTable());
-    return prefix + Q(name);
+    if (name == "Transaction") return prefix + Dialect::QuoteIdentifier(Dialect(*db).PostingTable());
+    return prefix + Dialect::QuoteIdentifier(name);
 }
 
 std::string OpenInvoiceCondition(const Side& side, std::string_view alias) {
     const std::string a(alias);
-    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Q("Total"), a + "." + Q("AmountReceived"));
+    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Dialect::QuoteIdentifier("Total"), a + "." + Dialect::QuoteIdentifier("AmountReceived"));
 }
 
 std::string OpenBillCondition(const Side& side, std::string_view alias) {
     const std::string a(alias);
-    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Q("Total"), a + "." + Q("AmountPaid"));
+    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Dialect::QuoteIdentifier("Total"), a + "." + Dialect::QuoteIdentifier("AmountPaid"));
 }
 
 const std::vector<std::string>& WholeTables() {
@@ -328,9 +341,10 @@ std::string ResultText(double result) {
 // else the liabilities' category (LB, or the first category on that side).
 std::string PlaceOfNetProfit(const Side& source) {
     const std::string chart = source.Table("CategoryMaster");
-    Recordset np = source.db->Query("SELECT " + Q("Categorycode") + ", " + Q("Categoryname") + ", " +
-                                        Q("Subcategoryname") + " FROM " + chart + " WHERE " + Q("Subcategorycode") +
-                                        " = ?",
+    Recordset np = source.db->Query("SELECT " + Dialect::QuoteIdentifier("Categorycode") + ", " +
+                                        Dialect::QuoteIdentifier("Categoryname") + ", " +
+                                        Dialect::QuoteIdentifier("Subcategoryname") + " FROM " + chart + " WHERE " +
+                                        Dialect::QuoteIdentifier("Subcategorycode") + " = ?",
                                     {Value(fixed::kNetProfitSubCategory)});
     if (!np.Eof()) {
         return "In the chart of accounts add the account \"" + std::string(fixed::kNetProfitTitle) +
@@ -340,9 +354,10 @@ std::string PlaceOfNetProfit(const Side& source) {
     }
     std::string category = fixed::kNetProfitCategory, name = fixed::kNetProfitCategoryName;
     Recordset liabilities = source.db->Query(
-        "SELECT " + Q("Categorycode") + ", " + Q("Categoryname") + " FROM " + chart + " WHERE " + Q("Crdr") +
-        " = 0 ORDER BY CASE WHEN " + Q("Categorycode") + " = ? THEN 0 ELSE 1 END, " + Q("CategoryOrder") + ", " +
-        Q("Categorycode"),
+        "SELECT " + Dialect::QuoteIdentifier("Categorycode") + ", " + Dialect::QuoteIdentifier("Categoryname") +
+            " FROM " + chart + " WHERE " + Dialect::QuoteIdentifier("Crdr") + " = 0 ORDER BY CASE WHEN " +
+            Dialect::QuoteIdentifier("Categorycode") + " = ? THEN 0 ELSE 1 END, " +
+            Dialect::QuoteIdentifier("CategoryOrder") + ", " + Dialect::QuoteIdentifier("Categorycode"),
         {Value(fixed::kNetProfitCategory)});
     if (!liabilities.Eof()) {
         category = liabilities.Field(0).TextOr(category);
@@ -360,14 +375,21 @@ std::string NetProfitMissingText(const Side& source, double result) {
            ". Then run New FY again; nothing has been written.";
 }
 
+// Every account's code and closing balance, with the side of its category.
+Recordset AccountClosings(const Side& source) {
+    return source.db->Query(
+        "SELECT a." + Dialect::QuoteIdentifier("Accountcode") + " AS code, a." +
+        Dialect::QuoteIdentifier("Closingbal") + " AS closing, c." + Dialect::QuoteIdentifier("Crdr") +
+        " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") +
+        " c ON c." + Dialect::QuoteIdentifier("Categorycode") + " = a." + Dialect::QuoteIdentifier("Categorycode") +
+        " AND c." + Dialect::QuoteIdentifier("Subcategorycode") + " = a." +
+        Dialect::QuoteIdentifier("Subcategorycode"));
+}
+
 }  // namespace
 
 std::string NetProfitAccountMissing(const Side& source) {
-    Recordset rs = source.db->Query(
-        "SELECT a." + Q("Accountcode") + " AS code, a." + Q("Closingbal") + " AS closing, c." + Q("Crdr") +
-        " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") + " c ON c." +
-        Q("Categorycode") + " = a." + Q("Categorycode") + " AND c." + Q("Subcategorycode") + " = a." +
-        Q("Subcategorycode"));
+    Recordset rs = AccountClosings(source);
     // Summed as OpeningsOf sums it, so that what passes here passes there.
     std::int64_t resultPaise = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -381,11 +403,7 @@ std::string NetProfitAccountMissing(const Side& source) {
 }
 
 Openings OpeningsOf(const Side& source) {
-    Recordset rs = source.db->Query(
-        "SELECT a." + Q("Accountcode") + " AS code, a." + Q("Closingbal") + " AS closing, c." + Q("Crdr") +
-        " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") + " c ON c." +
-        Q("Categorycode") + " = a." + Q("Categorycode") + " AND c." + Q("Subcategorycode") + " = a." +
-        Q("Subcategorycode"));
+    Recordset rs = AccountClosings(source);
     Openings out;
     std::int64_t resultPaise = 0;
     double cs1 = 0, ck1 = 0;
@@ -474,8 +492,9 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
     status("Update parameter");
     // The new year's own successor is not known yet: a copied one could name
     // the new file itself.
-    t.db->Execute("UPDATE " + t.Table("Par") + " SET " + Q("financialyearfrom") + " = ?, " + Q("financialyearto") +
-                      " = ?, " + Q("NextFYDB") + " = ?",
+    t.db->Execute("UPDATE " + t.Table("Par") + " SET " + Dialect::QuoteIdentifier("financialyearfrom") + " = ?, " +
+                      Dialect::QuoteIdentifier("financialyearto") + " = ?, " + Dialect::QuoteIdentifier("NextFYDB") +
+                      " = ?",
                   {DateValue(from), DateValue(to), std::string()});
 
     // The server's build announces no step of its own for the balances.
@@ -487,7 +506,8 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
     ledger::OpenYearBalances(*t.db, t.prefix, {openings.byAccount.begin(), openings.byAccount.end()});
 
     status("Update Document detail");
-    t.db->Execute("UPDATE " + t.Table("DocDtl") + " SET " + Q("EffTo") + " = ?", {DateValue(to)});
+    t.db->Execute("UPDATE " + t.Table("DocDtl") + " SET " + Dialect::QuoteIdentifier("EffTo") + " = ?",
+                  {DateValue(to)});
     // The file's views hold no year code, so nothing moves on; the step is
     // still announced where the file build has it. The server's has none.
     if (file) status("Update Queries");
@@ -496,26 +516,28 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
 void PruneSettledStock(const Side& t, const StatusLine& status) {
     Connection& db = *t.db;
     const std::string stock = t.Table("Stock"), item = t.Table("StockItem"), links = t.Table("StockOut2In");
-    const std::string docType = Q("DocType"), stockId = Q("StockID"), itemId = Q("StockItemId");
-    const std::string quantity = Q("Quantity");
+    const std::string docType = Dialect::QuoteIdentifier("DocType"), stockId = Dialect::QuoteIdentifier("StockID"),
+                      itemId = Dialect::QuoteIdentifier("StockItemId");
+    const std::string quantity = Dialect::QuoteIdentifier("Quantity");
     status("Remove Out2In Link - StockOut2In");
     db.Execute("DELETE FROM " + links + " WHERE NOT EXISTS (SELECT 1 FROM " + item + " i WHERE i." + itemId + " = " +
-               links + "." + Q("StockItemInId") + ")");
+               links + "." + Dialect::QuoteIdentifier("StockItemInId") + ")");
     status("Remove Out2In Link - StockOutItemLot");
     db.Execute("DELETE FROM " + t.Table("StockOutItemLot") + " WHERE NOT EXISTS (SELECT 1 FROM " +
-               t.Table("StockItemLot") + " l WHERE l." + Q("StockLotId") + " = " + t.Table("StockOutItemLot") + "." +
-               Q("StockLotID") + ")");
+               t.Table("StockItemLot") + " l WHERE l." + Dialect::QuoteIdentifier("StockLotId") + " = " +
+               t.Table("StockOutItemLot") + "." + Dialect::QuoteIdentifier("StockLotID") + ")");
     status("Remove Out2In Link - StockOutItemMfgDoc");
     db.Execute("DELETE FROM " + t.Table("StockOutItemMfgDoc") + " WHERE NOT EXISTS (SELECT 1 FROM " +
-               t.Table("StockItemMfgDoc") + " m WHERE m." + Q("StockMfgDocId") + " = " + t.Table("StockOutItemMfgDoc") +
-               "." + Q("StockMfgDocId") + ")");
+               t.Table("StockItemMfgDoc") + " m WHERE m." + Dialect::QuoteIdentifier("StockMfgDocId") + " = " +
+               t.Table("StockOutItemMfgDoc") + "." + Dialect::QuoteIdentifier("StockMfgDocId") + ")");
     status("Remove Out2In Link - StockItem");
     // A despatch line keeps what it still draws from the receipts that stayed.
-    const std::string drawnOut = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." + Q("StockItemOutId") +
-                                 " = " + item + "." + itemId + ")";
-    db.Execute("UPDATE " + item + " SET " + quantity + " = COALESCE(" + drawnOut + ", 0) WHERE " + Q("StockId") +
-               " IN (SELECT d." + stockId + " FROM " + stock + " d WHERE d." + docType + " LIKE '3%') AND (" + drawnOut +
-               " IS NULL OR ABS(" + drawnOut + " - COALESCE(" + quantity + ", 0)) > " + kQuantityTolerance + ")");
+    const std::string drawnOut = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." +
+                                 Dialect::QuoteIdentifier("StockItemOutId") + " = " + item + "." + itemId + ")";
+    db.Execute("UPDATE " + item + " SET " + quantity + " = COALESCE(" + drawnOut + ", 0) WHERE " +
+               Dialect::QuoteIdentifier("StockId") + " IN (SELECT d." + stockId + " FROM " + stock + " d WHERE d." +
+               docType + " LIKE '3%') AND (" + drawnOut + " IS NULL OR ABS(" + drawnOut + " - COALESCE(" + quantity +
+               ", 0)) > " + kQuantityToleranceText + ")");
     // The receipt lines that stayed keep every draw on them, and so their
     // stored figures; the balances are summed from them afresh.
     RebuildStockBalances(db, t.prefix);

@@ -11,8 +11,6 @@ namespace veltrano::yearend {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 std::string Amount(double value) { return FormatNumber(value, "0.00"); }
 std::string Quantity(double value) { return FormatNumber(value, "0.000000"); }
 
@@ -55,9 +53,11 @@ void CompareFigures(std::vector<std::string>& out, const std::string& what, cons
 
 void ProveAccounts(const Sides& sides, std::vector<std::string>& out) {
     const Openings openings = OpeningsOf(sides.source);
-    Recordset rs = sides.target.db->Query("SELECT " + Q("Accountcode") + ", " + Q("Openingbal") + ", " + Q("Obcrdr") +
-                                          ", " + Q("Closingbal") + ", " + Q("Cbcrdr") + ", " + Q("Turnovercr") + ", " +
-                                          Q("Turnoverdr") + " FROM " + sides.target.Table("AccountMaster"));
+    Recordset rs = sides.target.db->Query(
+        "SELECT " + Dialect::QuoteIdentifier("Accountcode") + ", " + Dialect::QuoteIdentifier("Openingbal") + ", " +
+        Dialect::QuoteIdentifier("Obcrdr") + ", " + Dialect::QuoteIdentifier("Closingbal") + ", " +
+        Dialect::QuoteIdentifier("Cbcrdr") + ", " + Dialect::QuoteIdentifier("Turnovercr") + ", " +
+        Dialect::QuoteIdentifier("Turnoverdr") + " FROM " + sides.target.Table("AccountMaster"));
     std::map<std::string, bool> seen;
     for (; !rs.Eof(); rs.MoveNext()) {
         const std::string code = rs.Field(0).TextOr("");
@@ -86,11 +86,11 @@ void ProveAccounts(const Sides& sides, std::vector<std::string>& out) {
 void ProveOpenDocuments(const Sides& sides, const char* table, const char* paid, const std::string& openCondition,
                         const std::string& what, std::vector<std::string>& out) {
     auto sql = [&](const Side& side, bool onlyOpen) {
-        return "SELECT COALESCE(d." + Q("PartyCode") + ", ''), COUNT(*), " +
-               Dialect(*side.db).SumAmount("COALESCE(d." + Q("Total") + ", 0) - COALESCE(d." + Q(paid) + ", 0)") +
-               " FROM " + side.Table(table) + " d" +
-               (onlyOpen ? " WHERE " + openCondition : std::string()) + " GROUP BY COALESCE(d." + Q("PartyCode") +
-               ", '')";
+        return "SELECT COALESCE(d." + Dialect::QuoteIdentifier("PartyCode") + ", ''), COUNT(*), " +
+               Dialect(*side.db).SumAmount("COALESCE(d." + Dialect::QuoteIdentifier("Total") + ", 0) - COALESCE(d." +
+                                           Dialect::QuoteIdentifier(paid) + ", 0)") +
+               " FROM " + side.Table(table) + " d" + (onlyOpen ? " WHERE " + openCondition : std::string()) +
+               " GROUP BY COALESCE(d." + Dialect::QuoteIdentifier("PartyCode") + ", '')";
     };
     CompareFigures(
         out, what, ReadFigures(sides.source, sql(sides.source, true)), ReadFigures(sides.target, sql(sides.target, false)),
@@ -98,14 +98,15 @@ void ProveOpenDocuments(const Sides& sides, const char* table, const char* paid,
         [](auto f) { return NumberText(f.first) + " for " + Amount(f.second); });
 }
 
-bool SameQuantity(double a, double b) { return std::fabs(a - b) < 0.0000005; }
+bool SameQuantity(double a, double b) { return std::fabs(a - b) < kQuantityTolerance; }
 
 void ProvePendingOrders(const Sides& sides, std::vector<std::string>& out) {
     auto sql = [&](const Side& side, bool onlyPending) {
         std::string where;
-        if (onlyPending) where = " WHERE i." + Q("POId") + " IN (" + PendingOrderIds(side) + ")";
-        return "SELECT i." + Q("POId") + ", i." + Q("POItemId") + ", COALESCE(i." + Q("Quantity") + ", 0), 0 FROM " +
-               side.Table("POItem") + " i" + where;
+        if (onlyPending) where = " WHERE i." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(side) + ")";
+        return "SELECT i." + Dialect::QuoteIdentifier("POId") + ", i." + Dialect::QuoteIdentifier("POItemId") +
+               ", COALESCE(i." + Dialect::QuoteIdentifier("Quantity") + ", 0), 0 FROM " + side.Table("POItem") + " i" +
+               where;
     };
     CompareFigures(
         out, "order line", ReadFigures(sides.source, sql(sides.source, true)),
@@ -115,14 +116,18 @@ void ProvePendingOrders(const Sides& sides, std::vector<std::string>& out) {
 
 void ProveStock(const Sides& sides, std::vector<std::string>& out) {
     auto byKind = [&](const Side& side) {
-        return ReadFigures(side, "SELECT " + Q("ItemCode") + ", " + Q("Consignee") + ", " + Q("RGType") + ", " +
-                                     Q("BalanceQty") + ", 0 FROM " + side.Table("OverallStockWithRGNonRGBrkup") +
-                                     " WHERE ABS(" + Q("BalanceQty") + ") >= 0.0000005");
+        return ReadFigures(side, "SELECT " + Dialect::QuoteIdentifier("ItemCode") + ", " +
+                                     Dialect::QuoteIdentifier("Consignee") + ", " + Dialect::QuoteIdentifier("RGType") +
+                                     ", " + Dialect::QuoteIdentifier("BalanceQty") + ", 0 FROM " +
+                                     side.Table("OverallStockWithRGNonRGBrkup") + " WHERE ABS(" +
+                                     Dialect::QuoteIdentifier("BalanceQty") + ") >= " + kQuantityToleranceText);
     };
     auto byLot = [&](const Side& side) {
-        return ReadFigures(side, "SELECT " + Q("StockLotId") + ", " + Q("QtyRcd") + " - COALESCE(" + Q("QtySold") +
-                                     ", 0), 0 FROM " + side.Table("OverallStockLot") + " WHERE ABS(" + Q("QtyRcd") +
-                                     " - COALESCE(" + Q("QtySold") + ", 0)) >= 0.0000005");
+        return ReadFigures(
+            side, "SELECT " + Dialect::QuoteIdentifier("StockLotId") + ", " + Dialect::QuoteIdentifier("QtyRcd") +
+                      " - COALESCE(" + Dialect::QuoteIdentifier("QtySold") + ", 0), 0 FROM " +
+                      side.Table("OverallStockLot") + " WHERE ABS(" + Dialect::QuoteIdentifier("QtyRcd") +
+                      " - COALESCE(" + Dialect::QuoteIdentifier("QtySold") + ", 0)) >= " + kQuantityToleranceText);
     };
     auto same = [](auto a, auto b) { return SameQuantity(a.first, b.first); };
     auto show = [](auto f) { return Quantity(f.first); };
@@ -140,8 +145,9 @@ void ProveCounts(const Sides& sides, std::vector<std::string>& out) {
 }
 
 void ProveDates(const Sides& sides, const Date& from, const Date& to, std::vector<std::string>& out) {
-    Recordset rs = sides.target.db->Query("SELECT " + Q("financialyearfrom") + ", " + Q("financialyearto") + " FROM " +
-                                          sides.target.Table("Par"));
+    Recordset rs =
+        sides.target.db->Query("SELECT " + Dialect::QuoteIdentifier("financialyearfrom") + ", " +
+                               Dialect::QuoteIdentifier("financialyearto") + " FROM " + sides.target.Table("Par"));
     const SqlDate wantFrom = SqlDate::Ymd(from.Year(), from.Month(), from.Day());
     const SqlDate wantTo = SqlDate::Ymd(to.Year(), to.Month(), to.Day());
     if (rs.Eof()) Fail(out, "parameters", "Par", "1 row", "none");

@@ -41,8 +41,6 @@ namespace {
 constexpr const char* kSource = "Veltrano";
 constexpr const char* kAttached = "\"nextfy\".";
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // The new year did not pass its proof.
 struct CheckFailed {
     std::vector<std::string> lines;
@@ -104,8 +102,10 @@ Connection OpenServerDatabase(const ZRGBL& g, const NewYearRequest& request, con
 }
 
 std::int64_t OwnEntries(Connection& db, int yearCode) {
-    return db.Scalar("SELECT COUNT(*) FROM " + Q(Dialect(db).PostingTable()) + " WHERE " + Q("Year") + " = ?",
-                     {yearCode})
+    return db
+        .Scalar("SELECT COUNT(*) FROM " + Dialect::QuoteIdentifier(Dialect(db).PostingTable()) + " WHERE " +
+                    Dialect::QuoteIdentifier("Year") + " = ?",
+                {yearCode})
         .AsInt();
 }
 
@@ -150,12 +150,16 @@ bool SameDay(const SqlDate& a, const SqlDate& b) { return a.year == b.year && a.
 std::string RegisteredRefusal(const ZRGBL& g, const NewYearRequest& request, const NextYearAddress& at) {
     Connection& system = *g.gSystemDb;
     const std::string company =
-        system.Scalar("SELECT " + Q("CompanyId") + " FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?",
-                      {g.gComp2FYId})
+        system
+            .Scalar("SELECT " + Dialect::QuoteIdentifier("CompanyId") + " FROM " + Dialect::QuoteIdentifier("Comp2FY") +
+                        " WHERE " + Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
+                    {g.gComp2FYId})
             .TextOr("");
-    Recordset rs = system.Query("SELECT c." + Q("ConnectionString") + ", c." + Q("CompanyId") + ", f." +
-                                Q("FYFromDate") + ", f." + Q("FYToDate") + " FROM " + Q("Comp2FY") + " c LEFT JOIN " +
-                                Q("MstFY") + " f ON f." + Q("FYId") + " = c." + Q("FYId"));
+    Recordset rs = system.Query(
+        "SELECT c." + Dialect::QuoteIdentifier("ConnectionString") + ", c." + Dialect::QuoteIdentifier("CompanyId") +
+        ", f." + Dialect::QuoteIdentifier("FYFromDate") + ", f." + Dialect::QuoteIdentifier("FYToDate") + " FROM " +
+        Dialect::QuoteIdentifier("Comp2FY") + " c LEFT JOIN " + Dialect::QuoteIdentifier("MstFY") + " f ON f." +
+        Dialect::QuoteIdentifier("FYId") + " = c." + Dialect::QuoteIdentifier("FYId"));
     const SqlDate from = SqlDate::Ymd(request.year.from.Year(), request.year.from.Month(), request.year.from.Day());
     const SqlDate to = SqlDate::Ymd(request.year.to.Year(), request.year.to.Month(), request.year.to.Day());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -311,13 +315,16 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
     if (ServerDatabaseExists(admin, at.database)) {
         const std::string bak = at.database + "_bak";
         DropServerDatabase(admin, bak);
-        admin.Execute("ALTER DATABASE " + Q(at.database) + " RENAME TO " + Q(bak));
+        admin.Execute("ALTER DATABASE " + Dialect::QuoteIdentifier(at.database) + " RENAME TO " +
+                      Dialect::QuoteIdentifier(bak));
         undo.Add([request, at, bak] {
             Connection back = OpenAdmin(request);
-            back.Execute("ALTER DATABASE " + Q(bak) + " RENAME TO " + Q(at.database));
+            back.Execute("ALTER DATABASE " + Dialect::QuoteIdentifier(bak) + " RENAME TO " +
+                         Dialect::QuoteIdentifier(at.database));
         });
     }
-    admin.Execute("ALTER DATABASE " + Q(work) + " RENAME TO " + Q(at.database));
+    admin.Execute("ALTER DATABASE " + Dialect::QuoteIdentifier(work) + " RENAME TO " +
+                  Dialect::QuoteIdentifier(at.database));
     admin.Close();
     const std::string name = at.database;
     undo.Add([request, name] { DropDatabaseQuietly(request, name); });
@@ -361,7 +368,8 @@ Pending RegisterPending(ZRGBL& g, const NewYearRequest& request, const NextYearA
     Pending out;
     out.fromComp2FYId = g.gComp2FYId;
     out.companyId =
-        db.Scalar("SELECT " + Q("CompanyId") + " FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?",
+        db.Scalar("SELECT " + Dialect::QuoteIdentifier("CompanyId") + " FROM " + Dialect::QuoteIdentifier("Comp2FY") +
+                      " WHERE " + Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
                   {g.gComp2FYId})
             .TextOr("");
     if (out.companyId.empty()) throw Error(kErrUnexpected, kSource, "The open company year is not registered.");
@@ -373,7 +381,7 @@ Pending RegisterPending(ZRGBL& g, const NewYearRequest& request, const NextYearA
     year->FYToDate = request.year.to;
     year->Prefix = "F" + FormatDate(request.year.from, "yyyy") + FormatDate(request.year.to, "yy");
     year->Status = "A";
-    const std::string yearsBefore = "SELECT COUNT(*) FROM " + Q("MstFY");
+    const std::string yearsBefore = "SELECT COUNT(*) FROM " + Dialect::QuoteIdentifier("MstFY");
     const std::int64_t before = db.Scalar(yearsBefore).AsInt();
     RequireWritten(year->Add(), "Error in adding records into MSTFY.");
     out.fyId = year->FYId;
@@ -390,10 +398,12 @@ Pending RegisterPending(ZRGBL& g, const NewYearRequest& request, const NextYearA
     companyYear.DBType = std::string(KindCode(at.kind));
     companyYear.Status = kPendingYear;
     // A year made again keeps its one register row.
-    Recordset existing = db.Query("SELECT " + Q("Comp2FYId") + ", " + Q("ConnectionString") + ", " + Q("DBType") +
-                                      ", " + Q("Status") + " FROM " + Q("Comp2FY") + " WHERE " + Q("CompanyId") +
-                                      " = ? AND " + Q("FYId") + " = ?",
-                                  {out.companyId, out.fyId});
+    Recordset existing =
+        db.Query("SELECT " + Dialect::QuoteIdentifier("Comp2FYId") + ", " +
+                     Dialect::QuoteIdentifier("ConnectionString") + ", " + Dialect::QuoteIdentifier("DBType") + ", " +
+                     Dialect::QuoteIdentifier("Status") + " FROM " + Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
+                     Dialect::QuoteIdentifier("CompanyId") + " = ? AND " + Dialect::QuoteIdentifier("FYId") + " = ?",
+                 {out.companyId, out.fyId});
     if (existing.Eof()) {
         companyYear.Prefix = "CF";
         out.newRow = true;
@@ -415,15 +425,20 @@ void RemovePending(ZRGBL& g, const Pending& pending) {
     Connection& db = *g.gSystemDb;
     TransactionGuard removal(db);
     if (pending.newRow) {
-        db.Execute("DELETE FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?", {pending.comp2FYId});
+        db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
+                       Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
+                   {pending.comp2FYId});
     } else {
-        db.Execute("UPDATE " + Q("Comp2FY") + " SET " + Q("ConnectionString") + " = ?, " + Q("DBType") + " = ?, " +
-                       Q("Status") + " = ? WHERE " + Q("Comp2FYId") + " = ?",
+        db.Execute("UPDATE " + Dialect::QuoteIdentifier("Comp2FY") + " SET " +
+                       Dialect::QuoteIdentifier("ConnectionString") + " = ?, " + Dialect::QuoteIdentifier("DBType") +
+                       " = ?, " + Dialect::QuoteIdentifier("Status") + " = ? WHERE " +
+                       Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
                    {pending.oldConnectionString, pending.oldDbType, pending.oldStatus, pending.comp2FYId});
     }
     if (pending.newYear) {
-        db.Execute("DELETE FROM " + Q("MstFY") + " WHERE " + Q("FYId") + " = ? AND NOT EXISTS (SELECT 1 FROM " +
-                       Q("Comp2FY") + " WHERE " + Q("FYId") + " = ?)",
+        db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("MstFY") + " WHERE " + Dialect::QuoteIdentifier("FYId") +
+                       " = ? AND NOT EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
+                       Dialect::QuoteIdentifier("FYId") + " = ?)",
                    {pending.fyId, pending.fyId});
     }
     removal.Commit();
@@ -440,10 +455,11 @@ void CompleteRegistration(ZRGBL& g, const NextYearAddress& at, const RunHooks& h
     system->SetConnection(g.gSystemDb);
     Connection& company = CompanyDbOf(g);
     TransactionGuard registration(*g.gSystemDb);
-    const std::int64_t made =
-        g.gSystemDb->Execute("UPDATE " + Q("Comp2FY") + " SET " + Q("Status") + " = 'A' WHERE " + Q("Comp2FYId") +
-                                 " = ? AND " + Q("Status") + " = ?",
-                             {pending.comp2FYId, kPendingYear});
+    const std::int64_t made = g.gSystemDb->Execute("UPDATE " + Dialect::QuoteIdentifier("Comp2FY") + " SET " +
+                                                       Dialect::QuoteIdentifier("Status") + " = 'A' WHERE " +
+                                                       Dialect::QuoteIdentifier("Comp2FYId") + " = ? AND " +
+                                                       Dialect::QuoteIdentifier("Status") + " = ?",
+                                                   {pending.comp2FYId, kPendingYear});
     RequireWritten(made == 1, "Error in updating records of Company2FY.");
     // The administrator keeps his rights in the year he makes.
     RequireWritten(GrantAdministratorRights(system, pending.companyId, pending.comp2FYId),
@@ -454,10 +470,16 @@ void CompleteRegistration(ZRGBL& g, const NextYearAddress& at, const RunHooks& h
     {
         TransactionGuard record(company);
         Hook(hooks, RunStep::Recording, company, "");
-        company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {at.connectionString});
+        company.Execute(
+            "UPDATE " + Dialect::QuoteIdentifier("Par") + " SET " + Dialect::QuoteIdentifier("NextFYDB") + " = ?",
+            {at.connectionString});
         record.Commit();
     }
-    undo.Add([&company, before] { company.Execute("UPDATE " + Q("Par") + " SET " + Q("NextFYDB") + " = ?", {before}); });
+    undo.Add([&company, before] {
+        company.Execute(
+            "UPDATE " + Dialect::QuoteIdentifier("Par") + " SET " + Dialect::QuoteIdentifier("NextFYDB") + " = ?",
+            {before});
+    });
     if (held.fill) held.Commit();
     registration.Commit();
 }

@@ -24,8 +24,6 @@ namespace {
 
 constexpr const char* kSource = "Veltrano";
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // A refusal: the run stops before it writes, with a message and number 0.
 struct Refusal {
     std::string message;
@@ -38,13 +36,16 @@ void RequireRegisteredNextYear(const ZRGBL& g, const NextYearAddress& at, const 
                                const std::string& name) {
     Connection& system = *g.gSystemDb;
     const std::string company =
-        system.Scalar("SELECT " + Q("CompanyId") + " FROM " + Q("Comp2FY") + " WHERE " + Q("Comp2FYId") + " = ?",
-                      {g.gComp2FYId})
+        system
+            .Scalar("SELECT " + Dialect::QuoteIdentifier("CompanyId") + " FROM " + Dialect::QuoteIdentifier("Comp2FY") +
+                        " WHERE " + Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
+                    {g.gComp2FYId})
             .TextOr("");
     bool registered = false;
     if (!company.empty()) {
-        Recordset rs = system.Query("SELECT " + Q("ConnectionString") + " FROM " + Q("Comp2FY") + " WHERE " +
-                                        Q("CompanyId") + " = ?",
+        Recordset rs = system.Query("SELECT " + Dialect::QuoteIdentifier("ConnectionString") + " FROM " +
+                                        Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
+                                        Dialect::QuoteIdentifier("CompanyId") + " = ?",
                                     {company});
         for (; !rs.Eof() && !registered; rs.MoveNext()) registered = SamePlace(at, rs.Field(0).TextOr(""));
     }

@@ -29,8 +29,6 @@ namespace veltrano::yearend {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(std::string(name)); }
-
 // The bill tables as the walk sees them. The columns the carry does not own
 // are kept on an overwrite and left to the table's defaults on a new row:
 // they describe the goods' journey (challan, transport, tax form), which the
@@ -63,8 +61,8 @@ const SideNames kPurchases{"PurchaseHeader", "P", "PNumber", "PNumberDate", "Amo
 const SideNames& NamesOf(const daInvoiceHeader*) { return kSales; }
 const SideNames& NamesOf(const daPurchaseHeader*) { return kPurchases; }
 
-std::string& NumberOf(daInvoiceHeader& h) { return h.InvoiceNo; }
-std::string& NumberOf(daPurchaseHeader& h) { return h.PNumber; }
+std::string& BillNumberOf(daInvoiceHeader& h) { return h.InvoiceNo; }
+std::string& BillNumberOf(daPurchaseHeader& h) { return h.PNumber; }
 int YearOf(const daInvoiceHeader& h) { return h.Year; }
 int YearOf(const daPurchaseHeader& h) { return static_cast<int>(h.Year); }
 double& DoneOf(daInvoiceHeader& h) { return h.AmountReceived; }
@@ -78,7 +76,7 @@ const std::string& TypeOf(const daPurchaseHeader& h) { return h.InvoiceType; }
 
 template <typename H>
 const std::string& Number(const H& h) {
-    return NumberOf(const_cast<H&>(h));
+    return BillNumberOf(const_cast<H&>(h));
 }
 template <typename H>
 double Done(const H& h) {
@@ -148,7 +146,7 @@ StoredBills<H> ReadNextBills(const CarryRun& run, const BillKey* only) {
     std::string sql = "SELECT * FROM " + run.next.Table(names.table);
     Params params;
     if (only) {
-        sql += " WHERE " + Q(names.number) + " = ? AND \"Year\" = ?";
+        sql += " WHERE " + Dialect::QuoteIdentifier(names.number) + " = ? AND \"Year\" = ?";
         params = {only->first, only->second};
     }
     StoredBills<H> bills;
@@ -180,10 +178,11 @@ void CopyHeader(const CarryRun& run, const H& source, const StoredBill<H>* store
         // (bills are named across the years by number and year), so such a
         // bill takes a new one there.
         const bool taken =
-            !TrimBlanks(IdOf(row)).empty() &&
-            !run.next.db->Query("SELECT 1 FROM " + run.next.Table(names.table) + " WHERE " + Q(names.id) + " = ?",
-                                {IdOf(row)})
-                 .Eof();
+            !TrimBlanks(IdOf(row)).empty() && !run.next.db
+                                                   ->Query("SELECT 1 FROM " + run.next.Table(names.table) + " WHERE " +
+                                                               Dialect::QuoteIdentifier(names.id) + " = ?",
+                                                           {IdOf(row)})
+                                                   .Eof();
         if (TrimBlanks(IdOf(row)).empty() || taken) {
             ZRGBL next;
             next.gCompanyDb = std::shared_ptr<Connection>(run.next.db, [](Connection*) {});
@@ -220,8 +219,8 @@ double AdjustmentOf(const std::map<BillKey, double>& adjustments, const BillKey&
 }
 
 void DeleteNextBill(const CarryRun& run, const SideNames& names, const BillKey& key) {
-    run.next.db->Execute("DELETE FROM " + run.next.Table(names.table) + " WHERE " + Q(names.number) +
-                             " = ? AND \"Year\" = ?",
+    run.next.db->Execute("DELETE FROM " + run.next.Table(names.table) + " WHERE " +
+                             Dialect::QuoteIdentifier(names.number) + " = ? AND \"Year\" = ?",
                          {key.first, key.second});
 }
 
@@ -312,7 +311,8 @@ void TransferBills(const CarryRun& run, CarryStep step) {
     const auto adjustments = GetNextYearAdjustmentsByBill(run.next, names.kind, run.nextYearCode);
     std::set<BillKey> held = NoteBillsHeld(run, std::is_same_v<H, daPurchaseHeader>);
     Recordset rs = run.current.db->OpenRecordset("SELECT * FROM " + run.current.Table(names.table) + " ORDER BY " +
-                                                     Q(names.date) + ", " + Q(names.number) + ", \"Year\"",
+                                                     Dialect::QuoteIdentifier(names.date) + ", " +
+                                                     Dialect::QuoteIdentifier(names.number) + ", \"Year\"",
                                                  {}, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         H bill;

@@ -11,6 +11,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/core/ChangeCounter.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daCommon.h"
 #include "data/core/daRecord.h"
 #include "data/core/daWriter.h"
@@ -60,7 +61,7 @@ std::string AbbreviationOf(boParty& party, Connection& db) {
 
 std::string OrderChildId(std::string_view orderId, std::string_view kind, std::int32_t& counter) {
     ++counter;
-    return std::string(orderId) + "-" + std::string(kind) + FormatNumber(counter, "000");
+    return ChildId(orderId, counter, kind);
 }
 
 void RequireOrderCounter(Connection& db, std::string_view table, std::string_view idColumn, const std::string& id,

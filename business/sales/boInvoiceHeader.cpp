@@ -107,7 +107,7 @@ bool boInvoiceHeader::Add() {
         row.Initial(Holder());
         SInvID = row.GetMaxSInvId(InvoiceType, YearMonthCode(date));
         Fill(*this, row);
-        row.InsertRecords();
+        WriteInvoiceHeaderRow(Holder().get(), row, true);
         ChangeCount = 0;
     });
 }
@@ -124,7 +124,7 @@ bool boInvoiceHeader::Edit() {
         Fill(*this, row);
         KeepStoredFigures(db, RowOf(*this), {{row.AmountReceived, row.STFormno, row.STFormdated},
                                              {AmountReceived, STFormno, STFormdated}});
-        row.UpdateRecords();
+        WriteInvoiceHeaderRow(Holder().get(), row, false);
         ++ChangeCount;
     });
 }
@@ -135,8 +135,8 @@ bool boInvoiceHeader::Delete() {
         // Refused before the counter steps: a refusal changes nothing, even
         // for a caller that goes on in its transaction. The read takes the
         // row's lock, so no payment slips in between.
-        RefuseSettledBill(db, RowOf(*this), kErrInvoiceHasReceipts,
-                          "Money has been received against invoice " + InvoiceNo + "; it cannot be deleted.");
+        if (HasReceivedMoney(StoredBillFigures(db, RowOf(*this)).settled))
+            throw Error(kErrInvoiceHasReceipts, kBusinessSource, kCannotDeleteInvoice);
         RequireBillCounter(db, RowOf(*this), ChangeCount);
         daInvoiceHeader row;
         row.Initial(Holder());

@@ -1,7 +1,9 @@
 // A sales invoice header (table InvoiceHeader), the row that is also the
 // receivable bill; the new-company wizard stores opening bills through it.
 // It saves its own row only: a caller that stores a whole invoice saves the
-// lines (boInvoiceDetail), stock and postings in the same transaction.
+// lines (boInvoiceDetail), stock and postings in the same transaction. The
+// row goes through the invoices' one writer (WriteInvoiceHeaderRow), so an
+// opening bill is stored as the invoice screens store theirs.
 //
 // Add draws SInvID (the invoice type, the "YYMM" of InvoiceDate read
 // "dd/MM/yyyy", and the next serial by the one document-id rule); a date
@@ -13,7 +15,8 @@
 // refuses them). Edit keeps the stored AmountReceived, STFormNo and
 // STFormDated, which receipts and the form register keep up while the
 // invoice is shown; Delete refuses, inside the transaction, an invoice
-// against which money has been received.
+// against which money has been received (in whole paise), with the text
+// the invoice screens give.
 // Read next: boInvoiceDetail.h, data/sales/daInvoiceHeader.h.
 #pragma once
 

@@ -32,8 +32,6 @@ constexpr std::string_view kEdit = "Business Object: boStock. Method: Edit";
 constexpr std::string_view kDelete = "Business Object: boStock. Method: Delete";
 constexpr std::string_view kNewVoucherNo = "Business Object: boStock. Property: NewVoucherNo";
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // The document date as the wizard and the transfer file write it.
 Date DocumentDate(const std::string& text) {
     for (std::string_view pattern : {std::string_view("dd/MM/yyyy"), std::string_view("dd/MM/yy"),
@@ -45,9 +43,11 @@ Date DocumentDate(const std::string& text) {
 
 std::vector<std::string> LinesOf(Connection& db, const std::string& stockId) {
     std::vector<std::string> ids;
-    for (Recordset rs = db.Query("SELECT " + Q("StockItemId") + " FROM " + Q("StockItem") + " WHERE " + Q("StockId") +
-                                     " = ? ORDER BY " + Q("StockItemId"),
-                                 {stockId});
+    for (Recordset rs =
+             db.Query("SELECT " + Dialect::QuoteIdentifier("StockItemId") + " FROM " +
+                          Dialect::QuoteIdentifier("StockItem") + " WHERE " + Dialect::QuoteIdentifier("StockId") +
+                          " = ? ORDER BY " + Dialect::QuoteIdentifier("StockItemId"),
+                      {stockId});
          !rs.Eof(); rs.MoveNext()) {
         ids.push_back(rs.Field(0).AsText());
     }
@@ -83,8 +83,10 @@ void boStock::SetStockId(const std::string& id) {
 
 void boStock::ReadSettings() {
     Recordset rs = Holder()->Connection()->Query(
-        "SELECT " + Q("PCAutoNumbering") + ", " + Q("PCNumberStyle") + ", " + Q("PCNumberFormat") + ", " +
-            Q("financialyearfrom") + ", " + Q("financialyearto") + ", " + Q("IsComInvNoDiff4ExInv") + " FROM " + Q("Par"),
+        "SELECT " + Dialect::QuoteIdentifier("PCAutoNumbering") + ", " + Dialect::QuoteIdentifier("PCNumberStyle") +
+            ", " + Dialect::QuoteIdentifier("PCNumberFormat") + ", " + Dialect::QuoteIdentifier("financialyearfrom") +
+            ", " + Dialect::QuoteIdentifier("financialyearto") + ", " +
+            Dialect::QuoteIdentifier("IsComInvNoDiff4ExInv") + " FROM " + Dialect::QuoteIdentifier("Par"),
         {});
     if (rs.Eof()) throw Error(kErrNoCurrentRow, kBusinessSource, "The company parameters are missing.");
     AutoNumbering = rs.Field(0).AsBool();

@@ -78,6 +78,12 @@ bool IsStoredChildId(std::string_view key) { return TrimBlanks(key).find('-') !=
 
 std::string ChildPrefix(std::string_view documentId) { return std::string(TrimBlanks(documentId)) + "-"; }
 
+std::string ChildId(std::string_view documentId, int counter, std::string_view kind) {
+    std::string serial = std::to_string(counter);
+    if (serial.size() < 3) serial.insert(0, 3 - serial.size(), '0');
+    return std::string(documentId) + "-" + std::string(kind) + serial;
+}
+
 std::string_view DocumentIdOfChild(std::string_view childId) { return childId.substr(0, childId.find('-')); }
 
 }  // namespace veltrano

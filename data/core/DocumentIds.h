@@ -38,6 +38,12 @@ bool IsStoredChildId(std::string_view key);
 // and "-" (an id may begin with a shorter one: "440805ZZZ", "440805ZZZ0001").
 std::string ChildPrefix(std::string_view documentId);
 
+// The id of one row below a document: its id, "-", the kind of row ("01"
+// lines, "02" terms, services and lots, "03" manufacturer's documents) and
+// the counter of three digits or more ("440805ZZZ-01007"). The document id
+// goes in as drawn; drawn ids carry no blanks.
+std::string ChildId(std::string_view documentId, int counter, std::string_view kind = "01");
+
 // The document id at the start of a child id: everything before its "-"
 // (the whole text when there is none).
 std::string_view DocumentIdOfChild(std::string_view childId);

@@ -59,6 +59,10 @@ std::string ReadText(const Value& value) {
     return value.AsText();
 }
 
+std::string ReadTextOr(const Value& value, std::string_view fallback) {
+    return value.IsNull() ? std::string(fallback) : ReadText(value);
+}
+
 std::int32_t ReadLong(const Value& value) {
     if (value.GetType() == Value::Type::Integer) return CheckedLong(value.AsInt());
     double d = value.AsDouble();

@@ -154,6 +154,8 @@ struct ReadColumn {
 // Booleans "True"/"False", dates "dd/MM/yyyy" (with " HH:mm:ss" when they
 // carry a time). Null raises 94.
 std::string ReadText(const Value& value);
+// ReadText, with `fallback` for Null.
+std::string ReadTextOr(const Value& value, std::string_view fallback);
 // Rounded half to even; outside 32 bits raises kErrOverflow (6).
 std::int32_t ReadLong(const Value& value);
 // As ReadLong, and outside 0..255 raises kErrOverflow.

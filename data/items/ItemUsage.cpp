@@ -8,10 +8,11 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 bool AnyRow(Connection& db, std::string_view table, std::string_view column, const Value& value) {
-    return !db.Query("SELECT 1 FROM " + Q(table) + " WHERE " + Q(column) + " = ?", {value}).Eof();
+    return !db.Query("SELECT 1 FROM " + Dialect::QuoteIdentifier(table) + " WHERE " + Dialect::QuoteIdentifier(column) +
+                         " = ?",
+                     {value})
+                .Eof();
 }
 
 struct Holder {
@@ -76,9 +77,10 @@ std::string ProductUsage(Connection& db, std::string_view itemCode) {
 }
 
 bool IsClassInUse(Connection& db, std::string_view treeId) {
-    const std::string sql = "SELECT 1 FROM " + Q("ItemMaster") + " i JOIN " + Q("ItemMasterClass") + " c ON c." +
-                            Q("ICNo") + " = i." + Q("ICNo") + " WHERE " +
-                            Dialect(db).LikeCondition("c." + Q("TreeID"));
+    const std::string sql = "SELECT 1 FROM " + Dialect::QuoteIdentifier("ItemMaster") + " i JOIN " +
+                            Dialect::QuoteIdentifier("ItemMasterClass") + " c ON c." +
+                            Dialect::QuoteIdentifier("ICNo") + " = i." + Dialect::QuoteIdentifier("ICNo") + " WHERE " +
+                            Dialect(db).LikeCondition("c." + Dialect::QuoteIdentifier("TreeID"));
     return !db.Query(sql, {Value(Dialect::LikeStartsWith(TrimBlanks(treeId)))}).Eof();
 }
 

@@ -6,15 +6,12 @@
 
 namespace veltrano {
 
-namespace {
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-}  // namespace
-
 std::string FirstListingSql(std::string_view lotColumn) {
     // MIN is the first in key order: the key compares the same way (without
     // case on both engines) as MIN does.
-    return "(SELECT MIN(" + Q("StockMfgDocId") + ") FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockLotId") +
-           " = " + std::string(lotColumn) + ")";
+    return "(SELECT MIN(" + Dialect::QuoteIdentifier("StockMfgDocId") + ") FROM " +
+           Dialect::QuoteIdentifier("StockItemMfgDocLot") + " WHERE " + Dialect::QuoteIdentifier("StockLotId") + " = " +
+           std::string(lotColumn) + ")";
 }
 
 std::string FirstListingOfLot(Connection& db, std::string_view stockLotId) {

@@ -1,5 +1,7 @@
 #include "data/sales/daInvoiceHeader.h"
 
+#include "common/Numbers.h"
+#include "data/accounts/OpenBill.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daWriter.h"
 
@@ -82,6 +84,23 @@ bool daInvoiceHeader::UpdateRecords() {
 bool daInvoiceHeader::InsertRecords() {
     return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daInvoiceHeader. Function: InsertRecodrs.");
 }
+
+void WriteInvoiceHeaderRow(daCommon* holder, const daInvoiceHeader& h, bool adding) {
+    auto cells = writer_detail::Cells(h);
+    for (auto& c : cells) {
+        if (c.insert != InsertRule::Default) c.insert = InsertRule::Value;
+        if (c.update == UpdateRule::SpaceWhenEmpty) c.update = UpdateRule::Value;
+        if (c.column == "Status" && c.empty) c.value = Value();
+    }
+    if (adding) {
+        writer_detail::InsertRow(holder, daInvoiceHeader::kTable, cells);
+    } else {
+        auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
+        writer_detail::UpdateRow(holder, daInvoiceHeader::kTable, cells, key);
+    }
+}
+
+bool HasReceivedMoney(double amountReceived) { return ledger::AnythingSettled(amountReceived); }
 
 std::string daInvoiceHeader::GetMaxSInvId(std::string_view DocType, std::string_view DocDate) {
     return WithLocation("Data Acces:daInvoiceHeader. Function: GetMaxSInvId.", [&] {

@@ -5,12 +5,14 @@
 // form, surcharge, turnover tax, other charges, freight, round-off), what has
 // been received so far (AmountReceived, kept up by receipts), the broker,
 // salesman and transport, and Status. Dates are carried as text.
-// Filled by daReadAll::GetInvoiceHeader; written by the invoice business
-// objects (opening bills among them). Both writers store Null for an empty
-// ChallanDate, OrderDate, STFormDated or LRDate, and one blank for an empty
-// OrderNo, SalesTaxId, SalesTaxDesc, STFormNo, OtherChargesDesc, Remarks,
-// BrokerCode, SalesManCode, Transporter, LRno, ForwardChargesDesc,
-// PreTaxDesc1, Bank, PaymentTerms or TaxAccount.
+// Filled by daReadAll::GetInvoiceHeader. Every invoice save (the screens,
+// the invoice business object and with it the wizard's opening bills)
+// writes its row through WriteInvoiceHeaderRow below, so an invoice's row
+// has one shape however it was made. The class's own writers store Null
+// for an empty ChallanDate, OrderDate, STFormDated or LRDate, and one blank
+// for an empty OrderNo, SalesTaxId, SalesTaxDesc, STFormNo,
+// OtherChargesDesc, Remarks, BrokerCode, SalesManCode, Transporter, LRno,
+// ForwardChargesDesc, PreTaxDesc1, Bank, PaymentTerms or TaxAccount.
 // Read next: daInvoiceDetail.h (its lines), data/core/daRecord.h.
 #pragma once
 
@@ -112,5 +114,16 @@ public:
 private:
     std::shared_ptr<daCommon> common_;
 };
+
+// The one writer of an invoice's header row: texts as given, an empty date
+// or Status as Null. `adding` inserts, else rewrites the row of InvoiceNo
+// and Year. Runs on the holder's connection inside the caller's
+// transaction; raises unwrapped.
+void WriteInvoiceHeaderRow(daCommon* holder, const daInvoiceHeader& h, bool adding);
+
+// Money received against an invoice, counted in whole paise either way
+// (ledger::AnythingSettled), refuses its delete with this text.
+inline constexpr const char* kCannotDeleteInvoice = "You cannot delete this Invoice.";
+bool HasReceivedMoney(double amountReceived);
 
 }  // namespace veltrano

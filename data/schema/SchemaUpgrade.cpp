@@ -24,8 +24,6 @@ namespace {
 constexpr const char* kSource = "Veltrano";
 constexpr std::string_view kVersionTable = "SchemaVersion";
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 bool IsFile(const Connection& db) { return db.Kind() == DbKind::File; }
 
 const data::DatabaseSource& CompanySource(const Connection& db) {
@@ -324,10 +322,13 @@ class Upgrade {
     // Views, functions and triggers are made again from this build's text:
     // dropped first, so a table may change under them.
     for (auto o = objects_.rbegin(); o != objects_.rend(); ++o) {
-      if (o->kind == Makes::View) db_.Execute("DROP VIEW IF EXISTS " + Q(o->name) + (file_ ? "" : " CASCADE"));
-      if (o->kind == Makes::Function) db_.Execute("DROP FUNCTION IF EXISTS " + Q(o->name) + " CASCADE");
-      if (o->kind == Makes::Trigger)
-        db_.Execute("DROP TRIGGER IF EXISTS " + Q(o->name) + (file_ ? "" : " ON " + Q(o->table)));
+        if (o->kind == Makes::View)
+            db_.Execute("DROP VIEW IF EXISTS " + Dialect::QuoteIdentifier(o->name) + (file_ ? "" : " CASCADE"));
+        if (o->kind == Makes::Function)
+            db_.Execute("DROP FUNCTION IF EXISTS " + Dialect::QuoteIdentifier(o->name) + " CASCADE");
+        if (o->kind == Makes::Trigger)
+            db_.Execute("DROP TRIGGER IF EXISTS " + Dialect::QuoteIdentifier(o->name) +
+                        (file_ ? "" : " ON " + Dialect::QuoteIdentifier(o->table)));
     }
     for (const auto& o : objects_) {
       switch (o.kind) {
@@ -341,7 +342,7 @@ class Upgrade {
           } else if (IndexChanged(o)) {
             // Indexes are named by their place in the table, so one whose
             // columns this build changed keeps its name and is made again.
-            db_.Execute("DROP INDEX " + Q(o.name));
+            db_.Execute("DROP INDEX " + Dialect::QuoteIdentifier(o.name));
             db_.Execute(o.text);
           }
           break;
@@ -365,7 +366,9 @@ class Upgrade {
       s->run(db_, progress_);
       Step();
     }
-    db_.Execute("UPDATE " + Q(kVersionTable) + " SET " + Q("Version") + " = ?", {Value(static_cast<long long>(to_))});
+    db_.Execute(
+        "UPDATE " + Dialect::QuoteIdentifier(kVersionTable) + " SET " + Dialect::QuoteIdentifier("Version") + " = ?",
+        {Value(static_cast<long long>(to_))});
     Step();
   }
 
@@ -376,7 +379,7 @@ class Upgrade {
     for (const auto& c : columns) {
       if (present.count(ToUpperAscii(c.name))) continue;
       const std::string added = AddableColumn(c, file_);
-      if (!added.empty()) db_.Execute("ALTER TABLE " + Q(table.name) + " ADD COLUMN " + added);
+      if (!added.empty()) db_.Execute("ALTER TABLE " + Dialect::QuoteIdentifier(table.name) + " ADD COLUMN " + added);
     }
     // The file engine keeps a table's checks in its statement, which only a
     // rebuild changes; the server takes them one by one.
@@ -387,8 +390,10 @@ class Upgrade {
       auto found = checks.find(c.checkName);
       if (found != checks.end() && WidthIn(found->second) == WidthIn(c.check)) continue;
       if (found != checks.end())
-        db_.Execute("ALTER TABLE " + Q(table.name) + " DROP CONSTRAINT " + Q(c.checkName));
-      db_.Execute("ALTER TABLE " + Q(table.name) + " ADD CONSTRAINT " + Q(c.checkName) + " " + c.check);
+          db_.Execute("ALTER TABLE " + Dialect::QuoteIdentifier(table.name) + " DROP CONSTRAINT " +
+                      Dialect::QuoteIdentifier(c.checkName));
+      db_.Execute("ALTER TABLE " + Dialect::QuoteIdentifier(table.name) + " ADD CONSTRAINT " +
+                  Dialect::QuoteIdentifier(c.checkName) + " " + c.check);
     }
   }
 
@@ -406,10 +411,10 @@ class Upgrade {
         if (EqualsNoCase(k, block.columns[c])) keyAt.push_back(c);
     if (keyAt.empty())
       for (std::size_t c = 0; c < block.columnCount; ++c) keyAt.push_back(c);
-    std::string insert = "INSERT INTO " + Q(block.table) + " (", marks;
+    std::string insert = "INSERT INTO " + Dialect::QuoteIdentifier(block.table) + " (", marks;
     for (std::size_t c = 0; c < block.columnCount; ++c) {
-      insert += (c ? ", " : "") + Q(block.columns[c]);
-      marks += c ? ", ?" : "?";
+        insert += (c ? ", " : "") + Dialect::QuoteIdentifier(block.columns[c]);
+        marks += c ? ", ?" : "?";
     }
     insert += ") VALUES (" + marks + ")";
     for (std::size_t r = 0; r < block.rowCount; ++r) {
@@ -419,13 +424,14 @@ class Upgrade {
       for (std::size_t c : keyAt) {
         where += where.empty() ? " WHERE " : " AND ";
         if (row[c].kind == data::ValueKind::Null) {
-          where += Q(block.columns[c]) + " IS NULL";
+            where += Dialect::QuoteIdentifier(block.columns[c]) + " IS NULL";
         } else {
-          where += Q(block.columns[c]) + " = ?";
-          keys.push_back(SeedValueOf(row[c]));
+            where += Dialect::QuoteIdentifier(block.columns[c]) + " = ?";
+            keys.push_back(SeedValueOf(row[c]));
         }
       }
-      if (db_.Scalar("SELECT COUNT(*) FROM " + Q(block.table) + where, keys).AsInt() > 0) continue;
+      if (db_.Scalar("SELECT COUNT(*) FROM " + Dialect::QuoteIdentifier(block.table) + where, keys).AsInt() > 0)
+          continue;
       Params values;
       for (std::size_t c = 0; c < block.columnCount; ++c) values.push_back(SeedValueOf(row[c]));
       db_.Execute(insert, values);
@@ -475,7 +481,8 @@ int CompanySchemaVersion() {
 int StoredSchemaVersion(Connection& db) {
   if (!db.IsOpen()) db.Open();
   if (!Exists(db, Makes::Table, std::string(kVersionTable))) return 0;
-  const Value v = db.Scalar("SELECT MAX(" + Q("Version") + ") FROM " + Q(kVersionTable));
+  const Value v = db.Scalar("SELECT MAX(" + Dialect::QuoteIdentifier("Version") + ") FROM " +
+                            Dialect::QuoteIdentifier(kVersionTable));
   return v.IsNull() ? 0 : static_cast<int>(v.AsInt());
 }
 

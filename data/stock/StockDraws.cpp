@@ -18,8 +18,6 @@ namespace veltrano {
 
 namespace {
 
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
 // "(?, ?, ?)" for `count` values.
 std::string Marks(std::size_t count) {
     std::string marks = "(";
@@ -78,11 +76,11 @@ struct Sums {
 // What the lines' lots and manufacturer's documents hold and what is drawn
 // on them, for the lines `in`: four parts, each joined on with UNION ALL.
 std::string LotAndDocumentParts(const std::string& in) {
-    auto part = [&](Part which, const char* table, const char* id, const char* amount, const char* key,
-                    bool grouped) {
-        return " UNION ALL SELECT " + std::to_string(which) + ", CAST(" + Q(id) + " AS TEXT), " +
-               (grouped ? "SUM(" + Q(amount) + ")" : Q(amount)) + ", NULL FROM " + Q(table) + " WHERE " + Q(key) +
-               " IN " + in + (grouped ? " GROUP BY " + Q(id) : std::string());
+    auto part = [&](Part which, const char* table, const char* id, const char* amount, const char* key, bool grouped) {
+        return " UNION ALL SELECT " + std::to_string(which) + ", CAST(" + Dialect::QuoteIdentifier(id) + " AS TEXT), " +
+               (grouped ? "SUM(" + Dialect::QuoteIdentifier(amount) + ")" : Dialect::QuoteIdentifier(amount)) +
+               ", NULL FROM " + Dialect::QuoteIdentifier(table) + " WHERE " + Dialect::QuoteIdentifier(key) + " IN " +
+               in + (grouped ? " GROUP BY " + Dialect::QuoteIdentifier(id) : std::string());
     };
     return part(kLotDrawn, "StockOutItemLot", "StockLotID", "Quantity", "StockItemInId", true) +
            part(kLotHeld, "StockItemLot", "StockLotId", "Quantity", "StockItemId", false) +
@@ -108,9 +106,11 @@ void CompareSums(Connection& db, const std::vector<std::string>& ids, Sums& sums
     }
     if (!gone.empty())
         for (const auto& [id, sum] :
-             Amounts(db, "SELECT " + Q("StockItemInId") + ", SUM(" + Q("Quantity") + ") FROM " + Q("StockOut2In") +
-                             " WHERE " + Q("StockItemInId") + " IN " + Marks(gone.size()) + " GROUP BY " +
-                             Q("StockItemInId"),
+             Amounts(db,
+                     "SELECT " + Dialect::QuoteIdentifier("StockItemInId") + ", SUM(" +
+                         Dialect::QuoteIdentifier("Quantity") + ") FROM " + Dialect::QuoteIdentifier("StockOut2In") +
+                         " WHERE " + Dialect::QuoteIdentifier("StockItemInId") + " IN " + Marks(gone.size()) +
+                         " GROUP BY " + Dialect::QuoteIdentifier("StockItemInId"),
                      gone))
             sums.drawn[id] += sum;
     Compare("Receipt line", sums.drawn, sums.held);
@@ -133,10 +133,11 @@ void RecheckOnServer(Connection& db, const std::vector<std::string>& ids) {
     // on it.
     const std::string in = Marks(ids.size());
     const std::string sql =
-        "SELECT " + std::to_string(kLine) + ", CAST(si." + Q("StockItemId") + " AS TEXT), si." + Q("Quantity") +
-        ", (SELECT SUM(o." + Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
-        " = si." + Q("StockItemId") + ") FROM " + Q("StockItem") + " si WHERE si." + Q("StockItemId") + " IN " + in +
-        LotAndDocumentParts(in);
+        "SELECT " + std::to_string(kLine) + ", CAST(si." + Dialect::QuoteIdentifier("StockItemId") + " AS TEXT), si." +
+        Dialect::QuoteIdentifier("Quantity") + ", (SELECT SUM(o." + Dialect::QuoteIdentifier("Quantity") + ") FROM " +
+        Dialect::QuoteIdentifier("StockOut2In") + " o WHERE o." + Dialect::QuoteIdentifier("StockItemInId") + " = si." +
+        Dialect::QuoteIdentifier("StockItemId") + ") FROM " + Dialect::QuoteIdentifier("StockItem") + " si WHERE si." +
+        Dialect::QuoteIdentifier("StockItemId") + " IN " + in + LotAndDocumentParts(in);
     Sums sums;
     for (Recordset rs = db.Query(sql, Repeated(ids, 5)); !rs.Eof(); rs.MoveNext()) sums.Add(rs);
     CompareSums(db, ids, sums);
@@ -154,14 +155,18 @@ void RecheckOnServer(Connection& db, const std::vector<std::string>& ids) {
 void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
     std::string values;
     for (std::size_t i = 0; i < ids.size(); ++i) values += i ? ", (?)" : "(?)";
-    auto any = [](const char* table) { return ", (SELECT EXISTS (SELECT 1 FROM " + Q(table) + "))"; };
+    auto any = [](const char* table) {
+        return ", (SELECT EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier(table) + "))";
+    };
     const std::string sql =
-        "SELECT " + std::to_string(kLine) + ", CAST(si." + Q("StockItemId") + " AS TEXT), si." + Q("Quantity") +
-        ", (SELECT SUM(o." + Q("Quantity") + ") FROM " + Q("StockOut2In") + " o WHERE o." + Q("StockItemInId") +
-        " = si." + Q("StockItemId") + "), si." + Q("LeftItem") + ", si." + Q("LeftGodown") + ", si." + Q("QtyLeft") +
-        any("StockItemLot") + any("StockOutItemLot") + any("StockItemMfgDoc") + any("StockOutItemMfgDoc") +
-        ", si.rowid FROM (VALUES " + values + ") AS v CROSS JOIN " + Q("StockItem") + " si ON si." + Q("StockItemId") +
-        " = v.column1";
+        "SELECT " + std::to_string(kLine) + ", CAST(si." + Dialect::QuoteIdentifier("StockItemId") + " AS TEXT), si." +
+        Dialect::QuoteIdentifier("Quantity") + ", (SELECT SUM(o." + Dialect::QuoteIdentifier("Quantity") + ") FROM " +
+        Dialect::QuoteIdentifier("StockOut2In") + " o WHERE o." + Dialect::QuoteIdentifier("StockItemInId") + " = si." +
+        Dialect::QuoteIdentifier("StockItemId") + "), si." + Dialect::QuoteIdentifier("LeftItem") + ", si." +
+        Dialect::QuoteIdentifier("LeftGodown") + ", si." + Dialect::QuoteIdentifier("QtyLeft") + any("StockItemLot") +
+        any("StockOutItemLot") + any("StockItemMfgDoc") + any("StockOutItemMfgDoc") + ", si.rowid FROM (VALUES " +
+        values + ") AS v CROSS JOIN " + Dialect::QuoteIdentifier("StockItem") + " si ON si." +
+        Dialect::QuoteIdentifier("StockItemId") + " = v.column1";
     Sums sums;
     StockFiguresBefore before;
     bool others = true;  // lots or documents held or drawn anywhere

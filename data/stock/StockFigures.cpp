@@ -33,12 +33,13 @@ std::string FigureAssignment(const Tables& t) {
     const std::string counted = "CASE WHEN st.\"Consignee\" IS NOT NULL THEN ";
     return "UPDATE " + t("StockItem") +
            " SET (\"QtyLeft\", \"LeftItem\", \"LeftGodown\", \"LeftDate\", \"LeftExcise\") = (SELECT " + counted +
-           "CASE WHEN ABS(d.l) < 0.0000005 THEN 0 ELSE d.l END END, " + counted +
+           "CASE WHEN ABS(d.l) < " + kQuantityToleranceText + " THEN 0 ELSE d.l END END, " + counted +
            "\"StockItem\".\"ItemCode\" END, st.\"Consignee\", st.\"DocDate\", " + counted +
            "CASE WHEN EXISTS (SELECT 1 FROM " + t("StockItemMfgDoc") +
            " m WHERE m.\"StockItemId\" = \"StockItem\".\"StockItemId\") THEN 1 ELSE 0 END END"
            " FROM (SELECT \"StockItem\".\"Quantity\" - COALESCE(SUM(o.\"Quantity\"), 0) AS l FROM " +
-           t("StockOut2In") + " o WHERE o.\"StockItemInId\" = \"StockItem\".\"StockItemId\") d LEFT JOIN " + t("Stock") +
+           t("StockOut2In") + " o WHERE o.\"StockItemInId\" = \"StockItem\".\"StockItemId\") d LEFT JOIN " +
+           t("Stock") +
            " st ON st.\"StockID\" = \"StockItem\".\"StockId\" AND st.\"DocType\" LIKE '1%'"
            " AND st.\"Consignee\" LIKE 'GD%')";
 }
@@ -46,8 +47,9 @@ std::string FigureAssignment(const Tables& t) {
 // Sets each updated lot's figure (its quantity less what despatches drew on
 // it, 0 when under half a millionth is left) and the item of its line.
 std::string LotFigureAssignment(const Tables& t) {
-    return "UPDATE " + t("StockItemLot") +
-           " SET (\"QtyLeft\", \"LeftItem\") = (SELECT CASE WHEN ABS(d.l) < 0.0000005 THEN 0 ELSE d.l END,"
+    return "UPDATE " + t("StockItemLot") + " SET (\"QtyLeft\", \"LeftItem\") = (SELECT CASE WHEN ABS(d.l) < " +
+           kQuantityToleranceText +
+           " THEN 0 ELSE d.l END,"
            " si.\"ItemCode\" FROM (SELECT \"StockItemLot\".\"Quantity\" - COALESCE(SUM(o.\"Quantity\"), 0) AS l FROM " +
            t("StockOutItemLot") + " o WHERE o.\"StockLotID\" = \"StockItemLot\".\"StockLotId\") d LEFT JOIN " +
            t("StockItem") + " si ON si.\"StockItemId\" = \"StockItemLot\".\"StockItemId\")";

@@ -1,3 +1,4 @@
+#include "data/core/DocumentIds.h"
 #include "data/stock/StockLines.h"
 
 #include <vector>
@@ -11,12 +12,6 @@
 
 namespace veltrano {
 
-namespace {
-
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
-}  // namespace
-
 std::string NextChildId(std::string_view stockId, std::string_view kind, std::int32_t& counter,
                         std::string_view what) {
     if (counter >= 999) {
@@ -24,7 +19,7 @@ std::string NextChildId(std::string_view stockId, std::string_view kind, std::in
                     "A stock document can hold at most 999 " + std::string(what) + "; save the rest as another document.");
     }
     ++counter;
-    return std::string(stockId) + "-" + std::string(kind) + FormatNumber(counter, "000");
+    return ChildId(stockId, counter, kind);
 }
 
 std::int32_t LargestChildSerial(daCommon& holder, std::string_view stockId, std::string_view kind) {
@@ -38,8 +33,10 @@ std::int32_t LargestChildSerial(daCommon& holder, std::string_view stockId, std:
                           : kind == "03" ? Source{"StockItemMfgDoc", "StockMfgDocId"}
                                          : Source{"StockItem", "StockItemId"};
     Connection& db = *holder.Connection();
-    const std::string sql = "SELECT " + Q(source.column) + " FROM " + Q(source.table) + " WHERE " + Q(source.column) +
-                            " >= ? AND " + Q(source.column) + " < ?";
+    const std::string sql = "SELECT " + Dialect::QuoteIdentifier(source.column) + " FROM " +
+                            Dialect::QuoteIdentifier(source.table) + " WHERE " +
+                            Dialect::QuoteIdentifier(source.column) + " >= ? AND " +
+                            Dialect::QuoteIdentifier(source.column) + " < ?";
     std::int32_t largest = 0;
     for (Recordset rs = db.Query(sql, {stem + "000", stem + ":"}); !rs.Eof(); rs.MoveNext()) {
         const std::string id = rs.Field(0).AsText();
@@ -53,21 +50,26 @@ std::int32_t LargestChildSerial(daCommon& holder, std::string_view stockId, std:
 void RemoveStockLine(daCommon& holder, std::string_view lineId) {
     Connection& db = *holder.Connection();
     const std::string id(lineId);
-    const std::string docsOfLine =
-        "SELECT " + Q("StockMfgDocId") + " FROM " + Q("StockItemMfgDoc") + " WHERE " + Q("StockItemId") + " = ?";
+    const std::string docsOfLine = "SELECT " + Dialect::QuoteIdentifier("StockMfgDocId") + " FROM " +
+                                   Dialect::QuoteIdentifier("StockItemMfgDoc") + " WHERE " +
+                                   Dialect::QuoteIdentifier("StockItemId") + " = ?";
     // Lots listed under the line's documents may carry another line key; they
     // are the line's stock all the same.
-    db.Execute("DELETE FROM " + Q("StockItemLot") + " WHERE " + Q("StockLotId") + " IN (SELECT " + Q("StockLotId") +
-                   " FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (" + docsOfLine + "))",
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("StockItemLot") + " WHERE " +
+                   Dialect::QuoteIdentifier("StockLotId") + " IN (SELECT " + Dialect::QuoteIdentifier("StockLotId") +
+                   " FROM " + Dialect::QuoteIdentifier("StockItemMfgDocLot") + " WHERE " +
+                   Dialect::QuoteIdentifier("StockMfgDocId") + " IN (" + docsOfLine + "))",
                {id});
-    db.Execute("DELETE FROM " + Q("StockItemMfgDocLot") + " WHERE " + Q("StockMfgDocId") + " IN (" + docsOfLine + ")",
+    db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("StockItemMfgDocLot") + " WHERE " +
+                   Dialect::QuoteIdentifier("StockMfgDocId") + " IN (" + docsOfLine + ")",
                {id});
     DeleteRows(holder, "StockItemMfgDoc", {{"StockItemId", id}});
     DeleteRows(holder, "StockItemLot", {{"StockItemId", id}});
     // The receipt lines it drew on hold that again once its draws are gone.
     std::vector<std::string> drawnOn;
-    for (Recordset rs = db.Query("SELECT " + Q("StockItemInId") + " FROM " + Q("StockOut2In") + " WHERE " +
-                                     Q("StockItemOutId") + " = ?",
+    for (Recordset rs = db.Query("SELECT " + Dialect::QuoteIdentifier("StockItemInId") + " FROM " +
+                                     Dialect::QuoteIdentifier("StockOut2In") + " WHERE " +
+                                     Dialect::QuoteIdentifier("StockItemOutId") + " = ?",
                                  {id});
          !rs.Eof(); rs.MoveNext())
         drawnOn.push_back(rs.Field(0).AsText());

@@ -7,12 +7,6 @@
 
 namespace veltrano {
 
-namespace {
-
-std::string Q(std::string_view name) { return Dialect::QuoteIdentifier(name); }
-
-}  // namespace
-
 std::string NextStockDocNo(Connection& db, const StockSeries& series, std::string_view docType, int month) {
     const StyledParts parts = PartsOfStyle(series.numberStyle, series.yearCode, month);
     const NumberStyle shape{AdjustPrefixForType(parts.prefix, docType), SerialWidthOf(series.numberFormat),
@@ -23,13 +17,13 @@ std::string NextStockDocNo(Connection& db, const StockSeries& series, std::strin
         // Challans cum invoices count with the sales invoices of the year.
         table = "InvoiceHeader";
         column = "InvoiceNo";
-        filter.condition = Q("Year") + " = ? AND " + Q("InvoiceType") + " IN ('43', '44', '45', '46'" +
-                           (series.comInvNoDiff4ExInv ? ", '42')" : ")");
+        filter.condition = Dialect::QuoteIdentifier("Year") + " = ? AND " + Dialect::QuoteIdentifier("InvoiceType") +
+                           " IN ('43', '44', '45', '46'" + (series.comInvNoDiff4ExInv ? ", '42')" : ")");
         filter.values.push_back(Value(static_cast<long long>(series.yearCode)));
     } else if (docType == "14" || docType == "37") {
-        filter.condition = Q("DocType") + " IN ('14', '37')";
+        filter.condition = Dialect::QuoteIdentifier("DocType") + " IN ('14', '37')";
     } else {
-        filter.condition = Q("DocType") + " = ?";
+        filter.condition = Dialect::QuoteIdentifier("DocType") + " = ?";
         filter.values.push_back(std::string(docType));
     }
     return NextStoredCode(db, table, column, shape, filter);

@@ -7,7 +7,7 @@
 // next program to open that server database settles it against the server
 // and tells the clerk, save by save, what became of it. A file whose writer
 // still runs is locked by it and passed over.
-// Read next: PgEngine.cpp (the marks of saves, which tell a lost answer).
+// Read next: PgCommitMarks.h (the marks of saves, which tell a lost answer).
 #pragma once
 
 #include <filesystem>

@@ -25,6 +25,8 @@ std::string FormulaDatePlain(const SqlDate& date) {
     return "Date(" + std::to_string(date.year) + "," + std::to_string(date.month) + "," + std::to_string(date.day) + ")";
 }
 
+std::string FormulaDateText(std::string_view yearMonthDay) { return "Date(" + std::string(yearMonthDay) + ")"; }
+
 std::string FormulaBoolean(bool value) { return value ? "True" : "False"; }
 
 std::string FormulaNumber(double value) { return NumberText(value); }

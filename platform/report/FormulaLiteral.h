@@ -19,6 +19,9 @@ std::string FormulaDate(const SqlDate& date);
 // Date(2007,4,1): year, month and day as plain integers, for the report steps
 // whose formulas write them without leading zeros.
 std::string FormulaDatePlain(const SqlDate& date);
+// Date(...) around a date the criteria screen already wrote as formula text
+// ("2007,04,01"); empty text, no date chosen, gives Date().
+std::string FormulaDateText(std::string_view yearMonthDay);
 // True / False.
 std::string FormulaBoolean(bool value);
 // A number with "." and no grouping ("1234.5", "-3").

@@ -189,7 +189,7 @@ ReportOutcome ReportRequest::Run() {
             layout = ReportLayout::Start(*this, 0);
             outcome = output->WritePdfLayout(*layout, printFileName_);
         } catch (const Error& e) {
-            return {false, e.Description()};
+            return {false, e.Description(), e.Number()};
         } catch (const std::exception& e) {
             return {false, e.what()};
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -634,6 +635,47 @@ TEST_P(ServerRestoreTest, WhileRestoringNoOtherSessionGetsInAndAfterwardsAllMay)
 // leaves that limit on the server and its record in the private folder, as
 // the stand-in tool finds them; the next start of the backup program puts the
 // limit back, and a restore before that takes the limit from the record.
+// A database is in use while another program is connected to it, and only
+// then: the server's own helpers working on that program's query are not
+// counted as programs of their own, in the check before the question as in
+// the wait for exclusive use, which both count these sessions.
+TEST_P(ServerRestoreTest, InUseCountsOtherProgramsNotTheServersOwnHelpers) {
+    Connection own(company);
+    own.Open();
+    EXPECT_EQ(OtherClientSessions(own), 0);
+    std::atomic<bool> querying{false};
+    std::string failure;
+    std::thread busy([&] {
+        try {
+            Connection other(company);
+            other.Open();
+            // One query handed to a helper of the server for as long as it sleeps.
+            other.ExecuteScript("SET force_parallel_mode = on; SET parallel_setup_cost = 0; SET parallel_tuple_cost = 0");
+            querying = true;
+            other.Scalar("SELECT pg_sleep(2)");
+            other.Close();
+        } catch (const Error& e) {
+            failure = e.Description();
+        }
+        querying = true;
+    });
+    long helpers = 0;
+    for (int wait = 0; wait < 150 && helpers == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (querying)
+            helpers = own.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
+                                 " AND backend_type = 'parallel worker'")
+                          .AsInt();
+    }
+    const long whileHelped = OtherClientSessions(own);
+    busy.join();
+    ASSERT_EQ(failure, "");
+    EXPECT_GT(helpers, 0) << "the server handed the query to no helper";
+    EXPECT_EQ(whileHelped, 1);
+    EXPECT_EQ(OtherClientSessions(own), 0);
+    own.Close();
+}
+
 TEST_P(ServerRestoreTest, TheNextStartPutsBackTheLimitOfARestoreCutShort) {
     const auto setLimit = [this](long limit) {
         Connection db(company);

@@ -30,6 +30,7 @@
 
 #include "app/purchase/PurchaseGrids.h"
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/SalesInvoiceRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
@@ -184,13 +185,15 @@ protected:
 
     // OK of `screen`, which says its document was created with no dialog
     // unlooked-for; the screen then closed and the step checked.
-    void OkCreated(QWidget& screen, const ModalSteps& steps, const std::string& step) {
+    // The message the clerk read.
+    std::string OkCreated(QWidget& screen, const ModalSteps& steps, const std::string& step) {
         Click(screen, "cmdOK");
         const std::string saved = prompt.LastMessage();
         EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
         EXPECT_TRUE(steps.Unexpected().empty()) << saved;
         CancelAsked(screen);
         CheckStep(step);
+        return saved;
     }
 
     // The outward screen of menu `menu` with a new document `docNo` of
@@ -249,9 +252,12 @@ protected:
     }
 
     // The invoice over challan `challan` to `buyer`, each line's rate typed
-    // (the challan carries none), under `head`; its number.
+    // (the challan carries none), under `head`; its number. `meanwhile`,
+    // when given, runs once the number is offered and before OK, and
+    // `told` receives the message OK showed.
     std::string InvoiceOverChallan(const QDate& day, const char* buyer, const char* challan,
-                                   const std::vector<double>& rates, const char* head) {
+                                   const std::vector<double>& rates, const char* head,
+                                   const std::function<void()>& meanwhile = {}, std::string* told = nullptr) {
         SCOPED_TRACE(std::string("the invoice over challan ") + challan);
         Menu("mnuTSInvoice");
         QWidget* screen = Screen("frmSales");
@@ -278,8 +284,10 @@ protected:
         taxLookup->click();
         QCoreApplication::processEvents();
         const std::string number = Child(*screen, "txtInvoiceNo")->text().toStdString();
+        if (meanwhile) meanwhile();
         prompt.Clear();
-        OkCreated(*screen, steps, std::string("the invoice over challan ") + challan);
+        const std::string message = OkCreated(*screen, steps, std::string("the invoice over challan ") + challan);
+        if (told) *told = message;
         const std::string stored = One("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = ?",
                                        {AccountOf(buyer)});
         return stored.empty() ? number : stored;
@@ -645,6 +653,58 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
     Figure("the next year: the ageing of the invoice whose cheque came back", arunGoods + arunTax,
            BillAged(nextAgeing, arun, arunInvoice).value_or(0));
     expectReturnedBills("the next year: ", nextAgeing, nextReceivable, nextPayable);
+}
+
+// Two desks are offered one invoice number: the clerk at the screen has the
+// number offered for the invoice over one challan, another desk saves its
+// invoice over another challan under that number before the clerk presses
+// OK. The clerk's invoice is stored under the next number and the message
+// the clerk reads says so first.
+TEST_P(DistributorJourneyTest, AnOfferedInvoiceNumberAnotherDeskTookIsToldToTheClerk) {
+    Start();
+    if (HasFatalFailure()) return;
+    NewProduct(kCable);
+    if (HasFatalFailure()) return;
+    PurchaseInto("0001", QDate(2007, 4, 5), "GD0001", "Deccan Cables", "DC/101", {kCable, 600, 100}, "VAT 12.5%");
+    if (HasFatalFailure()) return;
+    Challan("0001", QDate(2007, 5, 10), "GD0001", "Arun Electricals", {{kCable, 200, 0}});
+    Challan("0002", QDate(2007, 5, 10), "GD0001", "Bright Lights", {{kCable, 50, 0}});
+    if (HasFatalFailure()) return;
+    // The other desk: its own invoice screen's rules on the company the
+    // program has open, over the second challan.
+    std::string offered, theirs;
+    const auto anotherDesk = [&] {
+        SalesInvoiceRules desk(g);
+        desk.SetMode(FormMode::New);
+        desk.header.invoiceDate = Date::FromParts(2007, 5, 11, 11, 0);
+        desk.DateLeft();
+        offered = desk.header.invoiceNo;
+        desk.header.party = AccountOf("Bright Lights");
+        ASSERT_TRUE(desk.PartyLeft()) << prompt.LastMessage();
+        desk.SetSalesAccountCode(One("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE 'Sales%'"
+                                     " ORDER BY \"Accountcode\""));
+        for (const PendingChallan& c : desk.PendingChallans())
+            if (c.docNo == "0002") desk.PickChallan(desk.Lines().MaxRows(), c, true);
+        ASSERT_EQ(desk.Lines().MaxRows(), 2) << "the challan to invoice";
+        desk.Lines().SetText(sicol::kRate, 1, "120");
+        ASSERT_TRUE(desk.ChooseTaxHead(One("SELECT \"TaxID\" FROM \"SalesTaxMaster\" WHERE \"SalesTax\" = ?",
+                                           {std::string("VAT 12.5%")})))
+            << prompt.LastMessage();
+        ASSERT_TRUE(desk.Ok()) << prompt.LastMessage();
+        theirs = desk.SavedInvoiceNo();
+    };
+    std::string told;
+    const std::string mine =
+        InvoiceOverChallan(QDate(2007, 5, 11), "Arun Electricals", "0001", {118.75}, "VAT 12.5%", anotherDesk, &told);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(offered, "0001");
+    EXPECT_EQ(theirs, "0001");
+    EXPECT_EQ(mine, "0002");
+    EXPECT_EQ(told.rfind("No. 0001 was taken by another desk meanwhile: this invoice is No. 0002.\r\n\r\n"
+                         "Sales Invoice # 0002 dt 11/05/2007 successfully created",
+                         0),
+              0u)
+        << told;
 }
 
 JOURNEYS_ON_BOTH_ENGINES(DistributorJourneyTest);

@@ -1426,7 +1426,7 @@ protected:
     // The invoice over challan `stockId`, every line at the item's price.
     bool InvoiceOverChallan(const Date& day, const std::string& customer, const std::string& stockId) {
         SalesInvoiceRules si(g);
-        si.afterSave = [](const std::string&) {};
+        si.printAfterSave = [](const std::string&) { return true; };
         si.SetMode(FormMode::New);
         si.header.invoiceDate = day.At(15, 0);
         si.header.party = customer;

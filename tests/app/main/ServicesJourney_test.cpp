@@ -13,6 +13,7 @@
 // item left open (the credit note and the receipt on account as advances)
 // against the ledger, before and after 4 AR/AP Trf is run again. Every
 // figure compared is printed, typed against expected against shown.
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -239,7 +240,10 @@ protected:
     // its box with a click (the number offered on leaving it), the sales
     // account and the party, the lines typed along the grid, the tax head
     // picked through its list on the Charges tab, OK. The number saved.
-    std::string ServicesInvoice(const ServicesBill& bill) {
+    // `meanwhile`, when given, runs once the number is offered and before
+    // OK: another desk saving under the offered number, so the screen is to
+    // save under the next and say so in its message.
+    std::string ServicesInvoice(const ServicesBill& bill, const std::function<void()>& meanwhile = {}) {
         ModalSteps steps;
         // The head's list looks in its rates first: the rate typed finds it.
         steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "12.36"); });
@@ -288,16 +292,48 @@ protected:
         QTest::mouseClick(taxList, Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
+        std::string saved = offered, notice;
+        if (meanwhile) {
+            meanwhile();
+            saved = FormatNumber(Val(offered) + 1, "0000");
+            notice = "No. " + offered + " was taken by another desk meanwhile: this invoice is No. " + saved +
+                     ".\r\n\r\n";
+        }
         prompt.Clear();
         Press(*screen, "cmdOK");
         const std::string message = prompt.LastMessage();
-        EXPECT_EQ(message.rfind("Service Invoice # " + offered + " dt " + bill.date.toString("dd/MM/yyyy").toStdString() +
-                                    " successfully created",
+        EXPECT_EQ(message.rfind(notice + "Service Invoice # " + saved + " dt " +
+                                    bill.date.toString("dd/MM/yyyy").toStdString() + " successfully created",
                                 0),
                   0u)
             << message;
         CancelAsked(*screen);
-        return offered;
+        return saved;
+    }
+
+    // Another desk's services invoice for `party` on `day`, saved through
+    // its own screen's rules on the company the program has open: one line
+    // of `amount` under the service tax head. The number it saved.
+    std::string AnotherDesksInvoice(const char* party, const QDate& day, double amount) {
+        ServicesRules desk(g, "45");
+        desk.SetMode(FormMode::New);
+        desk.header.invoiceDate = Date::FromParts(day.year(), day.month(), day.day(), 11, 0);
+        desk.DateLeft();
+        desk.header.party = party;
+        EXPECT_TRUE(desk.PartyLeft()) << prompt.LastMessage();
+        desk.SetSalesAccountCode(kServiceCharges);
+        GridModel& lines = desk.Lines();
+        lines.SetText(svcol::kParticulars, 1, "Drawings checked");
+        lines.SetText(svcol::kQty, 1, "1");
+        lines.SetText(svcol::kUOM, 1, "Job");
+        lines.SetText(svcol::kRate, 1, AmountText(amount).toStdString());
+        const std::vector<std::string> head =
+            Rows("SELECT \"TaxID\" FROM \"SalesTaxMaster\" WHERE \"SalesTax\" = ?", {Value(std::string(kTaxHead))});
+        EXPECT_EQ(head.size(), 1u);
+        if (head.empty()) return {};
+        EXPECT_TRUE(desk.ChooseTaxHead(head.front())) << prompt.LastMessage();
+        EXPECT_TRUE(desk.Ok()) << prompt.LastMessage();
+        return desk.SavedInvoiceNo();
     }
 
     // The postings a document with service tax makes, in the model: the
@@ -640,6 +676,27 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
         if (HasFatalFailure()) return;
         NextYearAgeing("services-receivables-ageing-after-arap");
     }
+}
+
+// Two desks are offered one number for their services invoices: the clerk at
+// the screen leaves the date (No. 0001 offered), another desk saves its own
+// invoice under 0001 before the clerk presses OK. The clerk's invoice is
+// stored as No. 0002 and the message the clerk reads says so first; both
+// invoices are in the books at what was typed.
+TEST_P(ServicesJourneyTest, AnOfferedNumberAnotherDeskTookIsToldToTheClerk) {
+    FirstServicesRun();
+    if (HasFatalFailure()) return;
+    SwitchServicesOn();
+    const ServicesBill bill{QDate(2007, 4, 5), kSharma, {{"Design of the shop floor", 2, "Hrs", 1500}}};
+    std::string theirs;
+    const std::string mine = ServicesInvoice(bill, [&] { theirs = AnotherDesksInvoice(kMehta, bill.date, 4000); });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(theirs, "0001");
+    EXPECT_EQ(mine, "0002");
+    const std::vector<std::string> stored =
+        Rows("SELECT \"InvoiceNo\" || ' ' || \"PartyCode\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '45'"
+             " ORDER BY \"InvoiceNo\"");
+    EXPECT_EQ(stored, (std::vector<std::string>{std::string("0001 ") + kMehta, std::string("0002 ") + kSharma}));
 }
 
 JOURNEYS_ON_BOTH_ENGINES(ServicesJourneyTest);

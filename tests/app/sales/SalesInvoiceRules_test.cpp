@@ -190,7 +190,7 @@ TEST_P(SalesInvoiceRulesTest, APrintFailingAfterTheCommitIsToldAfterTheSavedMess
          {"Sales Invoice # 0001 successfully deleted", "Sales Invoice # 0001 was deleted, but " + failed}, 0, 1},
     };
     SalesInvoiceRules rules(g);
-    rules.afterSave = [](const std::string&) {
+    rules.printAfterSave = [](const std::string&) -> bool {
         throw Error(5555, "Report", "The report file SalesInvoice.rpt is missing.");
     };
     // One invoice throughout: made, then changed, then deleted.

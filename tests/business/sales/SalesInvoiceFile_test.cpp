@@ -89,11 +89,11 @@ TEST_P(SalesInvoiceFileTest, AnExciseInvoiceIsWrittenWithTheLotsItsLineDrew) {
         "<TranspoterDet>\r\n<Transpoter></Transpoter>\r\n<LRNo>LR-9</LRNo>\r\n<LRDate>21/04/2007</LRDate>\r\n"
         "</TranspoterDet>\r\n<Charges>\r\n<SubTotal>1000</SubTotal>\r\n"
         "<Discount1 Percent='5' Amt='50' ></Discount1>\r\n<Discount2 Percent='0' Amt='0'></Discount2>\r\n"
-        "<Discount3 Percent='0' Amt='0'></Discount3>\r\n<Charge1 Description=' ' Amt='0'></Charge1>\r\n"
-        "<Charge2 Description=' ' Amt='0'></Charge2>\r\n<Octroi Percent='0' Amt='0'></Octroi>\r\n"
+        "<Discount3 Percent='0' Amt='0'></Discount3>\r\n<Charge1 Description='' Amt='0'></Charge1>\r\n"
+        "<Charge2 Description='' Amt='0'></Charge2>\r\n<Octroi Percent='0' Amt='0'></Octroi>\r\n"
         "<SalesTax Desc='VAT 12.5%' SalesTaxRate='12.5' SalesTaxAmt ='118.75'></SalesTax>\r\n"
         "<STSurcharges Percent='0' Amt='0'></STSurcharges>\r\n<TurnoverTax Percent='0' Amt='0'></TurnoverTax>\r\n"
-        "<Charge4 Description=' ' Amt='0'></Charge4>\r\n<RoundOff>0.25</RoundOff>\r\n<TotalAmt>1069</TotalAmt>\r\n"
+        "<Charge4 Description='' Amt='0'></Charge4>\r\n<RoundOff>0.25</RoundOff>\r\n<TotalAmt>1069</TotalAmt>\r\n"
         "</Charges>\r\n<GeneralDet>\r\n<BrokerName></BrokerName>\r\n<SalesManName></SalesManName>\r\n"
         "<Remarks>Net 30</Remarks>\r\n</GeneralDet>\r\n</Stock>\r\n</Stocks>\r\n</Root>\r\n";
     EXPECT_EQ(invoices.GetInvoiceXml, expected);

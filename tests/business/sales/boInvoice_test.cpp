@@ -71,7 +71,7 @@ TEST_P(boInvoiceTest, BillsDrawConsecutiveIdsAndKeepEveryDigit) {
     EXPECT_EQ(bill->SInvID, "430803002");
     EXPECT_EQ(Rows("SELECT \"InvoiceNo\", \"SInvID\", \"PartyCode\", \"SalesAccount\", \"BrokerCode\" "
                    "FROM \"InvoiceHeader\" ORDER BY \"SInvID\""),
-              (Lines{"B-1|430803001|A0001|S0001| ", "B-2|430803002|A0001|S0001| "}));
+              (Lines{"B-1|430803001|A0001|S0001|", "B-2|430803002|A0001|S0001|"}));
     Recordset rs = Company()->GetRecordset(
         "SELECT \"DiscAmt3\", \"DiscPercent\", \"RoundOff\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'B-1'", {});
     EXPECT_EQ(rs.Field(0).AsDouble(), 150000.01);
@@ -108,7 +108,7 @@ TEST_P(boInvoiceTest, EditKeepsWhatReceiptsBookedAndDeleteRefusesAPaidBill) {
     // bill can still be saved in the same transaction.
     const Lines counter = Rows("SELECT \"ChangeCount\" FROM \"InvoiceHeader\"");
     EXPECT_FALSE(bill->Delete());
-    EXPECT_EQ(prompt.LastMessage().find("Money has been received") != std::string::npos, true);
+    EXPECT_NE(prompt.LastMessage().find("You cannot delete this Invoice."), std::string::npos) << prompt.LastMessage();
     EXPECT_EQ(Count("InvoiceHeader"), "1");
     EXPECT_EQ(Rows("SELECT \"ChangeCount\" FROM \"InvoiceHeader\""), counter);
     EXPECT_TRUE(bill->Edit()) << prompt.LastMessage();

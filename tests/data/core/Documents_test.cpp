@@ -11,12 +11,37 @@
 
 #include "common/Numbering.h"
 #include "common/Numbers.h"
+#include "data/core/DocumentIds.h"
 #include "data/core/daCommon.h"
 #include "data/core/daReadAll.h"
 #include "tests/data/core/DaFixture.h"
 
 namespace veltrano::test {
 namespace {
+
+// A row's id is its document's id, "-", the kind and a counter of at least
+// three digits, and reads back to the document through the prefix helpers.
+TEST(ChildIds, KindAndCounterFollowTheDocumentIdAndLeadBackToIt) {
+    struct Case {
+        const char* document;
+        int counter;
+        const char* kind;
+        const char* id;
+    };
+    const Case cases[] = {{"440805ZZZ", 7, "01", "440805ZZZ-01007"},
+                          {"440805ZZZ0001", 12, "02", "440805ZZZ0001-02012"},
+                          {"110704010", 999, "03", "110704010-03999"},
+                          {"110704010", 1000, "01", "110704010-011000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const std::string id = ChildId(c.document, c.counter, c.kind);
+        EXPECT_EQ(id, c.id);
+        EXPECT_TRUE(id.starts_with(ChildPrefix(c.document)));
+        EXPECT_EQ(DocumentIdOfChild(id), c.document);
+        EXPECT_TRUE(IsStoredChildId(id));
+    }
+    EXPECT_EQ(ChildId("440805ZZZ", 1), "440805ZZZ-01001");
+}
 
 class DocumentGenerators : public DaTest {
 protected:

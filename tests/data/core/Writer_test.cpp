@@ -210,6 +210,16 @@ TEST_P(Writer, ADateWithATimeOfDayReadBackIsWrittenAgainAsItWas) {
 // Many rows at once take each row's own values under the same rules as one
 // row alone, across the statements a long list is split into; a row that
 // fails fails its statement, adding none of its rows.
+// Null gives the fallback; anything else reads as ReadText reads it, dates
+// the way the screens show them rather than as stored.
+TEST(ReadTextOr, NullGivesTheFallbackAndADateReadsAsReadTextWritesIt) {
+    EXPECT_EQ(ReadTextOr(Value(), ""), "");
+    EXPECT_EQ(ReadTextOr(Value(), "-"), "-");
+    EXPECT_EQ(ReadTextOr(Value("O'Neil"), ""), "O'Neil");
+    EXPECT_EQ(ReadTextOr(Value(SqlDate::Ymd(2007, 4, 9)), ""), "09/04/2007");
+    EXPECT_EQ(ReadTextOr(Value(SqlDate::Ymd(2007, 4, 9)), ""), ReadText(Value(SqlDate::Ymd(2007, 4, 9))));
+}
+
 TEST_P(Writer, ManyRowsAtOnceKeepEachRowsRules) {
     MakeProbe();
     std::vector<Probe> rows(300);

@@ -240,6 +240,10 @@ TEST(FormulaLiteral, ReadsBackAsTheSameValue) {
     EXPECT_EQ(FormulaString("O'Neil"), "'O''Neil'");
     EXPECT_EQ(FormulaDate(SqlDate::Ymd(2007, 4, 1)), "Date(2007,04,01)");
     EXPECT_EQ(FormulaDatePlain(SqlDate::Ymd(2007, 4, 1)), "Date(2007,4,1)");
+    // The criteria screen's "yyyy,MM,dd" text makes the same literal as the date.
+    EXPECT_EQ(FormulaDateText("2007,04,01"), FormulaDate(SqlDate::Ymd(2007, 4, 1)));
+    EXPECT_EQ(Eval(FormulaDateText("2007,04,01")), Value(SqlDate::Ymd(2007, 4, 1)));
+    EXPECT_EQ(FormulaDateText(""), "Date()");
     EXPECT_EQ(FormulaAssignment("header", Value("A B")), "header='A B'");
 }
 

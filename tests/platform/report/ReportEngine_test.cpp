@@ -298,6 +298,42 @@ TEST_P(ReportRun, DestinationsAndFormatsThatCannotBeDelivered) {
     EXPECT_EQ(output.delivered, "printer");
 }
 
+// A run that fails tells its error number wherever it was sent: the PDF
+// file, drawn while its later pages are laid out, as the window does.
+TEST_P(ReportRun, FailedRunTellsItsErrorNumberOnEveryDestination) {
+    const struct {
+        const char* what;
+        const char* file;
+        const char* formula;
+        long number;
+    } failures[] = {
+        {"a formula's error", "register.rpt", "header=Sum({@header})", kErrReportFormula},
+        {"a name outside the report folder", "../register.rpt", "", kErrReportRun},
+    };
+    const struct {
+        ReportDestination destination;
+        const char* file;  // for File
+    } destinations[] = {
+        {ReportDestination::Window, ""},
+        {ReportDestination::Printer, ""},
+        {ReportDestination::File, "/out.pdf"},
+        {ReportDestination::File, "/out.csv"},
+    };
+    for (const auto& f : failures)
+        for (const auto& d : destinations) {
+            SCOPED_TRACE(std::string(f.what) + " to " + std::to_string(static_cast<int>(d.destination)) + d.file);
+            request.Reset();
+            request.SetReportFileName(f.file);
+            if (*f.formula) request.SetFormula(0, f.formula);
+            request.SetDestination(d.destination);
+            if (*d.file) request.SetPrintFileName(data.folder + d.file);
+            const ReportOutcome outcome = request.Run();
+            EXPECT_FALSE(outcome.ok);
+            EXPECT_EQ(outcome.number, f.number) << outcome.message;
+        }
+    EXPECT_EQ(output.delivered, "");
+}
+
 // A report file is a bare name in the report folder. A file beside the
 // folder, readable and complete, is never reached, whether named by the
 // request or by a sub-report of a file inside.

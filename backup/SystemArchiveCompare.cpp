@@ -1,0 +1,499 @@
+// What restoring a backup of the system database would change, row by row,
+// in the tables the program reads, told to the administrator before he is
+// asked (SystemArchiveBeyondUsers in BackupRun.h). Read next: ArchiveRows.h.
+#include "backup/BackupSteps.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/AsciiText.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/FileDatabase.h"
+#include "platform/db/ServerArchive.h"
+
+namespace veltrano {
+
+using namespace backup_detail;
+
+namespace backup_detail {
+
+// The rows of one table as column name -> text (nullopt for NULL).
+using NamedRow = std::map<std::string, std::optional<std::string>>;
+
+// How a column of the system database is weighed against the live row and
+// told. Any difference the program could read counts, a letter's case too:
+// naming one more line costs the administrator a glance, leaving one out
+// may hand a desk an administrator's rights.
+enum class Weigh {
+    Text,      // blanks around it trimmed, as the program reads it
+    Exact,     // every character: a folder, a setting's value
+    Database,  // a connection string, told by the database it names
+    Secret,    // a password's hash, never told
+    Status,    // "A" in either case is active to the server, anything else is not
+    Flag,      // yes or no, as either engine writes it
+    Number,
+    Day,
+};
+
+struct ColumnRule {
+    const char* column;
+    Weigh weigh;
+    // What the value is, for a row that would be added ("level").
+    const char* words;
+    // The line for a changed value: {row}, {new} and {old}; empty: "the
+    // <words> of {row} would be {new}, where it is {old} now".
+    const char* change = "";
+};
+
+struct Names;
+
+// One table of the system database: the columns that find a row (compared
+// as the server's citext keys are: without case and, as the program reads
+// them, without blanks around), the columns weighed, and how a row is named.
+// A table without a key has its one row compared whole.
+struct TableRule {
+    const char* table;
+    std::vector<std::string> key;
+    std::vector<ColumnRule> columns;
+    std::string (*name)(const NamedRow&, const Names&);
+};
+
+std::string Field(const NamedRow& row, const std::string& column) {
+    const auto at = row.find(column);
+    return at == row.end() || !at->second ? std::string() : *at->second;
+}
+
+std::string Trimmed(const NamedRow& row, const std::string& column) {
+    return std::string(TrimBlanks(Field(row, column)));
+}
+
+// Companies, company-years and programs by the names the administrator
+// knows them by: as the system database has them now, else as the backup
+// does; an id neither names stays as it is.
+struct Names {
+    std::map<std::string, std::string> companies, years, companyYears, programs;
+
+    static std::string Key(const std::string& id) { return ToUpperAscii(TrimBlanks(id)); }
+    static std::string Of(const std::map<std::string, std::string>& names, const std::string& id) {
+        const auto at = names.find(Key(id));
+        return at == names.end() ? std::string(TrimBlanks(id)) : at->second;
+    }
+    std::string Company(const std::string& id) const { return Of(companies, id); }
+    std::string Program(const std::string& id) const { return Of(programs, id); }
+    std::string CompanyYear(const std::string& id) const {
+        if (TrimBlanks(id).empty()) return "the system database";
+        const auto at = companyYears.find(Key(id));
+        return at == companyYears.end() ? "the company-year " + std::string(TrimBlanks(id)) : at->second;
+    }
+
+    // `rows` by table, the live rows first.
+    void Learn(const std::map<std::string, std::vector<NamedRow>>& rows) {
+        const auto learn = [&](std::map<std::string, std::string>& names, const char* table, const char* id,
+                               const char* name) {
+            if (const auto at = rows.find(table); at != rows.end())
+                for (const NamedRow& row : at->second)
+                    if (const std::string named = Trimmed(row, name); !named.empty())
+                        names.emplace(Key(Field(row, id)), named);
+        };
+        learn(companies, "MstComp", "CompanyId", "CompanyName");
+        learn(years, "MstFY", "FYId", "FYName");
+        learn(programs, "MstProg", "ProgId", "ProgramName");
+        if (const auto at = rows.find("Comp2FY"); at != rows.end())
+            for (const NamedRow& row : at->second)
+                companyYears.emplace(Key(Field(row, "Comp2FYId")),
+                                     Company(Field(row, "CompanyId")) + "(" + Of(years, Field(row, "FYId")) + ")");
+    }
+};
+
+std::string TextOfFlag(std::string_view text) {
+    const std::string upper = ToUpperAscii(TrimBlanks(text));
+    if (upper == "T" || upper == "TRUE" || upper == "1" || upper == "-1" || upper == "Y" || upper == "YES")
+        return "yes";
+    if (upper == "F" || upper == "FALSE" || upper == "0" || upper == "N" || upper == "NO") return "no";
+    return std::string(TrimBlanks(text));
+}
+
+// What is compared: two values reading alike are one.
+std::string Reading(const NamedRow& row, const ColumnRule& rule) {
+    const auto at = row.find(rule.column);
+    if (at == row.end() || !at->second) return std::string(1, '\0');
+    const std::string& text = *at->second;
+    switch (rule.weigh) {
+        case Weigh::Exact:
+        case Weigh::Database:
+        case Weigh::Secret: return text;
+        case Weigh::Flag: return TextOfFlag(text);
+        case Weigh::Number:
+            if (const auto number = ParseWholeNumber(TrimBlanks(text))) return std::to_string(*number);
+            return std::string(TrimBlanks(text));
+        default: return std::string(TrimBlanks(text));
+    }
+}
+
+// What the administrator reads. A connection string is named by its
+// database alone: its password and server stay out of the words.
+std::string Told(const NamedRow& row, const ColumnRule& rule) {
+    const std::string text = rule.weigh == Weigh::Exact ? Field(row, rule.column) : Trimmed(row, rule.column);
+    switch (rule.weigh) {
+        case Weigh::Status: return ToUpperAscii(text) == "A" ? "active" : "not active";
+        case Weigh::Flag: return TextOfFlag(text);
+        case Weigh::Secret: return "a password";
+        case Weigh::Day: return text.empty() ? "no day" : text.substr(0, 10);
+        case Weigh::Database:
+            if (text.empty()) return "no database";
+            try {
+                const DatabaseAddress address = AddressOf(text);
+                const std::string named = address.kind == DbKind::Server ? address.database : address.file;
+                return named.empty() ? "a database it does not name" : named;
+            } catch (const Error&) {
+                return "a database it does not name";
+            }
+        default: return text.empty() ? "nothing" : text;
+    }
+}
+
+// A connection string whose database's name alone does not tell it from
+// another: the server too, never how it signs in.
+std::string ServerTold(const NamedRow& row, const ColumnRule& rule) {
+    const std::string named = Told(row, rule);
+    try {
+        const DatabaseAddress address = AddressOf(Trimmed(row, rule.column));
+        if (address.kind == DbKind::Server)
+            return named + " on the server " + address.host + (address.port.empty() ? "" : ":" + address.port);
+    } catch (const Error&) {
+        // Told by its name alone, as Told found it.
+    }
+    return named;
+}
+
+std::string Filled(std::string line, const std::string& row, const std::string& now, const std::string& was) {
+    for (const auto& [mark, text] : {std::pair<std::string, const std::string&>{"{row}", row}, {"{new}", now},
+                                     {"{old}", was}})
+        for (std::size_t at = line.find(mark); at != std::string::npos; at = line.find(mark, at + text.size()))
+            line.replace(at, mark.size(), text);
+    return line;
+}
+
+// Every table of the system database the desks read. The marks of saves
+// and the database's password guard are not among them: the first are the
+// saves' own bookkeeping, the second is checked before any restore. Nor are
+// the numbers of the last backups written: every older backup holds smaller
+// ones, and a question asked at every restore teaches the administrator to
+// answer Yes unread; they give no one any right and move no books.
+const std::vector<TableRule>& SystemTableRules() {
+    static const std::vector<TableRule> rules = {
+        {"SettingsKeyValue",
+         {"SettingsKeyId", "CompanyId", "sUserId", "TerminalId"},
+         {{"SettingsKeyValue", Weigh::Exact, "value", "{row} would be {new}, where it is {old} now"}},
+         [](const NamedRow& r, const Names&) {
+             std::string name = "the setting " + Trimmed(r, "SettingsKeyId");
+             if (const std::string c = Trimmed(r, "CompanyId"); !c.empty()) name += " for the company " + c;
+             if (const std::string u = Trimmed(r, "sUserId"); !u.empty()) name += " for the user " + u;
+             if (const std::string t = Trimmed(r, "TerminalId"); !t.empty()) name += " at the terminal " + t;
+             return name;
+         }},
+        {"SettingsKey",
+         {"SettingsKeyId"},
+         {{"SettingsGroupId", Weigh::Number, "group"}, {"SettingsKeyName", Weigh::Text, "name"}},
+         [](const NamedRow& r, const Names&) { return "the setting key " + Trimmed(r, "SettingsKeyId"); }},
+        {"SettingsGroup",
+         {"SettingsGroupId"},
+         {{"SettingsGroupName", Weigh::Text, "name"}},
+         [](const NamedRow& r, const Names&) { return "the settings group " + Trimmed(r, "SettingsGroupId"); }},
+        {"MstComp",
+         {"CompanyId"},
+         {{"CompanyName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names& n) { return "the company " + n.Company(Field(r, "CompanyId")); }},
+        {"MstFY",
+         {"FYId"},
+         {{"FYName", Weigh::Text, "name"},
+          {"FYFromDate", Weigh::Day, "first day"},
+          {"FYToDate", Weigh::Day, "last day"},
+          {"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names&) { return "the financial year " + Trimmed(r, "FYId"); }},
+        {"Comp2FY",
+         {"Comp2FYId"},
+         {{"CompanyId", Weigh::Text, "company"},
+          {"FYId", Weigh::Text, "financial year"},
+          {"ConnectionString", Weigh::Database, "database",
+           "{row} would be reached at database {new}, where it is at {old} now"},
+          {"Status", Weigh::Status, "status"},
+          {"DBType", Weigh::Text, "kind"}},
+         [](const NamedRow& r, const Names& n) { return n.CompanyYear(Field(r, "Comp2FYId")); }},
+        {"BackupFiles",
+         {"FileName"},
+         {{"BackupDir", Weigh::Exact, "backup folder"},
+          {"NetworkBackupDir", Weigh::Exact, "network backup folder"},
+          {"ForDelete", Weigh::Flag, "marked for removal"},
+          {"Comp2FYId", Weigh::Text, "company-year"}},
+         [](const NamedRow& r, const Names& n) { return n.CompanyYear(Field(r, "Comp2FYId")); }},
+        {"BackupOptions",
+         {},
+         {{"CyclicBackup", Weigh::Flag, "cyclic backup"},
+          {"MaxFiles", Weigh::Number, "maximum number of files"},
+          {"CompactSource", Weigh::Flag, "compact source"},
+          {"CompactBackup", Weigh::Flag, "compact backup"}},
+         [](const NamedRow&, const Names&) { return std::string("the backup options"); }},
+        {"MstProg",
+         {"ProgId"},
+         {{"ProgramName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names& n) { return "the program " + n.Program(Field(r, "ProgId")); }},
+        {"MstUser",
+         {"sUserID"},
+         {{"Level", Weigh::Number, "level", "{row} would be at level {new}, where he is at level {old} now"},
+          {"Status", Weigh::Status, "status"},
+          {"sUserName", Weigh::Text, "name"},
+          {"sDesignation", Weigh::Text, "designation"},
+          {"sPassword", Weigh::Secret, "password", "{row} would have another password"}},
+         [](const NamedRow& r, const Names&) { return "the user " + Trimmed(r, "sUserID"); }},
+        {"MstGroup",
+         {"GroupID"},
+         {{"GroupName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names&) { return "the group " + Trimmed(r, "GroupID"); }},
+        {"Group2User",
+         {"GroupID", "sUserID"},
+         {{"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names&) {
+             return "the membership of the user " + Trimmed(r, "sUserID") + " in the group " + Trimmed(r, "GroupID");
+         }},
+        {"Comp2Group2Prog",
+         {"CompanyId", "GroupId", "ProgId"},
+         {{"Permission", Weigh::Text, "letters"}, {"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names& n) {
+             return "the rights of the group " + Trimmed(r, "GroupId") + " on the program " +
+                    n.Program(Field(r, "ProgId")) + " of the company " + n.Company(Field(r, "CompanyId"));
+         }},
+        {"Comp2FY2Group",
+         {"Comp2FYId", "GroupID"},
+         {{"Permission", Weigh::Text, "letters"}, {"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names& n) {
+             return "the rights of the group " + Trimmed(r, "GroupID") + " on " + n.CompanyYear(Field(r, "Comp2FYId"));
+         }},
+        {"Action",
+         {"ActionId"},
+         {{"DefaultOption", Weigh::Text, "default"}},
+         [](const NamedRow& r, const Names&) { return "the action " + Trimmed(r, "ActionId"); }},
+        {"GroupToAction",
+         {"ActionID", "GroupId"},
+         {{"New", Weigh::Text, "New right"},
+          {"Edit", Weigh::Text, "Edit right"},
+          {"Delet", Weigh::Text, "Delete right"},
+          {"Inquiry", Weigh::Text, "Inquiry right"}},
+         [](const NamedRow& r, const Names&) {
+             return "the rights of the group " + Trimmed(r, "GroupId") + " on the action " + Trimmed(r, "ActionID");
+         }},
+        {"GroupToUser",
+         {"GroupId", "UserId"},
+         {},
+         [](const NamedRow& r, const Names&) {
+             return "the user " + Trimmed(r, "UserId") + " in the action group " + Trimmed(r, "GroupId");
+         }},
+        {"Permission",
+         {"sDesignation", "nSrNo"},
+         {},
+         [](const NamedRow& r, const Names&) {
+             return "the menu right " + Trimmed(r, "nSrNo") + " of the designation " + Trimmed(r, "sDesignation");
+         }},
+        {"MstRptMenu",
+         {"ReportId"},
+         {{"ParentReportId", Weigh::Text, "menu"},
+          {"TreeID", Weigh::Text, "place in the menu"},
+          {"Description", Weigh::Text, "name"},
+          {"ImageId", Weigh::Text, "picture"},
+          {"Status", Weigh::Status, "status"}},
+         [](const NamedRow& r, const Names&) { return "the report " + Trimmed(r, "ReportId"); }},
+    };
+    return rules;
+}
+
+std::vector<std::string> RuleColumns(const TableRule& rule) {
+    std::vector<std::string> columns = rule.key;
+    for (const ColumnRule& c : rule.columns) columns.push_back(c.column);
+    return columns;
+}
+
+// A key as the server's citext keys compare and the program trims them.
+std::string KeyOf(const NamedRow& row, const std::vector<std::string>& columns) {
+    std::string key;
+    for (const std::string& c : columns) key += ToUpperAscii(TrimBlanks(Field(row, c))) + '\x1f';
+    return key;
+}
+
+// The key as written, which a restore would put back as it is.
+std::string KeySpelt(const NamedRow& row, const std::vector<std::string>& columns) {
+    std::string key;
+    for (const std::string& c : columns) key += (key.empty() ? "" : " ") + Trimmed(row, c);
+    return key;
+}
+
+// What putting `archived` in place of `live` would do to one table, a line each.
+void CompareTable(const TableRule& rule, const std::vector<NamedRow>& archived, const std::vector<NamedRow>& live,
+                  const Names& names, std::vector<std::string>& lines) {
+    std::map<std::string, std::vector<const NamedRow*>> now;
+    for (const NamedRow& row : live) now[KeyOf(row, rule.key)].push_back(&row);
+    std::map<std::string, std::size_t> matched;
+    for (const NamedRow& row : archived) {
+        const std::string key = KeyOf(row, rule.key);
+        const std::string name = rule.name(row, names);
+        const auto found = now.find(key);
+        std::size_t& taken = matched[key];
+        if (found == now.end() || taken >= found->second.size()) {
+            std::string details;
+            for (const ColumnRule& c : rule.columns)
+                if (!Trimmed(row, c.column).empty())
+                    details += (details.empty() ? "" : ", ") +
+                               (c.weigh == Weigh::Secret ? Told(row, c) : std::string(c.words) + " " + Told(row, c));
+            lines.push_back(name + " would be added" + (details.empty() ? std::string() : " (" + details + ")"));
+            continue;
+        }
+        const NamedRow& was = *found->second[taken++];
+        // Told by the rows' names: a key may be a connection string.
+        if (KeySpelt(row, rule.key) != KeySpelt(was, rule.key))
+            lines.push_back(rule.name(was, names) + " would be written as " + name);
+        for (const ColumnRule& c : rule.columns) {
+            if (Reading(row, c) == Reading(was, c)) continue;
+            std::string told = Told(row, c), before = Told(was, c);
+            // Two values the words cannot tell apart are shown as written.
+            if (told == before && c.weigh == Weigh::Database) {
+                told = ServerTold(row, c);
+                before = ServerTold(was, c);
+                if (told == before) told += ", reached otherwise";
+            } else if (told == before && c.weigh != Weigh::Secret) {
+                const auto written = [&](const NamedRow& r) {
+                    const auto at = r.find(c.column);
+                    return at == r.end() || !at->second ? std::string("no value") : "'" + *at->second + "'";
+                };
+                told = written(row);
+                before = written(was);
+            }
+            const std::string line = *c.change ? std::string(c.change)
+                                               : "the " + std::string(c.words) +
+                                                     " of {row} would be {new}, where it is {old} now";
+            lines.push_back(Filled(line, name, told, before));
+        }
+    }
+    for (const auto& [key, rows] : now) {
+        const std::size_t taken = matched.count(key) ? matched[key] : 0;
+        for (std::size_t i = taken; i < rows.size(); ++i)
+            lines.push_back(rule.name(*rows[i], names) + " would be removed");
+    }
+}
+
+std::vector<NamedRow> ArchiveRowsOf(const ArchiveData& data, const std::string& table) {
+    std::vector<NamedRow> out;
+    for (const ArchiveTable& t : data.tables) {
+        if (t.table != table) continue;
+        for (const std::string& row : t.rows) {
+            const std::vector<std::optional<std::string>> fields = CopyFields(row);
+            NamedRow named;
+            for (std::size_t i = 0; i < t.columns.size() && i < fields.size(); ++i) named[t.columns[i]] = fields[i];
+            out.push_back(std::move(named));
+        }
+    }
+    return out;
+}
+
+// The rows of a file database's table, the columns it has of `columns`
+// (an older file may lack one): a missing table gives none.
+std::vector<NamedRow> FileRowsOf(const std::filesystem::path& file, const std::string& table,
+                                 const std::vector<std::string>& columns) {
+    std::set<std::string> has;
+    for (const auto& row :
+         FileDatabaseRows(file, "SELECT name FROM pragma_table_info('" + table + "')"))
+        if (!row.empty() && row[0]) has.insert(*row[0]);
+    std::vector<std::string> present;
+    for (const std::string& c : columns)
+        if (has.count(c)) present.push_back(c);
+    if (present.empty()) return {};
+    std::string sql;
+    for (const std::string& c : present)
+        sql += (sql.empty() ? "SELECT " : ", ") + std::string("CAST(") + Dialect::QuoteIdentifier(c) + " AS TEXT)";
+    sql += " FROM " + Dialect::QuoteIdentifier(table);
+    std::vector<NamedRow> out;
+    for (auto& fields : FileDatabaseRows(file, sql)) {
+        NamedRow named;
+        for (std::size_t i = 0; i < present.size() && i < fields.size(); ++i) named[present[i]] = std::move(fields[i]);
+        out.push_back(std::move(named));
+    }
+    return out;
+}
+
+std::vector<NamedRow> LiveRowsOf(Connection& db, bool server, const std::string& table,
+                                 const std::vector<std::string>& columns) {
+    std::string sql = "SELECT ";
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        sql += (i ? ", " : "") + std::string("CAST(") + Dialect::QuoteIdentifier(columns[i]) + " AS TEXT)";
+    sql += " FROM " + std::string(server ? "public." : "") + Dialect::QuoteIdentifier(table);
+    std::vector<NamedRow> out;
+    for (Recordset r = db.Query(sql); !r.Eof(); r.MoveNext()) {
+        NamedRow named;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const Value v = r.Field(static_cast<int>(i));
+            named[columns[i]] = v.IsNull() ? std::nullopt : std::optional<std::string>(v.AsText());
+        }
+        out.push_back(std::move(named));
+    }
+    return out;
+}
+
+// A connection to `entry`'s database on either engine.
+std::unique_ptr<Connection> OpenDatabaseOf(BackupContext& context, const DatabaseEntry& entry) {
+    if (AddressOf(entry.connectionString).kind == DbKind::File) {
+        auto db = std::make_unique<Connection>(entry.connectionString);
+        db->Open();
+        return db;
+    }
+    return OpenServer(context, entry);
+}
+
+}  // namespace backup_detail
+
+std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
+                                                  const std::filesystem::path& backupFile) {
+    // No table of a company's books says who may do what: its restore has
+    // nothing of the kind to name.
+    if (!entry.IsSystem()) return {};
+    const bool server = AddressOf(entry.connectionString).kind == DbKind::Server;
+    std::optional<ArchiveData> data;
+    if (server) data = ReadArchiveData(ToolsFor(context, entry), backupFile);
+    const auto live = OpenDatabaseOf(context, entry);
+    std::map<std::string, std::vector<NamedRow>> archived, now;
+    for (const TableRule& rule : SystemTableRules()) {
+        const std::vector<std::string> columns = RuleColumns(rule);
+        archived[rule.table] = server ? ArchiveRowsOf(*data, rule.table) : FileRowsOf(backupFile, rule.table, columns);
+        now[rule.table] = LiveRowsOf(*live, server, rule.table, columns);
+    }
+    live->Close();
+    Names names;
+    names.Learn(now);
+    names.Learn(archived);
+    std::vector<std::string> lines;
+    for (const TableRule& rule : SystemTableRules())
+        CompareTable(rule, archived[rule.table], now[rule.table], names, lines);
+    return lines;
+}
+
+std::vector<std::string> SystemTablesCompared() {
+    std::vector<std::string> tables;
+    for (const TableRule& rule : SystemTableRules()) tables.push_back(rule.table);
+    return tables;
+}
+
+std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
+                                        const std::vector<std::string>& beyond) {
+    std::string text = "The backup file '" + backupFile.filename().string() +
+                       "' differs from the system database now. Restoring it would change:\n";
+    for (const std::string& line : beyond) text += "  - " + line + "\n";
+    text += "Whoever wrote such a file could change who may do what, and where the books are kept, once it is "
+            "restored. Restore it only if you made it yourself and know why it differs. Restore it?";
+    return text;
+}
+
+}  // namespace veltrano

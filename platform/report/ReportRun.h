@@ -1,0 +1,412 @@
+// A report's run, apart from the engine that starts it: reads the rows,
+// selects, sorts and groups them, makes the bands and lays them on pages.
+// ReportEngine.cpp starts a run and drives its course (Build, Start, LayOut,
+// Finish); each marked section of the class below is written in a file of
+// its own, named in its mark. Only the engine's own files include this.
+// Read next: ReportEngine.h (what a run promises), ReportDefinition.h.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_map>
+
+#include "common/AsciiText.h"
+#include "common/Date.h"
+#include "common/Error.h"
+#include "common/Numbers.h"
+#include "platform/db/Dialect.h"
+#include "platform/report/FormulaLiteral.h"
+#include "platform/report/FormulaSql.h"
+
+#include "platform/report/ReportEngine.h"
+
+namespace veltrano::report_run {
+
+// A text laid over lines no longer than `width` mm (ReportEngine.cpp).
+std::vector<std::string> WrappedLines(const std::string& text, double width);
+std::string Trim(const std::string& s);
+[[noreturn]] void FormulaFault(const std::string& which, const std::string& what);
+// The number a field's text shows: its picture's rounding kept, the
+// thousands separators dropped; the value itself when the text is no plain
+// number (a picture of words).
+double ShownNumber(const std::string& text, double value);
+std::string Describe(const std::string& formulaName);
+
+using Row = std::vector<Value>;
+
+class Run {
+public:
+    Run(ReportRequest& request, ReportDefinition def, std::string folder, int depth)
+        : request_(&request), def_(std::move(def)), folder_(std::move(folder)), depth_(depth) {}
+
+    ReportDocument Build();
+
+    // Reads, selects and sorts the data and plans the bands; no band is made yet.
+    void Start();
+
+    // Makes bands and places them on pages until `pages` pages are complete
+    // or the report ends. With `frames`, a page gets its page header and
+    // footer when it completes, counted against the pages known so far;
+    // Finish draws them again against the final count.
+    void LayOut(size_t pages, bool frames);
+
+    void Finish();
+
+    // Where every band has its section's height and nothing a formula
+    // decides moves one (no suppressed instance, no page break asked, no
+    // sub-report), the pages come out of the plan alone: counted before any
+    // band is made, the pages are framed with the final count as they
+    // complete. Only before the first band.
+    bool FrameWithFinalCount();
+    // Whether every page was framed with the final count as it completed.
+    bool FramedFinally() const { return finished_ && foreseen_ == doc_.pages.size(); }
+    double ReadSeconds() const { return readSeconds_; }
+    double LayoutSeconds() const { return layoutSeconds_; }
+    ReportDocument TakeDocument() { return std::move(doc_); }
+
+    bool Finished() const { return finished_; }
+    size_t CompletePages() const { return finished_ || next_ == steps_.size() ? doc_.pages.size() : doc_.pages.size() - 1; }
+    double Progress() const { return steps_.empty() ? 1.0 : static_cast<double>(next_) / static_cast<double>(steps_.size()); }
+    bool HasSubreports() const { return !def_.subreports.empty(); }
+    const ReportDocument& Document() const { return doc_; }
+    // The request the run refers to from now on (sub-reports, statements).
+    void Rebind(ReportRequest& request) { request_ = &request; }
+
+private:
+    // ---- evaluation over the rows (ReportRunEvaluation.cpp) ----
+    class Context : public FormulaContext {
+    public:
+        Context(const Run& run, long row, size_t begin, size_t end) : run_(run), row_(row), begin_(begin), end_(end) {}
+        int page = 0, pages = 0;
+
+        Value Field(const std::string& name) const override {
+            if (row_ < 0) return Value();
+            return run_.rows_[static_cast<size_t>(row_)][run_.FieldAt(name)];
+        }
+        // A formula field is worked out once for the row and scope of this
+        // context, however many others refer to it: a chain of formulas that
+        // each use the one before twice would otherwise double its work with
+        // every link.
+        Value FormulaValue(const std::string& name) const override {
+            const FormulaNode* formula = run_.FormulaAt(name);
+            for (const auto& [known, value] : values_)
+                if (known == formula) return value;
+            if (++depth_ > 32) throw FormulaError("The formula {@" + name + "} refers to itself.");
+            run_.Spend(1);
+            Value v = EvaluateFormula(*formula, *this);
+            --depth_;
+            values_.emplace_back(formula, v);
+            return v;
+        }
+        Value Parameter(const std::string& name) const override { return run_.Parameter(name); }
+        Value Special(const std::string& name) const override {
+            if (name == "printdate") {
+                const Date today = Date::Today();
+                return Value(SqlDate::Ymd(today.Year(), today.Month(), today.Day()));
+            }
+            return Value(static_cast<long long>(name == "pagenumber" ? page : pages));
+        }
+        // An aggregate depends on its group alone (the rows it sums are
+        // evaluated in contexts of their own, without page numbers), so each
+        // is worked out once a group and kept for the run: a chain of sums
+        // of sums would otherwise go over the group once for every row of
+        // the sum above it.
+        Value Aggregate(const std::string& f, const FormulaNode& arg) const override {
+            const FormulaNode& same = run_.SameAggregate(arg);
+            if (const Value* known = run_.KnownAggregate(same, begin_, end_)) return *known;
+            Value result = Aggregated(f, arg);
+            // Kept only now: working it out may have kept others.
+            run_.aggregates_[begin_].push_back({&same, end_, result});
+            return result;
+        }
+
+    private:
+        Value Aggregated(const std::string& name, const FormulaNode& arg) const {
+            // Asked of every row: a view compares with the literals inline.
+            const std::string_view f = name;
+            run_.Spend(static_cast<long long>(end_ - begin_));
+            DecimalSum sum;  // amounts add to the paisa however many rows
+            long long count = 0;
+            Value best;
+            // One context serves every row in turn, its known values
+            // forgotten between rows: a long book sums millions of rows.
+            Context inner(run_, -1, begin_, end_);
+            for (size_t k = begin_; k < end_; ++k) {
+                inner.row_ = static_cast<long>(run_.order_[k]);
+                inner.values_.clear();
+                // The rows are summed inside the formula that asked, so its
+                // formula fields count on: {@A} = Sum({@A}) stops at the limit.
+                inner.depth_ = depth_;
+                Value v = EvaluateFormula(arg, inner);
+                if (v.IsNull()) continue;
+                ++count;
+                if (f == "count") continue;
+                if (f == "minimum" || f == "maximum") {
+                    bool isNull = false;
+                    int c = best.IsNull() ? 0 : CompareFormulaValues(v, best, &isNull);
+                    if (best.IsNull() || (f == "minimum" ? c < 0 : c > 0)) best = v;
+                    continue;
+                }
+                if (v.GetType() != Value::Type::Integer && v.GetType() != Value::Type::Double)
+                    throw FormulaError("A number is required for " + name + ".");
+                sum.Add(v.AsDouble());
+            }
+            if (f == "count") return Value(count);
+            if (f == "minimum" || f == "maximum") return best;
+            if (f == "average") return count ? Value(sum.Total() / static_cast<double>(count)) : Value();
+            return Value(sum.Total());
+        }
+
+        const Run& run_;
+        long row_;
+        size_t begin_, end_;
+        mutable int depth_ = 0;
+        // The formula fields worked out so far: a handful, so a list.
+        mutable std::vector<std::pair<const FormulaNode*, Value>> values_;
+    };
+
+    // An aggregate worked out over the rows of order_ from the place it is
+    // kept at to `end`. The argument is the aggregate's own node, so it names
+    // the function too.
+    struct KeptAggregate {
+        const FormulaNode* arg;
+        size_t end;
+        Value value;
+    };
+    // A book keeps a few aggregates for each of its hundreds of thousands of
+    // groups: they are kept by the group's first row, where the few of one
+    // group sit together, instead of in one table that every look-up and the
+    // clearing after the group selection would go all over.
+    const Value* KnownAggregate(const FormulaNode& arg, size_t begin, size_t end) const;
+
+    // Counts `evaluations` against the run's ceiling.
+    void Spend(long long evaluations) const;
+
+    // A formula's fault, named by `which`; a ceiling reached is the whole
+    // definition's, named by the report.
+    [[noreturn]] void Fault(const std::string& which, const FormulaError& e) const;
+
+    // A book reads its fields by name for every row: the names come from
+    // the parsed formulas, which live as long as the run, so each one is
+    // folded and looked up once and then found by its address.
+    size_t FieldAt(const std::string& name) const;
+
+    // The same for the formula fields a formula refers to.
+    const FormulaNode* FormulaAt(const std::string& name) const;
+
+    Value Parameter(const std::string& name) const;
+
+    // ---- preparation: formulas, checks (ReportRunPreparation.cpp) ----
+    void Prepare();
+
+    // An aggregate written alike in several places (a group footer's
+    // Sum({@In}) in its own field and again in the balance beside it) is one
+    // value for a group: each node is told the first one written so, and
+    // the group's rows are gone over once for all of them.
+    void ShareAggregates();
+
+    // A formula tree written out whole, so that two trees are written alike
+    // only when they are alike: every text with its length, a number by its
+    // exact value.
+    static void Written(const FormulaNode& n, std::string& out);
+
+    // The aggregate argument `arg` stands for (itself, or the first one
+    // written alike).
+    const FormulaNode& SameAggregate(const FormulaNode& arg) const;
+
+    FormulaNodePtr ParseNamed(const std::string& text, const std::string& which);
+
+    // Every name a formula uses must exist.
+    void Check(const FormulaNode& node, const std::string& which) const;
+
+    // ---- reading (ReportRunReading.cpp) ----
+    void Read();
+
+    // The definition's SQL names formula fields as "{@Name}" (the value) or
+    // "{@Name:dayafter}" (the day after a date's day, the end of that day as
+    // the selections push it): each becomes a bound parameter, in text order,
+    // so that the data source itself can stop at the report's own dates.
+    // They take the place of a step's stored-procedure values, never both.
+    std::string BindFormulaValues(const std::string& sql, Params& params) const;
+
+    void Select();
+
+    // ---- sorting and grouping (ReportRunSorting.cpp) ----
+    void Sort();
+
+    static constexpr size_t kPackedKeys = 4;
+
+    // A sort key whose values are all texts, all numbers or all dates (nulls
+    // aside) orders its rows by a form made once a row (texts folded, dates as
+    // day and time), in the order Compare gives them: a long report's sort
+    // compares its keys millions of times.
+    struct SortColumn {
+        enum class Kind { Values, Text, Number, Date } kind = Kind::Values;
+        std::vector<char> null;
+        std::vector<std::string> text;
+        std::vector<double> number;
+        std::vector<long long> day, time;
+        std::vector<char> hasTime;
+        // Whether two rows whose packed forms are equal must still be
+        // compared in full.
+        bool tiesCompared = true;
+        bool packs = true;
+
+        // A form of row r's key in one integer, in Compare's order: where two
+        // rows' forms differ, Compare orders them the same way; null is 0,
+        // below every value. A text packs its first seven bytes and its
+        // length up to 8 (so texts of up to seven bytes pack whole), a number
+        // its bits turned to sort as unsigned (nought of either sign alike),
+        // a date its day.
+        std::uint64_t Pack(size_t r) const {
+            if (kind == Kind::Values || !packs || null[r]) return 0;
+            switch (kind) {
+                case Kind::Text: {
+                    const std::string& t = text[r];
+                    std::uint64_t p = 0;
+                    for (size_t i = 0; i < 7; ++i)
+                        p = p << 8 | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0u);
+                    return p << 8 | std::min<std::uint64_t>(t.size(), 8);
+                }
+                case Kind::Number: {
+                    const double d = number[r] == 0 ? 0.0 : number[r];
+                    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
+                    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+                }
+                case Kind::Date: return static_cast<std::uint64_t>(day[r]) + 1;
+                case Kind::Values: break;
+            }
+            return 0;
+        }
+
+        int Compare(size_t a, size_t b) const {
+            if (null[a] || null[b]) return null[a] == null[b] ? 0 : (null[a] ? -1 : 1);
+            auto sign = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+            switch (kind) {
+                case Kind::Text: {
+                    const int c = text[a].compare(text[b]);
+                    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+                }
+                case Kind::Number: return sign(number[a], number[b]);
+                case Kind::Date: {
+                    // A date without a time of day compares by its day alone.
+                    if (const int c = sign(day[a], day[b]); c != 0 || !hasTime[a] || !hasTime[b]) return c;
+                    return sign(time[a], time[b]);
+                }
+                case Kind::Values: break;
+            }
+            return 0;
+        }
+    };
+
+    SortColumn SortColumnOf(size_t k) const;
+
+    // Nulls first; values that do not compare keep their order.
+    static int Compare(const Value& a, const Value& b);
+
+    bool SameGroup(size_t a, size_t b, int level) const;
+    size_t GroupEnd(size_t begin, size_t end, int level) const;
+
+    void SelectGroups();
+
+    // ---- bands (ReportRunBands.cpp) ----
+    std::string Format(const Value& v, const ReportObject& o) const;
+
+    // An object where the definition puts it, in its font, showing `text`.
+    static PlacedItem Placed(const ReportObject& o, std::string text, bool line);
+
+    // With `grown`, how much taller the instance is than its section for the
+    // further lines of its wrapped fields.
+    std::vector<PlacedItem> Items(const ReportSection& s, const Context& c, double* grown = nullptr) const;
+
+    void Band(ReportDocument& doc, SectionKind kind, int group, long row, size_t begin, size_t end);
+
+    // The sub-report's rows are those whose link fields equal the main row's;
+    // the values travel as formula literals and from there as bound parameters.
+    void Subreport(ReportDocument& doc, const ReportObject& o, const Context& c, long row);
+
+    // The sections in print order, one step a band: the report header, each
+    // group's header, details and footer, the report footer.
+    struct Step {
+        SectionKind kind;
+        int group;
+        long row;
+        size_t begin, end;
+        int markLevel;  // a group starts here (its level), 0 for none
+    };
+
+    void Plan(int level, size_t begin, size_t end);
+
+    void Plan();
+
+    // ---- pages (ReportRunPages.cpp) ----
+    void StartPages();
+
+    // Places the bands made since the last call.
+    void Place(bool frames);
+
+    // Page p's header and footer, with `pages` as the page count.
+    void Frame(size_t p, size_t pages);
+
+    // Where each group starts among the bands, for the viewer's group tree.
+    struct GroupStart {
+        int level;
+        std::string value;
+        size_t band;
+    };
+    std::vector<GroupStart> groupStarts_;
+    ReportRequest* request_;
+    ReportDefinition def_;
+    std::string folder_;
+    int depth_ = 0;
+    std::unordered_map<std::string, size_t> fieldIndex_;
+    mutable std::unordered_map<const std::string*, std::pair<std::string, size_t>> fieldAt_;
+    mutable std::unordered_map<const std::string*, std::pair<std::string, const FormulaNode*>> formulaAt_;
+    std::unordered_map<const FormulaNode*, const FormulaNode*> sameAggregate_;
+    std::map<std::string, FormulaNodePtr> formulas_;
+    std::map<std::string, Value> parameters_;
+    FormulaNodePtr selection_, groupSelection_;
+    std::vector<FormulaNodePtr> residual_;
+    std::vector<Row> rows_;
+    std::vector<size_t> order_;
+    std::vector<std::vector<Value>> keyValues_;
+    mutable std::vector<std::vector<KeptAggregate>> aggregates_;  // by the first row of their rows
+    mutable long long evaluations_ = 0;
+    long long evaluationCeiling_ = std::numeric_limits<long long>::max();
+    std::vector<long> bandRows_;
+    ReportDocument doc_;
+    std::vector<Step> steps_;
+    size_t next_ = 0;  // the next step to lay out
+    // Pagination so far: the bands placed, the page's top edge and where the
+    // next band goes, each page's first row (for its header and footer), the
+    // group starts placed, and, for pages framed as they completed, how many
+    // of their items are the body.
+    const ReportSection* header_ = nullptr;
+    const ReportSection* footer_ = nullptr;
+    double top_ = 0, bottom_ = 0, y_ = 0;
+    size_t placed_ = 0;
+    bool bodyOnPage_ = false;  // a band other than the report's header stands on the page
+    std::vector<long> pageRows_;
+    size_t mark_ = 0;
+    std::vector<size_t> bodyItems_;
+    bool finished_ = false;
+    // The page count, where the plan tells it before the bands are made.
+    std::optional<size_t> foreseen_;
+    std::chrono::steady_clock::time_point started_;
+    double readSeconds_ = 0, layoutSeconds_ = 0;
+};
+
+}  // namespace veltrano::report_run

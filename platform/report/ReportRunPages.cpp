@@ -1,0 +1,72 @@
+// A run's bands laid on pages: a page begun where a band will not fit or
+// asks for one, the group starts noted for the viewer, and each page framed
+// with its page header and footer. Read next: ReportEngine.cpp (the course).
+#include "platform/report/ReportRun.h"
+
+namespace veltrano::report_run {
+
+void Run::StartPages() {
+    header_ = def_.Section(SectionKind::PageHeader);
+    footer_ = def_.Section(SectionKind::PageFooter);
+    top_ = def_.margin + (header_ ? header_->height : 0);
+    bottom_ = def_.pageHeight - def_.margin - (footer_ ? footer_->height : 0);
+    y_ = top_;
+    doc_.pages.emplace_back();
+    pageRows_.push_back(-1);
+}
+
+void Run::Place(bool frames) {
+    for (; placed_ < doc_.bands.size(); ++placed_) {
+        const size_t b = placed_;
+        const ReportBand& band = doc_.bands[b];
+        // A new page before a band begins one only after the body has
+        // begun on this page: the first group of a ledger printed with
+        // each account on a page of its own left page 1 with the title
+        // alone.
+        if (((band.newPageBefore && bodyOnPage_) || y_ + band.height > bottom_ + 1e-9) && y_ > top_) {
+            if (frames) {
+                bodyItems_.push_back(doc_.pages.back().items.size());
+                Frame(doc_.pages.size() - 1, foreseen_.value_or(doc_.pages.size() + 1));
+            }
+            // A page holds about as many items as the one before: made
+            // that large at once, its items are not moved again and
+            // again as it fills, nor left with room to spare.
+            const size_t before = doc_.pages.back().items.size();
+            doc_.pages.emplace_back();
+            doc_.pages.back().items.reserve(before);
+            pageRows_.push_back(-1);
+            y_ = top_;
+            bodyOnPage_ = false;
+        }
+        if (band.kind != SectionKind::ReportHeader) bodyOnPage_ = true;
+        for (; mark_ < groupStarts_.size() && groupStarts_[mark_].band <= b; ++mark_) {
+            const GroupStart& g = groupStarts_[mark_];
+            doc_.groups.push_back({g.level, g.value, static_cast<int>(doc_.pages.size() - 1)});
+        }
+        if (pageRows_.back() < 0) pageRows_.back() = bandRows_[b];
+        for (const PlacedItem& placed : band.items)
+            for (PlacedItem item : LaidLines(placed)) {
+                item.x += def_.margin;
+                item.y += y_;
+                doc_.pages.back().items.push_back(std::move(item));
+            }
+        y_ += band.height;
+    }
+}
+
+void Run::Frame(size_t p, size_t pages) {
+    const size_t n = order_.size();
+    for (const auto& [section, at] : {std::pair{header_, def_.margin}, std::pair{footer_, bottom_}}) {
+        if (!section) continue;
+        Context c(*this, pageRows_[p], 0, n);
+        c.page = static_cast<int>(p + 1);
+        c.pages = static_cast<int>(pages);
+        for (PlacedItem item : Items(*section, c)) {
+            item.x += def_.margin;
+            item.y += at;
+            doc_.pages[p].items.push_back(std::move(item));
+        }
+    }
+}
+
+}  // namespace veltrano::report_run
