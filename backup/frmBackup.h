@@ -4,12 +4,14 @@
 // puts one back; "&3 Set Target" keeps each database's two folders;
 // "&4 Settings" the options of the run. The rules live in BackupRegister,
 // BackupRun and RestorePlan (the order of a restore's checks and
-// questions); this class only shows them. Every list item keeps its
-// Comp2FYId as item data (empty for the system database). A backup or a
-// restore runs on a thread of its own: the window keeps repainting, the
-// database being saved is the one selected in "Selected Companies", the bar
-// below the pages (prgBackup) shows how far the run has come, and the pages
-// and the window's closing wait until it ends.
+// questions); this class shows them, and once a restore is over asks
+// whether to carry the year forward (the carry is the program's,
+// BackupWindowOptions::carryForward, run on this thread). Every list item
+// keeps its Comp2FYId as item data (empty for the system database). A
+// backup or a restore runs on a thread of its own: the window keeps
+// repainting, the database being saved is the one selected in "Selected
+// Companies", the bar below the pages (prgBackup) shows how far the run has
+// come, and the pages and the window's closing wait until it ends.
 // Read next: BackupRun.h, BackupRegister.h.
 #pragma once
 

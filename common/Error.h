@@ -65,9 +65,11 @@ inline constexpr long kErrValueRequired = 3058;
 inline constexpr long kErrLocked = 3202;
 // A failure that was not one of ours (a std::exception from the library or the
 // runtime) travels under this number, with its what() as the description.
+// Each number here means one thing, so a caller that tests for one never
+// mistakes another failure for it.
 inline constexpr long kErrUnexpected = 5;
 // "Invalid procedure call or argument": a value the routine cannot take.
-inline constexpr long kErrInvalidArgument = 5;
+inline constexpr long kErrInvalidArgument = 5002;
 inline constexpr const char* kUnexpectedSource = "Veltrano";
 
 // Our texts for the engine failures the database layer maps, in place of the

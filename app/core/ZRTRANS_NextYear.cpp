@@ -15,6 +15,8 @@
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/core/daRecord.h"
+#include "data/stock/DrawOrder.h"
 #include "data/stock/StockFigures.h"
 #include "data/stock/StockValue.h"
 #include "data/system/CompanyAddress.h"
@@ -137,8 +139,9 @@ void FixRates(Connection& next, const std::string& table, const Dialect& dialect
 // leave those lines over-drawn there (less than nothing left, valued at
 // their rate) while later lines stay open, so the next year's stock would be
 // valued at the wrong lots. What a copied draw over-draws there moves to the
-// next year's oldest open lines of the item in the same godown, in the order
-// a despatch draws them; what the next year does not hold at all stays
+// next year's oldest open lines of the item in the same godown that had come
+// in by the despatch's day, in the order a despatch draws them
+// (data/stock/DrawOrder.h); what the next year does not hold at all stays
 // where it was drawn. A line drawn through lots or a manufacturer's document
 // keeps its draws: those name the lots themselves. Each line's draws are
 // taken in the order the despatch drew them. Runs on the next year
@@ -165,6 +168,11 @@ void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dia
          !rs.Eof(); rs.MoveNext())
         draws.push_back({rs.Field(0).AsText(), rs.Field(1).AsText(), rs.Field(4).AsText(), rs.Field(5).AsText(),
                          rs.Field(2).DoubleOr(0)});
+    if (draws.empty()) return;
+    // The despatch takes, as it did when it was typed, only lines that had
+    // come in by its day.
+    const Date despatchDay =
+        ReadDate(next.Scalar("SELECT \"DocDate\" FROM " + T("Stock") + " WHERE \"StockID\" = ?", {Value(issueId)}));
     for (const Draw& d : draws) {
         // The figure read before an earlier draw of this despatch moved it.
         double over = std::min(d.quantity, -next.Scalar("SELECT \"QtyLeft\" FROM " + T("StockItem") +
@@ -174,13 +182,11 @@ void RedrawOverdrawnLines(Connection& next, const std::string& schema, const Dia
         if (over <= kQuantityTolerance) continue;
         std::vector<std::string> moved{d.in};
         double taken = 0;
-        for (Recordset open = next.Query("SELECT \"StockItemId\", \"QtyLeft\" FROM " + T("StockItem") +
-                                             " WHERE \"ItemCode\" = ? AND \"LeftGodown\" = ? AND \"QtyLeft\" > 0"
-                                             " ORDER BY \"LeftExcise\", \"LeftDate\", \"StockItemId\"",
-                                         {Value(d.item), Value(d.godown)});
-             !open.Eof() && over - taken > kQuantityTolerance; open.MoveNext()) {
+        const DrawOrderStatement order = OpenLinesInDrawOrder(d.item, d.godown, despatchDay, 0, schema);
+        for (Recordset open = next.Query(order.sql, order.params); !open.Eof() && over - taken > kQuantityTolerance;
+             open.MoveNext()) {
             const std::string line = open.Field(0).AsText();
-            const double take = std::min(over - taken, open.Field(1).DoubleOr(0));
+            const double take = std::min(over - taken, open.Field(4).DoubleOr(0));
             const Params key{Value(d.out), Value(line)};
             const bool drawn = !next.Query("SELECT 1 FROM " + T("StockOut2In") +
                                                " WHERE \"StockItemOutId\" = ? AND \"StockItemInId\" = ?",

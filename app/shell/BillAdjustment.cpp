@@ -13,6 +13,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "data/accounts/OpenBill.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
@@ -78,8 +79,9 @@ std::vector<PendingBill> ListPendingBills(Connection& db, std::string_view kind,
     std::vector<Listed> rows;
     for (Recordset rs = db.OpenRecordset(pendingSql, pendingParams, RecordsetType::ForwardOnly); !rs.Eof();
          rs.MoveNext()) {
-        const double pending = RoundPaiseHalfAway(rs["total"].DoubleOr(0) - rs["done"].DoubleOr(0));
-        if (CompareAmounts(pending, 0) <= 0) continue;
+        const double total = rs["total"].DoubleOr(0), done = rs["done"].DoubleOr(0);
+        if (!ledger::BillIsOpen(total, done)) continue;
+        const double pending = FromPaise(ledger::PendingPaise(total, done));
         Listed l;
         l.bill.billNo = rs["billno"].TextOr("");
         l.bill.year = static_cast<int>(rs["billyear"].IntOr(0));

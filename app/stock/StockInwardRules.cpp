@@ -98,7 +98,7 @@ const ReceiptKind* ReceiptKindOfDocType(std::string_view docType) {
 
 StockInwardRules::StockInwardRules(ZRGBL& g, std::string caption)
     : g_(g), caption_(std::move(caption)), kind_(FindReceiptKind(caption_)), taxes_(std::make_unique<clsTaxs>(g)) {
-    if (!kind_) throw Error(5, "Veltrano", "Not a receipt kind: " + caption_);
+    if (!kind_) throw Error(kErrInvalidArgument, kUnexpectedSource, "Not a receipt kind: " + caption_);
     code_ = kind_->code;
     valueType_ = kind_->valueType;
     programId_ = kind_->programId;

@@ -381,7 +381,7 @@ void StockInwardRules::CopyGridIntoStock(bool adding) {
     using namespace ircol;
     for (int row = 1; row <= grid_.LastLine(); ++row) {
         clsStockItem* found = LineAt(row);
-        if (!found) throw Error(5, "Veltrano", "No line for row " + std::to_string(row));
+        if (!found) throw Error(kErrInvalidArgument, kUnexpectedSource, "No line for row " + std::to_string(row));
         clsStockItem& line = *found;
         line.ItemCode = grid_.Text(kItemCode, row);
         line.Narration = grid_.Text(kNarration, row);

@@ -22,6 +22,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/daRecord.h"
+#include "data/stock/DrawOrder.h"
 #include "platform/db/Connection.h"
 
 namespace veltrano {
@@ -358,26 +359,15 @@ void StockOutwardRules::AllocateFIFO(int row) {
                 params.insert(params.begin(), header.consigneeCode);
                 own = ReadCandidates(db.Query(sql, params));
             }
-            // The item's open lines only, in the order they are drawn, through
-            // the index that holds nothing else and keeps them in that order
-            // (data/stock/StockFigures.h): ordinary stock first, then excise
-            // stock, each the oldest first. A stored figure is set only on
-            // receipt lines into a godown, so "any godown" needs no test of
-            // its own. Only as many are read as cover what is wanted.
+            // The item's open lines only, in the order they are drawn
+            // (data/stock/DrawOrder.h). Only as many are read as cover what
+            // is wanted.
             const bool mixed = godown == "GD0000";
-            const std::string sql =
-                "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\", si.\"LeftExcise\""
-                " FROM \"StockItem\" si WHERE si.\"ItemCode\" = ? AND si.\"QtyLeft\" <> 0 AND si.\"QtyLeft\" > 0" +
-                std::string(mixed ? "" : " AND si.\"LeftGodown\" = ?") +
-                " AND si.\"LeftDate\" <= ? ORDER BY si.\"LeftExcise\", si.\"LeftDate\", si.\"StockItemId\"" +
-                std::string(mixed ? ", si.\"LeftGodown\"" : "") + " LIMIT ?";
             const double need = wanted - allocated;
             for (long long limit = 8;; limit *= 4) {
-                Params params{line->ItemCode};
-                if (!mixed) params.emplace_back(godown);
-                params.emplace_back(DateValue(until));
-                params.emplace_back(limit);
-                rows = ReadCandidates(db.Query(sql, params));
+                const DrawOrderStatement open =
+                    OpenLinesInDrawOrder(line->ItemCode, mixed ? std::string_view() : std::string_view(godown), until, limit);
+                rows = ReadCandidates(db.Query(open.sql, open.params));
                 if (static_cast<long long>(rows.size()) < limit || Covered(links, rows, need)) break;
             }
             if (kind_.code == "33" || kind_.code == "38") {

@@ -102,7 +102,7 @@ std::string HeaderQuery(bool receipt) {
 }  // namespace
 
 std::int32_t clsStocks::ReadAll(const std::string& InOut, const std::string& StockID, const std::string& DocNo) {
-    if (InOut != "I" && InOut != "O") throw Error(5, "Veltrano", "Invalid procedure call or argument");
+    if (InOut != "I" && InOut != "O") throw Error(kErrInvalidArgument, kUnexpectedSource, "Invalid procedure call or argument");
     const bool receipt = InOut == "I";
     std::string sql = HeaderQuery(receipt);
     const std::string& filter = !StockID.empty() ? StockID : DocNo;

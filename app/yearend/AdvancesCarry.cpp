@@ -14,6 +14,7 @@
 #include "app/accounts/BillSettlement.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/accounts/OpenBill.h"
 #include "data/core/daCommon.h"
 #include "data/core/daRowFill.h"
 #include "data/core/daWriter.h"
@@ -267,8 +268,8 @@ void RefuseNoteOverBill(const CarryRun& run, bool credit, const std::string& num
             " WHERE " + Dialect::QuoteIdentifier(numberColumn) + " = ? AND \"Year\" = ?",
         {number, year}, RecordsetType::Snapshot);
     if (bill.Eof()) return;
-    const double billOpen = RoundPaiseHalfAway(bill["Total"].DoubleOr(0) - bill[doneColumn].DoubleOr(0));
-    if (CompareAmounts(billOpen, 0) <= 0 && CompareAmounts(noteOpen, 0) <= 0) return;
+    const bool billOpen = ledger::BillIsOpen(bill["Total"].DoubleOr(0), bill[doneColumn].DoubleOr(0));
+    if (!billOpen && CompareAmounts(noteOpen, 0) <= 0) return;
     throw Error(kErrInvalidArgument, "TransferAdvances",
                 BillName(credit ? "C" : "D") + " " + number + " of year " + std::to_string(year) +
                     " cannot be carried to the next financial year: " + BillName(sales ? "S" : "P") + " " + number +

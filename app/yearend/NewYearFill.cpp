@@ -9,6 +9,7 @@
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
 #include "data/accounts/LedgerYearOpening.h"
+#include "data/accounts/OpenBill.h"
 #include "data/stock/StockFigures.h"
 #include "platform/db/Dialect.h"
 
@@ -22,8 +23,8 @@ Value DateValue(const Date& d) { return Value(SqlDate::Ymd(d.Year(), d.Month(), 
 
 struct CarriedTable {
     const char* name;
-    // Which rows of the open year are carried; "{s}" stands for the source's
-    // table prefix. Empty: all.
+    // Which rows of the open year are carried: the name of a rule of
+    // ConditionFor, written over the source's rows. Empty: all.
     const char* condition;
 };
 
@@ -87,8 +88,8 @@ namespace {
 
 std::string ConditionFor(std::string_view kind, const Side& s, std::string_view alias) {
     const std::string a(alias);
-    if (kind == "invoice") return OpenInvoiceCondition(alias);
-    if (kind == "bill") return OpenBillCondition(alias);
+    if (kind == "invoice") return OpenInvoiceCondition(s, alias);
+    if (kind == "bill") return OpenBillCondition(s, alias);
     if (kind == "po") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
     if (kind == "poitem") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
     if (kind == "polink") {
@@ -311,16 +312,14 @@ std::string Side::Table(std::string_view name) const {
     return prefix + Dialect::QuoteIdentifier(name);
 }
 
-std::string OpenInvoiceCondition(std::string_view alias) {
+std::string OpenInvoiceCondition(const Side& side, std::string_view alias) {
     const std::string a(alias);
-    return "ABS(COALESCE(" + a + "." + Dialect::QuoteIdentifier("Total") + ", 0) - COALESCE(" + a + "." +
-           Dialect::QuoteIdentifier("AmountReceived") + ", 0)) >= 0.005";
+    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Dialect::QuoteIdentifier("Total"), a + "." + Dialect::QuoteIdentifier("AmountReceived"));
 }
 
-std::string OpenBillCondition(std::string_view alias) {
+std::string OpenBillCondition(const Side& side, std::string_view alias) {
     const std::string a(alias);
-    return "ABS(COALESCE(" + a + "." + Dialect::QuoteIdentifier("Total") + ", 0) - COALESCE(" + a + "." +
-           Dialect::QuoteIdentifier("AmountPaid") + ", 0)) >= 0.005";
+    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Dialect::QuoteIdentifier("Total"), a + "." + Dialect::QuoteIdentifier("AmountPaid"));
 }
 
 const std::vector<std::string>& WholeTables() {

@@ -60,9 +60,9 @@ Openings OpeningsOf(const Side& source);
 // when NP1 exists or the year has no result.
 std::string NetProfitAccountMissing(const Side& source);
 
-// Open bills: the amount still owing, rounded to paise, is not zero.
-std::string OpenInvoiceCondition(std::string_view alias);
-std::string OpenBillCondition(std::string_view alias);
+// Open bills, over the rows of `side` named `alias` (ledger::BillIsOpen).
+std::string OpenInvoiceCondition(const Side& side, std::string_view alias);
+std::string OpenBillCondition(const Side& side, std::string_view alias);
 
 // The ids of the purchase orders still pending: a line's receipt links
 // together bring less than its quantity.

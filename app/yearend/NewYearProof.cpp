@@ -166,8 +166,8 @@ void ProveDates(const Sides& sides, const Date& from, const Date& to, std::vecto
 std::vector<std::string> ProveNewYear(const Sides& sides, const Date& from, const Date& to) {
     std::vector<std::string> out;
     ProveAccounts(sides, out);
-    ProveOpenDocuments(sides, "InvoiceHeader", "AmountReceived", OpenInvoiceCondition("d"), "invoices of party", out);
-    ProveOpenDocuments(sides, "PurchaseHeader", "AmountPaid", OpenBillCondition("d"), "bills of party", out);
+    ProveOpenDocuments(sides, "InvoiceHeader", "AmountReceived", OpenInvoiceCondition(sides.source, "d"), "invoices of party", out);
+    ProveOpenDocuments(sides, "PurchaseHeader", "AmountPaid", OpenBillCondition(sides.source, "d"), "bills of party", out);
     ProvePendingOrders(sides, out);
     ProveStock(sides, out);
     ProveCounts(sides, out);

@@ -13,6 +13,7 @@
 #include "app/yearend/NextYearAdjustments.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
+#include "data/accounts/OpenBill.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
 #include "data/core/daRowFill.h"
@@ -236,8 +237,8 @@ template <typename H>
 void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextBills,
                const std::map<BillKey, double>& adjustments) {
     const SideNames& names = NamesOf(static_cast<const H*>(nullptr));
-    const double balance = RoundPaiseHalfAway(source.Total - Done(source));
-    const bool open = CompareAmounts(balance, 0) > 0;
+    const double balance = FromPaise(ledger::PendingPaise(source.Total, Done(source)));
+    const bool open = ledger::BillIsOpen(source.Total, Done(source));
     const BillKey key{Number(source), YearOf(source)};
     const auto found = nextBills.find(key);
     if (found == nextBills.end()) {

@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/accounts/LedgerPosting.h"
+#include "data/accounts/PostingBalance.h"
 #include "data/accounts/StoredDate.h"
 #include "data/accounts/daJournalDetail.h"
 #include "data/accounts/daJournalHeader.h"
@@ -72,7 +73,7 @@ void CheckVoucher(std::string_view voucherDate, Postings& postings) {
     VoucherDateOf(voucherDate);
     std::int64_t debits = 0, credits = 0;  // paise
     for (const auto& posting : postings) (posting->CrDr ? credits : debits) += ToPaise(posting->Amount);
-    ledger::RequireBalanced(FromPaise(debits), FromPaise(credits));
+    ledger::RequireBalanced(debits, credits);
 }
 
 // Steps the stored header's counter from `shown`; raises when the voucher is

@@ -4,6 +4,7 @@
 #include "common/Date.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/accounts/OpenBill.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
@@ -42,7 +43,7 @@ void KeepStoredFigures(Connection& db, const BillRow& bill, std::initializer_lis
 }
 
 void RefuseSettledBill(Connection& db, const BillRow& bill, long error, const std::string& message) {
-    if (CompareAmounts(StoredBillFigures(db, bill).settled, 0) != 0) throw Error(error, kBusinessSource, message);
+    if (ledger::AnythingSettled(StoredBillFigures(db, bill).settled)) throw Error(error, kBusinessSource, message);
 }
 
 }  // namespace veltrano

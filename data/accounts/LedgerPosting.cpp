@@ -125,13 +125,6 @@ Params PostingKey(std::string_view voucherNo, std::int32_t yearCode, int entryNo
 
 }  // namespace
 
-void RequireBalanced(double debits, double credits) {
-    if (AmountsEqual(debits, credits)) return;
-    throw Error(kErrVoucherNotBalanced, kSource,
-                "The voucher does not balance: debits " + FormatNumber(debits, "#0.00") + ", credits " +
-                    FormatNumber(credits, "#0.00") + ".");
-}
-
 void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
                   int entryNo, int detailEntryNo, double amount, std::string_view accountCode,
                   std::string_view voucherType, bool credit, std::string_view subType) {

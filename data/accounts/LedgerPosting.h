@@ -40,13 +40,6 @@ class Date;
 
 namespace ledger {
 
-// A voucher's postings balance when the debits, each rounded to paise as it
-// is posted, add up to the credits at paise. Raises kErrVoucherNotBalanced
-// with both totals otherwise; a document's save calls it before it writes
-// anything, so an unbalanced voucher is never stored.
-inline constexpr long kErrVoucherNotBalanced = 5;
-void RequireBalanced(double debits, double credits);
-
 // Adds one posting and moves its account by it.
 void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view voucherNo, const Date& voucherDate,
                   int entryNo, int detailEntryNo, double amount, std::string_view accountCode,

@@ -113,6 +113,13 @@ std::string VoucherName(std::string_view type, std::string_view number, std::int
 
 }  // namespace
 
+void RequireBalanced(std::int64_t debitPaise, std::int64_t creditPaise, std::string_view voucher) {
+    if (debitPaise == creditPaise) return;
+    throw Error(kErrUnbalancedVoucher, "ZRTRANS",
+                std::string(voucher) + " does not balance: debits " + FormatNumber(FromPaise(debitPaise), "#0.00") +
+                    ", credits " + FormatNumber(FromPaise(creditPaise), "#0.00") + ". Nothing was saved.");
+}
+
 void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_view voucherNo,
                             std::string_view voucherType) {
     RequireTransaction(db, "ZRTRANS.RequireBalancedVoucher");
@@ -123,12 +130,7 @@ void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_v
                             {std::string(voucherNo), yearCode, std::string(voucherType)});
     std::int64_t debitPaise = 0, creditPaise = 0;
     for (; !rs.Eof(); rs.MoveNext()) (rs["Crdr"].BoolOr(false) ? creditPaise : debitPaise) += rs["total"].IntOr(0);
-    if (debitPaise != creditPaise) {
-        const double debit = FromPaise(debitPaise), credit = FromPaise(creditPaise);
-        throw Error(kErrUnbalancedVoucher, "ZRTRANS",
-                    "Voucher " + std::string(voucherNo) + " does not balance: debits " + FormatNumber(debit, "#0.00") +
-                        ", credits " + FormatNumber(credit, "#0.00") + ". Nothing was saved.");
-    }
+    RequireBalanced(debitPaise, creditPaise, "Voucher " + std::string(voucherNo));
 }
 
 std::string VoucherKindName(std::string_view type) {

@@ -36,10 +36,17 @@ namespace ledger {
 
 inline constexpr long kErrUnbalancedVoucher = 3198;
 
-// Raises kErrUnbalancedVoucher ("Voucher <no> does not balance: debits <d>,
-// credits <c>. Nothing was saved.") when the postings of the voucher of
-// `voucherType` in `yearCode` do not balance at paise. Runs only inside the
-// caller's transaction (kErrNoTransaction).
+// The one test of balance: a voucher's debits and credits, each a sum in
+// whole paise, are equal. Raises kErrUnbalancedVoucher ("<voucher> does not
+// balance: debits <d>, credits <c>. Nothing was saved.") otherwise. A save
+// that sums its postings in memory calls it before it writes anything, with
+// `voucher` "The voucher"; RequireBalancedVoucher calls it over what the
+// postings table holds.
+void RequireBalanced(std::int64_t debitPaise, std::int64_t creditPaise, std::string_view voucher = "The voucher");
+
+// RequireBalanced over the postings of the voucher of `voucherType` in
+// `yearCode` as stored, the voucher named "Voucher <no>". Runs only inside
+// the caller's transaction (kErrNoTransaction).
 void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_view voucherNo,
                             std::string_view voucherType);
 

@@ -1,6 +1,7 @@
 #include "data/sales/daInvoiceHeader.h"
 
 #include "common/Numbers.h"
+#include "data/accounts/OpenBill.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daWriter.h"
 
@@ -99,7 +100,7 @@ void WriteInvoiceHeaderRow(daCommon* holder, const daInvoiceHeader& h, bool addi
     }
 }
 
-bool HasReceivedMoney(double amountReceived) { return CompareAmounts(amountReceived, 0) > 0; }
+bool HasReceivedMoney(double amountReceived) { return ledger::AnythingSettled(amountReceived); }
 
 std::string daInvoiceHeader::GetMaxSInvId(std::string_view DocType, std::string_view DocDate) {
     return WithLocation("Data Acces:daInvoiceHeader. Function: GetMaxSInvId.", [&] {

@@ -121,8 +121,8 @@ private:
 // transaction; raises unwrapped.
 void WriteInvoiceHeaderRow(daCommon* holder, const daInvoiceHeader& h, bool adding);
 
-// Money received against an invoice, counted in whole paise, refuses its
-// delete with this text.
+// Money received against an invoice, counted in whole paise either way
+// (ledger::AnythingSettled), refuses its delete with this text.
 inline constexpr const char* kCannotDeleteInvoice = "You cannot delete this Invoice.";
 bool HasReceivedMoney(double amountReceived);
 

@@ -15,10 +15,14 @@ std::string Dialect::MonthOf(std::string_view column) const {
 }
 
 std::string Dialect::PaiseOf(std::string_view amount) const {
-    // ROUND on a double: the server breaks halves to even and the file kind
-    // away from zero, but an amount stored at paise is never a half paisa
-    // away from a whole one, so both give the same number.
-    return "CAST(ROUND((" + std::string(amount) + ") * 100) AS " + (kind_ == DbKind::File ? "INTEGER)" : "BIGINT)");
+    // Halves away from zero on both engines, as RoundPaiseHalfAway: the file
+    // kind's ROUND does so on a double; the server's breaks a double's halves
+    // to even, its numeric's away from zero. A stored amount is at paise, but
+    // a difference of two need not be (a total kept to a tenth of a paisa
+    // owes half a paisa), and the bill that owes it must be open or settled
+    // alike in SQL and in C++.
+    if (kind_ == DbKind::File) return "CAST(ROUND((" + std::string(amount) + ") * 100) AS INTEGER)";
+    return "CAST(ROUND(CAST((" + std::string(amount) + ") AS numeric) * 100) AS BIGINT)";
 }
 
 std::string Dialect::SumPaise(std::string_view amount) const {

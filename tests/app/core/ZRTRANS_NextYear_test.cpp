@@ -205,9 +205,11 @@ TEST_P(NextYearTest, ALateBuyersReturnOpensInTheNextYearAtTheRatesItStandsAtHere
 
 // Despatches typed late drew 3 and then 2 of the 5 the closed year held in
 // RA-1; the next year has drawn all 5 of RA-1 itself since and holds 4 more
-// in RB-1. Copied there, the first takes its 3 from RB-1 and the second
-// the 1 left there, so no line holds less than nothing while another is
-// open; the 1 the next year does not hold at all stays where it was drawn.
+// in RB-1, which came in before the despatches, and 4 in RC-1, which came
+// in after them. Copied there, the first takes its 3 from RB-1 and the
+// second the 1 left there, so no line holds less than nothing while another
+// is open; RC-1 held nothing on their days, so the 1 left over stays where
+// it was drawn, as the screen would have drawn them.
 TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds) {
     const auto draw = [&](Connection& db, const char* out, const char* in, double qty) {
         Insert(db, "StockOut2In", {{"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", qty}});
@@ -216,12 +218,14 @@ TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds)
         StockDocument(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
         StockLine(*db, "RA-1", "RA", 5);
     }
-    StockDocument(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
+    StockDocument(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 5));
     StockLine(*next, "RB-1", "RB", 4);
+    StockDocument(*next, "RC", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
+    StockLine(*next, "RC-1", "RC", 4);
     StockDocument(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));
     StockLine(*next, "DN-1", "DN", 5);
     draw(*next, "DN-1", "RA-1", 5);
-    StockFigures(*next, {"RA-1", "RB-1"});
+    StockFigures(*next, {"RA-1", "RB-1", "RC-1"});
     StockDocument(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
     StockLine(Db(), "DL-1", "DL", 3);
     draw(Db(), "DL-1", "RA-1", 3);
@@ -254,6 +258,8 @@ TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds)
     EXPECT_NEAR(drawn("DM-1", "RA-1"), 1, 1e-9);
     EXPECT_NEAR(left("RB-1"), 0, 1e-9);
     EXPECT_NEAR(left("RA-1"), -1, 1e-9);
+    EXPECT_NEAR(left("RC-1"), 4, 1e-9);
+    for (const char* out : {"DL-1", "DM-1"}) EXPECT_NEAR(drawn(out, "RC-1"), 0, 1e-9) << out;
 }
 
 // A buyer's return of the next year that names no invoice stands on his
@@ -272,7 +278,7 @@ TEST_P(NextYearTest, ANextYearReturnReadsALateDespatchAtTheLinesItsCopyDrewOn) {
         StockLine(*db, "RA-1", "RA", 5);
         value(*db, "RA-1", 5, 100.0);
     }
-    StockDocument(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 4, 5));
+    StockDocument(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 5));
     StockLine(*next, "RB-1", "RB", 4);
     value(*next, "RB-1", 4, 160.0);
     StockDocument(*next, "DN", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 4, 10));

@@ -42,6 +42,15 @@ TEST_P(PostingBalanceTest, AVoucherMustBalanceAtPaiseInsideItsSave) {
     EXPECT_EQ(e.Description(), "Voucher B4/002 does not balance: debits 100.00, credits 99.99. Nothing was saved.");
 }
 
+// A voucher summed in memory before it is written meets the same test and
+// fails under the same number as one read back from its postings.
+TEST_P(PostingBalanceTest, AVoucherSummedBeforeItIsWrittenFailsAsAStoredOneDoes) {
+    EXPECT_EQ(ErrorOf([] { ledger::RequireBalanced(10010, 10010); }).Number(), 0);
+    const Error e = ErrorOf([] { ledger::RequireBalanced(99999, 100000); });
+    EXPECT_EQ(e.Number(), ledger::kErrUnbalancedVoucher);
+    EXPECT_EQ(e.Description(), "The voucher does not balance: debits 999.99, credits 1000.00. Nothing was saved.");
+}
+
 // A settlement stored by a row of another account than the bill's party
 // (a receipt row typed over after its bill was ticked) is listed, on both
 // engines, with the bill and its party; a row of the party itself, in
