@@ -930,20 +930,7 @@ void StockOutwardRules::ShowInvoice() {
     header.remarks = ReadTextOr(rs["Remarks"], "");
     if (const auto status = InvoiceStatusEntry(ReadTextOr(rs["Status"], ""))) header.status = *status;
     const auto no = GridModel::Notify::No;
-    totals_.SetText(sitot::kDesc, sitot::kForward, ReadTextOr(rs["ForwardChargesDesc"], ""), no);
-    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(rs["ForwardCharges"].DoubleOr(0)), no);
-    totals_.SetText(sitot::kDesc, sitot::kPreTax, ReadTextOr(rs["PreTaxDesc1"], ""), no);
-    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(rs["PreTaxAmt1"].DoubleOr(0)), no);
-    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(rs["OctroiPercent"].DoubleOr(0)), no);
-    totals_.SetText(sitot::kDesc, sitot::kOther, ReadTextOr(rs["OtherChargesDesc"], ""), no);
-    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(rs["OtherCharges"].DoubleOr(0)), no);
-    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(rs["RoundOff"].DoubleOr(0)), no);
-    for (int i = 0; i < 3; ++i) {
-        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
-                           NumberText(rs[std::string("DiscPercent") + char('1' + i)].DoubleOr(0)), no);
-        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
-                           NumberText(rs[std::string("DiscAmt") + char('1' + i)].DoubleOr(0)), no);
-    }
+    ShowStoredCharges(rs);
     const std::string taxId = ReadTextOr(rs["SalesTaxId"], "");
     // What a return to a supplier set off against his bills, or buyers'
     // returns took off an invoice, is no receipt: the return stays open to
@@ -1027,6 +1014,26 @@ void StockOutwardRules::ShowStoredTerms(const std::string& taxId, const double (
     totals_.SetValue(sitot::kPercent, sitot::kTurnover, rates[2]);
 }
 
+void StockOutwardRules::ShowStoredCharges(Recordset& r) {
+    // An invoice and the commercial details of a despatch keep their
+    // charges and discounts in the same columns.
+    const auto no = GridModel::Notify::No;
+    totals_.SetText(sitot::kDesc, sitot::kForward, ReadTextOr(r["ForwardChargesDesc"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(r["ForwardCharges"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kDesc, sitot::kPreTax, ReadTextOr(r["PreTaxDesc1"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(r["PreTaxAmt1"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(r["OctroiPercent"].DoubleOr(0)), no);
+    totals_.SetText(sitot::kDesc, sitot::kOther, ReadTextOr(r["OtherChargesDesc"], ""), no);
+    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(r["OtherCharges"].DoubleOr(0)), no);
+    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(r["RoundOff"].DoubleOr(0)), no);
+    for (int i = 0; i < 3; ++i) {
+        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
+                           NumberText(r[std::string("DiscPercent") + char('1' + i)].DoubleOr(0)), no);
+        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
+                           NumberText(r[std::string("DiscAmt") + char('1' + i)].DoubleOr(0)), no);
+    }
+}
+
 void StockOutwardRules::ShowCommercialDetails() {
     Recordset o = CompanyDbOf(g_).Query("SELECT * FROM \"StockOutward\" WHERE \"StockID\" = ?", {stock_->StockID()});
     if (o.Eof()) return;
@@ -1039,20 +1046,7 @@ void StockOutwardRules::ShowCommercialDetails() {
     header.salesManCode = ReadTextOr(o["SalesManCode"], "");
     header.remarks = ReadTextOr(o["Remarks"], "");
     const auto no = GridModel::Notify::No;
-    totals_.SetText(sitot::kDesc, sitot::kForward, ReadTextOr(o["ForwardChargesDesc"], ""), no);
-    totals_.SetText(sitot::kAmount, sitot::kForward, NumberText(o["ForwardCharges"].DoubleOr(0)), no);
-    totals_.SetText(sitot::kDesc, sitot::kPreTax, ReadTextOr(o["PreTaxDesc1"], ""), no);
-    totals_.SetText(sitot::kAmount, sitot::kPreTax, NumberText(o["PreTaxAmt1"].DoubleOr(0)), no);
-    totals_.SetText(sitot::kPercent, sitot::kOctroi, NumberText(o["OctroiPercent"].DoubleOr(0)), no);
-    totals_.SetText(sitot::kDesc, sitot::kOther, ReadTextOr(o["OtherChargesDesc"], ""), no);
-    totals_.SetText(sitot::kAmount, sitot::kOther, NumberText(o["OtherCharges"].DoubleOr(0)), no);
-    if (!autoRoundOff_) totals_.SetText(sitot::kAmount, sitot::kRoundOff, Money(o["RoundOff"].DoubleOr(0)), no);
-    for (int i = 0; i < 3; ++i) {
-        discounts_.SetText(sidisc::kPercent, sidisc::kFirst + i,
-                           NumberText(o[std::string("DiscPercent") + char('1' + i)].DoubleOr(0)), no);
-        discounts_.SetText(sidisc::kAmount, sidisc::kFirst + i,
-                           NumberText(o[std::string("DiscAmt") + char('1' + i)].DoubleOr(0)), no);
-    }
+    ShowStoredCharges(o);
     const std::string taxId = ReadTextOr(o["SalesTaxId"], "");
     const double rates[] = {o["SalesTax"].DoubleOr(0), o["SurchargePercent"].DoubleOr(0),
                             o["TotaxPercent"].DoubleOr(0)};

@@ -49,6 +49,7 @@
 namespace veltrano {
 
 class Connection;
+class Recordset;
 class Error;
 class LotRules;
 class ZRGBL;
@@ -454,6 +455,7 @@ private:
     // The names of the bank, broker and salesman, the due date and the tax
     // head at the rates a stored document was made at.
     void ShowStoredTerms(const std::string& taxId, const double (&rates)[3]);
+    void ShowStoredCharges(Recordset& r);
     bool UsesGodownDomain() const;
     double Num(int col, int row) const;
 
