@@ -93,19 +93,21 @@ bool boSO::Add() {
         row.PartyPONo = PartyPONo;
         row.PartyPODate = PartyPODate;
         row.DeliveryDate = DeliveryDate;
-        row.SalesTaxId = BlankIfEmpty(SalesTaxId()->TaxID);
-        row.DispatchToCode = BlankIfEmpty(DispatchTo()->PartyCode);
-        row.Transporter = BlankIfEmpty(Transporter()->PartyCode);
-        row.SalesManCode = BlankIfEmpty(SalesMan()->PartyCode);
-        row.BrokerCode = BlankIfEmpty(Broker()->PartyCode);
-        row.CommAgentCode = BlankIfEmpty(CommAgent()->PartyCode);
+        // Through the orders' one writer: an empty code is stored empty, as
+        // the order screen stores it.
+        row.SalesTaxId = SalesTaxId()->TaxID;
+        row.DispatchToCode = DispatchTo()->PartyCode;
+        row.Transporter = Transporter()->PartyCode;
+        row.SalesManCode = SalesMan()->PartyCode;
+        row.BrokerCode = Broker()->PartyCode;
+        row.CommAgentCode = CommAgent()->PartyCode;
         row.CommBasis = CommBasis.empty() ? std::string("N") : CommBasis;
         row.CommRate = CommRate;
         row.RateDifference = RateDifference;
         row.CommAmt = CommAmt;
         row.EDGPReqd = EDGPReqd;
-        row.DeliveryAt = BlankIfEmpty(DeliveryAt);
-        row.VendorCode = BlankIfEmpty(Vendor()->PartyCode);
+        row.DeliveryAt = DeliveryAt;
+        row.VendorCode = Vendor()->PartyCode;
         row.InsertRecords();
 
         std::int32_t lineNo = 0;
@@ -131,7 +133,7 @@ bool boSO::Add() {
 bool boSO::Edit() {
     return Guarded("Business Object: boSO. Method: Edit", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
+        RequireOrderCounter(*Holder()->Connection(), kSalesOrderTables, OrderId, ChangeCount);
         daSO row;
         row.Initial(Holder());
         row.SOId = OrderId;
@@ -163,7 +165,10 @@ bool boSO::Edit() {
 bool boSO::Delete() {
     return Guarded("Business Object: boSO. Method: Delete", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
+        RequireOrderCounter(*Holder()->Connection(), kSalesOrderTables, OrderId, ChangeCount);
+        // Despatches drawn on its lines would be left naming lines of no order.
+        if (GoodsMovedAgainst(*Holder()->Connection(), kSalesOrderTables, OrderId) > 0)
+            throw Error(kErrOrderHasGoods, kBusinessSource, GoodsMovedText(kSalesOrderTables.movedVerb));
         DeleteOrderChildren(*Holder(), daSOItem::kTable, "SOItemId", "SOId", OrderId);
         DeleteOrderChildren(*Holder(), daSOTC::kTable, "SOTCId", "SOId", OrderId);
         daSO row;
