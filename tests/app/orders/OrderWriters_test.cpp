@@ -1,6 +1,7 @@
 // A purchase and a sales order each have one writer: an order stored through
 // its screen, read back by the order business object and added again (as
-// the order files' import adds theirs) is stored row for row alike, and the
+// the order files' import adds theirs) is stored row for row alike (header,
+// lines and terms), and the
 // screen and the business object refuse a save of an order deleted
 // meanwhile and the delete of one with goods moved against it in the same
 // words.
@@ -66,6 +67,8 @@ struct Kind {
     const char* idColumn;
     const char* itemTable;
     const char* itemIdColumn;
+    const char* termTable;
+    const char* termIdColumn;
     const char* linkTable;
     const char* movedVerb;
     BusinessSide business;
@@ -99,7 +102,7 @@ protected:
             for (int i = 0; i < rs.FieldCount(); ++i) {
                 const std::string name = rs.FieldName(i);
                 if (EqualsNoCase(name, kind.idColumn) || EqualsNoCase(name, kind.itemIdColumn) ||
-                    EqualsNoCase(name, std::string(kind.table) + "No"))
+                    EqualsNoCase(name, kind.termIdColumn) || EqualsNoCase(name, std::string(kind.table) + "No"))
                     continue;
                 out.push_back(name + "=" + rs.Field(i).TextOr("<null>"));
             }
@@ -107,8 +110,10 @@ protected:
     }
     std::vector<std::string> Order(const Kind& kind, const std::string& id) {
         std::vector<std::string> all = Columns(kind, kind.table, id);
-        const std::vector<std::string> lines = Columns(kind, kind.itemTable, id);
-        all.insert(all.end(), lines.begin(), lines.end());
+        for (const char* children : {kind.itemTable, kind.termTable}) {
+            const std::vector<std::string> rows = Columns(kind, children, id);
+            all.insert(all.end(), rows.begin(), rows.end());
+        }
         return all;
     }
     std::string StoredNumber(const Kind& kind) {
@@ -125,8 +130,10 @@ protected:
     }
 
     const std::vector<Kind> kinds_ = {
-        {"Purchase Order", "PO", "POId", "POItem", "POItemId", "StockItemPOItem", "received", SideOf<boPOs>()},
-        {"Sales Order", "SO", "SOId", "SOItem", "SOItemId", "StockItemSOItem", "despatched", SideOf<boSOs>()},
+        {"Purchase Order", "PO", "POId", "POItem", "POItemId", "POTC", "POTCId", "StockItemPOItem", "received",
+         SideOf<boPOs>()},
+        {"Sales Order", "SO", "SOId", "SOItem", "SOItemId", "SOTC", "SOTCId", "StockItemSOItem", "despatched",
+         SideOf<boSOs>()},
     };
 };
 
