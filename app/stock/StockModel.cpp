@@ -955,18 +955,17 @@ void clsStockItems::ReadAll(const StockDb& s, std::string_view StockID) {
         const std::string key = line->StockItemID;
         Append(std::move(line), key);
     }
-    maxLot_ = SerialOfId(s.db.Scalar(
-        "SELECT MAX(" + Dialect::QuoteColumn("B", "StockLotId") + ") FROM " + Dialect::QuoteIdentifier("StockItem") +
-            " AS " + Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemLot") +
-            " AS " + Dialect::QuoteIdentifier("B") + " ON " + Dialect::QuoteColumn("A", "StockItemId") + " = " +
-            Dialect::QuoteColumn("B", "StockItemId") + " WHERE " + Dialect::QuoteColumn("A", "StockId") + " = ?",
-        {id}));
-    maxMfgDoc_ = SerialOfId(s.db.Scalar(
-        "SELECT MAX(" + Dialect::QuoteColumn("B", "StockMfgDocId") + ") FROM " + Dialect::QuoteIdentifier("StockItem") +
-            " AS " + Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemMfgDoc") +
-            " AS " + Dialect::QuoteIdentifier("B") + " ON " + Dialect::QuoteColumn("A", "StockItemId") + " = " +
-            Dialect::QuoteColumn("B", "StockItemId") + " WHERE " + Dialect::QuoteColumn("A", "StockId") + " = ?",
-        {id}));
+    // The largest id of the rows of `table` hung on this document's lines.
+    const auto largestId = [&](const char* table, const char* idColumn) {
+        return SerialOfId(s.db.Scalar(
+            "SELECT MAX(" + Dialect::QuoteColumn("B", idColumn) + ") FROM " + Dialect::QuoteIdentifier("StockItem") +
+                " AS " + Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier(table) + " AS " +
+                Dialect::QuoteIdentifier("B") + " ON " + Dialect::QuoteColumn("A", "StockItemId") + " = " +
+                Dialect::QuoteColumn("B", "StockItemId") + " WHERE " + Dialect::QuoteColumn("A", "StockId") + " = ?",
+            {id}));
+    };
+    maxLot_ = largestId("StockItemLot", "StockLotId");
+    maxMfgDoc_ = largestId("StockItemMfgDoc", "StockMfgDocId");
 }
 
 }  // namespace veltrano
