@@ -38,7 +38,8 @@ constexpr const char* kOpen = R"(((i."Total" - i."AmountReceived") <> 0 OR (i."T
 // has had something received against it. A bill received in excess is no
 // longer open, and a credit never had money received, so neither is one.
 std::string ShortPaymentCondition(const Connection& db) {
-    return R"(i."AmountReceived" > 0 AND )" + ledger::BillIsOpenSql(Dialect(db), R"(i."Total")", R"(i."AmountReceived")");
+    return R"(i."AmountReceived" > 0 AND )" +
+           ledger::BillIsOpenSql(Dialect(db), R"(i."Total")", R"(i."AmountReceived")");
 }
 
 // The debtor's open items as the bills reports and the ageing read them
