@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <set>
 #include <thread>
+#include <tuple>
 #include <optional>
 #include <string>
 
@@ -399,6 +400,36 @@ TEST_P(ServicesRulesTest, AHeaderRemovedSinceDisplayFailsTheChangeAndNothingIsWr
     EXPECT_EQ(Rows("InvoiceServices"), 3);
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), 0);
+}
+
+TEST_P(ServicesRulesTest, DisplayNamesTheStoredPartiesAndStillShowsAnInvoiceWhosePartiesAreGone) {
+    ServicesRules rules(g, "45");
+    rules.SetMode(FormMode::New);
+    FillServices(rules);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    for (auto [code, name, type] : {std::tuple{"BR1", "Broker One", "BR"}, {"SM1", "Salesman One", "SM"},
+                                    {"TR1", "Transporter One", "TR"}})
+        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"BrokerCode\" = 'BR1', \"SalesManCode\" = 'SM1',"
+                     " \"Transporter\" = 'TR1'");
+
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.DisplayRecord("0001"));
+    EXPECT_EQ(rules.header.brokerName, "Broker One");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.transporterName, "Transporter One");
+
+    // Each outer join keeps the invoice: its customer profile, broker and
+    // transporter removed, it is still shown with what remains.
+    Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" IN ('BR1', 'TR1')");
+    Exec(*Company(), "DELETE FROM \"CustomerMaster\"");
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.DisplayRecord("0001"));
+    EXPECT_EQ(rules.header.invoiceNo, "0001");
+    EXPECT_EQ(rules.header.brokerName, "");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.transporterName, "");
+    EXPECT_EQ(Rows("InvoiceServices"), 3);
 }
 
 TEST_P(ServicesRulesTest, TheChecksNameTheFirstFaultyRowAndAskForATaxHeadLast) {
