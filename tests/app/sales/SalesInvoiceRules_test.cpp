@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "common/RecordingPrompt.h"
@@ -555,6 +556,33 @@ TEST_P(SalesInvoiceRulesTest, TakeAllInsertsRowsAndCommercialDetailsFollowEachLi
     rules.DeleteRowAt(1);
     EXPECT_EQ(rules.LastLineRow(), 2);
     EXPECT_EQ(l.Text(sicol::kStockItemID, 1), "310805009-01002");
+}
+
+TEST_P(SalesInvoiceRulesTest, DisplayNamesTheStoredPartiesAndTheFormAndStillShowsAnInvoiceWhosePartiesAreGone) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    for (auto [code, name, type] : {std::tuple{"BR1", "Broker One", "BR"}, {"SM1", "Salesman One", "SM"}})
+        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"BrokerCode\" = 'BR1', \"SalesManCode\" = 'SM1'");
+
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_EQ(rules.header.brokerName, "Broker One");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.stForm, "F1");
+
+    // Each outer join keeps the invoice: its customer profile and broker
+    // removed, it is still shown with what remains.
+    Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" = 'BR1'");
+    Exec(*Company(), "DELETE FROM \"CustomerMaster\"");
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_EQ(rules.header.invoiceNo, "0001");
+    EXPECT_EQ(rules.header.brokerName, "");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.stForm, "F1");
 }
 
 TEST_P(SalesInvoiceRulesTest, AChangeSavedByAnotherClerkAfterDisplayIsRefused) {
