@@ -1,9 +1,10 @@
-// What the invoice screens share on the widget side: the date boxes'
-// conversions, the sales account entries (title padded to 50 characters,
-// then the code) and the run of an invoice print on the registry's printer
-// (the stationery pick and the main window's switches are every document
-// screen's, in app/shell/DocumentPrint.h). One place, so the item and
-// services screens print and pick alike.
+// What the invoice screens share on the widget side: their buttons and
+// items page, the date boxes' conversions, the sales account entries
+// (title padded to 50 characters, then the code) and the run of an invoice
+// print on the registry's printer (the stationery pick and the main
+// window's switches are every document screen's, in
+// app/shell/DocumentPrint.h). One place, so the item and services screens
+// look, print and pick alike.
 // Read next: SalesInvoicePrinting.h, frmSales.h, frmServices.h.
 #pragma once
 
