@@ -25,7 +25,7 @@
 #include <string>
 
 #include "business/core/boObject.h"
-#include "business/sales/boDespatchTerms.h"
+#include "business/sales/DespatchTermProperties.h"
 
 namespace veltrano {
 
@@ -39,13 +39,13 @@ class boTransactions;
 // Delete of an invoice against which money has been received.
 inline constexpr long kErrInvoiceHasReceipts = 3200;
 
-class boInvoiceHeader : public boObject, public boDespatchTerms {
+class boInvoiceHeader : public boObject, public DespatchTermProperties {
 public:
     bool Add();
     bool Edit();
     bool Delete();
 
-    // The order, charges, taxes and terms are boDespatchTerms' properties;
+    // The order, charges, taxes and terms are DespatchTermProperties';
     // these are the invoice's own.
     std::string Status;
     double AmountReceived = 0;

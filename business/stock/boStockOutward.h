@@ -12,20 +12,20 @@
 #include <string>
 
 #include "business/core/boObject.h"
-#include "business/sales/boDespatchTerms.h"
+#include "business/sales/DespatchTermProperties.h"
 #include "data/stock/daStockOutward.h"
 
 namespace veltrano {
 
 class boParty;
 
-class boStockOutward : public boObject, public boDespatchTerms {
+class boStockOutward : public boObject, public DespatchTermProperties {
 public:
     bool Add();
     bool Edit();
     bool Delete();
 
-    // The order, charges, taxes and terms are boDespatchTerms' properties;
+    // The order, charges, taxes and terms are DespatchTermProperties';
     // these are the despatch's own.
     std::string SalesTaxId;
     std::string InwardStockID;

@@ -23,20 +23,20 @@
 #include <string_view>
 
 #include "data/core/daRecord.h"
-#include "data/sales/daDespatchTerms.h"
+#include "data/sales/DespatchTermValues.h"
 
 namespace veltrano {
 
 class daCommon;
 
-class daInvoiceHeader : public daDespatchTerms {
+class daInvoiceHeader : public DespatchTermValues {
 public:
     static constexpr std::string_view kTable = "InvoiceHeader";
     // The columns of InvoiceHeader in table order, with their insert and update rules.
     static std::span<const daColumn<daInvoiceHeader>> Columns();
 
     // The order, the charges and taxes, the transport and the terms are
-    // daDespatchTerms' properties; these are the invoice's own.
+    // DespatchTermValues' properties; these are the invoice's own.
     std::string InvoiceNo;
     std::int32_t Year = 0;
     std::string SInvID;

@@ -19,20 +19,20 @@
 #include <string_view>
 
 #include "data/core/daRecord.h"
-#include "data/sales/daCommercialTerms.h"
+#include "data/sales/CommercialTermValues.h"
 
 namespace veltrano {
 
 class daCommon;
 
-class daProInvHeader : public daCommercialTerms {
+class daProInvHeader : public CommercialTermValues {
 public:
     static constexpr std::string_view kTable = "ProInvHdr";
     // The 37 columns in the order they are written, the key first.
     static std::span<const daColumn<daProInvHeader>> Columns();
 
     // The order, the charges and taxes, the remarks, the broker and the
-    // salesman are daCommercialTerms' properties; these are its own.
+    // salesman are CommercialTermValues' properties; these are its own.
     std::string InvoiceNo;
     std::int32_t Year = 0;
     std::string InvoiceDate;

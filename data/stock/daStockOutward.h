@@ -15,20 +15,20 @@
 #include <string_view>
 
 #include "data/core/daRecord.h"
-#include "data/sales/daDespatchTerms.h"
+#include "data/sales/DespatchTermValues.h"
 
 namespace veltrano {
 
 class daCommon;
 
-class daStockOutward : public daDespatchTerms {
+class daStockOutward : public DespatchTermValues {
 public:
     static constexpr std::string_view kTable = "StockOutward";
     // The columns of StockOutward in table order, with their insert and update rules.
     static std::span<const daColumn<daStockOutward>> Columns();
 
     // The order, the charges and taxes, the transport and the terms are
-    // daDespatchTerms' properties; these are the despatch's own.
+    // DespatchTermValues' properties; these are the despatch's own.
     std::string StockID;
     std::string InwardStockID;
     std::string DONo;

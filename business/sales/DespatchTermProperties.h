@@ -6,6 +6,10 @@
 // freight, the remarks and the payment terms. The parties (bank,
 // transporter, broker, salesman) and the tax head stay each object's own.
 // Percentages, RoundOff and DiscAmt3 keep every digit.
+// Not the rows' DespatchTermValues (data/sales): the objects spell the
+// surcharge and turnover tax figures with capitals where the rows do not,
+// and the invoice object holds its tax head as an object where the row
+// holds the code, so the objects and the rows keep a set each.
 // Read next: boInvoiceHeader.h, business/stock/boStockOutward.h.
 #pragma once
 
@@ -14,7 +18,7 @@
 
 namespace veltrano {
 
-struct boDespatchTerms {
+struct DespatchTermProperties {
     std::string PaymentTerms;
     double PreTaxAmt1 = 0;
     std::string PreTaxDesc1;

@@ -6,7 +6,7 @@
 // column lists say how each column is typed and stored, and they differ
 // (a Single in one table is a Double in another, an empty text is one
 // blank in one and Null in another), so only the properties are shared.
-// Read next: daDespatchTerms.h, daInvoiceHeader.h, daProInvHeader.h.
+// Read next: DespatchTermValues.h, daInvoiceHeader.h, daProInvHeader.h.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@
 
 namespace veltrano {
 
-struct daCommercialTerms {
+struct CommercialTermValues {
     std::string OrderNo;
     std::string OrderDate;
     // Days of credit.

@@ -1,18 +1,18 @@
 // The commercial figures of a document that sends goods (an invoice's header
-// row, a despatch's StockOutward row): those of daCommercialTerms, and the
+// row, a despatch's StockOutward row): those of CommercialTermValues, and the
 // transport with its lorry receipt and freight, the forwarding charges'
 // description, the three further discounts, the pre-tax charge, the bank
-// and the payment terms. A plain holder, as daCommercialTerms.
+// and the payment terms. A plain holder, as CommercialTermValues.
 // Read next: daInvoiceHeader.h, data/stock/daStockOutward.h.
 #pragma once
 
 #include <string>
 
-#include "data/sales/daCommercialTerms.h"
+#include "data/sales/CommercialTermValues.h"
 
 namespace veltrano {
 
-struct daDespatchTerms : daCommercialTerms {
+struct DespatchTermValues : CommercialTermValues {
     std::string Transporter;
     std::string LRno;
     std::string LRDate;
