@@ -13,7 +13,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 #include "common/RecordingPrompt.h"
@@ -563,9 +562,7 @@ TEST_P(SalesInvoiceRulesTest, DisplayNamesTheStoredPartiesAndTheFormAndStillShow
     rules.SetMode(FormMode::New);
     Fill(rules);
     ASSERT_TRUE(rules.Ok()) << Messages();
-    for (auto [code, name, type] : {std::tuple{"BR1", "Broker One", "BR"}, {"SM1", "Salesman One", "SM"}})
-        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
-    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"BrokerCode\" = 'BR1', \"SalesManCode\" = 'SM1'");
+    GiveInvoicesTheirParties();
 
     rules.SetMode(FormMode::Inquiry);
     ASSERT_TRUE(rules.LoadInvoice("0001"));
@@ -575,8 +572,7 @@ TEST_P(SalesInvoiceRulesTest, DisplayNamesTheStoredPartiesAndTheFormAndStillShow
 
     // Each outer join keeps the invoice: its customer profile and broker
     // removed, it is still shown with what remains.
-    Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" = 'BR1'");
-    Exec(*Company(), "DELETE FROM \"CustomerMaster\"");
+    RemoveInvoicesParties();
     rules.SetMode(FormMode::Inquiry);
     ASSERT_TRUE(rules.LoadInvoice("0001"));
     EXPECT_EQ(rules.header.invoiceNo, "0001");

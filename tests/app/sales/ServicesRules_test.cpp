@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <set>
 #include <thread>
-#include <tuple>
 #include <optional>
 #include <string>
 
@@ -407,11 +406,7 @@ TEST_P(ServicesRulesTest, DisplayNamesTheStoredPartiesAndStillShowsAnInvoiceWhos
     rules.SetMode(FormMode::New);
     FillServices(rules);
     ASSERT_TRUE(rules.Ok()) << Messages();
-    for (auto [code, name, type] : {std::tuple{"BR1", "Broker One", "BR"}, {"SM1", "Salesman One", "SM"},
-                                    {"TR1", "Transporter One", "TR"}})
-        Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
-    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"BrokerCode\" = 'BR1', \"SalesManCode\" = 'SM1',"
-                     " \"Transporter\" = 'TR1'");
+    GiveInvoicesTheirParties();
 
     rules.SetMode(FormMode::Inquiry);
     ASSERT_TRUE(rules.DisplayRecord("0001"));
@@ -421,8 +416,7 @@ TEST_P(ServicesRulesTest, DisplayNamesTheStoredPartiesAndStillShowsAnInvoiceWhos
 
     // Each outer join keeps the invoice: its customer profile, broker and
     // transporter removed, it is still shown with what remains.
-    Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" IN ('BR1', 'TR1')");
-    Exec(*Company(), "DELETE FROM \"CustomerMaster\"");
+    RemoveInvoicesParties();
     rules.SetMode(FormMode::Inquiry);
     ASSERT_TRUE(rules.DisplayRecord("0001"));
     EXPECT_EQ(rules.header.invoiceNo, "0001");
