@@ -68,8 +68,8 @@ void MakeInvoiceButtons(ScreenFrame& screen, const ZRGBL& g, QPushButton*& ok, Q
                         QPushButton*& deleteRow, QPushButton*& showReceiptDetails);
 
 // The "&1 Items" page of an item invoice: the lines grid, and under it Add
-// Row, Delete Row and the specification switch, then the total quantity and
-// the invoice amount at the right.
+// Row, Delete Row and the "Display Complete Specification" box, then the
+// total quantity and the invoice amount at the right.
 struct ItemsBoxes {
     QWidget* lines;
     QWidget* addRow;
