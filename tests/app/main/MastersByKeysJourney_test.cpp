@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "tests/app/main/JourneyFixture.h"
@@ -31,20 +30,6 @@ protected:
         ASSERT_NE(tree, nullptr) << FocusText();
         for (int i = 0; i < 30 && tree->currentItem() && tree->currentItem()->text(0) != text; ++i) PressKey(key);
         ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == text) << text.toStdString();
-    }
-    // A context menu the program opens and waits on: `choose` gets the
-    // keyboard once it is up.
-    static void WhenMenuOpens(std::function<void(QMenu&)> choose) {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, choose] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible()) return;
-            poll->stop();
-            poll->deleteLater();
-            choose(*menu);
-        });
-        poll->start();
     }
 };
 
