@@ -24,6 +24,7 @@
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
 #include "app/sales/InvoiceShared.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/sales/frmInvoiceScreens.h"
 #include "app/shell/ScreenWidgets.h"
@@ -465,6 +466,8 @@ void frmSales::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     ssTotal_->setFocus();
 }
 

@@ -20,6 +20,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/shell/ScreenWidgets.h"
 #include "app/shell/clsFormControl.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/frmInvoiceScreens.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
@@ -441,6 +442,8 @@ void frmSalesPro::LookupTaxHead() {
     ReadFields();
     rules_.TaxHeadChosen(chosen.at(0), Val(chosen.at(1)), chosen.at(2), chosen.at(3));
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     FocusIfOpen(ssTotal_);
 }
 

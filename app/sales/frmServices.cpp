@@ -22,6 +22,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Receipts.h"
 #include "app/sales/InvoiceShared.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/frmInvoiceScreens.h"
 #include "app/settings/Parameter.h"
 #include "app/shell/ScreenWidgets.h"
@@ -521,6 +522,8 @@ void frmServices::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     ssTotal_->setFocus();
 }
 

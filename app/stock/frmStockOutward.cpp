@@ -1048,6 +1048,8 @@ void frmStockOutward::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     ssTotal_->setFocus();
 }
 
