@@ -706,6 +706,74 @@ TEST_P(ProgramScreens, AButtonGreyedByARightSaysWhy) {
     }
 }
 
+// A clerk who holds no right on a screen is told which rights it lacks as
+// it opens, in the words its greyed commands give; one who holds some of
+// them finds the missing ones named in the status panel, without a message.
+TEST_P(ProgramScreens, AScreenOpenedWithoutItsRightsSaysWhichAreMissing) {
+    OpenProgram();
+    g.gSecurityActive = true;
+    const struct {
+        const char* item;
+        const char* letters;  // the clerk's letters on every program
+        std::string said;     // the message, or the status panel where no message comes
+        bool message;
+    } cases[] = {
+        {"mnuTCBPayment", "",
+         "You have no right to make new entries, modify entries, delete entries or look up entries on this screen: your "
+         "groups hold no New, Modify, Delete or Inquiry right on it.",
+         true},
+        {"mnuTSChallan_cum_Invoice", "",
+         "You have no right to make new entries, modify entries, delete entries or look up entries on this screen: your "
+         "groups hold no New, Modify, Delete or Inquiry right on it.",
+         true},
+        {"mnuRTrialBalance", "",
+         "You have no right to look up entries, print or run this on this screen: your groups hold no Inquiry, Print or "
+         "Execute right on it.",
+         true},
+        {"mnuTCBPayment", "I",
+         "You have no right to make new entries, modify entries or delete entries on this screen: your groups hold no "
+         "New, Modify or Delete right on it.",
+         false},
+        {"mnuRTrialBalance", "I",
+         "You have no right to print or run this on this screen: your groups hold no Print or Execute right on it.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " with \"" + c.letters + "\"");
+        g.gCurrentSession = std::make_shared<GrantedLetters>(c.letters);
+        prompt.Clear();
+        ASSERT_NE(Open(c.item), nullptr);
+        if (c.message) {
+            EXPECT_EQ(prompt.LastMessage(), c.said);
+        } else {
+            EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+            EXPECT_EQ(window->StatusText().toStdString(), c.said);
+        }
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
+    // Every screen of the menus that greys a command by a right says so as
+    // it opens to a clerk who holds none, and nothing to one who holds all.
+    for (const char* item : kScreens) {
+        SCOPED_TRACE(item);
+        for (const char* letters : {"", "NMDIEP"}) {
+            g.gCurrentSession = std::make_shared<GrantedLetters>(letters);
+            prompt.Clear();
+            QMdiSubWindow* sub = Open(item);
+            ASSERT_NE(sub, nullptr);
+            bool greyed = false;
+            for (auto* b : sub->widget()->findChildren<QAbstractButton*>())
+                greyed = greyed || !ScreenFrame::RightRefusalOf(b).isEmpty();
+            if (*letters) {
+                EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+            } else if (greyed) {
+                EXPECT_TRUE(prompt.LastMessage().starts_with("You have no right to")) << prompt.LastMessage();
+            }
+            window->RunMenuCommand("mnu_closeall");
+            Settle();
+        }
+    }
+}
+
 SHELL_ON_BOTH_ENGINES(ProgramScreens);
 
 }  // namespace
