@@ -62,6 +62,8 @@ std::string ShownText(const Value& v) {
 std::string WordsOfColumnName(std::string_view name) {
     const auto lower = [](char ch) { return ch >= 'a' && ch <= 'z'; };
     const auto upper = [](char ch) { return ch >= 'A' && ch <= 'Z'; };
+    // A caption written with its words apart is the screen's own.
+    if (name.find(' ') != std::string_view::npos) return std::string(name);
     // The "s" that marks a stored text ("sUserID") is no word of it.
     if (name.size() > 2 && name[0] == 's' && upper(name[1]) && lower(name[2])) name.remove_prefix(1);
     std::string words;

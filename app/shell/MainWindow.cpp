@@ -525,9 +525,9 @@ bool zrmdi::RunMenuCommand(const QString& itemName) {
     // new ones speak once that has run.
     for (QMdiSubWindow* sub : mdi_->subWindowList()) {
         if (before.contains(sub) || !sub->widget()) continue;
-        QTimer::singleShot(0, this, [this, screen = QPointer<QWidget>(sub->widget())] {
-            if (screen) RunGuarded([&] { SayRefusedRights(*screen); });
-        });
+        QTimer::singleShot(0, this, Guard([this, screen = QPointer<QWidget>(sub->widget())] {
+                               if (screen) SayRefusedRights(*screen);
+                           }));
     }
     return true;
 }

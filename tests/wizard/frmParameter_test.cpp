@@ -32,6 +32,16 @@ protected:
         setup.serverInstallation = serverInstallation;
         return std::make_unique<wizard::frmParameter>(setup);
     }
+    // The step shown and taking the keys, its company's name and alias typed.
+    std::unique_ptr<wizard::frmParameter> NamedOnTheKeys() {
+        InstallKeyboardEntry();
+        auto screen = Screen();
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        Type(*screen, "txtParameter(20)", "Acme Traders");
+        Type(*screen, "txtAbbr", "ACME");
+        return screen;
+    }
 };
 
 TEST_P(ParameterScreenTest, ProposesTheYearAndRefusesEmptyFieldsWritingNothing) {
@@ -227,12 +237,7 @@ TEST_P(ParameterScreenTest, TheTreesArrowsShowThePagesAndAltNPressesNext) {
 // A page seen a second time leads on to the page after it: the arrows
 // passing over Range and Division in the tree do not count them read.
 TEST_P(ParameterScreenTest, NextFromAPageSeenTwiceGoesToTheNextPageInOrder) {
-    InstallKeyboardEntry();
-    auto screen = Screen();
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    Type(*screen, "txtParameter(20)", "Acme Traders");
-    Type(*screen, "txtAbbr", "ACME");
+    auto screen = NamedOnTheKeys();
     Type(*screen, "txtLocation", QString::fromStdString(folder_ + "/ACME0708.mdb"));
     for (int page = 1; page <= 6; ++page) Click(*screen, "cmdOK");
     ASSERT_EQ(Shown(*screen).node, "Registration");
@@ -256,12 +261,7 @@ TEST_P(ParameterScreenTest, NextFromAPageSeenTwiceGoesToTheNextPageInOrder) {
 // system database's folder with the file's extension; Insert or F4 in the
 // box opens the browse. A server's location is proposed and cannot be typed.
 TEST_P(ParameterScreenTest, TheLocationIsTypedOrChosenByItsKeys) {
-    InstallKeyboardEntry();
-    auto screen = Screen();
-    screen->show();
-    QApplication::setActiveWindow(screen.get());
-    Type(*screen, "txtParameter(20)", "Acme Traders");
-    Type(*screen, "txtAbbr", "ACME");
+    auto screen = NamedOnTheKeys();
     auto* location = Child(*screen, "txtLocation");
     location->setFocus();
     QTest::keyClicks(location, "ACME0708");

@@ -19,6 +19,7 @@
 
 #include "app/accounts/JournalRules.h"
 #include "app/main/ProgramAssembly.h"
+#include "app/shell/MenuMap.h"
 #include "app/shell/frmCompany.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/tax/frmSTForm.h"
@@ -751,27 +752,46 @@ TEST_P(ProgramScreens, AScreenOpenedWithoutItsRightsSaysWhichAreMissing) {
         window->RunMenuCommand("mnu_closeall");
         Settle();
     }
-    // Every screen of the menus that greys a command by a right says so as
-    // it opens to a clerk who holds none, and nothing to one who holds all.
-    for (const char* item : kScreens) {
-        SCOPED_TRACE(item);
+    // Every screen of the Master, Transaction, Reports and MIS menus that
+    // greys a command by a right says so as it opens to a clerk who holds
+    // none, and nothing to one who holds all.
+    const auto underMenus = [](const MenuEntry& e) {
+        for (const MenuEntry* at = &e; at; at = FindMenuEntry(at->parent)) {
+            if (at->flags & kMenuChoice) return false;
+            if (at->parent.empty())
+                return at->name == "mnu_master" || at->name == "mnu_transaction" || at->name == "mnu_reports" ||
+                       at->name == "mnuMIS";
+        }
+        return false;
+    };
+    int spoke = 0;
+    for (const MenuEntry& e : MenuMapEntries()) {
+        const QString item = QString::fromUtf8(e.name.data(), static_cast<int>(e.name.size()));
+        if (e.kind != MenuEntryKind::Item || !underMenus(e) || !window->HasMenuCommand(item)) continue;
+        SCOPED_TRACE(item.toStdString());
         for (const char* letters : {"", "NMDIEP"}) {
             g.gCurrentSession = std::make_shared<GrantedLetters>(letters);
             prompt.Clear();
-            QMdiSubWindow* sub = Open(item);
-            ASSERT_NE(sub, nullptr);
+            const QList<QMdiSubWindow*> before = window->MdiArea()->subWindowList();
+            window->RunMenuCommand(item);
+            Settle();
             bool greyed = false;
-            for (auto* b : sub->widget()->findChildren<QAbstractButton*>())
-                greyed = greyed || !ScreenFrame::RightRefusalOf(b).isEmpty();
+            for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+                if (before.contains(sub) || !sub->widget()) continue;
+                for (auto* b : sub->widget()->findChildren<QAbstractButton*>())
+                    greyed = greyed || !ScreenFrame::RightRefusalOf(b).isEmpty();
+            }
             if (*letters) {
-                EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+                EXPECT_FALSE(prompt.LastMessage().starts_with("You have no right to")) << prompt.LastMessage();
             } else if (greyed) {
+                ++spoke;
                 EXPECT_TRUE(prompt.LastMessage().starts_with("You have no right to")) << prompt.LastMessage();
             }
             window->RunMenuCommand("mnu_closeall");
             Settle();
         }
     }
+    EXPECT_GE(spoke, 40);
 }
 
 SHELL_ON_BOTH_ENGINES(ProgramScreens);

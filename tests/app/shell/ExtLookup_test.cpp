@@ -57,7 +57,8 @@ TEST_P(ExtLookupTest, StoredNamesAreHeadedInWords) {
     } cases[] = {
         {"sUserID", "User ID"},       {"sUserName", "User Name"},    {"InvoiceNo", "Invoice No"},
         {"PartyCode", "Party Code"},  {"PInvID", "P Inv ID"},        {"accountcode", "Account Code"},
-        {"Accounttitle", "Account Title"}, {"VAT TIN", "VAT TIN"},   {"Code", "Code"},
+        {"Accounttitle", "Account Title"}, {"VAT TIN", "VAT TIN"},   {"UnRegistered PartyName", "UnRegistered PartyName"},
+        {"Code", "Code"},
         {"status", "status"},
     };
     for (const auto& c : cases) {
