@@ -389,10 +389,27 @@ std::string NextYearBeforeRestore(BackupContext& context, const DatabaseEntry& e
     }
 }
 
-std::string NextYearRestoreWarning(const std::string& nextYear) {
+std::string NextYearLabel(BackupContext& context, const std::string& nextYear) {
+    if (nextYear.empty() || !context.reg) return {};
+    try {
+        const std::string reached = CompanyConnectionString(nextYear);
+        for (const DatabaseEntry& e : context.reg->RegisteredDatabases())
+            if (!e.IsSystem() && e.connectionString == reached) return e.label;
+    } catch (const Error&) {
+        // A year the register cannot name is spoken of without a name.
+    }
+    return {};
+}
+
+std::string RestoredYearsNextYear(const std::string& label) {
+    return label.empty() ? "The restored year has a next financial year"
+                         : "The restored year's next financial year is " + label;
+}
+
+std::string NextYearRestoreWarning(const std::string& nextYear, const std::string& label) {
     if (nextYear.empty()) return {};
-    return "\n\nThis year already has a next financial year (" + nextYear +
-           "). The restore does not change it: until its transfers are run again the two years disagree.";
+    return "\n\nThis year already has a next financial year" + (label.empty() ? std::string() : ": " + label) +
+           ". The restore does not change it: until its transfers are run again the two years disagree.";
 }
 
 std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry& entry, const std::string& nextYear) {
@@ -405,7 +422,7 @@ std::string KeepNextYearAfterRestore(BackupContext& context, const DatabaseEntry
         // The restore stands; the advice below still holds once the year
         // names its next year on the New FY tab.
     }
-    return "\r\n\r\nThe restored year's next financial year is " + nextYear +
+    return "\r\n\r\n" + RestoredYearsNextYear(NextYearLabel(context, nextYear)) +
            ". To carry the restored balances and open bills into it, open the restored year as a level 99 user and "
            "run 3 A/c Bal Trf and 4 AR/AP Trf in Options > Next Financial Year.";
 }

@@ -145,8 +145,17 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
 // with none, or one that cannot be read.
 std::string NextYearBeforeRestore(BackupContext& context, const DatabaseEntry& entry);
 
-// What the restore question adds for a year with a next year `nextYear`.
-std::string NextYearRestoreWarning(const std::string& nextYear);
+// The company-year that `nextYear` (a Par's NextFYDB) reaches, as the
+// register names it ("Company(Year)"), or empty when no registered year is
+// it: the clerk is told the company and year, never where the database is.
+std::string NextYearLabel(BackupContext& context, const std::string& nextYear);
+// "The restored year's next financial year is <label>", or without a name
+// where the register has none.
+std::string RestoredYearsNextYear(const std::string& label);
+
+// What the restore question adds for a year with a next year `nextYear`,
+// named by its `label` (NextYearLabel).
+std::string NextYearRestoreWarning(const std::string& nextYear, const std::string& label);
 
 // After the restore of a year that had the next year `nextYear`: the
 // restored year names it again when the backup did not (its transfers would

@@ -127,8 +127,13 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
         Ask(SystemArchiveBeyondQuestion(chosen_, beyond), Buttons::YesNo, Answer::No, title) != Answer::Yes)
         return outcome;
     std::string nextYear;
-    driver.work([&] { nextYear = NextYearBeforeRestore(context_, entry_); });
-    if (Ask(RestoreQuestion(entry_.label, chosen_.filename().string(), written_) + NextYearRestoreWarning(nextYear),
+    std::string nextYearLabel;
+    driver.work([&] {
+        nextYear = NextYearBeforeRestore(context_, entry_);
+        nextYearLabel = NextYearLabel(context_, nextYear);
+    });
+    if (Ask(RestoreQuestion(entry_.label, chosen_.filename().string(), written_) +
+                NextYearRestoreWarning(nextYear, nextYearLabel),
             Buttons::YesNo, Answer::No, title) != Answer::Yes)
         return outcome;
 
@@ -150,7 +155,7 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
         outcome.advice = KeepNextYearAfterRestore(context_, entry_, nextYear);
     });
     outcome.restored = true;
-    outcome.nextYear = nextYear;
+    outcome.nextYear = nextYearLabel;
     return outcome;
 }
 

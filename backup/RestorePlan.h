@@ -51,7 +51,8 @@ struct RestoreOutcome {
     // What to show: the refusal, or the restore's own words; empty when the
     // person said No or cancelled.
     std::string message;
-    // After a restore of a year with a next year: that year, and what
+    // After a restore of a year with a next year: that year as the register
+    // names it (NextYearLabel, empty where it has no name for it), and what
     // KeepNextYearAfterRestore advises.
     std::string nextYear;
     std::string advice;

@@ -74,8 +74,8 @@ void AddEntry(QComboBox* box, const DatabaseEntry& entry) { box->addItem(Q(entry
 
 }  // namespace
 
-std::string CarryForwardQuestion(const std::string& restored, const std::string& nextYear) {
-    return restored + "\r\n\r\nThe restored year's next financial year is " + nextYear +
+std::string CarryForwardQuestion(const std::string& restored, const std::string& nextYearLabel) {
+    return restored + "\r\n\r\n" + RestoredYearsNextYear(nextYearLabel) +
            ". Carry the restored balances, open bills and advances into it now (3 A/c Bal Trf and 4 AR/AP Trf)?";
 }
 

@@ -58,7 +58,7 @@ struct BackupWindowOptions {
 };
 
 // The offer after such a restore, below what the restore said.
-std::string CarryForwardQuestion(const std::string& restored, const std::string& nextYear);
+std::string CarryForwardQuestion(const std::string& restored, const std::string& nextYearLabel);
 
 // What Set Target's Save says once the folders are written.
 inline constexpr const char* kTargetSaved = "Backup target saved.";

@@ -1,5 +1,8 @@
 #include "wizard/SettingsRules.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "wizard/TemplateTable.h"
@@ -26,18 +29,17 @@ std::optional<SettingsProblem> ValidateSettings(const SettingsInput& input) {
 int PageOfField(SettingsField field) { return field == SettingsField::FromDate ? 3 : 0; }
 
 std::optional<int> NextSettingsPage(const std::set<int>& shown, int current) {
-    std::optional<int> before;
-    bool passed = false;
+    std::optional<int> unseen;
     for (int page : kSettingsPageOrder) {
-        if (page == current) {
-            passed = true;
-            continue;
+        if (!shown.count(page)) {
+            unseen = page;
+            break;
         }
-        if (shown.count(page)) continue;
-        if (passed) return page;
-        if (!before) before = page;
     }
-    return before;
+    if (!unseen) return std::nullopt;
+    const auto* at = std::find(std::begin(kSettingsPageOrder), std::end(kSettingsPageOrder), current);
+    if (at != std::end(kSettingsPageOrder) && at + 1 != std::end(kSettingsPageOrder)) return *(at + 1);
+    return unseen;
 }
 
 std::vector<std::string> TemplateStates(const std::filesystem::path& templatesFolder) {

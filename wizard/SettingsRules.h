@@ -50,9 +50,10 @@ std::optional<SettingsProblem> ValidateSettings(const SettingsInput& input);
 inline constexpr int kSettingsPageOrder[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 // The page that holds a field Next checks.
 int PageOfField(SettingsField field);
-// Where Next goes from `current`: the first page after it in the order that
-// is not in `shown`, else the first such page from the start; nothing when
-// every page has been shown.
+// Where Next goes from `current`: the page after it in the order, whether
+// shown before or not (a page the arrows passed over in the tree is still
+// to be read); from the last page, the first page not in `shown`; nothing
+// when every page has been shown.
 std::optional<int> NextSettingsPage(const std::set<int>& shown, int current);
 
 // The states the attribute template of `templatesFolder` gives (its "ST"

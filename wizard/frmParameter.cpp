@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HelpText.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/SettingsRules.h"
@@ -124,8 +126,11 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     form0->addRow(new QLabel("(* Write four letter alias name)", panels_[0]));
     txtLocation_ = new QLineEdit(panels_[0]);
     txtLocation_->setObjectName("txtLocation");
-    txtLocation_->setReadOnly(true);
     txtLocation_->setMaxLength(255);
+    // A file's place is typed, or chosen by Insert (F4) or "..."; a server
+    // database's is proposed from the alias and year.
+    SetInsertLookupHint(txtLocation_, "Type the company file's name, or press Insert to choose where to keep it");
+    txtLocation_->installEventFilter(this);
     auto* lookup = new QPushButton("...", panels_[0]);
     lookup->setObjectName("cmdLookup(0)");
     auto* locationRow = new QHBoxLayout;
@@ -250,6 +255,12 @@ void frmParameter::NodeClicked(QTreeWidgetItem* node) {
 }
 
 bool frmParameter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtLocation_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        RunGuarded([&] { Browse(); });
+        return true;
+    }
     // Leaving the kind counts as choosing it again: the location goes.
     if (watched == cmbDBType_ && LeavesTheBox(*event)) RunGuarded([&] { KindChosen(); });
     return QDialog::eventFilter(watched, event);
@@ -263,6 +274,7 @@ void frmParameter::KindChosen() {
 bool frmParameter::ServerKind() const { return cmbDBType_->currentIndex() == 1; }
 
 void frmParameter::ProposeServerLocation() {
+    txtLocation_->setReadOnly(ServerKind());
     if (!ServerKind()) return;
     const std::string alias(TrimBlanks(S(txtAbbr_->text())));
     if (alias.empty()) {
@@ -297,9 +309,17 @@ void frmParameter::Browse() {
         txtLocation_->clear();
         return;
     }
-    std::string path = *chosen;
-    if (std::filesystem::path(path).extension().empty()) path += ".mdb";
-    txtLocation_->setText(Q(path));
+    txtLocation_->setText(Q(FileLocationOf(*chosen)));
+}
+
+std::string frmParameter::FileLocationOf(const std::string& named) const {
+    // A name typed alone is kept where the browse would have opened.
+    std::filesystem::path path(std::string(TrimBlanks(named)));
+    if (path.empty()) return {};
+    if (path.is_relative()) path = setup_.systemFolder / path;
+    std::string text = path.string();
+    if (path.extension().empty()) text += ".mdb";
+    return text;
 }
 
 NewCompanyRequest frmParameter::Request() const {
@@ -350,6 +370,7 @@ NewCompanyRequest frmParameter::Request() const {
 
 void frmParameter::Next() {
     if (running_) return;  // the creation runs; a second click waits for it
+    if (!ServerKind()) txtLocation_->setText(Q(FileLocationOf(S(txtLocation_->text()))));
     const SettingsInput input{S(Text(20)), S(txtAbbr_->text()), S(txtLocation_->text()),
                               FromQDate(DTPickFromDate_->date()), FromQDate(DTPickToDate_->date())};
     const auto problem = ValidateSettings(input);

@@ -69,11 +69,14 @@ private:
     void NodeClicked(QTreeWidgetItem* node);
     void KindChosen();
     // On the server the location is the database the alias and year name,
-    // so it follows them as they are typed; a file is still chosen by "...".
+    // so it follows them as they are typed and cannot be typed over.
     void ProposeServerLocation();
     bool ServerKind() const;
     void UpdateYearCode();
     void Browse();
+    // The file a typed or chosen name stands for: in the system database's
+    // folder when no folder is named, ".mdb" added when it has no extension.
+    std::string FileLocationOf(const std::string& named) const;
     void Next();
     NewCompanyRequest Request() const;
     QString Text(int index) const;

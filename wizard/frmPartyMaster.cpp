@@ -115,7 +115,8 @@ frmPartyMaster::frmPartyMaster(COMPGBL& context, QWidget* parent)
     };
     QFormLayout* address = tab("&1 Address");
     QWidget* page = ssCustInfo_->widget(0);
-    address->addRow("&Address", Edit(page, "txtaddress1", 100));
+    // "&Add Party" takes A on every page.
+    address->addRow("A&ddress", Edit(page, "txtaddress1", 100));
     address->addRow("", Edit(page, "txtaddress2", 100));
     address->addRow("", Edit(page, "txtaddress3", 100));
     cmbCity_ = AttributeCombo(page, "cmbCity", "CI");
@@ -443,6 +444,11 @@ void frmPartyMaster::Save() {
     ClearData();
     Say("Party added Successfully");
     framOpBill_->hide();
+    // The next party starts where the first one did: its kind, on the
+    // address page, with the country the step opened with.
+    if (cmbCountry_->count() > 0) cmbCountry_->setCurrentIndex(0);
+    ssCustInfo_->setCurrentIndex(0);
+    cmbPartyType_->setFocus(Qt::OtherFocusReason);
 }
 
 int frmPartyMaster::DefaultTaxTypeShown() const {

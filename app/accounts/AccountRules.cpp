@@ -128,7 +128,7 @@ bool ModifyAccount(const ZRGBL& g, const AccountNode& node, const AccountFields&
     // second clerk's save of the same account waits and is then refused.
     if (!StepChangeCount(db, daAccount::kTable, AccountKey(node, f.code), displayedChangeCount)) {
         guard.Rollback();
-        ShowMessage("Account Does Not Exists.", Icon::Exclamation);
+        ShowMessage("Account Does Not Exist.", Icon::Exclamation);
         return false;
     }
     WriteAccountDetails(db, node, f);
@@ -189,7 +189,7 @@ bool DeleteAccount(const ZRGBL& g, const AccountNode& node, std::string_view cod
     // account is gone, fails on the missing account and rolls back.
     if (!StepChangeCount(db, daAccount::kTable, AccountKey(node, code), displayedChangeCount)) {
         guard.Rollback();
-        ShowMessage("Account Does Not Exists.", Icon::Exclamation);
+        ShowMessage("Account Does Not Exist.", Icon::Exclamation);
         return false;
     }
     if (AccountInUse(db, code, inUseText)) {

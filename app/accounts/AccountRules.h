@@ -72,7 +72,7 @@ std::string AddAccount(const ZRGBL& g, const AccountNode& node, const AccountFie
 // is moved by the change of the signed opening balance against the row as
 // stored at save time, so postings made since the display are kept. `bank`
 // is written only when given (the bank particulars were opened for this
-// account). False with "Account Does Not Exists." when the row is missing.
+// account). False with "Account Does Not Exist." when the row is missing.
 bool ModifyAccount(const ZRGBL& g, const AccountNode& node, const AccountFields& f, std::int64_t displayedChangeCount,
                    int accountType, const PartyMoreInfo& customer, const BankInfo* bank);
 
@@ -84,7 +84,7 @@ bool CheckAccountInUse(const ZRGBL& g, std::string_view code, std::string& text)
 // is still as displayed (as ModifyAccount) and, checked again inside the
 // delete's transaction, not in use: then false with `inUseText` built as
 // CheckAccountInUse builds it, and nothing deleted. False with "Account Does
-// Not Exists." when the row is gone.
+// Not Exist." when the row is gone.
 bool DeleteAccount(const ZRGBL& g, const AccountNode& node, std::string_view code, std::int64_t displayedChangeCount,
                    int accountType, std::string_view reason, std::string& inUseText);
 

@@ -175,7 +175,7 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry "
     // until a mode is chosen the window shows its designed caption, spelt
     // as it was designed.
     SetTag("Journal Entry ");
-    setWindowTitle("Journal Entry [Inquriy]");
+    setWindowTitle("Journal Entry [Inquiry]");
     RunGuarded([&] {
         Recordset par = CompanyDbOf(g_).Query("SELECT \"name\", \"address1\", \"address2\", \"City\" FROM \"Par\"");
         if (!par.Eof()) {

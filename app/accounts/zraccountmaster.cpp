@@ -489,7 +489,7 @@ void zraccountmaster::DisplayAccount() {
         }
     }
     if (!stored) {
-        ShowMessage("Account Does Not Exists.", Icon::Exclamation);
+        ShowMessage("Account Does Not Exist.", Icon::Exclamation);
         ClearFields();
         return;
     }

@@ -44,5 +44,8 @@ struct ScreenControl {
 // Why a user without `letter` on a screen cannot use the command it
 // governs, in words for the status line and the command's tip.
 std::string RefusedRightText(std::string_view letter, bool refusedByYear);
+// The same for several letters at once ("NMD"), as a screen that refuses
+// them says when it opens: one sentence naming each, in the order given.
+std::string RefusedRightsText(std::string_view letters, bool refusedByYear);
 
 }  // namespace veltrano

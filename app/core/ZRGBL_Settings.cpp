@@ -1,6 +1,7 @@
 // The settings reader and what leans on it: the login's program checks, the
 // password check, screen rights and the close question.
 #include <memory>
+#include <vector>
 
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
@@ -165,26 +166,49 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
 }
 
 std::string RefusedRightText(std::string_view letter, bool refusedByYear) {
-    const std::string_view name = letter.size() == 1 ? RightName(letter[0]) : std::string_view();
-    if (name.empty()) return "You have no right to this command here.";
-    const std::string right(name);
-    const char* action = "use this command";
-    switch (letter[0]) {
-        case 'N': action = "make new entries"; break;
-        case 'M': action = "modify entries"; break;
-        case 'D': action = "delete entries"; break;
-        case 'I': action = "look up entries"; break;
-        case 'P': action = "print"; break;
-        case 'E': action = "run this"; break;
-        default: break;
+    if (letter.size() != 1 || RightName(letter[0]).empty()) return "You have no right to this command here.";
+    return RefusedRightsText(letter, refusedByYear);
+}
+
+std::string RefusedRightsText(std::string_view letters, bool refusedByYear) {
+    std::vector<std::string> actions;
+    std::vector<std::string> rights;
+    for (const char letter : letters) {
+        const std::string_view name = RightName(letter);
+        if (name.empty()) continue;
+        const char* action = "use this command";
+        switch (letter) {
+            case 'N': action = "make new entries"; break;
+            case 'M': action = "modify entries"; break;
+            case 'D': action = "delete entries"; break;
+            case 'I': action = "look up entries"; break;
+            case 'P': action = "print"; break;
+            case 'E': action = "run this"; break;
+            default: break;
+        }
+        actions.emplace_back(action);
+        rights.emplace_back(name);
     }
+    if (rights.empty()) return "You have no right to this command here.";
+    // "a, b or c": the clerk may do none of them.
+    const auto joined = [](const std::vector<std::string>& parts, const char* last) {
+        std::string text;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            if (i > 0) text += i + 1 == parts.size() ? std::string(" ") + last + " " : ", ";
+            text += parts[i];
+        }
+        return text;
+    };
+    const std::string action = joined(actions, "or");
     // A right works only where the year's row grants it as well: the one
     // case a clerk cannot see for himself, so it is named.
-    if (refusedByYear)
-        return std::string("You have no right to ") + action + " in this financial year: your group holds " + right +
+    if (refusedByYear) {
+        const std::string right = joined(rights, "and");
+        return "You have no right to " + action + " in this financial year: your group holds " + right +
                " on this screen but not on the year's row. The administrator ticks " + right +
                " on the year's row of Security Rights as well.";
-    return std::string("You have no right to ") + action + " on this screen: your groups hold no " + right +
+    }
+    return "You have no right to " + action + " on this screen: your groups hold no " + joined(rights, "or") +
            " right on it.";
 }
 

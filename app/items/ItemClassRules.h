@@ -26,7 +26,7 @@ inline constexpr const char* kClassificationProgramId = "M0011";
 inline constexpr const char* kClassificationTitle = "Product Classification";
 inline constexpr const char* kClassDuplicateText = "Product Classification Already Present.";
 inline constexpr const char* kClassBlankText = "Product Classification Cannot Be Blank.";
-inline constexpr const char* kClassMissingText = "Classification Does Not Exists.";
+inline constexpr const char* kClassMissingText = "Classification Does Not Exist.";
 inline constexpr const char* kClassRootText =
     "Product Classifiction Cannot Be Deleted. It is the Root Classification.";
 

@@ -24,7 +24,7 @@ class ZRGBL;
 inline constexpr const char* kProductMasterProgramId = "M0012";
 inline constexpr const char* kProductDuplicateText = "Product Code Already Present. Use Another Product Code";
 inline constexpr const char* kProductBlankKeyText = "Product Code Cannot Be Blank. Use A Valid Product Code";
-inline constexpr const char* kProductMissingText = "Product Code Does Not Exists.";
+inline constexpr const char* kProductMissingText = "Product Code Does Not Exist.";
 
 struct StoredProduct {
     daItem item;

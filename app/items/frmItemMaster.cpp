@@ -416,7 +416,7 @@ void frmItemMaster::ShowClassDetails() {
         "\"ItemMasterClass\".\"ExciseID\" WHERE \"ICNo\" = ?",
         {SelectedClass()});
     if (rs.Eof()) {
-        ShowMessage("Classification Does Not Exists.", Icon::Exclamation);
+        ShowMessage("Classification Does Not Exist.", Icon::Exclamation);
         return;
     }
     if (rs["ExciseID"].IntOr(0) == 0) txtTariff_->clear();
@@ -603,7 +603,7 @@ void frmItemMaster::Ok() {
             if (!ValidateProduct()) return;
             if (!tvwItemClass_->currentItem()) {
                 // Every product belongs to a class; without one nothing is written.
-                ShowMessage("Classification Does Not Exists.", Icon::Exclamation);
+                ShowMessage("Classification Does Not Exist.", Icon::Exclamation);
                 return;
             }
             // A refused add keeps what was typed, for the clerk to mend.
@@ -615,7 +615,7 @@ void frmItemMaster::Ok() {
         case FormMode::Modify:
             if (!ValidateProduct()) return;
             if (!tvwItemClass_->currentItem()) {
-                ShowMessage("Classification Does Not Exists.", Icon::Exclamation);
+                ShowMessage("Classification Does Not Exist.", Icon::Exclamation);
                 return;
             }
             ModifyProduct(g_, FieldValues(), shownChangeCount_);

@@ -24,16 +24,18 @@ std::vector<LookupCondition> OpenDebtorsAndCash() {
 
 namespace {
 
-// The account columns most lists carry come under their stored names
-// ("accountcode", "Closingbal"); a clerk reads them under these.
+// A column without a caption of its own comes under its stored name
+// ("accountcode", "sUserID", "InvoiceNo"); a clerk reads it in words: the
+// usual columns by their captions, any other with its words spaced out
+// ("Invoice No", "User ID").
 std::string ClerksHeading(const LookupColumn& c) {
     const std::string& key = c.caption.empty() ? c.Key() : c.caption;
     static const std::pair<const char*, const char*> kHeadings[] = {
         {"accountcode", "Account Code"}, {"accounttitle", "Account Title"}, {"closingbal", "Closing Balance"},
-        {"creditlimit", "Credit Limit"}, {"creditdays", "Credit Days"}};
+        {"creditlimit", "Credit Limit"}, {"creditdays", "Credit Days"},     {"susername", "User Name"}};
     for (const auto& [stored, heading] : kHeadings)
         if (ToLowerAscii(key) == stored) return heading;
-    return key;
+    return WordsOfColumnName(key);
 }
 
 std::string Blankless(std::string_view text) {
@@ -56,6 +58,29 @@ std::string ShownText(const Value& v) {
 }
 
 }  // namespace
+
+std::string WordsOfColumnName(std::string_view name) {
+    const auto lower = [](char ch) { return ch >= 'a' && ch <= 'z'; };
+    const auto upper = [](char ch) { return ch >= 'A' && ch <= 'Z'; };
+    // A caption written with its words apart is the screen's own.
+    if (name.find(' ') != std::string_view::npos) return std::string(name);
+    // The "s" that marks a stored text ("sUserID") is no word of it.
+    if (name.size() > 2 && name[0] == 's' && upper(name[1]) && lower(name[2])) name.remove_prefix(1);
+    std::string words;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char ch = name[i];
+        if (i > 0 && upper(ch)) {
+            const char before = name[i - 1];
+            const bool after = i + 1 < name.size() && lower(name[i + 1]);
+            // "UserID": a capital after a small letter starts a word, and in
+            // a run of capitals ("PInvID") the last one before small letters
+            // starts the next word.
+            if (lower(before) || (upper(before) && after)) words += ' ';
+        }
+        words += ch;
+    }
+    return words;
+}
 
 ExtLookup::ExtLookup(ExtLookupRequest request, Connection& db)
     : request_(std::move(request)), db_(db), sheet_(static_cast<int>(request_.query.columns.size()), 0) {

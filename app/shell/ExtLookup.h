@@ -39,6 +39,11 @@ struct ExtLookupRequest {
 // the category and sub-category.
 std::vector<LookupCondition> OpenDebtorsAndCash();
 
+// A stored column name as the words a heading shows: "InvoiceNo" gives
+// "Invoice No", "sUserID" "User ID", "PartyCode" "Party Code"; a text with
+// its words already apart stays as it is.
+std::string WordsOfColumnName(std::string_view name);
+
 class ExtLookup {
 public:
     // Raises kErrInvalidArgument for more than eleven columns.
@@ -48,8 +53,8 @@ public:
     void Load();
 
     // The captions of "Look in" and the list's headings: each column's
-    // caption, else its alias or field (an account's code, title and closing
-    // balance in words).
+    // caption, else its alias or field, in words (WordsOfColumnName; an
+    // account's code, title and closing balance by their captions).
     std::vector<std::string> ColumnNames() const;
     // ssExtLookup: one row per result row, the texts shown.
     const GridModel& Sheet() const { return sheet_; }

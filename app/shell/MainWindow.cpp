@@ -47,6 +47,7 @@
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
+#include "app/shell/clsFormControl.h"
 #include "platform/config/IniFile.h"
 #include "controls/basQuorlex.h"
 #include "platform/grid/GridView.h"
@@ -514,10 +515,19 @@ bool zrmdi::RunMenuCommand(const QString& itemName) {
         ShowMessage(kLevelMessage, Icon::Information);
         return true;
     }
+    const QList<QMdiSubWindow*> before = mdi_->subWindowList();
     if (item->command) {
         item->command();
     } else {
         ShowScreenFor(*item);
+    }
+    // Screens apply their rights as they load or first come forward, so the
+    // new ones speak once that has run.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if (before.contains(sub) || !sub->widget()) continue;
+        QTimer::singleShot(0, this, Guard([this, screen = QPointer<QWidget>(sub->widget())] {
+                               if (screen) SayRefusedRights(*screen);
+                           }));
     }
     return true;
 }
@@ -585,6 +595,7 @@ void zrmdi::ShowScreenFor(Item& item) {
     if (item.manner == Manner::Modal) {
         std::unique_ptr<QWidget> widget(item.factory(*this));
         if (!widget) return;
+        SayRefusedRights(*widget);
         if (auto* dialog = qobject_cast<QDialog*>(widget.get())) {
             dialog->exec();
         } else {
@@ -601,6 +612,18 @@ void zrmdi::ShowScreenFor(Item& item) {
     if (!screen) return;
     if (item.manner != Manner::NewEach) item.instance = screen;
     OpenScreen(screen);
+}
+
+void zrmdi::SayRefusedRights(const QWidget& screen) {
+    // A screen that greys its commands by the clerk's rights says which
+    // rights he lacks as it opens, in the words of its greyed commands' tips;
+    // one that leaves him nothing to do tells it in a message, as the
+    // level 99 items do, so that an empty screen is not taken for a fault.
+    if (!gbl_.gSecurityActive) return;
+    const auto refusal = RefusalOnOpening(screen);
+    if (!refusal) return;
+    SetStatusText(refusal->text);
+    if (refusal->nothingHeld) ShowMessage(refusal->text.toStdString(), Icon::Information);
 }
 
 // ---------------------------------------------------------------- states

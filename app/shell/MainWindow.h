@@ -249,6 +249,7 @@ private:
     void SavePrintSwitch(const char* valueName, bool pressed);
     void UpdateClock();
     void ShowScreenFor(Item& item);
+    void SayRefusedRights(const QWidget& screen);
     void ShowToolbarPopup(const QPoint& globalPos);
     void ApplyFeatureItems();
     void SyncToolbarButtons();

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QWidget>
 
 #include <vector>
 
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "business/security/RightsLetters.h"
 #include "common/FormMode.h"
 #include "platform/ui/ScreenFrame.h"
 
@@ -17,6 +19,9 @@ namespace {
 // The tip a control had before the rights check spoke, kept on the control
 // so that a later check that grants the letter puts it back.
 constexpr const char* kOwnTip = "veltranoOwnTip";
+// The letter that governs a control, kept on it so that the screen, once
+// open, can say which of its rights the clerk lacks.
+constexpr const char* kGoverningLetter = "veltranoRightLetter";
 
 template <class Control>
 void Explain(Control& control, const std::string& why) {
@@ -34,6 +39,7 @@ void Explain(Control& control, const std::string& why) {
 template <class Control>
 ScreenControl RightOn(Control* control, ScreenControl::Kind kind, std::string letter) {
     QPointer<Control> c(control);
+    if (control) control->setProperty(kGoverningLetter, QString::fromStdString(letter));
     return {kind, std::move(letter),
             [c](bool on) {
                 if (c) c->setEnabled(on);
@@ -59,6 +65,37 @@ std::vector<ScreenControl> ModeButtonRights(const ScreenFrame& screen) {
         {"N", FormMode::New}, {"M", FormMode::Modify}, {"D", FormMode::Delete}, {"I", FormMode::Inquiry}};
     for (const auto& [letter, mode] : modes) controls.push_back(ButtonRight(screen.ModeButton(mode), letter));
     return controls;
+}
+
+std::optional<OpeningRefusal> RefusalOnOpening(const QWidget& screen) {
+    std::string refused;
+    bool byYear = false;
+    bool held = false;
+    const auto governed = [&](const QObject& control) {
+        const QVariant letter = control.property(kGoverningLetter);
+        if (!letter.isValid()) return true;
+        const std::string l = letter.toString().toStdString();
+        const QString why = ScreenFrame::RightRefusalOf(&control);
+        if (why.isEmpty()) {
+            held = true;
+            return true;
+        }
+        // Rights that could not be read are a failure the screen told
+        // already, never a refusal.
+        const bool yearRow = why.toStdString() == RefusedRightText(l, true);
+        if (!yearRow && why.toStdString() != RefusedRightText(l, false)) return false;
+        byYear = byYear || yearRow;
+        if (refused.find(l) == std::string::npos) refused += l;
+        return true;
+    };
+    for (const QObject* control : screen.findChildren<QObject*>()) {
+        if (!governed(*control)) return std::nullopt;
+    }
+    if (refused.empty()) return std::nullopt;
+    std::string ordered;
+    for (const char letter : kRightsLetters)
+        if (refused.find(letter) != std::string::npos) ordered += letter;
+    return OpeningRefusal{QString::fromStdString(RefusedRightsText(ordered, byYear)), !held};
 }
 
 void ApplyFormControls(const ZRGBL& g, FormControls& controls, std::string_view programId,

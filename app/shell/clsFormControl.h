@@ -15,11 +15,13 @@
 // Read next: app/core/ZRGBL.h (ApplyScreenRights), app/core/SessionRights.h.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QPointer>
+#include <QString>
 
 #include "app/core/ScreenRights.h"
 #include "common/KeyedCollection.h"
@@ -27,6 +29,7 @@
 class QAbstractButton;
 class QAction;
 class QObject;
+class QWidget;
 
 namespace veltrano {
 
@@ -67,5 +70,16 @@ ScreenControl ButtonRight(QAbstractButton* button, std::string letter);
 ScreenControl MenuItemRight(QAction* action, std::string letter);
 // The New, Modify, Delete and Inquiry buttons of a screen's mode bar.
 std::vector<ScreenControl> ModeButtonRights(const ScreenFrame& screen);
+
+// What a screen just opened says of the rights its controls were refused
+// (ButtonRight, MenuItemRight): the refused letters named in one sentence
+// of RefusedRightsText, and whether the clerk holds none of the rights the
+// screen asks for. Nothing when no control was refused, or when the rights
+// could not be read (the screen told that failure itself).
+struct OpeningRefusal {
+    QString text;
+    bool nothingHeld = false;
+};
+std::optional<OpeningRefusal> RefusalOnOpening(const QWidget& screen);
 
 }  // namespace veltrano

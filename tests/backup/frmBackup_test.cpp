@@ -27,6 +27,7 @@
 #include "backup/frmBackupLogin.h"
 #include "common/Password.h"
 #include "common/RecordingPrompt.h"
+#include "data/system/CompanyAddress.h"
 #include "tests/support/HookedPrompt.h"
 #include "tests/backup/BackupFixture.h"
 
@@ -52,6 +53,22 @@ protected:
         return w;
     }
     void Click(const char* name) { Find<QPushButton>(name)->click(); }
+    // The company's next year 2008-2009 in the register, as the year-end
+    // makes it; the books of this year name it as their next year.
+    std::string RegisterNextYear() {
+        const std::string next = GetParam() == DbKind::File
+                                     ? "Provider=Veltrano.File;Data Source=" + (folder / "next2008.vdb").string()
+                                     : RegisteredServerCompany("alpha0809");
+        Sys("INSERT INTO \"MstFY\" (\"FYId\", \"FYName\", \"Status\") VALUES ('F2', '2008-2009', 'A')");
+        Sys("INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"ConnectionString\", \"Status\","
+            " \"DBType\") VALUES ('CF0002', 'C1', 'F2', ?, 'A', ?)",
+            {next, std::string(KindCode(GetParam()))});
+        Connection db(company);
+        db.Open();
+        db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = ?", {next});
+        db.Close();
+        return next;
+    }
     // The company chosen on the Restore page, as a click chooses it: its backups listed in the grid.
     QTableWidget* ChooseToRestore() {
         auto* original = Find<QComboBox>("cmbOriginal");
@@ -352,15 +369,12 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
         db.Close();
         return found;
     };
-    {
-        Connection db(company);
-        db.Open();
-        db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
-        db.Close();
-    }
+    const std::string next = RegisterNextYear();
     ChooseToRestore();
     ASSERT_EQ(Find<QTableWidget>("ssBackup")->rowCount(), 1);
 
+    // The next year is named by its company and year, never by where its
+    // database is.
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         prompt.QueueAnswer(answer);
         Click("cmdRestore");
@@ -369,19 +383,36 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearSaysSoAndKeepsTheNextYear) {
             if (e.buttons == Buttons::YesNo) question = &e;
         ASSERT_NE(question, nullptr);
         EXPECT_NE(question->text.find(". Every entry made in it since then will be lost.\n\nThis year already has a "
-                                      "next financial year (next2008.vdb). The restore does not change it: until its "
-                                      "transfers are run again the two years disagree."),
+                                      "next financial year: Alpha Traders(2008-2009). The restore does not change it: "
+                                      "until its transfers are run again the two years disagree."),
                   std::string::npos)
             << question->text;
-        EXPECT_EQ(nextYearOfBooks(), "next2008.vdb");
+        EXPECT_EQ(question->text.find("Provider="), std::string::npos) << question->text;
+        EXPECT_EQ(nextYearOfBooks(), next);
     }
     EXPECT_EQ(prompt.LastMessage().rfind("Database Restored from  ", 0), 0u) << prompt.LastMessage();
-    EXPECT_NE(prompt.LastMessage().find("The restored year's next financial year is next2008.vdb. To carry the "
-                                        "restored balances and open bills into it, open the restored year as a level "
-                                        "99 user and run 3 A/c Bal Trf and 4 AR/AP Trf in Options > Next Financial "
-                                        "Year."),
+    EXPECT_NE(prompt.LastMessage().find("The restored year's next financial year is Alpha Traders(2008-2009). To "
+                                        "carry the restored balances and open bills into it, open the restored year "
+                                        "as a level 99 user and run 3 A/c Bal Trf and 4 AR/AP Trf in Options > Next "
+                                        "Financial Year."),
               std::string::npos)
         << prompt.LastMessage();
+
+    // A next year the register does not hold is spoken of without a name.
+    {
+        Connection db(company);
+        db.Open();
+        db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
+        db.Close();
+    }
+    prompt.Clear();
+    prompt.QueueAnswer(Answer::No);
+    Click("cmdRestore");
+    EXPECT_NE(prompt.LastMessage().find("\n\nThis year already has a next financial year. The restore does not "
+                                        "change it"),
+              std::string::npos)
+        << prompt.LastMessage();
+    EXPECT_EQ(prompt.LastMessage().find("next2008.vdb"), std::string::npos) << prompt.LastMessage();
 }
 
 // With the year-end's transfers at hand, the window offers to carry the
@@ -398,12 +429,7 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearOffersToCarryItForward) {
     window = std::make_unique<frmBackup>(system, std::move(options));
     window->Load();
     ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
-    {
-        Connection db(company);
-        db.Open();
-        db.Execute("UPDATE \"Par\" SET \"NextFYDB\" = 'next2008.vdb'");
-        db.Close();
-    }
+    RegisterNextYear();
     ChooseToRestore();
 
     const struct {
@@ -424,9 +450,9 @@ TEST_P(frmBackupTest, ARestoreOfAYearWithANextYearOffersToCarryItForward) {
             if (e.buttons == Buttons::YesNo) questions.push_back(&e);
         ASSERT_EQ(questions.size(), 2u) << prompt.LastMessage();
         EXPECT_EQ(questions[1]->text.rfind("Database Restored from  ", 0), 0u) << questions[1]->text;
-        EXPECT_NE(questions[1]->text.find("The restored year's next financial year is next2008.vdb. Carry the restored "
-                                          "balances, open bills and advances into it now (3 A/c Bal Trf and 4 AR/AP "
-                                          "Trf)?"),
+        EXPECT_NE(questions[1]->text.find("The restored year's next financial year is Alpha Traders(2008-2009). Carry "
+                                          "the restored balances, open bills and advances into it now (3 A/c Bal Trf "
+                                          "and 4 AR/AP Trf)?"),
                   std::string::npos)
             << questions[1]->text;
         EXPECT_EQ(questions[1]->defaultAnswer, Answer::Yes);

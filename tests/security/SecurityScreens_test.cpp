@@ -291,7 +291,7 @@ TEST_P(SecurityScreens, InquiryShowsWithOKOffAndABoxClickedIntoOffersItsWholeTex
 }
 
 // The member dialog's lookup, by Insert in the id or by "...": the active
-// users by id, headed by their fields. Closed without a choice it leaves
+// users by id, headed in words. Closed without a choice it leaves
 // what was typed; a double-clicked row fills both boxes.
 TEST_P(SecurityScreens, TheMemberLookupListsActiveUsersAndLeavesTheTypedIdWhenClosed) {
     UserRow("CLERK");
@@ -324,7 +324,7 @@ TEST_P(SecurityScreens, TheMemberLookupListsActiveUsersAndLeavesTheTypedIdWhenCl
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     });
     QTest::keyClick(id, Qt::Key_Insert);
-    EXPECT_EQ(listed, (std::vector<std::string>{"sUserID|sUserName", "ASHA|Name", "CLERK|Name"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"User ID|User Name", "ASHA|Name", "CLERK|Name"}));
     EXPECT_EQ(id->text(), "as");
     EXPECT_EQ(name->text(), "");
     EXPECT_TRUE(prompt.Entries().empty()) << prompt.LastMessage();

@@ -52,8 +52,9 @@ TEST(SettingsRules, RefusesInOrderAndLetsBlanksPass) {
     }
 }
 
-// Next goes on in the tree's order from where the user stands, comes back
-// for a page skipped by a click, and ends only when every page was shown.
+// Next goes on in the tree's order from where the user stands, a page seen
+// before or not, comes back from the last page for a page skipped by a
+// click, and ends only when every page was shown.
 TEST(SettingsRules, NextGoesToThePageNotYetShown) {
     std::set<int> all;
     for (int page : kSettingsPageOrder) all.insert(page);
@@ -68,7 +69,9 @@ TEST(SettingsRules, NextGoesToThePageNotYetShown) {
         {{0, 1, 2}, 2, 3},
         {{0, 11}, 11, 1},
         {{0, 5}, 0, 1},
-        {{0, 1, 2, 3, 4}, 2, 5},
+        {{0, 1, 2, 3, 4}, 2, 3},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8}, 6, 7},  // Range and Division passed by the arrows
+        {{0, 1, 2, 3, 4, 5, 6, 7, 9}, 7, 8},
         {allButAddress, 11, 1},
         {all, 11, std::nullopt},
         {all, 3, std::nullopt},

@@ -1,12 +1,22 @@
 // The new-company wizard's steps open at their designed sizes (twips, 15 to
 // the pixel), or as large as their own controls ask where that is more, so
 // nothing is cut off at their right and bottom edges; each one's Help shows
-// its text on the board captioned "Help".
+// its text on the board captioned "Help"; on each page of a step no access
+// letter is marked twice.
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "platform/ui/KeyboardEntry.h"
 
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/frmAccountList.h"
@@ -24,6 +34,49 @@ namespace veltrano::test {
 namespace {
 
 using StepSizesTest = WizardTest;
+
+// The access letters a clerk finds twice on one page of `step`: each page of
+// its tab boxes and stacked panels with whatever stands outside all pages
+// (the head, the foot, the tab captions), each letter told with the captions
+// that mark it.
+std::vector<std::string> LetterClashes(QDialog& step) {
+    std::vector<QWidget*> pages;
+    for (auto* tabs : step.findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i) pages.push_back(tabs->widget(i));
+    for (auto* stack : step.findChildren<QStackedWidget*>()) {
+        if (qobject_cast<QTabWidget*>(stack->parentWidget())) continue;
+        for (int i = 0; i < stack->count(); ++i) pages.push_back(stack->widget(i));
+    }
+    const auto pageOf = [&](const QWidget* w) -> QWidget* {
+        for (QWidget* page : pages)
+            if (page->isAncestorOf(w)) return page;
+        return nullptr;
+    };
+    const auto captionOf = [](const QWidget* w) -> QString {
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+        if (auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+        if (auto* g = qobject_cast<const QGroupBox*>(w)) return g->title();
+        return {};
+    };
+    if (pages.empty()) pages.push_back(nullptr);  // the step is one page
+    std::vector<std::string> clashes;
+    for (QWidget* page : pages) {
+        std::map<char32_t, QStringList> marks;
+        for (auto* w : step.findChildren<QWidget*>()) {
+            QWidget* on = pageOf(w);
+            if (on && on != page) continue;
+            if (const char32_t letter = CaptionMnemonic(captionOf(w))) marks[letter].push_back(captionOf(w));
+        }
+        for (auto* bar : step.findChildren<QTabBar*>())
+            for (int i = 0; i < bar->count(); ++i)
+                if (const char32_t letter = CaptionMnemonic(bar->tabText(i))) marks[letter].push_back(bar->tabText(i));
+        for (const auto& [letter, captions] : marks)
+            if (captions.size() > 1)
+                clashes.push_back((page ? page->objectName() + ": " : QString()).toStdString() +
+                                  captions.join(" / ").toStdString());
+    }
+    return clashes;
+}
 
 TEST_P(StepSizesTest, EveryStepOpensAtItsDesignedSizeOrItsHint) {
     auto step = TradingCompany();
@@ -59,6 +112,7 @@ TEST_P(StepSizesTest, EveryStepOpensAtItsDesignedSizeOrItsHint) {
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
         auto screen = s.open();
+        for (const std::string& clash : LetterClashes(*screen)) ADD_FAILURE() << clash;
         EXPECT_EQ(screen->size(), QSize(s.width / 15, s.height / 15).expandedTo(screen->sizeHint()));
         // Every step's Help shows its text on the board captioned "Help".
         prompt.Clear();

@@ -32,6 +32,16 @@ protected:
         setup.serverInstallation = serverInstallation;
         return std::make_unique<wizard::frmParameter>(setup);
     }
+    // The step shown and taking the keys, its company's name and alias typed.
+    std::unique_ptr<wizard::frmParameter> NamedOnTheKeys() {
+        InstallKeyboardEntry();
+        auto screen = Screen();
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        Type(*screen, "txtParameter(20)", "Acme Traders");
+        Type(*screen, "txtAbbr", "ACME");
+        return screen;
+    }
 };
 
 TEST_P(ParameterScreenTest, ProposesTheYearAndRefusesEmptyFieldsWritingNothing) {
@@ -187,8 +197,9 @@ TEST_P(ParameterScreenTest, ARefusalKeepsTheFirstPageAndAClickedNodeIsPassedOnce
 
 // The tree by the keys: each node the arrows reach shows its page as a
 // click does (the step opens on Name), and Alt+N from the tree presses
-// Next, which goes on to the first page not yet shown with the keyboard in
-// its first field.
+// Next, which goes on to the next page in the tree's order, and from the
+// last page to the first page not yet shown, with the keyboard in its first
+// field.
 TEST_P(ParameterScreenTest, TheTreesArrowsShowThePagesAndAltNPressesNext) {
     InstallKeyboardEntry();
     auto screen = Screen();
@@ -212,11 +223,67 @@ TEST_P(ParameterScreenTest, TheTreesArrowsShowThePagesAndAltNPressesNext) {
     }
     ASSERT_EQ(QApplication::focusWidget(), tree);
     QTest::keyClick(tree, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(Shown(*screen), (ShownPage{"picParPanel(11)", "Service Tax"}));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "txtParameter(24)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(Shown(*screen), (ShownPage{"picParPanel(3)", "Financial Year"}));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "DTPickFromDate");
     EXPECT_EQ(Boxes(), 0u) << prompt.LastMessage();
     EXPECT_FALSE(screen->Created());
+}
+
+// A page seen a second time leads on to the page after it: the arrows
+// passing over Range and Division in the tree do not count them read.
+TEST_P(ParameterScreenTest, NextFromAPageSeenTwiceGoesToTheNextPageInOrder) {
+    auto screen = NamedOnTheKeys();
+    Type(*screen, "txtLocation", QString::fromStdString(folder_ + "/ACME0708.mdb"));
+    for (int page = 1; page <= 6; ++page) Click(*screen, "cmdOK");
+    ASSERT_EQ(Shown(*screen).node, "Registration");
+    auto* tree = Child<QTreeWidget>(*screen, "tvwPar");
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    for (const char* passed : {"Range", "Division", "Collectorate"}) {
+        QTest::keyClick(tree, Qt::Key_Down);
+        EXPECT_EQ(Shown(*screen).node, passed);
+    }
+    for (int up = 0; up < 3; ++up) QTest::keyClick(tree, Qt::Key_Up);
+    ASSERT_EQ(Shown(*screen).node, "Registration");
+    for (const char* next : {"Range", "Division", "Collectorate", "Income Tax"}) {
+        Click(*screen, "cmdOK");
+        EXPECT_EQ(Shown(*screen).node, next);
+    }
+    EXPECT_FALSE(screen->Created());
+}
+
+// The file's location by the keys: typed as a name alone it is kept in the
+// system database's folder with the file's extension; Insert or F4 in the
+// box opens the browse. A server's location is proposed and cannot be typed.
+TEST_P(ParameterScreenTest, TheLocationIsTypedOrChosenByItsKeys) {
+    auto screen = NamedOnTheKeys();
+    auto* location = Child(*screen, "txtLocation");
+    location->setFocus();
+    QTest::keyClicks(location, "ACME0708");
+    QTest::keyClick(location, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(location->text().toStdString(), folder_ + "/ACME0708.mdb");
+    EXPECT_EQ(Shown(*screen).panel, "picParPanel(1)");
+    EXPECT_EQ(Boxes(), 0u) << prompt.LastMessage();
+
+    for (const Qt::Key key : {Qt::Key_Insert, Qt::Key_F4}) {
+        SCOPED_TRACE(key == Qt::Key_F4 ? "F4" : "Insert");
+        const std::string chosen = folder_ + (key == Qt::Key_F4 ? "/ByF4" : "/ByInsert");
+        prompt.QueueFile(chosen);
+        location->setFocus();
+        QTest::keyClick(location, key);
+        EXPECT_EQ(location->text().toStdString(), chosen + ".mdb");
+    }
+
+    auto* kind = Child<QComboBox>(*screen, "cmbDBType");
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    EXPECT_TRUE(location->isReadOnly());
+    EXPECT_TRUE(location->text().endsWith(" / ACME0708")) << location->text().toStdString();
 }
 
 DA_ON_BOTH_ENGINES(ParameterScreenTest);

@@ -15,9 +15,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "platform/grid/GridView.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "tests/support/BoxesOnTheScreen.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/ModalSteps.h"
@@ -107,6 +109,52 @@ TEST_P(PartyScreensTest, KindsShowTheirFieldsAndASupplierSavesWithItsBill) {
     EXPECT_EQ(RowsOn(*step.gCompanyCommon, "SELECT \"PartyCode\", \"PartyName\", \"AccountCode\" FROM \"PartyMaster\" "
                                            "ORDER BY 1", {}),
               (Lines{"GD0001|Main Godown|", "SP0001|Kumar Steel|SC1"}));
+}
+
+// Creating parties by the keys alone: Alt+D reaches the address and Alt+A
+// adds the party (no two captions share a letter); the next party starts
+// as the first did, on its kind with the step's country, and is saved with
+// that country too.
+TEST_P(PartyScreensTest, PartiesAddedByKeysStartAgainOnTheKindWithTheCountry) {
+    InstallKeyboardEntry();
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    for (const char* values : {"(90, 'CY', 'India')", "(91, 'CY', 'Nepal')"})
+        step.gCompanyCommon->Connection()->Execute(
+            std::string("INSERT INTO \"AttributeDtls\" (\"AttributeNo\", \"AttributeType\", \"AttributeValue\") "
+                        "VALUES ") + values);
+    wizard::frmPartyMaster screen(step);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    auto* country = Child<QComboBox>(screen, "cmbCountry");
+    const QString shown = country->currentText();
+    ASSERT_FALSE(shown.isEmpty());
+    ChooseKind(screen, "Supplier");
+    auto* kind = Child<QComboBox>(screen, "cmbPartyType");
+    kind->setFocus();
+    QCoreApplication::processEvents();
+    for (const char* name : {"Asha Traders", "Bala Stores"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(QApplication::focusWidget(), kind);
+        QTest::keyClick(kind, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), name);
+        EXPECT_EQ(Child(screen, "txtPartyName")->text(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), Child(screen, "txtaddress1"));
+        QTest::keyClicks(QApplication::focusWidget(), "MG Road");
+        prompt.Clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        ASSERT_EQ(prompt.LastMessage(), "Party added Successfully");
+        EXPECT_EQ(Child(screen, "txtPartyName")->text(), "");
+        EXPECT_EQ(country->currentText(), shown);
+        EXPECT_EQ(Child<QTabWidget>(screen, "ssCustInfo")->currentIndex(), 0);
+    }
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
+                     "SELECT p.\"PartyName\", p.\"Address1\", a.\"AttributeValue\" FROM \"PartyMaster\" p"
+                     " JOIN \"AttributeDtls\" a ON a.\"AttributeNo\" = p.\"Country\" AND a.\"AttributeType\" = 'CY'"
+                     " ORDER BY 1",
+                     {}),
+              (Lines{"Asha Traders|MG Road|" + shown.toStdString(), "Bala Stores|MG Road|" + shown.toStdString()}));
 }
 
 // A city typed in the box, not picked from its list, is stored with the

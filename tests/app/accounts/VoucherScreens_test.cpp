@@ -655,7 +655,7 @@ TEST_P(VoucherScreensTest, TheMainWindowOpensTheScreensByMenuAndByVoucherNumber)
 
 TEST_P(VoucherScreensTest, AJournalTypedIntoTheGridIsSavedAndTheNextNumberShown) {
     frmJournal journal(g);
-    EXPECT_EQ(journal.windowTitle(), "Journal Entry [Inquriy]");
+    EXPECT_EQ(journal.windowTitle(), "Journal Entry [Inquiry]");
     GridModel& grid = journal.Rules().Model();
     EXPECT_TRUE(grid.IsColumnHidden(jcol::kTdsRate));
     Click(journal, "chkTDS");

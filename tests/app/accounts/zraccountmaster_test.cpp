@@ -121,7 +121,7 @@ TEST_P(zraccountmasterTest, ATypedCodeFindsItsAccountWhereverTheTreeStands) {
         const char* typed;
         const char* title;
         const char* message;
-    } cases[] = {{"su1", "Found anyway", ""}, {"NONE9", "", "Account Does Not Exists."}};
+    } cases[] = {{"su1", "Found anyway", ""}, {"NONE9", "", "Account Does Not Exist."}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         prompt.Clear();

@@ -149,7 +149,7 @@ protected:
         ClickTab(*screen, "tabSales", "&2 Charges");
         // The heads' lookup looks in the rate first: the head is found by its name.
         steps.On("frmExtLookup", [](QDialog& lookup) {
-            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "Sales Tax");
             PickInLookup(lookup, "Tax Exempt");
         });
         QPushButton* taxLookup = nullptr;

@@ -409,7 +409,7 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
                         ClickTab(screen, "tabSD", "&4 Charges");
                         ModalSteps steps;
                         steps.On("frmExtLookup", [](QDialog& lookup) {
-                            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+                            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "Sales Tax");
                             PickInLookup(lookup, "Tax Exempt");
                         });
                         QPushButton* taxLookup = screen.findChild<QPushButton*>("cmdlkupcode(2)");
@@ -550,7 +550,7 @@ TEST_P(GodownTransferJourneyTest, AnOrderOfTenDeliveredAsSixThenFourStaysPending
         TypeInCell(lines, sicol::kRate, 1, "250");
         ClickTab(*screen, "tabSales", "&2 Charges");
         steps.On("frmExtLookup", [](QDialog& lookup) {
-            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "Sales Tax");
             PickInLookup(lookup, "Tax Exempt");
         });
         QPushButton* taxLookup = nullptr;

@@ -19,6 +19,7 @@
 
 #include "app/accounts/JournalRules.h"
 #include "app/main/ProgramAssembly.h"
+#include "app/shell/MenuMap.h"
 #include "app/shell/frmCompany.h"
 #include "app/shell/frmItemLkUp.h"
 #include "app/tax/frmSTForm.h"
@@ -704,6 +705,93 @@ TEST_P(ProgramScreens, AButtonGreyedByARightSaysWhy) {
         window->RunMenuCommand("mnu_closeall");
         Settle();
     }
+}
+
+// A clerk who holds no right on a screen is told which rights it lacks as
+// it opens, in the words its greyed commands give; one who holds some of
+// them finds the missing ones named in the status panel, without a message.
+TEST_P(ProgramScreens, AScreenOpenedWithoutItsRightsSaysWhichAreMissing) {
+    OpenProgram();
+    g.gSecurityActive = true;
+    const struct {
+        const char* item;
+        const char* letters;  // the clerk's letters on every program
+        std::string said;     // the message, or the status panel where no message comes
+        bool message;
+    } cases[] = {
+        {"mnuTCBPayment", "",
+         "You have no right to make new entries, modify entries, delete entries or look up entries on this screen: your "
+         "groups hold no New, Modify, Delete or Inquiry right on it.",
+         true},
+        {"mnuTSChallan_cum_Invoice", "",
+         "You have no right to make new entries, modify entries, delete entries or look up entries on this screen: your "
+         "groups hold no New, Modify, Delete or Inquiry right on it.",
+         true},
+        {"mnuRTrialBalance", "",
+         "You have no right to look up entries, print or run this on this screen: your groups hold no Inquiry, Print or "
+         "Execute right on it.",
+         true},
+        {"mnuTCBPayment", "I",
+         "You have no right to make new entries, modify entries or delete entries on this screen: your groups hold no "
+         "New, Modify or Delete right on it.",
+         false},
+        {"mnuRTrialBalance", "I",
+         "You have no right to print or run this on this screen: your groups hold no Print or Execute right on it.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " with \"" + c.letters + "\"");
+        g.gCurrentSession = std::make_shared<GrantedLetters>(c.letters);
+        prompt.Clear();
+        ASSERT_NE(Open(c.item), nullptr);
+        if (c.message) {
+            EXPECT_EQ(prompt.LastMessage(), c.said);
+        } else {
+            EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+            EXPECT_EQ(window->StatusText().toStdString(), c.said);
+        }
+        window->RunMenuCommand("mnu_closeall");
+        Settle();
+    }
+    // Every screen of the Master, Transaction, Reports and MIS menus that
+    // greys a command by a right says so as it opens to a clerk who holds
+    // none, and nothing to one who holds all.
+    const auto underMenus = [](const MenuEntry& e) {
+        for (const MenuEntry* at = &e; at; at = FindMenuEntry(at->parent)) {
+            if (at->flags & kMenuChoice) return false;
+            if (at->parent.empty())
+                return at->name == "mnu_master" || at->name == "mnu_transaction" || at->name == "mnu_reports" ||
+                       at->name == "mnuMIS";
+        }
+        return false;
+    };
+    int spoke = 0;
+    for (const MenuEntry& e : MenuMapEntries()) {
+        const QString item = QString::fromUtf8(e.name.data(), static_cast<int>(e.name.size()));
+        if (e.kind != MenuEntryKind::Item || !underMenus(e) || !window->HasMenuCommand(item)) continue;
+        SCOPED_TRACE(item.toStdString());
+        for (const char* letters : {"", "NMDIEP"}) {
+            g.gCurrentSession = std::make_shared<GrantedLetters>(letters);
+            prompt.Clear();
+            const QList<QMdiSubWindow*> before = window->MdiArea()->subWindowList();
+            window->RunMenuCommand(item);
+            Settle();
+            bool greyed = false;
+            for (QMdiSubWindow* sub : window->MdiArea()->subWindowList()) {
+                if (before.contains(sub) || !sub->widget()) continue;
+                for (auto* b : sub->widget()->findChildren<QAbstractButton*>())
+                    greyed = greyed || !ScreenFrame::RightRefusalOf(b).isEmpty();
+            }
+            if (*letters) {
+                EXPECT_FALSE(prompt.LastMessage().starts_with("You have no right to")) << prompt.LastMessage();
+            } else if (greyed) {
+                ++spoke;
+                EXPECT_TRUE(prompt.LastMessage().starts_with("You have no right to")) << prompt.LastMessage();
+            }
+            window->RunMenuCommand("mnu_closeall");
+            Settle();
+        }
+    }
+    EXPECT_GE(spoke, 40);
 }
 
 SHELL_ON_BOTH_ENGINES(ProgramScreens);

@@ -585,8 +585,7 @@ protected:
         EXPECT_NE(screen, nullptr) << item;
         if (!screen) return out;
         auto* tree = Child<QTreeWidget>(*screen, "trvReports");
-        // A report named as others of its family are ("Stock Valuation") is
-        // asked for by its key ("R0266").
+        // A report may also be asked for by its key ("R0266").
         auto found = tree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
         if (found.empty() && node.size() == 5 && node.startsWith('R'))
             for (QTreeWidgetItemIterator it(tree); *it; ++it)
@@ -596,8 +595,8 @@ protected:
             CloseScreen(*screen);
             return out;
         }
-        // Where the tree lists a name more than once, the first report of
-        // it is the one (a family may be named as its first report is).
+        // A family may be named as its one report is: the report is the
+        // node without children.
         QTreeWidgetItem* report = found.front();
         for (QTreeWidgetItem* item : found) {
             if (item->childCount() == 0) {

@@ -60,7 +60,7 @@ protected:
         ClickTab(*screen, "tabSD", "&4 Charges");
         steps.On("frmExtLookup", [](QDialog& lookup) {
             // The heads' lookup starts its Look In on the rate: the head is looked for by its name.
-            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+            Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "Sales Tax");
             PickInLookup(lookup, "VAT 4%");
         });
         QPushButton* taxLookup = screen->findChild<QPushButton*>("cmdlkupcode(2)");

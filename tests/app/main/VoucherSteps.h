@@ -518,7 +518,7 @@ protected:
     static void PickTaxHead(QDialog& lookup, const std::string& head) {
         auto* lookIn = Child<QComboBox>(lookup, "cmbFindWhat");
         ASSERT_NE(lookIn, nullptr);
-        Base::Choose(*lookIn, "SalesTax");
+        Base::Choose(*lookIn, "Sales Tax");
         Base::PickInLookup(lookup, QString::fromStdString(head));
     }
 

@@ -471,7 +471,7 @@ protected:
     // lookup keeps the column of its last search), the name typed into Find
     // What and filtered, its row clicked, OK.
     static void PickHeadByName(QDialog& lookup, const QString& name) {
-        Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "SalesTax");
+        Choose(*Child<QComboBox>(lookup, "cmbFindWhat"), "Sales Tax");
         PickInLookup(lookup, name);
     }
 

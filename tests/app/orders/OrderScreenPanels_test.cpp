@@ -482,8 +482,8 @@ TEST_P(OrderPanelsTest, TheSalesOrderLookupListsTheCustomersReferenceAndLoadsThe
         return row;
     };
     Click(screen, "cmdLookup(0)");
-    EXPECT_EQ(columns, (std::vector<std::string>{"SONo", "SODate", "PartyPONo", "PartyPODate", "PartyName", "SOId",
-                                                 "Order Type"}));
+    EXPECT_EQ(columns, (std::vector<std::string>{"SO No", "SO Date", "Party PO No", "Party PO Date", "Party Name",
+                                                 "SO Id", "Order Type"}));
     EXPECT_EQ(row[2], "PO-77");
     EXPECT_EQ(row[6], "Regular");
     EXPECT_EQ(Child<QLineEdit>(screen, "txtSONo")->text(), "SO/0708/0001");
@@ -517,7 +517,7 @@ TEST_P(OrderPanelsTest, ThePurchaseOrderLookupListsTheYearsOrdersAndLoadsTheChoi
         return row;
     };
     Click(screen, "cmdLookup(0)");
-    EXPECT_EQ(columns, (std::vector<std::string>{"PONo", "PODate", "Vendor Name", "DispatchTo PartyName", "POId",
+    EXPECT_EQ(columns, (std::vector<std::string>{"PO No", "PO Date", "Vendor Name", "DispatchTo PartyName", "PO Id",
                                                  "Order Type"}));
     EXPECT_EQ(listed, 1);  // the order of the year before is not offered
     EXPECT_EQ(row[3], "Main Godown");
@@ -539,7 +539,7 @@ TEST_P(OrderPanelsTest, TheCommissionVoucherLookupHeadsItsColumnsAndLooksInTheDa
         return frmOrder::LookupRow{};
     };
     Click(screen, "cmdLookup(4)");
-    EXPECT_EQ(columns, (std::vector<std::string>{"VoucherNo", "Date", "Amount", "FinancialYear"}));
+    EXPECT_EQ(columns, (std::vector<std::string>{"Voucher No", "Date", "Amount", "Financial Year"}));
     EXPECT_EQ(lookIn, 1);
 }
 

@@ -160,8 +160,8 @@ TEST_P(QuotationTest, TheNumberLookupShowsTheStatusByNameAndAnAddStartsTheNextIn
     QTest::keyClick(Child(screen, "txtQuotationNo"), Qt::Key_Insert);
     QCoreApplication::processEvents();
     EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
-    EXPECT_EQ(captions, (std::vector<std::string>{"QuotationNo", "QuotationDate", "PartyName", "Signatory",
-                                                  "QuotationID", "UnRegistered PartyName", "Quotation Status",
+    EXPECT_EQ(captions, (std::vector<std::string>{"Quotation No", "Quotation Date", "Party Name", "Signatory",
+                                                  "Quotation ID", "UnRegistered PartyName", "Quotation Status",
                                                   "Remarks"}));
     ASSERT_EQ(row.size(), 8u);
     EXPECT_EQ(row[3], "R. Mehta");

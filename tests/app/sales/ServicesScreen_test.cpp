@@ -253,10 +253,10 @@ TEST_P(ServicesScreenTest, TheLookupsListTheirOwnColumns) {
         ExtLookupRequest request;
         std::vector<std::string> columns;
     } cases[] = {
-        {screen.InvoiceLookup(), {"InvoiceNo", "InvoiceDate", "Account Title", "Sales Account"}},
+        {screen.InvoiceLookup(), {"Invoice No", "Invoice Date", "Account Title", "Sales Account"}},
         // The party's credit days are no column here: a pick does not take them.
         {screen.PartyLookup(), {"Account Code", "Account Title", "Closing Balance"}},
-        {screen.TaxHeadLookup(), {"SalesTax", "Rate", "Form", "Surcharge", "TurnoverTax", "TaxID"}},
+        {screen.TaxHeadLookup(), {"Sales Tax", "Rate", "Form", "Surcharge", "Turnover Tax", "Tax ID"}},
     };
     for (const auto& c : cases) {
         ExtLookup list(c.request, Db());

@@ -48,6 +48,28 @@ protected:
     }
 };
 
+// A column the request gives no caption is headed in words, never by its
+// stored name.
+TEST_P(ExtLookupTest, StoredNamesAreHeadedInWords) {
+    const struct {
+        const char* stored;
+        const char* heading;
+    } cases[] = {
+        {"sUserID", "User ID"},       {"sUserName", "User Name"},    {"InvoiceNo", "Invoice No"},
+        {"PartyCode", "Party Code"},  {"PInvID", "P Inv ID"},        {"accountcode", "Account Code"},
+        {"Accounttitle", "Account Title"}, {"VAT TIN", "VAT TIN"},   {"UnRegistered PartyName", "UnRegistered PartyName"},
+        {"Code", "Code"},
+        {"status", "status"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ExtLookupRequest r;
+        r.query.table = "T";
+        r.query.columns = {LookupColumn{"T", c.stored, "", "", 0, false}};
+        EXPECT_EQ(ExtLookup(r, Db()).ColumnNames(), std::vector<std::string>{c.heading});
+    }
+}
+
 TEST_P(ExtLookupTest, FindWhatIsBoundAndComparedByTheColumnsKind) {
     struct Case {
         int column;
