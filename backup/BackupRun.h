@@ -196,6 +196,11 @@ int RepairCutShortRestores(BackupContext& context) noexcept;
 // they never make a database "in use": the check before the question and the
 // wait for exclusive use during the restore count the same sessions.
 long OtherClientSessions(Connection& db);
+// The same sessions named for the person told the database is in use: each
+// program's name (a desk of this installation names its computer) with its
+// sign-in and, where the server shows it, where it comes from; each
+// holder once.
+std::vector<std::string> OtherClientHolders(Connection& db);
 
 // Where the current database is kept by a restore.
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry);
