@@ -106,8 +106,9 @@ TEST_P(FinalAccountsTest, GrossProfitOpensTheProfitAndLossAndNetProfitBalancesTh
 
 // A balance stands on its own side: an input-tax credit and an overpaid
 // supplier of the liabilities are assets, an overdrawn bank of the assets
-// is a liability, each under its category's heading after its side's own
-// rows and never as a negative figure; the sides still agree, in the grid
+// is a liability, each after its side's own rows under a heading of the side
+// it stands on (never its group's "Liabilities" among the assets) and never
+// as a negative figure; the sides still agree, in the grid
 // and in the text file. Cash 12,500.00 less VAT 1,325.00 and the supplier's
 // 500.00, plus the overdraft's 200.00: 10,875.00.
 TEST_P(FinalAccountsTest, ABalanceOnTheOtherSideOfItsGroupStandsOnItsOwnSide) {
@@ -138,10 +139,10 @@ TEST_P(FinalAccountsTest, ABalanceOnTheOtherSideOfItsGroupStandsOnItsOwnSide) {
         fa.Refresh(view, Day(2008, 3, 31));
         const Statement& bs = fa.balanceSheet;
         ASSERT_EQ(bs.totalsRow, 8);
-        const std::vector<std::string> left = {"Capital", "     Title CAP", "Bank Accounts", "     Title BANK",
+        const std::vector<std::string> left = {"Capital", "     Title CAP", "Current Liabilities", "     Title BANK",
                                                "Net Profit", "", "", ""};
         const std::vector<std::string> leftAmounts = {"", "10000.00", "", "200.00", "2500.00", "", "", "12700.00"};
-        const std::vector<std::string> right = {"Assets", "     Cash", "Liabilities", "     VAT 12.5 %",
+        const std::vector<std::string> right = {"Assets", "     Cash", "Current Assets", "     VAT 12.5 %",
                                                 "     Title SUP", "", "", ""};
         const std::vector<std::string> rightAmounts = {"", "10875.00", "", "1325.00", "500.00", "", "", "12700.00"};
         EXPECT_EQ(Column(bs, 1), left);
