@@ -99,6 +99,7 @@ FinalAccounts::~FinalAccounts() {
 
 void FinalAccounts::Refresh(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
     grossProfit = grossLoss = netProfit = netLoss = 0;
+    asOn = view == FinalView::Opening ? g_.gFYFrom.DateOnly() : upto.DateOnly();
     // Each statement follows its own table: the profit and loss account
     // opens with the trading account's gross result, the balance sheet
     // takes the net result of the profit and loss account.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QComboBox>
+#include <QDateEdit>
 
 #include "app/ledger/frmProfitLoss.h"
 #include "common/Numbers.h"
@@ -342,6 +343,38 @@ TEST_P(FinalAccountsTest, AnExportBeforeRefreshSaysNothingWasWritten) {
         EXPECT_FALSE(std::filesystem::exists(chosen));
     }
     EXPECT_TRUE(opened.empty());
+}
+
+// A statement's file is headed with the day its figures were built for: a
+// date changed after Refresh does not head the older figures, and the
+// openings stand at the year's first day.
+TEST_P(FinalAccountsTest, AnExportIsHeadedWithTheDayItsFiguresWereBuiltFor) {
+    const TemporaryDataHome home;
+    ASSERT_FALSE(home.folder.empty());
+    frmProfitLoss screen(g);
+    screen.openFile = [](const std::filesystem::path&) {};
+    auto* view = Child<QComboBox>(screen, "cmbView");
+    auto* upto = Child<QDateEdit>(screen, "txtUptoDate");
+    const struct {
+        int view;
+        QDate refreshed, changedTo;
+        const char* heading;
+    } cases[] = {{2, QDate(2007, 9, 30), QDate(2007, 12, 31), "As On 30/09/2007"},
+                 {0, QDate(2008, 3, 31), QDate(2007, 12, 31), "As On 01/04/2007"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        view->setCurrentIndex(c.view);
+        upto->setDate(c.refreshed);
+        screen.Refresh();
+        upto->setDate(c.changedTo);
+        const std::filesystem::path chosen = std::filesystem::path(home.folder) / "bs.txt";
+        prompt.QueueFile(chosen.string());
+        screen.Export(0);
+        std::ifstream in(chosen, std::ios::binary);
+        std::string line;
+        for (int i = 0; i < 5; ++i) std::getline(in, line);
+        EXPECT_EQ(line.substr(0, 16), c.heading);
+    }
 }
 
 // Stock on hand that no closing stock stands against is named below every
