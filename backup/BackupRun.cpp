@@ -366,7 +366,8 @@ std::string RestoreRefusal(BackupContext& context, const DatabaseEntry& entry,
     try {
         if (std::string beyond = ArchiveBeyondTables(ToolsFor(context, entry), address, entry, backupFile); !beyond.empty())
             return beyond;
-        if (ServerSessions(context, entry) > 0) return InUseMessage(address.database);
+        if (const auto holders = ServerSessions(context, entry); !holders.empty())
+            return InUseMessage(address.database, holders);
     } catch (const Error&) {
         return "The database '" + address.database + "' on the server " + ServerNameOf(address) +
                " cannot be reached. " + ServerCheckAdvice(address);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backup/BackupRun.h"
 #include "common/Error.h"
@@ -41,14 +42,16 @@ void WriteCheckedBackup(BackupContext& context, const DatabaseEntry& entry, cons
                         bool compact, const CopyProgress& progress = {});
 
 // The server side (ServerRestore.cpp).
-std::string InUseMessage(const std::string& name);
+// The refusal of a restore over the server database `name` while the
+// programs `holders` (OtherClientHolders) are connected to it.
+std::string InUseMessage(const std::string& name, const std::vector<std::string>& holders);
 // Why a server archive is not a backup of `entry`; empty when it is.
 std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile);
 // What the archive holds beyond the database's tables and their rows, named; empty when nothing.
 std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress& address, const DatabaseEntry& entry,
                                 const std::filesystem::path& backupFile);
-// Other programs on `entry`'s server database (OtherClientSessions).
-long ServerSessions(BackupContext& context, const DatabaseEntry& entry);
+// The other programs on `entry`'s server database (OtherClientHolders).
+std::vector<std::string> ServerSessions(BackupContext& context, const DatabaseEntry& entry);
 // Puts `backupFile` in the place of `entry`'s server database, keeping the
 // current one as `kept` first.
 void RestoreServer(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile,

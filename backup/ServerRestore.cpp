@@ -14,8 +14,10 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "backup/ArchiveRows.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/system/CompanyAddress.h"
@@ -33,8 +35,12 @@ using namespace backup_detail;
 
 namespace backup_detail {
 
-std::string InUseMessage(const std::string& name) {
-    return "The database '" + name + "' is in use by another program. Close it there and try again.";
+std::string InUseMessage(const std::string& name, const std::vector<std::string>& holders) {
+    std::string by;
+    for (size_t i = 0; i < holders.size(); ++i)
+        by += (i == 0 ? "" : i + 1 == holders.size() ? " and " : ", ") + holders[i];
+    return "The database '" + name + "' is in use by " + (by.empty() ? "another program" : by) +
+           ". Close it there and try again.";
 }
 
 // Why a server archive is not a backup of `entry` (it was dumped from another
@@ -198,8 +204,14 @@ public:
                    " AND pid <> pg_backend_pid() AND backend_type = 'client backend' AND pg_has_role(usesysid, 'USAGE')");
         for (int wait = 0; Others() > 0; ++wait) {
             if (wait == kWaits) {
+                std::vector<std::string> holders;
+                try {
+                    holders = OtherClientHolders(db_);
+                } catch (const Error&) {
+                    // Unnamed, the refusal still stands.
+                }
                 Release();
-                throw Error(kErrFileInUse, kSource, InUseMessage(name));
+                throw Error(kErrFileInUse, kSource, InUseMessage(name, holders));
             }
             ::usleep(kWaitMicroseconds);
         }
@@ -236,12 +248,12 @@ private:
 
 // Other sessions on a server database: this program's own check excluded, and
 // for the system database the program's own connection to it as well.
-long ServerSessions(BackupContext& context, const DatabaseEntry& entry) {
-    if (entry.IsSystem()) return OtherClientSessions(context.reg->SystemConnection());
+std::vector<std::string> ServerSessions(BackupContext& context, const DatabaseEntry& entry) {
+    if (entry.IsSystem()) return OtherClientHolders(context.reg->SystemConnection());
     Connection db(entry.connectionString);
     UseInstallationPassword(db);
     db.Open();
-    const long others = OtherClientSessions(db);
+    std::vector<std::string> others = OtherClientHolders(db);
     db.Close();
     return others;
 }

@@ -80,6 +80,19 @@ std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee) {
     return NumberText(next);
 }
 
+Date DefaultReportDate(const ZRGBL& g, const Date& today) {
+    const Date day = today.DateOnly();
+    return day < g.gFYFrom.DateOnly() || day > g.gFYTo.DateOnly() ? g.gFYTo.DateOnly() : day;
+}
+
+Date DefaultReportMonth(const ZRGBL& g, const Date& today) {
+    const auto first = [](const Date& d) { return *Date::FromParts(d.Year(), d.Month(), 1, 0, 0, 0); };
+    const Date day = today.DateOnly();
+    if (day < g.gFYFrom.DateOnly() || day > g.gFYTo.DateOnly()) return first(g.gFYTo);
+    const Date before = first(day).AddMonths(-1);
+    return before < first(g.gFYFrom) ? first(g.gFYFrom) : before;
+}
+
 std::string GetDefaultDocumentDate(const ZRGBL& g, bool withTime, const Date& now) {
     if (DaysBetween(now, g.gFYTo) >= 0) return FormatDate(now, withTime ? kDateTimePattern : kDatePattern);
     std::string text = FormatDate(g.gFYTo, kDatePattern);

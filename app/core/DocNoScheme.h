@@ -47,5 +47,14 @@ std::pair<std::string, Params> RG23DEntriesStatement(const ZRGBL& g, std::string
 // (with " 18:00" withTime). `now` is the clock, for tests.
 std::string GetDefaultDocumentDate(const ZRGBL& g, bool withTime, const Date& now = Date::Now());
 
+// The day a report's date starts at: `today` while it lies inside the open
+// year, else that year's last day, so a report of an earlier (or a later)
+// year never opens on a day its books do not hold.
+Date DefaultReportDate(const ZRGBL& g, const Date& today);
+// The first day of the month a monthly report starts at: the month before
+// `today` while that month lies inside the open year; the year's first month
+// while `today` is in it, and its last month once `today` is outside it.
+Date DefaultReportMonth(const ZRGBL& g, const Date& today);
+
 }  // namespace DocNoScheme
 }  // namespace veltrano

@@ -99,6 +99,7 @@ FinalAccounts::~FinalAccounts() {
 
 void FinalAccounts::Refresh(FinalView view, const Date& upto, const std::function<void(const std::string&)>& status) {
     grossProfit = grossLoss = netProfit = netLoss = 0;
+    asOn = view == FinalView::Opening ? g_.gFYFrom.DateOnly() : upto.DateOnly();
     // Each statement follows its own table: the profit and loss account
     // opens with the trading account's gross result, the balance sheet
     // takes the net result of the profit and loss account.
@@ -383,7 +384,9 @@ void FinalAccounts::ShowBalanceSheet() {
     // debit among the assets, whatever its group's side, so an input-tax
     // credit or an overpaid supplier of a liabilities group is an asset and
     // an overdrawn bank a liability. Each side lists its own groups' rows
-    // first, then those that crossed over, under their category's heading.
+    // first under their category's heading, then those that crossed over
+    // under a heading of the side they stand on: the other side's category
+    // name would call an input-tax credit a liability.
     struct Line {
         std::string title, cat, catName;
         double closing;
@@ -401,13 +404,16 @@ void FinalAccounts::ShowBalanceSheet() {
     for (const Line& l : lines) {
         Side& side = sides[l.closing > 0 ? 0 : 1];
         ++side.row;
-        if (l.cat != side.category) {
-            st.At(side.row, side.titleCol).text = l.catName;
+        // No category code is empty, so "" stands for the crossed rows' heading.
+        const std::string category = l.crossed ? std::string() : l.cat;
+        if (category != side.category || side.row == 1) {
+            st.At(side.row, side.titleCol).text =
+                !l.crossed ? l.catName : l.closing > 0 ? "Current Liabilities" : "Current Assets";
             ++side.row;
         }
         st.At(side.row, side.titleCol).text = "     " + l.title;
         st.At(side.row, side.titleCol + 1).text = Amount(std::fabs(l.closing));
-        side.category = l.cat;
+        side.category = category;
     }
     if (netProfit > 0) {
         ++sides[0].row;

@@ -74,6 +74,10 @@ public:
     // the trading account holds no closing stock against it.
     double stockOnHand = 0;
     std::vector<std::string> closingStockNote;
+    // The day the statements of the last Refresh stand at, which heads them
+    // whatever the date box says since: the year's first day for the
+    // openings, else the day counted to.
+    Date asOn;
 
 private:
     // Rebuilds one work table (0 trading, 1 profit and loss, 2 balance

@@ -59,11 +59,8 @@ QCheckBox* Check(QWidget* parent, const char* name, const QString& caption, bool
     return c;
 }
 
-// The working date: today, or the year's last day once today is past it.
-Date WorkingDate(const ZRGBL& g) {
-    const Date today = Date::Today();
-    return today > g.gFYTo ? g.gFYTo : today;
-}
+// The working date: today inside the open year, else the year's last day.
+Date WorkingDate(const ZRGBL& g) { return DocNoScheme::DefaultReportDate(g, Date::Today()); }
 
 }  // namespace
 

@@ -167,7 +167,8 @@ void frmProfitLoss::Refresh() {
 }
 
 void frmProfitLoss::Export(int index) {
-    const Date asOn = FromQ(txtUptoDate_->date());
+    // Headed with the day its figures were built for, not a date changed since.
+    const Date asOn = rules_.asOn;
     // The file holds the grid as shown, a cell the clerk typed over included.
     const auto shown = [this](const Statement& built, int grid) {
         Statement s = built;

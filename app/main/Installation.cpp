@@ -275,7 +275,10 @@ std::string WithRole(std::string text, const std::string& role) {
 // still to be made).
 std::string RolePassword(const InstallOptions& options, const std::string& role, bool exists) {
     const std::string question =
-        exists ? WithRole("Password of the server role %1 (kept for this desk in a file only you can read):", role)
+        exists ? WithRole("Password of the server role %1 (used only while this desk is set up, and not kept: the desk"
+                          " gets a role of its own, and only that role's password is kept, in a file only you can"
+                          " read):",
+                          role)
                : WithRole("The server role %1 does not exist yet. Password it is to have:", role);
     const std::optional<std::string> password = SecretOf(options.rolePasswordFile, kRolePasswordFileVariable, question);
     if (!password || password->empty()) Stop(WithRole("No password was given for the server role %1.", role));

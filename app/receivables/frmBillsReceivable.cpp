@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/shell/frmExtLookup.h"
 #include "common/AsciiText.h"
@@ -158,7 +159,7 @@ frmBillsReceivable::frmBillsReceivable(ZRGBL& g, QWidget* parent) : QWidget(pare
     } catch (const Error& e) {
         ShowFailure(e);
     }
-    const Date today = Date::Today();
+    const Date today = DocNoScheme::DefaultReportDate(g_, Date::Today());
     DTUpTo_->setDate(QDate(today.Year(), today.Month(), today.Day()));
     FillFonts();
 }

@@ -10,6 +10,7 @@
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
+#include "app/reports/TradingReports.h"
 #include "app/reports/ReportSteps.h"
 #include "platform/report/FormulaLiteral.h"
 
@@ -54,8 +55,7 @@ bool RunBalanceSheet(ReportCriteria& c) {
     run.file = "FinalAccounts.rpt";
     run.tables = 1;
     run.params = {finalAccounts->SessionKey()};
-    run.formulas = StandardFormulas(c, "Final Account - Balance Sheet", "As on " + FormatDate(now, "dd/MM/yyyy HH:mm"),
-                                    1, 0, 2, 3, "header");
+    run.formulas = StandardFormulas(c, "Final Account - Balance Sheet", AsOnText(c), 1, 0, 2, 3, "header");
     // The net result comes from the profit and loss account, which the
     // balance sheet's own rows do not hold.
     run.formulas.push_back({"NetProfit", 4, FormulaNumber(finalAccounts->netProfit)});

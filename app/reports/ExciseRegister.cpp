@@ -2,6 +2,7 @@
 // headings or one (205), and the pending excise stock with its duty as on a
 // date, for all items or one (287). Both read the view RG23DRegister; the
 // godown column is named as each kind's report files name it.
+#include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
@@ -69,9 +70,7 @@ bool RunPendingExciseStock(ReportCriteria& c) {
 void ChooseLastMonth(ReportCriteria& c) {
     c.framonth.visible = true;
     c.ChooseDateOption(3);
-    const Date today = c.Today();
-    const Date last = *Date::FromParts(today.Year(), today.Month(), 1, 0, 0, 0);
-    c.txtForMonth.value = c.txtToMonth.value = last.AddMonths(-1);
+    c.txtForMonth.value = c.txtToMonth.value = DocNoScheme::DefaultReportMonth(c.Context(), c.Today());
 }
 
 std::string RG23DRegisterSelection(bool serverKind, std::string_view godown, std::string_view classes) {

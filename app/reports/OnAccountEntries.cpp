@@ -8,6 +8,7 @@
 #include "app/reports/AccountsFrame.h"
 #include "app/reports/AccountsReports.h"
 #include "app/reports/ReportCriteria.h"
+#include "app/reports/TradingReports.h"
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
 #include "platform/report/FormulaLiteral.h"
@@ -43,7 +44,7 @@ bool RunOnAccount(ReportCriteria& c, const OnAccount& o) {
     const std::string view(o.view);
     run.selection = "{" + view + ".Year} = " + std::to_string(c.Context().gYearCode);
     if (!code.empty()) run.selection += " and {" + view + ".AccountNo} = " + FormulaString(code);
-    std::string criteria = "As on " + FormatDate(c.Now(), "dd/MM/yyyy HH:mm");
+    std::string criteria = AsOnText(c);
     if (o.namesParty && !code.empty()) criteria += "; Party: " + c.txtaccountname.text;
     run.formulas = StandardFormulas(c, o.title, criteria, 0, 1, 2, 3, "header");
     return OutputAccountsRun(c, run);

@@ -60,9 +60,8 @@ void SetUpOrderStatus(ReportCriteria& c, const Status& s) {
 
 bool RunOrderStatus(ReportCriteria& c, const Status& s) {
     const std::string view = s.purchases ? "{POStatus." : "{SOStatus.";
-    const Date today = c.Now();
     std::string selection = "{@BalQty} <> 0";
-    std::string criteria = "'As on " + FormatDate(today, "dd/MM/yyyy") + "'";
+    std::string criteria = "'" + AsOnText(c) + "'";
     const std::string& code = c.txtaccount.text;
     if (s.by == By::Item) {
         if (c.cmbTaxCode.list.selected == 0 && !code.empty()) {

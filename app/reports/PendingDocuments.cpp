@@ -88,7 +88,7 @@ bool RunPending(ReportCriteria& c, const Pending& p) {
     AccountsRun run;
     run.file = std::string(p.file);
     run.tables = p.tables;
-    run.formulas = StandardFormulas(c, p.title, AsOnText(c, false), 1, 0, 2, 3, "header");
+    run.formulas = StandardFormulas(c, p.title, AsOnText(c), 1, 0, 2, 3, "header");
     run.formulas.push_back({"DisplayItemName", 4, c.cmbTaxCode.list.selected == 0 ? "False" : "True"});
     run.selection = std::move(selection);
     run.groupSelection = std::move(group);
@@ -113,7 +113,7 @@ bool RunListed(ReportCriteria& c, const Listed& l) {
     AccountsRun run;
     run.file = std::string(l.file);
     run.tables = l.tables;
-    run.formulas = StandardFormulas(c, l.title, l.asOn ? AsOnText(c, true) : "", 1, 0, 2, l.asOn ? 3 : -2, "header");
+    run.formulas = StandardFormulas(c, l.title, l.asOn ? AsOnText(c) : "", 1, 0, 2, l.asOn ? 3 : -2, "header");
     return OutputAccountsRun(c, run);
 }
 

@@ -196,7 +196,7 @@ void ReportCriteria::KeepUntilClose(const std::string& name, std::shared_ptr<voi
 }
 
 void ReportCriteria::ResetCriteriaDates() {
-    const std::optional<Date> work = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false, Today()), kDatePattern);
+    const std::optional<Date> work = DocNoScheme::DefaultReportDate(g_, Today());
     txtToDate.value = txtForDate.value = work;
     txtFromDate.value = g_.gFYFrom;
     if (work) txtToMonth.value = txtForMonth.value = FirstOfMonth(*work);
@@ -223,7 +223,7 @@ void ReportCriteria::SetCriteriaVisible(bool visible) {
     }
     lblTitle.text.clear();
     for (CritBox* b : {&txtTitle, &txtaccount, &txtaccountname, &txtfromInvNo, &txttoInvNo}) b->text.clear();
-    txtUptoDate.value = ParseDate(DocNoScheme::GetDefaultDocumentDate(g_, false, Today()), kDatePattern);
+    txtUptoDate.value = DocNoScheme::DefaultReportDate(g_, Today());
 }
 
 void ReportCriteria::FillExportTypes() {
@@ -326,7 +326,7 @@ void ReportCriteria::TaxCodeClicked() {
 }
 
 void ReportCriteria::ApplyUptoDate() {
-    const Date today = Today();
+    const Date today = DocNoScheme::DefaultReportDate(g_, Today());
     switch (cmbUptoDateRange.list.selected) {
         case 0:
         case 2: txtUptoDate.value = today; break;

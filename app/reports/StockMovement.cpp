@@ -82,7 +82,7 @@ void SetUpGodownBox(ReportCriteria& c) {
 }
 
 bool RunGodownStockQty(ReportCriteria& c) {
-    AccountsRun run = MovementRun(c, "StockGodownQty.rpt", 6, "Godown-wise Stock Quantity", AsOnText(c, true),
+    AccountsRun run = MovementRun(c, "StockGodownQty.rpt", 6, "Godown-wise Stock Quantity", AsOnText(c),
                                   "Criteria");
     run.selection = "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD'";
     if (!c.txtaccount.text.empty()) run.selection += CodeClause(" AND {Stock.Consignee} = ", c.txtaccount.text);
@@ -90,7 +90,7 @@ bool RunGodownStockQty(ReportCriteria& c) {
 }
 
 bool RunLotStockQty(ReportCriteria& c) {
-    std::string criteria = AsOnText(c, true);
+    std::string criteria = AsOnText(c);
     std::string selection;
     if (!c.txtaccount.text.empty()) {
         criteria += " for Godown: " + c.txtaccountname.text;
@@ -103,7 +103,7 @@ bool RunLotStockQty(ReportCriteria& c) {
 
 // 221 and 223 keep the files' own selection.
 bool RunFileSelected(ReportCriteria& c, std::string_view file, std::string_view title) {
-    return OutputAccountsRun(c, MovementRun(c, file, 6, title, AsOnText(c, true)));
+    return OutputAccountsRun(c, MovementRun(c, file, 6, title, AsOnText(c)));
 }
 
 void SetUpDORegister(ReportCriteria& c) {
@@ -147,7 +147,7 @@ bool RunLotDisposal(ReportCriteria& c) {
             default: break;
         }
     }
-    AccountsRun run = MovementRun(c, "LotDisposal.rpt", 12, "Lot-wise Disposal", AsOnText(c, true));
+    AccountsRun run = MovementRun(c, "LotDisposal.rpt", 12, "Lot-wise Disposal", AsOnText(c));
     run.selection = std::move(selection);
     return OutputAccountsRun(c, run);
 }

@@ -1,5 +1,6 @@
 #include "app/reports/TradingReports.h"
 
+#include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
@@ -32,8 +33,8 @@ std::string RangeLiteral(std::string_view from, std::string_view to, std::string
     return "'" + std::string(fromWord) + ShownDate(from) + std::string(toWord) + ShownDate(to) + "'";
 }
 
-std::string AsOnText(const ReportCriteria& c, bool withTime) {
-    return "As on " + FormatDate(c.Now(), withTime ? "dd/MM/yyyy HH:mm" : "dd/MM/yyyy");
+std::string AsOnText(const ReportCriteria& c) {
+    return "As on " + FormatDate(DocNoScheme::DefaultReportDate(c.Context(), c.Now()), "dd/MM/yyyy");
 }
 
 std::string CodeClause(std::string_view head, std::string_view value) {

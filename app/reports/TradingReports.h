@@ -42,9 +42,10 @@ const std::vector<int>& TradingReportNumbers();
 // around the dates differ by report ("From ", " To ").
 std::string RangeLiteral(std::string_view from, std::string_view to, std::string_view fromWord = "From  ",
                          std::string_view toWord = " To  ");
-// "As on 30/06/2007 14:05" (24-hour) from the screen's clock, or without the
-// time of day; the text inside the criteria literal.
-std::string AsOnText(const ReportCriteria& c, bool withTime);
+// "As on 30/06/2007" for a report of the books as they stand: the screen's
+// day inside the open year, else the year's last day (DefaultReportDate),
+// never the clock's time; the text inside the criteria literal.
+std::string AsOnText(const ReportCriteria& c);
 // head + the value as a literal: "{InvoiceHeader.PartyCode} = " + 'DB7'.
 std::string CodeClause(std::string_view head, std::string_view value);
 // The text as it stands inside a literal: its quotes doubled.

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <utility>
 
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
@@ -254,12 +256,47 @@ bool ServerDatabaseExists(Connection& admin, const std::string& name) {
     return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(name)}).Eof();
 }
 
+namespace {
+
+// The sessions OtherClientSessions counts and OtherClientHolders names, of the
+// database named by the statement's one parameter or of the connection's own.
+std::string OtherClients(bool named) {
+    return std::string(" FROM pg_stat_activity WHERE datname = ") + (named ? "?" : "current_database()") +
+           " AND pid <> pg_backend_pid() AND backend_type = 'client backend'";
+}
+
+}  // namespace
+
 long OtherClientSessions(Connection& db, const std::string& name) {
-    const std::string others = " AND pid <> pg_backend_pid() AND backend_type = 'client backend'";
-    const Value count =
-        name.empty() ? db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()" + others)
-                     : db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?" + others, {Value(name)});
+    const Value count = name.empty() ? db.Scalar("SELECT COUNT(*)" + OtherClients(false))
+                                     : db.Scalar("SELECT COUNT(*)" + OtherClients(true), {Value(name)});
     return static_cast<long>(count.AsInt());
+}
+
+std::vector<std::string> OtherClientHolders(Connection& db) {
+    // The server shows every session's program and sign-in to anyone; where
+    // it comes from only to the sign-in's own role, so that part may be missing.
+    std::vector<std::string> holders;
+    std::set<std::string> seen;
+    Recordset rs = db.OpenRecordset("SELECT COALESCE(application_name, ''), COALESCE(usename, ''),"
+                                    " COALESCE(client_hostname, host(client_addr), '')" +
+                                        OtherClients(false) + " ORDER BY 1, 2, 3",
+                                    {}, RecordsetType::Snapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::string program(TrimBlanks(rs.Field(0).TextOr("")));
+        const std::string login = rs.Field(1).TextOr("");
+        const std::string from = rs.Field(2).TextOr("");
+        std::string holder = program.empty() ? "a program" : program;
+        if (!login.empty() || !from.empty()) {
+            holder += " (";
+            if (!login.empty()) holder += "signed in as " + login;
+            if (!from.empty()) holder += std::string(login.empty() ? "" : ", ") + "from " + from;
+            holder += ")";
+        }
+        if (seen.insert(holder).second) holders.push_back(holder);
+    }
+    rs.Close();
+    return holders;
 }
 
 void DropServerRole(Connection& admin, const std::string& role) {

@@ -126,6 +126,11 @@ bool ServerDatabaseExists(Connection& admin, const std::string& name);
 // FY's check of its target, a restore's check before its question and its
 // wait for exclusive use all count these sessions.
 long OtherClientSessions(Connection& db, const std::string& name = {});
+// The same sessions of the database `db` is connected to, named for the
+// person told it is in use: each program's name (a desk of this installation
+// names its computer) with its sign-in and, where the server shows it, where
+// it comes from; each holder once.
+std::vector<std::string> OtherClientHolders(Connection& db);
 // DROP ROLE IF EXISTS.
 void DropServerRole(Connection& admin, const std::string& role);
 

@@ -3,9 +3,14 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -229,6 +234,66 @@ void CreatePrivateEmptyFile(const std::filesystem::path& target) {
     ::close(fd);
 }
 
+namespace {
+
+// The processes holding a lock on `file` or the files beside it that keep
+// its journal and shared memory, as the system's table of locks tells them.
+// Only the files' names are looked up (never opened: a descriptor closed here
+// would drop this program's own locks on them). Empty where the system does
+// not tell (a file on another computer's share).
+std::set<long> LockHolders(const std::filesystem::path& file) {
+    std::set<std::pair<std::string, unsigned long>> places;
+    for (const char* beside : {"", "-shm", "-wal", "-journal"}) {
+        struct stat st {};
+        if (::stat((file.string() + beside).c_str(), &st) != 0) continue;
+        char device[32];
+        std::snprintf(device, sizeof device, "%02x:%02x", ::major(st.st_dev), ::minor(st.st_dev));
+        places.emplace(device, static_cast<unsigned long>(st.st_ino));
+    }
+    std::set<long> holders;
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream words(line);
+        std::string id, kind, mode, access, pid, where;
+        words >> id >> kind;
+        if (kind == "->") continue;  // waiting for the lock, not holding it
+        words >> mode >> access >> pid >> where;
+        const size_t colon = where.rfind(':');
+        if (colon == std::string::npos || pid.empty() || pid.size() > 9 ||
+            pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string inode = where.substr(colon + 1);
+        if (inode.empty() || inode.size() > 19 || inode.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (places.count({where.substr(0, colon), std::stoul(inode)})) holders.insert(std::stol(pid));
+    }
+    return holders;
+}
+
+// The holder `pid` in words: this program, or the other program by its name.
+std::string ProgramOf(long pid) {
+    if (pid == static_cast<long>(::getpid())) return "this program itself (another of its windows)";
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    name = std::string(TrimBlanks(name));
+    return (name.empty() ? std::string("another program") : "the program " + name) + " (process " +
+           std::to_string(pid) + ")";
+}
+
+}  // namespace
+
+std::string FileInUseMessage(const std::filesystem::path& file) {
+    std::string by;
+    const std::set<long> holders = LockHolders(file);
+    size_t told = 0;
+    for (long pid : holders) {
+        by += (told == 0 ? "" : told + 1 == holders.size() ? " and " : ", ") + ProgramOf(pid);
+        ++told;
+    }
+    if (by.empty()) by = "another program, or by another window of this program on this computer";
+    return "The file '" + file.string() + "' is in use by " + by + ". Close it there and try again.";
+}
+
 std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file) {
     RequireFile(file);
     auto db = std::make_unique<Connection>(FileConnectionString(file));
@@ -240,8 +305,9 @@ std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file) {
         db->Execute("BEGIN EXCLUSIVE");
         db->Execute("COMMIT");
     } catch (const Error&) {
-        throw Error(kErrFileInUse, kDbSource,
-                    "The file '" + file.string() + "' is in use by another program. Close it there and try again.");
+        // Let go first, so that this connection's own hold is not named.
+        db->Close();
+        throw Error(kErrFileInUse, kDbSource, FileInUseMessage(file));
     }
     return db;
 }

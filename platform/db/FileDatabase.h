@@ -43,6 +43,10 @@ void CreatePrivateEmptyFile(const std::filesystem::path& target);
 // there is no such file and kErrFileInUse when another connection (of any
 // program) has it open.
 std::unique_ptr<Connection> OpenFileAlone(const std::filesystem::path& file);
+// The refusal of a file another connection holds: the file and who holds it
+// (this program or another, by its name and process), as far as the system
+// tells.
+std::string FileInUseMessage(const std::filesystem::path& file);
 
 // The problems PRAGMA integrity_check reports on `db`, one a line; empty when sound.
 std::string IntegrityProblems(Connection& db);

@@ -6,6 +6,7 @@
 #include <libpq-fe.h>
 #include <poll.h>
 #include <sys/random.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -101,6 +102,22 @@ void ReadValue(const PGresult* res, int row, int col, Oid type, Sink&& out) {
 
 void IgnoreNotice(void*, const char*) {}
 
+// The name the server shows for this program's sessions: the program and the
+// computer it runs on, so that one told a database is in use learns which
+// desk holds it. The server keeps 63 bytes of it; a name cut there loses at
+// most the end of the computer's name, never a character's half.
+std::string ApplicationName() {
+    std::string name = "Veltrano";
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0 && host[0] != '\0') name += std::string(" on ") + host;
+    if (name.size() > 63) {
+        size_t cut = 63;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return name;
+}
+
 
 class PgEngine final : public Engine {
 public:
@@ -119,7 +136,7 @@ public:
         add("user", p.user);
         add("password", p.password);
         add("client_encoding", "UTF8");
-        add("application_name", "Veltrano");
+        add("application_name", ApplicationName());
         // A second program waits for a lock for a while instead of failing at
         // once, as on the file kind; a statement stuck behind a fault ends
         // and frees what it holds. Whole numbers made here, never caller text.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdlib.h>
 #include <unistd.h>
@@ -98,22 +99,70 @@ std::vector<const PlacedItem*> Record(const std::vector<PlacedItem>& placed) {
     return all;
 }
 
+// The heading a total's item stands under: of the headings it overlaps, the
+// one whose edge it lines up with as it is aligned (a figure's right edge, a
+// text's left edge, a centred item's middle). None when it overlaps none.
+std::optional<size_t> HeadingOver(const PlacedItem& item, const std::vector<const PlacedItem*>& heading) {
+    std::optional<size_t> best;
+    double closest = 0;
+    for (size_t i = 0; i < heading.size(); ++i) {
+        const PlacedItem& h = *heading[i];
+        if (std::min(item.x + item.w, h.x + h.w) - std::max(item.x, h.x) <= 0) continue;
+        double gap = 0;
+        switch (item.align) {
+            case TextAlign::Right: gap = std::fabs((item.x + item.w) - (h.x + h.w)); break;
+            case TextAlign::Center: gap = std::fabs((item.x + item.w / 2) - (h.x + h.w / 2)); break;
+            case TextAlign::Left: gap = std::fabs(item.x - h.x); break;
+        }
+        if (!best || gap < closest) {
+            best = i;
+            closest = gap;
+        }
+    }
+    return best;
+}
+
+// A subtotal's or total's record (a group's or the report's footer holding a
+// figure) laid out field for field under the column headings, blanks where
+// it has nothing, so a reader of the file finds each total under the heading
+// of what it sums. A record two of whose items would share one heading, or
+// one standing under none, is kept as it is rather than lose a field.
+std::vector<const PlacedItem*> UnderHeadings(std::vector<const PlacedItem*> record,
+                                             const std::vector<const PlacedItem*>& heading) {
+    static const PlacedItem kBlank{};
+    if (heading.empty() ||
+        std::none_of(record.begin(), record.end(), [](const PlacedItem* i) { return i->number.has_value(); }))
+        return record;
+    std::vector<const PlacedItem*> laid(heading.size(), &kBlank);
+    for (const PlacedItem* item : record) {
+        const std::optional<size_t> column = HeadingOver(*item, heading);
+        if (!column || laid[*column] != &kBlank) return record;
+        laid[*column] = item;
+    }
+    return laid;
+}
+
 // One record per band that has text: its rows one after the other. With
 // `headings`, the column headings are a record of their own, after the
 // report header and before the first band of the body, as a reader of the
-// file expects them above the columns they name.
+// file expects them above the columns they name, and each subtotal and
+// total stands under the headings (UnderHeadings).
 std::vector<std::vector<const PlacedItem*>> Records(const ReportDocument& document, bool headings) {
     std::vector<std::vector<const PlacedItem*>> records;
-    std::vector<const PlacedItem*> heading = headings ? Record(document.headings) : std::vector<const PlacedItem*>{};
+    const std::vector<const PlacedItem*> columns =
+        headings ? Record(document.headings) : std::vector<const PlacedItem*>{};
+    bool headed = columns.empty();
     for (const auto& band : document.bands) {
-        if (!heading.empty() && band.kind != SectionKind::ReportHeader) {
-            records.push_back(std::move(heading));
-            heading.clear();
+        if (!headed && band.kind != SectionKind::ReportHeader) {
+            records.push_back(columns);
+            headed = true;
         }
         std::vector<const PlacedItem*> all = Record(band.items);
-        if (!all.empty()) records.push_back(std::move(all));
+        if (all.empty()) continue;
+        const bool total = band.kind == SectionKind::GroupFooter || band.kind == SectionKind::ReportFooter;
+        records.push_back(total ? UnderHeadings(std::move(all), columns) : std::move(all));
     }
-    if (!heading.empty()) records.push_back(std::move(heading));
+    if (!headed) records.push_back(columns);
     return records;
 }
 

@@ -8,7 +8,10 @@
 //            band that has any (Record, Csv, CharacterSeparated, Dif, and
 //            the other programs' formats below); all but Record put the
 //            column headings (the page header's text objects) in a record
-//            of their own after the report header.
+//            of their own after the report header, and give a subtotal's
+//            or total's record (a group's or the report's footer with a
+//            figure) the headings' fields, each item under the heading
+//            whose edge it lines up with, blanks between.
 // Widths count characters, not bytes, 2 mm a character.
 //   Text          one line per row, objects placed at their column, aligned
 //                 in their width; a text longer than its width is written

@@ -35,7 +35,7 @@ TEST_P(BackupLocksTest, BackupAndRestoreKeepTheOpenDatabasesLocked) {
         EXPECT_FALSE(AnotherProcessCould(OtherProgram::ResetSharedMemory, systemPath.string()));
     }
 
-    EXPECT_NE(RestoreRefusal(context, entry, Backup(1)).find("is in use by another program"), std::string::npos);
+    EXPECT_NE(RestoreRefusal(context, entry, Backup(1)).find("is in use by this program itself"), std::string::npos);
     EXPECT_EQ(DescribeUnlocked(UnlockedSqliteFiles()), "(none)") << "after the refusal";
     live.Close();
 

@@ -1,6 +1,7 @@
 #include "backup/BackupRun.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,10 +19,17 @@
 #include "tests/backup/BackupFixture.h"
 #include "tests/backup/NumberingCases.h"
 #include "tests/support/SpoiledPages.h"
+#include "tests/support/SqliteLocks.h"
 #include "tests/support/TestHelpers.h"
 
 namespace veltrano::test {
 namespace {
+
+std::string HostName() {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    return host;
+}
 
 using BackupRunTest = BackupTest;
 
@@ -197,9 +205,24 @@ TEST_P(BackupRunTest, RestoreRefusesADatabaseInUseAndKeepsTheCurrentOne) {
     }
     const std::string current = Vouchers();
 
+    // The refusal names who holds the database: here this very program, as
+    // the server knows it (its name with its computer's, and the sign-in).
     Connection other(company);
     other.Open();
-    EXPECT_NE(RestoreRefusal(context, entry, Backup(2)).find("is in use by another program"), std::string::npos);
+    const DatabaseAddress held = AddressOf(company);
+    const std::string refused = RestoreRefusal(context, entry, Backup(2));
+    if (GetParam() == DbKind::File) {
+        EXPECT_EQ(refused, "The file '" + held.file +
+                               "' is in use by this program itself (another of its windows). Close it there and try"
+                               " again.");
+    } else {
+        EXPECT_EQ(refused.rfind("The database '" + held.database + "' is in use by Veltrano on " + HostName() +
+                                    " (signed in as " + held.user,
+                                0),
+                  0u)
+            << refused;
+        EXPECT_NE(refused.find(". Close it there and try again."), std::string::npos) << refused;
+    }
     other.Close();
 
     ASSERT_EQ(RestoreRefusal(context, entry, Backup(2)), "");
@@ -450,6 +473,24 @@ TEST_P(FileRestoreTest, ARestoreEndsWithTheWholeFileCheckedInItsPlace) {
     const std::uint64_t restored = WholeFileChecksRun();
     OnCompany("SELECT 1");
     EXPECT_EQ(WholeFileChecksRun(), restored) << "the restored file was marked closed cleanly";
+}
+
+// A file another program holds is refused naming that program and its
+// process, so the person knows which one to close.
+TEST_P(FileRestoreTest, ARestoreOverAFileAnotherProgramHoldsNamesThatProgram) {
+    ASSERT_TRUE(RunBackup(context, {entry}, BackupTarget::Local).completed);
+    const std::string file = AddressOf(company).file;
+    std::string ownName;
+    std::getline(std::ifstream("/proc/self/comm"), ownName);
+    {
+        HeldByAnotherProcess holder(file);
+        ASSERT_GT(holder.Pid(), 0);
+        EXPECT_EQ(RestoreRefusal(context, entry, Backup(1)),
+                  "The file '" + file + "' is in use by the program " + ownName + " (process " +
+                      std::to_string(holder.Pid()) + "). Close it there and try again.");
+        EXPECT_THROW(RestoreBackup(context, entry, Backup(1)), Error);
+    }
+    EXPECT_EQ(RestoreRefusal(context, entry, Backup(1)), "");
 }
 
 BACKUP_ON_BOTH_ENGINES(BackupRunTest);

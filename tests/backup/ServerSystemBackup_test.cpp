@@ -3,6 +3,7 @@
 // company (never a file copy), under its own mark, and lets go of its own
 // connection to it for the restore.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QComboBox>
 #include <QListWidget>
@@ -107,9 +108,16 @@ TEST_P(ServerSystemBackupTest, ACompanysArchiveOrAnotherDeskInTheDatabaseStopsTh
     // Another desk signed in to the shared system database.
     Connection desk(systemDatabase);
     desk.Open();
-    EXPECT_EQ(RestoreRefusal(context, systemEntry, SystemBackup(1)),
-              "The database '" + AddressOf(systemDatabase).database +
-                  "' is in use by another program. Close it there and try again.");
+    // Named by its program and computer and its sign-in, so the administrator
+    // knows which desk to close.
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string refused = RestoreRefusal(context, systemEntry, SystemBackup(1));
+    EXPECT_EQ(refused.rfind("The database '" + AddressOf(systemDatabase).database + "' is in use by Veltrano on " +
+                                host + " (signed in as " + AddressOf(systemDatabase).user,
+                            0),
+              0u)
+        << refused;
     desk.Close();
     EXPECT_TRUE(HasUser("LATE"));
 }

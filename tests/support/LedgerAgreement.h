@@ -798,12 +798,13 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
     }
     if (r.stockBook && books.stockQuantities) {
         // The stock book's item totals: the item's code, then what came in,
-        // went out and is left, over the godowns.
+        // went out and is left, over the godowns, under "Inward", "Outward"
+        // and "Balance".
         std::map<std::string, std::int64_t> shown, left;
         for (const auto& row : CsvRecords(*r.stockBook))
-            if (row.size() == 4 && !TrimmedCell(row[0]).empty() && !IsShownDate(row[0]) && CellAmount(row[1]) &&
-                CellAmount(row[3]))
-                shown[TrimmedCell(row[0])] += std::llround(CellAmountOr0(row[3]) * 1000);
+            if (row.size() == 6 && !TrimmedCell(row[0]).empty() && !IsShownDate(row[0]) && TrimmedCell(row[1]).empty() &&
+                CellAmount(row[3]) && CellAmount(row[5]))
+                shown[TrimmedCell(row[0])] += std::llround(CellAmountOr0(row[5]) * 1000);
         for (const auto& [at, qty] : *books.stockQuantities) left[at.first] += std::llround(qty * 1000);
         for (const auto& [item, qty] : shown)
             if (!left.count(item)) left[item] = 0;
@@ -973,8 +974,9 @@ inline AgreementResult CheckAgreement(const AgreementReports& r, const Agreement
         std::map<std::string, std::int64_t> shown;
         for (const auto& row : CsvRecords(*r.lotValuation)) {
             if (row.size() == 2 && !CellAmount(row[1]) && !IsShownDate(row[1])) item = TrimmedCell(row[0]);
-            else if (row.size() == 6 && TrimmedCell(row[0]).rfind("Lot ", 0) == 0)
-                shown[item + " lot " + TrimmedCell(row[0]).substr(4)] += std::llround(CellAmountOr0(row[3]) * 1000);
+            else if (row.size() == 7 && TrimmedCell(row[0]).rfind("Lot ", 0) == 0)
+                // Under "Receipt / Lot", its balance under "Balance".
+                shown[item + " lot " + TrimmedCell(row[0]).substr(4)] += std::llround(CellAmountOr0(row[4]) * 1000);
         }
         if (books.lotQuantities) sameQuantities("the valuation by lot", "lots' balances", shown, lotsLeft);
         if (books.stockValue)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -263,6 +264,21 @@ inline void ReadAmounts(const std::vector<std::string>& r, std::size_t from, std
     }
 }
 
+// A file's columns by their headings: the first record that names every one
+// of `names`, each heading's field number; empty when no record does. A total
+// stands under the heading of what it sums, so its figures are read by name.
+inline std::map<std::string, std::size_t> CsvColumns(const std::vector<std::vector<std::string>>& records,
+                                                     std::initializer_list<const char*> names) {
+    for (const auto& r : records) {
+        std::map<std::string, std::size_t> at;
+        for (std::size_t i = 0; i < r.size(); ++i) at.emplace(TrimmedCell(r[i]), i);
+        bool all = true;
+        for (const char* name : names) all = all && at.count(name);
+        if (all) return at;
+    }
+    return {};
+}
+
 inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
     TrialBalanceFigures out;
     out.file = text;
@@ -275,8 +291,8 @@ inline TrialBalanceFigures ReadTrialBalanceFile(const std::string& text) {
         const std::string first = TrimmedCell(r[0]);
         if (r.size() == 1) {
             category = first;
-        } else if (first == "Total" && r.size() >= 7) {
-            figures(out.total, r, 1);
+        } else if (r.size() == 8 && first.empty() && TrimmedCell(r[1]) == "Total") {
+            figures(out.total, r, 2);
         } else if (first.rfind("Difference", 0) == 0 && r.size() >= 7) {
             TrialBalanceRow d;
             d.title = first;
@@ -382,73 +398,100 @@ inline AgeingFigures ReadAgeingFile(const std::string& text) {
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
         const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 8 && (IsShownDate(r[1]) || TrimmedCell(r[1]).empty()) && CellAmount(r[7])) {
+        // A bill's number is set in under its party; the party's and the
+        // report's totals stand under the same columns, their due date blank.
+        if (r.size() != 8 || !CellAmount(r[7])) continue;
+        if (r[0].rfind("   ", 0) == 0) {
             AgeingRow bill;
             bill.bill = first;
             bill.dueDate = TrimmedCell(r[1]);
             figures(bill, r, 2);
             bills.push_back(bill);
-        } else if (r.size() == 7 && first == "Total") {
-            figures(out.total, r, 1);
-        } else if (r.size() == 7 && CellAmount(r[6])) {
+        } else if (first == "Total") {
+            figures(out.total, r, 2);
+        } else if (TrimmedCell(r[1]).empty()) {
             AgeingParty party;
             party.party = first;
             party.bills = std::move(bills);
             bills.clear();
-            figures(party.total, r, 1);
+            figures(party.total, r, 2);
             out.parties.push_back(party);
         }
     }
     return out;
 }
 
+// Every line by its column's heading: an invoice's, each sales account's
+// sub-total (its code under "Invoice No") and the total (its word under
+// "Party").
 inline SalesBookFigures ReadSalesBookFile(const std::string& text) {
     SalesBookFigures out;
     out.file = text;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 9 && IsShownDate(first)) {
-            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
-                                CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8])});
-        } else if (r.size() == 3 && first == "Total") {
-            out.total = CellAmountOr0(r[1]);
-            out.toAccounts = CellAmountOr0(r[2]);
-        } else if (r.size() == 4 && CellAmount(r[2]) && CellAmount(r[3])) {
-            out.accounts.push_back({first, CellAmountOr0(r[2]), CellAmountOr0(r[3])});
+    const auto records = CsvRecords(text);
+    const auto at = CsvColumns(records, {"Date", "Invoice No", "Party", "Sub Total", "Sales Tax", "Other", "Round Off",
+                                         "Total", "To Sales A/c"});
+    if (at.empty()) return out;
+    for (const auto& r : records) {
+        if (r.size() != 9) continue;
+        const auto cell = [&](const char* name) { return TrimmedCell(r[at.at(name)]); };
+        const auto amount = [&](const char* name) { return CellAmountOr0(r[at.at(name)]); };
+        if (IsShownDate(cell("Date"))) {
+            out.rows.push_back({cell("Date"), cell("Invoice No"), cell("Party"), amount("Sub Total"),
+                                amount("Sales Tax"), amount("Other"), amount("Round Off"), amount("Total"),
+                                amount("To Sales A/c")});
+        } else if (cell("Party") == "Total" && cell("Date").empty()) {
+            out.total = amount("Total");
+            out.toAccounts = amount("To Sales A/c");
+        } else if (cell("Date").empty() && CellAmount(cell("Total")) && CellAmount(cell("To Sales A/c"))) {
+            out.accounts.push_back({cell("Invoice No"), amount("Total"), amount("To Sales A/c")});
         }
     }
     return out;
 }
 
+// Every line by its column's heading (the VAT detail's, or the service tax
+// liability's "Document" and "Service Tax"); the total's word stands under
+// "Date".
 inline VatFigures ReadVatFile(const std::string& text) {
     VatFigures out;
     out.file = text;
-    for (const auto& r : CsvRecords(text)) {
-        if (r.empty()) continue;
-        const std::string first = TrimmedCell(r[0]);
-        if (r.size() == 9 && IsShownDate(first)) {
-            out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), TrimmedCell(r[3]), CellAmountOr0(r[4]),
-                                CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8])});
-        } else if (r.size() == 6 && first == "Total") {
-            out.taxable = CellAmountOr0(r[1]);
-            out.tax = CellAmountOr0(r[2]);
-            out.otherTax = CellAmountOr0(r[3]);
-            out.roundOff = CellAmountOr0(r[4]);
-            out.total = CellAmountOr0(r[5]);
+    const auto records = CsvRecords(text);
+    const auto at =
+        CsvColumns(records, {"Date", "Party", "Tax Head", "Taxable", "Other Tax", "Round Off", "Total"});
+    if (at.empty()) return out;
+    const char* number = at.count("Invoice") ? "Invoice" : "Document";
+    const char* tax = at.count("VAT") ? "VAT" : "Service Tax";
+    if (!at.count(number) || !at.count(tax)) return out;
+    for (const auto& r : records) {
+        if (r.size() != 9) continue;
+        const auto cell = [&](const char* name) { return TrimmedCell(r[at.at(name)]); };
+        const auto amount = [&](const char* name) { return CellAmountOr0(r[at.at(name)]); };
+        if (IsShownDate(cell("Date"))) {
+            out.rows.push_back({cell("Date"), cell(number), cell("Party"), cell("Tax Head"), amount("Taxable"),
+                                amount(tax), amount("Other Tax"), amount("Round Off"), amount("Total")});
+        } else if (cell("Date") == "Total") {
+            out.taxable = amount("Taxable");
+            out.tax = amount(tax);
+            out.otherTax = amount("Other Tax");
+            out.roundOff = amount("Round Off");
+            out.total = amount("Total");
         }
     }
     return out;
 }
 
 // The amounts of a report's "Total" line, in the order it prints them (the
-// tax summaries: the tax first).
+// tax summaries: the tax first): the fields after its word, the blanks of
+// the columns it leaves empty passed over.
 inline std::vector<double> ReadTotalLine(const std::string& text) {
     std::vector<double> out;
     for (const auto& r : CsvRecords(text)) {
-        if (r.size() < 2 || TrimmedCell(r[0]) != "Total") continue;
+        std::size_t word = 0;
+        while (word < r.size() && TrimmedCell(r[word]).empty()) ++word;
+        if (word + 1 >= r.size() || TrimmedCell(r[word]) != "Total") continue;
         out.clear();
-        for (std::size_t c = 1; c < r.size(); ++c) out.push_back(CellAmountOr0(r[c]));
+        for (std::size_t c = word + 1; c < r.size(); ++c)
+            if (!TrimmedCell(r[c]).empty()) out.push_back(CellAmountOr0(r[c]));
     }
     return out;
 }
@@ -463,8 +506,9 @@ inline StockFigures ReadStockFile(const std::string& text) {
             StockRow row{first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4]),
                          CellAmountOr0(r[5]), CellAmountOr0(r[6]), r.size() == 8 ? CellAmountOr0(r[7]) : 0.0};
             out.rows.push_back(row);
-        } else if (r.size() == 2 && first == "Total value") {
-            out.totalValue = CellAmountOr0(r[1]);
+        } else if (r.size() >= 2 && first == "Total value") {
+            // Under the value's column, the last.
+            out.totalValue = CellAmountOr0(r.back());
         }
     }
     return out;
@@ -518,10 +562,11 @@ inline PayablesFigures ReadPayablesFile(const std::string& text) {
             if (out.parties.empty()) out.parties.push_back({});
             out.parties.back().bills.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]),
                                                 CellAmountOr0(r[4]), CellAmountOr0(r[5])});
-        } else if (r.size() == 2 && first == "Party Total") {
-            if (!out.parties.empty()) out.parties.back().total = CellAmountOr0(r[1]);
-        } else if (r.size() == 2 && first == "Total") {
-            out.total = CellAmountOr0(r[1]);
+        } else if (r.size() >= 2 && first == "Party Total") {
+            // The totals stand under "Pending", the last column.
+            if (!out.parties.empty()) out.parties.back().total = CellAmountOr0(r.back());
+        } else if (r.size() >= 2 && first == "Total") {
+            out.total = CellAmountOr0(r.back());
         } else if (r.size() == 1 && first.size() > 3 && first.find("  ") != std::string::npos &&
                    first.rfind("Ledger", 0) != 0 && first.rfind("Not ", 0) != 0) {
             out.parties.push_back({first, {}, 0});
@@ -553,11 +598,14 @@ inline PurchaseBookFigures ReadPurchaseBookFile(const std::string& text) {
             out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), TrimmedCell(r[3]), CellAmountOr0(r[4]),
                                 CellAmountOr0(r[5]), CellAmountOr0(r[6]), CellAmountOr0(r[7]), CellAmountOr0(r[8]),
                                 CellAmountOr0(r[9])});
-        } else if (r.size() == 3 && first == "Total") {
-            out.total = CellAmountOr0(r[1]);
-            out.toAccounts = CellAmountOr0(r[2]);
-        } else if (r.size() == 4 && CellAmount(r[2]) && CellAmount(r[3])) {
-            out.accounts.push_back({first, CellAmountOr0(r[2]), CellAmountOr0(r[3])});
+        } else if (r.size() == 10 && first.empty() && TrimmedCell(r[3]) == "Total") {
+            // The totals under their columns: the word under "Party", the
+            // figures under "Total" and "To Purch. A/c"; an account's code
+            // under "Voucher".
+            out.total = CellAmountOr0(r[8]);
+            out.toAccounts = CellAmountOr0(r[9]);
+        } else if (r.size() == 10 && first.empty() && CellAmount(r[8]) && CellAmount(r[9])) {
+            out.accounts.push_back({TrimmedCell(r[1]), CellAmountOr0(r[8]), CellAmountOr0(r[9])});
         }
     }
     return out;
@@ -624,9 +672,10 @@ inline JournalBookFigures ReadJournalBookFile(const std::string& text) {
         const std::string first = TrimmedCell(r[0]);
         if (r.size() == 6 && IsShownDate(first)) {
             out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[4]), CellAmountOr0(r[5])});
-        } else if (r.size() == 3 && first == "Total") {
-            out.debit = CellAmountOr0(r[1]);
-            out.credit = CellAmountOr0(r[2]);
+        } else if (r.size() == 6 && first.empty() && TrimmedCell(r[3]) == "Total") {
+            // Under "Narration", the figures under "Debit" and "Credit".
+            out.debit = CellAmountOr0(r[4]);
+            out.credit = CellAmountOr0(r[5]);
         }
     }
     return out;

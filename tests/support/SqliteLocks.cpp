@@ -167,6 +167,52 @@ bool AnotherProcessCould(OtherProgram what, const std::string& file) {
     return !WIFEXITED(status) || WEXITSTATUS(status) == 0;
 }
 
+HeldByAnotherProcess::HeldByAnotherProcess(const std::string& file) {
+    int ready[2];
+    int release[2];
+    if (::pipe(ready) != 0) return;
+    if (::pipe(release) != 0) {
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return;
+    }
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 1073741826;  // SQLite's shared range, as a reader holds it
+    lock.l_len = 510;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only calls safe after fork in a threaded program; the lock goes
+        // when the parent closes its end of `release`.
+        ::close(ready[0]);
+        ::close(release[1]);
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        const char held = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+        if (::write(ready[1], &held, 1) != 1) ::_exit(1);
+        char none;
+        while (::read(release[0], &none, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    release_ = release[1];
+    char held = 'n';
+    if (child > 0 && ::read(ready[0], &held, 1) == 1 && held == 'y') child_ = child;
+    ::close(ready[0]);
+    if (child > 0 && child_ < 0) {
+        ::close(release_);
+        release_ = -1;
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+HeldByAnotherProcess::~HeldByAnotherProcess() {
+    if (release_ >= 0) ::close(release_);
+    if (child_ > 0) ::waitpid(static_cast<pid_t>(child_), nullptr, 0);
+}
+
 std::string DescribeUnlocked(const std::vector<std::string>& files) {
     if (files.empty()) return "(none)";
     std::string text;

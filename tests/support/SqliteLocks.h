@@ -42,6 +42,23 @@ std::vector<std::string> LastingUnlockedSqliteFiles(int samples = 5);
 enum class OtherProgram { Write, ResetSharedMemory };
 bool AnotherProcessCould(OtherProgram what, const std::string& file);
 
+// Another program holding the write-ahead-log database `file` as an idle
+// connection of it does (a read lock on the database's shared range), from a
+// child process for as long as this lives; `Pid()` names that process, whose
+// name is this program's.
+class HeldByAnotherProcess {
+public:
+    explicit HeldByAnotherProcess(const std::string& file);
+    ~HeldByAnotherProcess();
+    HeldByAnotherProcess(const HeldByAnotherProcess&) = delete;
+    HeldByAnotherProcess& operator=(const HeldByAnotherProcess&) = delete;
+    long Pid() const { return child_; }
+
+private:
+    long child_ = -1;
+    int release_ = -1;
+};
+
 // The same list as one line for a failure message, "(none)" when empty.
 std::string DescribeUnlocked(const std::vector<std::string>& files);
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include <QComboBox>
+#include <QDateEdit>
 
 #include "app/ledger/frmProfitLoss.h"
 #include "common/Numbers.h"
@@ -106,8 +107,9 @@ TEST_P(FinalAccountsTest, GrossProfitOpensTheProfitAndLossAndNetProfitBalancesTh
 
 // A balance stands on its own side: an input-tax credit and an overpaid
 // supplier of the liabilities are assets, an overdrawn bank of the assets
-// is a liability, each under its category's heading after its side's own
-// rows and never as a negative figure; the sides still agree, in the grid
+// is a liability, each after its side's own rows under a heading of the side
+// it stands on (never its group's "Liabilities" among the assets) and never
+// as a negative figure; the sides still agree, in the grid
 // and in the text file. Cash 12,500.00 less VAT 1,325.00 and the supplier's
 // 500.00, plus the overdraft's 200.00: 10,875.00.
 TEST_P(FinalAccountsTest, ABalanceOnTheOtherSideOfItsGroupStandsOnItsOwnSide) {
@@ -138,10 +140,10 @@ TEST_P(FinalAccountsTest, ABalanceOnTheOtherSideOfItsGroupStandsOnItsOwnSide) {
         fa.Refresh(view, Day(2008, 3, 31));
         const Statement& bs = fa.balanceSheet;
         ASSERT_EQ(bs.totalsRow, 8);
-        const std::vector<std::string> left = {"Capital", "     Title CAP", "Bank Accounts", "     Title BANK",
+        const std::vector<std::string> left = {"Capital", "     Title CAP", "Current Liabilities", "     Title BANK",
                                                "Net Profit", "", "", ""};
         const std::vector<std::string> leftAmounts = {"", "10000.00", "", "200.00", "2500.00", "", "", "12700.00"};
-        const std::vector<std::string> right = {"Assets", "     Cash", "Liabilities", "     VAT 12.5 %",
+        const std::vector<std::string> right = {"Assets", "     Cash", "Current Assets", "     VAT 12.5 %",
                                                 "     Title SUP", "", "", ""};
         const std::vector<std::string> rightAmounts = {"", "10875.00", "", "1325.00", "500.00", "", "", "12700.00"};
         EXPECT_EQ(Column(bs, 1), left);
@@ -341,6 +343,38 @@ TEST_P(FinalAccountsTest, AnExportBeforeRefreshSaysNothingWasWritten) {
         EXPECT_FALSE(std::filesystem::exists(chosen));
     }
     EXPECT_TRUE(opened.empty());
+}
+
+// A statement's file is headed with the day its figures were built for: a
+// date changed after Refresh does not head the older figures, and the
+// openings stand at the year's first day.
+TEST_P(FinalAccountsTest, AnExportIsHeadedWithTheDayItsFiguresWereBuiltFor) {
+    const TemporaryDataHome home;
+    ASSERT_FALSE(home.folder.empty());
+    frmProfitLoss screen(g);
+    screen.openFile = [](const std::filesystem::path&) {};
+    auto* view = Child<QComboBox>(screen, "cmbView");
+    auto* upto = Child<QDateEdit>(screen, "txtUptoDate");
+    const struct {
+        int view;
+        QDate refreshed, changedTo;
+        const char* heading;
+    } cases[] = {{2, QDate(2007, 9, 30), QDate(2007, 12, 31), "As On 30/09/2007"},
+                 {0, QDate(2008, 3, 31), QDate(2007, 12, 31), "As On 01/04/2007"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        view->setCurrentIndex(c.view);
+        upto->setDate(c.refreshed);
+        screen.Refresh();
+        upto->setDate(c.changedTo);
+        const std::filesystem::path chosen = std::filesystem::path(home.folder) / "bs.txt";
+        prompt.QueueFile(chosen.string());
+        screen.Export(0);
+        std::ifstream in(chosen, std::ios::binary);
+        std::string line;
+        for (int i = 0; i < 5; ++i) std::getline(in, line);
+        EXPECT_EQ(line.substr(0, 16), c.heading);
+    }
 }
 
 // Stock on hand that no closing stock stands against is named below every

@@ -73,10 +73,11 @@ protected:
         return {};
     }
 
-    // The trailing record of a trial balance: "Total" and six sums.
+    // The trailing record of a trial balance: "Total" under the account's
+    // heading (the code's left blank) and six sums under theirs.
     static std::vector<std::string> Totals(const std::vector<std::vector<std::string>>& records) {
         for (auto it = records.rbegin(); it != records.rend(); ++it)
-            if (!it->empty() && it->front() == "Total") return {it->begin() + 1, it->end()};
+            if (it->size() == 8 && it->front().empty() && (*it)[1] == "Total") return {it->begin() + 2, it->end()};
         ADD_FAILURE() << "no totals";
         return std::vector<std::string>(6);
     }
@@ -401,7 +402,8 @@ TEST_P(LedgerReportsTest, ScheduleListsOneSideUnderTheYearAndTheTitleAsTyped) {
         ASSERT_GE(records[0].size(), 3u);  // the report header: company, title, criteria
         EXPECT_EQ(records[0][1], "Debtors' List");
         EXPECT_EQ(records[0][2], "Accounting Year 2007-08");
-        EXPECT_EQ(records.back(), (std::vector<std::string>{"Total", c.debit, c.credit}));
+        // The total under the account's heading, its sums under theirs.
+        EXPECT_EQ(records.back(), (std::vector<std::string>{"", "Total", c.debit, c.credit}));
     }
 }
 

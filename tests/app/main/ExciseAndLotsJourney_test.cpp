@@ -1439,8 +1439,9 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
         std::map<std::string, double> itemTotals;
         double totalValue = 0;
         for (const auto& r : CsvRecords(valuation.file)) {
-            if (r.size() >= 2 && TrimmedCell(r[0]) == "Total value") totalValue = CellAmountOr0(r[1]);
-            if (r.size() == 4 && TrimmedCell(r[1]) == "Item total") itemTotals[TrimmedCell(r[0])] = CellAmountOr0(r[3]);
+            // The totals under the value's column, the last.
+            if (r.size() >= 2 && TrimmedCell(r[0]) == "Total value") totalValue = CellAmountOr0(r.back());
+            if (r.size() == 7 && TrimmedCell(r[2]) == "Item total") itemTotals[TrimmedCell(r[0])] = CellAmountOr0(r[6]);
         }
         Figure("stock valuation: PAINT1L", "KS/2 2 left x 110.00 + the return 1 x 110.00", 3 * 110.0,
                itemTotals["PAINT1L"]);
@@ -1476,17 +1477,17 @@ TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLo
         std::vector<std::string> shown;
         double shownClosing = 0;
         for (const auto& r : CsvRecords(book.file)) {
-            if (r.size() == 4 && TrimmedCell(r[0]) == "PAINT1L" && TrimmedCell(r[2]) != "Opening") {
-                shownClosing = CellAmountOr0(r[3]);
-            }
+            // An item's total: its code, then its figures under theirs.
+            const bool total = r.size() == 6 && !IsShownDate(TrimmedCell(r[0])) && TrimmedCell(r[1]).empty();
+            if (total && TrimmedCell(r[0]) == "PAINT1L") shownClosing = CellAmountOr0(r[5]);
             if (r.size() == 4 && TrimmedCell(r[2]) == "Opening") {
                 shown.push_back(TrimmedCell(r[0]) + "|Opening|" + TrimmedCell(r[3]));
             } else if (r.size() == 6 && IsShownDate(TrimmedCell(r[0]))) {
                 shown.push_back(TrimmedCell(r[0]) + "|" + TrimmedCell(r[1]) + "|" + TrimmedCell(r[3]) + "|" +
                                 TrimmedCell(r[4]) + "|" + TrimmedCell(r[5]));
-            } else if (r.size() == 4) {
-                shown.push_back(TrimmedCell(r[0]) + "|total|" + TrimmedCell(r[1]) + "|" + TrimmedCell(r[2]) + "|" +
-                                TrimmedCell(r[3]));
+            } else if (total) {
+                shown.push_back(TrimmedCell(r[0]) + "|total|" + TrimmedCell(r[3]) + "|" + TrimmedCell(r[4]) + "|" +
+                                TrimmedCell(r[5]));
             }
         }
         EXPECT_EQ(shown, expected) << book.file;

@@ -442,7 +442,8 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
                "from Factory to Depot, " + shirt + " 10.00, " + FormatNumber(10 * price, "#,##0.00") + ".";
     };
     // 20 in the depot, 10 on the way, all of the memo of 40.
-    const auto shirts = [&](double price) { return item_ + ",Item total,30.00," + money(30 * price); };
+    // The item's total: its balance and value under their headings.
+    const auto shirts = [&](double price) { return item_ + ",,Item total,,30.00,," + money(30 * price); };
     std::string valuation = ValuationAtCost(yearEnd, "valuation-listed");
     EXPECT_NE(valuation.find(onTheWay("31/03/2008", listed)), std::string::npos) << valuation;
     EXPECT_NE(valuation.find(shirts(listed)), std::string::npos) << valuation;

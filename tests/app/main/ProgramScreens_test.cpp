@@ -141,7 +141,7 @@ TEST_P(ProgramScreens, AYearEndWithoutTheFileAloneIsToldPlainlyAndTheCompanyStay
     Settle();
     ASSERT_FALSE(prompt.Entries().empty());
     const RecordingPrompt::Entry& told = prompt.Entries().back();
-    EXPECT_NE(told.text.find("is in use by another program"), std::string::npos) << told.text;
+    EXPECT_NE(told.text.find("' is in use by this program itself"), std::string::npos) << told.text;
     EXPECT_EQ(told.icon, Icon::None);
     EXPECT_EQ(told.title, kProductTitle);
     EXPECT_TRUE(modal_.Seen().empty()) << modal_.Seen().front() << " opened";

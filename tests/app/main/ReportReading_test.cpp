@@ -608,6 +608,31 @@ TEST_P(ReportReadingTest, TheFinalAccountsCarryTheClosingStockPostedIntoTheProfi
                                  Amount(accounts.balanceSheet.RightTotal())});
 }
 
+// An input-tax credit (a debit on the VAT account, of the liabilities'
+// duties and taxes) stands on the balance sheet's assets side under an
+// assets heading, never under "Liabilities", and the sides still agree.
+TEST_P(ReportReadingTest, AnInputTaxCreditStandsAmongTheAssetsUnderAnAssetsHeading) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const QDate yearEnd(2008, 3, 31);
+    Journal(kVatAccount, "CP1", "500.00", yearEnd, "J3/001");
+    if (HasFatalFailure()) return;
+    const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
+    const std::vector<StatementLine>& lines = accounts.balanceSheet.lines;
+    std::size_t credit = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rightAmount == 500.0 && !lines[i].rightTitle.empty()) credit = i;
+    ASSERT_LT(credit, lines.size()) << accounts.balanceSheet.file;
+    ASSERT_GT(credit, 0u) << accounts.balanceSheet.file;
+    EXPECT_EQ(lines[credit - 1].rightTitle, "Current Assets") << accounts.balanceSheet.file;
+    for (const StatementLine& l : lines) EXPECT_NE(l.rightTitle, "Liabilities") << accounts.balanceSheet.file;
+    // The cash, the bank and the credit against the capital it was journalled from.
+    EXPECT_DOUBLE_EQ(accounts.balanceSheet.RightTotal(), 150500) << accounts.balanceSheet.file;
+    EXPECT_DOUBLE_EQ(accounts.balanceSheet.LeftTotal(), 150500) << accounts.balanceSheet.file;
+    Print("an input-tax credit on the balance sheet",
+          {lines[credit - 1].rightTitle + " / " + lines[credit].rightTitle + " " + Amount(500)});
+}
+
 // Next Financial Year through its menu, then the new year opened through the
 // chooser: its trial balance opens on the old year's closing balances of the
 // balance sheet's accounts, the sales closed into the net profit account.

@@ -75,6 +75,15 @@ protected:
         for (const std::string& secret : {desksPassword_, adminPassword_}) prompt.QueueSecret(secret);
         RunSetUp();
         EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::SecretInput), 2u);
+        // The desks' role's password is not the one this desk keeps.
+        for (const auto& entry : prompt.Entries())
+            if (entry.kind == RecordingPrompt::Kind::SecretInput) {
+                EXPECT_EQ(entry.text, "Password of the server role " + desksRole_ +
+                                          " (used only while this desk is set up, and not kept: the desk gets a role"
+                                          " of its own, and only that role's password is kept, in a file only you"
+                                          " can read):");
+                break;
+            }
     }
 
     std::string adminRole_ = "office_admin";

@@ -545,7 +545,7 @@ TEST_P(AccountsReportsTest, BalanceSheetIsTheFinalAccountsOfThePrintingMoment) {
 
     const auto lines = RunBothFaces(109, [](ReportCriteria& c) { c.SetClock(D(2008, 3, 31, 18, 5)); });
     const std::string text = Joined(lines);
-    EXPECT_TRUE(HasLine(lines, "As on 31/03/2008 18:05")) << text;
+    EXPECT_TRUE(HasLine(lines, "As on 31/03/2008")) << text;
     // Each balance on its own side: the loan taken and the debtors' credits
     // are liabilities; bank, plant, the loan given (an account of the loans
     // taken) and the net loss are assets.
@@ -768,7 +768,7 @@ TEST_P(AccountsReportsTest, FormulaTextsHandedToTheFiles) {
     auto sheet = Screen(109, true);
     sheet->SetClock(D(2008, 3, 31, 18, 5));
     sheet->RunSelectedReport();
-    EXPECT_EQ(sheet->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008 18:05'");
+    EXPECT_EQ(sheet->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008'");
 }
 
 // The reminder letters reach the open bills of the chosen account and of
@@ -843,7 +843,7 @@ TEST_P(AccountsReportsTest, OnAccountReceiptsAndPayments) {
     const auto clock = [](ReportCriteria& c) { c.SetClock(D(2008, 3, 31, 18, 5)); };
     const auto receipts = RunBothFaces(229, clock);
     EXPECT_TRUE(HasLine(receipts, "01/09/2007 | N1 | 700.00")) << Joined(receipts);
-    EXPECT_TRUE(HasLine(receipts, "As on 31/03/2008 18:05")) << Joined(receipts);
+    EXPECT_TRUE(HasLine(receipts, "As on 31/03/2008")) << Joined(receipts);
     EXPECT_FALSE(HasLine(receipts, "N2")) << Joined(receipts);
     EXPECT_FALSE(HasLine(receipts, "L1 | 450.00")) << Joined(receipts);
     const auto payments = RunBothFaces(230, [&](ReportCriteria& c) {
@@ -851,7 +851,7 @@ TEST_P(AccountsReportsTest, OnAccountReceiptsAndPayments) {
         Account(c, "SD3", "Third Debtor");
     });
     EXPECT_TRUE(HasLine(payments, "01/09/2007 | N2 | 300.00")) << Joined(payments);
-    EXPECT_TRUE(HasLine(payments, "As on 31/03/2008 18:05; Party: Third Debtor")) << Joined(payments);
+    EXPECT_TRUE(HasLine(payments, "As on 31/03/2008; Party: Third Debtor")) << Joined(payments);
     EXPECT_FALSE(HasLine(payments, "L2 | 250.00")) << Joined(payments);
 
     // The receipts never name the party; the selection does.
@@ -860,7 +860,7 @@ TEST_P(AccountsReportsTest, OnAccountReceiptsAndPayments) {
     Account(*r, "SD1", "Traders' Co.");
     r->RunSelectedReport();
     EXPECT_EQ(r->rptGeneral.SelectionFormula(), "{RcptOnAcc.Year} = 708 and {RcptOnAcc.AccountNo} = 'SD1'");
-    EXPECT_EQ(r->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008 18:05'");
+    EXPECT_EQ(r->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008'");
 }
 
 TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {

@@ -207,7 +207,7 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     Insert(*Company(), "StockOut2In", {{"StockItemOutId", "M1-2"}, {"StockItemInId", "L2"}, {"Quantity", 4.0}});
     const auto transfers = RunBothFaces(231, [](ReportCriteria& c) { c.SetClock(kPendingClock); });
     EXPECT_EQ(DocumentsListed(transfers, {"M1", "M2", "T2"}), (DocList{"M1"})) << Joined(transfers);
-    EXPECT_TRUE(HasLine(transfers, "As on 30/06/2007 14:05")) << Joined(transfers);
+    EXPECT_TRUE(HasLine(transfers, "As on 30/06/2007")) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "IT2 | Hex Bolt | 5.000 | 60.00")) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "IT1 | Ceiling Fan | 4.000 | 220.00")) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "Total value in transit | 280.00")) << Joined(transfers);
@@ -411,7 +411,7 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
     EXPECT_EQ(HandedOver(239, kAsTheyStand).formulas.size(), 3u);
     for (int r : {231, 240}) {
         const auto listed = HandedOver(r, kAsTheyStand);
-        EXPECT_EQ(listed.formulas.at(3), "criteria='As on 30/06/2007 14:05'") << r;
+        EXPECT_EQ(listed.formulas.at(3), "criteria='As on 30/06/2007'") << r;
         EXPECT_EQ(listed.selection, "") << r;
     }
 
@@ -445,12 +445,12 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
         {216, code("R2"), "{Stock.DocNo} = 'R2'", 3, "criteria='Stock Receipt No. R2'"},
         {217, code("GD0001", "Main Godown"),
          "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.Consignee} = 'GD0001'", 3,
-         "Criteria='As on 30/06/2007 14:05'"},
-        {221, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
-        {222, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
+         "Criteria='As on 30/06/2007'"},
+        {221, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
+        {222, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
         {222, code("GD0001", "O'Neil Godown"), "{OverallStockLot.Consignee} = 'GD0001'", 3,
-         "criteria='As on 30/06/2007 14:05 for Godown: O''Neil Godown'"},
-        {223, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
+         "criteria='As on 30/06/2007 for Godown: O''Neil Godown'"},
+        {223, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
         {224, kAsTheyStand,
          "{Stock.DocType} Like '3*' AND  {StockOutward.DODate}>=Date(2007,04,01) AND "
          "{StockOutward.DODate}<=Date(2008,03,31) ",
@@ -459,7 +459,7 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
          "{Stock.DocType} Like '3*' AND {Stock.Consignor} = 'GD0001' AND  {StockOutward.DODate}>=Date(2007,04,01) "
          "AND {StockOutward.DODate}<=Date(2008,03,31) ",
          1, "title='DO Register'"},
-        {225, kAsTheyStand, "", 3, "criteria='As on 30/06/2007 14:05'"},
+        {225, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
         {225, code("A", "IT1"), "{StockItemLot.LotNo} = 'A' AND {StockItem.ItemCode} = 'IT1'", 0, header},
         {225, [&](ReportCriteria& c) { code("A", "IT1")(c); c.Choose(c.cmbTaxCode, 1); }, "{StockItemLot.LotNo} = 'A'",
          2, "printdate=''"},

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/reports/ReportCriteria.h"
+#include "app/reports/TradingReports.h"
 #include "app/shell/RegModule.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportOutput.h"
@@ -478,6 +479,51 @@ TEST_P(ReportCriteriaTest, DateTextsOfTheCriteria) {
     EXPECT_EQ(to, "2008,03,31");
 }
 
+// Each report opens on dates of the open year (2007-08) whatever the
+// machine's day: on the day itself inside the year, on the year's last day
+// (its last month for a monthly report) when the day lies before or after
+// it, and a monthly report opens on the month before the day but never on
+// one before the year. The headings of the books as they stand name that
+// day, never the clock's time.
+TEST_P(ReportCriteriaTest, EachReportsDefaultDateLiesInsideTheOpenYear) {
+    const ReportSteps& program = ReportSteps::Program();
+    const struct {
+        int report;
+        const char* what;
+    } reports[] = {{101, "a period"},   {127, "bills receivable"}, {269, "the ageing"},
+                   {270, "the old ageing"}, {205, "the RG23D register"}, {207, "the statement of revenue"}};
+    const struct {
+        Date today, day, month;
+    } days[] = {{D(2026, 12, 31), D(2008, 3, 31), D(2008, 3, 1)},
+                {D(2006, 1, 15), D(2008, 3, 31), D(2008, 3, 1)},
+                {D(2007, 11, 20), D(2007, 11, 20), D(2007, 10, 1)},
+                {D(2007, 4, 10), D(2007, 4, 10), D(2007, 4, 1)}};
+    for (const auto& r : reports) {
+        for (const auto& d : days) {
+            SCOPED_TRACE(std::string(r.what) + " on " + FormatDate(d.today, "dd/MM/yyyy"));
+            ReportCriteria c(g, program);
+            c.SetToday(d.today);
+            c.SetClock(d.today);
+            c.MainReportId = "RM001";
+            c.mReportNo = r.report;
+            c.ResetCriteriaDates();
+            c.SetCriteriaVisible(false);
+            const ReportStep* step = program.Find(r.report);
+            ASSERT_NE(step, nullptr);
+            step->setUp(c);
+            for (const CritDate* date : {&c.txtToDate, &c.txtForDate, &c.txtUptoDate}) {
+                ASSERT_TRUE(date->value.has_value());
+                EXPECT_EQ(*date->value, d.day);
+            }
+            if (r.report == 205 || r.report == 207) {
+                EXPECT_EQ(*c.txtForMonth.value, d.month);
+                EXPECT_EQ(*c.txtToMonth.value, d.month);
+            }
+            EXPECT_EQ(AsOnText(c), "As on " + FormatDate(d.day, "dd/MM/yyyy"));
+        }
+    }
+}
+
 TEST_P(ReportCriteriaTest, OpeningBalanceIsDebitPositive) {
     MakeLedgerAccount("CA0001", 1000, true);
     MakeLedgerAccount("CA0002", 1000, false);
@@ -542,26 +588,27 @@ TEST_P(ReportCriteriaTest, CriteriaHandlers) {
     c.ForDateChanged();
     EXPECT_TRUE(c.cmbTaxCode.list.entries.empty());
 
-    // Bills older than six months, from 31 August 2008.
+    // Bills older than six months, from 31 August 2008: past the year, so
+    // counted back from its last day.
     c.SetToday(D(2008, 8, 31));
     c.mReportNo = 127;
     c.Choose(c.cmbCrDaysPeriod, 0);
     c.Choose(c.cmbUptoDateRange, 1);
-    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 2, 29));
+    EXPECT_EQ(*c.txtUptoDate.value, D(2007, 9, 30));
     EXPECT_FALSE(c.txtUptoDate.enabled);
     c.txtCrDaysPeriod.text = "10";
     c.Choose(c.cmbCrDaysPeriod, 1);
-    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 8, 21));
+    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 3, 21));
     // Leaving the period recomputes for the whole family.
     c.mReportNo = 269;
     c.txtCrDaysPeriod.text = "15";
     c.CrDaysPeriodLostFocus();
-    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 8, 16));
+    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 3, 16));
     // A period that is no number is not read as 0 (today): the date stays
     // and the run refuses it.
     c.txtCrDaysPeriod.text = "days";
     c.CrDaysPeriodLostFocus();
-    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 8, 16));
+    EXPECT_EQ(*c.txtUptoDate.value, D(2008, 3, 16));
     c.Choose(c.cmbUptoDateRange, 0);
     EXPECT_TRUE(c.txtUptoDate.enabled);
     EXPECT_FALSE(c.txtCrDaysPeriod.enabled);

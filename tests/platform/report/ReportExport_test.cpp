@@ -186,10 +186,51 @@ ReportDocument SmallBook() {
     return doc;
 }
 
+// A subtotal's or total's line has the headings' fields, each figure under
+// the heading its edge lines up with and a text under the one its left edge
+// starts at; a footer whose items would share a heading, or that holds no
+// figure (a note), is written as it was, nothing dropped; the lines of the
+// body keep their own fields.
+TEST(ReportExport, CsvTotalsStandUnderTheHeadingsOfWhatTheySum) {
+    const auto heading = [] {
+        return std::vector<PlacedItem>{Item(0, 0, 22, "Date"), Item(23, 0, 26, "No"), Item(50, 0, 70, "Party"),
+                                       Item(121, 0, 28, "Sub Total", TextAlign::Right),
+                                       Item(150, 0, 28, "Total", TextAlign::Right)};
+    };
+    const PlacedItem sub = Item(121, 0, 28, "90.00", TextAlign::Right, true, 90);
+    const PlacedItem all = Item(150, 0, 28, "100.00", TextAlign::Right, true, 100);
+    const struct {
+        const char* what;
+        SectionKind kind;
+        std::vector<PlacedItem> items;
+        const char* line;
+    } cases[] = {
+        {"a group's subtotal", SectionKind::GroupFooter, {Item(23, 0, 26, "SA1"), Item(50, 0, 70, "Sales"), all},
+         ",SA1,Sales,,100.00"},
+        {"the report's total", SectionKind::ReportFooter, {Item(0, 0, 120, "Total"), sub, all}, "Total,,,90.00,100.00"},
+        {"a figure wider than its column", SectionKind::ReportFooter, {Item(50, 0, 70, "Total"),
+                                                                       Item(140, 0, 38, "100.00", TextAlign::Right, true, 100)},
+         ",,Total,,100.00"},
+        {"two items under one heading", SectionKind::ReportFooter,
+         {Item(50, 0, 30, "Total"), Item(80, 0, 40, "Closing"), all}, "Total,Closing,100.00"},
+        {"a note", SectionKind::ReportFooter, {Item(0, 0, 178, "Ledger Sales: 100.00 Cr")}, "Ledger Sales: 100.00 Cr"},
+        {"a body line", SectionKind::Details, {Item(50, 0, 70, "Sales"), all}, "Sales,100.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReportDocument doc;
+        doc.headings = heading();
+        doc.bands.resize(1);
+        doc.bands[0].kind = c.kind;
+        doc.bands[0].items = c.items;
+        EXPECT_EQ(ExportReport(doc, ExportFormat::Csv), std::string("Date,No,Party,Sub Total,Total\r\n") + c.line + "\r\n");
+    }
+}
+
 TEST(ReportExport, CsvHeadsItsColumnsAndWritesTheNameUnspaced) {
     const ReportDocument doc = SmallBook();
     EXPECT_EQ(ExportReport(doc, ExportFormat::Csv),
-              "Sharma Traders\r\nDate,Party,Total\r\n12/04/2007,O'Neil & <Co> \u00e9,\"1,234.50\"\r\nTotal,1234.50\r\n");
+              "Sharma Traders\r\nDate,Party,Total\r\n12/04/2007,O'Neil & <Co> \u00e9,\"1,234.50\"\r\n,Total,1234.50\r\n");
     EXPECT_EQ(ExportReport(doc, ExportFormat::Text).substr(0, 40).find("S h a r m a"), std::string::npos);
     EXPECT_EQ(DrawnText(doc.bands[0].items[0]), "S h a r m a     T r a d e r s ");
     // The record export stays a file of data records.
@@ -203,7 +244,7 @@ TEST(ReportExport, WorkbookWorksheetAndDocumentHoldTheCsvRows) {
         {{"Sharma Traders", {}}},
         {{"Date", {}}, {"Party", {}}, {"Total", {}}},
         {{"", day}, {"O'Neil & <Co> \u00e9", {}}, {"", 1234.5}},
-        {{"Total", {}}, {"", 1234.5}}};
+        {{"", {}}, {"Total", {}}, {"", 1234.5}}};
     const auto same = [](const test::ReadRows& got, const std::vector<std::vector<test::ReadCell>>& want) {
         ASSERT_EQ(got.size(), want.size());
         for (size_t r = 0; r < want.size(); ++r) {
@@ -222,7 +263,7 @@ TEST(ReportExport, WorkbookWorksheetAndDocumentHoldTheCsvRows) {
          {{{"Sharma Traders", {}}, {"", {}}, {"", {}}},
           {{"Date", {}}, {"Party", {}}, {"Total", {}}},
           {{"12/04/2007", {}}, {"O'Neil & <Co> \u00e9", {}}, {"1,234.50", {}}},
-          {{"Total", {}}, {"1234.50", {}}, {"", {}}}});
+          {{"", {}}, {"Total", {}}, {"1234.50", {}}}});
 
     const auto book = test::Unzipped(ExportReport(doc, ExportFormat::Xlsx));
     EXPECT_NE(book.at("xl/styles.xml").find("formatCode=\"#,##0.00\""), std::string::npos);

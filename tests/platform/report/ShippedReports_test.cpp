@@ -110,7 +110,7 @@ TEST_P(ShippedReports, ChartOfAccountsListsEverySubCategoryBySide) {
               "01,Capital\r\n"
               "01,Partners,Sundry,7,\r\n"
               "02,Reserves,Sundry,7,\r\n"
-              "Sub-categories,3\r\n");
+              "Sub-categories,,,3,\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ShippedReports, testing::Values(DbKind::File, DbKind::Server),
