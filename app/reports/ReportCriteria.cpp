@@ -32,6 +32,32 @@
 namespace veltrano {
 namespace {
 
+// An installation whose system database an earlier version made still holds
+// one name for several reports of the stock family; the report menu is
+// written only by the administrator's sessions, so the tree gives those
+// reports the names a new installation's menu has, where the stored name is
+// still the one the earlier version gave.
+struct RenamedReport {
+    const char* id;
+    const char* earlierName;
+    const char* name;
+};
+constexpr RenamedReport kRenamedReports[] = {
+    {"R0263", "Stock Valuation", "Stock Valuation at Cost"},
+    {"R0264", "Stock Valuation", "Stock Valuation Before Tax"},
+    {"R0265", "Stock Valuation", "Stock Valuation After Tax"},
+    {"R0266", "Stock Valuation", "Stock Valuation Lot-wise"},
+    {"R0295", "Stock Valuation", "Stock Valuation with Additional Detail"},
+    {"R0288", "Stock Statement (Qty & Value)", "Stock Statement (Qty & Value) Before Tax"},
+    {"R0289", "Stock Statement (Qty & Value)", "Stock Statement (Qty & Value) After Tax"},
+};
+
+std::string ReportNameInTree(const std::string& id, std::string stored) {
+    for (const RenamedReport& r : kRenamedReports)
+        if (EqualsNoCase(id, r.id) && TrimBlanks(stored) == r.earlierName) return r.name;
+    return stored;
+}
+
 constexpr std::string_view kFormulaDatePattern = "yyyy,MM,dd";
 constexpr const char* kDateOrderMessage = "'From Date' Should be Less Than or Equal To 'To Date'";
 constexpr const char* kPeriodMessage = "Please Give valid Period: a whole number of months or days";
@@ -140,7 +166,7 @@ void ReportCriteria::LoadReportTree() {
             if (!known) continue;
             node.parentKey = parent;
         }
-        node.text = rs.Field("Description").TextOr("");
+        node.text = ReportNameInTree(node.key, rs.Field("Description").TextOr(""));
         node.image = static_cast<int>(Val(rs.Field("ImageId").TextOr("")));
         node.tag = tree;
         nodes.push_back(std::move(node));

@@ -108,40 +108,51 @@ TEST_P(ReportScreen, MenusAndTheChartOpenTheirFamilies) {
 
 // Each family's tree, as its menu item opens it, names each report once:
 // the stock valuations and statements by rate type each under a name of
-// their own.
+// their own, also where the system database an earlier version made still
+// holds one name for several of them.
 TEST_P(ReportScreen, EveryTreeNamesEachReportOnce) {
-    zrmdi window(g, {});
-    RegisterReportScreens(window);
-    std::map<QString, QString> stock;  // the stock family's names by key
-    for (const ReportMenuFamily& f : ReportMenuFamilies()) {
-        const QString item = QString::fromUtf8(f.menuItem.data(), static_cast<int>(f.menuItem.size()));
-        SCOPED_TRACE(item.toStdString());
-        window.RunMenuCommand(item);
-        auto* screen = window.findChild<frmRptCrit*>("frmRptCrit");
-        ASSERT_NE(screen, nullptr);
-        std::map<QString, int> named;
-        for (QTreeWidgetItemIterator it(Child<QTreeWidget>(*screen, "trvReports")); *it; ++it) {
-            // The family's own node may bear the name of its one report.
-            if ((*it)->data(0, Qt::UserRole + 1).toString().startsWith("RM")) continue;
-            ++named[(*it)->text(0)];
-            if (f.family == "RM008") stock[(*it)->data(0, Qt::UserRole + 1).toString()] = (*it)->text(0);
+    for (const bool earlierMenu : {false, true}) {
+        SCOPED_TRACE(earlierMenu ? "menu rows of an earlier version" : "menu rows as made");
+        if (earlierMenu) {
+            g.gSystemDb->Execute("UPDATE \"MstRptMenu\" SET \"Description\" = 'Stock Valuation' WHERE \"ReportId\" IN"
+                                 " ('R0263', 'R0264', 'R0265', 'R0266', 'R0295')");
+            g.gSystemDb->Execute("UPDATE \"MstRptMenu\" SET \"Description\" = 'Stock Statement (Qty & Value)' WHERE"
+                                 " \"ReportId\" IN ('R0288', 'R0289')");
         }
-        for (const auto& [name, times] : named) EXPECT_EQ(times, 1) << name.toStdString();
-        window.MdiArea()->closeAllSubWindows();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        zrmdi window(g, {});
+        RegisterReportScreens(window);
+        std::map<QString, QString> stock;  // the stock family's names by key
+        for (const ReportMenuFamily& f : ReportMenuFamilies()) {
+            const QString item = QString::fromUtf8(f.menuItem.data(), static_cast<int>(f.menuItem.size()));
+            SCOPED_TRACE(item.toStdString());
+            window.RunMenuCommand(item);
+            auto* screen = window.findChild<frmRptCrit*>("frmRptCrit");
+            ASSERT_NE(screen, nullptr);
+            std::map<QString, int> named;
+            for (QTreeWidgetItemIterator it(Child<QTreeWidget>(*screen, "trvReports")); *it; ++it) {
+                // The family's own node may bear the name of its one report.
+                if ((*it)->data(0, Qt::UserRole + 1).toString().startsWith("RM")) continue;
+                ++named[(*it)->text(0)];
+                if (f.family == "RM008") stock[(*it)->data(0, Qt::UserRole + 1).toString()] = (*it)->text(0);
+            }
+            for (const auto& [name, times] : named) EXPECT_EQ(times, 1) << name.toStdString();
+            window.MdiArea()->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const std::map<QString, QString> valuations = {
+            {"R0209", "Stock Valuation"},
+            {"R0263", "Stock Valuation at Cost"},
+            {"R0264", "Stock Valuation Before Tax"},
+            {"R0265", "Stock Valuation After Tax"},
+            {"R0266", "Stock Valuation Lot-wise"},
+            {"R0295", "Stock Valuation with Additional Detail"},
+            {"R0211", "Stock Statement (Qty & Value)"},
+            {"R0288", "Stock Statement (Qty & Value) Before Tax"},
+            {"R0289", "Stock Statement (Qty & Value) After Tax"},
+        };
+        for (const auto& [key, name] : valuations)
+            EXPECT_EQ(stock[key].toStdString(), name.toStdString()) << key.toStdString();
     }
-    const std::map<QString, QString> valuations = {
-        {"R0209", "Stock Valuation"},
-        {"R0263", "Stock Valuation at Cost"},
-        {"R0264", "Stock Valuation Before Tax"},
-        {"R0265", "Stock Valuation After Tax"},
-        {"R0266", "Stock Valuation Lot-wise"},
-        {"R0295", "Stock Valuation with Additional Detail"},
-        {"R0211", "Stock Statement (Qty & Value)"},
-        {"R0288", "Stock Statement (Qty & Value) Before Tax"},
-        {"R0289", "Stock Statement (Qty & Value) After Tax"},
-    };
-    for (const auto& [key, name] : valuations) EXPECT_EQ(stock[key].toStdString(), name.toStdString()) << key.toStdString();
 }
 
 // Every report the menus list is either registered, and runs to PDF on both
