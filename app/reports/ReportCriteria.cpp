@@ -38,23 +38,27 @@ namespace {
 // reports the names a new installation's menu has, where the stored name is
 // still the one the earlier version gave.
 struct RenamedReport {
-    const char* id;
+    int number;  // the report's number, its id without the "R" and its zeros
     const char* earlierName;
     const char* name;
 };
 constexpr RenamedReport kRenamedReports[] = {
-    {"R0263", "Stock Valuation", "Stock Valuation at Cost"},
-    {"R0264", "Stock Valuation", "Stock Valuation Before Tax"},
-    {"R0265", "Stock Valuation", "Stock Valuation After Tax"},
-    {"R0266", "Stock Valuation", "Stock Valuation Lot-wise"},
-    {"R0295", "Stock Valuation", "Stock Valuation with Additional Detail"},
-    {"R0288", "Stock Statement (Qty & Value)", "Stock Statement (Qty & Value) Before Tax"},
-    {"R0289", "Stock Statement (Qty & Value)", "Stock Statement (Qty & Value) After Tax"},
+    {263, "Stock Valuation", "Stock Valuation at Cost"},
+    {264, "Stock Valuation", "Stock Valuation Before Tax"},
+    {265, "Stock Valuation", "Stock Valuation After Tax"},
+    {266, "Stock Valuation", "Stock Valuation Lot-wise"},
+    {295, "Stock Valuation", "Stock Valuation with Additional Detail"},
+    {288, "Stock Statement (Qty & Value)", "Stock Statement (Qty & Value) Before Tax"},
+    {289, "Stock Statement (Qty & Value)", "Stock Statement (Qty & Value) After Tax"},
 };
 
 std::string ReportNameInTree(const std::string& id, std::string stored) {
+    // A report's id is "R" and its number in four digits; the families are "RM" and theirs.
+    if (id.size() != 5 || (id[0] != 'R' && id[0] != 'r') || !std::all_of(id.begin() + 1, id.end(), IsAsciiDigit))
+        return stored;
+    const int number = static_cast<int>(Val(id.substr(1)));
     for (const RenamedReport& r : kRenamedReports)
-        if (EqualsNoCase(id, r.id) && TrimBlanks(stored) == r.earlierName) return r.name;
+        if (r.number == number && TrimBlanks(stored) == r.earlierName) return r.name;
     return stored;
 }
 
