@@ -61,8 +61,6 @@ QAction* MainMenuTitle(const QWidget& window, char32_t letter, QMenuBar** bar = 
     return nullptr;
 }
 
-bool MainMenuMarks(const QWidget& window, char32_t letter) { return MainMenuTitle(window, letter) != nullptr; }
-
 // Tab on a page's tab goes into the page shown, to its field highest up
 // (the leftmost of a row): Qt follows the order the fields were made in,
 // which left a page (and its grid) out of reach of the keyboard.
@@ -118,6 +116,7 @@ private:
             case QEvent::ShortcutOverride:
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
+                if (event->type() == QEvent::KeyPress && MenuBarKey(watched, *key)) return true;
                 if (LookupKey(watched, *key)) return true;
                 if (Mnemonic(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress && StrayAltLetter(watched, *key)) return true;
@@ -314,10 +313,10 @@ private:
         auto* focus = QApplication::focusWidget();
         if (!focus || watched != focus) return false;
         QWidget* target = ScreenMnemonicTarget(focus, key.key());
-        if (!target && WorkspaceScreenOf(focus)) {
-            // A title's letter opens its menu from every screen, here rather
-            // than by Qt's shortcut, which a field's caption marking the same
-            // letter would take every other time.
+        if (!target && WorkspaceScreenOf(focus) && !ShowPageMarking(focus, key.key(), false)) {
+            // A letter the screen leaves free opens the menu of its title,
+            // here rather than by Qt's shortcut, which a caption of another
+            // screen marking the same letter would take every other time.
             QMenuBar* bar = nullptr;
             if (QAction* title = MainMenuTitle(*focus->window(), MnemonicLetter(key.key()), &bar)) {
                 const_cast<QKeyEvent&>(key).accept();
@@ -415,6 +414,34 @@ private:
         const auto mods = key.modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::AltModifier && mods != (Qt::AltModifier | Qt::ShiftModifier)) return false;
         return watched == QApplication::focusWidget() && MnemonicLetter(key.key()) != 0;
+    }
+
+    // Whether `watched` is where the keys go: the focused widget, or the
+    // active window while nothing in it has the focus.
+    static bool KeyboardHolder(QObject* watched) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? watched == focus : watched == QApplication::activeWindow();
+    }
+
+    // F10 gives the clerk the menu bar from anywhere in the main window and
+    // its screens, as Alt pressed and let go alone does (the bar's own
+    // keyboard mode): its first menu opens, and the arrows go along the bar
+    // from there.
+    static bool OpenMenuBar(QObject* watched) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* main = widget ? qobject_cast<const QMainWindow*>(widget->window()) : nullptr;
+        auto* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+        if (!bar || !bar->isEnabled() || !bar->isVisible() || QApplication::activePopupWidget()) return false;
+        for (QAction* title : bar->actions())
+            if (title->isVisible() && title->isEnabled() && title->menu()) {
+                bar->setActiveAction(title);
+                return true;
+            }
+        return false;
+    }
+    static bool MenuBarKey(QObject* watched, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_F10 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        return KeyboardHolder(watched) && OpenMenuBar(watched);
     }
 
     // Shift+F10 and the Menu key open the context menu of the focused
@@ -565,9 +592,6 @@ QWidget* ScreenMnemonicTarget(QWidget* focus, int key) {
     for (QAbstractButton* button : scope->findChildren<QAbstractButton*>()) {
         if (reachable(button) && CaptionMnemonic(button->text()) == wanted) marking.push_back(button);
     }
-    // A field's caption gives a main-menu title's letter up to the menu,
-    // which the clerk reaches by that letter from every screen.
-    if (marking.empty() && scope != window && MainMenuMarks(*window, wanted)) return nullptr;
     for (QLabel* label : scope->findChildren<QLabel*>()) {
         if (reachable(label) && reachable(label->buddy()) && CaptionMnemonic(label->text()) == wanted)
             marking.push_back(label->buddy());
