@@ -257,15 +257,7 @@ void zrmdi::BuildMenus() {
     RegisterCommand("mnu_verticaltile", [this] { ArrangeTiles(false); });
     RegisterCommand("mnu_arrangeicons", [this] { ArrangeIcons(); });
     RegisterCommand("mnu_closeall", [this] { CloseAll(); });
-    // Ctrl+F4 closes the screen in front, which asks what its close asks.
-    auto* closeScreen = new QAction(this);
-    closeScreen->setObjectName("closeActiveScreen");
-    closeScreen->setShortcut(QKeySequence(QStringLiteral("Ctrl+F4")));
-    closeScreen->setShortcutContext(Qt::WindowShortcut);
-    addAction(closeScreen);
-    connect(closeScreen, &QAction::triggered, this, Guard([this] {
-        if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
-    }));
+
     if (QMenu* windows = Menu("mnu_window"))
         connect(windows, &QMenu::aboutToShow, this, Guard([this] { ListOpenWindows(); }));
     RegisterCommand("mnu_ViewHelp", [this] { OpenUserManual(); });

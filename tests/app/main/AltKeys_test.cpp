@@ -133,7 +133,7 @@ protected:
                     QTest::keyRelease(focus, Qt::Key_Alt);
                     Settle();
                     // The bar holds the keyboard; Down opens the menu lit.
-                    EXPECT_EQ(QApplication::focusWidget(), window->menuBar()) << where << ": " << how;
+                    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->menuBar())) << where << ": " << how;
                     if (QApplication::focusWidget() == window->menuBar())
                         QTest::keyClick(window->menuBar(), Qt::Key_Down);
                 }

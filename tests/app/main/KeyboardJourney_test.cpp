@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -1074,6 +1075,154 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
         EXPECT_TRUE(open[0]->widget()->isAncestorOf(QApplication::focusWidget())) << Focus();
     }
     for (const auto& [journey, keys] : counted) std::cout << "keys for the " << journey << ": " << keys << "\n";
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+}
+
+// The screen in front owns its access letters, whatever the menu bar's
+// titles and whatever screens stand behind it, all by keys: Product
+// Classification's letters, the journal's Alt+R with the narration typed
+// after it (read back from the saved voucher), a purchase saved by Alt+K
+// with Party Master open behind it; the menus by Alt alone and F10; the
+// screen in front closed by Ctrl+F4, and Window > Close All, whose screen
+// that asks keeps itself open on Cancel.
+TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseByKeys) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CloseProgram();
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    LogInByKeys(steps);
+    if (HasFatalFailure()) return;
+    const auto noMenuOpen = [](const char* after) {
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << after << " opened a menu";
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    };
+    {
+        SCOPED_TRACE("Product Classification");
+        MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_C});
+        QWidget* classes = Screen("frmItemClass");
+        ASSERT_NE(classes, nullptr) << Focus();
+        // O is no letter of the screen's (its OK is O&K): the Options menu's.
+        PressKey(Qt::Key_O, Qt::AltModifier);
+        auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(options && options->objectName() == "mnu_options") << Focus();
+        PressKey(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
+        EXPECT_TRUE(classes->isAncestorOf(QApplication::focusWidget())) << Focus();
+        // Ctrl+F4 closes the screen in front.
+        prompt.QueueAnswer(Answer::Yes);
+        PressKey(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_EQ(Screen("frmItemClass"), nullptr) << "Ctrl+F4 left the screen open";
+        prompt.Clear();
+    }
+    const QString narration = "Rent for April paid by the partner";
+    {
+        SCOPED_TRACE("the journal");
+        MenuByKeys(Qt::Key_T, {Qt::Key_J});
+        ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_R, Qt::AltModifier);  // Na&rration, where the Reports menu's title marks R too
+        noMenuOpen("Alt+R");
+        EXPECT_EQ(FocusName(), "txtnarration");
+        TypeKeys(narration);
+        noMenuOpen("the narration");
+        PressKey(Qt::Key_Tab);  // the TDS box
+        PressKey(Qt::Key_Tab);  // the lines
+        int row = 1;
+        for (const char* account : {"PU1", "SC1"}) {
+            TabOnToCell(jcol::kAccount, row);
+            if (HasFatalFailure()) return;
+            TypeKeys(account);
+            TabOnToCell(jcol::kAmount, row);
+            if (HasFatalFailure()) return;
+            TypeKeys("900");
+            PressKey(Qt::Key_Tab);
+            TypeKeys(row == 1 ? "Dr" : "Cr");
+            PressKey(Qt::Key_Tab);
+            ++row;
+        }
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : J4/001");
+        EXPECT_EQ(Rows("SELECT \"Narration\" FROM \"JournalHeader\""),
+                  (std::vector<std::string>{narration.toStdString()}));
+        CloseByEscape();
+    }
+    {
+        SCOPED_TRACE("a receipt with Party Master behind it");
+        // The menus by Alt alone: the bar takes the keyboard, the title's
+        // letter opens its menu.
+        PressKey(Qt::Key_Alt);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->menuBar())) << Focus();
+        PressKey(Qt::Key_M);
+        PressKey(Qt::Key_R);  // Pa&rty
+        ASSERT_NE(Screen("frmParty"), nullptr) << Focus();
+        // F10 opens the first menu; the arrows go along the bar.
+        PressKey(Qt::Key_F10);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == "mnu_file") << Focus();
+        PressKey(Qt::Key_Right);
+        PressKey(Qt::Key_Right);  // Master, then Transaction
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == "mnu_transaction") << Focus();
+        PressKey(Qt::Key_K);
+        PressKey(Qt::Key_G);  // GRN (Fresh)
+        QWidget* receipt = Screen("frmStockInward");
+        ASSERT_NE(receipt, nullptr) << Focus();
+        ASSERT_NE(Screen("frmParty"), nullptr) << "Party Master is no longer open";
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys("0002");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        TabOnTo("txtConsigneeCode");
+        if (HasFatalFailure()) return;
+        TypeKeys("GD0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("S");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("SP0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("NT/2");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        TypeKeys("BOLT10");
+        TabOnToCell(ircol::kQty, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys("25");
+        PressKey(Qt::Key_Tab);
+        const std::string saved = SaveByKeys();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+        EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\""
+                       " WHERE s.\"DocNo\" = '0002'"),
+                  (std::vector<std::string>{"25"}));
+    }
+    {
+        SCOPED_TRACE("Close All");
+        // The receipt is saved; the journal is left with a date typed, so it
+        // asks, and Cancel keeps it open.
+        MenuByKeys(Qt::Key_T, {Qt::Key_J});
+        ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys("11042007");
+        ASSERT_EQ(window->MdiArea()->subWindowList().size(), 3);
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Cancel);
+        prompt.QueueAnswer(Answer::No);
+        MenuByKeys(Qt::Key_W, {Qt::Key_L});
+        EXPECT_GE(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+        std::vector<std::string> left;
+        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList())
+            if (sub->widget()) left.push_back(sub->widget()->objectName().toStdString());
+        EXPECT_EQ(left, std::vector<std::string>{"frmJournal"}) << prompt.LastMessage();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueAnswer(Answer::No);
+        MenuByKeys(Qt::Key_W, {Qt::Key_L});
+        EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty()) << prompt.LastMessage();
+    }
+    std::cout << "keys pressed: " << keys_ << "\n";
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
     EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
 }
