@@ -1,6 +1,7 @@
 #include "platform/ui/KeyboardEntry.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -479,35 +480,68 @@ private:
 
 class SearchBoxMovesList : public QObject {
 public:
-    SearchBoxMovesList(QLineEdit* search, QAbstractItemView* list) : QObject(search), list_(list) {}
+    SearchBoxMovesList(QLineEdit* search, QAbstractItemView* list) : QObject(search), search_(search), list_(list) {
+        Watch();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !list_) return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return QObject::eventFilter(watched, event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         switch (key->key()) {
             case Qt::Key_Up:
             case Qt::Key_Down:
             case Qt::Key_PageUp:
             case Qt::Key_PageDown:
                 break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // The box reads what the list shows: nothing to search
+                // afresh, so Enter takes the lit row, as on the list. Else
+                // the lookup's own Enter searches.
+                if (list_->model() != model_) Watch();
+                if (!search_ || !filledFor_ || *filledFor_ != search_->text() || !list_->currentIndex().isValid() ||
+                    !list_->isEnabled())
+                    return QObject::eventFilter(watched, event);
+                break;
             default:
                 return QObject::eventFilter(watched, event);
         }
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !list_->isEnabled() ||
-            !list_->model() || list_->model()->rowCount(list_->rootIndex()) == 0) {
+        if (!list_->isEnabled() || !list_->model() || list_->model()->rowCount(list_->rootIndex()) == 0) {
             return QObject::eventFilter(watched, event);
         }
         RunGuarded([&] {
             list_->setFocus(Qt::OtherFocusReason);
-            QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers());
+            QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers(), enter ? key->text() : QString());
             QCoreApplication::sendEvent(list_, &moved);
         });
         return true;
     }
 
 private:
+    // Whatever fills or changes the list fills it for the box's text then.
+    void Watch() {
+        if (model_) QObject::disconnect(model_, nullptr, this, nullptr);
+        model_ = list_ ? list_->model() : nullptr;
+        filledFor_.reset();
+        if (!model_) return;
+        const auto filled = [this] {
+            if (search_) filledFor_ = search_->text();
+        };
+        connect(model_, &QAbstractItemModel::rowsInserted, this, filled);
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, filled);
+        connect(model_, &QAbstractItemModel::modelReset, this, filled);
+        connect(model_, &QAbstractItemModel::layoutChanged, this, filled);
+        connect(model_, &QAbstractItemModel::dataChanged, this, filled);
+        if (model_->rowCount(list_->rootIndex()) > 0) filled();
+    }
+
+    QPointer<QLineEdit> search_;
     QPointer<QAbstractItemView> list_;
+    QPointer<QAbstractItemModel> model_;
+    std::optional<QString> filledFor_;
 };
 
 }  // namespace

@@ -77,8 +77,11 @@ bool ShowPageMarking(QWidget* focus, int key, bool show);
 
 // A lookup's search box and the list it fills: Up, Down, Page Up and Page
 // Down typed in the box move the list's selection and give the list the
-// keyboard, so that Enter then picks the row moved to. Every lookup dialog
-// pairs its box and list through this.
+// keyboard, so that Enter then picks the row moved to. Enter in the box,
+// while the box reads what the list was last filled for and a row is lit,
+// takes that row as Enter on the list does; with another text it is the
+// lookup's own Enter (a search). Every lookup dialog pairs its box and
+// list through this.
 void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list);
 
 // A node of `tree` chosen by the user: `chosen` runs when a node is clicked

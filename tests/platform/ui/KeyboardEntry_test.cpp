@@ -23,6 +23,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -479,6 +480,69 @@ TEST(SearchBoxKeysTest, DownInTheSearchBoxMovesTheListsSelection) {
     search->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(list->currentRow(), 1);
+}
+
+// Enter in a lookup's search box: while the box reads what the list was
+// last filled for, it takes the lit row as Enter on the list does; after
+// the text is changed it is the lookup's own Enter, which searches (and
+// fills the list for the new text, so that the next Enter takes).
+TEST(SearchBoxKeysTest, EnterInTheBoxTakesTheLitRowOfTheListFilledForIt) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::vector<int> searchesBeforeTaking;  // the box's own Enter, each time pressed
+    };
+    const Case cases[] = {
+        {"nothing typed since the list was filled", "", {0}},
+        {"a text typed: searched, then taken", "S", {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* search = new QLineEdit(&dialog);
+        auto* list = new QListWidget(&dialog);
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        layout->addWidget(search);
+        layout->addWidget(list);
+        layout->addWidget(ok);
+        int searches = 0;
+        // The lookup's own Enter in the box: a search that fills the list.
+        struct Searching : QObject {
+            std::function<void()> run;
+            bool eventFilter(QObject*, QEvent* e) override {
+                auto* key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+                if (!key || key->key() != Qt::Key_Return) return false;
+                run();
+                return true;
+            }
+        } searching;
+        searching.run = [&] {
+            ++searches;
+            list->clear();
+            list->addItems({"SD1\tSharma Stores", "SC1\tKumar Steel"});
+            list->setCurrentRow(1);
+        };
+        search->installEventFilter(&searching);
+        list->addItems({"CA1\tCash", "SD1\tSharma Stores"});
+        list->setCurrentRow(1);
+        LetSearchBoxMoveList(search, list);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        search->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(search, c.typed);
+        for (int expected : c.searchesBeforeTaking) {
+            ASSERT_FALSE(dialog.result() == QDialog::Accepted) << "taken too soon";
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            EXPECT_EQ(searches, expected);
+        }
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(list->currentRow(), 1);
+    }
 }
 
 // A tree's node is chosen by its keys as by a click; the program's own
