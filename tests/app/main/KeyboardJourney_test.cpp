@@ -1199,6 +1199,43 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
                   (std::vector<std::string>{"25"}));
     }
     {
+        SCOPED_TRACE("Form 2 exported, then the next report from the tree");
+        MenuByKeys(Qt::Key_R, {Qt::Key_E});
+        QWidget* reports = Screen("frmRptCrit");
+        ASSERT_NE(reports, nullptr) << Focus();
+        auto* tree = reports->findChild<QTreeWidget*>("trvReports");
+        ASSERT_NE(tree, nullptr);
+        TabOnTo("trvReports");
+        if (HasFatalFailure()) return;
+        PressKey(Qt::Key_Home);
+        for (int i = 0; i < 60 && tree->currentItem() && tree->currentItem()->text(0) != "Form 2"; ++i) {
+            QTreeWidgetItem* node = tree->currentItem();
+            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+        }
+        ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Form 2");
+        TabOnTo("cmbtofile");
+        if (HasFatalFailure()) return;
+        TypeKeys("Portable");
+        const std::string pdf = (folder.Path() / "form-2.pdf").string();
+        prompt.QueueFile(pdf);
+        PressKey(Qt::Key_L, Qt::AltModifier);  // Fi&le
+        EXPECT_NE(PdfText(pdf).find("Form 2"), std::string::npos) << prompt.LastMessage();
+        EXPECT_EQ(FocusName(), "trvReports") << "the keyboard did not come back to the tree";
+        PressKey(Qt::Key_Up);
+        ASSERT_NE(tree->currentItem(), nullptr);
+        const QString next = tree->currentItem()->text(0);
+        EXPECT_NE(next, "Form 2");
+        prompt.Clear();
+        PressKey(Qt::Key_N, Qt::AltModifier);  // Wi&ndow
+        QWidget* viewer = ShownViewer();
+        EXPECT_NE(viewer, nullptr) << next.toStdString() << " was not shown; " << prompt.LastMessage();
+        if (viewer) {
+            BackToWindow(viewer);
+            PressKey(Qt::Key_Escape);
+            BackToWindow();
+        }
+    }
+    {
         SCOPED_TRACE("Close All");
         // The receipt is saved; the journal is left with a date typed, so it
         // asks, and Cancel keeps it open.
@@ -1206,7 +1243,7 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
         PressKey(Qt::Key_N, Qt::AltModifier);
         TypeKeys("11042007");
-        ASSERT_EQ(window->MdiArea()->subWindowList().size(), 3);
+        ASSERT_EQ(window->MdiArea()->subWindowList().size(), 4);
         prompt.Clear();
         prompt.QueueAnswer(Answer::Cancel);
         prompt.QueueAnswer(Answer::No);
