@@ -4,6 +4,7 @@
 // open), never to a control found by its name, so each step also proves
 // that the focus reached the field it types into. The company is made by
 // the first run's fixture steps; from the login on, no mouse event is sent.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -1085,7 +1087,8 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
 // after it (read back from the saved voucher), a purchase saved by Alt+K
 // with Party Master open behind it; the menus by Alt alone and F10; the
 // screen in front closed by Ctrl+F4, and Window > Close All, whose screen
-// that asks keeps itself open on Cancel.
+// that asks keeps itself open on Cancel; Form 2 exported to a file and the
+// next report opened from the tree; Next Financial Year by its key.
 TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseByKeys) {
     FirstRun();
     if (HasFatalFailure()) return;
@@ -1258,6 +1261,38 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         prompt.QueueAnswer(Answer::No);
         MenuByKeys(Qt::Key_W, {Qt::Key_L});
         EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty()) << prompt.LastMessage();
+    }
+    {
+        SCOPED_TRACE("Next Financial Year");
+        // Hidden from the Options menu since the company opened; its key
+        // reaches it all the same.
+        EXPECT_FALSE(window->MenuItem("mnuONextFY")->isVisible());
+        const std::string target = NextYearTarget();
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            Opened(dialog);
+            auto& screen = dynamic_cast<frmNextFY&>(dialog);
+            TabOnTo("txtNewDBFileName");
+            if (HasFatalFailure()) return;
+            TypeKeys(QString::fromStdString(target));
+            prompt.Clear();
+            prompt.QueueAnswer(Answer::Yes);
+            prompt.QueueAnswer(Answer::Yes);  // the received bolts carried without a closing stock journal
+            PressKey(Qt::Key_R, Qt::AltModifier);  // &Run
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (screen.Running() && std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            auto* list = dialog.findChild<QListWidget*>("lstStatusNextFY");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+            PressKey(Qt::Key_Escape);
+        });
+        PressKey(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ASSERT_FALSE(steps.Seen().empty());
+        EXPECT_EQ(steps.Seen().back(), "frmNextFY") << prompt.LastMessage();
+        ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+        EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
     }
     std::cout << "keys pressed: " << keys_ << "\n";
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
