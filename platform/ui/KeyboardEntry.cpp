@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -87,12 +88,29 @@ bool TabIntoPageOf(QTabBar& bar, const QKeyEvent& key) {
 }
 
 // The screen of the main window's workspace `focus` is in, or null.
+// The keyboard on the workspace itself (a screen's frame just closed, the
+// area clicked) belongs to the screen in front.
 QWidget* WorkspaceScreenOf(QWidget* focus) {
     for (QWidget* w = focus; w; w = w->parentWidget()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+        if (auto* area = qobject_cast<QMdiArea*>(w))
+            return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
         if (w->isWindow()) return nullptr;
     }
     return nullptr;
+}
+
+// Where a key event `watched` receives is typed: the focused widget; with
+// nothing focused, the active main window's workspace (so that the screen
+// in front keeps its letters), or the active window itself.
+QWidget* TypedInto(QObject* watched) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus) return watched == focus ? focus : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (!active || watched != active) return nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(active))
+        if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget())) return area;
+    return active;
 }
 
 class KeyboardEntry : public QObject {
@@ -311,8 +329,8 @@ private:
     static bool Mnemonic(QObject* watched, const QKeyEvent& key) {
         const auto mods = key.modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::AltModifier) return false;
-        auto* focus = QApplication::focusWidget();
-        if (!focus || watched != focus) return false;
+        QWidget* focus = TypedInto(watched);
+        if (!focus) return false;
         QWidget* target = ScreenMnemonicTarget(focus, key.key());
         if (!target && WorkspaceScreenOf(focus) && !ShowPageMarking(focus, key.key(), false)) {
             // A letter the screen leaves free opens the menu of its title,
@@ -578,10 +596,9 @@ namespace {
 // screen's child, and its letters must not press the buttons of the screen
 // behind it, nor the screen's those of a dialog.
 QWidget* MnemonicScope(QWidget* focus) {
-    for (QWidget* w = focus; w; w = w->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+    if (QWidget* screen = WorkspaceScreenOf(focus)) return screen;
+    for (QWidget* w = focus; w; w = w->parentWidget())
         if (w->isWindow()) return qobject_cast<QDialog*>(w) ? w : nullptr;
-    }
     return nullptr;
 }
 

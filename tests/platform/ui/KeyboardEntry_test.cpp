@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -310,6 +311,71 @@ TEST_F(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
     EXPECT_EQ(ScreenMnemonicTarget(field, Qt::Key_O), ok);
 }
 
+// While a screen has the keyboard its captions' letters win over the menu
+// titles': Alt+R goes to the narration although the Reports menu marks R,
+// and the text typed next goes into it, never into a menu. From outside
+// every screen the letter is the menu's.
+TEST_F(ScreenMnemonicsTest, ACaptionsLetterWinsOverAMenuTitleAndTheTextTypedNextGoesToItsField) {
+    QMenu* reports = main.menuBar()->addMenu("&Reports");
+    reports->addAction("Trial Balance");
+    auto* date = Add(new QLineEdit(screen));
+    auto* label = Add(new QLabel("Na&rration", screen));
+    auto* narration = Add(new QLineEdit(screen));
+    label->setBuddy(narration);
+    Show(date);
+    EXPECT_EQ(ScreenMnemonicTarget(date, Qt::Key_R), narration);
+    QTest::keyClick(date, Qt::Key_R, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Reports menu opened";
+    EXPECT_EQ(QApplication::focusWidget(), narration);
+    QTest::keyClicks(QApplication::focusWidget(), "Rent");
+    EXPECT_EQ(narration->text(), "Rent");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    auto* outside = new QLineEdit;
+    main.statusBar()->addWidget(outside);
+    outside->show();
+    outside->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ScreenMnemonicTarget(outside, Qt::Key_R), nullptr);
+    QTest::keyClick(outside, Qt::Key_R, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), reports);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Two screens of the workspace that mark one letter (each its O&K): the
+// letter presses the button of the screen in front only, with the keyboard
+// in one of its fields or on the workspace itself.
+TEST_F(ScreenMnemonicsTest, TheLetterOfTwoOpenScreensIsTheOneInFronts) {
+    int behindPressed = 0;
+    AddButton("O&K", behindPressed);
+    auto* area = qobject_cast<QMdiArea*>(main.centralWidget());
+    auto* front = new QWidget;
+    auto* frontLayout = new QVBoxLayout(front);
+    auto* field = new QLineEdit(front);
+    auto* ok = new QPushButton("O&K", front);
+    frontLayout->addWidget(field);
+    frontLayout->addWidget(ok);
+    int frontPressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&frontPressed] { ++frontPressed; });
+    QMdiSubWindow* sub = area->addSubWindow(front);
+    Show(Add(new QLineEdit(screen)));
+    sub->show();
+    area->setActiveSubWindow(sub);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget* at : {static_cast<QWidget*>(field), static_cast<QWidget*>(area)}) {
+        SCOPED_TRACE(at == field ? "in a field" : "on the workspace");
+        at->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : at, Qt::Key_K, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(behindPressed, 0);
+    }
+    EXPECT_EQ(frontPressed, 2);
+}
+
 // Two controls of one screen that mark one letter (captions the screen must
 // show as they are) both stay in reach: the button is pressed first, and
 // the letter again from there goes on to the captioned field.
@@ -418,11 +484,11 @@ TEST_F(ScreenMnemonicsTest, AnAltLetterNothingTakesIsNeverTyped) {
     EXPECT_EQ(line->text(), "30/12/2026");
 }
 
-// A main-menu title's letter opens its menu from every screen: a field's
-// caption marking it gives way (a button marking it would not, and none
-// does). A page the screen hides keeps no letter: Alt+4 brought the hidden
-// "4 Charges" forward unseen.
-TEST_F(ScreenMnemonicsTest, AMenuTitlesLetterBeatsAFieldsCaptionAndAHiddenPageTakesNone) {
+// A field's caption marking a main-menu title's letter keeps it while its
+// screen has the keyboard (the menu is reached by Alt alone or F10). A page
+// the screen hides keeps no letter: Alt+4 brought the hidden "4 Charges"
+// forward unseen.
+TEST_F(ScreenMnemonicsTest, AFieldsCaptionBeatsAMenuTitlesLetterAndAHiddenPageTakesNone) {
     QMenu* transaction = main.menuBar()->addMenu("&Transaction");
     transaction->addAction("Receipt");
     auto* label = Add(new QLabel("Da&te", screen));
@@ -434,10 +500,11 @@ TEST_F(ScreenMnemonicsTest, AMenuTitlesLetterBeatsAFieldsCaptionAndAHiddenPageTa
     tabs->addTab(new QWidget, "&4 Charges");
     tabs->setTabVisible(1, false);
     Show(other);
-    EXPECT_EQ(ScreenMnemonicTarget(other, Qt::Key_T), nullptr);
+    EXPECT_EQ(ScreenMnemonicTarget(other, Qt::Key_T), date);
     QTest::keyClick(other, Qt::Key_T, Qt::AltModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activePopupWidget(), transaction);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Transaction menu took the caption's letter";
+    EXPECT_EQ(QApplication::focusWidget(), date);
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     other->setFocus();
     QCoreApplication::processEvents();
