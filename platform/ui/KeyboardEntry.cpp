@@ -548,11 +548,11 @@ private:
         const auto filled = [this] {
             if (search_) filledFor_ = search_->text();
         };
-        connect(model_, &QAbstractItemModel::rowsInserted, this, filled);
-        connect(model_, &QAbstractItemModel::rowsRemoved, this, filled);
-        connect(model_, &QAbstractItemModel::modelReset, this, filled);
-        connect(model_, &QAbstractItemModel::layoutChanged, this, filled);
-        connect(model_, &QAbstractItemModel::dataChanged, this, filled);
+        connect(model_, &QAbstractItemModel::rowsInserted, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::modelReset, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::layoutChanged, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::dataChanged, this, Guard(filled));
         if (model_->rowCount(list_->rootIndex()) > 0) filled();
     }
 

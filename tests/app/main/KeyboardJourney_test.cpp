@@ -178,6 +178,38 @@ protected:
         ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
     }
 
+    // A goods receipt typed into the GRN (Fresh) screen just opened: numbered
+    // `docNo`, dated 10/04/2007, from the supplier SP0001 into the main
+    // godown on the challan `challan`, `qty` of `code`, saved by its OK
+    // letter.
+    void ReceiveByKeys(const char* docNo, const char* challan, const char* code, int qty) {
+        ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys(docNo);
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        TabOnTo("txtConsigneeCode");
+        if (HasFatalFailure()) return;
+        TypeKeys("GD0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("S");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("SP0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys(challan);
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        TypeKeys(code);
+        TabOnToCell(ircol::kQty, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys(QString::number(qty));
+        PressKey(Qt::Key_Tab);
+        const std::string saved = SaveByKeys();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+    }
+
     // A second product kept without lots, made in the fasteners' class on
     // the product master and its stock brought into the godown by a goods
     // receipt, so that an invoice can draw two items.
@@ -215,31 +247,8 @@ protected:
         CloseByEscape();  // just saved: nothing to ask
 
         MenuByKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
-        ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
-        PressKey(Qt::Key_N, Qt::AltModifier);
-        TypeKeys("0002");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("10042007");
-        TabOnTo("txtConsigneeCode");
+        ReceiveByKeys("0002", "NT/1", code, qty);
         if (HasFatalFailure()) return;
-        TypeKeys("GD0001");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("S");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("SP0001");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("NT/1");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("10042007");
-        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
-        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
-        TypeKeys(code);
-        TabOnToCell(ircol::kQty, 1);
-        if (HasFatalFailure()) return;
-        TypeKeys(QString::number(qty));
-        PressKey(Qt::Key_Tab);
-        const std::string saved = SaveByKeys();
-        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
         EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i WHERE i.\"ItemCode\" = ?",
                        {Value(std::string(code))}),
                   (std::vector<std::string>{std::to_string(qty)}));
@@ -1170,33 +1179,9 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         ASSERT_TRUE(menu && menu->objectName() == "mnu_transaction") << Focus();
         PressKey(Qt::Key_K);
         PressKey(Qt::Key_G);  // GRN (Fresh)
-        QWidget* receipt = Screen("frmStockInward");
-        ASSERT_NE(receipt, nullptr) << Focus();
         ASSERT_NE(Screen("frmParty"), nullptr) << "Party Master is no longer open";
-        PressKey(Qt::Key_N, Qt::AltModifier);
-        TypeKeys("0002");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("10042007");
-        TabOnTo("txtConsigneeCode");
+        ReceiveByKeys("0002", "NT/2", "BOLT10", 25);
         if (HasFatalFailure()) return;
-        TypeKeys("GD0001");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("S");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("SP0001");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("NT/2");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("10042007");
-        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
-        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
-        TypeKeys("BOLT10");
-        TabOnToCell(ircol::kQty, 1);
-        if (HasFatalFailure()) return;
-        TypeKeys("25");
-        PressKey(Qt::Key_Tab);
-        const std::string saved = SaveByKeys();
-        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
         EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\""
                        " WHERE s.\"DocNo\" = '0002'"),
                   (std::vector<std::string>{"25"}));
