@@ -1043,7 +1043,8 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
             }
             EXPECT_EQ(FocusName(), "txtSHEduCessPercent");
             TypeKeys("1");
-            PressKey(Qt::Key_K, Qt::AltModifier);
+            EXPECT_EQ(tariff.findChild<QPushButton*>("cmdOK")->text(), "&OK");
+            PressKey(Qt::Key_O, Qt::AltModifier);  // &OK: a dialog's letters are no menu's
         });
         std::vector<std::string> offered;
         WhenMenuOpens([this, &offered](QMenu& menu) {
