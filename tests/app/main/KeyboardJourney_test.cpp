@@ -280,16 +280,12 @@ protected:
             ASSERT_NE(tree, nullptr);
             for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) PressKey(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), tree) << Focus();
-            PressKey(Qt::Key_Home);
             const auto atSales = [tree] {
                 QTreeWidgetItem* node = tree->currentItem();
                 return node && node->text(0) == "Sales" && node->parent() &&
                        node->parent()->text(0) == "Company Settings";
             };
-            for (int i = 0; i < 60 && !atSales() && tree->currentItem(); ++i) {
-                QTreeWidgetItem* node = tree->currentItem();
-                PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-            }
+            WalkTreeTo(*tree, atSales, 60);
             ASSERT_TRUE(atSales());
             TabOnTo("chkEnableSerInv");
             if (HasFatalFailure()) return;
@@ -856,11 +852,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
             return LevelOfKey(key) == NodeLevel::SubCategory && CategoryCodeFromKey(key) == "TR" &&
                    GetCodeFromKey(key) == "OP";
         };
-        PressKey(Qt::Key_Home);
-        for (int i = 0; i < 200 && !atOpeningStock() && tree->currentItem(); ++i) {
-            QTreeWidgetItem* node = tree->currentItem();
-            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-        }
+        WalkTreeTo(*tree, atOpeningStock, 200);
         ASSERT_TRUE(atOpeningStock()) << tree->SelectedKey();
         PressKey(Qt::Key_Y, Qt::AltModifier);  // Modif&y: Alt+M is the Master menu's
         EXPECT_EQ(FocusName(), "txtCode");
@@ -1026,11 +1018,7 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
         if (HasFatalFailure()) return;
         auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
         ASSERT_NE(tree, nullptr) << Focus();
-        PressKey(Qt::Key_Home);
-        for (int i = 0; i < 60 && tree->currentItem() && tree->currentItem()->text(0) != "Excise"; ++i) {
-            QTreeWidgetItem* node = tree->currentItem();
-            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-        }
+        WalkTreeTo(*tree, [tree] { return tree->currentItem() && tree->currentItem()->text(0) == "Excise"; }, 60);
         ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Excise");
         TabOnTo("lvw");
         if (HasFatalFailure()) return;
@@ -1196,11 +1184,7 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         ASSERT_NE(tree, nullptr);
         TabOnTo("trvReports");
         if (HasFatalFailure()) return;
-        PressKey(Qt::Key_Home);
-        for (int i = 0; i < 60 && tree->currentItem() && tree->currentItem()->text(0) != "Form 2"; ++i) {
-            QTreeWidgetItem* node = tree->currentItem();
-            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-        }
+        WalkTreeTo(*tree, [tree] { return tree->currentItem() && tree->currentItem()->text(0) == "Form 2"; }, 60);
         ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Form 2");
         TabOnTo("cmbtofile");
         if (HasFatalFailure()) return;
