@@ -189,14 +189,6 @@ std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
 // reached stays for the next start. Returns how many limits were put back.
 int RepairCutShortRestores(BackupContext& context) noexcept;
 
-// How many other programs are connected to the server database `db` is
-// connected to: client sessions only, `db`'s own left out. The server's own
-// workers that visit a database (its vacuuming, a query's parallel helpers)
-// come and go by themselves and do not keep a restore from replacing it, so
-// they never make a database "in use": the check before the question and the
-// wait for exclusive use during the restore count the same sessions.
-long OtherClientSessions(Connection& db);
-
 // Where the current database is kept by a restore.
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry);
 

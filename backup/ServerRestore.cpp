@@ -166,12 +166,6 @@ void SetConnectionLimit(Connection& db, long limit) {
 
 }  // namespace backup_detail
 
-long OtherClientSessions(Connection& db) {
-    return static_cast<long>(db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()"
-                                       " AND pid <> pg_backend_pid() AND backend_type = 'client backend'")
-                                 .AsInt());
-}
-
 namespace backup_detail {
 
 // The server database kept to this program and its restore for as long as

@@ -7,13 +7,15 @@
 
 #include "common/Error.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
 CategoryTreeView::CategoryTreeView(QWidget* parent) : QTreeWidget(parent) {
     setObjectName("tvwCategoryMaster");
     setHeaderHidden(true);
-    connect(this, &QTreeWidget::itemClicked, this, Guard([this] { emit nodeClicked(); }));
+    // The arrows, Enter and Space choose a node as a click does.
+    OnNodeChosen(this, this, Guard([this](QTreeWidgetItem*) { emit nodeClicked(); }));
 }
 
 void CategoryTreeView::Rebuild(Connection& db, bool showOrder) {

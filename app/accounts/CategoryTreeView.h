@@ -37,7 +37,7 @@ public:
     bool ClickKey(const std::string& key);
 
 signals:
-    // A click by the user (or a test) on a node.
+    // A node chosen by the user (or a test): a click, or the tree's keys.
     void nodeClicked();
 
 private:

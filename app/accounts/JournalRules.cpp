@@ -24,7 +24,7 @@ namespace veltrano {
 
 namespace {
 
-constexpr const char* kNotPresent = "Voucher Number Not Present.";
+constexpr const char* kNotPresent = kJournalNotPresent;
 constexpr const char* kPostingType = "J";
 constexpr int kColumns = jcol::kHigherEduCess;
 constexpr voucher::RowAccounts kRowAccounts = voucher::RowAccounts::NotCashOrBank;
@@ -327,7 +327,7 @@ bool JournalRules::ValidateJournal() {
     if (header.date->DateOnly() < g_.gFYFrom.DateOnly() || header.date->DateOnly() > g_.gFYTo.DateOnly())
         return refuse("The Financial Year is From " + g_.FYFromText() + " To " + g_.FYToText());
     ComputeTotals();
-    if (debitTotal_ != creditTotal_) return refuse("Credit Total Does Not Match With Debit Total !");
+    if (debitTotal_ != creditTotal_) return refuse(kJournalTotalsDiffer);
     if (debitTotal_ == "0.00") return refuse("Transaction With Zero (0.00) Amount Is Not Permitted");
     for (int r = 1; r <= LastLine(); ++r) {
         const std::string row = SignedNumberText(r);
@@ -403,7 +403,7 @@ std::optional<voucher::Refusal> WriteRows(const ZRGBL& g, Connection& db, const 
         row.TDSSCPercent = number(jcol::kSurcharge);
         row.TDSEDCessPercent = number(jcol::kEduCess);
         row.TDSSHEDCessPercent = number(jcol::kHigherEduCess);
-        InsertRow(holder.get(), row);
+        WriteJournalLineRow(holder.get(), row);
         ZRTRANS::PostToLedger(g, h.voucherNo, date, r, r, row.amount, row.AccountNo, kPostingType, row.crdr,
                               row.TrnType);
     }
@@ -417,7 +417,7 @@ bool JournalRules::AddJournal() {
     return voucher::RunSave(g_, [&](Connection& db) -> std::optional<voucher::Refusal> {
         savedNo_ = ZRTRANS::GetNewVoucherNo(g_, *header.date, "J", false);
         header.voucherNo = savedNo_;
-        InsertRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode));
+        WriteJournalHeaderRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode), true);
         if (auto refused = WriteRows(g_, db, header, grid_, LastLine())) return refused;
         ZRTRANS::WriteEventLog(g_, kProgramId, savedNo_, "1", "A", "", ZRTRANS::kRecordAdded);
         ledger::RequireBalancedVoucher(db, g_.gYearCode, savedNo_, kPostingType);
@@ -433,7 +433,7 @@ bool JournalRules::ModifyJournal() {
         if (!StepChangeCount(db, daJournalHeader::kTable, HeaderKey(header.voucherNo, g_.gYearCode),
                              shown_->changeCount))
             return voucher::Refusal{kNotPresent};
-        UpdateRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode));
+        WriteJournalHeaderRow(CompanyHolder(g_).get(), HeaderRow(header, g_.gYearCode), false);
         // Every old posting leaves the books through the posting routine,
         // turnovers and side included, before the voucher is written anew.
         ZRTRANS::DeletePostingsAfterEntry(g_, header.voucherNo, *header.date, 0, kPostingType);

@@ -9,7 +9,8 @@
 // change counter of the voucher as displayed stepped first (Modify,
 // Delete), every row's account checked again as leaving its cell checks it
 // (open, neither bank nor cash), the JournalHeader row, the JournalDetail rows with their bills
-// settled (BillSettlement.h), one posting of type "J" per row (entry and
+// settled (BillSettlement.h; both rows through the journals' one writers of
+// data/accounts, which the voucher business object uses too), one posting of type "J" per row (entry and
 // detail entry r, the row's kind as sub-type) through the one posting
 // routine, one EventLog row, and the postings' balance checked before the
 // commit. Modify takes every old posting and settlement out before it

@@ -9,6 +9,7 @@
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/accounts/PostingBalance.h"
+#include "data/parties/PartyBlankTexts.h"
 #include "data/stock/ExciseShares.h"
 #include "data/stock/StockFigures.h"
 #include "data/system/CompanyAddress.h"
@@ -83,6 +84,13 @@ void RegisterCompanyUpgradeSteps() {
     // 40: the draws standing keep what the register gave them by date.
     schema::RegisterCompanyDataStep(40, "Excise duty of draws", [](Connection& db, const schema::UpgradeProgress&) {
         GiveStandingDrawsTheirShares(db);
+    });
+    // The party master showed a text stored as one blank in its box and
+    // saved what was typed after it with the blank before it; since
+    // version 43 it shows such a text empty, and the parties standing lose
+    // that blank.
+    schema::RegisterCompanyDataStep(43, "Party texts", [](Connection& db, const schema::UpgradeProgress&) {
+        TrimPartyTextsStoredBlank(db);
     });
 }
 

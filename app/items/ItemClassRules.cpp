@@ -20,6 +20,12 @@ std::string Cleaned(std::string_view prefix) { return ToUpperAscii(TrimBlanks(pr
 
 }  // namespace
 
+std::string NewClassPlacement(std::optional<std::string_view> parentDescription) {
+    if (!parentDescription) return "The new class will head the tree.";
+    return "The new class will go under \"" + std::string(*parentDescription) +
+           "\"; choose another class in the tree to put it elsewhere.";
+}
+
 std::vector<ClassTreeRow> ReadClassTree(Connection& db) {
     std::vector<ClassTreeRow> rows;
     Recordset rs = db.Query(

@@ -30,6 +30,11 @@ inline constexpr const char* kClassMissingText = "Classification Does Not Exists
 inline constexpr const char* kClassRootText =
     "Product Classifiction Cannot Be Deleted. It is the Root Classification.";
 
+// Where a class added now goes, for the line New shows under the tree: the
+// class the tree stands on is its parent (none when the tree is empty, and
+// the class then heads the tree).
+std::string NewClassPlacement(std::optional<std::string_view> parentDescription);
+
 // One class as the tree lists it: in path-code order, indented by depth.
 struct ClassTreeRow {
     std::int32_t icNo = 0;

@@ -1,5 +1,8 @@
 #include "app/items/frmItemClass.h"
 
+#include <optional>
+#include <string_view>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
@@ -7,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,6 +29,7 @@
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/HelpText.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/WholeTextOnFocus.h"
 
 namespace veltrano {
@@ -96,6 +101,10 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
     auto* top = new QHBoxLayout;
     top->addWidget(outItemClass_, 1);
     top->addLayout(okCancel);
+    lblNewClassPlace_ = new QLabel(this);
+    lblNewClassPlace_->setObjectName("lblNewClassPlace");
+    lblNewClassPlace_->setWordWrap(true);
+    lblNewClassPlace_->hide();
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     auto* modes = new QHBoxLayout;
@@ -104,6 +113,7 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(fields);
+    all->addWidget(lblNewClassPlace_);
     all->addWidget(line);
     all->addLayout(modes);
 
@@ -111,11 +121,12 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
     connect(cmdOK_, &QPushButton::clicked, this, Guard([this] { Ok(); }));
     connect(cmdCancel_, &QPushButton::clicked, this, Guard([this] { close(); }));
     connect(cmdLookup_, &QPushButton::clicked, this, Guard([this] { LookupTariff(); }));
-    connect(outItemClass_, &QTreeWidget::itemClicked, this, Guard([this] { Clicked(); }));
+    // The tree's keys (arrows, Page Up and Down, Home, End, Enter, Space)
+    // choose a class as a click does.
+    OnNodeChosen(outItemClass_, this, Guard([this](QTreeWidgetItem*) { Clicked(); }));
     connect(txtPrefix_, &QLineEdit::editingFinished, this,
             Guard([this] { txtPrefix_->setText(txtPrefix_->text().trimmed().toUpper()); }));
     txtTariff_->installEventFilter(this);
-    outItemClass_->installEventFilter(this);
     txtDesc_->installEventFilter(this);
     SelectWholeTextOnFocus(this, {txtDesc_, txtPrefix_});
 
@@ -208,6 +219,7 @@ void frmItemClass::RefreshClassTree() {
     const int remembered = std::max(SelectedPosition(), 0);
     FillClassTree();
     outItemClass_->expandAll();
+    ShowNewClassPlace();
     if (items_.empty()) return;
     // The tree got shorter and its last class was selected: the new last one.
     SelectPosition(remembered >= static_cast<int>(items_.size()) ? static_cast<int>(items_.size()) - 1 : remembered);
@@ -216,6 +228,16 @@ void frmItemClass::RefreshClassTree() {
 void frmItemClass::Clicked() {
     // In New the selection only chooses the parent; what was typed stays.
     if (Mode() != FormMode::New) ShowClass();
+    ShowNewClassPlace();
+}
+
+void frmItemClass::ShowNewClassPlace() {
+    lblNewClassPlace_->setVisible(Mode() == FormMode::New);
+    if (Mode() != FormMode::New) return;
+    const QTreeWidgetItem* parent = outItemClass_->currentItem();
+    const std::string description = parent ? parent->text(0).toStdString() : std::string();
+    lblNewClassPlace_->setText(Q(NewClassPlacement(parent ? std::optional<std::string_view>(description)
+                                                          : std::nullopt)));
 }
 
 void frmItemClass::ShowClass() {
@@ -327,11 +349,6 @@ bool frmItemClass::eventFilter(QObject* watched, QEvent* event) {
             RunGuarded([this] { LookupTariff(); });
             return true;
         }
-    } else if (event->type() == QEvent::KeyRelease && watched == outItemClass_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_End || key == Qt::Key_Home ||
-            key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down)
-            RunGuarded([this] { Clicked(); });
     } else if (event->type() == QEvent::FocusIn && watched == txtPrefix_) {
         emit helpText(txtPrefix_->property("tag").toString());
     }

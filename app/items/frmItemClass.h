@@ -2,7 +2,8 @@
 // path-code order, the boxes of one class (description, prefix, tariff,
 // stock management), the modes, and OK's add, modify and branch delete
 // (rules in ItemClassRules). The caption stays as it is; the bold mode
-// button shows the mode. In New the tree only chooses the parent.
+// button shows the mode. In New the tree only chooses the parent, which a
+// line under the boxes names.
 // Read next: ItemClassRules.h.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "platform/ui/ScreenFrame.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
@@ -58,6 +60,8 @@ private:
     void FillClassTree();
     void EnableClassFields(bool enable);
     void Clicked();
+    // New shows under the tree where the class it adds will go.
+    void ShowNewClassPlace();
     bool ValidateClass();
     ClassFields FieldValues() const;
     void AddClass();
@@ -72,6 +76,7 @@ private:
     QTreeWidget* outItemClass_;
     QLineEdit *txtDesc_, *txtPrefix_, *txtTariff_;
     QComboBox* cmbLotwise_;
+    QLabel* lblNewClassPlace_;
     QPushButton *cmdLookup_, *cmdOK_, *cmdCancel_;
 };
 

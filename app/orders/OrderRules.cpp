@@ -16,6 +16,7 @@
 #include "data/core/ChangeCounter.h"
 #include "data/core/DocumentIds.h"
 #include "data/core/daReadAll.h"
+#include "data/orders/OrderRefusals.h"
 #include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
@@ -25,6 +26,11 @@
 namespace veltrano {
 
 namespace {
+
+// The kind's tables as the checks it shares with its business object read them.
+OrderTables TablesOf(const OrderKind& k) {
+    return {k.title, k.series, k.idColumn, k.itemTable, k.itemIdColumn, k.linkTable, k.movedVerb};
+}
 
 using N = GridModel::Notify;
 
@@ -588,7 +594,7 @@ bool OrderRules::Modify() {
         TransactionGuard tx(db);
         if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_)) {
             tx.Rollback();
-            ShowMessage(std::string(kind.title) + " doesn't exist", Icon::Information);
+            ShowMessage(OrderGoneText(kind.title), Icon::Information);
             ClearScreen();
             return false;
         }
@@ -614,22 +620,15 @@ bool OrderRules::Delete(const std::string& reason) {
     TransactionGuard tx(db);
     if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_)) {
         tx.Rollback();
-        ShowMessage(std::string(kind.title) + " doesn't exist", Icon::Information);
+        ShowMessage(OrderGoneText(kind.title), Icon::Information);
         return false;
     }
     // Read after the step and the lines' locks, so a link stored meanwhile
     // is seen.
     LockStoredLines();
-    const std::int64_t links = db.Scalar("SELECT COUNT(*) FROM " + Dialect::QuoteIdentifier(kind.linkTable) +
-                                             " l JOIN " + Dialect::QuoteIdentifier(kind.itemTable) + " i ON i." +
-                                             Dialect::QuoteIdentifier(kind.itemIdColumn) + " = l." +
-                                             Dialect::QuoteIdentifier(kind.itemIdColumn) + " WHERE i." +
-                                             Dialect::QuoteIdentifier(kind.idColumn) + " = ?",
-                                         {orderId})
-                                   .AsInt();
-    if (links > 0) {
+    if (GoodsMovedAgainst(db, TablesOf(kind), orderId) > 0) {
         tx.Rollback();
-        ShowMessage(std::string("Goods have been ") + kind.movedVerb + " against this order.", Icon::Information);
+        ShowMessage(GoodsMovedText(kind.movedVerb), Icon::Information);
         return false;
     }
     auto holder = CompanyHolder(g_);

@@ -218,9 +218,13 @@ daPO HeaderRow(const PurchaseOrderRules& rules, const std::string& id) {
 
 }  // namespace
 
-void PurchaseOrderRules::InsertHeader() { InsertRow(CompanyHolder(g_).get(), HeaderRow(*this, orderId)); }
+void PurchaseOrderRules::InsertHeader() {
+    WritePurchaseOrderRow(CompanyHolder(g_).get(), HeaderRow(*this, orderId), true);
+}
 
-void PurchaseOrderRules::UpdateHeader() { UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, orderId)); }
+void PurchaseOrderRules::UpdateHeader() {
+    WritePurchaseOrderRow(CompanyHolder(g_).get(), HeaderRow(*this, orderId), false);
+}
 
 void PurchaseOrderRules::WriteLine(int r, const std::string& lineId, bool stored) {
     daPoItem line;

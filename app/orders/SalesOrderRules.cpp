@@ -161,7 +161,7 @@ daSO HeaderRow(const SalesOrderHeader& h, const std::string& id) {
 }  // namespace
 
 void SalesOrderRules::InsertHeader() {
-    InsertRow(CompanyHolder(g_).get(), HeaderRow(header, orderId));
+    WriteSalesOrderRow(CompanyHolder(g_).get(), HeaderRow(header, orderId), true);
     if (pickedQuotationId_.empty()) return;
     // The customer has ordered what was quoted: an open quotation is
     // awarded by the order's own save, so the register no longer lists it
@@ -173,7 +173,9 @@ void SalesOrderRules::InsertHeader() {
         {Value(kQuotationAwarded), Value(pickedQuotationId_), Value(kQuotationOpen)});
 }
 
-void SalesOrderRules::UpdateHeader() { UpdateRow(CompanyHolder(g_).get(), HeaderRow(header, orderId)); }
+void SalesOrderRules::UpdateHeader() {
+    WriteSalesOrderRow(CompanyHolder(g_).get(), HeaderRow(header, orderId), false);
+}
 
 void SalesOrderRules::WriteLine(int r, const std::string& lineId, bool stored) {
     daSOItem line;

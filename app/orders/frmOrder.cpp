@@ -637,6 +637,19 @@ ExtLookupRequest frmOrder::SalesOrderListRequest(int docSortOn, const char* firs
     return r;
 }
 
+ExtLookupRequest frmOrder::QuotationListRequest(int docSortOn) {
+    ExtLookupRequest r;
+    r.query.table = "Quotation";
+    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "Quotation", "PartyCode"}};
+    r.query.columns = {LookupColumn::Of("Quotation", "QuotationNo"), LookupColumn::Of("Quotation", "QuotationDate"),
+                       LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("Quotation", "QuotationID")};
+    r.query.sortBy = docSortOn == 0 ? std::vector<LookupField>{LookupField{"Quotation", "QuotationNo"}}
+                                    : std::vector<LookupField>{LookupField{"Quotation", "QuotationDate"},
+                                                               LookupField{"Quotation", "QuotationID"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
+    return r;
+}
+
 void frmOrder::OrderLookup() {
     const OrderKind& k = rules_.kind;
     if (std::string(k.series) == "SO") {

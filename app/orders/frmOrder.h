@@ -94,6 +94,10 @@ protected:
     // last by number or by date (the company's switch); the order type 0
     // shown as `firstType`. The order's id is the sixth column.
     static ExtLookupRequest SalesOrderListRequest(int docSortOn, const char* firstType);
+    // The stored quotations with the customer's name, by number or by date
+    // (the company's switch), that either order screen picks from. The
+    // quotation's id is the fourth column.
+    static ExtLookupRequest QuotationListRequest(int docSortOn);
     // A party of one of `types` chosen by code and name into `code`; false
     // when the lookup closed without a choice.
     bool PartyCodeLookup(QLineEdit* code, const std::vector<std::string>& types);

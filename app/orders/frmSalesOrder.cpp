@@ -247,16 +247,7 @@ void frmSalesOrder::PartyChosen(const std::string& code) {
 }
 
 void frmSalesOrder::PickQuotation() {
-    ExtLookupRequest r;
-    r.query.table = "Quotation";
-    r.query.joins = {LookupJoin{"PartyMaster", "PartyCode", "Quotation", "PartyCode"}};
-    r.query.columns = {LookupColumn::Of("Quotation", "QuotationNo"), LookupColumn::Of("Quotation", "QuotationDate"),
-                       LookupColumn::Of("PartyMaster", "PartyName"), LookupColumn::Of("Quotation", "QuotationID")};
-    r.query.sortBy = g_.gDocSortOn == 0 ? std::vector<LookupField>{LookupField{"Quotation", "QuotationNo"}}
-                                        : std::vector<LookupField>{LookupField{"Quotation", "QuotationDate"},
-                                                                   LookupField{"Quotation", "QuotationID"}};
-    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Text, ExtFilterKind::Text};
-    const auto chosen = lookup(std::move(r), 0);
+    const auto chosen = lookup(QuotationListRequest(g_.gDocSortOn), 0);
     if (chosen[0].empty()) return;
     ReadFields();
     so_.ClearForPick();

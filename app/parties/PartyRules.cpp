@@ -1,12 +1,14 @@
 #include "app/parties/PartyRules.h"
 
 #include <cmath>
+#include <variant>
 #include <vector>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/core/ZRTRANS.h"
 #include "app/parties/PartyDeletion.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
@@ -139,7 +141,22 @@ std::optional<StoredParty> ReadPartyForDisplay(const ZRGBL& g, std::string_view 
     rs.Close();
     out.party.PartyCode = std::string(partyCode);
     ReadRecord(CompanyHolder(g).get(), out.party);
+    for (const auto& column : daParty::Columns()) {
+        const auto* text = std::get_if<std::string daParty::*>(&column.property);
+        if (column.type != ColumnType::Text || !text) continue;
+        if (std::string& value = out.party.*(*text); value == " ") value.clear();
+    }
     return out;
+}
+
+std::optional<std::string> UnlistedValueRefusal(std::string_view caption, std::string_view typed,
+                                                const std::vector<std::string>& listed, bool addable) {
+    if (typed.empty()) return std::nullopt;
+    for (const std::string& entry : listed)
+        if (entry == typed) return std::nullopt;
+    return std::string(caption) + " \"" + std::string(typed) + "\" is not in the list. Choose a " +
+           std::string(caption) + " from the list" +
+           (addable ? ", or add it to the list with the + button beside the box." : ".");
 }
 
 std::optional<std::string> CreditLockLabel(const StoredParty& stored) {

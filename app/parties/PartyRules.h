@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/core/ZRGBL.h"
 #include "data/parties/PartyCodes.h"
@@ -59,8 +60,19 @@ struct StoredParty {
     std::string transporterName, bankName, brokerName, salesManName;
 };
 
-// nullopt when no party has the code.
+// nullopt when no party has the code. A text stored as the one blank some
+// writers keep for "nothing" (the wizard's) reads empty, so the box shows
+// nothing, a value typed into it later has no blank before it, and the
+// modify save stores the box empty.
 std::optional<StoredParty> ReadPartyForDisplay(const ZRGBL& g, std::string_view partyCode);
+
+// A text typed into one of the screen's lists (city, state, country and the
+// like) that names none of its entries is not kept: the refusal that says
+// so, naming the list by `caption` (and the + button beside it where the
+// list is `addable` there); nullopt for an empty text or one that names an
+// entry of `listed`, compared as the list shows them.
+std::optional<std::string> UnlistedValueRefusal(std::string_view caption, std::string_view typed,
+                                                const std::vector<std::string>& listed, bool addable);
 
 // "(Level 2 user can unlock)" for a locked account; nullopt when unlocked.
 std::optional<std::string> CreditLockLabel(const StoredParty& stored);

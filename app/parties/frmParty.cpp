@@ -31,6 +31,7 @@
 #include "controls/basQuorlex.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -94,7 +95,9 @@ frmParty::frmParty(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
     search_ = menu_->addAction("Search...");
     search_->setObjectName("mnuMaintainSearch");
 
-    connect(tvw_, &QTreeWidget::itemClicked, this, Guard([this](QTreeWidgetItem* node) { NodeClicked(node); }));
+    // A node reached by the arrows, or Enter or Space on it, lists its
+    // parties as a click on it does.
+    OnNodeChosen(tvw_, this, Guard([this](QTreeWidgetItem* node) { NodeClicked(node); }));
     connect(tvw_, &QTreeWidget::itemDoubleClicked, this, Guard([this](QTreeWidgetItem* node) {
                 if (KeyOf(node) != "Options") return;
                 if (zrmdi* window = zrmdi::Of(this)) window->ShowCompanySettings(kPartyNumberingPanel);

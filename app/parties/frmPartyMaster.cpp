@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <utility>
+#include <vector>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
@@ -161,12 +162,16 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
         ssCustInfo_->addTab(page, caption);
         return grid;
     };
-    auto row = [this](QGridLayout* grid, std::initializer_list<std::pair<const char*, QWidget*>> cells) {
+    // The widgets in the order the pages show them, row by row and left to
+    // right: the order of Tab.
+    std::vector<QWidget*> placed;
+    auto row = [this, &placed](QGridLayout* grid, std::initializer_list<std::pair<const char*, QWidget*>> cells) {
         const int r = grid->rowCount();
         int c = 0;
         for (const auto& [label, widget] : cells) {
             if (label) grid->addWidget(new QLabel(label, this), r, c);
             grid->addWidget(widget, r, c + 1);
+            placed.push_back(widget);
             c += 2;
         }
     };
@@ -267,6 +272,20 @@ frmPartyMaster::frmPartyMaster(ZRGBL& g, int mode, const std::string& partyType,
     for (const char* grey : kGreyBoxes) {
         boxes_[grey]->setReadOnly(true);
         boxes_[grey]->setFocusPolicy(Qt::NoFocus);
+    }
+    // Tab leaves the remarks for the next box, as from every other box.
+    txtRemarks_->setTabChangesFocus(true);
+    // Tab goes from the name to the pages' tabs, then through the shown
+    // page as it reads; a widget made before its row's boxes (the tax type,
+    // the buttons beside the boxes) would otherwise be reached out of turn,
+    // or after OK.
+    QWidget* previous = ssCustInfo_;
+    QWidget::setTabOrder(txtPartyCode_, txtPartyName_);
+    QWidget::setTabOrder(txtPartyName_, ssCustInfo_);
+    for (QWidget* w : placed) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        QWidget::setTabOrder(previous, w);
+        previous = w;
     }
     ucOKCanc_ = new ucCmd(this);
     ucOKCanc_->SetStyle(QuorlexHorizontal);
@@ -512,6 +531,31 @@ void frmPartyMaster::DisplayParty() {
     }
 }
 
+bool frmPartyMaster::RefuseUnlistedValue() {
+    static constexpr struct {
+        const char* combo;
+        const char* caption;
+        int page;
+        bool addable;  // a + button beside it adds a value
+    } kLists[] = {{"cmbCity", "City", 0, true},          {"cmbState", "State", 0, true},
+                  {"cmbCountry", "Country", 0, true},    {"cmbRegion", "Region", 0, true},
+                  {"cmbGroup", "Group", 6, false},       {"cmbSegment", "Segment", 6, false},
+                  {"cmbCustomerCategory", "Category", 6, false}};
+    for (const auto& list : kLists) {
+        QComboBox* combo = combos_[list.combo];
+        std::vector<std::string> listed;
+        for (int i = 0; i < combo->count(); ++i) listed.push_back(S(combo->itemText(i)));
+        const auto refusal = UnlistedValueRefusal(list.caption, S(combo->currentText()), listed, list.addable);
+        if (!refusal) continue;
+        ShowMessage(*refusal, Icon::Information);
+        ssCustInfo_->setCurrentIndex(list.page);
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        return true;
+    }
+    return false;
+}
+
 void frmPartyMaster::Validation(bool& vError) {
     vError = true;
     if (txtPartyCode_->text().isEmpty() && !numbering_.automatic) {
@@ -520,6 +564,8 @@ void frmPartyMaster::Validation(bool& vError) {
     } else if (txtPartyName_->text().isEmpty()) {
         ShowMessage("Party Name cannot be blank", Icon::Information);
         txtPartyName_->setFocus();
+    } else if (RefuseUnlistedValue()) {
+        // Said and shown: a typed value the list lacks would be stored as none.
     } else if (partyType_ == "BY" && ChosenIndex(combos_["cmbRegion"]) < 0) {
         ShowMessage("Region cannot be blank", Icon::Information);
         ssCustInfo_->setCurrentIndex(0);

@@ -81,6 +81,9 @@ private:
     // A new-value button: the value dialog for its attribute, then its
     // combo refilled when the dialog saved.
     void NewAttributeValue(int button);
+    // A typed text that names no entry of its list: told, its page shown and
+    // the keyboard on it; true then, and the save must not run.
+    bool RefuseUnlistedValue();
     PartyEntry Entry() const;
     void Save(bool add);
     void PutCode(QLineEdit* code, QLineEdit* name, const std::string& codeText, const std::string& nameText);

@@ -111,6 +111,22 @@ std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const Purc
     return set;
 }
 
+namespace {
+
+// What the screens set on a bill's row, put over `row`: a Null (no date)
+// empties its property, so a rewrite clears a date the clerk took out.
+void SetBillHeaderColumns(daPurchaseHeader& row, const BillHeaderFields& f, const PurchaseGrids& grids) {
+    for (const ColumnValue& c : BillHeaderColumns(f, grids)) {
+        for (const auto& col : daPurchaseHeader::Columns()) {
+            if (!EqualsNoCase(col.name, c.first)) continue;
+            Assign(row, col.property, col.type, c.second.IsNull() ? Value(std::string()) : c.second);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
 daPurchaseHeader NewBillHeaderRow(const BillHeaderFields& f, const PurchaseGrids& grids, const std::string& number,
                                   int year, const std::string& pinvId, const std::string& dateText) {
     daPurchaseHeader row;
@@ -119,14 +135,17 @@ daPurchaseHeader NewBillHeaderRow(const BillHeaderFields& f, const PurchaseGrids
     row.PInvID = pinvId;
     row.PNumberDate = dateText;
     row.AmountPaid = 0;
-    for (const ColumnValue& c : BillHeaderColumns(f, grids)) {
-        for (const auto& col : daPurchaseHeader::Columns()) {
-            if (!EqualsNoCase(col.name, c.first)) continue;
-            if (c.second.IsNull()) break;  // an empty date stays empty
-            Assign(row, col.property, col.type, c.second);
-            break;
-        }
-    }
+    SetBillHeaderColumns(row, f, grids);
+    return row;
+}
+
+daPurchaseHeader ChangedBillHeaderRow(daCommon* holder, const BillHeaderFields& f, const PurchaseGrids& grids,
+                                      const std::string& number, int year) {
+    daPurchaseHeader row;
+    row.PNumber = number;
+    row.Year = year;
+    if (!ReadRecord(holder, row)) throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+    SetBillHeaderColumns(row, f, grids);
     return row;
 }
 

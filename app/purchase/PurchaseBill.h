@@ -24,6 +24,7 @@ class PurchaseGrids;
 class Recordset;
 class ZRGBL;
 class clsTax;
+class daCommon;
 class daPurchaseHeader;
 struct ExtLookupRequest;
 
@@ -62,11 +63,16 @@ bool AmountToPayRefused(std::string_view shown, double total);
 // that never change (number, year, date, id, amount paid).
 std::vector<ColumnValue> BillHeaderColumns(const BillHeaderFields& f, const PurchaseGrids& grids);
 
-// The header row of a new bill, to be stored as given (InsertRowAsGiven):
-// the bill keeps an empty text empty, where the class's own insert would
-// store one blank.
+// The header row of a new bill, for the bills' one writer
+// (WritePurchaseHeaderRow): an empty text stays empty.
 daPurchaseHeader NewBillHeaderRow(const BillHeaderFields& f, const PurchaseGrids& grids, const std::string& number,
                                   int year, const std::string& pinvId, const std::string& dateText);
+// The stored row of bill `number` with BillHeaderColumns put over it, for
+// the writer to rewrite: what the screens never set (the amount paid, the
+// tax form, the id) stays as stored. Read inside the save, after the change
+// counter has locked the row; raises kErrNoCurrentRow when there is none.
+daPurchaseHeader ChangedBillHeaderRow(daCommon* holder, const BillHeaderFields& f, const PurchaseGrids& grids,
+                                      const std::string& number, int year);
 
 // A stored bill's amounts, percents, labels and discounts into the grids,
 // their recalculation off (the caller switches it on again): `rs` holds the

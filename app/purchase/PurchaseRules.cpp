@@ -16,6 +16,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/daRecord.h"
+#include "data/purchase/daPurchaseHeader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridFormula.h"
@@ -247,9 +248,9 @@ bool PurchaseRules::DisplayRecord(std::string_view voucherNo) {
     shown_ = Shown{header.voucherNo, header.date.value_or(Date()), rs["ChangeCount"].IntOr(0)};
 
     okEnabled_ = true;
-    if (GridLeadingNumber(header.amtPaid) > 0 && mode != FormMode::Inquiry) {
+    if (HasPaidMoney(paid) && mode != FormMode::Inquiry) {
         const bool full = FormatNumber(number("Total"), "0.00") == header.amtPaid;
-        ShowMessage(std::string("You cannot modify/delete this Invoice.\n") +
+        ShowMessage(std::string(kCannotChangePaidBill) + "\n" +
                         (full ? "Full Payment against this Invoice is made." : "Part Payment against this Invoice is made."),
                     Icon::Information);
         okEnabled_ = false;

@@ -35,7 +35,6 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kNotPresent = "Invoice No. Not Present";
-constexpr const char* kPaid = "You cannot modify/delete this Invoice.";
 // Every purchase voucher posts under the letter of its number series.
 constexpr const char* kPostingType = "P";
 
@@ -111,7 +110,7 @@ std::optional<voucher::Refusal> RefusePaid(Connection& db, std::string_view numb
                                     " \"Year\" = ?" + std::string(Dialect(db).ForUpdate()),
                                     {std::string(number), year}, RecordsetType::Snapshot);
     if (rs.Eof()) return voucher::Refusal{kNotPresent};
-    if (CompareAmounts(rs["AmountPaid"].DoubleOr(0), 0) > 0) return voucher::Refusal{kPaid, Icon::Information};
+    if (HasPaidMoney(rs["AmountPaid"].DoubleOr(0))) return voucher::Refusal{kCannotChangePaidBill, Icon::Information};
     return std::nullopt;
 }
 
@@ -226,8 +225,10 @@ bool PurchaseRules::SaveNewVoucher() {
             const std::string number = ZRTRANS::GetNewVoucherNo(g_, date, kPostingType, false);
             header.voucherNo = number;
             pinvId = DocNoScheme::GetNewDocumentNo(g_, kind_, "PurchaseHeader", "PInvID", date);
-            InsertRowAsGiven(CompanyHolder(g_).get(), NewBillHeaderRow(BillFieldsOf(*this), grids_, number,
-                                                                       g_.gYearCode, pinvId, DateText(header.date)));
+            WritePurchaseHeaderRow(CompanyHolder(g_).get(),
+                                   NewBillHeaderRow(BillFieldsOf(*this), grids_, number, g_.gYearCode, pinvId,
+                                                    DateText(header.date)),
+                                   true);
             WriteVoucherLines(*this, g_, db, number, pinvId);
             if (Goods())
                 if (auto refused = RefuseOverBilled(*this, db)) return refused;
@@ -253,15 +254,16 @@ bool PurchaseRules::SaveVoucherChanges() {
     // bill keep one date.
     const Date date = header.date->DateOnly();
     const std::string number = header.voucherNo;
-    std::vector<ColumnValue> columns = BillHeaderColumns(BillFieldsOf(*this), grids_);
-    columns.push_back({"PNumberDate", DateValue(date)});
     const bool saved = voucher::RunSave(
         g_,
         [&](Connection& db) -> std::optional<voucher::Refusal> {
-            if (!StepChangeCount(db, daPurchaseHeader::kTable, HeaderKey(number, g_.gYearCode), shown_->changeCount,
-                                 columns))
+            if (!StepChangeCount(db, daPurchaseHeader::kTable, HeaderKey(number, g_.gYearCode), shown_->changeCount))
                 return voucher::Refusal{kNotPresent};
             if (auto refused = RefusePaid(db, number, g_.gYearCode)) return refused;
+            const auto holder = CompanyHolder(g_);
+            daPurchaseHeader row = ChangedBillHeaderRow(holder.get(), BillFieldsOf(*this), grids_, number, g_.gYearCode);
+            row.PNumberDate = DateText(date);
+            WritePurchaseHeaderRow(holder.get(), row, false);
             WriteVoucherLines(*this, g_, db, number, pinvId_);
             if (Goods())
                 if (auto refused = RefuseOverBilled(*this, db)) return refused;

@@ -147,11 +147,16 @@ frmPurchase::frmPurchase(ZRGBL& g, const std::string& kind, QWidget* parent)
         ssDiscount_->setObjectName("ssDiscount");
         chargesLayout->addWidget(ssDiscount_, 0, 3);
     }
+    // The head chosen beside its caption and list, its form below: a head
+    // that asks for no form left the box by "Sales Tax" empty.
+    txtSalesTax_ = ChosenTaxHeadBox(charges);
     chargesLayout->addWidget(new QLabel("Sales Tax", charges), 3, 0);
-    chargesLayout->addWidget(txtSTForm_, 3, 1);
+    chargesLayout->addWidget(txtSalesTax_, 3, 1);
     chargesLayout->addWidget(cmdlkupcode_[2], 3, 2);
+    chargesLayout->addWidget(new QLabel("S.T. Form", charges), 4, 0);
+    chargesLayout->addWidget(txtSTForm_, 4, 1);
     lblTaxBooking_ = TaxBookingLabel(charges);
-    chargesLayout->addWidget(lblTaxBooking_, 4, 0, 1, 3);
+    chargesLayout->addWidget(lblTaxBooking_, 5, 0, 1, 3);
     auto* payable = new QWidget(this);
     auto* payableLayout = new QGridLayout(payable);
     payableLayout->addWidget(new QLabel("Credi&t Days", payable), 0, 0);
@@ -312,6 +317,7 @@ void frmPurchase::ShowFields() {
     txtAmtPaid_->setText(Q(h.amtPaid));
     if (txtRemarks_->toPlainText().toStdString() != h.remarks) txtRemarks_->setPlainText(Q(h.remarks));
     txtSTForm_->setText(Q(h.stForm));
+    txtSalesTax_->setText(Q(ChosenTaxHeadText(rules_.TaxHead())));
     txtTotalQty_->setText(Q(rules_.Grids().TotalQty()));
     txtTotalAmt_->setText(Q(rules_.Grids().TotalAmt()));
     if (cmbPurchaseAccount_->currentIndex() != rules_.Accounts().selected)
@@ -534,6 +540,8 @@ void frmPurchase::TaxHeadLookup() {
     if (picked[0].empty()) return;
     rules_.TaxHeadChosen(picked[5]);
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(1, rules_.Grids().Rows().salesTax));
 }
 
 void frmPurchase::RemarksLookup() {

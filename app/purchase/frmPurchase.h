@@ -103,6 +103,7 @@ private:
     QLineEdit* txtTotalQty_;
     QLineEdit* txtTotalAmt_;
     QLineEdit* txtSTForm_;
+    QLineEdit* txtSalesTax_;
     // Where the chosen head's tax is booked when it posts none of its own.
     QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtCredit_;

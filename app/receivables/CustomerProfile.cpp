@@ -5,6 +5,7 @@
 
 #include "app/shell/PartySide.h"
 #include "common/Numbers.h"
+#include "data/accounts/OpenBill.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
@@ -29,7 +30,17 @@ std::string AgeExpression(DbKind kind) {
                                 : R"((CAST(? AS date) - CAST(i."InvoiceDate" AS date)))";
 }
 
+// An open item of either side: a bill still owed, or a credit still
+// standing (negative), as the summary boxes count them.
 constexpr const char* kOpen = R"(((i."Total" - i."AmountReceived") <> 0 OR (i."Total" - i."AmountReceived") IS NULL))";
+
+// A short payment: a bill still open (the one rule, in whole paise) that
+// has had something received against it. A bill received in excess is no
+// longer open, and a credit never had money received, so neither is one.
+std::string ShortPaymentCondition(const Connection& db) {
+    return R"(i."AmountReceived" > 0 AND )" +
+           ledger::BillIsOpenSql(Dialect(db), R"(i."Total")", R"(i."AmountReceived")");
+}
 
 // The debtor's open items as the bills reports and the ageing read them
 // (the view AccRcbl, columns named as the invoice's): its sales invoices
@@ -142,7 +153,7 @@ ReceivableSummary CustomerProfile::Summary(std::string_view code) const {
     s.total = FormatNumber(FromPaise(total), "0.00");
     const Value shortPayment = db_.Scalar(
         "SELECT " + Dialect(db_).SumAmount(R"(i."Total" - i."AmountReceived")") + " FROM " + kOpenItems +
-            R"( WHERE i."AccountCode" = ? AND i."AmountReceived" > 0 AND )" + kOpen,
+            R"( WHERE i."AccountCode" = ? AND )" + ShortPaymentCondition(db_),
         {std::string(code)});
     if (!shortPayment.IsNull()) s.shortPayment = FormatNumber(shortPayment.AsDouble(), "0.00");
     return s;
@@ -217,9 +228,8 @@ void CustomerProfile::ShowBills(std::string_view key, std::string_view code) {
     } else {
         sql += "WHERE ";
     }
-    sql += std::string(R"(i."AccountCode" = ? AND )") + kOpen;
+    sql += std::string(R"(i."AccountCode" = ? AND )") + (key == "Short Payment" ? ShortPaymentCondition(db_) : kOpen);
     params.emplace_back(std::string(code));
-    if (key == "Short Payment") sql += R"( AND i."AmountReceived" > 0)";
     sql += R"( ORDER BY i."InvoiceDate", i."InvoiceNo")";
     Recordset rs = db_.OpenRecordset(sql, params, RecordsetType::Snapshot);
     for (; !rs.Eof(); rs.MoveNext()) AppendInvoiceRow(rs);

@@ -24,6 +24,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/BoxLeaving.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/MdiScreen.h"
 #include "platform/ui/HelpText.h"
 #include "app/shell/frmItemLkUp.h"
@@ -155,8 +156,8 @@ frmCustProfile::frmCustProfile(ZRGBL& g, CustomerProfile::Clock clock, QWidget* 
 
     showExtLookup = [](frmExtLookup& d) { d.exec(); };
     connect(cmdLookup_, &QPushButton::clicked, this, Guard([this] { LookupAccount(); }));
-    connect(tvwCustProf_, &QTreeWidget::itemClicked, this,
-            Guard([this](QTreeWidgetItem* item, int) { NodeClicked(item->data(0, Qt::UserRole).toString()); }));
+    OnNodeChosen(tvwCustProf_, this,
+                 Guard([this](QTreeWidgetItem* item) { NodeClicked(item->data(0, Qt::UserRole).toString()); }));
     txtPartyCode_->installEventFilter(this);
     SetInsertLookupHint(txtPartyCode_, kInsertListsHint);
 

@@ -139,6 +139,23 @@ void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optio
     dueDate = DueDateText(invoiceDate, days);
 }
 
+Recordset ReadInvoiceToShow(const ZRGBL& g, const std::string& invoiceNo) {
+    return CompanyDbOf(g).Query(
+        "SELECT ih.*, a.\"Accounttitle\" AS \"AccountTitle\", a.\"Closingbal\" AS \"ClosingBal\", cu.\"address1\","
+        " cu.\"address2\", cu.\"address3\", cu.\"address4\", st.\"SalesTax\" AS \"SalesTaxName\", st.\"Form\","
+        " br.\"PartyName\" AS \"BrokerName\", sm.\"PartyName\" AS \"SalesManName\","
+        " tr.\"PartyName\" AS \"TransporterName\""
+        " FROM \"InvoiceHeader\" ih"
+        " LEFT JOIN \"AccountMaster\" a ON ih.\"PartyCode\" = a.\"Accountcode\""
+        " LEFT JOIN \"CustomerMaster\" cu ON cu.\"accountcode\" = a.\"Accountcode\""
+        " LEFT JOIN \"SalesTaxMaster\" st ON ih.\"SalesTaxId\" = st.\"TaxID\""
+        " LEFT JOIN \"PartyMaster\" br ON br.\"PartyCode\" = ih.\"BrokerCode\""
+        " LEFT JOIN \"PartyMaster\" sm ON sm.\"PartyCode\" = ih.\"SalesManCode\""
+        " LEFT JOIN \"PartyMaster\" tr ON tr.\"PartyCode\" = ih.\"Transporter\""
+        " WHERE ih.\"InvoiceNo\" = ? AND ih.\"Year\" = ?",
+        {invoiceNo, static_cast<long long>(g.gYearCode)});
+}
+
 bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind) {
     if (rs.Eof()) {
         ShowMessage("Invoice No. Not Present", Icon::Information);

@@ -66,6 +66,15 @@ void ShowPartyOfType(const ZRGBL& g, std::string& code, std::string& name, const
 // large reads as 0), the due date from them.
 void ApplyCreditDays(std::string& credit, std::string& dueDate, const std::optional<Date>& invoiceDate);
 
+// The header row of invoice `invoiceNo` of the open year as a display reads
+// it, item or services invoice alike: every stored column, and beside them
+// the party's AccountTitle, ClosingBal and address1 to address4, the tax
+// head's SalesTaxName and Form, and BrokerName, SalesManName and
+// TransporterName. Outer joins: an invoice whose party has no customer
+// profile, or whose tax head, broker, salesman or transporter is gone, is
+// still found. No row when there is no such invoice (IsInvoiceOfKind tells).
+Recordset ReadInvoiceToShow(const ZRGBL& g, const std::string& invoiceNo);
+
 // Whether the header row read for display is an invoice of this screen's
 // kind: false after "Invoice No. Not Present" when there is no row, or
 // after the other kind's notice.

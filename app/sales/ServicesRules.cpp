@@ -282,22 +282,7 @@ bool ServicesRules::DisplayRecord(std::string_view invoiceNo) {
     if (!TrimBlanks(invoiceNo).empty()) header.invoiceNo = std::string(invoiceNo);
     if (header.invoiceNo.empty()) return false;
     Connection& db = CompanyDbOf(g_);
-    // Outer joins: an invoice whose party has no customer profile, or whose
-    // tax head or broker is gone, is still found.
-    Recordset rs = db.Query(
-        "SELECT ih.*, a.\"Accounttitle\" AS \"AccountTitle\", a.\"Closingbal\" AS \"ClosingBal\", cu.\"address1\","
-        " cu.\"address2\", cu.\"address3\", cu.\"address4\", st.\"SalesTax\" AS \"SalesTaxName\","
-        " br.\"PartyName\" AS \"BrokerName\", sm.\"PartyName\" AS \"SalesManName\","
-        " tr.\"PartyName\" AS \"TransporterName\""
-        " FROM \"InvoiceHeader\" ih"
-        " LEFT JOIN \"AccountMaster\" a ON ih.\"PartyCode\" = a.\"Accountcode\""
-        " LEFT JOIN \"CustomerMaster\" cu ON cu.\"accountcode\" = a.\"Accountcode\""
-        " LEFT JOIN \"SalesTaxMaster\" st ON ih.\"SalesTaxId\" = st.\"TaxID\""
-        " LEFT JOIN \"PartyMaster\" br ON br.\"PartyCode\" = ih.\"BrokerCode\""
-        " LEFT JOIN \"PartyMaster\" sm ON sm.\"PartyCode\" = ih.\"SalesManCode\""
-        " LEFT JOIN \"PartyMaster\" tr ON tr.\"PartyCode\" = ih.\"Transporter\""
-        " WHERE ih.\"InvoiceNo\" = ? AND ih.\"Year\" = ?",
-        {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
+    Recordset rs = ReadInvoiceToShow(g_, header.invoiceNo);
     if (!IsInvoiceOfKind(g_, rs, dnsInvoiceID_)) {
         focus_ = ServicesFocus::InvoiceNo;
         ClearScreen();

@@ -2,6 +2,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include "app/core/ScreenRights.h"
@@ -10,6 +13,7 @@
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/ScreenWidgets.h"
 #include "common/Error.h"
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
@@ -65,6 +69,37 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
     } catch (const Error& e) {
         ShowPrintFailure(e.Number(), FailureText(e));
     }
+}
+
+void MakeInvoiceButtons(ScreenFrame& screen, const ZRGBL& g, QPushButton*& ok, QPushButton*& cancel,
+                        QPushButton*& print, QPushButton*& options, QPushButton*& addRow,
+                        QPushButton*& deleteRow, QPushButton*& showReceiptDetails) {
+    ok = NamedButton(&screen, "cmdOK", "O&K");
+    cancel = NamedButton(&screen, "cmdCancel", "&Cancel");
+    print = NamedButton(&screen, "cmdPrint", "&Print");
+    options = NamedButton(&screen, "cmdOptions", "Options");
+    addRow = NamedButton(&screen, "cmdAddRow", "Add Row");
+    deleteRow = NamedButton(&screen, "cmdDeleteRow", "Delete Row");
+    showReceiptDetails = NamedButton(&screen, "cmdShowReceiptDetails", "Show Details...");
+    screen.SetCancelButton(cancel);
+    screen.SetCloseSetting([&g] { return g.gFormCloseCnf; });
+}
+
+QWidget* ItemsPage(QWidget* screen, const ItemsBoxes& boxes) {
+    auto* items = new QWidget(screen);
+    auto* itemsLayout = new QVBoxLayout(items);
+    itemsLayout->addWidget(boxes.lines, 1);
+    auto* itemsFoot = new QHBoxLayout;
+    itemsFoot->addWidget(boxes.addRow);
+    itemsFoot->addWidget(boxes.deleteRow);
+    itemsFoot->addWidget(boxes.displaySpecs);
+    itemsFoot->addStretch();
+    itemsFoot->addWidget(new QLabel("Total Qty.", screen));
+    itemsFoot->addWidget(boxes.totalQty);
+    itemsFoot->addWidget(new QLabel("Inv.  Amount", screen));
+    itemsFoot->addWidget(boxes.totalAmount);
+    itemsLayout->addLayout(itemsFoot);
+    return items;
 }
 
 QWidget* ReceivablePage(QWidget* screen, const ReceivableBoxes& boxes) {

@@ -24,8 +24,10 @@
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/core/ZRGBL_Receipts.h"
 #include "app/sales/InvoiceShared.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/SalesInvoicePrinting.h"
 #include "app/sales/frmInvoiceScreens.h"
+#include "app/shell/ScreenWidgets.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
 #include "app/shell/MainWindow.h"
@@ -61,34 +63,21 @@ constexpr int kInvoiceNumberingPanel = 19;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
-QLineEdit* Field(QWidget* parent, const char* name, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 }  // namespace
 
 frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", parent), g_(g), rules_(g) {
     setObjectName("frmSales");
-    txtInvoiceNo_ = Field(this, "txtInvoiceNo");
+    txtInvoiceNo_ = NamedField(this, "txtInvoiceNo");
     txtInvoiceDate_ = new QDateTimeEdit(this);
     txtInvoiceDate_->setObjectName("txtInvoiceDate");
     txtInvoiceDate_->setDisplayFormat("dd/MM/yyyy HH:mm");
     cmbSalesAccount_ = new QComboBox(this);
     cmbSalesAccount_->setObjectName("cmbSalesAccount");
-    txtaccount_ = Field(this, "txtaccount");
-    txtaccountname_ = Field(this, "txtaccountname", true);
-    txtaccountbalance_ = Field(this, "txtaccountbalance", true);
+    txtaccount_ = NamedField(this, "txtaccount");
+    txtaccountname_ = NamedField(this, "txtaccountname", true);
+    txtaccountbalance_ = NamedField(this, "txtaccountbalance", true);
     for (int i = 0; i < 6; ++i) {
-        cmdlkupcode_[i] = Button(this, "cmdlkupcode", i == 2 ? "&..." : "...");
+        cmdlkupcode_[i] = NamedButton(this, "cmdlkupcode", i == 2 ? "&..." : "...");
         cmdlkupcode_[i]->setProperty("index", i);
     }
     tabSales_ = new QTabWidget(this);
@@ -99,22 +88,22 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     ssTotal_->setObjectName("ssTotal");
     ssDiscount_ = new GridView(rules_.Discounts(), this);
     ssDiscount_->setObjectName("ssDiscount");
-    txtTotalQty_ = Field(this, "txtTotalQty", true);
-    txtTotalAmt_ = Field(this, "txtTotalAmt", true);
+    txtTotalQty_ = NamedField(this, "txtTotalQty", true);
+    txtTotalAmt_ = NamedField(this, "txtTotalAmt", true);
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
     chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
-    txtSTForm_ = Field(this, "txtSTForm", true);
-    txtCredit_ = Field(this, "txtCredit");
-    txtDueDate_ = Field(this, "txtDueDate", true);
-    txtAmtRcd_ = Field(this, "txtAmtRcd", true);
-    txtOrderNo_ = Field(this, "txtOrderNo");
+    txtSTForm_ = NamedField(this, "txtSTForm", true);
+    txtCredit_ = NamedField(this, "txtCredit");
+    txtDueDate_ = NamedField(this, "txtDueDate", true);
+    txtAmtRcd_ = NamedField(this, "txtAmtRcd", true);
+    txtOrderNo_ = NamedField(this, "txtOrderNo");
     txtOrderDate_ = new NullableDateEdit(this);
     txtOrderDate_->setObjectName("txtOrderDate");
-    txtBrokerCode_ = Field(this, "txtBrokerCode");
-    txtBrokerName_ = Field(this, "txtBrokerName", true);
-    txtSalesManCode_ = Field(this, "txtSalesManCode");
-    txtSalesManName_ = Field(this, "txtSalesManName", true);
-    txtRemarks_ = Field(this, "txtRemarks");
+    txtBrokerCode_ = NamedField(this, "txtBrokerCode");
+    txtBrokerName_ = NamedField(this, "txtBrokerName", true);
+    txtSalesManCode_ = NamedField(this, "txtSalesManCode");
+    txtSalesManName_ = NamedField(this, "txtSalesManName", true);
+    txtRemarks_ = NamedField(this, "txtRemarks");
     cmbStatus_ = new QComboBox(this);
     cmbStatus_->setObjectName("cmbStatus");
     {
@@ -123,15 +112,8 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
         for (const ComboEntry& e : statuses.entries) cmbStatus_->addItem(Q(e.text));
         rules_.header.status = statuses.selected;  // until a mode command clears the form
     }
-    cmdOK_ = Button(this, "cmdOK", "O&K");
-    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
-    cmdPrint_ = Button(this, "cmdPrint", "&Print");
-    cmdOptions_ = Button(this, "cmdOptions", "Options");
-    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
-    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
-    cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
-    SetCancelButton(cmdCancel_);
-    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+    MakeInvoiceButtons(*this, g, cmdOK_, cmdCancel_, cmdPrint_, cmdOptions_, cmdAddRow_, cmdDeleteRow_,
+                       cmdShowReceiptDetails_);
 
     auto* head = new QGridLayout;
     head->addWidget(new QLabel("In&voice No.", this), 0, 0);
@@ -147,19 +129,8 @@ frmSales::frmSales(ZRGBL& g, QWidget* parent) : ScreenFrame("Sales Invoice", par
     head->addWidget(txtaccountname_, 2, 3);
     head->addWidget(txtaccountbalance_, 2, 4);
 
-    auto* items = new QWidget(this);
-    auto* itemsLayout = new QVBoxLayout(items);
-    itemsLayout->addWidget(ssSales_, 1);
-    auto* itemsFoot = new QHBoxLayout;
-    itemsFoot->addWidget(cmdAddRow_);
-    itemsFoot->addWidget(cmdDeleteRow_);
-    itemsFoot->addWidget(chkDisplaySpecs_);
-    itemsFoot->addStretch();
-    itemsFoot->addWidget(new QLabel("Total Qty.", this));
-    itemsFoot->addWidget(txtTotalQty_);
-    itemsFoot->addWidget(new QLabel("Inv.  Amount", this));
-    itemsFoot->addWidget(txtTotalAmt_);
-    itemsLayout->addLayout(itemsFoot);
+    QWidget* items =
+        ItemsPage(this, {ssSales_, cmdAddRow_, cmdDeleteRow_, chkDisplaySpecs_, txtTotalQty_, txtTotalAmt_});
     auto* charges = new QWidget(this);
     auto* chargesLayout = new QGridLayout(charges);
     chargesLayout->addWidget(ssDiscount_, 0, 0);
@@ -495,6 +466,8 @@ void frmSales::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     ssTotal_->setFocus();
 }
 

@@ -18,7 +18,9 @@
 #include "app/core/DocNoScheme.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/ScreenWidgets.h"
 #include "app/shell/clsFormControl.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/frmInvoiceScreens.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
@@ -65,12 +67,6 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, int maxLength) {
     return e;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 std::optional<Date> FromQ(const QDate& d) {
     if (!d.isValid()) return std::nullopt;
     return Date::FromParts(d.year(), d.month(), d.day());
@@ -95,7 +91,7 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     txtaccount_ = Field(this, "txtaccount", 10);
     txtaccountname_ = Field(this, "txtaccountname", 0, true);
     for (int i = 0; i < 5; ++i) {
-        cmdlkupcode_[i] = Button(this, "cmdlkupcode", i == 2 ? "&..." : "...");
+        cmdlkupcode_[i] = NamedButton(this, "cmdlkupcode", i == 2 ? "&..." : "...");
         cmdlkupcode_[i]->setProperty("index", i);
     }
     tabSales_ = new QTabWidget(this);
@@ -123,14 +119,14 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     txtRemarks_ = Memo(this, "txtRemarks", 255);
     txtUnRegPartyName_ = Field(this, "txtUnRegPartyName", 50);
     txtUnRegPartyAddr_ = Memo(this, "txtUnRegPartyAddr", 255);
-    cmdOK_ = Button(this, "cmdOK", "O&K");
-    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
-    cmdPrint_ = Button(this, "cmdPrint", "&Print");
-    cmdImport_ = Button(this, "cmdImport", "Import");
-    cmdOptions_ = Button(this, "cmdOptions", "Options");
+    cmdOK_ = NamedButton(this, "cmdOK", "O&K");
+    cmdCancel_ = NamedButton(this, "cmdCancel", "&Cancel");
+    cmdPrint_ = NamedButton(this, "cmdPrint", "&Print");
+    cmdImport_ = NamedButton(this, "cmdImport", "Import");
+    cmdOptions_ = NamedButton(this, "cmdOptions", "Options");
     cmdOptions_->setVisible(false);
-    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
-    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
+    cmdAddRow_ = NamedButton(this, "cmdAddRow", "Add Row");
+    cmdDeleteRow_ = NamedButton(this, "cmdDeleteRow", "Delete Row");
     SetCancelButton(cmdCancel_);
     SetCloseSetting([&g] { return g.gFormCloseCnf; });
 
@@ -145,19 +141,8 @@ frmSalesPro::frmSalesPro(ZRGBL& g, QWidget* parent)
     head->addWidget(cmdlkupcode_[1], 1, 2);
     head->addWidget(txtaccountname_, 1, 3, 1, 2);
 
-    auto* items = new QWidget(this);
-    auto* itemsLayout = new QVBoxLayout(items);
-    itemsLayout->addWidget(ssSalesPro_, 1);
-    auto* itemsFoot = new QHBoxLayout;
-    itemsFoot->addWidget(cmdAddRow_);
-    itemsFoot->addWidget(cmdDeleteRow_);
-    itemsFoot->addWidget(chkDisplaySpecs_);
-    itemsFoot->addStretch();
-    itemsFoot->addWidget(new QLabel("Total Qty.", this));
-    itemsFoot->addWidget(txtTotalQty_);
-    itemsFoot->addWidget(new QLabel("Inv.  Amount", this));
-    itemsFoot->addWidget(txtTotalAmt_);
-    itemsLayout->addLayout(itemsFoot);
+    QWidget* items =
+        ItemsPage(this, {ssSalesPro_, cmdAddRow_, cmdDeleteRow_, chkDisplaySpecs_, txtTotalQty_, txtTotalAmt_});
     auto* charges = new QWidget(this);
     auto* chargesLayout = new QGridLayout(charges);
     chargesLayout->addWidget(ssTotal_, 0, 0, 1, 3);
@@ -457,6 +442,8 @@ void frmSalesPro::LookupTaxHead() {
     ReadFields();
     rules_.TaxHeadChosen(chosen.at(0), Val(chosen.at(1)), chosen.at(2), chosen.at(3));
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     FocusIfOpen(ssTotal_);
 }
 

@@ -22,8 +22,10 @@
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Receipts.h"
 #include "app/sales/InvoiceShared.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/frmInvoiceScreens.h"
 #include "app/settings/Parameter.h"
+#include "app/shell/ScreenWidgets.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/MainWindow.h"
 #include "app/shell/RegModule.h"
@@ -54,25 +56,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
 
-QLineEdit* Field(QWidget* parent, const char* name, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
-NullableDateEdit* DateBox(QWidget* parent, const char* name) {
-    auto* d = new NullableDateEdit(parent);
-    d->setObjectName(name);
-    return d;
-}
-
 std::optional<Date> DateOfBox(const NullableDateEdit* box) {
     const QDate d = box->Value();
     return d.isValid() ? std::optional<Date>(Date::FromParts(d.year(), d.month(), d.day())) : std::nullopt;
@@ -93,23 +76,23 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     : ScreenFrame("Services Invoice ", parent), g_(g), rules_(g, std::move(invoiceKind)) {
     setObjectName("frmServices");
     SetTag(Q(rules_.KindTitle()));
-    txtInvoiceNo_ = Field(this, "txtInvoiceNo");
+    txtInvoiceNo_ = NamedField(this, "txtInvoiceNo");
     txtInvoiceDate_ = new QDateTimeEdit(this);
     txtInvoiceDate_->setObjectName("txtInvoiceDate");
     txtInvoiceDate_->setDisplayFormat("dd/MM/yyyy HH:mm");
     lblChallanNo_ = new QLabel("Challan No.", this);
     lblChallanNo_->setObjectName("lblChallanNo");
-    txtChallanNo_ = Field(this, "txtChallanNo");
+    txtChallanNo_ = NamedField(this, "txtChallanNo");
     lblChallanDate_ = new QLabel("Date", this);
     lblChallanDate_->setObjectName("lblChallanDate");
-    txtChallanDate_ = DateBox(this, "txtChallanDate");
+    txtChallanDate_ = NamedDateBox(this, "txtChallanDate");
     cmbSalesAccount_ = new QComboBox(this);
     cmbSalesAccount_->setObjectName("cmbSalesAccount");
-    txtaccount_ = Field(this, "txtaccount");
-    txtaccountname_ = Field(this, "txtaccountname", true);
-    txtaccountbalance_ = Field(this, "txtaccountbalance", true);
+    txtaccount_ = NamedField(this, "txtaccount");
+    txtaccountname_ = NamedField(this, "txtaccountname", true);
+    txtaccountbalance_ = NamedField(this, "txtaccountbalance", true);
     for (int i = 0; i < 6; ++i) {
-        cmdlkupcode_[i] = Button(this, "cmdlkupcode", "...");
+        cmdlkupcode_[i] = NamedButton(this, "cmdlkupcode", "...");
         cmdlkupcode_[i]->setProperty("index", i);
     }
     tabSales_ = new QTabWidget(this);
@@ -118,32 +101,25 @@ frmServices::frmServices(ZRGBL& g, std::string invoiceKind, QWidget* parent)
     ssServices_->setObjectName("ssServices");
     ssTotal_ = new GridView(rules_.Totals(), this);
     ssTotal_->setObjectName("ssTotal");
-    txtTotalQty_ = Field(this, "txtTotalQty", true);
-    txtTotalAmt_ = Field(this, "txtTotalAmt", true);
-    txtCredit_ = Field(this, "txtCredit");
-    txtDueDate_ = Field(this, "txtDueDate", true);
-    txtAmtRcd_ = Field(this, "txtAmtRcd", true);
-    txtOrderNo_ = Field(this, "txtOrderNo");
-    txtOrderDate_ = DateBox(this, "txtOrderDate");
-    txtBrokerCode_ = Field(this, "txtBrokerCode");
-    txtBrokerName_ = Field(this, "txtBrokerName", true);
-    txtSalesManCode_ = Field(this, "txtSalesManCode");
-    txtSalesManName_ = Field(this, "txtSalesManName", true);
-    txtRemarks_ = Field(this, "txtRemarks");
-    txtTransporterCode_ = Field(this, "txtTransporterCode");
-    txtTransporterName_ = Field(this, "txtTransporterName", true);
-    txtLRNo_ = Field(this, "txtLRNo");
-    txtLRDate_ = DateBox(this, "txtLRDate");
-    txtFreight_ = Field(this, "txtFreight");
-    cmdOK_ = Button(this, "cmdOK", "O&K");
-    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
-    cmdPrint_ = Button(this, "cmdPrint", "&Print");
-    cmdOptions_ = Button(this, "cmdOptions", "Options");
-    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
-    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
-    cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
-    SetCancelButton(cmdCancel_);
-    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+    txtTotalQty_ = NamedField(this, "txtTotalQty", true);
+    txtTotalAmt_ = NamedField(this, "txtTotalAmt", true);
+    txtCredit_ = NamedField(this, "txtCredit");
+    txtDueDate_ = NamedField(this, "txtDueDate", true);
+    txtAmtRcd_ = NamedField(this, "txtAmtRcd", true);
+    txtOrderNo_ = NamedField(this, "txtOrderNo");
+    txtOrderDate_ = NamedDateBox(this, "txtOrderDate");
+    txtBrokerCode_ = NamedField(this, "txtBrokerCode");
+    txtBrokerName_ = NamedField(this, "txtBrokerName", true);
+    txtSalesManCode_ = NamedField(this, "txtSalesManCode");
+    txtSalesManName_ = NamedField(this, "txtSalesManName", true);
+    txtRemarks_ = NamedField(this, "txtRemarks");
+    txtTransporterCode_ = NamedField(this, "txtTransporterCode");
+    txtTransporterName_ = NamedField(this, "txtTransporterName", true);
+    txtLRNo_ = NamedField(this, "txtLRNo");
+    txtLRDate_ = NamedDateBox(this, "txtLRDate");
+    txtFreight_ = NamedField(this, "txtFreight");
+    MakeInvoiceButtons(*this, g, cmdOK_, cmdCancel_, cmdPrint_, cmdOptions_, cmdAddRow_, cmdDeleteRow_,
+                       cmdShowReceiptDetails_);
 
     auto* head = new QGridLayout;
     head->addWidget(new QLabel("In&voice No.", this), 0, 0);
@@ -546,6 +522,8 @@ void frmServices::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     ssTotal_->setFocus();
 }
 

@@ -20,7 +20,7 @@ double NumberOr0(const Value& v) { return v.IsNull() ? 0 : ReadDouble(v); }
 std::optional<LineTerms> FirstTerms(Recordset rs) {
     if (rs.Eof()) return std::nullopt;
     LineTerms t;
-    t.narration = rs["Narration"].IsNull() ? std::string() : ReadText(rs["Narration"]);
+    t.narration = ReadTextOr(rs["Narration"], "");
     t.rate = NumberOr0(rs["Rate"]);
     t.per = NumberOr0(rs["PerUnitOfMeasure"]);
     if (t.per == 0) t.per = 1;

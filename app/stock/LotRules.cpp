@@ -18,9 +18,6 @@ namespace {
 constexpr const char* kLotsMismatch = "Lot-wise Breakup Quantity doesn't match with Total Item Quantity";
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-std::string QC(std::string_view table, std::string_view column) {
-    return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
-}
 double NumberOrZero(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 
 bool IsZero(double q) { return QuantitiesEqual(q, 0); }
@@ -473,43 +470,49 @@ void LotRules::FillIssueLots() {
         // through their index, its tax head from one valuation row, its
         // listing under a document tested by EXISTS.
         const bool anyGodown = mStockDomain != 2 && (Consignor.empty() || Consignor == "GD0000");
-        const std::string drawn = "(" + QC("l", "Quantity") + " - " + QC("l", "QtyLeft") + ")";
+        const std::string drawn =
+            "(" + Dialect::QuoteColumn("l", "Quantity") + " - " + Dialect::QuoteColumn("l", "QtyLeft") + ")";
         std::string sql =
-            "SELECT * FROM (SELECT " + QC("l", "StockItemId") + ", " + QC("p", "PartyName") + ", " +
-            QC("i", "ChallanNo") + ", " + QC("i", "ChallanDate") + ", (SELECT MIN(" + QC("t", "SalesTax") + ") FROM " +
-            Dialect::QuoteIdentifier("StockItemValue") + " " + Dialect::QuoteIdentifier("v") + " INNER JOIN " +
-            Dialect::QuoteIdentifier("SalesTaxMaster") + " " + Dialect::QuoteIdentifier("t") + " ON " +
-            QC("v", "SalesTaxID") + " = " + QC("t", "TaxID") + " WHERE " + QC("v", "StockItemId") + " = " +
-            QC("l", "StockItemId") + ") AS " + Dialect::QuoteIdentifier("SalesTax") + ", " + QC("l", "StockLotId") +
-            ", " + QC("l", "LotNo") + ", " + QC("l", "Quantity") + ", " + drawn + " AS " +
+            "SELECT * FROM (SELECT " + Dialect::QuoteColumn("l", "StockItemId") + ", " +
+            Dialect::QuoteColumn("p", "PartyName") + ", " + Dialect::QuoteColumn("i", "ChallanNo") + ", " +
+            Dialect::QuoteColumn("i", "ChallanDate") + ", (SELECT MIN(" + Dialect::QuoteColumn("t", "SalesTax") +
+            ") FROM " + Dialect::QuoteIdentifier("StockItemValue") + " " + Dialect::QuoteIdentifier("v") +
+            " INNER JOIN " + Dialect::QuoteIdentifier("SalesTaxMaster") + " " + Dialect::QuoteIdentifier("t") + " ON " +
+            Dialect::QuoteColumn("v", "SalesTaxID") + " = " + Dialect::QuoteColumn("t", "TaxID") + " WHERE " +
+            Dialect::QuoteColumn("v", "StockItemId") + " = " + Dialect::QuoteColumn("l", "StockItemId") + ") AS " +
+            Dialect::QuoteIdentifier("SalesTax") + ", " + Dialect::QuoteColumn("l", "StockLotId") + ", " +
+            Dialect::QuoteColumn("l", "LotNo") + ", " + Dialect::QuoteColumn("l", "Quantity") + ", " + drawn + " AS " +
             Dialect::QuoteIdentifier("SumOfQuantity") + " FROM " + Dialect::QuoteIdentifier("Stock") + " " +
             Dialect::QuoteIdentifier("s") + " INNER JOIN " + Dialect::QuoteIdentifier("StockInward") + " " +
-            Dialect::QuoteIdentifier("i") + " ON " + QC("s", "StockID") + " = " + QC("i", "StockID") + " INNER JOIN " +
-            Dialect::QuoteIdentifier("StockItem") + " " + Dialect::QuoteIdentifier("si") + " ON " + QC("i", "StockID") +
-            " = " + QC("si", "StockId") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemLot") + " " +
-            Dialect::QuoteIdentifier("l") + " ON " + QC("si", "StockItemId") + " = " + QC("l", "StockItemId") +
-            " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " " + Dialect::QuoteIdentifier("p") + " ON " +
-            QC("s", "Consignor") + " = " + QC("p", "PartyCode") + " WHERE substr(CAST(" + QC("s", "DocType") +
-            " AS TEXT), 1, 1) = '1' AND " + QC("l", "LeftItem") + " = ? AND " + QC("l", "QtyLeft") + " <> 0 AND " +
-            QC("i", "ChallanDate") + " < ?";
+            Dialect::QuoteIdentifier("i") + " ON " + Dialect::QuoteColumn("s", "StockID") + " = " +
+            Dialect::QuoteColumn("i", "StockID") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItem") + " " +
+            Dialect::QuoteIdentifier("si") + " ON " + Dialect::QuoteColumn("i", "StockID") + " = " +
+            Dialect::QuoteColumn("si", "StockId") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemLot") + " " +
+            Dialect::QuoteIdentifier("l") + " ON " + Dialect::QuoteColumn("si", "StockItemId") + " = " +
+            Dialect::QuoteColumn("l", "StockItemId") + " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " " +
+            Dialect::QuoteIdentifier("p") + " ON " + Dialect::QuoteColumn("s", "Consignor") + " = " +
+            Dialect::QuoteColumn("p", "PartyCode") + " WHERE substr(CAST(" + Dialect::QuoteColumn("s", "DocType") +
+            " AS TEXT), 1, 1) = '1' AND " + Dialect::QuoteColumn("l", "LeftItem") + " = ? AND " +
+            Dialect::QuoteColumn("l", "QtyLeft") + " <> 0 AND " + Dialect::QuoteColumn("i", "ChallanDate") + " < ?";
         // The challan date counts by calendar day: before the day after.
         Date next = ReadDate(Value(OutDocDate));
         Params params{ItemCode, DateValue(next.AddDays(1))};
         if (!anyGodown) {
-            sql += " AND " + QC("s", "Consignee") + " = ?";
+            sql += " AND " + Dialect::QuoteColumn("s", "Consignee") + " = ?";
             params.push_back(Consignor);
         }
         if (mStockDomain == 2) {
             sql += " AND EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("StockItemMfgDoc") + " " +
                    Dialect::QuoteIdentifier("m") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemMfgDocLot") +
-                   " " + Dialect::QuoteIdentifier("ml") + " ON " + QC("m", "StockMfgDocId") + " = " +
-                   QC("ml", "StockMfgDocId") + " WHERE " + QC("m", "StockItemId") + " = " + QC("si", "StockItemId") +
-                   " AND " + QC("ml", "StockLotId") + " = " + QC("l", "StockLotId") + ")";
+                   " " + Dialect::QuoteIdentifier("ml") + " ON " + Dialect::QuoteColumn("m", "StockMfgDocId") + " = " +
+                   Dialect::QuoteColumn("ml", "StockMfgDocId") + " WHERE " + Dialect::QuoteColumn("m", "StockItemId") +
+                   " = " + Dialect::QuoteColumn("si", "StockItemId") + " AND " +
+                   Dialect::QuoteColumn("ml", "StockLotId") + " = " + Dialect::QuoteColumn("l", "StockLotId") + ")";
         }
         // Open when something is left at three decimals.
-        sql += ") " + Dialect::QuoteIdentifier("x") + " WHERE " + QC("x", "Quantity") + " - COALESCE(" +
-               QC("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " + QC("x", "ChallanDate") + ", " +
-               QC("x", "StockLotId");
+        sql += ") " + Dialect::QuoteIdentifier("x") + " WHERE " + Dialect::QuoteColumn("x", "Quantity") +
+               " - COALESCE(" + Dialect::QuoteColumn("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " +
+               Dialect::QuoteColumn("x", "ChallanDate") + ", " + Dialect::QuoteColumn("x", "StockLotId");
         Recordset rs = db_->Query(sql, params);
         // The rows are counted first, so that the grid grows once; fields
         // are read by position, in the order the select names them.
@@ -709,17 +712,20 @@ void SetOrderLine(clsStockItemSOItem& l, const std::string& id) { l.SOItemId = i
 // took from each. `side` names the tables: PO / POItem / StockItemPOItem.
 std::string SetoffQuery(const char* orders, const char* lines, const char* links, const char* id, const char* orderId,
                         const char* no, const std::string& partyCondition) {
-    return "SELECT * FROM (SELECT " + QC("o", no) + " AS " + Dialect::QuoteIdentifier("OrderNo") + ", " + QC("oi", id) +
-           " AS " + Dialect::QuoteIdentifier("OrderLine") + ", " + QC("oi", "Quantity") + ", (SELECT SUM(" +
-           QC("s", "Quantity") + ") FROM " + Dialect::QuoteIdentifier(links) + " " + Dialect::QuoteIdentifier("s") +
-           " WHERE " + QC("s", id) + " = " + QC("oi", id) + ") AS " + Dialect::QuoteIdentifier("SumOfQuantity") +
-           " FROM " + Dialect::QuoteIdentifier(lines) + " " + Dialect::QuoteIdentifier("oi") + " INNER JOIN " +
-           Dialect::QuoteIdentifier(orders) + " " + Dialect::QuoteIdentifier("o") + " ON " + QC("oi", orderId) + " = " +
-           QC("o", orderId) + " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " " +
-           Dialect::QuoteIdentifier("op") + " ON " + QC("o", "PartyCode") + " = " + QC("op", "PartyCode") + " WHERE " +
-           QC("oi", "ItemCode") + " = ? AND " + partyCondition + ") " + Dialect::QuoteIdentifier("x") + " WHERE " +
-           QC("x", "Quantity") + " - COALESCE(" + QC("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " +
-           QC("x", "OrderLine");
+    return "SELECT * FROM (SELECT " + Dialect::QuoteColumn("o", no) + " AS " + Dialect::QuoteIdentifier("OrderNo") +
+           ", " + Dialect::QuoteColumn("oi", id) + " AS " + Dialect::QuoteIdentifier("OrderLine") + ", " +
+           Dialect::QuoteColumn("oi", "Quantity") + ", (SELECT SUM(" + Dialect::QuoteColumn("s", "Quantity") +
+           ") FROM " + Dialect::QuoteIdentifier(links) + " " + Dialect::QuoteIdentifier("s") + " WHERE " +
+           Dialect::QuoteColumn("s", id) + " = " + Dialect::QuoteColumn("oi", id) + ") AS " +
+           Dialect::QuoteIdentifier("SumOfQuantity") + " FROM " + Dialect::QuoteIdentifier(lines) + " " +
+           Dialect::QuoteIdentifier("oi") + " INNER JOIN " + Dialect::QuoteIdentifier(orders) + " " +
+           Dialect::QuoteIdentifier("o") + " ON " + Dialect::QuoteColumn("oi", orderId) + " = " +
+           Dialect::QuoteColumn("o", orderId) + " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " " +
+           Dialect::QuoteIdentifier("op") + " ON " + Dialect::QuoteColumn("o", "PartyCode") + " = " +
+           Dialect::QuoteColumn("op", "PartyCode") + " WHERE " + Dialect::QuoteColumn("oi", "ItemCode") + " = ? AND " +
+           partyCondition + ") " + Dialect::QuoteIdentifier("x") + " WHERE " + Dialect::QuoteColumn("x", "Quantity") +
+           " - COALESCE(" + Dialect::QuoteColumn("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " +
+           Dialect::QuoteColumn("x", "OrderLine");
 }
 }  // namespace
 
@@ -765,11 +771,13 @@ void LotRules::FillPOSetoff() {
     Recordset rs;
     if (db_) {
         // Orders placed on any party that shares the consignor's account.
-        rs = db_->Query(SetoffQuery("PO", "POItem", "StockItemPOItem", "POItemId", "POId", "PONo",
-                                    "EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("PartyMaster") + " " +
-                                        Dialect::QuoteIdentifier("c") + " WHERE " + QC("c", "PartyCode") + " = ? AND " +
-                                        QC("c", "AccountCode") + " = " + QC("op", "AccountCode") + ")"),
-                        {ItemCode, Consignor});
+        rs = db_->Query(
+            SetoffQuery("PO", "POItem", "StockItemPOItem", "POItemId", "POId", "PONo",
+                        "EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("PartyMaster") + " " +
+                            Dialect::QuoteIdentifier("c") + " WHERE " + Dialect::QuoteColumn("c", "PartyCode") +
+                            " = ? AND " + Dialect::QuoteColumn("c", "AccountCode") + " = " +
+                            Dialect::QuoteColumn("op", "AccountCode") + ")"),
+            {ItemCode, Consignor});
     }
     FillSetoff(*xclsStockItemPOItems, std::move(rs));
 }
@@ -779,9 +787,10 @@ void LotRules::FillSOSetoff() {
     Recordset rs;
     if (db_) {
         rs = db_->Query(SetoffQuery("SO", "SOItem", "StockItemSOItem", "SOItemId", "SOId", "SONo",
-                                    "(" + QC("o", "DispatchToCode") + " = ? OR " + QC("o", "DispatchToCode") +
-                                        " IS NULL OR " + QC("o", "DispatchToCode") + " = '') AND " +
-                                        QC("op", "AccountCode") + " = ?"),
+                                    "(" + Dialect::QuoteColumn("o", "DispatchToCode") + " = ? OR " +
+                                        Dialect::QuoteColumn("o", "DispatchToCode") + " IS NULL OR " +
+                                        Dialect::QuoteColumn("o", "DispatchToCode") + " = '') AND " +
+                                        Dialect::QuoteColumn("op", "AccountCode") + " = ?"),
                         {ItemCode, Consignee, Accountcode});
     }
     FillSetoff(*xclsStockItemSOItems, std::move(rs));

@@ -272,7 +272,7 @@ void MfgDocRules::CheckManufacturer(int row) {
             {code});
         if (!rs.Eof()) {
             foundCode = ReadText(rs["PartyCode"]);
-            foundName = rs["PartyName"].IsNull() ? std::string() : ReadText(rs["PartyName"]);
+            foundName = ReadTextOr(rs["PartyName"], "");
         }
     }
     g.SetText(mfgcol::kMfgrCode, row, foundCode, N::No);

@@ -16,6 +16,7 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/daRecord.h"
+#include "data/purchase/daPurchaseHeader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -245,10 +246,10 @@ bool StockInwardRules::DisplayPurchaseRecord() {
     // payment: the return stays open to change (its set-off is made again).
     const double paidOut =
         paid - (valueType_ == "25" ? ReturnSetOff::SetOffOf(CompanyDbOf(g_), {"P", fields.voucherNo, g_.gYearCode}) : 0);
-    if (CompareAmounts(paidOut, 0) > 0 && mode != FormMode::Inquiry) {
+    if (HasPaidMoney(paidOut) && mode != FormMode::Inquiry) {
         const bool full = FormatNumber(num("Total"), "0.00") == FormatNumber(paidOut, "0.00");
         ShowMessage(std::string(full ? "Full Payment against this Invoice is made." : "Part Payment against this Invoice is made.") +
-                        "\r\nYou cannot modify/delete this Invoice.",
+                        "\r\n" + kCannotChangePaidBill,
                     Icon::Information);
         paid_ = true;
     }

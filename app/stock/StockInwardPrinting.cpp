@@ -20,8 +20,8 @@ InvoiceLetterhead GetPurchaseParameters(const ZRGBL& g) {
     InvoiceLetterhead p = GetInvoiceParameters(g);
     Recordset rs = CompanyDbOf(g).Query("SELECT \"VATTIN\", \"CSTTIN\" FROM \"Par\"");
     if (rs.Eof()) return p;
-    p.salesTaxReg = rs["VATTIN"].IsNull() ? std::string() : ReadText(rs["VATTIN"]);
-    p.cSalesTaxReg = rs["CSTTIN"].IsNull() ? std::string() : ReadText(rs["CSTTIN"]);
+    p.salesTaxReg = ReadTextOr(rs["VATTIN"], "");
+    p.cSalesTaxReg = ReadTextOr(rs["CSTTIN"], "");
     return p;
 }
 

@@ -102,10 +102,10 @@ std::optional<Refused> RefusePaid(Connection& db, const std::string& number, int
                                     {number, year}, RecordsetType::Snapshot);
     if (rs.Eof()) throw Error(kErrBillMissing, "Veltrano", kNotPresent);
     const double paid = rs["AmountPaid"].DoubleOr(0);
-    if (CompareAmounts(paid, 0) <= 0) return std::nullopt;
+    if (!HasPaidMoney(paid)) return std::nullopt;
     const bool full = FormatNumber(rs["Total"].DoubleOr(0), "0.00") == FormatNumber(paid, "0.00");
     return Refused{std::string(full ? "Full Payment against this Invoice is made." : "Part Payment against this Invoice is made.") +
-                   "\r\nYou cannot modify/delete this Invoice."};
+                   "\r\n" + kCannotChangePaidBill};
 }
 
 // A buyer's return with value is set against the invoice its bill names, so
@@ -534,8 +534,10 @@ bool StockInwardRules::SaveNewReceipt() {
         if (Valued()) {
             voucherNo = ZRTRANS::GetNewVoucherNo(g_, date, VoucherType(), false);
             pinvId = DocNoScheme::GetNewDocumentNo(g_, valueType_, "PurchaseHeader", "PInvID", date);
-            InsertRowAsGiven(CompanyHolder(g_).get(), NewBillHeaderRow(BillFields(), bill_, voucherNo, g_.gYearCode,
-                                                                       pinvId, DateText(fields.docDate)));
+            WritePurchaseHeaderRow(CompanyHolder(g_).get(),
+                                   NewBillHeaderRow(BillFields(), bill_, voucherNo, g_.gYearCode, pinvId,
+                                                    DateText(fields.docDate)),
+                                   true);
             WriteGoodsBillLines(g_, db, voucherNo, pinvId, tax_ ? tax_->TaxID : std::string(), BillLines());
             ZRTRANS::PostBillEntries(g_, BillEntriesOf(voucherNo, date));
             if (valueType_ == "25") SetOffBuyersReturn(db, voucherNo, g_.gYearCode, BillFields(), date);
@@ -587,9 +589,12 @@ bool StockInwardRules::SaveModifiedReceipt() {
             // again on the changed return below.
             if (valueType_ == "25") ReturnSetOff::Undo(db, BuyersReturn(shown_->voucherNo, g_.gYearCode));
             if (auto r = RefusePaid(db, shown_->voucherNo, g_.gYearCode)) return r;
-            if (!StepChangeCount(db, daPurchaseHeader::kTable, billKey, shown_->billChangeCount,
-                                 BillHeaderColumns(BillFields(), bill_)))
+            if (!StepChangeCount(db, daPurchaseHeader::kTable, billKey, shown_->billChangeCount))
                 throw Error(kErrBillMissing, "Veltrano", kNotPresent);
+            const auto holder = CompanyHolder(g_);
+            WritePurchaseHeaderRow(
+                holder.get(),
+                ChangedBillHeaderRow(holder.get(), BillFields(), bill_, shown_->voucherNo, g_.gYearCode), false);
         }
         if (ReturnsGoods())
             if (auto r = DrawBackIntoRegister(db, *stock_, mfgDocKeyCounter_)) return r;

@@ -28,10 +28,6 @@ namespace veltrano {
 namespace {
 
 // table.column, both quoted.
-std::string QC(std::string_view table, std::string_view column) {
-    return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
-}
-
 // A column read through its text form, as a number with ".": empty, Null or
 // no number gives 0.
 double NumberOfText(const Value& v) { return v.IsNull() ? 0.0 : Val(ReadText(v)); }
@@ -150,9 +146,10 @@ void clsStockItemMfgDocLots::ReadAll(const StockDb& s, std::string_view StockMfg
     Recordset rs = s.db.Query(
         "SELECT " + Dialect::QuoteIdentifier("StockItemMfgDocLot") + ".*, " + Dialect::QuoteIdentifier("LotNo") +
             " FROM " + Dialect::QuoteIdentifier("StockItemMfgDocLot") + " INNER JOIN " +
-            Dialect::QuoteIdentifier("StockItemLot") + " ON " + QC("StockItemMfgDocLot", "StockLotId") + " = " +
-            QC("StockItemLot", "StockLotId") + " WHERE " + Dialect::QuoteIdentifier("StockMfgDocId") +
-            " = ? ORDER BY " + QC("StockItemMfgDocLot", "StockLotId"),
+            Dialect::QuoteIdentifier("StockItemLot") + " ON " +
+            Dialect::QuoteColumn("StockItemMfgDocLot", "StockLotId") + " = " +
+            Dialect::QuoteColumn("StockItemLot", "StockLotId") + " WHERE " + Dialect::QuoteIdentifier("StockMfgDocId") +
+            " = ? ORDER BY " + Dialect::QuoteColumn("StockItemMfgDocLot", "StockLotId"),
         {std::string(StockMfgDocId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto lot = std::make_unique<clsStockItemMfgDocLot>();
@@ -302,10 +299,12 @@ double clsStockItemMfgDocs::TotalSHEduCessDuty() const {
 void clsStockItemMfgDocs::ReadAll(const StockDb& s, std::string_view StockItemID) {
     Clear();
     Recordset rs = s.db.Query(
-        "SELECT " + Dialect::QuoteIdentifier("StockItemMfgDoc") + ".*, " + QC("PartyMaster", "PartyName") + " FROM " +
-            Dialect::QuoteIdentifier("StockItemMfgDoc") + " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") +
-            " ON " + QC("StockItemMfgDoc", "MfgrCode") + " = " + QC("PartyMaster", "PartyCode") + " WHERE " +
-            Dialect::QuoteIdentifier("StockItemId") + " = ? ORDER BY " + Dialect::QuoteIdentifier("StockMfgDocId"),
+        "SELECT " + Dialect::QuoteIdentifier("StockItemMfgDoc") + ".*, " +
+            Dialect::QuoteColumn("PartyMaster", "PartyName") + " FROM " + Dialect::QuoteIdentifier("StockItemMfgDoc") +
+            " INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " ON " +
+            Dialect::QuoteColumn("StockItemMfgDoc", "MfgrCode") + " = " +
+            Dialect::QuoteColumn("PartyMaster", "PartyCode") + " WHERE " + Dialect::QuoteIdentifier("StockItemId") +
+            " = ? ORDER BY " + Dialect::QuoteIdentifier("StockMfgDocId"),
         {std::string(StockItemID)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto d = std::make_unique<clsStockItemMfgDoc>();
@@ -413,9 +412,11 @@ void clsStockOutItemLots::ReadAll(const StockDb& s, std::string_view StockItemOu
     Recordset rs = s.db.Query(
         "SELECT " + Dialect::QuoteIdentifier("StockOutItemLot") + ".*, " + Dialect::QuoteIdentifier("LotNo") +
             " FROM " + Dialect::QuoteIdentifier("StockOutItemLot") + " INNER JOIN " +
-            Dialect::QuoteIdentifier("StockItemLot") + " ON " + QC("StockOutItemLot", "StockLotID") + " = " +
-            QC("StockItemLot", "StockLotId") + " WHERE " + QC("StockOutItemLot", "StockItemOutId") + " = ? AND " +
-            QC("StockOutItemLot", "StockItemInId") + " = ? ORDER BY " + QC("StockOutItemLot", "StockLotID"),
+            Dialect::QuoteIdentifier("StockItemLot") + " ON " + Dialect::QuoteColumn("StockOutItemLot", "StockLotID") +
+            " = " + Dialect::QuoteColumn("StockItemLot", "StockLotId") + " WHERE " +
+            Dialect::QuoteColumn("StockOutItemLot", "StockItemOutId") + " = ? AND " +
+            Dialect::QuoteColumn("StockOutItemLot", "StockItemInId") + " = ? ORDER BY " +
+            Dialect::QuoteColumn("StockOutItemLot", "StockLotID"),
         {std::string(StockItemOutId), std::string(StockItemInId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto lot = std::make_unique<clsStockOutItemLot>();
@@ -444,13 +445,15 @@ bool clsStockOutItemMfgDoc::Delete(const StockDb& s) {
 }
 
 std::string clsStockOutItemMfgDoc::GetMfgDocDetails(const StockDb& s) const {
-    Recordset rs =
-        s.db.Query("SELECT " + QC("StockItemMfgDoc", "MfgrExInvNo") + ", " + QC("StockItemMfgDoc", "MfgrExInvDate") +
-                       ", " + QC("PartyMaster", "PartyCode") + ", " + QC("PartyMaster", "PartyName") + " FROM " +
-                       Dialect::QuoteIdentifier("StockItemMfgDoc") + " INNER JOIN " +
-                       Dialect::QuoteIdentifier("PartyMaster") + " ON " + QC("StockItemMfgDoc", "MfgrCode") + " = " +
-                       QC("PartyMaster", "PartyCode") + " WHERE " + QC("StockItemMfgDoc", "StockMfgDocId") + " = ?",
-                   {StockMfgDocId});
+    Recordset rs = s.db.Query(
+        "SELECT " + Dialect::QuoteColumn("StockItemMfgDoc", "MfgrExInvNo") + ", " +
+            Dialect::QuoteColumn("StockItemMfgDoc", "MfgrExInvDate") + ", " +
+            Dialect::QuoteColumn("PartyMaster", "PartyCode") + ", " + Dialect::QuoteColumn("PartyMaster", "PartyName") +
+            " FROM " + Dialect::QuoteIdentifier("StockItemMfgDoc") + " INNER JOIN " +
+            Dialect::QuoteIdentifier("PartyMaster") + " ON " + Dialect::QuoteColumn("StockItemMfgDoc", "MfgrCode") +
+            " = " + Dialect::QuoteColumn("PartyMaster", "PartyCode") + " WHERE " +
+            Dialect::QuoteColumn("StockItemMfgDoc", "StockMfgDocId") + " = ?",
+        {StockMfgDocId});
     if (rs.Eof()) return "Mfg Doc Details not found";
     return ReadTextOr(rs.Field(0), "") + ", " + ReadTextOr(rs.Field(1), "") + ", " + ReadTextOr(rs.Field(2), "") +
            ", " + ReadTextOr(rs.Field(3), "");
@@ -612,16 +615,18 @@ void clsStockOut2In::RebuildOutMfgDocs(const StockDb& s, int kind) {
 }
 
 std::string clsStockOut2In::GetInwardDetails(const StockDb& s) const {
-    Recordset rs =
-        s.db.Query("SELECT " + QC("StockInward", "ChallanNo") + ", " + QC("StockInward", "ChallanDate") + ", " +
-                       QC("PartyMaster", "PartyCode") + ", " + QC("PartyMaster", "PartyName") + " FROM ((" +
-                       Dialect::QuoteIdentifier("Stock") + " INNER JOIN " + Dialect::QuoteIdentifier("StockInward") +
-                       " ON " + QC("Stock", "StockID") + " = " + QC("StockInward", "StockID") + ") INNER JOIN " +
-                       Dialect::QuoteIdentifier("StockItem") + " ON " + QC("StockInward", "StockID") + " = " +
-                       QC("StockItem", "StockId") + ") INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " ON " +
-                       QC("Stock", "Consignor") + " = " + QC("PartyMaster", "PartyCode") + " WHERE " +
-                       QC("StockItem", "StockItemId") + " = ?",
-                   {StockItemInId});
+    Recordset rs = s.db.Query(
+        "SELECT " + Dialect::QuoteColumn("StockInward", "ChallanNo") + ", " +
+            Dialect::QuoteColumn("StockInward", "ChallanDate") + ", " +
+            Dialect::QuoteColumn("PartyMaster", "PartyCode") + ", " + Dialect::QuoteColumn("PartyMaster", "PartyName") +
+            " FROM ((" + Dialect::QuoteIdentifier("Stock") + " INNER JOIN " + Dialect::QuoteIdentifier("StockInward") +
+            " ON " + Dialect::QuoteColumn("Stock", "StockID") + " = " + Dialect::QuoteColumn("StockInward", "StockID") +
+            ") INNER JOIN " + Dialect::QuoteIdentifier("StockItem") + " ON " +
+            Dialect::QuoteColumn("StockInward", "StockID") + " = " + Dialect::QuoteColumn("StockItem", "StockId") +
+            ") INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " ON " +
+            Dialect::QuoteColumn("Stock", "Consignor") + " = " + Dialect::QuoteColumn("PartyMaster", "PartyCode") +
+            " WHERE " + Dialect::QuoteColumn("StockItem", "StockItemId") + " = ?",
+        {StockItemInId});
     if (rs.Eof()) return "Inward Details not found";
     return ReadTextOr(rs.Field(0), "") + ", " + ReadTextOr(rs.Field(1), "") + ", " + ReadTextOr(rs.Field(2), "") +
            ", " + ReadTextOr(rs.Field(3), "");
@@ -686,14 +691,16 @@ template <typename Link, typename Collection, typename Fill>
 void ReadOrderLinks(const StockDb& s, const OrderSide& side, std::string_view stockItemId, Collection& links,
                     Fill&& fill) {
     links.Clear();
-    Recordset rs =
-        s.db.Query("SELECT " + Dialect::QuoteIdentifier(side.link) + ".*, " + QC(side.orders, side.orderNo) +
-                       " FROM ((" + Dialect::QuoteIdentifier(side.link) + " INNER JOIN " +
-                       Dialect::QuoteIdentifier(side.items) + " ON " + QC(side.link, side.itemId) + " = " +
-                       QC(side.items, side.itemId) + ") INNER JOIN " + Dialect::QuoteIdentifier(side.orders) + " ON " +
-                       QC(side.items, side.orderId) + " = " + QC(side.orders, side.orderId) + ") WHERE " +
-                       QC(side.link, "StockItemId") + " = ? ORDER BY " + QC(side.link, side.itemId),
-                   {std::string(stockItemId)});
+    Recordset rs = s.db.Query(
+        "SELECT " + Dialect::QuoteIdentifier(side.link) + ".*, " + Dialect::QuoteColumn(side.orders, side.orderNo) +
+            " FROM ((" + Dialect::QuoteIdentifier(side.link) + " INNER JOIN " + Dialect::QuoteIdentifier(side.items) +
+            " ON " + Dialect::QuoteColumn(side.link, side.itemId) + " = " +
+            Dialect::QuoteColumn(side.items, side.itemId) + ") INNER JOIN " + Dialect::QuoteIdentifier(side.orders) +
+            " ON " + Dialect::QuoteColumn(side.items, side.orderId) + " = " +
+            Dialect::QuoteColumn(side.orders, side.orderId) + ") WHERE " +
+            Dialect::QuoteColumn(side.link, "StockItemId") + " = ? ORDER BY " +
+            Dialect::QuoteColumn(side.link, side.itemId),
+        {std::string(stockItemId)});
     for (; !rs.Eof(); rs.MoveNext()) {
         auto link = std::make_unique<Link>();
         link->StockItemID = ReadText(rs["StockItemId"]);
@@ -911,14 +918,18 @@ void clsStockItems::ReadAll(const StockDb& s, std::string_view StockID) {
         "SELECT " + Dialect::QuoteIdentifier("StockItem") + ".*, " + Dialect::QuoteIdentifier("ItemDesc") + " AS " +
             Dialect::QuoteIdentifier("ItemName") + ", " + Dialect::QuoteIdentifier("BasicSpecs") + ", " +
             Dialect::QuoteIdentifier("AddlSpecs") + ", " + Dialect::QuoteIdentifier("UOM") + ", " +
-            Dialect::QuoteIdentifier("LotwiseStkMgmt") + ", " + QC("ExciseMaster", "ExciseId") + " AS " +
-            Dialect::QuoteIdentifier("ExciseID") + ", " + QC("ExciseMaster", "ExTariffHeading") + " FROM (((" +
+            Dialect::QuoteIdentifier("LotwiseStkMgmt") + ", " + Dialect::QuoteColumn("ExciseMaster", "ExciseId") +
+            " AS " + Dialect::QuoteIdentifier("ExciseID") + ", " +
+            Dialect::QuoteColumn("ExciseMaster", "ExTariffHeading") + " FROM (((" +
             Dialect::QuoteIdentifier("StockItem") + " INNER JOIN " + Dialect::QuoteIdentifier("ItemMaster") + " ON " +
-            QC("StockItem", "ItemCode") + " = " + QC("ItemMaster", "ItemCode") + ") INNER JOIN " +
-            Dialect::QuoteIdentifier("ItemMasterClass") + " ON " + QC("ItemMaster", "ICNo") + " = " +
-            QC("ItemMasterClass", "ICNo") + ") LEFT JOIN " + Dialect::QuoteIdentifier("ExciseMaster") + " ON " +
-            QC("ItemMasterClass", "ExciseID") + " = " + QC("ExciseMaster", "ExciseId") + ") WHERE " +
-            QC("StockItem", "StockId") + " = ? ORDER BY " + QC("StockItem", "StockItemId"),
+            Dialect::QuoteColumn("StockItem", "ItemCode") + " = " + Dialect::QuoteColumn("ItemMaster", "ItemCode") +
+            ") INNER JOIN " + Dialect::QuoteIdentifier("ItemMasterClass") + " ON " +
+            Dialect::QuoteColumn("ItemMaster", "ICNo") + " = " + Dialect::QuoteColumn("ItemMasterClass", "ICNo") +
+            ") LEFT JOIN " + Dialect::QuoteIdentifier("ExciseMaster") + " ON " +
+            Dialect::QuoteColumn("ItemMasterClass", "ExciseID") + " = " +
+            Dialect::QuoteColumn("ExciseMaster", "ExciseId") + ") WHERE " +
+            Dialect::QuoteColumn("StockItem", "StockId") + " = ? ORDER BY " +
+            Dialect::QuoteColumn("StockItem", "StockItemId"),
         {id});
     maxLine_ = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -944,18 +955,17 @@ void clsStockItems::ReadAll(const StockDb& s, std::string_view StockID) {
         const std::string key = line->StockItemID;
         Append(std::move(line), key);
     }
-    maxLot_ = SerialOfId(
-        s.db.Scalar("SELECT MAX(" + QC("B", "StockLotId") + ") FROM " + Dialect::QuoteIdentifier("StockItem") + " AS " +
-                        Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemLot") +
-                        " AS " + Dialect::QuoteIdentifier("B") + " ON " + QC("A", "StockItemId") + " = " +
-                        QC("B", "StockItemId") + " WHERE " + QC("A", "StockId") + " = ?",
-                    {id}));
-    maxMfgDoc_ = SerialOfId(s.db.Scalar(
-        "SELECT MAX(" + QC("B", "StockMfgDocId") + ") FROM " + Dialect::QuoteIdentifier("StockItem") + " AS " +
-            Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier("StockItemMfgDoc") + " AS " +
-            Dialect::QuoteIdentifier("B") + " ON " + QC("A", "StockItemId") + " = " + QC("B", "StockItemId") +
-            " WHERE " + QC("A", "StockId") + " = ?",
-        {id}));
+    // The largest id of the rows of `table` hung on this document's lines.
+    const auto largestId = [&](const char* table, const char* idColumn) {
+        return SerialOfId(s.db.Scalar(
+            "SELECT MAX(" + Dialect::QuoteColumn("B", idColumn) + ") FROM " + Dialect::QuoteIdentifier("StockItem") +
+                " AS " + Dialect::QuoteIdentifier("A") + " INNER JOIN " + Dialect::QuoteIdentifier(table) + " AS " +
+                Dialect::QuoteIdentifier("B") + " ON " + Dialect::QuoteColumn("A", "StockItemId") + " = " +
+                Dialect::QuoteColumn("B", "StockItemId") + " WHERE " + Dialect::QuoteColumn("A", "StockId") + " = ?",
+            {id}));
+    };
+    maxLot_ = largestId("StockItemLot", "StockLotId");
+    maxMfgDoc_ = largestId("StockItemMfgDoc", "StockMfgDocId");
 }
 
 }  // namespace veltrano

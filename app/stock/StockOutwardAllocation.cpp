@@ -247,11 +247,11 @@ std::string StockOutwardRules::ChooseRG23DGodown(std::string_view itemCode) {
         if (open) prompt += NumberText(available) + "\t" + godown + "\t" + abbr + "\t\r\n";
     };
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string consignee = rs["Consignee"].IsNull() ? "" : ReadText(rs["Consignee"]);
+        const std::string consignee = ReadTextOr(rs["Consignee"], "");
         if (!open || consignee != godown) {
             closeGodown();
             godown = consignee;
-            abbr = rs["PartyAbbr"].IsNull() ? "" : ReadText(rs["PartyAbbr"]);
+            abbr = ReadTextOr(rs["PartyAbbr"], "");
             available = 0;
             open = true;
         }

@@ -828,7 +828,7 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
     header.consigneeType = typeOf(ConsigneeTypes(), stock_->ConsigneeType, header.consigneeType);
     header.consignorType = typeOf(ConsignorTypes(), stock_->ConsignorType, header.consignorType);
     header.consignorCode = stock_->Consignor;
-    header.consignorName = stock_->ConsignorName.IsNull() ? "" : ReadText(stock_->ConsignorName);
+    header.consignorName = ReadTextOr(stock_->ConsignorName, "");
     header.consigneeCode = stock_->Consignee;
     header.consigneeName = stock_->ConsigneeName + " (" + stock_->ConsigneeAddress + ")";
     header.taxType = stock_->ConsigneeTaxType;
@@ -1000,7 +1000,7 @@ void StockOutwardRules::ShowStoredTerms(const std::string& taxId, const double (
         if (code.empty()) return std::string();
         Value name =
             CompanyDbOf(g_).Scalar("SELECT \"PartyName\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {code});
-        return name.IsNull() ? std::string() : ReadText(name);
+        return ReadTextOr(name, "");
     };
     header.bankName = partyName(header.bankCode);
     header.brokerName = partyName(header.brokerCode);

@@ -13,10 +13,6 @@ namespace veltrano {
 
 namespace {
 
-std::string QC(std::string_view table, std::string_view column) {
-    return Dialect::QuoteIdentifier(table) + "." + Dialect::QuoteIdentifier(column);
-}
-
 // The four parts of an address joined by ", ", a missing part empty.
 std::string AddressOf(const Recordset& rs, const char* party) {
     const std::string p(party);
@@ -37,65 +33,71 @@ std::string TaxTypeOf(const Value& v) {
 // The header, party, details and linked-document columns of the documents
 // of one direction; one text for both engines.
 std::string HeaderQuery(bool receipt) {
-    std::string sql = "SELECT " + Dialect::QuoteIdentifier("Stock") + ".*, " + QC("CNE", "PartyName") + " AS " +
-                      Dialect::QuoteIdentifier("ConsigneeName") + ", " + QC("CNE", "PartyType") + " AS " +
+    std::string sql = "SELECT " + Dialect::QuoteIdentifier("Stock") + ".*, " +
+                      Dialect::QuoteColumn("CNE", "PartyName") + " AS " + Dialect::QuoteIdentifier("ConsigneeName") +
+                      ", " + Dialect::QuoteColumn("CNE", "PartyType") + " AS " +
                       Dialect::QuoteIdentifier("ConsigneeType") + ", ";
     for (const char* party : {"CNE", "CNR"}) {
         const std::string p(party);
-        sql += QC(p, "Address1") + " AS " + Dialect::QuoteIdentifier(p + "Address1") + ", " + QC(p, "Address2") +
-               " AS " + Dialect::QuoteIdentifier(p + "Address2") + ", " + QC(p + "City", "AttributeValue") + " AS " +
-               Dialect::QuoteIdentifier(p + "CityAttr") + ", " + QC(p + "State", "AttributeValue") + " AS " +
+        sql += Dialect::QuoteColumn(p, "Address1") + " AS " + Dialect::QuoteIdentifier(p + "Address1") + ", " +
+               Dialect::QuoteColumn(p, "Address2") + " AS " + Dialect::QuoteIdentifier(p + "Address2") + ", " +
+               Dialect::QuoteColumn(p + "City", "AttributeValue") + " AS " + Dialect::QuoteIdentifier(p + "CityAttr") +
+               ", " + Dialect::QuoteColumn(p + "State", "AttributeValue") + " AS " +
                Dialect::QuoteIdentifier(p + "StateAttr") + ", ";
     }
-    sql += QC("CNE", "ECCNo") + ", " + QC("CNE", "TaxTypeId") + ", " + QC("CNR", "PartyName") + " AS " +
-           Dialect::QuoteIdentifier("ConsignorName") + ", " + QC("CNR", "PartyType") + " AS " +
-           Dialect::QuoteIdentifier("ConsignorType") + ", ";
+    sql += Dialect::QuoteColumn("CNE", "ECCNo") + ", " + Dialect::QuoteColumn("CNE", "TaxTypeId") + ", " +
+           Dialect::QuoteColumn("CNR", "PartyName") + " AS " + Dialect::QuoteIdentifier("ConsignorName") + ", " +
+           Dialect::QuoteColumn("CNR", "PartyType") + " AS " + Dialect::QuoteIdentifier("ConsignorType") + ", ";
     const char* details = receipt ? "SI" : "SD";
-    if (receipt) sql += QC("SI", "ChallanNo") + ", " + QC("SI", "ChallanDate") + ", ";
-    sql += QC(details, "Transporter") + ", " + QC("TR", "PartyName") + " AS " +
-           Dialect::QuoteIdentifier("TransporterName") + ", " + QC(details, "LRNo") + ", " + QC(details, "LRDate") +
-           ", " + QC(details, "Freight") + ", ";
+    if (receipt)
+        sql += Dialect::QuoteColumn("SI", "ChallanNo") + ", " + Dialect::QuoteColumn("SI", "ChallanDate") + ", ";
+    sql += Dialect::QuoteColumn(details, "Transporter") + ", " + Dialect::QuoteColumn("TR", "PartyName") + " AS " +
+           Dialect::QuoteIdentifier("TransporterName") + ", " + Dialect::QuoteColumn(details, "LRNo") + ", " +
+           Dialect::QuoteColumn(details, "LRDate") + ", " + Dialect::QuoteColumn(details, "Freight") + ", ";
     if (receipt) {
-        sql += QC("OW", "StockID") + " AS " + Dialect::QuoteIdentifier("OWStockID") + ", " + QC("OW", "DocNo") +
-               " AS " + Dialect::QuoteIdentifier("OWDocNo") + ", " + QC("OW", "DocDate") + " AS " +
-               Dialect::QuoteIdentifier("OWDocDate");
+        sql += Dialect::QuoteColumn("OW", "StockID") + " AS " + Dialect::QuoteIdentifier("OWStockID") + ", " +
+               Dialect::QuoteColumn("OW", "DocNo") + " AS " + Dialect::QuoteIdentifier("OWDocNo") + ", " +
+               Dialect::QuoteColumn("OW", "DocDate") + " AS " + Dialect::QuoteIdentifier("OWDocDate");
     } else {
-        sql += QC("SD", "InwardStockID") + ", " + QC("SD", "DONo") + ", " + QC("SD", "DODate") + ", " +
-               QC("SD", "HasComDtls") + ", " + QC("SD", "Delivery") + ", " + QC("SD", "NoOfPkgs") + ", " +
-               QC("IW", "DocNo") + " AS " + Dialect::QuoteIdentifier("IWDocNo") + ", " + QC("IW", "DocDate") + " AS " +
-               Dialect::QuoteIdentifier("IWDocDate");
+        sql += Dialect::QuoteColumn("SD", "InwardStockID") + ", " + Dialect::QuoteColumn("SD", "DONo") + ", " +
+               Dialect::QuoteColumn("SD", "DODate") + ", " + Dialect::QuoteColumn("SD", "HasComDtls") + ", " +
+               Dialect::QuoteColumn("SD", "Delivery") + ", " + Dialect::QuoteColumn("SD", "NoOfPkgs") + ", " +
+               Dialect::QuoteColumn("IW", "DocNo") + " AS " + Dialect::QuoteIdentifier("IWDocNo") + ", " +
+               Dialect::QuoteColumn("IW", "DocDate") + " AS " + Dialect::QuoteIdentifier("IWDocDate");
     }
     sql += " FROM (((((((((" + Dialect::QuoteIdentifier("Stock") + " INNER JOIN " +
            Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("CNE") + " ON " +
-           QC("Stock", "Consignee") + " = " + QC("CNE", "PartyCode") + ") INNER JOIN " +
-           Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("CNR") + " ON " +
-           QC("Stock", "Consignor") + " = " + QC("CNR", "PartyCode") + ")";
+           Dialect::QuoteColumn("Stock", "Consignee") + " = " + Dialect::QuoteColumn("CNE", "PartyCode") +
+           ") INNER JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("CNR") +
+           " ON " + Dialect::QuoteColumn("Stock", "Consignor") + " = " + Dialect::QuoteColumn("CNR", "PartyCode") + ")";
     for (const char* party : {"CNE", "CNR"}) {
         for (const char* part : {"City", "State"}) {
             const std::string alias = std::string(party) + part;
             sql += " LEFT JOIN " + Dialect::QuoteIdentifier("AttributeDtls") + " AS " +
-                   Dialect::QuoteIdentifier(alias) + " ON " + QC(party, part) + " = " + QC(alias, "AttributeNo") + ")";
+                   Dialect::QuoteIdentifier(alias) + " ON " + Dialect::QuoteColumn(party, part) + " = " +
+                   Dialect::QuoteColumn(alias, "AttributeNo") + ")";
         }
     }
     if (receipt) {
         sql += " LEFT JOIN " + Dialect::QuoteIdentifier("StockInward") + " AS " + Dialect::QuoteIdentifier("SI") +
-               " ON " + QC("Stock", "StockID") + " = " + QC("SI", "StockID") + ") LEFT JOIN " +
-               Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("TR") + " ON " +
-               QC("SI", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " +
-               Dialect::QuoteIdentifier("Stock") + " AS " + Dialect::QuoteIdentifier("OW") + " ON " +
-               QC("SI", "OutwardStockID") + " = " + QC("OW", "StockID") + ")";
+               " ON " + Dialect::QuoteColumn("Stock", "StockID") + " = " + Dialect::QuoteColumn("SI", "StockID") +
+               ") LEFT JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("TR") +
+               " ON " + Dialect::QuoteColumn("SI", "Transporter") + " = " + Dialect::QuoteColumn("TR", "PartyCode") +
+               ") LEFT JOIN " + Dialect::QuoteIdentifier("Stock") + " AS " + Dialect::QuoteIdentifier("OW") + " ON " +
+               Dialect::QuoteColumn("SI", "OutwardStockID") + " = " + Dialect::QuoteColumn("OW", "StockID") + ")";
     } else {
         sql += " LEFT JOIN " + Dialect::QuoteIdentifier("StockOutward") + " AS " + Dialect::QuoteIdentifier("SD") +
-               " ON " + QC("Stock", "StockID") + " = " + QC("SD", "StockID") + ") LEFT JOIN " +
-               Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("TR") + " ON " +
-               QC("SD", "Transporter") + " = " + QC("TR", "PartyCode") + ") LEFT JOIN " +
-               Dialect::QuoteIdentifier("Stock") + " AS " + Dialect::QuoteIdentifier("IW") + " ON " +
-               QC("SD", "InwardStockID") + " = " + QC("IW", "StockID") + ")";
+               " ON " + Dialect::QuoteColumn("Stock", "StockID") + " = " + Dialect::QuoteColumn("SD", "StockID") +
+               ") LEFT JOIN " + Dialect::QuoteIdentifier("PartyMaster") + " AS " + Dialect::QuoteIdentifier("TR") +
+               " ON " + Dialect::QuoteColumn("SD", "Transporter") + " = " + Dialect::QuoteColumn("TR", "PartyCode") +
+               ") LEFT JOIN " + Dialect::QuoteIdentifier("Stock") + " AS " + Dialect::QuoteIdentifier("IW") + " ON " +
+               Dialect::QuoteColumn("SD", "InwardStockID") + " = " + Dialect::QuoteColumn("IW", "StockID") + ")";
     }
     // Only documents of the asked direction: the detail columns are that
     // direction's.
-    sql += " WHERE " + QC("Stock", "DocType") +
-           (receipt ? " IN ('11', '12', '13', '14', '15', '16')" : " IN ('31', '32', '33', '34', '35', '36', '37', '38')");
+    sql +=
+        " WHERE " + Dialect::QuoteColumn("Stock", "DocType") +
+        (receipt ? " IN ('11', '12', '13', '14', '15', '16')" : " IN ('31', '32', '33', '34', '35', '36', '37', '38')");
     return sql;
 }
 
@@ -108,12 +110,12 @@ std::int32_t clsStocks::ReadAll(const std::string& InOut, const std::string& Sto
     const std::string& filter = !StockID.empty() ? StockID : DocNo;
     const Params params = filter.empty() ? Params{} : Params{Value(filter)};
     if (!StockID.empty()) {
-        sql += " AND " + QC("Stock", "StockID") + " = ?";
+        sql += " AND " + Dialect::QuoteColumn("Stock", "StockID") + " = ?";
     } else if (!DocNo.empty()) {
-        sql += " AND " + QC("Stock", "DocNo") + " = ?";
+        sql += " AND " + Dialect::QuoteColumn("Stock", "DocNo") + " = ?";
     } else {
         Clear();
-        sql += " ORDER BY " + QC("Stock", "StockID");
+        sql += " ORDER BY " + Dialect::QuoteColumn("Stock", "StockID");
     }
     Connection& db = CompanyDbOf(g_);
     const StockDb s{CompanyHolder(g_), db};

@@ -243,11 +243,15 @@ frmStockInward::frmStockInward(ZRGBL& g, const std::string& docType, QWidget* pa
     auto* c = new QGridLayout(charges);
     c->addWidget(ssTotal_, 0, 0, 3, 3);
     c->addWidget(ssDiscount_, 0, 3);
+    // The head chosen beside its caption and list, its form below.
+    txtSalesTax_ = ChosenTaxHeadBox(charges);
     c->addWidget(new QLabel("Sales Tax", charges), 3, 0);
-    c->addWidget(txtSTForm_, 3, 1);
+    c->addWidget(txtSalesTax_, 3, 1);
     c->addWidget(cmdlkupcode_[2], 3, 2);
+    c->addWidget(new QLabel("S.T. Form", charges), 4, 0);
+    c->addWidget(txtSTForm_, 4, 1);
     lblTaxBooking_ = TaxBookingLabel(charges);
-    c->addWidget(lblTaxBooking_, 4, 0, 1, 3);
+    c->addWidget(lblTaxBooking_, 5, 0, 1, 3);
     auto* payable = new QWidget(this);
     auto* pay = new QGridLayout(payable);
     pay->addWidget(new QLabel("Credi&t Days", payable), 0, 0);
@@ -508,6 +512,7 @@ void frmStockInward::ShowFields() {
     txtAmtPaid_->setText(Q(f.amtPaid));
     if (txtRemarks_->toPlainText().toStdString() != f.remarks) txtRemarks_->setPlainText(Q(f.remarks));
     txtSTForm_->setText(Q(f.stForm));
+    txtSalesTax_->setText(Q(ChosenTaxHeadText(rules_.TaxHead())));
     const bool duty = rules_.RG23DMode() != "N";
     txtTotalQty_->setText(Q(f.totalQty));
     for (auto [box, text] : {std::pair{txtTotalGAV_, &f.totalGAV}, std::pair{txtTotalDuty_, &f.totalDuty},
@@ -743,6 +748,8 @@ void frmStockInward::Lookup(int which) {
             picked = pick(rules_.TaxHeadLookup(), 1);
             if (picked[0].empty()) return;
             rules_.TaxHeadChosen(picked[5]);
+            // The head's row of the charges, which may stand below those in sight.
+            ssTotal_->scrollTo(ssTotal_->IndexOf(1, rules_.Bill().Rows().salesTax));
             break;
         case 13:
             picked = pick(rules_.RemarksLookup(), 0);

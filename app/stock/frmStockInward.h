@@ -142,6 +142,7 @@ private:
     GridView* ssTotal_;
     GridView* ssDiscount_;
     QLineEdit* txtSTForm_;
+    QLineEdit* txtSalesTax_;
     // Where the chosen head's tax is booked when it posts none of its own.
     QLabel* lblTaxBooking_ = nullptr;
     QLineEdit* txtAmtToPay_;

@@ -23,6 +23,7 @@
 #include "app/core/DocNoScheme_OpenVoucher.h"
 #include "app/core/ScreenRights.h"
 #include "app/core/ZRGBL.h"
+#include "app/shell/ScreenWidgets.h"
 #include "app/shell/clsFormControl.h"
 #include "app/core/ZRGBL_Fillers.h"
 #include "app/sales/SalesInvoiceGrid.h"
@@ -60,19 +61,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QLineEdit* e) { return e->text().toStdString(); }
-
-QLineEdit* Field(QWidget* parent, const char* name, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(name);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
 
 // The accounts' entries: the title padded to 50 characters, then the code.
 std::string CodeOfEntry(const QString& entry) { return entry.size() > 50 ? entry.mid(50).toStdString() : ""; }
@@ -125,42 +113,42 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     setProperty("Tag", Q(rules_.Kind().caption));
     // Only the challan cum invoice takes the main window's tax-exclusive rates.
     setProperty("offersReduceByPercent", rules_.Kind().code == "35");
-    txtDocNo_ = Field(this, "txtDocNo");
-    txtDocDate_ = Field(this, "txtDocDate");
-    txtConsignorCode_ = Field(this, "txtConsignorCode");
-    txtConsignorName_ = Field(this, "txtConsignorName", true);
-    txtConsigneeCode_ = Field(this, "txtConsigneeCode");
-    txtConsigneeName_ = Field(this, "txtConsigneeName", true);
-    txtaccount_ = Field(this, "txtaccount");
-    txtaccountname_ = Field(this, "txtaccountname", true);
+    txtDocNo_ = NamedField(this, "txtDocNo");
+    txtDocDate_ = NamedField(this, "txtDocDate");
+    txtConsignorCode_ = NamedField(this, "txtConsignorCode");
+    txtConsignorName_ = NamedField(this, "txtConsignorName", true);
+    txtConsigneeCode_ = NamedField(this, "txtConsigneeCode");
+    txtConsigneeName_ = NamedField(this, "txtConsigneeName", true);
+    txtaccount_ = NamedField(this, "txtaccount");
+    txtaccountname_ = NamedField(this, "txtaccountname", true);
     cmbSalesAccount_ = new QComboBox(this);
     cmbSalesAccount_->setObjectName("cmbSalesAccount");
-    txtTransporterCode_ = Field(this, "txtTransporterCode");
-    txtLRNo_ = Field(this, "txtLRNo");
-    txtLRDate_ = Field(this, "txtLRDate");
-    txtFreight_ = Field(this, "txtFreight");
-    txtDONo_ = Field(this, "txtDONo");
-    txtDODate_ = Field(this, "txtDODate");
-    txtDelivery_ = Field(this, "txtDelivery");
-    txtNoOfPkgs_ = Field(this, "txtNoOfPkgs");
-    txtComInvNo_ = Field(this, "txtComInvNo");
-    txtComInvDate_ = Field(this, "txtComInvDate");
-    txtChallanNo_ = Field(this, "txtChallanNo");
-    txtChallanDate_ = Field(this, "txtChallanDate");
-    txtCredit_ = Field(this, "txtCredit");
-    txtBankCode_ = Field(this, "txtBankCode");
-    txtPymtTerms_ = Field(this, "txtPymtTerms");
-    txtOrderNo_ = Field(this, "txtOrderNo");
-    txtOrderDate_ = Field(this, "txtOrderDate");
-    txtBrokerCode_ = Field(this, "txtBrokerCode");
-    txtSalesManCode_ = Field(this, "txtSalesManCode");
-    txtRemarks_ = Field(this, "txtRemarks");
-    txtSTForm_ = Field(this, "txtSTForm", true);
-    txtTotalQty_ = Field(this, "txtTotalQty", true);
-    txtTotalAmt_ = Field(this, "txtTotalAmt", true);
-    txtDutyPassedOn_ = Field(this, "txtDutyPassedOn", true);
+    txtTransporterCode_ = NamedField(this, "txtTransporterCode");
+    txtLRNo_ = NamedField(this, "txtLRNo");
+    txtLRDate_ = NamedField(this, "txtLRDate");
+    txtFreight_ = NamedField(this, "txtFreight");
+    txtDONo_ = NamedField(this, "txtDONo");
+    txtDODate_ = NamedField(this, "txtDODate");
+    txtDelivery_ = NamedField(this, "txtDelivery");
+    txtNoOfPkgs_ = NamedField(this, "txtNoOfPkgs");
+    txtComInvNo_ = NamedField(this, "txtComInvNo");
+    txtComInvDate_ = NamedField(this, "txtComInvDate");
+    txtChallanNo_ = NamedField(this, "txtChallanNo");
+    txtChallanDate_ = NamedField(this, "txtChallanDate");
+    txtCredit_ = NamedField(this, "txtCredit");
+    txtBankCode_ = NamedField(this, "txtBankCode");
+    txtPymtTerms_ = NamedField(this, "txtPymtTerms");
+    txtOrderNo_ = NamedField(this, "txtOrderNo");
+    txtOrderDate_ = NamedField(this, "txtOrderDate");
+    txtBrokerCode_ = NamedField(this, "txtBrokerCode");
+    txtSalesManCode_ = NamedField(this, "txtSalesManCode");
+    txtRemarks_ = NamedField(this, "txtRemarks");
+    txtSTForm_ = NamedField(this, "txtSTForm", true);
+    txtTotalQty_ = NamedField(this, "txtTotalQty", true);
+    txtTotalAmt_ = NamedField(this, "txtTotalAmt", true);
+    txtDutyPassedOn_ = NamedField(this, "txtDutyPassedOn", true);
     txtDutyPassedOn_->setFocusPolicy(Qt::NoFocus);
-    txtInvoiceDetails_ = Field(this, "txtInvoiceDetails", true);
+    txtInvoiceDetails_ = NamedField(this, "txtInvoiceDetails", true);
     cmbConsignee_ = new QComboBox(this);
     cmbConsignee_->setObjectName("cmbConsignee");
     for (const PartyTypeEntry& e : rules_.ConsigneeTypes()) cmbConsignee_->addItem(Q(e.caption), e.index);
@@ -174,9 +162,9 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     lblECCNo_ = new QLabel(this);
     lblECCNo_->setObjectName("lblECCNo");
     lblECCNo_->setVisible(rules_.Kind().code == "32");
-    txtaccountbalance_ = Field(this, "txtaccountbalance", true);
-    txtDueDate_ = Field(this, "txtDueDate", true);
-    txtAmtRcd_ = Field(this, "txtAmtRcd", true);
+    txtaccountbalance_ = NamedField(this, "txtaccountbalance", true);
+    txtDueDate_ = NamedField(this, "txtDueDate", true);
+    txtAmtRcd_ = NamedField(this, "txtAmtRcd", true);
     cmbStatus_ = new QComboBox(this);
     cmbStatus_->setObjectName("cmbStatus");
     {
@@ -185,30 +173,30 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
         for (const ComboEntry& e : statuses.entries) cmbStatus_->addItem(Q(e.text));
         cmbStatus_->setCurrentIndex(-1);
     }
-    txtBankName_ = Field(this, "txtBankName", true);
-    cmdComInvLookup_ = Button(this, "cmdLookup(5)", "...");
-    cmdBankLookup_ = Button(this, "cmdLookup(6)", "...");
-    cmdRemarksLookup_ = Button(this, "cmdlkupcode(0)", "...");
-    txtInwardDocNo_ = Field(this, "txtInwardDocNo");
-    txtInwardDocDate_ = Field(this, "txtInwardDocDate", true);
-    txtTransporterName_ = Field(this, "txtTransporterName", true);
-    txtBrokerName_ = Field(this, "txtBrokerName", true);
-    txtSalesManName_ = Field(this, "txtSalesManName", true);
-    cmdDocLookup_ = Button(this, "cmdLookup(0)", "...");
-    cmdInwardLookup_ = Button(this, "cmdLookup(4)", "...");
-    cmdTransporterLookup_ = Button(this, "cmdLookup(3)", "...");
-    cmdBrokerLookup_ = Button(this, "cmdlkupcode(3)", "...");
-    cmdSalesManLookup_ = Button(this, "cmdlkupcode(4)", "...");
-    cmdPick_ = Button(this, "cmdPick", "Pick Using...");
-    cmdGotoItems_ = Button(this, "cmdGotoItems", "&Goto Items");
-    cmdSaveDefault_ = Button(this, "cmdSaveDefault", "Save as defa&ults");
-    cmdShowReceiptDetails_ = Button(this, "cmdShowReceiptDetails", "Show Details...");
+    txtBankName_ = NamedField(this, "txtBankName", true);
+    cmdComInvLookup_ = NamedButton(this, "cmdLookup(5)", "...");
+    cmdBankLookup_ = NamedButton(this, "cmdLookup(6)", "...");
+    cmdRemarksLookup_ = NamedButton(this, "cmdlkupcode(0)", "...");
+    txtInwardDocNo_ = NamedField(this, "txtInwardDocNo");
+    txtInwardDocDate_ = NamedField(this, "txtInwardDocDate", true);
+    txtTransporterName_ = NamedField(this, "txtTransporterName", true);
+    txtBrokerName_ = NamedField(this, "txtBrokerName", true);
+    txtSalesManName_ = NamedField(this, "txtSalesManName", true);
+    cmdDocLookup_ = NamedButton(this, "cmdLookup(0)", "...");
+    cmdInwardLookup_ = NamedButton(this, "cmdLookup(4)", "...");
+    cmdTransporterLookup_ = NamedButton(this, "cmdLookup(3)", "...");
+    cmdBrokerLookup_ = NamedButton(this, "cmdlkupcode(3)", "...");
+    cmdSalesManLookup_ = NamedButton(this, "cmdlkupcode(4)", "...");
+    cmdPick_ = NamedButton(this, "cmdPick", "Pick Using...");
+    cmdGotoItems_ = NamedButton(this, "cmdGotoItems", "&Goto Items");
+    cmdSaveDefault_ = NamedButton(this, "cmdSaveDefault", "Save as defa&ults");
+    cmdShowReceiptDetails_ = NamedButton(this, "cmdShowReceiptDetails", "Show Details...");
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
     chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
-    cmdConsignorLookup_ = Button(this, "cmdLookup(1)", "...");
-    cmdConsigneeLookup_ = Button(this, "cmdLookup(2)", "...");
-    cmdAccountLookup_ = Button(this, "cmdlkupcode(1)", "...");
-    cmdTaxHeadLookup_ = Button(this, "cmdlkupcode(2)", "...");
+    cmdConsignorLookup_ = NamedButton(this, "cmdLookup(1)", "...");
+    cmdConsigneeLookup_ = NamedButton(this, "cmdLookup(2)", "...");
+    cmdAccountLookup_ = NamedButton(this, "cmdlkupcode(1)", "...");
+    cmdTaxHeadLookup_ = NamedButton(this, "cmdlkupcode(2)", "...");
     tabSD_ = new QTabWidget(this);
     tabSD_->setObjectName("tabSD");
     ssStkDspth_ = new GridView(rules_.Items(), this);
@@ -217,13 +205,13 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     ssTotal_->setObjectName("ssTotal");
     ssDiscount_ = new GridView(rules_.Discounts(), this);
     ssDiscount_->setObjectName("ssDiscount");
-    cmdOK_ = Button(this, "cmdOK", "O&K");
-    cmdCancel_ = Button(this, "cmdCancel", "&Cancel");
-    cmdOptions_ = Button(this, "cmdOptions", "Options");
-    cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
-    cmdAddRow_ = Button(this, "cmdAddRow", "Add Row");
-    cmdPrint_ = Button(this, "cmdPrint", "&Print");
-    cmdPrintDO_ = Button(this, "cmdPrintDO", "Print DO");
+    cmdOK_ = NamedButton(this, "cmdOK", "O&K");
+    cmdCancel_ = NamedButton(this, "cmdCancel", "&Cancel");
+    cmdOptions_ = NamedButton(this, "cmdOptions", "Options");
+    cmdDeleteRow_ = NamedButton(this, "cmdDeleteRow", "Delete Row");
+    cmdAddRow_ = NamedButton(this, "cmdAddRow", "Add Row");
+    cmdPrint_ = NamedButton(this, "cmdPrint", "&Print");
+    cmdPrintDO_ = NamedButton(this, "cmdPrintDO", "Print DO");
     // Chooses, for an excise invoice, between its excise and its commercial
     // invoice layout.
     chkExciseInvoice_ = new QCheckBox("Excise Invoice", this);
@@ -1060,6 +1048,8 @@ void frmStockOutward::LookupTaxHead() {
     ReadFields();
     rules_.ChooseTaxHead(chosen);
     ShowFields();
+    // The head's row of the charges, which may stand below those in sight.
+    ssTotal_->scrollTo(ssTotal_->IndexOf(sitot::kDesc, sitot::kSalesTax));
     ssTotal_->setFocus();
 }
 

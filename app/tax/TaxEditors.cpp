@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QLabel>
+#include <QLineEdit>
 
 #include "app/tax/frmExcise.h"
 #include "app/tax/frmST.h"
@@ -31,6 +32,14 @@ QLabel* TaxBookingLabel(QWidget* parent) {
     label->setObjectName("lblTaxBooking");
     label->setWordWrap(true);
     return label;
+}
+
+QLineEdit* ChosenTaxHeadBox(QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName("txtSalesTax");
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
 }
 
 TaxEditorRunner InstallTaxEditorRunner(TaxEditorRunner runner) { return std::exchange(Runner(), std::move(runner)); }

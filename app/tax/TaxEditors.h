@@ -21,6 +21,7 @@
 
 class QDialog;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace veltrano {
@@ -35,6 +36,11 @@ bool ShowExciseEditor(ZRGBL& g, int mode, const QString& caption, std::int32_t e
 // The word-wrapped label "lblTaxBooking" in which a document screen shows
 // its tax head's TaxBookingNotice (TaxHeadRules.h); the caller places it.
 QLabel* TaxBookingLabel(QWidget* parent);
+
+// The grey box "txtSalesTax" beside a document's "Sales Tax" caption and
+// its tax head's list button, which shows the head chosen
+// (ChosenTaxHeadText, TaxHeadRules.h); the caller places and fills it.
+QLineEdit* ChosenTaxHeadBox(QWidget* parent);
 
 // How the two dialogs are run: exec() unless replaced. Tests of the calling
 // screens install a runner that fills and presses the dialog instead of

@@ -122,4 +122,6 @@ std::string TaxBookingNotice(const clsTax* head, TaxBookingSide side) {
     return TaxBookingNotice(head->PostTxn == "Y", side);
 }
 
+std::string ChosenTaxHeadText(const clsTax* head) { return head ? head->TaxDescription : std::string(); }
+
 }  // namespace veltrano

@@ -83,4 +83,8 @@ std::string TaxBookingNotice(bool postsTax, TaxBookingSide side);
 // The same for a document's chosen head (nullptr: none).
 std::string TaxBookingNotice(const clsTax* head, TaxBookingSide side);
 
+// What a document screen shows of its chosen tax head beside its "Sales Tax"
+// caption: the head's description, whatever form it asks for; empty for none.
+std::string ChosenTaxHeadText(const clsTax* head);
+
 }  // namespace veltrano

@@ -129,8 +129,7 @@ std::string TargetRefusal(const ZRGBL& g, const NewYearRequest& request, const N
     if (!ServerDatabaseExists(admin, at.database)) {
         return request.givenDatabase ? "The database " + at.database + " is not on the server." : std::string();
     }
-    const std::int64_t users =
-        admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?", {at.database}).AsInt();
+    const long users = OtherClientSessions(admin, at.database);
     admin.Close();
     if (users > 0) return "The database " + at.database + " is in use.";
     try {

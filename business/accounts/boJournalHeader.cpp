@@ -39,11 +39,7 @@ void boJournalHeader::WriteVoucher(bool inserting) {
     header.voucherdate = date;
     header.Narration = Narration;
     header.TrnType = TrnType;
-    if (inserting) {
-        header.InsertRecords();
-    } else {
-        header.UpdateRecords();
-    }
+    WriteJournalHeaderRow(holder.get(), header, inserting);
     // Lines and postings carry the voucher's own number, year and date, and
     // postings its type, so they can never name another voucher than the
     // header they belong to, and its edit or delete takes out all of them.
@@ -73,14 +69,19 @@ void CheckVoucher(std::string_view voucherDate, Postings& postings) {
     VoucherDateOf(voucherDate);
     std::int64_t debits = 0, credits = 0;  // paise
     for (const auto& posting : postings) (posting->CrDr ? credits : debits) += ToPaise(posting->Amount);
-    ledger::RequireBalanced(debits, credits);
+    // Refused in the journal screen's words, whoever saves the voucher.
+    try {
+        ledger::RequireBalanced(debits, credits);
+    } catch (const Error& e) {
+        throw Error(e.Number(), e.Source(), kJournalTotalsDiffer);
+    }
 }
 
 // Steps the stored header's counter from `shown`; raises when the voucher is
-// gone ("No current record.") or was saved meanwhile.
+// gone (kJournalNotPresent, as the screen refuses it) or was saved meanwhile.
 void RequireCounter(Connection& db, std::string_view voucherNo, std::int32_t year, std::int64_t shown) {
     if (!StepChangeCount(db, daJournalHeader::kTable, {{"VoucherNo", Value(voucherNo)}, {"Year", Value(year)}}, shown))
-        throw Error(kErrNoCurrentRow, kBusinessSource, "No current record.");
+        throw Error(kErrNoCurrentRow, kBusinessSource, kJournalNotPresent);
 }
 
 // Every line and posting stored under the voucher, the postings' accounts

@@ -10,10 +10,15 @@
 // data/accounts/LedgerPosting.h), gives that number, the year and the date
 // to every line and posting and the journal's type "J" to every posting,
 // and writes the header, the lines, then the postings through the posting
-// routine. Edit and Delete replace or remove the whole stored voucher: lines
-// and postings of type "J" (their accounts moved back) together with the
-// header; another kind's postings under the same number are not its own. A failing child stops the save with false; the
-// caller rolls back.
+// routine. The header and the lines go through the journals' one writers
+// (WriteJournalHeaderRow, WriteJournalLineRow), so an opening voucher is
+// stored as the journal screen stores a clerk's. Edit and Delete replace or
+// remove the whole stored voucher: lines and postings of type "J" (their
+// accounts moved back) together with the header; another kind's postings
+// under the same number are not its own. A voucher whose postings do not
+// balance, and an Edit or Delete of one no longer stored, are refused in the
+// screen's words (kJournalTotalsDiffer, kJournalNotPresent). A failing child
+// stops the save with false; the caller rolls back.
 // Read next: boJournalDetails.h, boTransactions.h, boVoucher.h.
 #pragma once
 

@@ -21,8 +21,6 @@
 
 namespace veltrano {
 
-std::string BlankIfEmpty(const std::string& text) { return text.empty() ? std::string(" ") : text; }
-
 void RequireKey(std::string_view key, std::string_view what) {
     if (key.empty()) throw Error(kErrValueRequired, kBusinessSource, "The " + std::string(what) + " is empty.");
 }
@@ -64,10 +62,9 @@ std::string OrderChildId(std::string_view orderId, std::string_view kind, std::i
     return ChildId(orderId, counter, kind);
 }
 
-void RequireOrderCounter(Connection& db, std::string_view table, std::string_view idColumn, const std::string& id,
-                         std::int64_t displayed) {
-    if (!StepChangeCount(db, table, {{idColumn, id}}, displayed)) {
-        throw Error(kErrNoCurrentRow, kBusinessSource, "No current record.");
+void RequireOrderCounter(Connection& db, const OrderTables& kind, const std::string& id, std::int64_t displayed) {
+    if (!StepChangeCount(db, kind.table, {{kind.idColumn, id}}, displayed)) {
+        throw Error(kErrNoCurrentRow, kBusinessSource, OrderGoneText(kind.title));
     }
 }
 

@@ -1,9 +1,9 @@
-// What the sales and purchase order objects share when they save: the one
-// blank an order's Add stores for an empty code, the refusal of a keyed
+// What the sales and purchase order objects share when they save: the refusal of a keyed
 // write without its key, the order date read "dd/MM/yyyy", the company
 // parameters an Add numbers by (setting the library's year code), the ids
-// of an order's children, the change-counter check of Edit and Delete, and
-// the removal of every stored child row of an order by its own id.
+// of an order's children, the change-counter check of Edit and Delete, the
+// removal of every stored child row of an order by its own id. Its
+// refusals are the order screens' (data/orders/OrderRefusals.h).
 // Read next: boSO.h, boPO.h.
 #pragma once
 
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/orders/OrderRefusals.h"
+
 namespace veltrano {
 
 class Connection;
@@ -19,9 +21,6 @@ class Date;
 class boPar;
 class boParty;
 class daCommon;
-
-// " " for an empty text, the text itself otherwise.
-std::string BlankIfEmpty(const std::string& text);
 
 // Raises kErrValueRequired naming `what` when `key` is empty: an Edit or
 // Delete without its key would address no row, or the wrong one.
@@ -46,10 +45,10 @@ std::string AbbreviationOf(boParty& party, Connection& db);
 // the kind and the counter, raised by one first, as three digits at least.
 std::string OrderChildId(std::string_view orderId, std::string_view kind, std::int32_t& counter);
 
-// Steps the change counter of the order row `idColumn` = `id` of `table`
-// from `displayed`; raises when the row is gone or was saved meanwhile.
-void RequireOrderCounter(Connection& db, std::string_view table, std::string_view idColumn, const std::string& id,
-                         std::int64_t displayed);
+// Steps the change counter of the order row `id` from `displayed`; raises
+// OrderGoneText (kErrNoCurrentRow) when the row is gone, the change-counter
+// text when it was saved meanwhile.
+void RequireOrderCounter(Connection& db, const OrderTables& kind, const std::string& id, std::int64_t displayed);
 
 // Deletes every row of `table` whose `orderColumn` is `orderId`, each by its
 // key `keyColumn`, so that exactly the order's rows go.

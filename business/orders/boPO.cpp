@@ -23,8 +23,7 @@ namespace {
 
 constexpr std::string_view kOrderType = "55";
 
-// The columns Add and Edit share; the five codes Add writes as " " when
-// empty are the caller's to fill.
+// The columns Add and Edit share.
 void FillHeader(boPO& o, daPO& row) {
     row.POId = o.OrderId;
     row.PONo = o.OrderNo;
@@ -101,12 +100,9 @@ bool boPO::Add() {
         if (TrimBlanks(number).empty()) throw Error(kErrValueRequired, kBusinessSource, "The order has no number.");
         OrderId = id;
         OrderNo = number;
+        // Through the orders' one writer: an empty code is stored empty, as
+        // the order screen stores it.
         FillHeader(*this, row);
-        row.Transporter = BlankIfEmpty(row.Transporter);
-        row.BillToPartyCode = BlankIfEmpty(row.BillToPartyCode);
-        row.EDGPPartyCode = BlankIfEmpty(row.EDGPPartyCode);
-        row.CommJVNo = BlankIfEmpty(row.CommJVNo);
-        row.RefSOID = BlankIfEmpty(row.RefSOID);
         row.InsertRecords();
 
         std::int32_t lineNo = 0;
@@ -132,7 +128,7 @@ bool boPO::Add() {
 bool boPO::Edit() {
     return Guarded("Business Object: boPO. Method: Edit", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireOrderCounter(*Holder()->Connection(), daPO::kTable, "POId", OrderId, ChangeCount);
+        RequireOrderCounter(*Holder()->Connection(), kPurchaseOrderTables, OrderId, ChangeCount);
         daPO row;
         row.Initial(Holder());
         FillHeader(*this, row);
@@ -144,7 +140,10 @@ bool boPO::Edit() {
 bool boPO::Delete() {
     return Guarded("Business Object: boPO. Method: Delete", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireOrderCounter(*Holder()->Connection(), daPO::kTable, "POId", OrderId, ChangeCount);
+        RequireOrderCounter(*Holder()->Connection(), kPurchaseOrderTables, OrderId, ChangeCount);
+        // Receipts drawn on its lines would be left naming lines of no order.
+        if (GoodsMovedAgainst(*Holder()->Connection(), kPurchaseOrderTables, OrderId) > 0)
+            throw Error(kErrOrderHasGoods, kBusinessSource, GoodsMovedText(kPurchaseOrderTables.movedVerb));
         DeleteOrderChildren(*Holder(), daPoItem::kTable, "POItemId", "POId", OrderId);
         DeleteOrderChildren(*Holder(), daPOTC::kTable, "POTCId", "POId", OrderId);
         daPO row;

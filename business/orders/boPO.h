@@ -6,8 +6,10 @@
 // financial-year code from them, draws the id ("55", the order's "YYMM" and
 // the next serial, by the one document-id rule) and the number (NewOrderNo:
 // the order styles, "PO/Party/" ones by the vendor's abbreviation), then
-// writes the header and every line (-01nnn) and term (-02nnn, commercial
-// terms first, one counter). Nothing is posted. A date that is not
+// writes the header (through the orders' one writer, WritePurchaseOrderRow,
+// so an empty code is stored empty as the screens store it) and every line
+// (-01nnn) and term (-02nnn, commercial terms first, one counter). Nothing
+// is posted. A date that is not
 // "dd/MM/yyyy", an empty number or any failing line or term fails Add; the
 // caller rolls back.
 //

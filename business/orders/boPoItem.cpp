@@ -10,7 +10,7 @@ namespace veltrano {
 
 namespace {
 
-void Fill(boPoItem& line, daPoItem& row, bool blankForEmpty) {
+void Fill(boPoItem& line, daPoItem& row) {
     row.POItemId = line.POItemId;
     row.POId = line.POId;
     row.ItemCode = line.Item()->itemcode;
@@ -18,9 +18,9 @@ void Fill(boPoItem& line, daPoItem& row, bool blankForEmpty) {
     row.Quantity = line.Quantity;
     row.Rate = line.Rate;
     row.DiscPercent = line.DiscPercent;
-    row.SalesTaxId = blankForEmpty ? BlankIfEmpty(line.SalesTax()->TaxID) : line.SalesTax()->TaxID;
+    row.SalesTaxId = line.SalesTax()->TaxID;
     row.SalesTax = line.SalesTaxRate;
-    row.ConfirmationNo = blankForEmpty ? BlankIfEmpty(line.ConfirmationNo) : line.ConfirmationNo;
+    row.ConfirmationNo = line.ConfirmationNo;
     row.AgreedRate = line.AgreedRate;
     row.DeliveryDate = line.DeliveryDate;
 }
@@ -39,13 +39,13 @@ const std::shared_ptr<boItem>& boPoItem::Item() { return HeldObject(item_); }
 
 bool boPoItem::Add() {
     return WriteRecord<daPoItem>(RecordWrite::Insert, "Business Object: boPoItem. Method: ADD",
-                                 [&](daPoItem& row) { Fill(*this, row, true); });
+                                 [&](daPoItem& row) { Fill(*this, row); });
 }
 
 bool boPoItem::Edit() {
     return WriteRecord<daPoItem>(RecordWrite::Update, "Business Object: boPoItem. Method: Edit", [&](daPoItem& row) {
         RequireKey(POItemId, "POItemId");
-        Fill(*this, row, false);
+        Fill(*this, row);
     });
 }
 

@@ -3,8 +3,8 @@
 // head, the supplier's confirmation, the agreed rate and the delivery date.
 // The order's Add gives it POId and POItemId; Edit and Delete address the
 // line's own row, and an empty POItemId is refused before anything is
-// written. Add stores one blank for an empty tax head or confirmation;
-// Edit stores them as held.
+// written. Add and Edit store every text as held (an empty tax head or
+// confirmation empty), as the order screens store their lines.
 // Read next: boPoItems.h, boPO.h, data/orders/daPoItem.h.
 #pragma once
 

@@ -37,6 +37,31 @@ bool StyleHasRule(std::string_view style) {
     return false;
 }
 
+// The columns Add and Edit share.
+void FillHeader(boSO& o, daSO& row) {
+    row.SOId = o.OrderId;
+    row.SONo = o.OrderNo;
+    row.SODate = o.OrderDate.empty() ? o.OrderDate : FormatDate(OrderDateOf(o.OrderDate), kDatePattern);
+    row.OrderType = o.OrderType;
+    row.PartyCode = o.Party()->PartyCode;
+    row.PartyPONo = o.PartyPONo;
+    row.PartyPODate = o.PartyPODate;
+    row.DeliveryDate = o.DeliveryDate;
+    row.SalesTaxId = o.SalesTaxId()->TaxID;
+    row.DispatchToCode = o.DispatchTo()->PartyCode;
+    row.Transporter = o.Transporter()->PartyCode;
+    row.SalesManCode = o.SalesMan()->PartyCode;
+    row.BrokerCode = o.Broker()->PartyCode;
+    row.CommAgentCode = o.CommAgent()->PartyCode;
+    row.CommBasis = o.CommBasis;
+    row.CommRate = o.CommRate;
+    row.RateDifference = o.RateDifference;
+    row.CommAmt = o.CommAmt;
+    row.EDGPReqd = o.EDGPReqd;
+    row.DeliveryAt = o.DeliveryAt;
+    row.VendorCode = o.Vendor()->PartyCode;
+}
+
 }  // namespace
 
 const std::shared_ptr<boPar>& boSO::SOParameter() { return HeldObject(parameter_); }
@@ -85,27 +110,10 @@ bool boSO::Add() {
         OrderId = id;
         OrderNo = number;
 
-        row.SOId = OrderId;
-        row.SONo = OrderNo;
-        row.SODate = FormatDate(date, kDatePattern);
-        row.OrderType = OrderType;
-        row.PartyCode = Party()->PartyCode;
-        row.PartyPONo = PartyPONo;
-        row.PartyPODate = PartyPODate;
-        row.DeliveryDate = DeliveryDate;
-        row.SalesTaxId = BlankIfEmpty(SalesTaxId()->TaxID);
-        row.DispatchToCode = BlankIfEmpty(DispatchTo()->PartyCode);
-        row.Transporter = BlankIfEmpty(Transporter()->PartyCode);
-        row.SalesManCode = BlankIfEmpty(SalesMan()->PartyCode);
-        row.BrokerCode = BlankIfEmpty(Broker()->PartyCode);
-        row.CommAgentCode = BlankIfEmpty(CommAgent()->PartyCode);
-        row.CommBasis = CommBasis.empty() ? std::string("N") : CommBasis;
-        row.CommRate = CommRate;
-        row.RateDifference = RateDifference;
-        row.CommAmt = CommAmt;
-        row.EDGPReqd = EDGPReqd;
-        row.DeliveryAt = BlankIfEmpty(DeliveryAt);
-        row.VendorCode = BlankIfEmpty(Vendor()->PartyCode);
+        // Through the orders' one writer: an empty code is stored empty, as
+        // the order screen stores it.
+        FillHeader(*this, row);
+        if (row.CommBasis.empty()) row.CommBasis = "N";
         row.InsertRecords();
 
         std::int32_t lineNo = 0;
@@ -131,30 +139,10 @@ bool boSO::Add() {
 bool boSO::Edit() {
     return Guarded("Business Object: boSO. Method: Edit", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
+        RequireOrderCounter(*Holder()->Connection(), kSalesOrderTables, OrderId, ChangeCount);
         daSO row;
         row.Initial(Holder());
-        row.SOId = OrderId;
-        row.SONo = OrderNo;
-        row.SODate = OrderDate.empty() ? OrderDate : FormatDate(OrderDateOf(OrderDate), kDatePattern);
-        row.OrderType = OrderType;
-        row.PartyCode = Party()->PartyCode;
-        row.PartyPONo = PartyPONo;
-        row.PartyPODate = PartyPODate;
-        row.DeliveryDate = DeliveryDate;
-        row.SalesTaxId = SalesTaxId()->TaxID;
-        row.DispatchToCode = DispatchTo()->PartyCode;
-        row.Transporter = Transporter()->PartyCode;
-        row.SalesManCode = SalesMan()->PartyCode;
-        row.BrokerCode = Broker()->PartyCode;
-        row.CommAgentCode = CommAgent()->PartyCode;
-        row.CommBasis = CommBasis;
-        row.CommRate = CommRate;
-        row.RateDifference = RateDifference;
-        row.CommAmt = CommAmt;
-        row.EDGPReqd = EDGPReqd;
-        row.DeliveryAt = DeliveryAt;
-        row.VendorCode = Vendor()->PartyCode;
+        FillHeader(*this, row);
         row.UpdateRecords();
         ++ChangeCount;
     });
@@ -163,7 +151,10 @@ bool boSO::Edit() {
 bool boSO::Delete() {
     return Guarded("Business Object: boSO. Method: Delete", [&] {
         RequireKey(OrderId, "OrderId");
-        RequireOrderCounter(*Holder()->Connection(), daSO::kTable, "SOId", OrderId, ChangeCount);
+        RequireOrderCounter(*Holder()->Connection(), kSalesOrderTables, OrderId, ChangeCount);
+        // Despatches drawn on its lines would be left naming lines of no order.
+        if (GoodsMovedAgainst(*Holder()->Connection(), kSalesOrderTables, OrderId) > 0)
+            throw Error(kErrOrderHasGoods, kBusinessSource, GoodsMovedText(kSalesOrderTables.movedVerb));
         DeleteOrderChildren(*Holder(), daSOItem::kTable, "SOItemId", "SOId", OrderId);
         DeleteOrderChildren(*Holder(), daSOTC::kTable, "SOTCId", "SOId", OrderId);
         daSO row;

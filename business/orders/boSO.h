@@ -4,7 +4,9 @@
 // Add reads the company parameters (no Par row fails it), sets the library's
 // financial-year code from them, draws the id ("65", the order's "YYMM" and
 // the next serial, by the one document-id rule) and the number (NewOrderNo),
-// then writes the header and every line (-01nnn) and term (-02nnn,
+// then writes the header (through the orders' one writer, WriteSalesOrderRow,
+// so an empty code is stored empty as the screen stores it; an empty
+// commission basis is "N") and every line (-01nnn) and term (-02nnn,
 // commercial terms first, one counter). Nothing is posted. A date that is
 // not "dd/MM/yyyy", an empty number or any failing line or term fails Add
 // before or inside the transaction; the caller rolls back.

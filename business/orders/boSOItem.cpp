@@ -9,7 +9,7 @@ namespace veltrano {
 
 namespace {
 
-void Fill(boSOItem& line, daSOItem& row, bool blankForEmpty) {
+void Fill(boSOItem& line, daSOItem& row) {
     row.SOItemId = line.SOItemId;
     row.SOId = line.SOId;
     row.ItemCode = line.Item()->itemcode;
@@ -17,9 +17,9 @@ void Fill(boSOItem& line, daSOItem& row, bool blankForEmpty) {
     row.Quantity = line.Quantity;
     row.Rate = line.Rate;
     row.DiscPercent = line.DiscPercent;
-    row.SalesTaxId = blankForEmpty ? BlankIfEmpty(line.SalesTax()->TaxID) : line.SalesTax()->TaxID;
+    row.SalesTaxId = line.SalesTax()->TaxID;
     row.SalesTaxRate = line.SalesTaxRate;
-    row.ConfirmationNo = blankForEmpty ? BlankIfEmpty(line.ConfirmationNo) : line.ConfirmationNo;
+    row.ConfirmationNo = line.ConfirmationNo;
     row.AgreedRate = line.AgreedRate;
 }
 
@@ -30,13 +30,13 @@ const std::shared_ptr<boItem>& boSOItem::Item() { return HeldObject(item_); }
 
 bool boSOItem::Add() {
     return WriteRecord<daSOItem>(RecordWrite::Insert, "Business Object: boSOItem. Method: ADD",
-                                 [&](daSOItem& row) { Fill(*this, row, true); });
+                                 [&](daSOItem& row) { Fill(*this, row); });
 }
 
 bool boSOItem::Edit() {
     return WriteRecord<daSOItem>(RecordWrite::Update, "Business Object: boSOItem. Method: Edit", [&](daSOItem& row) {
         RequireKey(SOItemId, "SOItemId");
-        Fill(*this, row, false);
+        Fill(*this, row);
     });
 }
 

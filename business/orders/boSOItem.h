@@ -3,8 +3,8 @@
 // head and rate, the customer's confirmation and the agreed rate. The order's
 // Add gives it SOId and SOItemId; Edit and Delete address the line's own row
 // by SOItemId, and an empty SOItemId is refused before anything is written.
-// Add stores one blank for an empty tax head or confirmation; Edit stores
-// them as held.
+// Add and Edit store every text as held (an empty tax head or confirmation
+// empty), as the order screen stores its lines.
 // Read next: boSOItems.h, boSO.h, data/orders/daSOItem.h.
 #pragma once
 

@@ -32,51 +32,12 @@ BillRow RowOf(const boPurchaseHeader& h) {
 }
 
 void Fill(boPurchaseHeader& h, daPurchaseHeader& row) {
+    static_cast<PurchaseHeaderValues&>(row) = h;
     row.PNumber = h.PurchaseNumber;
     row.Year = h.year;
-    row.PInvID = h.PInvID;
-    row.InvoiceType = h.InvoiceType;
-    row.PNumberDate = h.PNumberDate;
     row.PartyCode = h.PartyCode()->Account;
     row.PurchaseAccount = h.PurchaseAccount()->Account;
-    row.InvoiceNo = h.InvoiceNo;
-    row.InvoiceDate = h.InvoiceDate;
-    row.InvRDate = h.InvRDate;
-    row.InvoiceTime = h.InvoiceTime;
-    row.Credit = h.Credit;
-    row.SubTotal = h.SubTotal;
-    row.DiscPercent = h.DiscPercent;
-    row.Discount = h.Discount;
-    row.FwdChrgPercent = h.FwdChrgPercent;
-    row.ForwardCharges = h.ForwardCharges;
-    row.Excise = h.Excise;
-    row.OctroiPercent = h.OctroiPercent;
-    row.Octroi = h.Octroi;
     row.SalesTaxId = h.SalesTaxId()->TaxID;
-    row.SalesTaxDesc = h.SalesTaxDesc;
-    row.SalesTax = h.SalesTax;
-    row.SalesTaxRate = h.SalesTaxRate;
-    row.STFormno = h.STFormno;
-    row.STFormdated = h.STFormdated;
-    row.STSurchargePercent = h.STSurchargePercent;
-    row.STSurcharge = h.STSurcharge;
-    row.TurnOverTaxPercent = h.TurnOverTaxPercent;
-    row.TurnOverTax = h.TurnOverTax;
-    row.MiscDesc = h.MiscDesc;
-    row.Misc = h.Misc;
-    row.RoundOff = h.RoundOff;
-    row.Total = h.Total;
-    row.AmtToPay = h.AmtToPay;
-    row.AmountPaid = h.AmountPaid;
-    row.Remarks = h.Remarks;
-    row.EduCess = h.EduCess;
-    row.ForwardChargesDesc = h.ForwardChargesDesc;
-    row.DiscPercent1 = h.DiscPercent1;
-    row.DiscPercent2 = h.DiscPercent2;
-    row.DiscPercent3 = h.DiscPercent3;
-    row.DiscAmt1 = h.DiscAmt1;
-    row.DiscAmt2 = h.DiscAmt2;
-    row.DiscAmt3 = h.DiscAmt3;
     row.TaxAccount = h.TaxAccount()->Account;
 }
 
@@ -96,7 +57,7 @@ bool boPurchaseHeader::Add() {
         row.Initial(Holder());
         PInvID = row.GetMaxPInvId(InvoiceType, YearMonthCode(date));
         Fill(*this, row);
-        row.InsertRecords();
+        WritePurchaseHeaderRow(Holder().get(), row, true);
         ChangeCount = 0;
     });
 }
@@ -112,7 +73,7 @@ bool boPurchaseHeader::Edit() {
         Fill(*this, row);
         KeepStoredFigures(db, RowOf(*this),
                           {{row.AmountPaid, row.STFormno, row.STFormdated}, {AmountPaid, STFormno, STFormdated}});
-        row.UpdateRecords();
+        WritePurchaseHeaderRow(Holder().get(), row, false);
         ++ChangeCount;
     });
 }
@@ -124,8 +85,7 @@ bool boPurchaseHeader::Delete() {
         // Refused before the counter steps: a refusal changes nothing, even
         // for a caller that goes on in its transaction. The read takes the
         // row's lock, so no payment slips in between.
-        RefuseSettledBill(db, RowOf(*this), kErrBillHasPayments,
-                          "Money has been paid against purchase bill " + PurchaseNumber + "; it cannot be deleted.");
+        RefuseSettledBill(db, RowOf(*this), kErrBillHasPayments, kCannotChangePaidBill);
         RequireBillCounter(db, RowOf(*this), ChangeCount);
         daPurchaseHeader row;
         row.Initial(Holder());

@@ -15,7 +15,9 @@
 // between refuses them). Edit keeps the stored AmountPaid, STFormno and
 // STFormdated, which payments and the form register keep up while the bill
 // is shown; Delete refuses, inside the transaction, a bill against which
-// money has been paid.
+// money has been paid (in whole paise), with the text the bill screens give.
+// The row goes through the bills' one writer (WritePurchaseHeaderRow), so an
+// opening bill is stored as the purchase screens store theirs.
 // Read next: boPurchaseDetail.h, boPurchaseHeaders.h, data/purchase/daPurchaseHeader.h.
 #pragma once
 
@@ -24,6 +26,7 @@
 #include <string>
 
 #include "business/core/boObject.h"
+#include "data/purchase/PurchaseHeaderValues.h"
 
 namespace veltrano {
 
@@ -34,53 +37,14 @@ class boSalesTax;
 // Delete of a bill against which money has been paid.
 inline constexpr long kErrBillHasPayments = 3209;
 
-class boPurchaseHeader : public boObject {
+// Its value properties are the members of PurchaseHeaderValues, named and
+// held as the row holds them.
+class boPurchaseHeader : public boObject, public PurchaseHeaderValues {
 public:
     bool Edit();
     bool Delete();
     bool Add();
 
-    double DiscAmt3 = 0;
-    double DiscAmt2 = 0;
-    double DiscAmt1 = 0;
-    double DiscPercent3 = 0;
-    double DiscPercent2 = 0;
-    double DiscPercent1 = 0;
-    std::string ForwardChargesDesc;
-    double EduCess = 0;
-    std::string Remarks;
-    double AmountPaid = 0;
-    double AmtToPay = 0;
-    double Total = 0;
-    double RoundOff = 0;
-    double Misc = 0;
-    std::string MiscDesc;
-    double TurnOverTax = 0;
-    double TurnOverTaxPercent = 0;
-    double STSurcharge = 0;
-    double STSurchargePercent = 0;
-    std::string STFormdated;
-    std::string STFormno;
-    double SalesTaxRate = 0;
-    double SalesTax = 0;
-    std::string SalesTaxDesc;
-    double Octroi = 0;
-    double OctroiPercent = 0;
-    double Excise = 0;
-    double ForwardCharges = 0;
-    double FwdChrgPercent = 0;
-    double Discount = 0;
-    double DiscPercent = 0;
-    double SubTotal = 0;
-    // Days of credit.
-    double Credit = 0;
-    std::string InvoiceTime;
-    std::string InvRDate;
-    std::string InvoiceDate;
-    std::string InvoiceNo;
-    std::string PNumberDate;
-    std::string InvoiceType;
-    std::string PInvID;
     // The financial-year code (708 for 2007-08).
     double year = 0;
     std::string PurchaseNumber;

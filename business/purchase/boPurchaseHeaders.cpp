@@ -49,48 +49,11 @@ bool boPurchaseHeaders::Read(std::string_view moduleName, bool whole, std::strin
 
 std::shared_ptr<boPurchaseHeader> boPurchaseHeaders::HeaderOf(const daPurchaseHeader& row, bool whole) {
     auto h = std::make_shared<boPurchaseHeader>();
+    static_cast<PurchaseHeaderValues&>(*h) = row;
     h->PurchaseNumber = row.PNumber;
     h->year = row.Year;
-    h->PInvID = row.PInvID;
-    h->InvoiceType = row.InvoiceType;
-    h->PNumberDate = DateTextOf(row.PNumberDate);
-    h->InvoiceNo = row.InvoiceNo;
-    h->InvoiceDate = DateTextOf(row.InvoiceDate);
-    h->InvRDate = DateTextOf(row.InvRDate);
-    h->InvoiceTime = row.InvoiceTime;
-    h->Credit = row.Credit;
-    h->SubTotal = row.SubTotal;
-    h->DiscPercent = row.DiscPercent;
-    h->Discount = row.Discount;
-    h->FwdChrgPercent = row.FwdChrgPercent;
-    h->ForwardCharges = row.ForwardCharges;
-    h->Excise = row.Excise;
-    h->OctroiPercent = row.OctroiPercent;
-    h->Octroi = row.Octroi;
-    h->SalesTaxDesc = row.SalesTaxDesc;
-    h->SalesTax = row.SalesTax;
-    h->SalesTaxRate = row.SalesTaxRate;
-    h->STFormno = row.STFormno;
-    h->STFormdated = DateTextOf(row.STFormdated);
-    h->STSurchargePercent = row.STSurchargePercent;
-    h->STSurcharge = row.STSurcharge;
-    h->TurnOverTaxPercent = row.TurnOverTaxPercent;
-    h->TurnOverTax = row.TurnOverTax;
-    h->MiscDesc = row.MiscDesc;
-    h->Misc = row.Misc;
-    h->RoundOff = row.RoundOff;
-    h->Total = row.Total;
-    h->AmtToPay = row.AmtToPay;
-    h->AmountPaid = row.AmountPaid;
-    h->Remarks = row.Remarks;
-    h->EduCess = row.EduCess;
-    h->ForwardChargesDesc = row.ForwardChargesDesc;
-    h->DiscPercent1 = row.DiscPercent1;
-    h->DiscPercent2 = row.DiscPercent2;
-    h->DiscPercent3 = row.DiscPercent3;
-    h->DiscAmt1 = row.DiscAmt1;
-    h->DiscAmt2 = row.DiscAmt2;
-    h->DiscAmt3 = row.DiscAmt3;
+    for (std::string* date : {&h->PNumberDate, &h->InvoiceDate, &h->InvRDate, &h->STFormdated})
+        *date = DateTextOf(*date);
     const auto& holder = Holder();
     h->ChangeCount = ReadChangeCount(*holder->Connection(), daPurchaseHeader::kTable,
                                      {{"PNumber", row.PNumber}, {"Year", static_cast<long long>(row.Year)}})
@@ -100,7 +63,8 @@ std::shared_ptr<boPurchaseHeader> boPurchaseHeaders::HeaderOf(const daPurchaseHe
         return h;
     }
 
-    // The insert's one blank for no code reads as no object (the lookups).
+    // No code, stored empty or as the one blank of older rows, reads as no
+    // object (the lookups).
     if (auto a = AccountOf(holder, row.PartyCode)) h->SetPartyCode(a);
     if (auto a = AccountOf(holder, row.PurchaseAccount)) h->SetPurchaseAccount(a);
     if (auto t = SalesTaxOf(holder, row.SalesTaxId)) h->SetSalesTaxId(t);

@@ -135,8 +135,7 @@ bool boInvoiceHeader::Delete() {
         // Refused before the counter steps: a refusal changes nothing, even
         // for a caller that goes on in its transaction. The read takes the
         // row's lock, so no payment slips in between.
-        if (HasReceivedMoney(StoredBillFigures(db, RowOf(*this)).settled))
-            throw Error(kErrInvoiceHasReceipts, kBusinessSource, kCannotDeleteInvoice);
+        RefuseSettledBill(db, RowOf(*this), kErrInvoiceHasReceipts, kCannotDeleteInvoice);
         RequireBillCounter(db, RowOf(*this), ChangeCount);
         daInvoiceHeader row;
         row.Initial(Holder());

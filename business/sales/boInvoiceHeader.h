@@ -25,6 +25,7 @@
 #include <string>
 
 #include "business/core/boObject.h"
+#include "business/sales/DespatchTermProperties.h"
 
 namespace veltrano {
 
@@ -38,52 +39,16 @@ class boTransactions;
 // Delete of an invoice against which money has been received.
 inline constexpr long kErrInvoiceHasReceipts = 3200;
 
-class boInvoiceHeader : public boObject {
+class boInvoiceHeader : public boObject, public DespatchTermProperties {
 public:
     bool Add();
     bool Edit();
     bool Delete();
 
+    // The order, charges, taxes and terms are DespatchTermProperties';
+    // these are the invoice's own.
     std::string Status;
-    std::string PaymentTerms;
-    double PreTaxAmt1 = 0;
-    std::string PreTaxDesc1;
-    double DiscAmt3 = 0;
-    double DiscAmt2 = 0;
-    double DiscAmt1 = 0;
-    double DiscPercent3 = 0;
-    double DiscPercent2 = 0;
-    double DiscPercent1 = 0;
-    double Freight = 0;
-    std::string ForwardChargesDesc;
-    std::string LRDate;
-    std::string LRno;
-    std::string Remarks;
     double AmountReceived = 0;
-    double Total = 0;
-    double RoundOff = 0;
-    double OtherCharges = 0;
-    std::string OtherChargesDesc;
-    double TotaxValue = 0;
-    double TotaxPercent = 0;
-    double SurchargeValue = 0;
-    double SurchargePercent = 0;
-    bool STFormAttached = false;
-    std::string STFormdated;
-    std::string STFormno;
-    double SalesTaxRate = 0;
-    double SalesTax = 0;
-    std::string SalesTaxDesc;
-    double Octroi = 0;
-    double OctroiPercent = 0;
-    double ForwardCharges = 0;
-    double FwdChrgPercent = 0;
-    double Discount = 0;
-    double DiscPercent = 0;
-    double SubTotal = 0;
-    std::int32_t Credit = 0;
-    std::string OrderDate;
-    std::string OrderNo;
     std::string ChallanDate;
     std::string ChallanNo;
     std::string InvoiceDate;

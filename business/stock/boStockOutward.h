@@ -12,63 +12,28 @@
 #include <string>
 
 #include "business/core/boObject.h"
+#include "business/sales/DespatchTermProperties.h"
 #include "data/stock/daStockOutward.h"
 
 namespace veltrano {
 
 class boParty;
 
-class boStockOutward : public boObject {
+class boStockOutward : public boObject, public DespatchTermProperties {
 public:
     bool Add();
     bool Edit();
     bool Delete();
 
-    std::string PaymentTerms;
-    double PreTaxAmt1 = 0;
-    std::string PreTaxDesc1;
-    double DiscAmt3 = 0;
-    double DiscAmt2 = 0;
-    double DiscAmt1 = 0;
-    double DiscPercent3 = 0;
-    double DiscPercent2 = 0;
-    double DiscPercent1 = 0;
-    std::string ForwardChargesDesc;
-    std::string Remarks;
-    double Total = 0;
-    double RoundOff = 0;
-    double OtherCharges = 0;
-    std::string OtherChargesDesc;
-    double TotaxValue = 0;
-    double TotaxPercent = 0;
-    double SurchargeValue = 0;
-    double SurchargePercent = 0;
-    bool STFormAttached = false;
-    std::string STFormdated;
-    std::string STFormno;
-    double SalesTaxRate = 0;
-    double SalesTax = 0;
-    std::string SalesTaxDesc;
+    // The order, charges, taxes and terms are DespatchTermProperties';
+    // these are the despatch's own.
     std::string SalesTaxId;
-    double Octroi = 0;
-    double OctroiPercent = 0;
-    double ForwardCharges = 0;
-    double FwdChrgPercent = 0;
-    double Discount = 0;
-    double DiscPercent = 0;
-    double SubTotal = 0;
-    std::int32_t Credit = 0;
-    std::string OrderDate;
-    std::string OrderNo;
     std::string InwardStockID;
     std::int32_t NoOfPkgs = 0;
     std::string Delivery;
     bool HasComDtls = false;
     std::string DODate;
     std::string DONo;
-    double Freight = 0;
-    std::string LRDate;
-    std::string LRno;
     std::string StockId;
 
     // Never null: an unset party reads as an empty one (empty code).

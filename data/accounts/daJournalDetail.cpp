@@ -46,12 +46,16 @@ std::span<const daColumn<daJournalDetail>> daJournalDetail::Columns() {
 
 void daJournalDetail::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
 
+void WriteJournalLineRow(daCommon* holder, const daJournalDetail& line) {
+    RequireDateText(line.voucherdate);
+    daJournalDetail row = line;
+    if (row.PVoucherNo.empty()) row.PVYear = 0;
+    InsertRow(holder, row);
+}
+
 bool daJournalDetail::InsertRecords() {
     return WithLocation(kInsertLocation, [&] {
-        RequireDateText(voucherdate);
-        daJournalDetail row = *this;
-        if (row.PVoucherNo.empty()) row.PVYear = 0;
-        InsertRow(common_.get(), row);
+        WriteJournalLineRow(common_.get(), *this);
         return true;
     });
 }

@@ -3,8 +3,10 @@
 // the line's kind (TrnType: "N" ordinary; "S", "P", "C", "D" settling the
 // bill named by PVoucherNo and PVYear; "T", "I", "Y" in a voucher with tax
 // deduction) and the tax-deduction particulars. Filled by
-// daReadAll::GetJournalDetail; written through the generic writers of
-// data/core/daWriter.h.
+// daReadAll::GetJournalDetail. Every journal save (the journal screen, the
+// line business object and with it the wizard's opening vouchers) stores its
+// lines through WriteJournalLineRow below, so a line has one shape however
+// it was made.
 //
 // An insert stores an empty Narration, PVoucherNo, TDSChallan or
 // TDSBankBranch as one blank, and PVYear as 0 when PVoucherNo is empty (a
@@ -67,5 +69,10 @@ public:
 private:
     std::shared_ptr<daCommon> common_;
 };
+
+// The one writer of a new journal line, under the insert rules above. Runs on
+// the holder's connection inside the caller's transaction; raises unwrapped
+// (an empty date text as "Type mismatch").
+void WriteJournalLineRow(daCommon* holder, const daJournalDetail& line);
 
 }  // namespace veltrano

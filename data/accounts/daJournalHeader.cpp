@@ -32,20 +32,27 @@ std::span<const daColumn<daJournalHeader>> daJournalHeader::Columns() {
 
 void daJournalHeader::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
 
+void WriteJournalHeaderRow(daCommon* holder, const daJournalHeader& h, bool adding) {
+    RequireDateText(h.voucherdate);
+    if (adding) {
+        InsertRow(holder, h);
+    } else {
+        UpdateRow(holder, h);
+    }
+}
+
 bool daJournalHeader::InsertRecords() {
     return WithLocation(kInsertLocation, [&] {
-        RequireDateText(voucherdate);
         daJournalHeader row = *this;
         if (row.Narration.empty()) row.Narration = "  ";
-        InsertRow(common_.get(), row);
+        WriteJournalHeaderRow(common_.get(), row, true);
         return true;
     });
 }
 
 bool daJournalHeader::UpdateRecords() {
     return WithLocation(kUpdateLocation, [&] {
-        RequireDateText(voucherdate);
-        UpdateRow(common_.get(), *this);
+        WriteJournalHeaderRow(common_.get(), *this, false);
         return true;
     });
 }

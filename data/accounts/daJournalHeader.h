@@ -2,11 +2,12 @@
 // (as text, "dd/MM/yyyy"), type ("T" when it carries tax-deduction lines,
 // "N" otherwise) and narration. Its lines are daJournalDetail rows of the
 // same voucher number and year, its postings daTransaction rows of type "J".
-// Filled by daReadAll::GetJournalHeader; written through the generic writers
-// of data/core/daWriter.h.
-//
-// An insert stores an empty narration as two blanks; an update stores the
-// narration as it stands, empty included.
+// Filled by daReadAll::GetJournalHeader. Every journal save (the journal
+// screen, the voucher business object and with it the wizard's opening
+// vouchers) writes its header row through WriteJournalHeaderRow below, so a
+// voucher's row has one shape however it was made: the narration as it
+// stands, empty included. The class's own InsertRecords stores an empty
+// narration as two blanks; its UpdateRecords stores it as it stands.
 // Read next: daJournalDetail.h.
 #pragma once
 
@@ -51,5 +52,17 @@ public:
 private:
     std::shared_ptr<daCommon> common_;
 };
+
+// The one writer of a journal voucher's header row, texts as given:
+// `adding` inserts, else rewrites the row of voucherno and Year. Runs on the
+// holder's connection inside the caller's transaction; raises unwrapped (an
+// empty date text as "Type mismatch").
+void WriteJournalHeaderRow(daCommon* holder, const daJournalHeader& h, bool adding);
+
+// A save of a voucher that is no longer stored (deleted meanwhile, or a
+// number of no voucher of the year) is refused with this text, whoever saves.
+inline constexpr const char* kJournalNotPresent = "Voucher Number Not Present.";
+// The same for a voucher whose debits and credits differ at paise.
+inline constexpr const char* kJournalTotalsDiffer = "Credit Total Does Not Match With Debit Total !";
 
 }  // namespace veltrano

@@ -15,7 +15,7 @@ Value StoredAccountCode(const daSalesTax& t) {
     return TrimBlanks(t.PostTxnAccCode).empty() ? Value() : Value(t.PostTxnAccCode);
 }
 
-void ReadAccountCode(daSalesTax& t, const Value& v) { t.PostTxnAccCode = v.IsNull() ? std::string() : ReadText(v); }
+void ReadAccountCode(daSalesTax& t, const Value& v) { t.PostTxnAccCode = ReadTextOr(v, ""); }
 
 }  // namespace
 

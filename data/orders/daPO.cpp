@@ -50,18 +50,25 @@ bool daPO::DeleteRecords() {
 // text is refused as the engine refuses it, never stored as Null (an order
 // without a date would drop out of every period). Only the two optional
 // dates take Null for the empty text.
+void WritePurchaseOrderRow(daCommon* holder, const daPO& row, bool adding) {
+    RequireDateText(row.PODate);
+    if (adding) {
+        InsertRow(holder, row);
+    } else {
+        UpdateRow(holder, row);
+    }
+}
+
 bool daPO::UpdateRecords() {
     return WithLocation("Data Acces:daPO. Function: UpdateRecodrs.", [&] {
-        RequireDateText(PODate);
-        UpdateRow(common_.get(), *this);
+        WritePurchaseOrderRow(common_.get(), *this, false);
         return true;
     });
 }
 
 bool daPO::InsertRecords() {
     return WithLocation("Data Acces:daPO . Function: InsertRecodrs.", [&] {
-        RequireDateText(PODate);
-        InsertRow(common_.get(), *this);
+        WritePurchaseOrderRow(common_.get(), *this, true);
         return true;
     });
 }

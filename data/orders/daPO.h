@@ -5,7 +5,10 @@
 // ("dd/MM/yyyy" or ISO) and stored as dates; an empty one is stored as Null
 // and a text that is no date fails the writer. Filled by daReadAll::GetPO.
 // The writers address the one row of POId; update rewrites every other
-// column. GetMaxPOrderId draws the next id of a "55"+"YYMM" stem.
+// column. Every purchase order save (the order screens, the order business
+// object and with it the order file's import) writes the row through
+// WritePurchaseOrderRow below, so an order's row has one shape however it
+// was made. GetMaxPOrderId draws the next id of a "55"+"YYMM" stem.
 // Read next: daPoItem.h (its lines), daPOTC.h (its terms).
 #pragma once
 
@@ -72,5 +75,12 @@ public:
 private:
     std::shared_ptr<daCommon> common_;
 };
+
+// The one writer of a purchase order's header row: texts as given, an empty
+// order date refused as the engine refuses it ("Type mismatch"; an order
+// without a date would drop out of every period), the optional dates Null
+// when empty. `adding` inserts, else rewrites the row of POId. Runs on the
+// holder's connection inside the caller's transaction; raises unwrapped.
+void WritePurchaseOrderRow(daCommon* holder, const daPO& row, bool adding);
 
 }  // namespace veltrano

@@ -39,12 +39,26 @@ bool daSO::DeleteRecords() {
     return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daSO. Function: DeleteRecodrs.");
 }
 
+void WriteSalesOrderRow(daCommon* holder, const daSO& row, bool adding) {
+    if (adding) {
+        InsertRow(holder, row);
+    } else {
+        UpdateRow(holder, row);
+    }
+}
+
 bool daSO::UpdateRecords() {
-    return veltrano::UpdateRecords(common_.get(), *this, "Data Acces:daSO . Function: UpdateRecodrs.");
+    return WithLocation("Data Acces:daSO . Function: UpdateRecodrs.", [&] {
+        WriteSalesOrderRow(common_.get(), *this, false);
+        return true;
+    });
 }
 
 bool daSO::InsertRecords() {
-    return veltrano::InsertRecords(common_.get(), *this, "Data Acces:daSO . Function: InsertRecodrs.");
+    return WithLocation("Data Acces:daSO . Function: InsertRecodrs.", [&] {
+        WriteSalesOrderRow(common_.get(), *this, true);
+        return true;
+    });
 }
 
 std::string daSO::GetMaxSOrderID(std::string_view DocType, std::string_view DocDate) {

@@ -3,8 +3,10 @@
 // delivery date, tax head, dispatch party, transporter, salesman, broker and
 // commission agent with the commission terms. Dates are carried as text; an
 // empty PartyPODate or DeliveryDate is stored as Null. Filled by
-// daReadAll::GetSO; written by the business objects of sales orders, which
-// draw the id with GetMaxSOrderID first.
+// daReadAll::GetSO. Every sales order save (the order screen, the order
+// business object and with it the order file's import) writes the row
+// through WriteSalesOrderRow below, so an order's row has one shape however
+// it was made; the business object draws the id with GetMaxSOrderID first.
 // Read next: daSOItem.h (its lines), daSOTC.h (its terms).
 #pragma once
 
@@ -68,5 +70,10 @@ public:
 private:
     std::shared_ptr<daCommon> common_;
 };
+
+// The one writer of a sales order's header row: texts as given, an empty
+// date Null. `adding` inserts, else rewrites the row of SOId. Runs on the
+// holder's connection inside the caller's transaction; raises unwrapped.
+void WriteSalesOrderRow(daCommon* holder, const daSO& row, bool adding);
 
 }  // namespace veltrano

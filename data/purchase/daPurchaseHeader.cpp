@@ -1,5 +1,6 @@
 #include "data/purchase/daPurchaseHeader.h"
 
+#include "data/accounts/OpenBill.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daWriter.h"
 
@@ -76,6 +77,19 @@ bool daPurchaseHeader::UpdateRecords() {
 bool daPurchaseHeader::DeleteRecords() {
     return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daPurchaseHeader . Function: DeleteRecords .");
 }
+
+void WritePurchaseHeaderRow(daCommon* holder, const daPurchaseHeader& h, bool adding) {
+    // The time column holds "HH:mm" or one blank, never the empty text.
+    daPurchaseHeader row = h;
+    if (row.InvoiceTime.empty()) row.InvoiceTime = " ";
+    if (adding) {
+        InsertRowAsGiven(holder, row);
+    } else {
+        UpdateRowAsGiven(holder, row);
+    }
+}
+
+bool HasPaidMoney(double amountPaid) { return ledger::AnythingSettled(amountPaid); }
 
 std::string daPurchaseHeader::GetMaxPInvId(std::string_view DocType, std::string_view DocDate) {
     return WithLocation("Data Acces:daPurchaseHeader. Function: GetMaxPInvId.", [&] {

@@ -7,14 +7,18 @@
 // miscellaneous, round-off), what is to be paid and what has been paid so
 // far (AmountPaid, kept up by payments). Dates and the time are carried as
 // text; the year is a Double as the bill screens carry it.
-// Filled by daReadAll::GetPurchaseHeaders. The four dates are texts
-// ("dd/MM/yyyy" or ISO) stored as dates: Null when empty, and a text that is
-// no date fails the writer. The insert stores one blank for an empty
-// InvoiceTime, SalesTaxId, SalesTaxDesc, STFormno, MiscDesc, Remarks,
-// ForwardChargesDesc or TaxAccount. Update and delete address the one row of
-// PNumber and Year together (a number alone may be another year's bill);
-// PInvID is written by the insert only, so a stale id cannot orphan the
-// bill's lines. ChangeCount is left to the engine.
+// Filled by daReadAll::GetPurchaseHeaders. Every bill save (the purchase
+// voucher screen, the stock receipt's bills, the bill business object and
+// with it the wizard's opening bills) writes its row through
+// WritePurchaseHeaderRow below, so a bill's row has one shape however it was
+// made. The four dates are texts ("dd/MM/yyyy" or ISO) stored as dates: Null
+// when empty, and a text that is no date fails the writer. The class's own
+// insert stores one blank for an empty InvoiceTime, SalesTaxId,
+// SalesTaxDesc, STFormno, MiscDesc, Remarks, ForwardChargesDesc or
+// TaxAccount. Update and delete address the one row of PNumber and Year
+// together (a number alone may be another year's bill); PInvID is written by
+// the insert only, so a stale id cannot orphan the bill's lines. ChangeCount
+// is left to the engine.
 // Read next: daPurchaseDetail.h (its lines), data/core/daRecord.h.
 #pragma once
 
@@ -24,12 +28,14 @@
 #include <string_view>
 
 #include "data/core/daRecord.h"
+#include "data/purchase/PurchaseHeaderValues.h"
 
 namespace veltrano {
 
 class daCommon;
 
-class daPurchaseHeader {
+// The bill's other values are the members of PurchaseHeaderValues.
+class daPurchaseHeader : public PurchaseHeaderValues {
 public:
     static constexpr std::string_view kTable = "PurchaseHeader";
     // The columns of PurchaseHeader in table order, with their insert and update rules.
@@ -37,50 +43,9 @@ public:
 
     std::string PNumber;
     double Year = 0;
-    std::string PInvID;
-    std::string InvoiceType;
-    std::string PNumberDate;
     std::string PartyCode;
     std::string PurchaseAccount;
-    std::string InvoiceNo;
-    std::string InvoiceDate;
-    std::string InvRDate;
-    std::string InvoiceTime;
-    // Days of credit.
-    double Credit = 0;
-    double SubTotal = 0;
-    double DiscPercent = 0;
-    double Discount = 0;
-    double FwdChrgPercent = 0;
-    double ForwardCharges = 0;
-    double Excise = 0;
-    double OctroiPercent = 0;
-    double Octroi = 0;
     std::string SalesTaxId;
-    std::string SalesTaxDesc;
-    double SalesTax = 0;
-    double SalesTaxRate = 0;
-    std::string STFormno;
-    std::string STFormdated;
-    double STSurchargePercent = 0;
-    double STSurcharge = 0;
-    double TurnOverTaxPercent = 0;
-    double TurnOverTax = 0;
-    std::string MiscDesc;
-    double Misc = 0;
-    double RoundOff = 0;
-    double Total = 0;
-    double AmtToPay = 0;
-    double AmountPaid = 0;
-    std::string Remarks;
-    double EduCess = 0;
-    std::string ForwardChargesDesc;
-    double DiscPercent1 = 0;
-    double DiscPercent2 = 0;
-    double DiscPercent3 = 0;
-    double DiscAmt1 = 0;
-    double DiscAmt2 = 0;
-    double DiscAmt3 = 0;
     std::string TaxAccount;
     // Secondary and higher education cess and additional duty.
     double SHECess = 0;
@@ -103,5 +68,17 @@ public:
 private:
     std::shared_ptr<daCommon> common_;
 };
+
+// The one writer of a bill's header row: texts as given (an empty text stays
+// empty) but an empty InvoiceTime as one blank, an empty date as Null.
+// `adding` inserts, else rewrites every column of the row of PNumber and
+// Year but PInvID. Runs on the holder's connection inside the caller's
+// transaction; raises unwrapped.
+void WritePurchaseHeaderRow(daCommon* holder, const daPurchaseHeader& h, bool adding);
+
+// Money paid against a bill, counted in whole paise either way
+// (ledger::AnythingSettled), refuses its change or delete with this text.
+inline constexpr const char* kCannotChangePaidBill = "You cannot modify/delete this Invoice.";
+bool HasPaidMoney(double amountPaid);
 
 }  // namespace veltrano

@@ -23,17 +23,20 @@
 #include <string_view>
 
 #include "data/core/daRecord.h"
+#include "data/sales/DespatchTermValues.h"
 
 namespace veltrano {
 
 class daCommon;
 
-class daInvoiceHeader {
+class daInvoiceHeader : public DespatchTermValues {
 public:
     static constexpr std::string_view kTable = "InvoiceHeader";
     // The columns of InvoiceHeader in table order, with their insert and update rules.
     static std::span<const daColumn<daInvoiceHeader>> Columns();
 
+    // The order, the charges and taxes, the transport and the terms are
+    // DespatchTermValues' properties; these are the invoice's own.
     std::string InvoiceNo;
     std::int32_t Year = 0;
     std::string SInvID;
@@ -43,51 +46,7 @@ public:
     std::string PartyCode;
     std::string ChallanNo;
     std::string ChallanDate;
-    std::string OrderNo;
-    std::string OrderDate;
-    // Days of credit.
-    std::int32_t Credit = 0;
-    double SubTotal = 0;
-    double DiscPercent = 0;
-    double Discount = 0;
-    double FwdChrgPercent = 0;
-    double ForwardCharges = 0;
-    double OctroiPercent = 0;
-    double Octroi = 0;
-    std::string SalesTaxId;
-    std::string SalesTaxDesc;
-    double SalesTax = 0;
-    double SalesTaxRate = 0;
-    std::string STFormno;
-    std::string STFormdated;
-    bool STFormAttached = false;
-    double surchargepercent = 0;
-    double surchargevalue = 0;
-    double totaxpercent = 0;
-    double totaxvalue = 0;
-    std::string OtherChargesDesc;
-    double OtherCharges = 0;
-    double RoundOff = 0;
-    double Total = 0;
     double AmountReceived = 0;
-    std::string Remarks;
-    std::string BrokerCode;
-    std::string SalesManCode;
-    std::string Transporter;
-    std::string LRno;
-    std::string LRDate;
-    std::string ForwardChargesDesc;
-    double Freight = 0;
-    double DiscPercent1 = 0;
-    double DiscPercent2 = 0;
-    double DiscPercent3 = 0;
-    double DiscAmt1 = 0;
-    double DiscAmt2 = 0;
-    double DiscAmt3 = 0;
-    std::string PreTaxDesc1;
-    double PreTaxAmt1 = 0;
-    std::string Bank;
-    std::string PaymentTerms;
     std::string TaxAccount;
     std::string Status;
 

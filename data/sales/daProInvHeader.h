@@ -19,52 +19,27 @@
 #include <string_view>
 
 #include "data/core/daRecord.h"
+#include "data/sales/CommercialTermValues.h"
 
 namespace veltrano {
 
 class daCommon;
 
-class daProInvHeader {
+class daProInvHeader : public CommercialTermValues {
 public:
     static constexpr std::string_view kTable = "ProInvHdr";
     // The 37 columns in the order they are written, the key first.
     static std::span<const daColumn<daProInvHeader>> Columns();
 
+    // The order, the charges and taxes, the remarks, the broker and the
+    // salesman are CommercialTermValues' properties; these are its own.
     std::string InvoiceNo;
     std::int32_t Year = 0;
     std::string InvoiceDate;
     std::string PartyCode;
     std::string ChallanNo;
     std::string ChallanDate;
-    std::string OrderNo;
-    std::string OrderDate;
-    std::int32_t Credit = 0;
-    double SubTotal = 0;
-    double DiscPercent = 0;
-    double Discount = 0;
-    double FwdChrgPercent = 0;
-    double ForwardCharges = 0;
-    double OctroiPercent = 0;
-    double Octroi = 0;
-    std::string SalesTaxId;
-    std::string SalesTaxDesc;
-    double SalesTax = 0;
-    double SalesTaxRate = 0;
-    std::string STFormno;
-    std::string STFormdated;
-    bool STFormAttached = false;
-    double surchargepercent = 0;
-    double surchargevalue = 0;
-    double totaxpercent = 0;
-    double totaxvalue = 0;
-    std::string OtherChargesDesc;
-    double OtherCharges = 0;
-    double RoundOff = 0;
-    double Total = 0;
     double AmountReceived = 0;
-    std::string Remarks;
-    std::string BrokerCode;
-    std::string SalesManCode;
     std::string UnRegPartyName;
     std::string UnRegPartyAddr;
 

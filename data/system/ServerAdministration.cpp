@@ -254,6 +254,14 @@ bool ServerDatabaseExists(Connection& admin, const std::string& name) {
     return !admin.Query("SELECT 1 FROM pg_database WHERE datname = ?", {Value(name)}).Eof();
 }
 
+long OtherClientSessions(Connection& db, const std::string& name) {
+    const std::string others = " AND pid <> pg_backend_pid() AND backend_type = 'client backend'";
+    const Value count =
+        name.empty() ? db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()" + others)
+                     : db.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?" + others, {Value(name)});
+    return static_cast<long>(count.AsInt());
+}
+
 void DropServerRole(Connection& admin, const std::string& role) {
     admin.Execute("DROP ROLE IF EXISTS " + Dialect::QuoteIdentifier(role));
 }

@@ -118,6 +118,14 @@ Connection SignInAs(const std::string& connectionString, const std::string& pass
 // or are checked plain by the caller.
 void DropServerDatabase(Connection& admin, const std::string& name);
 bool ServerDatabaseExists(Connection& admin, const std::string& name);
+// How many other programs are connected to the server database `name`, or
+// with no name to the one `db` is connected to: client sessions only, `db`'s
+// own left out. The server's own workers that visit a database (its
+// vacuuming, a query's parallel helpers) come and go by themselves and keep
+// nothing from replacing it, so they never make a database "in use": New
+// FY's check of its target, a restore's check before its question and its
+// wait for exclusive use all count these sessions.
+long OtherClientSessions(Connection& db, const std::string& name = {});
 // DROP ROLE IF EXISTS.
 void DropServerRole(Connection& admin, const std::string& role);
 

@@ -84,6 +84,10 @@ std::string Dialect::QuoteIdentifier(std::string_view name) {
     return q + "\"";
 }
 
+std::string Dialect::QuoteColumn(std::string_view table, std::string_view column) {
+    return QuoteIdentifier(table) + "." + QuoteIdentifier(column);
+}
+
 std::string Dialect::ArrayLiteral(const std::vector<std::string>& items) {
     std::string out = "{";
     for (const auto& item : items) {

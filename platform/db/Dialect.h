@@ -84,6 +84,9 @@ public:
     // Double quotes on both engines, inner quotes doubled, blanks kept
     // ("OtherCharges " keeps its trailing blank).
     static std::string QuoteIdentifier(std::string_view name);
+    // A column of a table or of an alias the statement gives it, both
+    // quoted: "l"."Quantity".
+    static std::string QuoteColumn(std::string_view table, std::string_view column);
 
     // The server kind's array literal of `items` ("{\"a\",\"b\"}"), every
     // item quoted with its '"' and '\' escaped, to bind as one parameter

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractButton>
@@ -568,8 +569,41 @@ void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list) {
     if (search && list) search->installEventFilter(new SearchBoxMovesList(search, list));
 }
 
+namespace {
+
+// Enter and Space on a tree's node choose it again, as a second click on it
+// does: the node the tree stood on when it got the keyboard is chosen by
+// them without moving off it and back.
+class NodeChoiceKeys : public QObject {
+public:
+    NodeChoiceKeys(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen)
+        : QObject(context), tree_(tree), chosen_(std::move(chosen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == tree_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            const bool choosing =
+                key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+            if (plain && choosing && tree_->currentItem() && !key->isAutoRepeat()) {
+                QTreeWidgetItem* node = tree_->currentItem();
+                RunGuarded([&] { chosen_(node); });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QTreeWidget> tree_;
+    std::function<void(QTreeWidgetItem*)> chosen_;
+};
+
+}  // namespace
+
 void OnNodeChosen(QTreeWidget* tree, QObject* context, std::function<void(QTreeWidgetItem*)> chosen) {
     if (!tree) return;
+    tree->installEventFilter(new NodeChoiceKeys(tree, context, chosen));
     QObject::connect(tree, &QTreeWidget::itemClicked, context, Guard([chosen](QTreeWidgetItem* node) { chosen(node); }));
     QObject::connect(tree, &QTreeWidget::currentItemChanged, context,
                      Guard([tree, chosen](QTreeWidgetItem* node, QTreeWidgetItem*) {

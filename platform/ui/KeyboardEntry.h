@@ -84,9 +84,10 @@ bool ShowPageMarking(QWidget* focus, int key, bool show);
 // list through this.
 void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list);
 
-// A node of `tree` chosen by the user: `chosen` runs when a node is clicked
-// and when the keyboard moves the tree's choice (arrows, Home, End, a
-// letter), so that what a click on a node does, its keys do too. A choice
+// A node of `tree` chosen by the user: `chosen` runs when a node is clicked,
+// when the keyboard moves the tree's choice (arrows, Home, End, a letter)
+// and when Enter or Space is pressed on the current node, so that what a
+// click on a node does, its keys do too. A choice
 // the program itself makes while the tree has not the keyboard, or the press
 // of a click (whose click follows), does not run it. `context` ends the
 // connection.

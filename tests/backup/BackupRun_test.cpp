@@ -11,6 +11,7 @@
 #include "backup/BackupNaming.h"
 #include "common/Error.h"
 #include "data/schema/SchemaUpgrade.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/FileDatabase.h"
 #include "platform/db/ServerArchive.h"

@@ -32,6 +32,7 @@ inline constexpr TypedNumber kTypedNumbers[] = {
     {"", std::nullopt},        // nothing typed
     {"4o0", std::nullopt},     // a letter o for a nought
     {"1,200.50", std::nullopt},  // a thousands separator
+    {"BOLT10", std::nullopt},    // an item's code typed one cell too far
 };
 
 // A document screen's number cell holds a text it refuses as typed, for the

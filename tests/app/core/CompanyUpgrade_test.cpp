@@ -124,6 +124,27 @@ TEST_P(CompanyUpgradeTest, MarksOfSavesStandingBeforeVersion37AreToldByTheirToke
     EXPECT_EQ(Db().Scalar("SELECT COUNT(*) FROM \"CommitMarks\" WHERE \"NotStored\"").AsInt(), 1);
 }
 
+// The party master's texts standing from before version 43 lose the one
+// blank the wizard kept in place of nothing, and the one a value typed
+// behind it came to carry; once brought up, nothing is taken again.
+TEST_P(CompanyUpgradeTest, PartiesStandingBeforeVersion43LoseTheBlankBeforeTheirTexts) {
+    Insert(*Company(), "PartyMaster",
+           {{"PartyCode", "BY0001"}, {"PartyName", "Sharma Stores"}, {"PartyType", "BY"}, {"ECCNo", " AAACS1234E"},
+            {"Delivery", " "}, {"Address1", "Station Road "}});
+    StampVersion(42);
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(schema::StoredSchemaVersion(Db()), schema::CompanySchemaVersion());
+    const auto row = [this] {
+        Recordset rs = Db().Query(
+            "SELECT \"ECCNo\", \"Delivery\", \"Address1\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'BY0001'");
+        return "[" + rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText() + "]";
+    };
+    EXPECT_EQ(row(), "[AAACS1234E||Station Road ]");
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"Delivery\" = ' '");
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(row(), "[AAACS1234E| |Station Road ]");
+}
+
 DA_ON_BOTH_ENGINES(CompanyUpgradeTest);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -115,6 +116,51 @@ TEST_P(ClassificationScreen, NewClassTakesTheParentsNextCodeAndThePickedTariff) 
     EXPECT_EQ(ReadFailureWordsIn(prompt.LastMessage()), "") << "no routine's name reaches the clerk";
     EXPECT_NE(prompt.LastMessage().find("0102Z9"), std::string::npos) << prompt.LastMessage();
     EXPECT_EQ(Count("FROM \"ItemMasterClass\" WHERE \"Description\" = 'More'"), 0);
+}
+
+// New says under which class the class it adds will go, and the tree's keys
+// change it as a click does, keeping what was typed; in the other modes the
+// keys show the class reached and the line is gone.
+TEST_P(ClassificationScreen, NewNamesTheParentTheTreesKeysChoose) {
+    frmItemClass s(g);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    auto* tree = s.findChild<QTreeWidget*>("outItemClass");
+    auto* place = s.findChild<QLabel*>("lblNewClassPlace");
+    ASSERT_NE(place, nullptr);
+    Click(s, "cmdNew");
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(place->isVisible());
+    const auto under = [](const char* parent) {
+        return "The new class will go under \"" + std::string(parent) +
+               "\"; choose another class in the tree to put it elsewhere.";
+    };
+    EXPECT_EQ(place->text().toStdString(), under("Goods"));
+    Type(s, "txtDesc", "Heaters");
+    const struct {
+        Qt::Key key;
+        const char* parent;
+    } moves[] = {{Qt::Key_Down, "Fans"}, {Qt::Key_End, "Lamps"}, {Qt::Key_Up, "Ceiling"}, {Qt::Key_Home, "Goods"}};
+    for (const auto& m : moves) {
+        QTest::keyClick(tree, m.key);
+        EXPECT_EQ(place->text().toStdString(), under(m.parent));
+    }
+    EXPECT_EQ(Child(s, "txtDesc")->text(), "Heaters");
+    QTest::keyClick(tree, Qt::Key_Down);
+    prompt.QueueAnswer(Answer::Yes);  // no prefix
+    Click(s, "cmdOK");
+    EXPECT_EQ(Db().Scalar("SELECT \"ParentICNo\" FROM \"ItemMasterClass\" WHERE \"Description\" = 'Heaters'").AsInt(),
+              2);
+
+    Click(s, "cmdInquiry");
+    EXPECT_FALSE(place->isVisible());
+    tree->setFocus();
+    s.SelectPosition(0);
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(Child(s, "txtDesc")->text(), "Fans");
+    QTest::keyClick(tree, Qt::Key_End);
+    EXPECT_EQ(Child(s, "txtDesc")->text(), "Lamps");
 }
 
 TEST_P(ClassificationScreen, ModifyKeepsNumberParentAndCode) {

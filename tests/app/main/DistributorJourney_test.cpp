@@ -34,6 +34,7 @@
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "common/Numbers.h"
+#include "tests/app/main/InvoiceSteps.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
@@ -53,7 +54,7 @@ void Figure(const std::string& what, Paise expected, Paise shown) {
     EXPECT_EQ(shown, expected) << what;
 }
 
-class DistributorJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+class DistributorJourneyTest : public InvoiceSteps<VoucherSteps<ReportReading<JourneyTest>>> {
 protected:
     static constexpr double kHighVat = 12.5, kLowVat = 4;
 
@@ -112,16 +113,6 @@ protected:
         CheckStep("first run");
     }
 
-    std::string One(const std::string& sql, const Params& params = {}) {
-        const auto found = Rows(sql, params);
-        return found.empty() ? std::string() : found.front();
-    }
-    std::string AccountOf(const char* party) {
-        return One("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyName\" = ?", {party});
-    }
-    std::string PartyCodeOf(const char* party) {
-        return One("SELECT \"PartyCode\" FROM \"PartyMaster\" WHERE \"PartyName\" = ?", {party});
-    }
     std::string AccountTitled(const char* title) {
         return One("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" = ?", {title});
     }
@@ -183,32 +174,6 @@ protected:
         return ReceiptLineAndOk(*screen, line, head, "the return of " + bill);
     }
 
-    // OK of `screen`, which says its document was created with no dialog
-    // unlooked-for; the screen then closed and the step checked.
-    // The message the clerk read.
-    std::string OkCreated(QWidget& screen, const ModalSteps& steps, const std::string& step) {
-        Click(screen, "cmdOK");
-        const std::string saved = prompt.LastMessage();
-        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
-        EXPECT_TRUE(steps.Unexpected().empty()) << saved;
-        CancelAsked(screen);
-        CheckStep(step);
-        return saved;
-    }
-
-    // The outward screen of menu `menu` with a new document `docNo` of
-    // `day` begun on it from `godown`; none when the screen did not open.
-    QWidget* NewOutward(const char* menu, const char* docNo, const QDate& day, const char* godown) {
-        Menu(menu);
-        QWidget* screen = Screen("frmStockOutward");
-        if (!screen) return nullptr;
-        Click(*screen, "cmdNew");
-        TypeAndLeave(*screen, "txtDocNo", docNo);
-        TypeAndLeave(*screen, "txtDocDate", day.toString("dd/MM/yyyy"));
-        TypeAndLeave(*screen, "txtConsignorCode", godown);
-        return screen;
-    }
-
     double ReceiptLineAndOk(QWidget& screen, const Line& line, const char* head, const std::string& step) {
         ClickTab(screen, "tabSR", "&2 Item");
         auto& lines = *Child<GridView>(screen, "ssStkRcpt");
@@ -223,74 +188,6 @@ protected:
         prompt.Clear();
         OkCreated(screen, steps, step);
         return total;
-    }
-
-    // A delivery challan of `lines` from `godown` to `buyer`, each line's
-    // stock drawn by its stock cell.
-    void Challan(const char* docNo, const QDate& day, const char* godown, const char* buyer,
-                 const std::vector<Line>& lines) {
-        SCOPED_TRACE(std::string("challan ") + docNo);
-        QWidget* screen = NewOutward("mnuTStkDC", docNo, day, godown);
-        ASSERT_NE(screen, nullptr);
-        TypeAndLeave(*screen, "txtConsigneeCode", QString::fromStdString(PartyCodeOf(buyer)));
-        ClickTab(*screen, "tabSD", "&2 Item");
-        auto& items = *Child<GridView>(*screen, "ssStkDspth");
-        int row = 1;
-        for (const Line& l : lines) {
-            TypeInCell(items, socol::kItemCode, row, l.item.code);
-            TypeInCell(items, socol::kQty, row, QString::number(l.qty));
-            ClickCell(items, socol::kStock, row);
-            EXPECT_EQ(items.Model().Text(socol::kView, row), "A") << "the stock of " << l.item.code << " was not drawn; "
-                                                                 << prompt.LastMessage();
-            ++row;
-        }
-        prompt.Clear();
-        Click(*screen, "cmdOK");
-        EXPECT_EQ(prompt.LastMessage().rfind(std::string("Delivery Challan # ") + docNo, 0), 0u) << prompt.LastMessage();
-        CancelAsked(*screen);
-        CheckStep(std::string("challan ") + docNo);
-    }
-
-    // The invoice over challan `challan` to `buyer`, each line's rate typed
-    // (the challan carries none), under `head`; its number. `meanwhile`,
-    // when given, runs once the number is offered and before OK, and
-    // `told` receives the message OK showed.
-    std::string InvoiceOverChallan(const QDate& day, const char* buyer, const char* challan,
-                                   const std::vector<double>& rates, const char* head,
-                                   const std::function<void()>& meanwhile = {}, std::string* told = nullptr) {
-        SCOPED_TRACE(std::string("the invoice over challan ") + challan);
-        Menu("mnuTSInvoice");
-        QWidget* screen = Screen("frmSales");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        Click(*screen, "cmdNew");
-        SetDate(*screen, "txtInvoiceDate", day);
-        TypeAndLeave(*screen, "txtaccount", QString::fromStdString(AccountOf(buyer)));
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Sales");
-        ModalSteps steps;
-        steps.On("frmExtLookup", [challan](QDialog& lookup) { PickInLookup(lookup, challan); });
-        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
-        Click(*screen, "cmdAddRow");
-        auto& lines = *Child<GridView>(*screen, "ssSales");
-        for (std::size_t i = 0; i < rates.size(); ++i)
-            TypeInCell(lines, sicol::kRate, static_cast<int>(i) + 1, QString::number(rates[i]));
-        ClickTab(*screen, "tabSales", "&2 Charges");
-        steps.On("frmExtLookup", [head](QDialog& lookup) { PickTaxHead(lookup, head); });
-        QPushButton* taxLookup = nullptr;
-        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode"))
-            if (b->property("index").toInt() == 2) taxLookup = b;
-        EXPECT_NE(taxLookup, nullptr);
-        if (!taxLookup) return {};
-        taxLookup->click();
-        QCoreApplication::processEvents();
-        const std::string number = Child(*screen, "txtInvoiceNo")->text().toStdString();
-        if (meanwhile) meanwhile();
-        prompt.Clear();
-        const std::string message = OkCreated(*screen, steps, std::string("the invoice over challan ") + challan);
-        if (told) *told = message;
-        const std::string stored = One("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"PartyCode\" = ?",
-                                       {AccountOf(buyer)});
-        return stored.empty() ? number : stored;
     }
 
     // Goods sent back to their supplier from `godown`: a purchase return of
@@ -377,12 +274,12 @@ TEST_P(DistributorJourneyTest, ADistributorsYearOfReturnsAndAReturnedChequeAgree
 
     // The challans, each invoiced: cables and switches to the first buyer
     // at 12.5 %, fans to the second at 4 %.
-    Challan("0001", QDate(2007, 5, 10), "GD0001", "Arun Electricals", {{kCable, 200, 0}, {kSwitch, 50, 0}});
+    Challan("0001", QDate(2007, 5, 10), "GD0001", "Arun Electricals", {{kCable.code, 200}, {kSwitch.code, 50}});
     if (HasFatalFailure()) return;
     const std::string arunInvoice =
         InvoiceOverChallan(QDate(2007, 5, 11), "Arun Electricals", "0001", {118.75, 25}, "VAT 12.5%");
     if (HasFatalFailure()) return;
-    Challan("0002", QDate(2007, 5, 12), "GD0002", "Bright Lights", {{kFan, 6, 0}});
+    Challan("0002", QDate(2007, 5, 12), "GD0002", "Bright Lights", {{kFan.code, 6}});
     if (HasFatalFailure()) return;
     const std::string brightInvoice = InvoiceOverChallan(QDate(2007, 5, 13), "Bright Lights", "0002", {2100}, "VAT 4%");
     if (HasFatalFailure()) return;
@@ -667,8 +564,8 @@ TEST_P(DistributorJourneyTest, AnOfferedInvoiceNumberAnotherDeskTookIsToldToTheC
     if (HasFatalFailure()) return;
     PurchaseInto("0001", QDate(2007, 4, 5), "GD0001", "Deccan Cables", "DC/101", {kCable, 600, 100}, "VAT 12.5%");
     if (HasFatalFailure()) return;
-    Challan("0001", QDate(2007, 5, 10), "GD0001", "Arun Electricals", {{kCable, 200, 0}});
-    Challan("0002", QDate(2007, 5, 10), "GD0001", "Bright Lights", {{kCable, 50, 0}});
+    Challan("0001", QDate(2007, 5, 10), "GD0001", "Arun Electricals", {{kCable.code, 200}});
+    Challan("0002", QDate(2007, 5, 10), "GD0001", "Bright Lights", {{kCable.code, 50}});
     if (HasFatalFailure()) return;
     // The other desk: its own invoice screen's rules on the company the
     // program has open, over the second challan.

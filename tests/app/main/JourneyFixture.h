@@ -853,10 +853,10 @@ protected:
             Press(dialog, "chkEnableSerInv");
             Press(dialog, "cmdOK");
         });
-        EXPECT_FALSE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+        EXPECT_FALSE(Current().window->MenuItem("mnuTSServicesInvoice")->isVisible());
         Menu("mnu_parameters");
         EXPECT_EQ(steps.Seen(), std::vector<std::string>{"Parameter"}) << prompt.LastMessage();
-        EXPECT_TRUE(window->MenuItem("mnuTSServicesInvoice")->isVisible());
+        EXPECT_TRUE(Current().window->MenuItem("mnuTSServicesInvoice")->isVisible());
     }
 
     // The node of the general masters' tree reading `caption`, clicked.

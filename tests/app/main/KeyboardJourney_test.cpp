@@ -255,21 +255,6 @@ protected:
         CloseByEscape();  // just saved: nothing to ask
     }
 
-    // A context menu the program opens and runs (it waits for the choice):
-    // `choose` gets the keyboard once the menu is up.
-    void WhenMenuOpens(std::function<void(QMenu&)> choose) {
-        auto* poll = new QTimer(qApp);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, choose] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible()) return;
-            poll->stop();
-            poll->deleteLater();
-            choose(*menu);
-        });
-        poll->start();
-    }
-
     // Enable Service Invoices ticked in the company's settings, whose
     // Services Invoice item is then in the Sales menu at once.
     void SwitchServicesOnByKeys(ModalSteps& steps) {

@@ -17,7 +17,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "common/RecordingPrompt.h"
@@ -129,6 +131,21 @@ protected:
         EXPECT_EQ(this->prompt.Count(RecordingPrompt::Kind::Message), 0u) << this->prompt.LastMessage();
         EXPECT_EQ(this->Current().window->MdiArea()->subWindowList().size(), 0) << "the screen stayed";
         EXPECT_NE(QApplication::focusWidget(), nullptr) << "the window lost the keyboard";
+    }
+
+    // A context menu the program opens and runs (it waits for the choice):
+    // `choose` gets the keyboard once the menu is up.
+    static void WhenMenuOpens(std::function<void(QMenu&)> choose) {
+        auto* poll = new QTimer(qApp);
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            choose(*menu);
+        });
+        poll->start();
     }
 
     // Mouse events the program receives while it lives.

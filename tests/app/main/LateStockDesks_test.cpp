@@ -114,21 +114,9 @@ TEST_P(LateStockDesksTest, LateStockTypedOnAJoinedDeskReachesTheNextYearsStock) 
     if (HasFatalFailure()) return;
     {
         SCOPED_TRACE("the closed year on desk 2");
-        ModalSteps steps;
-        LogInAs(steps, "ADMIN", kAdminPassword);
-        steps.On("frmCompany", [&](QDialog& chooser) {
-            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
-            QCoreApplication::processEvents();
-            ClickEntry(*Child<QListWidget>(chooser, "lvwFY"), "2007-2008");
-            Click(chooser, "cmdSelect");
-        });
-        StartProgram(steps);
-        if (HasFatalFailure()) return;
-        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
-        ASSERT_TRUE(desk2_.window->CompanyOpen()) << prompt.LastMessage();
-        ASSERT_NE(desk2_.g.gCompanyDb->Query("SELECT current_user").Field(0).AsText(), desksRole_)
-            << "desk 2 signs in as its own role";
+        OpenOnTheSecondDesk("2007-2008");
     }
+    if (HasFatalFailure()) return;
     for (const std::vector<std::string>& said :
          {LatePurchase("0002", "KS/2", QDate(2008, 3, 20), 20, 45), LateSale("0001", "25/03/2008", 10, 60),
           LateTransfer("0001", QDate(2008, 3, 28), kDepot, 15)}) {

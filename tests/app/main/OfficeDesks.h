@@ -9,6 +9,8 @@
 
 #include <filesystem>
 
+#include <QListWidget>
+
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/ServerInstallationSteps.h"
 
@@ -37,6 +39,25 @@ protected:
         if (HasFatalFailure()) return;
         serverAdminPassword_ = adminPassword_;
         FirstRun();
+    }
+
+    // On desk 2, once joined: ADMIN logs in and opens the company's year
+    // `year` from the chooser, signed in to the server as desk 2's own role.
+    void OpenOnTheSecondDesk(const QString& year) {
+        ModalSteps steps;
+        LogInAs(steps, "ADMIN", kAdminPassword);
+        steps.On("frmCompany", [&](QDialog& chooser) {
+            ClickEntry(*Child<QListWidget>(chooser, "lvwCompany"), kCompanyName);
+            QCoreApplication::processEvents();
+            ClickEntry(*Child<QListWidget>(chooser, "lvwFY"), year);
+            Click(chooser, "cmdSelect");
+        });
+        StartProgram(steps);
+        if (HasFatalFailure()) return;
+        EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front() << ": " << prompt.LastMessage();
+        ASSERT_TRUE(desk2_.window->CompanyOpen()) << prompt.LastMessage();
+        ASSERT_NE(desk2_.g.gCompanyDb->Query("SELECT current_user").Field(0).AsText(), desksRole_)
+            << "desk 2 signs in as its own role";
     }
 
     PgTestCluster cluster_{PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password};

@@ -32,6 +32,7 @@
 #include "app/sales/ServicesRules.h"
 #include "common/Numbers.h"
 #include "platform/grid/GridView.h"
+#include "tests/app/main/InvoiceSteps.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/ReportReading.h"
 #include "tests/app/main/VoucherSteps.h"
@@ -44,7 +45,7 @@ namespace {
 
 using Paise = YearBooks::Paise;
 
-class ServicesJourneyTest : public VoucherSteps<ReportReading<JourneyTest>> {
+class ServicesJourneyTest : public InvoiceSteps<VoucherSteps<ReportReading<JourneyTest>>> {
 protected:
     static constexpr const char* kFirm = "Kapoor Design Services";
     // The openings typed into the wizard.
@@ -218,98 +219,7 @@ protected:
 
     // --- the documents ---
 
-    struct ServiceLine {
-        const char* particulars;
-        double qty;
-        const char* unit;
-        double rate;
-    };
-    struct ServicesBill {
-        QDate date;
-        const char* party;
-        std::vector<ServiceLine> lines;
-        double SubTotal() const {
-            double sum = 0;
-            for (const ServiceLine& l : lines) sum += l.qty * l.rate;
-            return sum;
-        }
-    };
     static double TaxOn(double amount) { return YearBooks::ToRupees(std::llround(amount * kTaxRate)); }
-
-    // A services invoice typed into its screen: New, the date typed into
-    // its box with a click (the number offered on leaving it), the sales
-    // account and the party, the lines typed along the grid, the tax head
-    // picked through its list on the Charges tab, OK. The number saved.
-    // `meanwhile`, when given, runs once the number is offered and before
-    // OK: another desk saving under the offered number, so the screen is to
-    // save under the next and say so in its message.
-    std::string ServicesInvoice(const ServicesBill& bill, const std::function<void()>& meanwhile = {}) {
-        ModalSteps steps;
-        // The head's list looks in its rates first: the rate typed finds it.
-        steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "12.36"); });
-        Menu("mnuTSServicesInvoice");
-        QWidget* screen = Screen("frmServices");
-        EXPECT_NE(screen, nullptr);
-        if (!screen) return {};
-        // The window the clerk works in has the keyboard.
-        window->activateWindow();
-        QApplication::setActiveWindow(window);
-        QCoreApplication::processEvents();
-        Press(*screen, "cmdNew");
-        auto* date = Child<QDateTimeEdit>(*screen, "txtInvoiceDate");
-        QLineEdit* dateText = date->findChild<QLineEdit*>();
-        QTest::mouseClick(dateText, Qt::LeftButton, {}, QPoint(dateText->width() - 10, dateText->height() / 2));
-        QCoreApplication::processEvents();
-        for (const QChar c : bill.date.toString("ddMMyyyy")) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(date->date(), bill.date);
-        const std::string offered = Child(*screen, "txtInvoiceNo")->text().toStdString();
-        EXPECT_FALSE(offered.empty()) << "no number was offered";
-        ChooseHolding(*Child<QComboBox>(*screen, "cmbSalesAccount"), "Service Charges");
-        TypeAndLeave(*screen, "txtaccount", bill.party);
-        auto& grid = *Child<GridView>(*screen, "ssServices");
-        int row = 1;
-        for (const ServiceLine& l : bill.lines) {
-            // The particulars are a cell of several lines: its editor is
-            // typed into as any other, and Enter ends it.
-            const QString particulars(l.particulars);
-            GoToCell(grid, grid.IndexOf(svcol::kParticulars, row), svcol::kParticulars, row);
-            QTest::keyClick(&grid, particulars.at(0).toLatin1());
-            QTest::keyClicks(QApplication::focusWidget(), particulars.mid(1));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            QCoreApplication::processEvents();
-            EXPECT_EQ(grid.Model().Text(svcol::kParticulars, row), l.particulars);
-            TypeInCell(grid, svcol::kQty, row, AmountText(l.qty));
-            ChooseInCell(grid, svcol::kUOM, row, l.unit);
-            TypeInCell(grid, svcol::kRate, row, AmountText(l.rate));
-            ++row;
-        }
-        ClickTab(*screen, "tabSales", "&2 Charges");
-        QPushButton* taxList = nullptr;
-        for (QPushButton* b : screen->findChildren<QPushButton*>("cmdlkupcode"))
-            if (b->property("index").toInt() == 2) taxList = b;
-        QTest::mouseClick(taxList, Qt::LeftButton);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmExtLookup"});
-        std::string saved = offered, notice;
-        if (meanwhile) {
-            meanwhile();
-            saved = FormatNumber(Val(offered) + 1, "0000");
-            notice = "No. " + offered + " was taken by another desk meanwhile: this invoice is No. " + saved +
-                     ".\r\n\r\n";
-        }
-        prompt.Clear();
-        Press(*screen, "cmdOK");
-        const std::string message = prompt.LastMessage();
-        EXPECT_EQ(message.rfind(notice + "Service Invoice # " + saved + " dt " +
-                                    bill.date.toString("dd/MM/yyyy").toStdString() + " successfully created",
-                                0),
-                  0u)
-            << message;
-        CancelAsked(*screen);
-        return saved;
-    }
 
     // Another desk's services invoice for `party` on `day`, saved through
     // its own screen's rules on the company the program has open: one line
@@ -413,8 +323,8 @@ TEST_P(ServicesJourneyTest, AServicesFirmsMonthComesOutInEveryReportAndClosesInt
     std::string firstNo, secondNo;
     {
         SCOPED_TRACE("services invoices");
-        firstNo = ServicesInvoice(first);
-        secondNo = ServicesInvoice(second);
+        firstNo = ServicesInvoice(first, "Service Charges");
+        secondNo = ServicesInvoice(second, "Service Charges");
         if (HasFatalFailure()) return;
         EXPECT_EQ(firstNo, "0001");
         EXPECT_EQ(secondNo, "0002");
@@ -689,7 +599,7 @@ TEST_P(ServicesJourneyTest, AnOfferedNumberAnotherDeskTookIsToldToTheClerk) {
     SwitchServicesOn();
     const ServicesBill bill{QDate(2007, 4, 5), kSharma, {{"Design of the shop floor", 2, "Hrs", 1500}}};
     std::string theirs;
-    const std::string mine = ServicesInvoice(bill, [&] { theirs = AnotherDesksInvoice(kMehta, bill.date, 4000); });
+    const std::string mine = ServicesInvoice(bill, "Service Charges", [&] { theirs = AnotherDesksInvoice(kMehta, bill.date, 4000); });
     if (HasFatalFailure()) return;
     EXPECT_EQ(theirs, "0001");
     EXPECT_EQ(mine, "0002");

@@ -138,7 +138,8 @@ TEST_P(frmPartyMasterTest, ValidationStopsAtTheFirstMissingField) {
     EXPECT_EQ(prompt.LastMessage(), "Region cannot be blank");
     EXPECT_EQ(Child<QTabWidget>(buyer, "ssCustInfo")->currentIndex(), 0);
 
-    // A region typed over a chosen one that names no entry chooses none.
+    // A region typed over a chosen one that names no entry chooses none,
+    // and is told as not in the list rather than as blank.
     Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "West"}, {"AttributeType", "RG"}});
     frmPartyMaster west(g, 0, "BY", "", "New");
     Type(west, "txtPartyCode", "BY1");
@@ -148,6 +149,10 @@ TEST_P(frmPartyMasterTest, ValidationStopsAtTheFirstMissingField) {
     region->setEditText("Nowhere");
     west.Validation(error);
     EXPECT_TRUE(error);
+    EXPECT_EQ(prompt.LastMessage(), "Region \"Nowhere\" is not in the list. Choose a Region from the list, or add "
+                                    "it to the list with the + button beside the box.");
+    region->setEditText("");
+    west.Validation(error);
     EXPECT_EQ(prompt.LastMessage(), "Region cannot be blank");
     region->setEditText("West");
     west.Validation(error);
@@ -383,6 +388,106 @@ TEST_P(frmPartyMasterTest, NewValueButtonAddsToItsComboAndLeavesNothingChosen) {
 
     frmPartyMaster view(g, 3, "SP", "SP9", "View");
     EXPECT_FALSE(Child<QWidget>(view, "cmdNewMaster(1)")->isEnabled());
+}
+
+// Tab goes through the Sales Tax page as it reads, the tax type after the
+// CST TIN, and from there to OK.
+TEST_P(frmPartyMasterTest, TabReachesTheTaxTypeAfterTheSalesTaxPagesBoxes) {
+    frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    Child<QTabWidget>(screen, "ssCustInfo")->setCurrentIndex(4);
+    Child<QLineEdit>(screen, "txtcstno")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    std::vector<std::string> reached;
+    for (int i = 0; i < 7; ++i) {
+        reached.push_back(QApplication::focusWidget()->objectName().toStdString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(reached, (std::vector<std::string>{"txtcstno", "txtbstno", "txtAuthorisationNo", "txtVATTIN", "txtCSTTIN",
+                                                 "cmbTaxType", "cmdOK"}));
+}
+
+// A text the wizard stored as one blank shows as an empty box; a value typed
+// into it is stored without a blank before it, and every box left empty is
+// stored empty, while a text of the party's own stays as it was.
+TEST_P(frmPartyMasterTest, AnEditStoresEmptyBoxesEmptyAndTypedValuesWithoutABlankBefore) {
+    Exec(*Company(), "UPDATE \"PartyMaster\" SET \"ECCNo\" = ' ', \"VATTIN\" = ' ', \"Delivery\" = ' ',"
+                     " \"Address3\" = ' ', \"CSTTIN\" = ' ', \"Bank\" = ' ', \"Address1\" = 'Station Road '"
+                     " WHERE \"PartyCode\" = 'SP9'");
+    frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    const struct {
+        const char* box;
+        int page;
+        const char* typed;
+    } typedIn[] = {{"txtECCNo", 5, "AAACS1234EXM001"}, {"txtVATTIN", 4, "27123"}};
+    for (const auto& t : typedIn) {
+        auto* box = Child<QLineEdit>(screen, t.box);
+        EXPECT_EQ(box->text().toStdString(), "") << t.box;
+        Child<QTabWidget>(screen, "ssCustInfo")->setCurrentIndex(t.page);
+        box->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(box, t.typed);
+    }
+    screen.CommandBar()->ClickOK();
+    ASSERT_TRUE(screen.Saved()) << prompt.LastMessage();
+    const struct {
+        const char* column;
+        const char* stored;
+    } after[] = {{"ECCNo", "AAACS1234EXM001"}, {"VATTIN", "27123"}, {"Delivery", ""}, {"Address3", ""},
+                 {"CSTTIN", ""},                {"Bank", ""},        {"Address1", "Station Road "}};
+    for (const auto& a : after) {
+        EXPECT_EQ(Db().Scalar(std::string("SELECT \"") + a.column + "\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP9'")
+                      .AsText(),
+                  a.stored)
+            << a.column;
+    }
+}
+
+// A value typed into one of the lists that names none of its entries is
+// refused in words at OK, its page brought forward and the keyboard on it;
+// nothing is stored. An empty box and a listed value pass.
+TEST_P(frmPartyMasterTest, AValueTypedIntoAListThatLacksItIsRefusedInWords) {
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 11}, {"AttributeValue", "Mumbai"}, {"AttributeType", "CI"}});
+    Insert(*Company(), "AttributeDtls", {{"AttributeNo", 12}, {"AttributeValue", "Retail"}, {"AttributeType", "CC"}});
+    const struct {
+        const char* combo;
+        const char* typed;
+        int page;
+        const char* refusal;  // nullptr: saved
+    } cases[] = {
+        {"cmbCity", "Pune", 0,
+         "City \"Pune\" is not in the list. Choose a City from the list, or add it to the list with the + button "
+         "beside the box."},
+        {"cmbCustomerCategory", "Wholesale", 6,
+         "Category \"Wholesale\" is not in the list. Choose a Category from the list."},
+        {"cmbCity", "Mumbai", 0, nullptr},
+        {"cmbCity", "", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.combo) + " '" + c.typed + "'");
+        frmPartyMaster screen(g, 1, "SP", "SP9", "Edit");
+        screen.show();
+        QApplication::setActiveWindow(&screen);
+        auto* combo = Child<QComboBox>(screen, c.combo);
+        Child<QTabWidget>(screen, "ssCustInfo")->setCurrentIndex(2);
+        combo->setEditText(c.typed);
+        prompt.Clear();
+        screen.CommandBar()->ClickOK();
+        if (!c.refusal) {
+            EXPECT_TRUE(screen.Saved()) << prompt.LastMessage();
+            continue;
+        }
+        EXPECT_FALSE(screen.Saved());
+        EXPECT_EQ(prompt.LastMessage(), c.refusal);
+        EXPECT_EQ(Child<QTabWidget>(screen, "ssCustInfo")->currentIndex(), c.page);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(combo->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == combo);
+        EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"BasicKey\" = 'SP9'"), 0);
+    }
+    EXPECT_EQ(Db().Scalar("SELECT \"City\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP9'").AsInt(), 0);
 }
 
 DA_ON_BOTH_ENGINES(frmPartyMasterTest);

@@ -2,13 +2,18 @@
 // that disable its items, the name filter kept across nodes, a grouping
 // value listing buyers only, and Delete removing the row.
 #include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "app/core/ScreenRights.h"
 #include "app/parties/frmParty.h"
@@ -115,6 +120,42 @@ TEST_P(frmPartyTest, DeleteRemovesTheRowAndSelectsTheFirst) {
     screen.DeleteSelected();
     EXPECT_EQ(Listed(screen), "BR1 ");
     EXPECT_EQ(Count("FROM \"PartyMaster\" WHERE \"PartyCode\" = 'BR2'"), 0);
+}
+
+// The tree's keys list a kind's parties as a click on it does: the arrows
+// moving onto it, Enter or Space on the node the tree stands on.
+TEST_P(frmPartyTest, TheTreesKeysListAKindsPartiesAsAClickDoes) {
+    frmParty screen(g);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    auto* tvw = screen.findChild<QTreeWidget*>("tvw");
+    auto* lvw = screen.findChild<QTreeWidget*>("lvw");
+    const auto node = [tvw](const char* text) {
+        for (QTreeWidgetItemIterator it(tvw); *it; ++it)
+            if ((*it)->text(0) == text) return *it;
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    tvw->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tvw->currentItem(), node("Common"));
+    QTest::keyClick(tvw, Qt::Key_Down);  // Godown
+    QTest::keyClick(tvw, Qt::Key_Down);
+    EXPECT_EQ(tvw->currentItem(), node("Broker"));
+    EXPECT_EQ(Listed(screen), "BR1 BR2 ");
+    EXPECT_EQ(screen.ListedPartyType(), "BR");
+    // The tree put on a node while the list has the keyboard lists nothing
+    // until its Enter or Space.
+    for (const auto& [text, key, listed] : {std::tuple{"Supplier", Qt::Key_Return, "SP1 SP2 "},
+                                            std::tuple{"Buyer", Qt::Key_Space, "BY2 BY1 "}}) {
+        SCOPED_TRACE(text);
+        lvw->setFocus();
+        tvw->setCurrentItem(node(text));
+        const std::string before = Listed(screen);
+        EXPECT_NE(before, listed);
+        tvw->setFocus();
+        QTest::keyClick(tvw, key);
+        EXPECT_EQ(Listed(screen), listed);
+    }
 }
 
 DA_ON_BOTH_ENGINES(frmPartyTest);

@@ -242,6 +242,41 @@ TEST_P(PurchaseScreenTest, PagesFieldsAndClosingGuideTheClerk) {
     EXPECT_EQ(shown.back(), "Ready");
 }
 
+// A tax head picked from its list on the Charges page shows beside the
+// "Sales Tax" caption though it asks for no form, and the charges' row of
+// its tax is brought into sight; the head's form stands in its own box.
+TEST_P(PurchaseScreenTest, APickedTaxHeadShowsByItsCaptionAndItsRowComesIntoSight) {
+    Insert(*Company(), "SalesTaxMaster",
+           {{"TaxID", "EXEMPT"}, {"SalesTax", "Tax Exempt"}, {"Rate", 0.0}, {"Form", ""}, {"Status", "Y"},
+            {"PostTxn", "N"}});
+    frmPurchase screen(g);
+    screen.resize(640, 300);  // the charges' rows do not all fit
+    screen.show();
+    screen.SwitchMode(FormMode::New);
+    auto* tabs = screen.findChild<QTabWidget*>();
+    tabs->setCurrentIndex(1);
+    auto* totals = Child<GridView>(screen, "ssTotal");
+    totals->scrollToTop();
+    QCoreApplication::processEvents();
+    for (const auto& [id, head, form] : {std::tuple{"EXEMPT", "Tax Exempt", ""}, std::tuple{"VAT18", "VAT 18% Y", "F1"}}) {
+        SCOPED_TRACE(id);
+        screen.pick = [id = std::string(id)](ExtLookupRequest, int) {
+            PickedRow row{};
+            row[0] = id;
+            row[5] = id;
+            return row;
+        };
+        Click(screen, "cmdlkupcode2");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Child(screen, "txtSalesTax")->text().toStdString(), head);
+        EXPECT_EQ(Child(screen, "txtSTForm")->text().toStdString(), form);
+        const int row = screen.Rules().Grids().Rows().salesTax;
+        EXPECT_EQ(screen.Rules().Grids().Totals().Text(1, row), head);
+        EXPECT_TRUE(totals->viewport()->rect().contains(totals->visualRect(totals->IndexOf(1, row)))) << "row " << row;
+        totals->scrollToTop();
+    }
+}
+
 // Escape closes the purchase account's list and leaves the account as it
 // was, whether the list was opened by the keys or by a click and the keys
 // had moved in it: the screen's own Escape (Cancel) is not pressed.

@@ -52,7 +52,8 @@ TEST_P(CustomerProfileTest, AgesAtAFixedClockIntoTheThreeClasses) {
     EXPECT_EQ(s.overdue, "977.00");
     EXPECT_EQ(s.due, "70.00");
     EXPECT_EQ(s.total, "11048.00");
-    EXPECT_EQ(s.shortPayment, "30.00");
+    // A40, received in excess, is no open bill and so no short payment.
+    EXPECT_EQ(s.shortPayment, "60.00");
 
     EXPECT_EQ(p.ShowNode("Due", "SD01"), ProfilePanel::Grid);
     EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"A35", "A31", ""}));
@@ -65,8 +66,8 @@ TEST_P(CustomerProfileTest, AgesAtAFixedClockIntoTheThreeClasses) {
     EXPECT_EQ(p.Grid().Formula(6, 8), "SUM(F1:F7)");
     EXPECT_EQ(p.Grid().Text(6, 8), "11048.00");
     p.ShowNode("Short Payment", "SD01");
-    EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"A40", "A35", ""}));
-    EXPECT_EQ(p.Grid().Text(6, 3), "30.00");
+    EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"A35", ""}));
+    EXPECT_EQ(p.Grid().Text(6, 2), "60.00");
 
     // Without grace days nothing is ever due.
     CustomerProfile strict(Db(), 0, g.gFYFrom, g.gFYTo, [] { return kProfileClock; });
@@ -93,6 +94,28 @@ TEST_P(CustomerProfileTest, ASalesReturnAndAReceiptOnAccountLowerWhatTheDebtorOw
     p.ShowNode("Total", "SD01");
     EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"B1", "T1", "R1", ""}));
     EXPECT_EQ(Column(p, 6), (std::vector<std::string>{"4000.00", "-700.00", "-300.00", "3000.00"}));
+}
+
+// Short Payment lists the bills still open that had money received: a bill
+// received in excess, even by a paisa, is settled and no short payment, and
+// a credit note partly adjusted is a credit of the debtor's, listed among
+// his open items and never as a short payment.
+TEST_P(CustomerProfileTest, ABillReceivedInExcessAndACreditNoteAreNoShortPayment) {
+    MakeInvoice("C1", "SD01", DaysAgo(10), 100, 40);
+    MakeInvoice("C2", "SD01", DaysAgo(9), 50, 50.01);
+    MakeInvoice("C3", "SD01", DaysAgo(8), 70, 69.99);
+    Insert(*Company(), "CrDrNoteHdr",
+           {{"VoucherNo", "N1"}, {"Year", 708}, {"VoucherDate", DaysAgo(5)}, {"AccountCode", "SD01"}, {"CrDr", true},
+            {"AdjustableAmt", 200.0}, {"AdjustedAmt", 50.0}});
+
+    CustomerProfile p = Profile();
+    EXPECT_EQ(p.Summary("SD01").shortPayment, "60.01");
+    p.ShowNode("Short Payment", "SD01");
+    EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"C1", "C3", ""}));
+    EXPECT_EQ(p.Grid().Text(6, 3), "60.01");
+    p.ShowNode("Total", "SD01");
+    EXPECT_EQ(Column(p, 1), (std::vector<std::string>{"C1", "C2", "C3", "N1", ""}));
+    EXPECT_EQ(Column(p, 6), (std::vector<std::string>{"60.00", "-0.01", "0.01", "-150.00", "-90.00"}));
 }
 
 TEST_P(CustomerProfileTest, AccountWithoutInvoicesShowsZerosAndTotalsRowsOnly) {

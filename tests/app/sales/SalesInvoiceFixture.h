@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "app/sales/SalesInvoiceRules.h"
 #include "common/Numbers.h"
@@ -75,6 +76,21 @@ protected:
         rules.SetSalesAccountCode("SALES");
         PickChallan(rules, stockId);
         ASSERT_TRUE(rules.ChooseTaxHead(taxId));
+    }
+
+    // Broker BR1, salesman SM1 and transporter TR1 ("Broker One", "Salesman
+    // One", "Transporter One") as parties, and on every stored invoice.
+    void GiveInvoicesTheirParties() {
+        for (auto [code, name, type] : {std::tuple{"BR1", "Broker One", "BR"}, {"SM1", "Salesman One", "SM"},
+                                        {"TR1", "Transporter One", "TR"}})
+            Insert(*Company(), "PartyMaster", {{"PartyCode", code}, {"PartyName", name}, {"PartyType", type}});
+        Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"BrokerCode\" = 'BR1', \"SalesManCode\" = 'SM1',"
+                         " \"Transporter\" = 'TR1'");
+    }
+    // The broker and transporter, and the customers' profiles, removed.
+    void RemoveInvoicesParties() {
+        Exec(*Company(), "DELETE FROM \"PartyMaster\" WHERE \"PartyCode\" IN ('BR1', 'TR1')");
+        Exec(*Company(), "DELETE FROM \"CustomerMaster\"");
     }
 
     std::string Entries(const std::string& voucher) {

@@ -557,6 +557,30 @@ TEST_P(SalesInvoiceRulesTest, TakeAllInsertsRowsAndCommercialDetailsFollowEachLi
     EXPECT_EQ(l.Text(sicol::kStockItemID, 1), "310805009-01002");
 }
 
+TEST_P(SalesInvoiceRulesTest, DisplayNamesTheStoredPartiesAndTheFormAndStillShowsAnInvoiceWhosePartiesAreGone) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    GiveInvoicesTheirParties();
+
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_EQ(rules.header.brokerName, "Broker One");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.stForm, "F1");
+
+    // Each outer join keeps the invoice: its customer profile and broker
+    // removed, it is still shown with what remains.
+    RemoveInvoicesParties();
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.LoadInvoice("0001"));
+    EXPECT_EQ(rules.header.invoiceNo, "0001");
+    EXPECT_EQ(rules.header.brokerName, "");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.stForm, "F1");
+}
+
 TEST_P(SalesInvoiceRulesTest, AChangeSavedByAnotherClerkAfterDisplayIsRefused) {
     SalesInvoiceRules rules(g);
     rules.SetMode(FormMode::New);

@@ -401,6 +401,31 @@ TEST_P(ServicesRulesTest, AHeaderRemovedSinceDisplayFailsTheChangeAndNothingIsWr
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), 0);
 }
 
+TEST_P(ServicesRulesTest, DisplayNamesTheStoredPartiesAndStillShowsAnInvoiceWhosePartiesAreGone) {
+    ServicesRules rules(g, "45");
+    rules.SetMode(FormMode::New);
+    FillServices(rules);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    GiveInvoicesTheirParties();
+
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.DisplayRecord("0001"));
+    EXPECT_EQ(rules.header.brokerName, "Broker One");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.transporterName, "Transporter One");
+
+    // Each outer join keeps the invoice: its customer profile, broker and
+    // transporter removed, it is still shown with what remains.
+    RemoveInvoicesParties();
+    rules.SetMode(FormMode::Inquiry);
+    ASSERT_TRUE(rules.DisplayRecord("0001"));
+    EXPECT_EQ(rules.header.invoiceNo, "0001");
+    EXPECT_EQ(rules.header.brokerName, "");
+    EXPECT_EQ(rules.header.salesManName, "Salesman One");
+    EXPECT_EQ(rules.header.transporterName, "");
+    EXPECT_EQ(Rows("InvoiceServices"), 3);
+}
+
 TEST_P(ServicesRulesTest, TheChecksNameTheFirstFaultyRowAndAskForATaxHeadLast) {
     ServicesRules rules(g, "45");
     rules.SetMode(FormMode::New);

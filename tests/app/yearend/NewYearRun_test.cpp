@@ -7,6 +7,9 @@
 #include "app/yearend/BalanceTransfer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "common/Numbers.h"
 #include "data/accounts/LedgerPosting.h"
 #include "data/stock/StockValue.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/app/yearend/YearEndFixture.h"
@@ -1117,6 +1121,58 @@ TEST_P(NewYearRunTest, RefusesTargetsAndYearsThatWouldLoseAYear) {
 }
 
 DA_ON_BOTH_ENGINES(NewYearRunTest);
+
+class NewYearOnServerTest : public NewYearRunTest {};
+
+// A next year's database on the server is in use while another program is
+// connected to it, and only then: the server's helpers working on that
+// program's query are no programs of their own. New FY counts the sessions
+// a restore counts.
+TEST_P(NewYearOnServerTest, TheNextYearIsInUseWhileAnotherProgramIsConnectedNotForTheServersHelpers) {
+    ASSERT_TRUE(Run().ok);
+    EXPECT_EQ(yearend::RefusalOf(g, Request()), "");
+    std::atomic<bool> querying{false};
+    std::string failure;
+    std::thread busy([&] {
+        try {
+            auto other = OpenNext(target);
+            // One query handed to a helper of the server for as long as it sleeps.
+            other->ExecuteScript(
+                "SET force_parallel_mode = on; SET parallel_setup_cost = 0; SET parallel_tuple_cost = 0");
+            querying = true;
+            other->Scalar("SELECT pg_sleep(2)");
+            other->Close();
+        } catch (const Error& e) {
+            failure = e.Description();
+        }
+        querying = true;
+    });
+    Connection admin(SharedPgCluster().ConnectionString());
+    admin.Open();
+    long helpers = 0;
+    for (int wait = 0; wait < 150 && helpers == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (querying)
+            helpers = admin.Scalar("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = ?"
+                                   " AND backend_type = 'parallel worker'",
+                                   {target})
+                          .AsInt();
+    }
+    const long whileHelped = OtherClientSessions(admin, target);
+    const std::string refusedWhileHelped = yearend::RefusalOf(g, Request());
+    busy.join();
+    ASSERT_EQ(failure, "");
+    EXPECT_GT(helpers, 0) << "the server handed the query to no helper";
+    EXPECT_EQ(whileHelped, 1);
+    EXPECT_EQ(refusedWhileHelped, "The database " + target + " is in use.");
+    // The server ends the other program's session a moment after it left.
+    for (int wait = 0; wait < 200 && OtherClientSessions(admin, target) > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    admin.Close();
+    EXPECT_EQ(yearend::RefusalOf(g, Request()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, NewYearOnServerTest, testing::Values(DbKind::Server), DaKindName);
 
 }  // namespace
 }  // namespace veltrano::test

@@ -92,7 +92,7 @@ TEST_P(boJournalHeaderTest, OpeningVoucherOfTheWizardIsNumberedAndPostedWhole) {
     auto v = Voucher("CK1", "CS1", 1000);
     ASSERT_TRUE(v->Add());
     EXPECT_EQ(v->VoucherNo, "J4/001");
-    EXPECT_EQ(Headers(), Lines{"J4/001|708|  "});
+    EXPECT_EQ(Headers(), Lines{"J4/001|708|"});
     EXPECT_EQ(Details(), (Lines{"J4/001|1|CK1|1000", "J4/001|2|CS1|1000"}));
     EXPECT_EQ(Postings(), (Lines{"J4/001|1|CK1|1000", "J4/001|2|CS1|1000"}));
     EXPECT_EQ(Balance("CK1"), "0.00 Cr|1000.00|0.00");
@@ -126,7 +126,7 @@ TEST_P(boJournalHeaderTest, AVoucherThatCannotBeSavedStopsBeforeTheCounterMoves)
         EXPECT_EQ(LastModule(), "Business Object: boJournalHeader. Method: ADD");
         EXPECT_EQ(c.voucher->VoucherNo, "J04/001");
     }
-    EXPECT_NE(prompt.Entries().front().text.find("debits 999.99, credits 1000.00"), std::string::npos);
+    EXPECT_NE(prompt.Entries().front().text.find("Credit Total Does Not Match With Debit Total !"), std::string::npos);
     EXPECT_EQ(Counter(), "<none>");
     EXPECT_EQ(Headers(), Lines{});
 }

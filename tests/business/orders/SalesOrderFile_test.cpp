@@ -74,7 +74,7 @@ TEST_P(SalesOrderFileTest, StoredOrdersAreWrittenAndReadBackAsTheyWere) {
         "<RecordCount>1</RecordCount>\r\n</FileInfo>\r\n<Salesorders>\r\n"
         "<Salesorder OrderNo='SO/001' OrderDate='15/04/2007'>\r\n<BuyerCode>C0001</BuyerCode>\r\n"
         "<BuyerName>Acme &amp; Sons&apos; &lt;Ltd&gt; </BuyerName>\r\n<RefPONo>PO-1</RefPONo>\r\n"
-        "<RefPODate>10/04/2007</RefPODate>\r\n<DispatchTo>Depot </DispatchTo>\r\n<DeliveryAt> </DeliveryAt>\r\n"
+        "<RefPODate>10/04/2007</RefPODate>\r\n<DispatchTo>Depot </DispatchTo>\r\n<DeliveryAt></DeliveryAt>\r\n"
         "<DeliveryDate></DeliveryDate>\r\n<SalesTaxName>VAT 12.5%</SalesTaxName>\r\n"
         "<SalesTaxPercent>12.5</SalesTaxPercent>\r\n<ExciseGatePassRequired>Yes</ExciseGatePassRequired>\r\n"
         "<Items>\r\n<Item SrNo='1' Code='FAN' Name='Fan &lt;ceiling&gt;'\r\n"

@@ -1,5 +1,6 @@
 // Purchase orders saved whole through the business objects: the id, number
-// and child ids they draw, the blanks Add stores and Edit does not, saves
+// and child ids they draw, empty codes stored empty as the screens store
+// them, saves
 // that fail whole, fractions kept, and deletes that leave no child behind.
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ protected:
     std::string Count(const char* table) { return One(std::string("SELECT COUNT(*) FROM \"") + table + "\""); }
 };
 
-TEST_P(boPOTest, AnOrderIsNumberedKeyedAndStoredWithItsBlanks) {
+TEST_P(boPOTest, AnOrderIsNumberedKeyedAndStoredWithItsEmptyCodesEmpty) {
     StoredOrder("550705001", "PO/009/07-08");
     StoredOrder("550705002", "PO/010/07-08");
     auto order = Order({Line(1), Line(2)},
@@ -84,14 +85,14 @@ TEST_P(boPOTest, AnOrderIsNumberedKeyedAndStoredWithItsBlanks) {
               (Lines{"550704001-02001|CT", "550704001-02002|CT", "550704001-02003|CT", "550704001-02004|PT"}));
     const std::string codes = "SELECT \"Transporter\", \"BillToPartyCode\", \"EDGPPartyCode\", \"CommJVNo\", "
                               "\"PartyCode\" FROM \"PO\" WHERE \"POId\" = '550704001'";
-    EXPECT_EQ(Rows(codes), (Lines{" | | | |"}));
-    // Read back, the blanks Add stored for "none" name no party or tax head.
+    EXPECT_EQ(Rows(codes), (Lines{"||||"}));
+    // Read back, the empty codes name no party or tax head.
     boPOs orders;
     orders.Initial(Company());
     ASSERT_TRUE(orders.ReadAll("PO/011/07-08"));
     auto read = orders.Item("PO/011/07-08");
     auto line = read->POItems()->Item("550704001-01001");
-    EXPECT_EQ(line->ConfirmationNo, " ");
+    EXPECT_EQ(line->ConfirmationNo, "");
     EXPECT_EQ(line->SalesTax()->TaxID, "");
     EXPECT_EQ(read->Transporter()->PartyCode + read->BillToParty()->PartyCode + read->EDGPParty()->PartyCode, "");
     ASSERT_TRUE(order->Edit()) << prompt.LastMessage();

@@ -90,14 +90,14 @@ TEST_P(boSOTest, AnOrderIsNumberedAndItsLinesAndTermsKeyedUnderItsId) {
     EXPECT_EQ(order->OrderNo, "SO/0708/011");
     EXPECT_EQ(Rows("SELECT \"SOItemId\", \"ItemCode\", \"DiscPercent\", \"SalesTaxID\", \"ConfirmationNo\" "
                    "FROM \"SOItem\" ORDER BY \"SOItemId\""),
-              (Lines{"650704001-01001|FAN|12.5| | ", "650704001-01002|COOLER|0| | "}));
+              (Lines{"650704001-01001|FAN|12.5||", "650704001-01002|COOLER|0||"}));
     // Commercial terms first, then payment terms, on one counter.
     EXPECT_EQ(Rows("SELECT \"SOTCId\", \"AttributeType\", \"Narration\" FROM \"SOTC\" ORDER BY \"SOTCId\""),
               (Lines{"650704001-02001|CT|Ex works", "650704001-02002|CT|Packing extra",
                      "650704001-02003|PT|30 days"}));
     EXPECT_EQ(Rows("SELECT \"PartyCode\", \"DispatchToCode\", \"SalesTaxID\", \"CommBasis\", \"DeliveryAt\", "
                    "\"PartyPODate\" FROM \"SO\" WHERE \"SOId\" = '650704001'"),
-              (Lines{"C0001| | |N| |<null>"}));
+              (Lines{"C0001|||N||<null>"}));
 }
 
 TEST_P(boSOTest, AFailingLineFailsTheOrderAndTheRollbackLeavesNoRow) {

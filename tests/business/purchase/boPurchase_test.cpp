@@ -75,11 +75,11 @@ TEST_P(boPurchaseTest, OpeningBillsDrawConsecutiveIdsInOneTransaction) {
     bill->PNumberDate = "02/05/2007";
     ASSERT_TRUE(bill->Add());
     EXPECT_EQ(bill->PInvID, "210705001");
-    // No tax head and no tax account: one blank each, as every bill stores them.
+    // No tax head and no tax account: stored empty, as the bill screens store them.
     EXPECT_EQ(Rows("SELECT \"PNumber\", \"Year\", \"PInvID\", \"PartyCode\", \"PurchaseAccount\", \"SalesTaxId\", "
                    "\"TaxAccount\" FROM \"PurchaseHeader\" ORDER BY \"PInvID\""),
-              (Lines{"PB/1|708|210704001|L0001|P0001| | ", "PB/2|708|210704002|L0001|P0001| | ",
-                     "PB/3|708|210705001|L0001|P0001| | "}));
+              (Lines{"PB/1|708|210704001|L0001|P0001||", "PB/2|708|210704002|L0001|P0001||",
+                     "PB/3|708|210705001|L0001|P0001||"}));
     Recordset rs = Company()->GetRecordset(
         "SELECT \"DiscAmt3\", \"DiscPercent\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = 'PB/1'", {});
     EXPECT_EQ(rs.Field(0).AsDouble(), 150000.01);
@@ -141,7 +141,8 @@ TEST_P(boPurchaseTest, EditKeepsWhatPaymentsBookedAndDeleteRefusesAPaidBill) {
     Company()->BeginTrans();
     const Lines counter = Rows("SELECT \"ChangeCount\" FROM \"PurchaseHeader\"");
     EXPECT_FALSE(bill->Delete());
-    EXPECT_NE(prompt.LastMessage().find("Money has been paid"), std::string::npos);
+    EXPECT_NE(prompt.LastMessage().find("You cannot modify/delete this Invoice."), std::string::npos)
+        << prompt.LastMessage();
     EXPECT_EQ(Count("PurchaseHeader"), "1");
     EXPECT_EQ(Rows("SELECT \"ChangeCount\" FROM \"PurchaseHeader\""), counter);
     Company()->RollbackTrans();
@@ -249,7 +250,7 @@ TEST_P(boPurchaseTest, BillsReadBackWholeAndSaveAgainUnchanged) {
     EXPECT_EQ(read->SalesTaxId()->Rate, 12.5);
     EXPECT_EQ(read->PurchaseDetails()->Count(), 1);
     auto plain = bills.Item(boPurchaseHeaders::KeyOf(*Bill("PB/2")));
-    EXPECT_EQ(plain->TaxAccount()->Account, "");  // the stored blank reads as none
+    EXPECT_EQ(plain->TaxAccount()->Account, "");  // the stored empty code reads as none
     EXPECT_EQ(plain->PurchaseDetails()->Count(), 0);
 
     read->Initial(Company());

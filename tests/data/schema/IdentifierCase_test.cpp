@@ -8,11 +8,12 @@
 //
 // What counts as a quoted name in the sources:
 // - inside C++ string literals (plain and raw): "Name" in the SQL text;
-// - names the code quotes at run time: QuoteIdentifier("Name"), the column
-//   tables of the record classes ({"Name", ColumnType::...}) and the lookup
-//   requests' tables and fields (LookupField/Column/Condition/Part{"T", "F"},
-//   LookupJoin{"T", "F", "T", "F", {{"F", "F"}}}), the file's own quoting
-//   helpers (Q("Name"), QC("T", "Name")) and daQuery's AllOf and Equals;
+// - names the code quotes at run time: QuoteIdentifier("Name"),
+//   QuoteColumn("T", "Name"), the column tables of the record classes
+//   ({"Name", ColumnType::...}) and the lookup requests' tables and fields
+//   (LookupField/Column/Condition/Part{"T", "F"}, LookupJoin{"T", "F", "T",
+//   "F", {{"F", "F"}}}), a file's own quoting helpers (Q("Name"),
+//   QC("T", "Name")) and daQuery's AllOf and Equals;
 // - in report definitions: the quoted names of from, where and the SQL of
 //   fields, and the Table.Field of a field without SQL (the engine quotes it).
 // A name written with its table ("Table"."Name", or alias."Name" where the
@@ -314,6 +315,7 @@ void ScanCpp(const std::string& rel, const std::string& text, std::vector<Found>
     };
     static const std::vector<Form> kForms = {
         {"QuoteIdentifier", std::regex(R"(QuoteIdentifier\(\s*)"), 1},
+        {"QuoteColumn", std::regex(R"(QuoteColumn\(\s*)"), 2},
         {"ColumnType::", std::regex(R"(\{\s*(?="[^"]*"\s*,\s*ColumnType::))"), 1},
         {"Lookup", std::regex(R"(Lookup(?:Field|Column|Condition|Part)\s*\{\s*)"), 2},
         {"LookupJoin", std::regex(R"(LookupJoin\s*\{\s*)"), 4},

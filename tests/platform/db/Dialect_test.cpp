@@ -14,6 +14,8 @@ TEST(DialectTest, FixedTextByKind) {
     EXPECT_EQ(server.LikeCondition("\"Name\""), "CAST(\"Name\" AS TEXT) ILIKE ? ESCAPE '\\'");
     EXPECT_EQ(Dialect::QuoteIdentifier("OtherCharges "), "\"OtherCharges \"");
     EXPECT_EQ(Dialect::QuoteIdentifier("a\"b"), "\"a\"\"b\"");
+    // Each part quoted alone: a dot inside a name stays in it.
+    EXPECT_EQ(Dialect::QuoteColumn("l", "Qty.Left"), "\"l\".\"Qty.Left\"");
 }
 
 TEST(DialectTest, LikePatternsKeepUserTextLiteral) {

@@ -614,7 +614,7 @@ TEST(SearchBoxKeysTest, EnterInTheBoxTakesTheLitRowOfTheListFilledForIt) {
 
 // A tree's node is chosen by its keys as by a click; the program's own
 // choice of a node, the keyboard elsewhere, chooses nothing.
-TEST(NodeChoiceKeysTest, ArrowsAndEndChooseANodeAsAClickDoes) {
+TEST(NodeChoiceKeysTest, ArrowsEndEnterAndSpaceChooseANodeAsAClickDoes) {
     QWidget screen;
     auto* layout = new QVBoxLayout(&screen);
     auto* tree = new QTreeWidget(&screen);
@@ -641,6 +641,27 @@ TEST(NodeChoiceKeysTest, ArrowsAndEndChooseANodeAsAClickDoes) {
     elsewhere->setFocus();
     tree->setCurrentItem(top);
     EXPECT_EQ(chosen.size(), 2u);
+
+    // Enter and Space choose the node the tree stands on, as a click on it
+    // does, though the choice did not move; with Ctrl or Alt they do not.
+    tree->setFocus();
+    QCoreApplication::processEvents();
+    chosen.clear();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool chooses;
+    } cases[] = {{Qt::Key_Return, Qt::NoModifier, true},
+                 {Qt::Key_Enter, Qt::KeypadModifier, true},
+                 {Qt::Key_Space, Qt::NoModifier, true},
+                 {Qt::Key_Return, Qt::ControlModifier, false},
+                 {Qt::Key_Space, Qt::AltModifier, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.mods).toString().toStdString());
+        chosen.clear();
+        QTest::keyClick(tree, c.key, c.mods);
+        EXPECT_EQ(chosen, c.chooses ? std::vector<std::string>{"General Hardware"} : std::vector<std::string>{});
+    }
 }
 
 // Shift+F10 and the Menu key open the focused control's context menu as a
