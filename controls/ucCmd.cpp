@@ -1,7 +1,6 @@
 #include "controls/ucCmd.h"
 
 #include <QKeyEvent>
-#include <QDialog>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -86,10 +85,6 @@ void ucCmd::LayOut() {
 void ucCmd::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     WatchHost();
-    // On a workspace screen O is the Options menu's title, so OK marks K
-    // there; a dialog stands apart from the menu bar and its OK marks O,
-    // as its caption has always read.
-    ok_->setText(qobject_cast<QDialog*>(window()) ? QStringLiteral("&OK") : QStringLiteral("O&K"));
 }
 
 void ucCmd::WatchHost() {

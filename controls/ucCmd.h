@@ -12,10 +12,9 @@
 // during OK is shown (information icon, the description as text, the number
 // as title) and not passed on; one raised during Cancel is shown as any
 // handler failure (HandlerGuard.h). Neither ends the program.
-// OK is the default button of a dialog host (Enter presses it) and marks
-// O there ("&OK"), K on a workspace screen ("O&K", O being a menu title's
-// letter); Escape anywhere on the host screen presses Cancel, which runs the
-// Cancel sequence rather than closing the host behind the bar's back.
+// OK is the default button of a dialog host (Enter presses it); Escape
+// anywhere on the host screen presses Cancel, which runs the Cancel sequence
+// rather than closing the host behind the bar's back.
 // Read next: ucQuorlex.h (the mode bar), platform/ui/ScreenFrame.h.
 #pragma once
 

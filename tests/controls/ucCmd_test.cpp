@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
 
@@ -198,19 +197,6 @@ TEST_F(CommandBar, EnterPressesOkAndEscapePressesCancelFromTheHostsField) {
         EXPECT_EQ(prompt.Entries().size(), c.questions);
         EXPECT_TRUE(host.isVisible()) << "only the host's own handler closes it";
     }
-}
-
-// OK's letter follows where the bar stands: O in a dialog, which no menu
-// title shares, and K inside a main window, whose Options menu holds O.
-TEST_F(CommandBar, OkMarksOInADialogAndKInsideAMainWindow) {
-    HostDialog dialog(fmNew);
-    EXPECT_EQ(dialog.bar->findChild<QPushButton*>("cmdOK")->text(), "&OK");
-    QMainWindow main;
-    auto* screen = new QWidget;
-    auto* bar = new ucCmd(screen);
-    main.setCentralWidget(screen);
-    main.show();
-    EXPECT_EQ(bar->findChild<QPushButton*>("cmdOK")->text(), "O&K");
 }
 
 TEST_F(CommandBar, HostDeletedInsideItsHandlerDoesNotBringTheBarDown) {

@@ -1016,8 +1016,7 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
             }
             EXPECT_EQ(FocusName(), "txtSHEduCessPercent");
             TypeKeys("1");
-            EXPECT_EQ(tariff.findChild<QPushButton*>("cmdOK")->text(), "&OK");
-            PressKey(Qt::Key_O, Qt::AltModifier);  // &OK: a dialog's letters are no menu's
+            PressKey(Qt::Key_K, Qt::AltModifier);
         });
         std::vector<std::string> offered;
         WhenMenuOpens([this, &offered](QMenu& menu) {
