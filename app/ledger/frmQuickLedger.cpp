@@ -71,7 +71,7 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     chkConsolidated_ = new QCheckBox("Consolidated  Vouchers", this);
     chkConsolidated_->setObjectName("chkConsolidated");
     chkConsolidated_->setChecked(true);
-    cmdPrint_ = new QPushButton("Print", this);
+    cmdPrint_ = new QPushButton("Pri&nt", this);
     cmdPrint_->setObjectName("cmdPrint");
     cmdPrint_->setEnabled(false);
     auto* cmdCloseQL = new QPushButton("&Close", this);

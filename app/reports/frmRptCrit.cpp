@@ -366,6 +366,9 @@ void frmRptCrit::Build() {
     cmdtofile_ = button("cmdtofile", "Fi&le", [this] {
         rules_.FileButton([this] { return CurrentPrompt().SaveFile(rules_.OutputFileRequest()); },
                           [this](const std::function<void()>& run) { WithProgress(run); });
+        // The clerk goes on from the tree (the next report, by its arrows),
+        // not from the button the export was asked by.
+        trvReports_->setFocus(Qt::OtherFocusReason);
     });
     button("cmdClose", "E&xit", [this] {
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;

@@ -21,6 +21,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRequest.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/KeyboardEntry.h"
 
 namespace veltrano {
 
@@ -99,6 +100,7 @@ StationeryPick StationeryDialog(QWidget* parent) {
             fill();
         };
         findWhat->installEventFilter(new EnterRuns(&dialog, applyFilter));
+        LetSearchBoxMoveList(findWhat, grid);
         QObject::connect(filter, &QPushButton::clicked, &dialog, [&] { RunGuarded(applyFilter); });
         auto* ok = new QPushButton("OK", &dialog);
         ok->setObjectName("cmdOK");

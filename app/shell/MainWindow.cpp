@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 #include <utility>
 
@@ -257,6 +258,7 @@ void zrmdi::BuildMenus() {
     RegisterCommand("mnu_verticaltile", [this] { ArrangeTiles(false); });
     RegisterCommand("mnu_arrangeicons", [this] { ArrangeIcons(); });
     RegisterCommand("mnu_closeall", [this] { CloseAll(); });
+
     if (QMenu* windows = Menu("mnu_window"))
         connect(windows, &QMenu::aboutToShow, this, Guard([this] { ListOpenWindows(); }));
     RegisterCommand("mnu_ViewHelp", [this] { OpenUserManual(); });
@@ -346,6 +348,22 @@ void zrmdi::BuildToolbar() {
         connect(turn, &QAction::triggered, button, Guard([button] {
             if (button->isVisible()) button->click();
         }));
+    }
+    // What the tool bar offers to the mouse alone is on a key as well: the
+    // voucher by its number, the tax-exclusive rate of the screen in front,
+    // and Next Financial Year, which each company opening hides from the
+    // Options menu until a right click on the bar brings it back.
+    const std::pair<const char*, std::function<void()>> keys[] = {
+        {"Ctrl+Shift+V", [this] { if (cmdtoolbar_[4]->isVisible()) cmdtoolbar_[4]->click(); }},
+        {"Ctrl+Shift+X", [this] { if (cmdtoolbar_[5]->isVisible()) cmdtoolbar_[5]->click(); }},
+        {"Ctrl+Shift+Y", [this] { if (companyOpen_) RunMenuCommand("mnuONextFY"); }},
+    };
+    for (const auto& [key, command] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, Guard(command));
     }
     SyncToolbarButtons();
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/KeyboardEntry.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
@@ -62,8 +64,6 @@ QAction* MainMenuTitle(const QWidget& window, char32_t letter, QMenuBar** bar = 
     return nullptr;
 }
 
-bool MainMenuMarks(const QWidget& window, char32_t letter) { return MainMenuTitle(window, letter) != nullptr; }
-
 // Tab on a page's tab goes into the page shown, to its field highest up
 // (the leftmost of a row): Qt follows the order the fields were made in,
 // which left a page (and its grid) out of reach of the keyboard.
@@ -89,12 +89,29 @@ bool TabIntoPageOf(QTabBar& bar, const QKeyEvent& key) {
 }
 
 // The screen of the main window's workspace `focus` is in, or null.
+// The keyboard on the workspace itself (a screen's frame just closed, the
+// area clicked) belongs to the screen in front.
 QWidget* WorkspaceScreenOf(QWidget* focus) {
     for (QWidget* w = focus; w; w = w->parentWidget()) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+        if (auto* area = qobject_cast<QMdiArea*>(w))
+            return area->activeSubWindow() ? area->activeSubWindow()->widget() : nullptr;
         if (w->isWindow()) return nullptr;
     }
     return nullptr;
+}
+
+// Where a key event `watched` receives is typed: the focused widget; with
+// nothing focused, the active main window's workspace (so that the screen
+// in front keeps its letters), or the active window itself.
+QWidget* TypedInto(QObject* watched) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus) return watched == focus ? focus : nullptr;
+    QWidget* active = QApplication::activeWindow();
+    if (!active || watched != active) return nullptr;
+    if (auto* main = qobject_cast<QMainWindow*>(active))
+        if (auto* area = qobject_cast<QMdiArea*>(main->centralWidget())) return area;
+    return active;
 }
 
 class KeyboardEntry : public QObject {
@@ -119,6 +136,7 @@ private:
             case QEvent::ShortcutOverride:
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
+                if (event->type() == QEvent::KeyPress && MenuBarKey(watched, *key)) return true;
                 if (LookupKey(watched, *key)) return true;
                 if (Mnemonic(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress && StrayAltLetter(watched, *key)) return true;
@@ -312,13 +330,13 @@ private:
     static bool Mnemonic(QObject* watched, const QKeyEvent& key) {
         const auto mods = key.modifiers() & ~Qt::KeypadModifier;
         if (mods != Qt::AltModifier) return false;
-        auto* focus = QApplication::focusWidget();
-        if (!focus || watched != focus) return false;
+        QWidget* focus = TypedInto(watched);
+        if (!focus) return false;
         QWidget* target = ScreenMnemonicTarget(focus, key.key());
-        if (!target && WorkspaceScreenOf(focus)) {
-            // A title's letter opens its menu from every screen, here rather
-            // than by Qt's shortcut, which a field's caption marking the same
-            // letter would take every other time.
+        if (!target && WorkspaceScreenOf(focus) && !ShowPageMarking(focus, key.key(), false)) {
+            // A letter the screen leaves free opens the menu of its title,
+            // here rather than by Qt's shortcut, which a caption of another
+            // screen marking the same letter would take every other time.
             QMenuBar* bar = nullptr;
             if (QAction* title = MainMenuTitle(*focus->window(), MnemonicLetter(key.key()), &bar)) {
                 const_cast<QKeyEvent&>(key).accept();
@@ -418,6 +436,34 @@ private:
         return watched == QApplication::focusWidget() && MnemonicLetter(key.key()) != 0;
     }
 
+    // Whether `watched` is where the keys go: the focused widget, or the
+    // active window while nothing in it has the focus.
+    static bool KeyboardHolder(QObject* watched) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? watched == focus : watched == QApplication::activeWindow();
+    }
+
+    // F10 gives the clerk the menu bar from anywhere in the main window and
+    // its screens, as Alt pressed and let go alone does (the bar's own
+    // keyboard mode): its first menu opens, and the arrows go along the bar
+    // from there.
+    static bool OpenMenuBar(QObject* watched) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const auto* main = widget ? qobject_cast<const QMainWindow*>(widget->window()) : nullptr;
+        auto* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+        if (!bar || !bar->isEnabled() || !bar->isVisible() || QApplication::activePopupWidget()) return false;
+        for (QAction* title : bar->actions())
+            if (title->isVisible() && title->isEnabled() && title->menu()) {
+                bar->setActiveAction(title);
+                return true;
+            }
+        return false;
+    }
+    static bool MenuBarKey(QObject* watched, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_F10 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+        return KeyboardHolder(watched) && OpenMenuBar(watched);
+    }
+
     // Shift+F10 and the Menu key open the context menu of the focused
     // control, as a right click on it does: a list's at its current row,
     // through its viewport where the screens' menus listen for the click.
@@ -453,35 +499,68 @@ private:
 
 class SearchBoxMovesList : public QObject {
 public:
-    SearchBoxMovesList(QLineEdit* search, QAbstractItemView* list) : QObject(search), list_(list) {}
+    SearchBoxMovesList(QLineEdit* search, QAbstractItemView* list) : QObject(search), search_(search), list_(list) {
+        Watch();
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || !list_) return QObject::eventFilter(watched, event);
         auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return QObject::eventFilter(watched, event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         switch (key->key()) {
             case Qt::Key_Up:
             case Qt::Key_Down:
             case Qt::Key_PageUp:
             case Qt::Key_PageDown:
                 break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                // The box reads what the list shows: nothing to search
+                // afresh, so Enter takes the lit row, as on the list. Else
+                // the lookup's own Enter searches.
+                if (list_->model() != model_) Watch();
+                if (!search_ || !filledFor_ || *filledFor_ != search_->text() || !list_->currentIndex().isValid() ||
+                    !list_->isEnabled())
+                    return QObject::eventFilter(watched, event);
+                break;
             default:
                 return QObject::eventFilter(watched, event);
         }
-        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || !list_->isEnabled() ||
-            !list_->model() || list_->model()->rowCount(list_->rootIndex()) == 0) {
+        if (!list_->isEnabled() || !list_->model() || list_->model()->rowCount(list_->rootIndex()) == 0) {
             return QObject::eventFilter(watched, event);
         }
         RunGuarded([&] {
             list_->setFocus(Qt::OtherFocusReason);
-            QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers());
+            QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers(), enter ? key->text() : QString());
             QCoreApplication::sendEvent(list_, &moved);
         });
         return true;
     }
 
 private:
+    // Whatever fills or changes the list fills it for the box's text then.
+    void Watch() {
+        if (model_) QObject::disconnect(model_, nullptr, this, nullptr);
+        model_ = list_ ? list_->model() : nullptr;
+        filledFor_.reset();
+        if (!model_) return;
+        const auto filled = [this] {
+            if (search_) filledFor_ = search_->text();
+        };
+        connect(model_, &QAbstractItemModel::rowsInserted, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::rowsRemoved, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::modelReset, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::layoutChanged, this, Guard(filled));
+        connect(model_, &QAbstractItemModel::dataChanged, this, Guard(filled));
+        if (model_->rowCount(list_->rootIndex()) > 0) filled();
+    }
+
+    QPointer<QLineEdit> search_;
     QPointer<QAbstractItemView> list_;
+    QPointer<QAbstractItemModel> model_;
+    std::optional<QString> filledFor_;
 };
 
 }  // namespace
@@ -551,10 +630,9 @@ namespace {
 // screen's child, and its letters must not press the buttons of the screen
 // behind it, nor the screen's those of a dialog.
 QWidget* MnemonicScope(QWidget* focus) {
-    for (QWidget* w = focus; w; w = w->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub->widget();
+    if (QWidget* screen = WorkspaceScreenOf(focus)) return screen;
+    for (QWidget* w = focus; w; w = w->parentWidget())
         if (w->isWindow()) return qobject_cast<QDialog*>(w) ? w : nullptr;
-    }
     return nullptr;
 }
 
@@ -599,9 +677,6 @@ QWidget* ScreenMnemonicTarget(QWidget* focus, int key) {
     for (QAbstractButton* button : scope->findChildren<QAbstractButton*>()) {
         if (reachable(button) && CaptionMnemonic(button->text()) == wanted) marking.push_back(button);
     }
-    // A field's caption gives a main-menu title's letter up to the menu,
-    // which the clerk reaches by that letter from every screen.
-    if (marking.empty() && scope != window && MainMenuMarks(*window, wanted)) return nullptr;
     for (QLabel* label : scope->findChildren<QLabel*>()) {
         if (reachable(label) && reachable(label->buddy()) && CaptionMnemonic(label->text()) == wanted)
             marking.push_back(label->buddy());

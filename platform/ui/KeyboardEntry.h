@@ -15,9 +15,14 @@
 // - Tab on the tab of a page goes into that page, to its field highest up.
 // - Alt+letter inside a screen of the main window's workspace, or inside a
 //   dialog, presses the window's own button (or moves to the field of its
-//   caption) that marks that letter, at once and before the main window's
-//   menu bar can take it. A letter that neither the window nor a menu
-//   title takes does nothing: it is never typed into the box.
+//   caption, or brings its page forward) that marks that letter, at once
+//   and before the main window's menu bar can take it: while a screen has
+//   the keyboard its letters win over the menu titles'. A letter the screen
+//   leaves free opens the menu of its title; one that neither takes does
+//   nothing: it is never typed into the box.
+// - F10 opens the main window's first menu from anywhere in the window (as
+//   Alt pressed and let go alone gives the menu bar the keyboard), so that
+//   every menu stays in reach whatever letters the screen in front takes.
 // - Shift+F10 and the Menu key open the focused control's context menu, as
 //   a right click on it does (a list's at its current row).
 // - Alt and the letter or digit a page's tab marks ("&4 Charges") bring
@@ -60,9 +65,8 @@ char32_t CaptionMnemonic(const QString& caption);
 // takes Alt+`key` (a button or a captioned field), or null when it has
 // none, `focus` sits in neither or the key is no letter. Where several mark
 // the letter, buttons come first, and from one of them the letter goes on
-// to the next. In a workspace screen a field's caption gives a main-menu
-// title's letter up to the menu, which that letter opens from every screen;
-// a page the screen hides takes no letter.
+// to the next. A main-menu title marking the same letter does not count:
+// the screen's control wins. A page the screen hides takes no letter.
 QWidget* ScreenMnemonicTarget(QWidget* focus, int key);
 
 // Whether a page shown in the workspace screen or dialog holding `focus`
@@ -73,8 +77,11 @@ bool ShowPageMarking(QWidget* focus, int key, bool show);
 
 // A lookup's search box and the list it fills: Up, Down, Page Up and Page
 // Down typed in the box move the list's selection and give the list the
-// keyboard, so that Enter then picks the row moved to. Every lookup dialog
-// pairs its box and list through this.
+// keyboard, so that Enter then picks the row moved to. Enter in the box,
+// while the box reads what the list was last filled for and a row is lit,
+// takes that row as Enter on the list does; with another text it is the
+// lookup's own Enter (a search). Every lookup dialog pairs its box and
+// list through this.
 void LetSearchBoxMoveList(QLineEdit* search, QAbstractItemView* list);
 
 // A node of `tree` chosen by the user: `chosen` runs when a node is clicked,

@@ -6,7 +6,10 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
+#include <QAction>
+#include <QKeySequence>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 
@@ -84,6 +87,16 @@ QMdiSubWindow* AddScreenWindow(QMdiArea& area, QWidget* screen) {
         sub->resize(wanted + (sub->size() - screen->size()));
     }
     new FrameFollowsScreen(sub, screen);
+    // Ctrl+F4 closes the screen in front, as its frame's Close does, on
+    // every desktop: the frame's own key for it follows the desktop's
+    // platform (Ctrl+W on some), and a second Ctrl+F4 beside it would make
+    // neither fire.
+    if (QMenu* frameMenu = sub->systemMenu()) {
+        const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+        for (QAction* action : frameMenu->actions())
+            if (!action->isSeparator() && action->shortcuts() == closeKeys && !closeKeys.isEmpty())
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    }
     return sub;
 }
 

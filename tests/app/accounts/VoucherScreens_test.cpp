@@ -954,9 +954,8 @@ TEST_P(VoucherScreensTest, AJournalRowRefusesABankOrACashAccount) {
         ModalSteps steps;
         std::vector<std::string> listed;
         steps.On("zrlookup", [&](QDialog& lookup) {
-            auto* search = Child(lookup, "txtlookup");
-            search->setFocus();
-            QTest::keyClick(search, Qt::Key_Return);
+            // The accounts are listed at once (Enter in the box would take
+            // the first of them).
             QCoreApplication::processEvents();
             auto* lines = Child<QListWidget>(lookup, "lstlookup");
             for (int r = 0; r < lines->count(); ++r)

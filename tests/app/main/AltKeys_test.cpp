@@ -1,10 +1,12 @@
 // Alt and a letter over every screen of the assembled program, in New where
-// the screen has New: the letter is the screen's own control's, or a
-// main-menu title's (whose menu opens), or nothing at all; never a character
-// typed into the box the keyboard is in.
+// the screen has New: the letter is the screen's own control's (even where a
+// main-menu title marks it too), or a main-menu title's (whose menu opens),
+// or nothing at all; never a character typed into the box the keyboard is
+// in. F10, and Alt pressed alone, reach the menus from every screen.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -76,9 +78,29 @@ protected:
             const auto menu = menus.find(letter);
             if (TabMarks(screen, letter)) continue;  // the page's, brought forward
             if (QWidget* own = ScreenMnemonicTarget(focus, key)) {
-                // A title's letter belongs to its menu from every screen.
-                EXPECT_EQ(menu, menus.end()) << where << ": Alt+" << char(key) << " is taken by "
-                                             << own->objectName().toStdString() << " from its menu";
+                if (menu == menus.end()) continue;
+                // The screen's letter wins over the title's while the screen
+                // has the keyboard.
+                ++clashes_;
+                const std::string taker = own->objectName().toStdString();
+                if (qobject_cast<QAbstractButton*>(own)) {
+                    // Pressed, the button would act: its letter's override
+                    // is kept from the menu bar.
+                    QKeyEvent override(QEvent::ShortcutOverride, key, Qt::AltModifier);
+                    QApplication::sendEvent(focus, &override);
+                    EXPECT_TRUE(override.isAccepted()) << where << ": Alt+" << char(key) << " left " << taker
+                                                       << " for its menu";
+                    continue;
+                }
+                QTest::keyClick(focus, static_cast<Qt::Key>(key), Qt::AltModifier);
+                Settle();
+                EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << where << ": Alt+" << char(key) << " opened "
+                                                                      << "its menu over " << taker;
+                if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                QWidget* now = QApplication::focusWidget();
+                EXPECT_TRUE(now && (now == own || own->isAncestorOf(now) || own->focusProxy() == now))
+                    << where << ": Alt+" << char(key) << " did not reach " << taker;
+                Settle();
                 continue;
             }
             const std::string before = Shown(screen);
@@ -96,6 +118,32 @@ protected:
                 EXPECT_EQ(QApplication::focusWidget(), focus.data()) << where << ": Alt+" << char(key);
             }
             EXPECT_EQ(Shown(screen), before) << where << ": Alt+" << char(key);
+        }
+        // The menus are reached by F10, and by Alt alone, whatever the
+        // screen's letters.
+        if (QWidget* focus = QApplication::focusWidget(); focus && screen.isAncestorOf(focus)) {
+            QMenu* first = nullptr;
+            for (QAction* a : window->menuBar()->actions())
+                if (!first && a->isVisible() && a->isEnabled() && a->menu()) first = a->menu();
+            for (const char* how : {"F10", "Alt"}) {
+                if (std::string(how) == "F10") {
+                    QTest::keyClick(focus, Qt::Key_F10);
+                } else {
+                    QTest::keyPress(focus, Qt::Key_Alt, Qt::AltModifier);
+                    QTest::keyRelease(focus, Qt::Key_Alt);
+                    Settle();
+                    // The bar holds the keyboard; Down opens the menu lit.
+                    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->menuBar())) << where << ": " << how;
+                    if (QApplication::focusWidget() == window->menuBar())
+                        QTest::keyClick(window->menuBar(), Qt::Key_Down);
+                }
+                Settle();
+                EXPECT_EQ(QApplication::activePopupWidget(), first) << where << ": " << how;
+                if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+                Settle();
+                if (focus) focus->setFocus();
+                Settle();
+            }
         }
         ++screens_;
     }
@@ -144,6 +192,7 @@ protected:
 
     int screens_ = 0;
     int nothing_ = 0;
+    int clashes_ = 0;
 };
 
 TEST_P(AltKeysTest, AnAltLetterIsTheScreensOrAMenusOrNothing) {
@@ -159,6 +208,7 @@ TEST_P(AltKeysTest, AnAltLetterIsTheScreensOrAMenusOrNothing) {
     }
     EXPECT_GT(screens_, 20);
     EXPECT_GT(nothing_, 200);
+    EXPECT_GT(clashes_, 20);
 }
 
 JOURNEYS_ON_BOTH_ENGINES(AltKeysTest);

@@ -1602,6 +1602,50 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseInvoiceIsTypedWithoutTheMouse) {
     prompt.QueueAnswer(Answer::Yes);  // the buyer's usual tax type is another
     PressKey(Qt::Key_K, Qt::AltModifier);
     EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+    {
+        SCOPED_TRACE("printed by keys");
+        // Shown again in Inquiry by its number, then Print by its letter
+        // with Preview on; the stationery is taken by Enter, the paper
+        // read from the viewer's Export.
+        PressKey(Qt::Key_Q, Qt::AltModifier);  // In&quiry
+        TabOnTo("txtDocNo");
+        if (HasFatalFailure()) return;
+        TypeKeys("EX/1");
+        PressKey(Qt::Key_Tab);
+        PressKey(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);  // Preview
+        ASSERT_TRUE(window->PreviewPressed());
+        steps.On("frmStationeryLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            PressKey(Qt::Key_Return);
+        });
+        const std::string pdf = (folder.Path() / "excise-invoice-by-keys.pdf").string();
+        const auto saveAs = [this, &pdf](QDialog& files) {
+            Opened(files);
+            TypeKeys(QString::fromStdString(pdf));
+            PressKey(Qt::Key_Return);
+        };
+        steps.On("QFileDialog", saveAs);
+        steps.On("", saveAs);
+        prompt.Clear();
+        PressKey(Qt::Key_P, Qt::AltModifier);  // &Print
+        QWidget* viewer = ShownViewer();
+        ASSERT_NE(viewer, nullptr) << "Print showed nothing; " << prompt.LastMessage();
+        viewer->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
+        TabOnTo("cmdExport");
+        if (HasFatalFailure()) return;
+        PressKey(Qt::Key_Space);
+        viewer->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(viewer->window()));
+        const std::string paper = Squeezed(PdfText(pdf));
+        PressKey(Qt::Key_Escape);
+        BackToWindow();
+        PressKey(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_FALSE(window->PreviewPressed());
+        for (const std::string& printed : {std::string(kCompanyName), std::string("Tata Steel"), std::string("EX/1"),
+                                           std::string("BOLT10")})
+            EXPECT_NE(paper.find(printed), std::string::npos) << printed << " is not on the paper:\n" << paper;
+    }
     PressKey(Qt::Key_Escape);
     EXPECT_EQ(Screen("frmStockOutward"), nullptr) << "the saved invoice did not close on Escape";
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();

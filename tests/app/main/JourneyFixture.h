@@ -230,6 +230,17 @@ protected:
         }
     }
 
+    // Where Next Financial Year makes the journey's company's next year: a
+    // file beside the year's own, or a server database dropped when the
+    // case ends.
+    std::string NextYearTarget() {
+        const std::string name = alias_ + "0809";
+        if (GetParam() != DbKind::Server) return (folder.Path() / "companies" / name).string();
+        Cluster().DropDatabaseAndWait(name);
+        serverDatabases_.push_back(name);
+        return name;
+    }
+
     // The program's start: the banner, then the login, whose OK builds the
     // main window through the assembly routine and loads it (the chooser
     // runs modally in the load). `steps` hands over the login, the chooser

@@ -4,6 +4,7 @@
 // open), never to a control found by its name, so each step also proves
 // that the focus reached the field it types into. The company is made by
 // the first run's fixture steps; from the login on, no mouse event is sent.
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,9 +18,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -175,6 +178,38 @@ protected:
         ASSERT_TRUE(window->CompanyOpen()) << prompt.LastMessage();
     }
 
+    // A goods receipt typed into the GRN (Fresh) screen just opened: numbered
+    // `docNo`, dated 10/04/2007, from the supplier SP0001 into the main
+    // godown on the challan `challan`, `qty` of `code`, saved by its OK
+    // letter.
+    void ReceiveByKeys(const char* docNo, const char* challan, const char* code, int qty) {
+        ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys(docNo);
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        TabOnTo("txtConsigneeCode");
+        if (HasFatalFailure()) return;
+        TypeKeys("GD0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("S");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("SP0001");
+        PressKey(Qt::Key_Tab);
+        TypeKeys(challan);
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        TypeKeys(code);
+        TabOnToCell(ircol::kQty, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys(QString::number(qty));
+        PressKey(Qt::Key_Tab);
+        const std::string saved = SaveByKeys();
+        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
+    }
+
     // A second product kept without lots, made in the fasteners' class on
     // the product master and its stock brought into the godown by a goods
     // receipt, so that an invoice can draw two items.
@@ -212,31 +247,8 @@ protected:
         CloseByEscape();  // just saved: nothing to ask
 
         MenuByKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G});
-        ASSERT_NE(Screen("frmStockInward"), nullptr) << Focus();
-        PressKey(Qt::Key_N, Qt::AltModifier);
-        TypeKeys("0002");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("10042007");
-        TabOnTo("txtConsigneeCode");
+        ReceiveByKeys("0002", "NT/1", code, qty);
         if (HasFatalFailure()) return;
-        TypeKeys("GD0001");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("S");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("SP0001");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("NT/1");
-        PressKey(Qt::Key_Tab);
-        TypeKeys("10042007");
-        PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
-        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
-        TypeKeys(code);
-        TabOnToCell(ircol::kQty, 1);
-        if (HasFatalFailure()) return;
-        TypeKeys(QString::number(qty));
-        PressKey(Qt::Key_Tab);
-        const std::string saved = SaveByKeys();
-        EXPECT_NE(saved.find("successfully created"), std::string::npos) << saved;
         EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i WHERE i.\"ItemCode\" = ?",
                        {Value(std::string(code))}),
                   (std::vector<std::string>{std::to_string(qty)}));
@@ -253,16 +265,12 @@ protected:
             ASSERT_NE(tree, nullptr);
             for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) PressKey(Qt::Key_Tab);
             ASSERT_EQ(QApplication::focusWidget(), tree) << Focus();
-            PressKey(Qt::Key_Home);
             const auto atSales = [tree] {
                 QTreeWidgetItem* node = tree->currentItem();
                 return node && node->text(0) == "Sales" && node->parent() &&
                        node->parent()->text(0) == "Company Settings";
             };
-            for (int i = 0; i < 60 && !atSales() && tree->currentItem(); ++i) {
-                QTreeWidgetItem* node = tree->currentItem();
-                PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-            }
+            WalkTreeTo(*tree, atSales, 60);
             ASSERT_TRUE(atSales());
             TabOnTo("chkEnableSerInv");
             if (HasFatalFailure()) return;
@@ -829,11 +837,7 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
             return LevelOfKey(key) == NodeLevel::SubCategory && CategoryCodeFromKey(key) == "TR" &&
                    GetCodeFromKey(key) == "OP";
         };
-        PressKey(Qt::Key_Home);
-        for (int i = 0; i < 200 && !atOpeningStock() && tree->currentItem(); ++i) {
-            QTreeWidgetItem* node = tree->currentItem();
-            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-        }
+        WalkTreeTo(*tree, atOpeningStock, 200);
         ASSERT_TRUE(atOpeningStock()) << tree->SelectedKey();
         PressKey(Qt::Key_Y, Qt::AltModifier);  // Modif&y: Alt+M is the Master menu's
         EXPECT_EQ(FocusName(), "txtCode");
@@ -999,11 +1003,7 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
         if (HasFatalFailure()) return;
         auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
         ASSERT_NE(tree, nullptr) << Focus();
-        PressKey(Qt::Key_Home);
-        for (int i = 0; i < 60 && tree->currentItem() && tree->currentItem()->text(0) != "Excise"; ++i) {
-            QTreeWidgetItem* node = tree->currentItem();
-            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
-        }
+        WalkTreeTo(*tree, [tree] { return tree->currentItem() && tree->currentItem()->text(0) == "Excise"; }, 60);
         ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Excise");
         TabOnTo("lvw");
         if (HasFatalFailure()) return;
@@ -1059,6 +1059,196 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
         EXPECT_TRUE(open[0]->widget()->isAncestorOf(QApplication::focusWidget())) << Focus();
     }
     for (const auto& [journey, keys] : counted) std::cout << "keys for the " << journey << ": " << keys << "\n";
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+}
+
+// The screen in front owns its access letters, whatever the menu bar's
+// titles and whatever screens stand behind it, all by keys: Product
+// Classification's letters, the journal's Alt+R with the narration typed
+// after it (read back from the saved voucher), a purchase saved by Alt+K
+// with Party Master open behind it; the menus by Alt alone and F10; the
+// screen in front closed by Ctrl+F4, and Window > Close All, whose screen
+// that asks keeps itself open on Cancel; Form 2 exported to a file and the
+// next report opened from the tree; Next Financial Year by its key.
+TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseByKeys) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    CloseProgram();
+    MouseCounter mice(mouseEvents_);
+    ModalSteps steps;
+    LogInByKeys(steps);
+    if (HasFatalFailure()) return;
+    const auto noMenuOpen = [](const char* after) {
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << after << " opened a menu";
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    };
+    {
+        SCOPED_TRACE("Product Classification");
+        MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_C});
+        QWidget* classes = Screen("frmItemClass");
+        ASSERT_NE(classes, nullptr) << Focus();
+        // O is no letter of the screen's (its OK is O&K): the Options menu's.
+        PressKey(Qt::Key_O, Qt::AltModifier);
+        auto* options = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(options && options->objectName() == "mnu_options") << Focus();
+        PressKey(Qt::Key_Escape);
+        PressKey(Qt::Key_Escape);
+        EXPECT_TRUE(classes->isAncestorOf(QApplication::focusWidget())) << Focus();
+        // Ctrl+F4 closes the screen in front.
+        prompt.QueueAnswer(Answer::Yes);
+        PressKey(Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_EQ(Screen("frmItemClass"), nullptr) << "Ctrl+F4 left the screen open";
+        prompt.Clear();
+    }
+    const QString narration = "Rent for April paid by the partner";
+    {
+        SCOPED_TRACE("the journal");
+        MenuByKeys(Qt::Key_T, {Qt::Key_J});
+        ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys("10042007");
+        PressKey(Qt::Key_R, Qt::AltModifier);  // Na&rration, where the Reports menu's title marks R too
+        noMenuOpen("Alt+R");
+        EXPECT_EQ(FocusName(), "txtnarration");
+        TypeKeys(narration);
+        noMenuOpen("the narration");
+        PressKey(Qt::Key_Tab);  // the TDS box
+        PressKey(Qt::Key_Tab);  // the lines
+        int row = 1;
+        for (const char* account : {"PU1", "SC1"}) {
+            TabOnToCell(jcol::kAccount, row);
+            if (HasFatalFailure()) return;
+            TypeKeys(account);
+            TabOnToCell(jcol::kAmount, row);
+            if (HasFatalFailure()) return;
+            TypeKeys("900");
+            PressKey(Qt::Key_Tab);
+            TypeKeys(row == 1 ? "Dr" : "Cr");
+            PressKey(Qt::Key_Tab);
+            ++row;
+        }
+        EXPECT_EQ(SaveByKeys(), "The Voucher No. Is : J4/001");
+        EXPECT_EQ(Rows("SELECT \"Narration\" FROM \"JournalHeader\""),
+                  (std::vector<std::string>{narration.toStdString()}));
+        CloseByEscape();
+    }
+    {
+        SCOPED_TRACE("a receipt with Party Master behind it");
+        // The menus by Alt alone: the bar takes the keyboard, the title's
+        // letter opens its menu.
+        PressKey(Qt::Key_Alt);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->menuBar())) << Focus();
+        PressKey(Qt::Key_M);
+        PressKey(Qt::Key_R);  // Pa&rty
+        ASSERT_NE(Screen("frmParty"), nullptr) << Focus();
+        // F10 opens the first menu; the arrows go along the bar.
+        PressKey(Qt::Key_F10);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == "mnu_file") << Focus();
+        PressKey(Qt::Key_Right);
+        PressKey(Qt::Key_Right);  // Master, then Transaction
+        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu && menu->objectName() == "mnu_transaction") << Focus();
+        PressKey(Qt::Key_K);
+        PressKey(Qt::Key_G);  // GRN (Fresh)
+        ASSERT_NE(Screen("frmParty"), nullptr) << "Party Master is no longer open";
+        ReceiveByKeys("0002", "NT/2", "BOLT10", 25);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\""
+                       " WHERE s.\"DocNo\" = '0002'"),
+                  (std::vector<std::string>{"25"}));
+    }
+    {
+        SCOPED_TRACE("Form 2 exported, then the next report from the tree");
+        MenuByKeys(Qt::Key_R, {Qt::Key_E});
+        QWidget* reports = Screen("frmRptCrit");
+        ASSERT_NE(reports, nullptr) << Focus();
+        auto* tree = reports->findChild<QTreeWidget*>("trvReports");
+        ASSERT_NE(tree, nullptr);
+        TabOnTo("trvReports");
+        if (HasFatalFailure()) return;
+        WalkTreeTo(*tree, [tree] { return tree->currentItem() && tree->currentItem()->text(0) == "Form 2"; }, 60);
+        ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Form 2");
+        TabOnTo("cmbtofile");
+        if (HasFatalFailure()) return;
+        TypeKeys("Portable");
+        const std::string pdf = (folder.Path() / "form-2.pdf").string();
+        prompt.QueueFile(pdf);
+        PressKey(Qt::Key_L, Qt::AltModifier);  // Fi&le
+        EXPECT_NE(PdfText(pdf).find("Form 2"), std::string::npos) << prompt.LastMessage();
+        EXPECT_EQ(FocusName(), "trvReports") << "the keyboard did not come back to the tree";
+        PressKey(Qt::Key_Up);
+        ASSERT_NE(tree->currentItem(), nullptr);
+        const QString next = tree->currentItem()->text(0);
+        EXPECT_NE(next, "Form 2");
+        prompt.Clear();
+        PressKey(Qt::Key_N, Qt::AltModifier);  // Wi&ndow
+        QWidget* viewer = ShownViewer();
+        EXPECT_NE(viewer, nullptr) << next.toStdString() << " was not shown; " << prompt.LastMessage();
+        if (viewer) {
+            BackToWindow(viewer);
+            PressKey(Qt::Key_Escape);
+            BackToWindow();
+        }
+    }
+    {
+        SCOPED_TRACE("Close All");
+        // The receipt is saved; the journal is left with a date typed, so it
+        // asks, and Cancel keeps it open.
+        MenuByKeys(Qt::Key_T, {Qt::Key_J});
+        ASSERT_NE(Screen("frmJournal"), nullptr) << Focus();
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        TypeKeys("11042007");
+        ASSERT_EQ(window->MdiArea()->subWindowList().size(), 4);
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Cancel);
+        prompt.QueueAnswer(Answer::No);
+        MenuByKeys(Qt::Key_W, {Qt::Key_L});
+        EXPECT_GE(prompt.Count(RecordingPrompt::Kind::Message), 1u);
+        std::vector<std::string> left;
+        for (QMdiSubWindow* sub : window->MdiArea()->subWindowList())
+            if (sub->widget()) left.push_back(sub->widget()->objectName().toStdString());
+        EXPECT_EQ(left, std::vector<std::string>{"frmJournal"}) << prompt.LastMessage();
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueAnswer(Answer::No);
+        MenuByKeys(Qt::Key_W, {Qt::Key_L});
+        EXPECT_TRUE(window->MdiArea()->subWindowList().isEmpty()) << prompt.LastMessage();
+    }
+    {
+        SCOPED_TRACE("Next Financial Year");
+        // Hidden from the Options menu since the company opened; its key
+        // reaches it all the same.
+        EXPECT_FALSE(window->MenuItem("mnuONextFY")->isVisible());
+        const std::string target = NextYearTarget();
+        std::vector<std::string> lines;
+        steps.On("frmNextFY", [&](QDialog& dialog) {
+            Opened(dialog);
+            auto& screen = dynamic_cast<frmNextFY&>(dialog);
+            TabOnTo("txtNewDBFileName");
+            if (HasFatalFailure()) return;
+            TypeKeys(QString::fromStdString(target));
+            prompt.Clear();
+            prompt.QueueAnswer(Answer::Yes);
+            prompt.QueueAnswer(Answer::Yes);  // the received bolts carried without a closing stock journal
+            PressKey(Qt::Key_R, Qt::AltModifier);  // &Run
+            const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+            while (screen.Running() && std::chrono::steady_clock::now() < until)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            auto* list = dialog.findChild<QListWidget*>("lstStatusNextFY");
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+            PressKey(Qt::Key_Escape);
+        });
+        PressKey(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        ASSERT_FALSE(steps.Seen().empty());
+        EXPECT_EQ(steps.Seen().back(), "frmNextFY") << prompt.LastMessage();
+        ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+        EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    }
+    std::cout << "keys pressed: " << keys_ << "\n";
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
     EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
 }

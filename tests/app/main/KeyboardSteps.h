@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "common/RecordingPrompt.h"
 #include "platform/grid/GridView.h"
@@ -93,6 +94,16 @@ protected:
             PressKey(Qt::Key_Tab);
         }
         FAIL() << "Tab never reached " << col << "," << row;
+    }
+    // From the top of `tree` (which has the keyboard) on by the arrows,
+    // Right opening a node and Down going on, until `there` holds or
+    // `limit` keys are spent.
+    void WalkTreeTo(QTreeWidget& tree, const std::function<bool()>& there, int limit) {
+        PressKey(Qt::Key_Home);
+        for (int i = 0; i < limit && !there() && tree.currentItem(); ++i) {
+            QTreeWidgetItem* node = tree.currentItem();
+            PressKey(node->childCount() > 0 && !node->isExpanded() ? Qt::Key_Right : Qt::Key_Down);
+        }
     }
     // A menu item by Alt and the menu's letter, then the submenus' and the
     // item's letters.

@@ -49,7 +49,8 @@ TEST_P(zrlookupTest, EnterSearchesAndASecondEnterPicks) {
 }
 
 // Opened on its list, the first line chosen and the search box typing:
-// Down then Enter takes the second line, Up walks back.
+// Down then Enter takes the second line, Up walks back, Enter alone the
+// first.
 TEST_P(zrlookupTest, DownThenEnterTakesTheSecondLine) {
     for (const char* code : {"A1", "A2", "A3"})
         Insert(*Company(), "AccountMaster", {{"Accountcode", code}, {"Accounttitle", code}});
@@ -67,10 +68,8 @@ TEST_P(zrlookupTest, DownThenEnterTakesTheSecondLine) {
             QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
             QApplication::sendEvent(QApplication::focusWidget(), &press);
         }
-        if (keys.empty()) {
-            // Enter in the box searches again; the line chosen stays the first.
-            PressEnter(QApplication::focusWidget());
-        }
+        // With nothing typed since the list was filled, Enter in the box
+        // takes the line lit, as on the list.
         PressEnter(QApplication::focusWidget());
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(g.gLookupCode, taken);

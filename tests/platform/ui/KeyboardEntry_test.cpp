@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -23,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -309,6 +311,71 @@ TEST_F(ScreenMnemonicsTest, TheScreensOwnButtonTakesItsAltKeyBeforeTheMenuBar) {
     EXPECT_EQ(ScreenMnemonicTarget(field, Qt::Key_O), ok);
 }
 
+// While a screen has the keyboard its captions' letters win over the menu
+// titles': Alt+R goes to the narration although the Reports menu marks R,
+// and the text typed next goes into it, never into a menu. From outside
+// every screen the letter is the menu's.
+TEST_F(ScreenMnemonicsTest, ACaptionsLetterWinsOverAMenuTitleAndTheTextTypedNextGoesToItsField) {
+    QMenu* reports = main.menuBar()->addMenu("&Reports");
+    reports->addAction("Trial Balance");
+    auto* date = Add(new QLineEdit(screen));
+    auto* label = Add(new QLabel("Na&rration", screen));
+    auto* narration = Add(new QLineEdit(screen));
+    label->setBuddy(narration);
+    Show(date);
+    EXPECT_EQ(ScreenMnemonicTarget(date, Qt::Key_R), narration);
+    QTest::keyClick(date, Qt::Key_R, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Reports menu opened";
+    EXPECT_EQ(QApplication::focusWidget(), narration);
+    QTest::keyClicks(QApplication::focusWidget(), "Rent");
+    EXPECT_EQ(narration->text(), "Rent");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    auto* outside = new QLineEdit;
+    main.statusBar()->addWidget(outside);
+    outside->show();
+    outside->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ScreenMnemonicTarget(outside, Qt::Key_R), nullptr);
+    QTest::keyClick(outside, Qt::Key_R, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), reports);
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Two screens of the workspace that mark one letter (each its O&K): the
+// letter presses the button of the screen in front only, with the keyboard
+// in one of its fields or on the workspace itself.
+TEST_F(ScreenMnemonicsTest, TheLetterOfTwoOpenScreensIsTheOneInFronts) {
+    int behindPressed = 0;
+    AddButton("O&K", behindPressed);
+    auto* area = qobject_cast<QMdiArea*>(main.centralWidget());
+    auto* front = new QWidget;
+    auto* frontLayout = new QVBoxLayout(front);
+    auto* field = new QLineEdit(front);
+    auto* ok = new QPushButton("O&K", front);
+    frontLayout->addWidget(field);
+    frontLayout->addWidget(ok);
+    int frontPressed = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&frontPressed] { ++frontPressed; });
+    QMdiSubWindow* sub = area->addSubWindow(front);
+    Show(Add(new QLineEdit(screen)));
+    sub->show();
+    area->setActiveSubWindow(sub);
+    field->setFocus();
+    QCoreApplication::processEvents();
+    for (QWidget* at : {static_cast<QWidget*>(field), static_cast<QWidget*>(area)}) {
+        SCOPED_TRACE(at == field ? "in a field" : "on the workspace");
+        at->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : at, Qt::Key_K, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(behindPressed, 0);
+    }
+    EXPECT_EQ(frontPressed, 2);
+}
+
 // Two controls of one screen that mark one letter (captions the screen must
 // show as they are) both stay in reach: the button is pressed first, and
 // the letter again from there goes on to the captioned field.
@@ -417,11 +484,11 @@ TEST_F(ScreenMnemonicsTest, AnAltLetterNothingTakesIsNeverTyped) {
     EXPECT_EQ(line->text(), "30/12/2026");
 }
 
-// A main-menu title's letter opens its menu from every screen: a field's
-// caption marking it gives way (a button marking it would not, and none
-// does). A page the screen hides keeps no letter: Alt+4 brought the hidden
-// "4 Charges" forward unseen.
-TEST_F(ScreenMnemonicsTest, AMenuTitlesLetterBeatsAFieldsCaptionAndAHiddenPageTakesNone) {
+// A field's caption marking a main-menu title's letter keeps it while its
+// screen has the keyboard (the menu is reached by Alt alone or F10). A page
+// the screen hides keeps no letter: Alt+4 brought the hidden "4 Charges"
+// forward unseen.
+TEST_F(ScreenMnemonicsTest, AFieldsCaptionBeatsAMenuTitlesLetterAndAHiddenPageTakesNone) {
     QMenu* transaction = main.menuBar()->addMenu("&Transaction");
     transaction->addAction("Receipt");
     auto* label = Add(new QLabel("Da&te", screen));
@@ -433,10 +500,11 @@ TEST_F(ScreenMnemonicsTest, AMenuTitlesLetterBeatsAFieldsCaptionAndAHiddenPageTa
     tabs->addTab(new QWidget, "&4 Charges");
     tabs->setTabVisible(1, false);
     Show(other);
-    EXPECT_EQ(ScreenMnemonicTarget(other, Qt::Key_T), nullptr);
+    EXPECT_EQ(ScreenMnemonicTarget(other, Qt::Key_T), date);
     QTest::keyClick(other, Qt::Key_T, Qt::AltModifier);
     QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activePopupWidget(), transaction);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the Transaction menu took the caption's letter";
+    EXPECT_EQ(QApplication::focusWidget(), date);
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     other->setFocus();
     QCoreApplication::processEvents();
@@ -479,6 +547,69 @@ TEST(SearchBoxKeysTest, DownInTheSearchBoxMovesTheListsSelection) {
     search->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     EXPECT_EQ(list->currentRow(), 1);
+}
+
+// Enter in a lookup's search box: while the box reads what the list was
+// last filled for, it takes the lit row as Enter on the list does; after
+// the text is changed it is the lookup's own Enter, which searches (and
+// fills the list for the new text, so that the next Enter takes).
+TEST(SearchBoxKeysTest, EnterInTheBoxTakesTheLitRowOfTheListFilledForIt) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::vector<int> searchesBeforeTaking;  // the box's own Enter, each time pressed
+    };
+    const Case cases[] = {
+        {"nothing typed since the list was filled", "", {0}},
+        {"a text typed: searched, then taken", "S", {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* search = new QLineEdit(&dialog);
+        auto* list = new QListWidget(&dialog);
+        auto* ok = new QPushButton("OK", &dialog);
+        ok->setDefault(true);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        layout->addWidget(search);
+        layout->addWidget(list);
+        layout->addWidget(ok);
+        int searches = 0;
+        // The lookup's own Enter in the box: a search that fills the list.
+        struct Searching : QObject {
+            std::function<void()> run;
+            bool eventFilter(QObject*, QEvent* e) override {
+                auto* key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+                if (!key || key->key() != Qt::Key_Return) return false;
+                run();
+                return true;
+            }
+        } searching;
+        searching.run = [&] {
+            ++searches;
+            list->clear();
+            list->addItems({"SD1\tSharma Stores", "SC1\tKumar Steel"});
+            list->setCurrentRow(1);
+        };
+        search->installEventFilter(&searching);
+        list->addItems({"CA1\tCash", "SD1\tSharma Stores"});
+        list->setCurrentRow(1);
+        LetSearchBoxMoveList(search, list);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        search->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(search, c.typed);
+        for (int expected : c.searchesBeforeTaking) {
+            ASSERT_FALSE(dialog.result() == QDialog::Accepted) << "taken too soon";
+            search->setFocus();
+            QTest::keyClick(search, Qt::Key_Return);
+            EXPECT_EQ(searches, expected);
+        }
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(list->currentRow(), 1);
+    }
 }
 
 // A tree's node is chosen by its keys as by a click; the program's own
