@@ -122,31 +122,56 @@ std::optional<size_t> HeadingOver(const PlacedItem& item, const std::vector<cons
     return best;
 }
 
-// A subtotal's or total's record (a group's or the report's footer holding a
-// figure) laid out field for field under the column headings, blanks where
-// it has nothing, so a reader of the file finds each total under the heading
-// of what it sums. A record two of whose items would share one heading, or
-// one standing under none, is kept as it is rather than lose a field.
-std::vector<const PlacedItem*> UnderHeadings(std::vector<const PlacedItem*> record,
-                                             const std::vector<const PlacedItem*>& heading) {
+bool HoldsFigure(const std::vector<const PlacedItem*>& items) {
+    return std::any_of(items.begin(), items.end(), [](const PlacedItem* i) { return i->number.has_value(); });
+}
+
+// `record` laid out field for field under the column headings, blanks where
+// it has nothing; none when two of its items would share one heading or one
+// stands under none.
+std::optional<std::vector<const PlacedItem*>> LaidUnder(const std::vector<const PlacedItem*>& record,
+                                                        const std::vector<const PlacedItem*>& heading) {
     static const PlacedItem kBlank{};
-    if (heading.empty() ||
-        std::none_of(record.begin(), record.end(), [](const PlacedItem* i) { return i->number.has_value(); }))
-        return record;
     std::vector<const PlacedItem*> laid(heading.size(), &kBlank);
     for (const PlacedItem* item : record) {
         const std::optional<size_t> column = HeadingOver(*item, heading);
-        if (!column || laid[*column] != &kBlank) return record;
+        if (!column || laid[*column] != &kBlank) return std::nullopt;
         laid[*column] = item;
     }
     return laid;
+}
+
+// A subtotal's or total's records (a group's or the report's footer holding
+// a figure), each under the column headings, so a reader of the file finds
+// each total under the heading of what it sums: the footer as one record,
+// or, printed on several rows whose items would share headings, a record a
+// row. A footer that cannot be laid out so is kept as one record as it is
+// rather than lose a field.
+std::vector<std::vector<const PlacedItem*>> TotalRecords(const ReportBand& band,
+                                                         const std::vector<const PlacedItem*>& heading) {
+    std::vector<const PlacedItem*> all = Record(band.items);
+    if (heading.empty() || !HoldsFigure(all)) return {all};
+    if (auto laid = LaidUnder(all, heading)) return {std::move(*laid)};
+    const auto rows = Rows(band.items);
+    if (rows.size() < 2) return {all};
+    std::vector<std::vector<const PlacedItem*>> records;
+    for (const auto& row : rows) {
+        if (!HoldsFigure(row)) {
+            records.push_back(row);
+            continue;
+        }
+        auto laid = LaidUnder(row, heading);
+        if (!laid) return {all};
+        records.push_back(std::move(*laid));
+    }
+    return records;
 }
 
 // One record per band that has text: its rows one after the other. With
 // `headings`, the column headings are a record of their own, after the
 // report header and before the first band of the body, as a reader of the
 // file expects them above the columns they name, and each subtotal and
-// total stands under the headings (UnderHeadings).
+// total stands under the headings (TotalRecords).
 std::vector<std::vector<const PlacedItem*>> Records(const ReportDocument& document, bool headings) {
     std::vector<std::vector<const PlacedItem*>> records;
     const std::vector<const PlacedItem*> columns =
@@ -157,10 +182,14 @@ std::vector<std::vector<const PlacedItem*>> Records(const ReportDocument& docume
             records.push_back(columns);
             headed = true;
         }
-        std::vector<const PlacedItem*> all = Record(band.items);
-        if (all.empty()) continue;
         const bool total = band.kind == SectionKind::GroupFooter || band.kind == SectionKind::ReportFooter;
-        records.push_back(total ? UnderHeadings(std::move(all), columns) : std::move(all));
+        if (total) {
+            for (auto& record : TotalRecords(band, columns))
+                if (!record.empty()) records.push_back(std::move(record));
+            continue;
+        }
+        std::vector<const PlacedItem*> all = Record(band.items);
+        if (!all.empty()) records.push_back(std::move(all));
     }
     if (!headed) records.push_back(columns);
     return records;

@@ -11,7 +11,8 @@
 //            of their own after the report header, and give a subtotal's
 //            or total's record (a group's or the report's footer with a
 //            figure) the headings' fields, each item under the heading
-//            whose edge it lines up with, blanks between.
+//            whose edge it lines up with, blanks between (a footer printed
+//            on rows whose items would share headings: a record a row).
 // Widths count characters, not bytes, 2 mm a character.
 //   Text          one line per row, objects placed at their column, aligned
 //                 in their width; a text longer than its width is written

@@ -360,27 +360,53 @@ inline StatementFigures ReadStatementFile(const std::string& path, bool tradingL
     return out;
 }
 
+// The first `count` figures of a record after its cell `label` ("Total"),
+// the blank fields between passed over: a total stands under the heading of
+// what it sums, with blanks under the headings it leaves empty. Fewer when
+// the record has no such label or not as many figures after it.
+inline std::vector<double> FiguresAfter(const std::vector<std::string>& r, const std::string& label,
+                                        std::size_t count) {
+    std::vector<double> figures;
+    std::size_t i = 0;
+    while (i < r.size() && TrimmedCell(r[i]) != label) ++i;
+    for (++i; i < r.size() && figures.size() < count; ++i) {
+        if (TrimmedCell(r[i]).empty()) continue;
+        const auto amount = CellAmount(r[i]);
+        if (!amount) break;
+        figures.push_back(*amount);
+    }
+    return figures;
+}
+
 inline LedgerFigures ReadLedgerFile(const std::string& text) {
     LedgerFigures out;
     out.file = text;
     for (const auto& r : CsvRecords(text)) {
         if (r.empty()) continue;
         const std::string first = TrimmedCell(r[0]);
-        if (r.size() >= 4 && TrimmedCell(r[1]) == "Opening Balance") {
-            out.account = first;
-            out.openingDr = CellAmountOr0(r[2]);
-            out.openingCr = CellAmountOr0(r[3]);
-        } else if (first == "Total" && r.size() >= 3) {
-            out.totalDebit = CellAmountOr0(r[1]);
-            out.totalCredit = CellAmountOr0(r[2]);
-            for (std::size_t i = 3; i + 1 < r.size(); ++i) {
-                if (TrimmedCell(r[i]) != "Closing Balance") continue;
-                std::string shown = TrimmedCell(r[i + 1]);
+        // The totals stand under the debit and credit headings, the closing
+        // balance on a row of its own after them.
+        bool footer = false;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            const std::string cell = TrimmedCell(r[i]);
+            if (const auto totals = FiguresAfter(r, "Total", 2); cell == "Total" && totals.size() == 2) {
+                out.totalDebit = totals[0];
+                out.totalCredit = totals[1];
+                footer = true;
+            } else if (cell == "Closing Balance" && i + 1 < r.size()) {
+                const std::string shown = TrimmedCell(r[i + 1]);
                 if (shown.size() > 3) {
                     out.closingSide = shown.substr(shown.size() - 2);
                     out.closing = CellAmountOr0(shown.substr(0, shown.size() - 3));
                 }
+                footer = true;
             }
+        }
+        if (footer) continue;
+        if (r.size() >= 4 && TrimmedCell(r[1]) == "Opening Balance") {
+            out.account = first;
+            out.openingDr = CellAmountOr0(r[2]);
+            out.openingCr = CellAmountOr0(r[3]);
         } else if (IsShownDate(first) && r.size() >= 5) {
             out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[3]), CellAmountOr0(r[4])});
         }
@@ -645,9 +671,9 @@ inline CashBookFigures ReadCashBookFile(const std::string& text) {
         const std::string first = TrimmedCell(r[0]);
         if (r.size() == 6 && IsShownDate(first)) {
             out.rows.push_back({first, TrimmedCell(r[1]), TrimmedCell(r[2]), CellAmountOr0(r[4]), CellAmountOr0(r[5])});
-        } else if (r.size() >= 3 && first == "Total") {
-            out.receipts = CellAmountOr0(r[1]);
-            out.payments = CellAmountOr0(r[2]);
+        } else if (const auto totals = FiguresAfter(r, "Total", 2); totals.size() == 2) {
+            out.receipts = totals[0];
+            out.payments = totals[1];
         }
     }
     return out;

@@ -189,8 +189,9 @@ ReportDocument SmallBook() {
 // A subtotal's or total's line has the headings' fields, each figure under
 // the heading its edge lines up with and a text under the one its left edge
 // starts at; a footer whose items would share a heading, or that holds no
-// figure (a note), is written as it was, nothing dropped; the lines of the
-// body keep their own fields.
+// figure (a note), is written as it was, nothing dropped; a footer printed
+// on rows whose items would share headings is a record a row, each under the
+// headings; the lines of the body keep their own fields.
 TEST(ReportExport, CsvTotalsStandUnderTheHeadingsOfWhatTheySum) {
     const auto heading = [] {
         return std::vector<PlacedItem>{Item(0, 0, 22, "Date"), Item(23, 0, 26, "No"), Item(50, 0, 70, "Party"),
@@ -213,6 +214,13 @@ TEST(ReportExport, CsvTotalsStandUnderTheHeadingsOfWhatTheySum) {
          ",,Total,,100.00"},
         {"two items under one heading", SectionKind::ReportFooter,
          {Item(50, 0, 30, "Total"), Item(80, 0, 40, "Closing"), all}, "Total,Closing,100.00"},
+        {"a footer of two rows sharing headings", SectionKind::ReportFooter,
+         {Item(50, 0, 70, "Total"), sub, all, Item(50, 5, 70, "Closing"),
+          Item(150, 5, 28, "10.00", TextAlign::Right, true, 10)},
+         ",,Total,90.00,100.00\r\n,,Closing,,10.00"},
+        {"a second row with no figure", SectionKind::ReportFooter,
+         {Item(50, 0, 70, "Total"), all, Item(0, 5, 60, "Closing Balance"), Item(60, 5, 60, "10.00 Dr")},
+         ",,Total,,100.00\r\nClosing Balance,10.00 Dr"},
         {"a note", SectionKind::ReportFooter, {Item(0, 0, 178, "Ledger Sales: 100.00 Cr")}, "Ledger Sales: 100.00 Cr"},
         {"a body line", SectionKind::Details, {Item(50, 0, 70, "Sales"), all}, "Sales,100.00"},
     };
