@@ -1158,6 +1158,19 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\""
                        " WHERE s.\"DocNo\" = '0002'"),
                   (std::vector<std::string>{"25"}));
+        // The purchase bill's own OK answers its letter with Party Master
+        // still behind: a bill with nothing typed is refused in its words.
+        MenuByKeys(Qt::Key_T, {Qt::Key_P, Qt::Key_I});
+        ASSERT_NE(Screen("frmPurchase"), nullptr) << Focus();
+        ASSERT_NE(Screen("frmParty"), nullptr) << "Party Master is no longer open";
+        PressKey(Qt::Key_N, Qt::AltModifier);
+        prompt.Clear();
+        PressKey(Qt::Key_K, Qt::AltModifier);
+        EXPECT_EQ(prompt.LastMessage(), "Please select a valid purchase type.") << Focus();
+        PressKey(Qt::Key_C, Qt::AltModifier);  // Cancel: nothing was typed
+        PressKey(Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Screen("frmPurchase"), nullptr) << Focus();
     }
     {
         SCOPED_TRACE("Form 2 exported, then the next report from the tree");
