@@ -158,12 +158,21 @@ void Run::Start() {
 
 void Run::LayOut(size_t pages, bool frames) {
     while (next_ < steps_.size() && CompletePages() < pages) {
-        const Step& step = steps_[next_++];
+        const size_t at = next_++;
+        const Step& step = steps_[at];
         if (step.markLevel > 0) {
             const Value& key = keyValues_[static_cast<size_t>(step.row)][static_cast<size_t>(step.markLevel - 1)];
             groupStarts_.push_back({step.markLevel, key.IsNull() ? std::string() : key.AsText(), doc_.bands.size()});
         }
-        Band(doc_, step.kind, step.group, step.row, step.begin, step.end);
+        if (const auto ahead = madeAhead_.find(at); ahead != madeAhead_.end()) {
+            if (ahead->second) {
+                doc_.bands.push_back(std::move(*ahead->second));
+                bandRows_.push_back(step.row);
+            }
+            madeAhead_.erase(ahead);
+        } else {
+            Band(doc_, step.kind, step.group, step.row, step.begin, step.end);
+        }
         Place(frames);
     }
 }
@@ -185,17 +194,41 @@ void Run::Finish() {
 
 bool Run::FrameWithFinalCount() {
     if (next_ > 0 || finished_ || HasSubreports()) return false;
-    double y = top_;
-    size_t pages = 1;
+    // A band a formula suppresses, moves to a new page or grows is known
+    // only once made: the body's bands are too many to make twice, but a
+    // section printed once a report (the notes below a total, wrapped and
+    // left out while empty) is made now, as it will be placed.
+    const auto once = [](const Step& step) {
+        return step.kind == SectionKind::ReportHeader || step.kind == SectionKind::ReportFooter;
+    };
     for (const Step& step : steps_) {
         const ReportSection* s = def_.Section(step.kind, step.group);
+        if (s && (s->suppressFormula || s->newPageBeforeFormula || s->Grows()) && !once(step)) return false;
+    }
+    // Counted as Place lays the bands on pages.
+    double y = top_;
+    size_t pages = 1;
+    bool body = false;
+    for (size_t at = 0; at < steps_.size(); ++at) {
+        const Step& step = steps_[at];
+        const ReportSection* s = def_.Section(step.kind, step.group);
         if (!s) continue;
-        if (s->suppressFormula || s->newPageBeforeFormula || s->Grows()) return false;
-        if (y + s->height > bottom_ + 1e-9 && y > top_) {
+        double height = s->height;
+        bool newPage = false;
+        if (s->suppressFormula || s->newPageBeforeFormula || s->Grows()) {
+            const std::optional<ReportBand>& made =
+                madeAhead_[at] = Instance(*s, step.row, step.begin, step.end);
+            if (!made) continue;
+            height = made->height;
+            newPage = made->newPageBefore;
+        }
+        if (((newPage && body) || y + height > bottom_ + 1e-9) && y > top_) {
             ++pages;
             y = top_;
+            body = false;
         }
-        y += s->height;
+        if (step.kind != SectionKind::ReportHeader) body = true;
+        y += height;
     }
     foreseen_ = pages;
     return true;

@@ -332,6 +332,10 @@ private:
     // further lines of its wrapped fields.
     std::vector<PlacedItem> Items(const ReportSection& s, const Context& c, double* grown = nullptr) const;
 
+    // Section `s`'s band for a row and its scope, as it is placed; none
+    // where its suppress formula holds.
+    std::optional<ReportBand> Instance(const ReportSection& s, long row, size_t begin, size_t end) const;
+
     void Band(ReportDocument& doc, SectionKind kind, int group, long row, size_t begin, size_t end);
 
     // The sub-report's rows are those whose link fields equal the main row's;
@@ -405,6 +409,10 @@ private:
     bool finished_ = false;
     // The page count, where the plan tells it before the bands are made.
     std::optional<size_t> foreseen_;
+    // The bands of sections printed once a report (its header, the parts of
+    // its footer) that the page count needed before the body was laid out,
+    // by their step, each placed as it was made; none for one suppressed.
+    std::map<size_t, std::optional<ReportBand>> madeAhead_;
     std::chrono::steady_clock::time_point started_;
     double readSeconds_ = 0, layoutSeconds_ = 0;
 };

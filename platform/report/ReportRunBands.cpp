@@ -84,31 +84,37 @@ std::vector<PlacedItem> Run::Items(const ReportSection& s, const Context& c, dou
     return items;
 }
 
-void Run::Band(ReportDocument& doc, SectionKind kind, int group, long row, size_t begin, size_t end) {
-    const ReportSection* s = def_.Section(kind, group);
-    if (!s) return;
+std::optional<ReportBand> Run::Instance(const ReportSection& s, long row, size_t begin, size_t end) const {
     Context c(*this, row, begin, end);
-    if (s->suppressFormula) {
+    if (s.suppressFormula) {
         try {
-            if (IsSelected(EvaluateFormula(*s->suppressFormula, c))) return;
+            if (IsSelected(EvaluateFormula(*s.suppressFormula, c))) return std::nullopt;
         } catch (const FormulaError& e) {
-            Fault("suppress " + s->suppress, e);
+            Fault("suppress " + s.suppress, e);
         }
     }
     bool newPage = false;
-    if (s->newPageBeforeFormula) {
+    if (s.newPageBeforeFormula) {
         try {
-            newPage = IsSelected(EvaluateFormula(*s->newPageBeforeFormula, c));
+            newPage = IsSelected(EvaluateFormula(*s.newPageBeforeFormula, c));
         } catch (const FormulaError& e) {
-            Fault("newpagebefore " + s->newPageBefore, e);
+            Fault("newpagebefore " + s.newPageBefore, e);
         }
     }
     double grown = 0;
-    std::vector<PlacedItem> items = Items(*s, c, &grown);
-    doc.bands.push_back({kind, group, s->height + grown, std::move(items), newPage});
+    std::vector<PlacedItem> items = Items(s, c, &grown);
+    return ReportBand{s.kind, s.group, s.height + grown, std::move(items), newPage};
+}
+
+void Run::Band(ReportDocument& doc, SectionKind kind, int group, long row, size_t begin, size_t end) {
+    const ReportSection* s = def_.Section(kind, group);
+    if (!s) return;
+    std::optional<ReportBand> band = Instance(*s, row, begin, end);
+    if (!band) return;
+    doc.bands.push_back(std::move(*band));
     bandRows_.push_back(row);
     for (const auto& o : s->objects)
-        if (o.kind == ReportObject::Kind::Subreport) Subreport(doc, o, c, row);
+        if (o.kind == ReportObject::Kind::Subreport) Subreport(doc, o, Context(*this, row, begin, end), row);
 }
 
 void Run::Subreport(ReportDocument& doc, const ReportObject& o, const Context& c, long row) {

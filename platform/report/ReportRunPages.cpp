@@ -44,12 +44,21 @@ void Run::Place(bool frames) {
             doc_.groups.push_back({g.level, g.value, static_cast<int>(doc_.pages.size() - 1)});
         }
         if (pageRows_.back() < 0) pageRows_.back() = bandRows_[b];
-        for (const PlacedItem& placed : band.items)
-            for (PlacedItem item : LaidLines(placed)) {
-                item.x += def_.margin;
-                item.y += y_;
-                doc_.pages.back().items.push_back(std::move(item));
+        std::vector<PlacedItem>& onPage = doc_.pages.back().items;
+        const auto put = [&](PlacedItem&& item) {
+            item.x += def_.margin;
+            item.y += y_;
+            onPage.push_back(std::move(item));
+        };
+        // Most items are a line of their own: copied once, straight onto
+        // the page, not through a list of their lines.
+        for (const PlacedItem& placed : band.items) {
+            if (!placed.wrap) {
+                put(PlacedItem(placed));
+                continue;
             }
+            for (PlacedItem& line : LaidLines(placed)) put(std::move(line));
+        }
         y_ += band.height;
     }
 }

@@ -248,13 +248,25 @@ void AddLongRegister(test::ReportDatabase& data) {
 
 // A PDF is drawn page by page while later pages are laid out, where its
 // page footers can count the pages beforehand; a report whose pages only
-// the layout can count (a suppressed band) is laid out whole first. Either
-// reads as the whole report drawn at once, "Page 1 of N" footers and all,
-// and a page drawn early is the page the layout ends with.
+// the layout can count (a suppressed band of the body) is laid out whole
+// first. Notes below the total that are left out while empty, start a page
+// or wrap over many lines are printed once, so they count beforehand too.
+// Either reads as the whole report drawn at once, "Page 1 of N" footers and
+// all, and a page drawn early is the page the layout ends with.
 TEST_F(ReportQt, APdfDrawnWhileItIsLaidOutReadsAsTheReportDrawnWhole) {
     AddLongRegister(data);
     SaveVariant(data, "suppressed.rpt", "[section Details]\n", "[section Details]\nsuppress = {InvoiceHeader.Amount} = 3\n");
-    for (const auto& [file, counted] : {std::pair{"register.rpt", true}, std::pair{"suppressed.rpt", false}}) {
+    std::string note;
+    for (int i = 0; note.size() < 2400; ++i) note += "note" + std::to_string(i) + " ";
+    const std::string notes = "[section ReportFooter 1]\nheight = 5\nsuppress = Sum({InvoiceHeader.Amount}) > 0\n"
+                              "field x=0 y=0 w=190 h=5 : 'left out'\n\n"
+                              "[section ReportFooter 2]\nheight = 5\nnewpagebefore = Count({InvoiceHeader.InvoiceNo}) > 0\n"
+                              "field x=0 y=0 w=190 h=5 wrap : 'first " + note + "'\n\n"
+                              "[section ReportFooter 3]\nheight = 5\n"
+                              "field x=0 y=0 w=190 h=5 wrap : '" + note + "last'\n\n[section PageFooter]\n";
+    SaveVariant(data, "notes.rpt", "[section PageFooter]\n", notes);
+    for (const auto& [file, counted] :
+         {std::pair{"register.rpt", true}, std::pair{"suppressed.rpt", false}, std::pair{"notes.rpt", true}}) {
         SCOPED_TRACE(file);
         request.SetReportFileName(file);
         ReportRequest copy = request;
