@@ -581,13 +581,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == tree_ && event->type() == QEvent::KeyPress) {
+        // The tree is known as an object only: it is asked about events
+        // while it is destroyed too, when it is a tree no longer.
+        if (event->type() == QEvent::KeyPress && watched == tree_.data()) {
+            auto* tree = static_cast<QTreeWidget*>(watched);
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
             const bool choosing =
                 key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
-            if (plain && choosing && tree_->currentItem() && !key->isAutoRepeat()) {
-                QTreeWidgetItem* node = tree_->currentItem();
+            if (plain && choosing && tree->currentItem() && !key->isAutoRepeat()) {
+                QTreeWidgetItem* node = tree->currentItem();
                 RunGuarded([&] { chosen_(node); });
             }
         }
@@ -595,7 +598,7 @@ protected:
     }
 
 private:
-    QPointer<QTreeWidget> tree_;
+    QPointer<QObject> tree_;
     std::function<void(QTreeWidgetItem*)> chosen_;
 };
 
