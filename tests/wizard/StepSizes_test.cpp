@@ -49,7 +49,7 @@ std::vector<std::string> LetterClashes(QDialog& step) {
     }
     const auto pageOf = [&](const QWidget* w) -> QWidget* {
         for (QWidget* page : pages)
-            if (page->isAncestorOf(w)) return page;
+            if (page && page->isAncestorOf(w)) return page;
         return nullptr;
     };
     const auto captionOf = [](const QWidget* w) -> QString {
