@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -80,60 +79,58 @@ struct FloorTimes {
     double saves = 0, floor = 0;
 };
 
-// Saves q = 0 .. count-1 and as many floor commits by turns, fifty of one
-// then fifty of the other, which goes first changing every turn, so that
-// both meet the same disk minute by minute. Counters: "saves/s" and "floor
-// commits/s" over the run; "saves/floor", the saves' rate against the
-// floor's (1 would be a save as quick as a bare flushed commit); and the
-// median and the lowest tenth of that ratio over the turns, as a neighbour's
-// burst moves a single turn. A save that answers false ends the run as an
-// error.
+// Saves q = 0 .. count-1 and as many floor commits by turns, one of each,
+// which goes first changing every turn, so that both meet the same disk:
+// its flushes can grow ten times dearer within a minute when a neighbour
+// writes, and a turn of many would set a save against another minute's
+// floor. Counters: "saves/s" and "floor commits/s" over the run;
+// "saves/floor", the saves' rate against the floor's over the run (1 would
+// be a save as quick as a bare flushed commit); "saves/floor median", the
+// typical commit's time against the typical save's, which a neighbour's
+// burst does not move; and "save ms median", "floor ms median". A save that
+// answers false ends the run as an error.
 template <typename Save>
 FloorTimes TimeSavesAgainstFloor(benchmark::State& state, int count, Save save) {
     using Clock = std::chrono::steady_clock;
-    constexpr int kTurn = 50;
     CommitFloor floor;
     FloorTimes times;
-    std::vector<double> ratios;
+    std::vector<double> saves, commits;
     for (auto _ : state) {
-        for (int q = 0; q < count; q += kTurn) {
-            const int n = std::min(kTurn, count - q);
-            auto saves = [&] {
+        for (int q = 0; q < count; ++q) {
+            auto saved = [&] {
                 const auto start = Clock::now();
-                for (int i = 0; i < n; ++i)
-                    if (!save(q + i)) return -1.0;
-                return std::chrono::duration<double>(Clock::now() - start).count();
+                if (!save(q)) return false;
+                saves.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                return true;
             };
-            auto commits = [&] {
+            auto committed = [&] {
                 const auto start = Clock::now();
-                for (int i = 0; i < n; ++i) floor.Commit();
-                return std::chrono::duration<double>(Clock::now() - start).count();
+                floor.Commit();
+                commits.push_back(std::chrono::duration<double>(Clock::now() - start).count());
             };
-            double saveSeconds = 0, floorSeconds = 0;
-            if ((q / kTurn) % 2 == 0) {
-                saveSeconds = saves();
-                floorSeconds = commits();
+            bool ok = true;
+            if (q % 2 == 0) {
+                ok = saved();
+                committed();
             } else {
-                floorSeconds = commits();
-                saveSeconds = saves();
+                committed();
+                ok = saved();
             }
-            if (saveSeconds < 0) {
+            if (!ok) {
                 state.SkipWithError("a save was refused");
                 return times;
             }
-            times.saves += saveSeconds;
-            times.floor += floorSeconds;
-            if (saveSeconds > 0) ratios.push_back(floorSeconds / saveSeconds);
         }
     }
+    for (double s : saves) times.saves += s;
+    for (double c : commits) times.floor += c;
+    const double saveMedian = Median(saves), floorMedian = Median(commits);
     state.counters["saves/s"] = times.saves > 0 ? count / times.saves : 0;
     state.counters["floor commits/s"] = times.floor > 0 ? count / times.floor : 0;
     state.counters["saves/floor"] = times.saves > 0 ? times.floor / times.saves : 0;
-    state.counters["saves/floor median"] = Median(ratios);
-    if (!ratios.empty()) {
-        std::sort(ratios.begin(), ratios.end());
-        state.counters["saves/floor lowest tenth"] = ratios[ratios.size() / 10];
-    }
+    state.counters["saves/floor median"] = saveMedian > 0 ? floorMedian / saveMedian : 0;
+    state.counters["save ms median"] = saveMedian * 1000;
+    state.counters["floor ms median"] = floorMedian * 1000;
     return times;
 }
 
