@@ -341,9 +341,13 @@ CreditRecheck RecheckCreditLimit(const ZRGBL& g, Connection& db, std::string_vie
                                  std::string_view documentNo, const CreditCheckResult& asked, const Date& today) {
     CreditRecheck out;
     if (g.gCreditLockOption == 0 || accountCode.empty()) return out;
-    db.Query(R"(SELECT "Accountcode" FROM "AccountMaster" WHERE "Accountcode" = ?)" +
-                 std::string(Dialect(db).ForUpdate()),
-             {Value(accountCode)});
+    // The party's row is locked on the server, so that two saves for him
+    // are checked one after the other; a file's writer holds the whole file
+    // from its transaction's start, and the read would lock nothing more.
+    if (db.Kind() == DbKind::Server)
+        db.Query(R"(SELECT "Accountcode" FROM "AccountMaster" WHERE "Accountcode" = ?)" +
+                     std::string(Dialect(db).ForUpdate()),
+                 {Value(accountCode)});
     CreditCheckResult now = Check(g, db, accountCode, amount, documentNo, today, &asked);
     if (!now.ran || !now.flagged) return out;
     const bool unseen = (now.overdue && !asked.overdue) || (now.exceeded && !asked.exceeded);

@@ -6,6 +6,7 @@
 
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TransactionGuard.h"
 #include "platform/db/Value.h"
@@ -80,13 +81,22 @@ std::optional<ExciseDuty> StoredDrawnDuty(Connection& db, const std::string& out
 
 void CutDrawnDutyShares(Connection& db, std::span<const std::string> receiptLineIds) {
     RequireTransaction(db, "CutDrawnDutyShares");
+    // The entries of all the lines in one statement a few hundred lines at
+    // a time: a statement a line cost a despatch as many statements as the
+    // receipt lines it drew on.
+    std::vector<std::string> lines;
+    for (const std::string& line : std::set<std::string>(receiptLineIds.begin(), receiptLineIds.end()))
+        if (line.find_first_not_of(' ') != std::string::npos) lines.push_back(line);
+    constexpr std::size_t kLinesAStatement = 500;
     std::set<std::string> entries;
-    for (const std::string& line : std::set<std::string>(receiptLineIds.begin(), receiptLineIds.end())) {
-        if (line.find_first_not_of(' ') == std::string::npos) continue;
+    for (std::size_t from = 0; from < lines.size(); from += kLinesAStatement) {
+        const std::size_t count = std::min(kLinesAStatement, lines.size() - from);
+        const Params ids(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                         lines.begin() + static_cast<std::ptrdiff_t>(from + count));
         for (Recordset rs = db.Query(std::string("SELECT DISTINCT d.\"StockMfgDocId\" FROM \"StockOutItemMfgDoc\" d"
-                                                 " WHERE d.\"StockItemInId\" = ? AND NOT (") +
-                                         kHoldsShare + ")",
-                                     {line});
+                                                 " WHERE d.\"StockItemInId\" IN ") +
+                                         Dialect::Marks(count) + " AND NOT (" + kHoldsShare + ")",
+                                     ids);
              !rs.Eof(); rs.MoveNext())
             entries.insert(rs.Field(0).TextOr(""));
     }

@@ -18,13 +18,6 @@ namespace veltrano {
 
 namespace {
 
-// "(?, ?, ?)" for `count` values.
-std::string Marks(std::size_t count) {
-    std::string marks = "(";
-    for (std::size_t i = 0; i < count; ++i) marks += i ? ", ?" : "?";
-    return marks + ")";
-}
-
 // id -> number, from a query whose first column is the id and second the number.
 std::map<std::string, double> Amounts(Connection& db, const std::string& sql, const Params& params) {
     std::map<std::string, double> out;
@@ -109,7 +102,7 @@ void CompareSums(Connection& db, const std::vector<std::string>& ids, Sums& sums
              Amounts(db,
                      "SELECT " + Dialect::QuoteIdentifier("StockItemInId") + ", SUM(" +
                          Dialect::QuoteIdentifier("Quantity") + ") FROM " + Dialect::QuoteIdentifier("StockOut2In") +
-                         " WHERE " + Dialect::QuoteIdentifier("StockItemInId") + " IN " + Marks(gone.size()) +
+                         " WHERE " + Dialect::QuoteIdentifier("StockItemInId") + " IN " + Dialect::Marks(gone.size()) +
                          " GROUP BY " + Dialect::QuoteIdentifier("StockItemInId"),
                      gone))
             sums.drawn[id] += sum;
@@ -131,7 +124,7 @@ void RecheckOnServer(Connection& db, const std::vector<std::string>& ids) {
     // were few can never turn into a scan of all of them; then what each of
     // the lines' lots and manufacturer's documents holds and what is drawn
     // on it.
-    const std::string in = Marks(ids.size());
+    const std::string in = Dialect::Marks(ids.size());
     const std::string sql =
         "SELECT " + std::to_string(kLine) + ", CAST(si." + Dialect::QuoteIdentifier("StockItemId") + " AS TEXT), si." +
         Dialect::QuoteIdentifier("Quantity") + ", (SELECT SUM(o." + Dialect::QuoteIdentifier("Quantity") + ") FROM " +
@@ -192,7 +185,7 @@ void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
     if (others) {
         // The same four parts as the server's, behind a first row that
         // matches nothing.
-        const std::string in = Marks(ids.size());
+        const std::string in = Dialect::Marks(ids.size());
         for (Recordset rs = db.OpenRecordset("SELECT 0, NULL, 0, NULL WHERE 0" + LotAndDocumentParts(in),
                                              Repeated(ids, 4), RecordsetType::Snapshot);
              !rs.Eof(); rs.MoveNext())

@@ -69,12 +69,6 @@ void MoveLotFigures(Connection& db, const Tables& t, const std::string& in, cons
                          ids);
 }
 
-std::string Marks(std::size_t count) {
-    std::string marks = "(";
-    for (std::size_t i = 0; i < count; ++i) marks += i ? ", ?" : "?";
-    return marks + ")";
-}
-
 // The balances the lines `in` are counted under move by their figures, in
 // `sign`'s direction (" - " or " + ").
 void MoveBalances(Connection& db, const Tables& t, const std::string& in, const Params& ids, const char* sign) {
@@ -170,7 +164,7 @@ void MoveFileFigures(Connection& db, const Tables& t, const std::string& in, con
     // The file engine runs a write through the reading face as well, and
     // gives the rows of its RETURNING list back.
     if (!before.rows.empty())
-        for (Recordset now = db.OpenRecordset(FigureAssignment(t) + " WHERE rowid IN " + Marks(before.rows.size()) +
+        for (Recordset now = db.OpenRecordset(FigureAssignment(t) + " WHERE rowid IN " + Dialect::Marks(before.rows.size()) +
                                                   " RETURNING \"LeftItem\", \"LeftGodown\", \"QtyLeft\"",
                                               Params(before.rows.begin(), before.rows.end()), RecordsetType::Snapshot);
              !now.Eof(); now.MoveNext())
@@ -209,7 +203,7 @@ void LockStockLines(Connection& db, std::span<const std::string> lineIds) {
     RequireTransaction(db, "LockStockLines");
     const std::vector<std::string> ids = StockLineIdsOnce(lineIds);
     if (ids.empty()) return;
-    LockLines(db, Tables{}, Marks(ids.size()), Params(ids.begin(), ids.end()));
+    LockLines(db, Tables{}, Dialect::Marks(ids.size()), Params(ids.begin(), ids.end()));
 }
 
 void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std::string_view schema) {
@@ -218,7 +212,7 @@ void MoveStockFigures(Connection& db, std::span<const std::string> lineIds, std:
     if (ids.empty()) return;
     const Tables t{std::string(schema)};
     const Params params(ids.begin(), ids.end());
-    const std::string in = Marks(ids.size());
+    const std::string in = Dialect::Marks(ids.size());
     if (db.Kind() == DbKind::Server) {
         // Locked first, in a statement of its own (sent with this one), so
         // that the draws summed below are what the others committed before
@@ -254,7 +248,7 @@ void MoveStockFiguresFrom(Connection& db, std::span<const std::string> lineIds, 
     }
     const std::vector<std::string> ids = StockLineIdsOnce(lineIds);
     if (ids.empty()) return;
-    MoveFileFigures(db, Tables{}, Marks(ids.size()), Params(ids.begin(), ids.end()), before);
+    MoveFileFigures(db, Tables{}, Dialect::Marks(ids.size()), Params(ids.begin(), ids.end()), before);
 }
 
 void RetireStockFigures(Connection& db, std::span<const std::string> lineIds) {
@@ -263,7 +257,7 @@ void RetireStockFigures(Connection& db, std::span<const std::string> lineIds) {
     if (ids.empty()) return;
     const Tables t;
     const Params params(ids.begin(), ids.end());
-    const std::string in = Marks(ids.size());
+    const std::string in = Dialect::Marks(ids.size());
     LockAndTakeOff(db, t, in, params);
     db.Execute("UPDATE \"StockItem\" SET \"QtyLeft\" = NULL, \"LeftItem\" = NULL, \"LeftGodown\" = NULL"
                " WHERE \"StockItemId\" IN " + in,

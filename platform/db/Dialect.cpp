@@ -88,6 +88,12 @@ std::string Dialect::QuoteColumn(std::string_view table, std::string_view column
     return QuoteIdentifier(table) + "." + QuoteIdentifier(column);
 }
 
+std::string Dialect::Marks(std::size_t count) {
+    std::string marks = "(";
+    for (std::size_t i = 0; i < count; ++i) marks += i ? ", ?" : "?";
+    return marks + ")";
+}
+
 std::string Dialect::ArrayLiteral(const std::vector<std::string>& items) {
     std::string out = "{";
     for (const auto& item : items) {

@@ -88,6 +88,11 @@ public:
     // quoted: "l"."Quantity".
     static std::string QuoteColumn(std::string_view table, std::string_view column);
 
+    // "(?, ?, ?)" for `count` values: an IN list of bound values, one
+    // statement for many keys where a statement a key sought every index
+    // from its root again.
+    static std::string Marks(std::size_t count);
+
     // The server kind's array literal of `items` ("{\"a\",\"b\"}"), every
     // item quoted with its '"' and '\' escaped, to bind as one parameter
     // that the statement casts (CAST(? AS text[])) and unnests: one statement

@@ -10,7 +10,8 @@
 // more, the year's journals costing nothing to the next). The
 // EmptyAndFullYear variant saves the first thousand of an empty year and the
 // last thousand of a full one by turns, which takes the machine's drift
-// over the run out of the ratio.
+// over the run out of the ratio. The AgainstFloor variant saves by turns
+// with the disk's bare flushed commits (bench/support/CommitFloor.h).
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,7 @@
 #include "app/core/ZRGBL.h"
 #include "bench/app/accounts/VoucherBenchCompany.h"
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/CommitFloor.h"
 #include "bench/support/TimedSaves.h"
 #include "common/RecordingPrompt.h"
 #include "platform/db/Connection.h"
@@ -110,11 +112,23 @@ void BM_SaveJournals_File_EmptyAndFullYear(benchmark::State& state) {
     });
 }
 
+// The journals against the disk's floor, by turns (bench::TimeSavesAgainstFloor).
+void BM_SaveJournals_File_AgainstFloor(benchmark::State& state) {
+    const int journals = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    bench::WithFileDatabase(state, "journal-bench", [&](const std::string& file) {
+        JournalYear year(file, journals, true);
+        bench::TimeSavesAgainstFloor(state, journals, [&](int v) { return year.Save(v); });
+    });
+}
+
 void BM_SaveJournals_File(benchmark::State& state) { SaveJournals(state, true); }
 void BM_SaveJournals_File_NoFlush(benchmark::State& state) { SaveJournals(state, false); }
 
 BENCHMARK(BM_SaveJournals_File)->Arg(2000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveJournals_File_EmptyAndFullYear)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveJournals_File_AgainstFloor)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveJournals_File_NoFlush)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -15,7 +15,9 @@
 // its first and last thousand are that processor time per invoice. The
 // EmptyAndFullYear variant saves the first thousand of an empty year and the
 // last thousand of a full one by turns, which takes the machine's drift
-// over the run out of the ratio.
+// over the run out of the ratio. The AgainstFloor variant saves by turns
+// with the disk's bare flushed commits (bench/support/CommitFloor.h): goal
+// "saves/floor" 0.5 or more.
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +30,7 @@
 #include "app/core/ZRGBL.h"
 #include "app/sales/SalesInvoiceRules.h"
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/CommitFloor.h"
 #include "bench/support/TimedSaves.h"
 #include "common/Error.h"
 #include "common/RecordingPrompt.h"
@@ -105,7 +108,6 @@ public:
         rules_.emplace(g_);
         rules_->defaultSalesAccount = "SALES";
         rules_->defaultTaxId = "TXY";
-        rules_->afterSave = [](const std::string&) {};
         rules_->SetMode(FormMode::New);
     }
     ~InvoiceYear() {
@@ -183,6 +185,17 @@ void BM_SaveInvoices_File_EmptyAndFullYear(benchmark::State& state) {
     });
 }
 
+// The invoices against the disk's floor, by turns (bench::TimeSavesAgainstFloor).
+void BM_SaveInvoices_File_AgainstFloor(benchmark::State& state) {
+    const int invoices = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    bench::WithFileDatabase(state, "invoice-bench", [&](const std::string& file) {
+        InvoiceYear year(file, invoices);
+        bench::TimeSavesAgainstFloor(state, invoices, [&](int v) { return year.Save(v); });
+    });
+}
+
 void BM_SaveInvoices_Server(benchmark::State& state) {
     static test::PgTestCluster cluster(test::PgTestCluster::Statistics::Kept);
     const std::string name = cluster.UniqueName("invoicebench");
@@ -192,6 +205,7 @@ void BM_SaveInvoices_Server(benchmark::State& state) {
 
 BENCHMARK(BM_SaveInvoices_File)->Arg(2000)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveInvoices_File_EmptyAndFullYear)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveInvoices_File_AgainstFloor)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SaveInvoices_Server)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -20,7 +20,9 @@
 // more, the year's challans costing nothing to the next); the
 // EmptyAndFullYear variant saves the first thousand of an empty year and the
 // last thousand of a full one by turns, which takes the machine's drift
-// over the run out of the ratio.
+// over the run out of the ratio. The AgainstFloor variant saves by turns
+// with the disk's bare flushed commits (bench/support/CommitFloor.h): goal
+// "saves/floor" 0.5 or more.
 // The receipts are written in bulk, then their stored figures are brought up
 // to date in one pass, as an older company's are.
 //
@@ -46,6 +48,7 @@
 #include "app/stock/StockOutwardRules.h"
 #include "bench/app/stock/BatchInsert.h"
 #include "bench/support/BenchDatabase.h"
+#include "bench/support/CommitFloor.h"
 #include "bench/support/TimedSaves.h"
 #include "common/Error.h"
 #include "common/Numbering.h"
@@ -336,6 +339,21 @@ void BM_Despatches_File_EmptyAndFullYear(benchmark::State& state) {
     });
 }
 
+// The challans against the disk's floor, by turns
+// (bench::TimeSavesAgainstFloor): each challan whole, its lines typed and
+// drawn; "AddDespatch/floor" is the save of OK alone against the floor.
+void BM_Despatches_File_AgainstFloor(benchmark::State& state) {
+    const int despatches = static_cast<int>(state.range(0));
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& file) {
+        DespatchYear year(file, despatches);
+        const bench::FloorTimes times =
+            bench::TimeSavesAgainstFloor(state, despatches, [&](int d) { return year.Save(d); });
+        state.counters["AddDespatch/floor"] = year.saving > 0 ? times.floor / year.saving : 0;
+    });
+}
+
 void BM_Despatches_Server(benchmark::State& state) {
     bench::WithServerDatabase(state, "despatchbench", [&](const std::string& cs) { SaveDespatches(state, cs); });
 }
@@ -343,6 +361,7 @@ void BM_Despatches_Server(benchmark::State& state) {
 BENCHMARK(BM_Despatches_File)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Despatches_File_Year)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Despatches_File_EmptyAndFullYear)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Despatches_File_AgainstFloor)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Despatches_Server)->Arg(1000)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

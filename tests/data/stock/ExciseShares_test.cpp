@@ -35,13 +35,23 @@ protected:
     }
     ExciseDuty Whole() const { return WorkOutExciseDuty({7, 101, 0, 14, 2, 1}); }
 
-    // A despatch `id` dated the `day` of April 2007 drawing `qty` on the document.
-    void Draw(const std::string& id, int day, double qty) {
+    // A second receipt line `line` with a document `entry` like the first.
+    void AddReceiptLine(const std::string& line, const std::string& entry) {
+        daCommon& c = *Company();
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", "110704001"}, {"ItemCode", "IT1"}, {"Quantity", 7.0}});
+        Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", entry}, {"StockItemId", line}, {"RG23DNo", "R/2"},
+                                      {"SuppQty", 7.0}, {"UnitAssVal", 101.0}, {"ExDutyPercent", 14.0},
+                                      {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    }
+    // A despatch `id` dated the `day` of April 2007 drawing `qty` on the
+    // document (the first unless named).
+    void Draw(const std::string& id, int day, double qty, const std::string& line = kLine,
+              const std::string& entry = kEntry) {
         daCommon& c = *Company();
         Insert(c, "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", "32"}, {"DocDate", SqlDate::Ymd(2007, 4, day)}});
         Insert(c, "StockItem", {{"StockItemId", id + "-01001"}, {"StockId", id}, {"ItemCode", "IT1"}, {"Quantity", qty}});
-        Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", id + "-01001"}, {"StockMfgDocId", kEntry},
-                                         {"StockItemInId", kLine}, {"Quantity", qty}});
+        Insert(c, "StockOutItemMfgDoc", {{"StockItemOutId", id + "-01001"}, {"StockMfgDocId", entry},
+                                         {"StockItemInId", line}, {"Quantity", qty}});
     }
     void InOneTransaction(const std::function<void(Connection&)>& work) {
         Connection& db = *Company()->Connection();
@@ -93,6 +103,22 @@ TEST_P(ExciseShares, EachSaveCutsItsDrawFromWhatIsLeftAndLeavesTheOthersAlone) {
     EXPECT_EQ(Share("320704001"), Paise(first));
     EXPECT_EQ(Share("320704003"), Paise(third));
     EXPECT_EQ(Share("320704002"), Paise(DutyTakenOff(whole, 7, 5, AddedDuty(first, third), 1)));
+}
+
+// The receipt lines of a save are read together, however many: a blank or
+// a repeated one is passed over, and a drawn line far down a long list
+// (past the hundreds one statement reads) is cut as the first is.
+TEST_P(ExciseShares, EveryDrawnLineOfALongListIsCut) {
+    const std::string line2 = "110704001-01002";
+    AddReceiptLine(line2, "110704001-03002");
+    Draw("320704001", 12, 2);
+    Draw("320704002", 13, 3, line2, "110704001-03002");
+    // Sorted, the lines drawing nothing fall between the two drawn ones.
+    std::vector<std::string> lines{line2, " ", kLine, kLine};
+    for (int i = 0; i < 600; ++i) lines.push_back(std::string(kLine) + "-" + std::to_string(1000 + i));
+    InOneTransaction([&](Connection& db) { CutDrawnDutyShares(db, lines); });
+    EXPECT_EQ(Share("320704001"), Paise(DrawnExciseDuty(Whole(), 0, 2, 7)));
+    EXPECT_EQ(Share("320704002"), Paise(DrawnExciseDuty(Whole(), 0, 3, 7)));
 }
 
 // Books made before shares were kept: the upgrade gives every draw the share
