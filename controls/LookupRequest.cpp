@@ -161,9 +161,19 @@ public:
             case LookupOp::Contains:
             case LookupOp::StartsWith:
             case LookupOp::Like: {
+                const std::string text = value.TextOr("");
+                // No text to find keeps every value but Null, as the pattern
+                // "%" does. Said so, the server knows how many rows that is
+                // also in a plan it keeps for any pattern (for a bound
+                // pattern it guesses one row in two hundred), and a lookup
+                // listed whole reads them in its index's order instead of
+                // sorting them all.
+                if (text.empty() && op != LookupOp::Like) {
+                    f.sql = "(" + f.sql + ") IS NOT NULL";
+                    return f;
+                }
                 // The condition reads a number or date column as text on the server.
                 f.sql = dialect_.LikeCondition(f.sql);
-                const std::string text = value.TextOr("");
                 f.params.push_back(op == LookupOp::Contains     ? Dialect::LikeContains(text)
                                    : op == LookupOp::StartsWith ? Dialect::LikeStartsWith(text)
                                                                 : Dialect::LikePattern(text));

@@ -89,7 +89,9 @@ std::vector<PartyListRow> ListParties(Connection& db, std::string_view partyType
         sql += " AND " + Dialect(db).LikeCondition("\"P\".\"PartyName\"");
         params.push_back(Dialect::LikePattern(std::string(nameFilter) + "*"));
     }
-    sql += " ORDER BY \"P\".\"PartyName\"";
+    // Parties of one name come by code, the same on both engines and every
+    // time.
+    sql += " ORDER BY \"P\".\"PartyName\", \"P\".\"PartyCode\"";
     // Read as they come, without a copy of every row held beside the list:
     // at a hundred thousand parties that copy made each row dearer.
     Recordset rs = db.OpenRecordset(sql, params, RecordsetType::ForwardOnly);

@@ -298,6 +298,11 @@ TEST_P(LookupRequestRows, TotalsGroupsAndBuiltColumns) {
              r.where = {either};
          },
          0, "", {"C001", "D001"}},
+        {"no text to start with or to hold: every row but the one without a name",
+         [](LookupRequest& r) {
+             r.where = {{"", "Name", LookupOp::StartsWith, ""}, {"", "Name", LookupOp::Contains, ""}};
+         },
+         0, "", {"A001", "A002", "B001", "C002", "D001"}},
         {"a name that is not blank",
          [](LookupRequest& r) { r.where = {{"", "Name", LookupOp::IsNotBlank, Value()}, {"", "Grp", LookupOp::Eq, "VEG"}}; },
          0, "", {"C002"}},

@@ -103,12 +103,21 @@ void Open(ZRGBL& g, const std::string& connection, bool createSchema, const Fill
     if (createSchema) schema::CreateCompanyDatabase(*g.gCompanyDb);
     g.gCompanyDb->Execute("UPDATE \"Par\" SET \"financialyearfrom\" = ?, \"financialyearto\" = ?",
                           {SqlDate::Ymd(2007, 4, 1), SqlDate::Ymd(2008, 3, 31)});
+    const bool server = g.gCompanyDb->Kind() == DbKind::Server;
+    // The bench's cluster commits without waiting for the disk, and a row
+    // whose commit is not yet on disk is not yet visible to all; the fill's
+    // commit waits, so that the vacuum below finds it there.
+    if (server) g.gCompanyDb->Execute("SET synchronous_commit = on");
     {
         TransactionGuard t(*g.gCompanyDb);
         fill(*g.gCompanyDb, rows);
         t.Commit();
     }
-    g.gCompanyDb->Execute("ANALYZE");
+    // The planner's figures as a server's own upkeep keeps them for books
+    // that grew by inserts: the statistics, and which pages hold only rows
+    // every session sees (an index then answers a list alone, without the
+    // table).
+    g.gCompanyDb->Execute(server ? "VACUUM ANALYZE" : "ANALYZE");
     g.gYearCode = 708;
     g.gUserId = "BENCH";
     g.gUserLevel = 99;

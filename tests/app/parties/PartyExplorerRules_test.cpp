@@ -1,6 +1,6 @@
 // The explorer's lists: one kind by name under the name filter (wildcards
 // and a quote in the filter), a grouping value listing buyers only, and the
-// grouping keys.
+// grouping keys; parties of one name by code.
 #include <gtest/gtest.h>
 
 #include "app/parties/PartyExplorerRules.h"
@@ -64,6 +64,14 @@ TEST_P(PartyExplorerRules, NameFilterAndGroupingSelectTheRows) {
     EXPECT_EQ(pune->column, "City");
     EXPECT_EQ(Codes(ListParties(Db(), "BY", "", pune)), "BY1 ");
     EXPECT_EQ(Codes(ListParties(Db(), "BY", "A", pune)), "");
+}
+
+// Names compare without case, so these three are one name: they come by
+// code, whatever order they were made in.
+TEST_P(PartyExplorerRules, PartiesOfOneNameComeByCode) {
+    Party("BR6", "bose", "BR", 0, 0);
+    Party("BR5", "BOSE", "BR", 0, 0);
+    EXPECT_EQ(Codes(ListParties(Db(), "BR", "B")), "BR2 BR5 BR6 ");
 }
 
 TEST_P(PartyExplorerRules, GroupingValuesAndKeys) {
