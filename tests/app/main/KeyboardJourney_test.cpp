@@ -35,6 +35,7 @@
 #include "app/accounts/VoucherGrid.h"
 #include "app/sales/ServicesRules.h"
 #include "app/shell/BillAdjustment.h"
+#include "app/purchase/PurchaseGrids.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "platform/db/Dialect.h"
@@ -1066,8 +1067,9 @@ TEST_P(KeyboardJourneyTest, ABillsReceiptATariffAndTheWindowMenuWithoutTheMouse)
 // The screen in front owns its access letters, whatever the menu bar's
 // titles and whatever screens stand behind it, all by keys: Product
 // Classification's letters, the journal's Alt+R with the narration typed
-// after it (read back from the saved voucher), a purchase saved by Alt+K
-// with Party Master open behind it; the menus by Alt alone and F10; the
+// after it (read back from the saved voucher), a goods receipt and the
+// supplier's bill over it saved by Alt+K with Party Master open behind
+// them; the menus by Alt alone and F10; the
 // screen in front closed by Ctrl+F4, and Window > Close All, whose screen
 // that asks keeps itself open on Cancel; Form 2 exported to a file and the
 // next report opened from the tree; Next Financial Year by its key.
@@ -1134,7 +1136,7 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         CloseByEscape();
     }
     {
-        SCOPED_TRACE("a receipt with Party Master behind it");
+        SCOPED_TRACE("a receipt and its bill with Party Master behind them");
         // The menus by Alt alone: the bar takes the keyboard, the title's
         // letter opens its menu.
         PressKey(Qt::Key_Alt);
@@ -1158,17 +1160,69 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         EXPECT_EQ(Rows("SELECT i.\"Quantity\" FROM \"StockItem\" i JOIN \"Stock\" s ON s.\"StockID\" = i.\"StockId\""
                        " WHERE s.\"DocNo\" = '0002'"),
                   (std::vector<std::string>{"25"}));
-        // The purchase bill's own OK answers its letter with Party Master
-        // still behind: a bill with nothing typed is refused in its words.
+        // The supplier's bill over that challan, typed and saved by its OK
+        // letter with Party Master still behind.
         MenuByKeys(Qt::Key_T, {Qt::Key_P, Qt::Key_I});
         ASSERT_NE(Screen("frmPurchase"), nullptr) << Focus();
         ASSERT_NE(Screen("frmParty"), nullptr) << "Party Master is no longer open";
         PressKey(Qt::Key_N, Qt::AltModifier);
-        prompt.Clear();
-        PressKey(Qt::Key_K, Qt::AltModifier);
-        EXPECT_EQ(prompt.LastMessage(), "Please select a valid purchase type.") << Focus();
-        PressKey(Qt::Key_C, Qt::AltModifier);  // Cancel: nothing was typed
-        PressKey(Qt::Key_Escape);
+        TabOnTo("txtNumberDate");
+        if (HasFatalFailure()) return;
+        TypeKeys("10042007");
+        TabOnTo("txtaccount");
+        if (HasFatalFailure()) return;
+        // The bill names the supplier by his ledger account.
+        const std::vector<std::string> supplier =
+            Rows("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = 'SP0001'");
+        ASSERT_EQ(supplier.size(), 1u);
+        TypeKeys(QString::fromStdString(supplier[0]));
+        TabOnTo("txtInvoiceNo");
+        if (HasFatalFailure()) return;
+        TypeKeys("NB/2");
+        PressKey(Qt::Key_Tab);
+        TypeKeys("10042007");
+        TabOnTo("cmbPurchaseAccount");
+        if (HasFatalFailure()) return;
+        TypeKeys("P");
+        // Alt+1 brings the lines forward with the keyboard in them; Insert on
+        // the challan's cell lists the supplier's challans.
+        PressKey(Qt::Key_1, Qt::AltModifier);
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        TabOnToCell(pcol::kChallanNo, 1);
+        if (HasFatalFailure()) return;
+        steps.On("frmExtLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            TypeKeys("NT/2");
+            PressKey(Qt::Key_Return);  // Filter, and back on the list's first row
+            PressKey(Qt::Key_Return);
+        });
+        prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+        PressKey(Qt::Key_Insert);
+        BackToWindow();
+        ASSERT_NE(FocusedGrid(), nullptr) << Focus();
+        EXPECT_EQ(FocusedGrid()->Model().Text(pcol::kItemCode, 1), "BOLT10") << prompt.LastMessage();
+        PressKey(Qt::Key_Up);  // from the row after the challan's lines back to its line
+        TabOnToCell(pcol::kRate, 1);
+        if (HasFatalFailure()) return;
+        TypeKeys("12");
+        PressKey(Qt::Key_Tab);
+        // OK without a tax head says so and puts the keyboard on the head's
+        // list button, which Space opens.
+        steps.On("frmExtLookup", [this](QDialog& lookup) {
+            Opened(lookup);
+            TypeKeys("Tax Exempt");
+            PressKey(Qt::Key_Return);
+            PressKey(Qt::Key_Return);
+        });
+        EXPECT_EQ(SaveByKeys(), "Please select a valid Sales Tax");
+        PressKey(Qt::Key_Space);
+        BackToWindow();
+        ASSERT_NE(Screen("frmParty"), nullptr) << "Party Master is no longer open";
+        const std::string saved = SaveByKeys();
+        EXPECT_EQ(saved.rfind("Purchase Voucher No. ", 0), 0u) << saved;
+        EXPECT_EQ(Rows("SELECT \"InvoiceNo\", \"PartyCode\", \"Total\" FROM \"PurchaseHeader\""),
+                  (std::vector<std::string>{"NB/2|" + supplier[0] + "|300"}));
+        PressKey(Qt::Key_Escape);  // just saved: the bill closes without a question
         QCoreApplication::processEvents();
         EXPECT_EQ(Screen("frmPurchase"), nullptr) << Focus();
     }
