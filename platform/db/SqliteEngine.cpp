@@ -357,9 +357,10 @@ int WaitForLock(void* state, int count) {
 
 // Whether an action the engine is about to compile into a statement writes
 // into the database file itself (its tables, indexes, schema or header);
-// the connection's own temporary tables are no part of it. Anything the
-// list does not know to leave the file alone counts as a write.
-bool OutsideTheFile(const char* schema) { return schema && sqlite3_stricmp(schema, "temp") == 0; }
+// the connection's own temporary tables, and files attached beside it (a
+// copy being written), are no part of it. Anything the list does not know
+// to leave the file alone counts as a write.
+bool OutsideTheFile(const char* schema) { return schema && sqlite3_stricmp(schema, "main") != 0; }
 
 bool PragmaWrites(const char* name, const char* argument) {
     // Settings of the connection and questions: they write nothing into the
@@ -412,6 +413,19 @@ bool WritesTheFile(int action, const char* third, const char* fourth, const char
         case SQLITE_PRAGMA: return PragmaWrites(third, fourth) && !OutsideTheFile(schema);
         default: return false;
     }
+}
+
+// VACUUM without INTO, as the statement at `sql` begins (it ends at its
+// semicolon or at the end of the text).
+bool IsRebuildInPlace(const char* sql) {
+    while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n') ++sql;
+    const char next = sql[6];
+    const bool word = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || (next >= '0' && next <= '9') ||
+                      next == '_';
+    if (sqlite3_strnicmp(sql, "VACUUM", 6) != 0 || word) return false;
+    const char* end = std::strchr(sql, ';');
+    const std::string statement = ToUpperAscii(end ? std::string(sql, end) : std::string(sql));
+    return statement.find("INTO") == std::string::npos;
 }
 
 // The first word of a statement, in capitals.
@@ -783,6 +797,10 @@ private:
     };
 
     int Prepare(const char* sql, int size, unsigned flags, sqlite3_stmt** st, const char** tail) override {
+        // Rebuilding the file in place writes it through no statement the
+        // authorizer is asked about; a copy written elsewhere (INTO) leaves
+        // it alone.
+        if (gated_ && !counted_ && IsRebuildInPlace(sql)) CountIn();
         for (;;) {
             owed_ = false;
             const int rc = sqlite3_prepare_v3(db_, sql, size, flags, st, tail);

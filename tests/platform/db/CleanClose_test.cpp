@@ -114,13 +114,14 @@ TEST_F(CleanClose, AFileClosedCleanlyIsNotReadWholeAtItsOpening) {
 
 // A program that only reads a cleanly closed file costs the disk nothing
 // and leaves the file byte for byte as it found it: it writes no count, so
-// its close has nothing to copy in. One that saves, in a transaction of its
+// its close has nothing to copy in. Rows a report keeps in a temporary
+// table of its connection are no write into the file. One that saves, in a transaction of its
 // own or of the save's, flushes the save once (its count goes with it), and
 // its close the log, then the file the log is copied into. A log another
 // program removed as it closed is made again at the opening, its folder
 // flushed then. After each the file is still found closed cleanly.
 TEST_F(CleanClose, AReadingSessionFlushesNothingAndASavingOneTheSaveThenTheLogAndTheFile) {
-    enum class Save { None, Alone, InTransaction };
+    enum class Save { None, TemporaryRows, Alone, InTransaction };
     struct Case {
         const char* name;
         Save save;
@@ -129,6 +130,7 @@ TEST_F(CleanClose, AReadingSessionFlushesNothingAndASavingOneTheSaveThenTheLogAn
     };
     const Case cases[] = {
         {"reading only", Save::None, false, 0, 0},
+        {"rows into a temporary table only", Save::TemporaryRows, false, 0, 0},
         {"a save of its own", Save::Alone, false, 0, 2},
         {"a save in a transaction", Save::InTransaction, false, 0, 2},
         {"reading only, the log removed before", Save::None, true, 1, 0},
@@ -143,7 +145,14 @@ TEST_F(CleanClose, AReadingSessionFlushesNothingAndASavingOneTheSaveThenTheLogAn
         db.Open();
         EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Line").AsInt(), 3000);
         EXPECT_EQ(FileFlushesRun() - before, c.atOpening) << "at the opening";
-        if (c.save != Save::None) {
+        if (c.save == Save::TemporaryRows) {
+            db.Execute("CREATE TEMPORARY TABLE Work (Id INTEGER PRIMARY KEY, Narration TEXT)");
+            TransactionGuard t(db);
+            db.Execute("INSERT INTO Work SELECT Id, Narration FROM Line WHERE Id < 100");
+            db.Execute("DELETE FROM Work WHERE Id < 50");
+            t.Commit();
+            EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Work").AsInt(), 50);
+        } else if (c.save != Save::None) {
             before = FileFlushesRun();
             if (c.save == Save::Alone) {
                 db.Execute("UPDATE Line SET Narration = 'x' WHERE Id = 1");
@@ -157,7 +166,7 @@ TEST_F(CleanClose, AReadingSessionFlushesNothingAndASavingOneTheSaveThenTheLogAn
         before = FileFlushesRun();
         db.Close();
         EXPECT_EQ(FileFlushesRun() - before, c.atClose) << "at the close";
-        if (c.save == Save::None) EXPECT_TRUE(test::ReadText(file_) == bytes) << "a reading session wrote";
+        if (c.save <= Save::TemporaryRows) EXPECT_TRUE(test::ReadText(file_) == bytes) << "a reading session wrote";
         // The log stays for the next opening, emptied, and takes no stamp away.
         EXPECT_EQ(std::filesystem::file_size(file_ + "-wal"), 0u);
         EXPECT_EQ(ChecksToOpen(), 0u);
@@ -179,12 +188,13 @@ TEST_F(CleanClose, AFileLeftDamagedByACrashIsRefusedAtItsOpeningInOurWordsAndNot
 }
 
 // A lone program's crash after it wrote leaves it counted (a save undone to
-// a savepoint and made again inside one transaction counts it too); the
+// a savepoint and made again inside one transaction counts it too, and so
+// does a rebuild of the file in place); the
 // next opening, alone, reads the file whole once and finds the crashed
 // counted for nothing, so its close marks the file and the opening after is
 // quick again. A program that only read leaves nothing to check.
 TEST_F(CleanClose, AfterACrashTheFileIsReadWholeOnceAndThenMarkedAgain) {
-    for (const std::string how : {"", "undone", "read"}) {
+    for (const std::string how : {"", "undone", "rebuild", "read"}) {
         SCOPED_TRACE(how.empty() ? "saved" : how);
         Other crashed = OtherProgram(nullptr, how);
         EXPECT_TRUE(crashed.program->Kill());

@@ -2,13 +2,14 @@
 // (CleanClose_test.cpp): it opens the file named by its first argument as
 // the program opens a company and saves a row into it, as a clerk's first
 // save does ("read": it only reads; "undone": the row is saved, undone to a
-// savepoint inside the save, and saved again before the save commits),
+// savepoint inside the save, and saved again before the save commits;
+// "rebuild": the file is rebuilt in place instead),
 // prints "open <checks>" (how many whole-file checks the opening took: 1
 // when the file was read whole), and keeps the file open until the file
 // named by its second argument appears; then it closes it and prints
 // "closed". The test kills it to leave the file as a crash leaves it.
 //
-//   file_opener <database file> <release file> [read|undone]
+//   file_opener <database file> <release file> [read|undone|rebuild]
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
         db.Open();
         db.Scalar("SELECT COUNT(*) FROM sqlite_schema");
         const std::uint64_t checks = WholeFileChecksRun() - before;
-        if (how != "read") {
+        if (how == "rebuild") {
+            db.Execute("VACUUM");
+        } else if (how != "read") {
             TransactionGuard save(db);
             const std::string make = "CREATE TABLE IF NOT EXISTS OpenerNote (Id INTEGER PRIMARY KEY, Said TEXT)";
             if (how == "undone") {
