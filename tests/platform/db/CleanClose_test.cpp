@@ -173,6 +173,19 @@ TEST_F(CleanClose, AReadingSessionFlushesNothingAndASavingOneTheSaveThenTheLogAn
     }
 }
 
+// A new copy of the file (a backup, a restore) carries no mark: its first
+// opening reads it whole, though it only reads, and marks it closed cleanly
+// as it closes, as a restore's opening of the file it put in place does.
+TEST_F(CleanClose, ACopyIsReadWholeAtItsFirstOpeningAndMarkedThen) {
+    const std::filesystem::path copy = folder_ / "copy.db";
+    CopyFileDatabase(file_, copy, false);
+    for (const std::uint64_t checks : {1u, 0u}) {
+        const std::uint64_t before = WholeFileChecksRun();
+        OpenAndClose(copy);
+        EXPECT_EQ(WholeFileChecksRun() - before, checks);
+    }
+}
+
 TEST_F(CleanClose, AFileLeftDamagedByACrashIsRefusedAtItsOpeningInOurWordsAndNothingIsWritten) {
     Other crashed = OtherProgram();
     EXPECT_TRUE(crashed.program->Kill());
