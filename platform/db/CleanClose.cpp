@@ -67,7 +67,7 @@ struct Entry {
     bool fault = false;
     // As the program's own last write (or its opening) left the file.
     std::optional<Sign> own;
-    std::optional<std::uint32_t> aloneState;
+    Checked check;
 };
 
 struct Registry {
@@ -122,14 +122,14 @@ bool JoinFile(const FileIdentity& file) {
     return !e.checked;
 }
 
-void ProgramChecked(const FileIdentity& file, const std::string& path, std::optional<std::uint32_t> aloneState) {
+void ProgramChecked(const FileIdentity& file, const std::string& path, const Checked& checked) {
     struct stat st;
     const bool known = ::stat(path.c_str(), &st) == 0 && FileIdentity{st.st_dev, st.st_ino, true} == file;
     Registry& r = Files();
     std::lock_guard<std::mutex> hold(r.lock);
     Entry& e = r.files[Key(file)];
     e.checked = true;
-    e.aloneState = aloneState;
+    e.check = checked;
     if (known) e.own = SignOf(st);
     else e.own.reset();
 }
@@ -141,11 +141,11 @@ bool ProgramCounted(const FileIdentity& file) {
     return it != r.files.end() && it->second.counts > 0;
 }
 
-std::optional<std::uint32_t> AloneStateOf(const FileIdentity& file) {
+Checked CheckOf(const FileIdentity& file) {
     Registry& r = Files();
     std::lock_guard<std::mutex> hold(r.lock);
     auto it = r.files.find(Key(file));
-    return it != r.files.end() ? it->second.aloneState : std::nullopt;
+    return it != r.files.end() ? it->second.check : Checked{};
 }
 
 void NoteCountedIn(const FileIdentity& file) {
@@ -357,9 +357,9 @@ Departure LeaveFile(const FileIdentity& file, const std::string& path) {
         return none;
     }
     Entry& e = it->second;
-    if (--e.connections > 0) return {false, e.checked, e.counts, e.fault, false, std::nullopt};
+    if (--e.connections > 0) return {false, e.checked, e.counts, e.fault, false, {}};
     const bool changed = !known || !e.own || !(*e.own == SignOf(st));
-    const Departure d{true, e.checked, e.counts, e.fault, changed, e.aloneState};
+    const Departure d{true, e.checked, e.counts, e.fault, changed, e.check};
     r.files.erase(it);
     return d;
 }
@@ -409,36 +409,45 @@ std::uint32_t StateOf(sqlite3* db) { return HeaderValue(db, "PRAGMA user_version
 
 namespace {
 
-// The count-in, inside the transaction open on `db`.
-std::uint32_t WriteCountIn(sqlite3* db, std::optional<std::uint32_t> aloneState, const std::string& file) {
-    const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
+// What the mark becomes at a count-in (`in`) or at the counting out of the
+// crashed, given what it holds; nothing when it stays.
+std::optional<std::uint32_t> Recount(std::uint32_t state, const Checked& checked, bool in) {
     // Nobody counted in or out since this program found the file alone:
     // those still counted had crashed, and the check has read what they
     // left.
-    const std::uint32_t openers = aloneState && *aloneState == state ? 0 : Openers(state);
-    const std::uint32_t written = OpenState(openers + 1, false);
-    const int rc = Exec(db, SetHeader("user_version", written));
-    if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
-    return written;
+    const bool untouched = checked.alone && *checked.alone == state;
+    if (!in && !untouched) return std::nullopt;
+    const std::uint32_t openers = untouched ? 0 : Openers(state);
+    // A failed write marked since the check (another program's close) stays
+    // for the next opener to check.
+    const bool checkedSince = untouched || (checked.state && *checked.state == state);
+    const bool fault = !checkedSince && IsOurs(state) && (state & kFaultSeen) != 0;
+    return OpenState(openers + (in ? 1 : 0), fault);
 }
 
-}  // namespace
+// The mark rewritten as Recount says, inside the transaction open on `db`;
+// the state it holds after.
+std::uint32_t WriteRecount(sqlite3* db, const Checked& checked, bool in, const std::string& file) {
+    const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
+    const std::optional<std::uint32_t> written = Recount(state, checked, in);
+    if (!written) return state;
+    const int rc = Exec(db, SetHeader("user_version", *written));
+    if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
+    return *written;
+}
 
-std::uint32_t CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
+// The mark rewritten in a transaction of its own. It needs no flush of its
+// own: the log is written in order and flushed before the file itself is
+// touched, so the first save that reaches the disk takes it with it, and
+// one that never reaches it leaves the file as untouched as the crash found
+// it. Into an empty log even the flush of the log's own header, which the
+// engine makes before the first entry of a log it starts again, is spared:
+// with no earlier entries in it no stale entry can be read as new. A log
+// with entries (another program has the file open) keeps the header's
+// flush; the level cannot change inside a transaction, so a log that
+// filled meanwhile is tried again.
+std::uint32_t RecountAlone(sqlite3* db, const Checked& checked, bool in) {
     const std::string file = FileOf(db);
-    // Inside the first write's own transaction the count commits with it,
-    // or is undone with it.
-    if (!sqlite3_get_autocommit(db)) return WriteCountIn(db, aloneState, file);
-    // The count needs no flush of its own: the log is written in order and
-    // flushed before the file itself is touched, so the first save that
-    // reaches the disk takes the count with it, and a count that never
-    // reaches it leaves the file as untouched as the crash found it. Into an
-    // empty log even the flush of the log's own header, which the engine
-    // makes before the first entry of a log it starts again, is spared: with
-    // no earlier entries in it no stale entry can be read as new. A log with
-    // entries (another program has the file open) keeps the header's flush;
-    // the level cannot change inside a transaction, so a log that filled
-    // meanwhile is tried again.
     int rc = SQLITE_OK;
     for (int attempt = 0;; ++attempt) {
         const bool empty = attempt == 0 && LogIsEmpty(file);
@@ -454,7 +463,7 @@ std::uint32_t CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) 
     }
     std::uint32_t written = 0;
     try {
-        written = WriteCountIn(db, aloneState, file);
+        written = WriteRecount(db, checked, in, file);
         rc = Exec(db, "COMMIT");
         if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
     } catch (...) {
@@ -464,6 +473,22 @@ std::uint32_t CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) 
     }
     Exec(db, "PRAGMA synchronous=FULL");
     return written;
+}
+
+}  // namespace
+
+std::uint32_t CountOpener(sqlite3* db, const Checked& checked) {
+    // Inside the first write's own transaction the count commits with it,
+    // or is undone with it.
+    if (!sqlite3_get_autocommit(db)) return WriteRecount(db, checked, true, FileOf(db));
+    return RecountAlone(db, checked, true);
+}
+
+void ForgetCrashedOpeners(sqlite3* db, const Checked& checked) noexcept {
+    try {
+        RecountAlone(db, checked, false);
+    } catch (...) {
+    }
 }
 
 namespace {
@@ -533,7 +558,7 @@ std::optional<timespec> CountCloser(sqlite3* db, bool fault, int counts) noexcep
     }
 }
 
-std::optional<timespec> CloseUncounted(sqlite3* db, bool fault, std::optional<std::uint32_t> aloneState,
+std::optional<timespec> CloseUncounted(sqlite3* db, bool fault, const Checked& checked,
                                        const timespec& modified) noexcept {
     try {
         // The usual end of a report: the file is as its last clean close
@@ -555,7 +580,7 @@ std::optional<timespec> CloseUncounted(sqlite3* db, bool fault, std::optional<st
             // alone and checked it.
             const bool writersDone = IsOurs(state) && (state & kStateMask) == kOpen && (state & kFaultSeen) == 0 &&
                                      Openers(state) == 0;
-            if (writersDone || (aloneState && *aloneState == state)) {
+            if (writersDone || (checked.alone && *checked.alone == state)) {
                 timespec now{};
                 write = CleanMark(&now);
                 stamp = now;

@@ -76,14 +76,20 @@ FileIdentity IdentityOf(const std::string& path);
 // program has it open with its check passed, so this one checks the file
 // (ProgramChecked).
 bool JoinFile(const FileIdentity& file);
-// The program's check of `file` (at `path`) passed; the file's time of
-// change and size as they are now are the program's own. `aloneState`: the
-// state StateWhenAlone gave before the check, if any.
-void ProgramChecked(const FileIdentity& file, const std::string& path, std::optional<std::uint32_t> aloneState);
+// What a program's check of a file found: the state StateWhenAlone gave
+// before it, when the program found the file alone; the state of the mark
+// the check passed on.
+struct Checked {
+    std::optional<std::uint32_t> alone;
+    std::optional<std::uint32_t> state;
+};
+// The program's check of `file` (at `path`) passed, finding `checked`; the
+// file's time of change and size as they are now are the program's own.
+void ProgramChecked(const FileIdentity& file, const std::string& path, const Checked& checked);
 // Whether the program's count on `file` is in the file's mark (committed).
 bool ProgramCounted(const FileIdentity& file);
-// The state the program found the file in alone before its check, if it did.
-std::optional<std::uint32_t> AloneStateOf(const FileIdentity& file);
+// What the program's check of `file` found.
+Checked CheckOf(const FileIdentity& file);
 // One more count-in of the program is committed in the file's mark (two
 // connections of the program may each have written one at the same moment).
 void NoteCountedIn(const FileIdentity& file);
@@ -103,7 +109,7 @@ struct Departure {
     // The file at the path is not as the program's own last write left it
     // (its time of change or size moved): another program wrote into it.
     bool changed = false;
-    std::optional<std::uint32_t> aloneState;  // as ProgramChecked was told
+    Checked check;  // as ProgramChecked was told
 };
 // A connection of the program on `file` (at `path`) closes (or failed to
 // open).
@@ -123,13 +129,20 @@ bool ClosedCleanlySince(sqlite3* db, const timespec& modified);
 // the program counts itself in, the openers it counts crashed, and the count
 // starts afresh.
 std::optional<std::uint32_t> StateWhenAlone(const std::string& path) noexcept;
-// Counts this program in before its first write: one more opener, and no
-// failed write since the program's check; or, when the file still holds
-// `aloneState` (StateWhenAlone), this program as the one opener. Outside a
+// Counts this program in before its first write: one more opener, with the
+// failed write the mark holds unless it holds what the program's check
+// passed on (`checked`); or, when the file still holds the state the
+// program found it alone in, this program as the one opener. Outside a
 // transaction the count is a transaction of its own; inside one it is
 // written there, and goes to the disk with that transaction's commit.
 // Returns the state written. Raises the engine's failure (mapped).
-std::uint32_t CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState);
+std::uint32_t CountOpener(sqlite3* db, const Checked& checked);
+// After a check of a file the program found alone (`checked`), and that
+// still holds the state it was found in: the openers the mark counts
+// crashed, and are counted out, with the failed write it holds, so that the
+// last close marks the file closed cleanly whichever program it is. Never
+// raises: a mark not written keeps them, and the file is checked again.
+void ForgetCrashedOpeners(sqlite3* db, const Checked& checked) noexcept;
 // The state of the file open on `db` (its mark's state word). Raises the
 // engine's failure (mapped).
 std::uint32_t StateOf(sqlite3* db);
@@ -140,13 +153,13 @@ std::uint32_t StateOf(sqlite3* db);
 // cannot be written stays "open", and the next opener checks the file.
 std::optional<timespec> CountCloser(sqlite3* db, bool fault, int counts) noexcept;
 // The close of a program that wrote nothing into the file (no count-in of
-// its own) and checked it at its opening (`aloneState` as ProgramChecked was
+// its own) and checked it at its opening (`checked` as ProgramChecked was
 // told): writes nothing while the file is still closed cleanly as its
 // modification time (`modified`) shows; a fault is marked for the next
 // opener; found alone, the file is marked closed cleanly when the mark
 // allows it (CleanClose.h, above). Returns the stamp as CountCloser does.
 // Never raises.
-std::optional<timespec> CloseUncounted(sqlite3* db, bool fault, std::optional<std::uint32_t> aloneState,
+std::optional<timespec> CloseUncounted(sqlite3* db, bool fault, const Checked& checked,
                                        const timespec& modified) noexcept;
 // Sets the modification time of `path` to `stamp`, when the path still names
 // `file` and no write-ahead log of another opener lies beside it.

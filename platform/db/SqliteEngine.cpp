@@ -504,14 +504,18 @@ public:
             joined_ = identity_.known;
             std::optional<std::uint32_t> aloneState;
             if (first && identity_.known) aloneState = StateWhenAlone(file_);
-            if (first) CheckOpening();
+            const bool checkedWhole = first && CheckOpening();
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
                     " PRAGMA cache_size=-" + std::to_string(kPageCacheKiB) + ";"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
             if (identity_.known && !sqlite3_db_readonly(db_, "main")) {
-                if (first) ProgramChecked(identity_, file_, aloneState);
+                if (first) {
+                    const Checked checked{aloneState, StateOf(db_)};
+                    ProgramChecked(identity_, file_, checked);
+                    if (checkedWhole && aloneState) ForgetCrashedOpeners(db_, checked);
+                }
                 counted_ = ProgramCounted(identity_);
                 sqlite3_set_authorizer(db_, Gate, this);
                 sqlite3_commit_hook(db_, OnCommit, this);
@@ -548,7 +552,7 @@ public:
                 if (d.counts > 0)
                     stamp = CountCloser(db_, d.fault || d.changed, d.counts);
                 else
-                    stamp = CloseUncounted(db_, d.fault || d.changed, d.aloneState, st.st_mtim);
+                    stamp = CloseUncounted(db_, d.fault || d.changed, d.check, st.st_mtim);
             }
         }
         // The log the closing copy has emptied is cut to nothing, so that
@@ -758,7 +762,7 @@ private:
         }
         Marking marking(marking_);
         const bool inside = InTransaction();
-        const std::uint32_t written = CountOpener(db_, AloneStateOf(identity_));
+        const std::uint32_t written = CountOpener(db_, CheckOf(identity_));
         if (inside) {
             markInTransaction_ = written;
             markUnsure_ = false;
@@ -777,7 +781,7 @@ private:
             markUnsure_ = true;
         } else if (markUnsure_ && (word == "COMMIT" || word == "END" || word == "RELEASE")) {
             Marking marking(marking_);
-            if (StateOf(db_) != *markInTransaction_) markInTransaction_ = CountOpener(db_, AloneStateOf(identity_));
+            if (StateOf(db_) != *markInTransaction_) markInTransaction_ = CountOpener(db_, CheckOf(identity_));
             markUnsure_ = false;
         }
     }
@@ -836,11 +840,14 @@ private:
     // damaged (CleanClose.h); otherwise the root of every table and index
     // is, which finds a file whose start another program overwrote, and the
     // rest is found when a statement meets it.
-    void CheckOpening() {
+    // Whether every page was read.
+    bool CheckOpening() {
         struct stat st;
         const bool known = !file_.empty() && stat(file_.c_str(), &st) == 0;
-        if (!known || !ClosedCleanlySince(db_, st.st_mtim)) CheckPages();
+        const bool whole = !known || !ClosedCleanlySince(db_, st.st_mtim);
+        if (whole) CheckPages();
         ReadEveryRoot();
+        return whole;
     }
 
     // Reads every page of the file.

@@ -339,6 +339,42 @@ TEST_F(CleanClose, OfTwoProgramsOnOneFileTheLastCloseMarksItAndACrashOfEitherLea
     }
 }
 
+// After a crash the file is read whole by each program that opens it; the
+// first, alone, counts the crashed out, so whichever closes last marks the
+// file closed cleanly, though both only read.
+TEST_F(CleanClose, AfterACrashTwoProgramsThatOnlyReadLeaveTheFileMarkedWhicheverClosesLast) {
+    for (const bool otherClosesLast : {false, true}) {
+        SCOPED_TRACE(otherClosesLast ? "the other closes last" : "this one closes last");
+        Other crashed = OtherProgram();
+        EXPECT_TRUE(crashed.program->Kill());
+        std::uint64_t before = WholeFileChecksRun();
+        auto here = std::make_unique<Connection>(Source());
+        here->Open();
+        EXPECT_EQ(WholeFileChecksRun() - before, 1u);
+        std::uint64_t checks = 9;
+        Other other = OtherProgram(&checks, "read");
+        EXPECT_EQ(checks, 1u);
+        if (otherClosesLast) here.reset();
+        Release(other);
+        here.reset();
+        EXPECT_EQ(ChecksToOpen(), 0u);
+    }
+}
+
+// A failed write another program met while this one had the file open
+// stays marked when this one saves after it: the file is read whole at the
+// next opening.
+TEST_F(CleanClose, AFailedWriteOfAnotherProgramStaysMarkedThroughALaterSave) {
+    Connection db(Source());
+    db.Open();
+    Other full = OtherProgram(nullptr, "full");
+    Release(full);
+    db.Execute("UPDATE Line SET Narration = 'w' WHERE Id = 5");
+    db.Close();
+    EXPECT_EQ(ChecksToOpen(), 1u);
+    EXPECT_EQ(ChecksToOpen(), 0u);
+}
+
 // Two connections of this program are one opener: once the first saved,
 // closing it leaves the file open to another program, and the second's
 // close marks it.

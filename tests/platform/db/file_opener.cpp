@@ -3,13 +3,14 @@
 // the program opens a company and saves a row into it, as a clerk's first
 // save does ("read": it only reads; "undone": the row is saved, undone to a
 // savepoint inside the save, and saved again before the save commits;
-// "rebuild": the file is rebuilt in place instead),
+// "rebuild": the file is rebuilt in place instead; "full": the save fails
+// for want of room, as on a full disk),
 // prints "open <checks>" (how many whole-file checks the opening took: 1
 // when the file was read whole), and keeps the file open until the file
 // named by its second argument appears; then it closes it and prints
 // "closed". The test kills it to leave the file as a crash leaves it.
 //
-//   file_opener <database file> <release file> [read|undone|rebuild]
+//   file_opener <database file> <release file> [read|undone|rebuild|full]
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,6 +34,14 @@ int main(int argc, char** argv) {
         const std::uint64_t checks = WholeFileChecksRun() - before;
         if (how == "rebuild") {
             db.Execute("VACUUM");
+        } else if (how == "full") {
+            db.Execute("PRAGMA max_page_count = " + db.Scalar("PRAGMA page_count").AsText());
+            try {
+                db.Execute("CREATE TABLE OpenerNote (Id INTEGER PRIMARY KEY, Said TEXT)");
+                db.Execute("INSERT INTO OpenerNote (Said) VALUES (?)", {std::string(100000, 'x')});
+                return 3;
+            } catch (const Error&) {
+            }
         } else if (how != "read") {
             TransactionGuard save(db);
             const std::string make = "CREATE TABLE IF NOT EXISTS OpenerNote (Id INTEGER PRIMARY KEY, Said TEXT)";
