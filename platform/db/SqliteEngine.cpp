@@ -744,6 +744,9 @@ private:
         e->markInTransaction_.reset();
         e->markUnsure_ = false;
         e->counted_ = false;
+        // The statements prepared since the count went in were let through
+        // without being asked about; the next step of each must ask again.
+        e->askAgain_ = true;
     }
 
     // Whether `rc` is the authorizer's refusal for a count owed; if so the
@@ -816,6 +819,13 @@ private:
     // every prepared statement of the connection); refused then, nothing of
     // it ran.
     int Step(sqlite3_stmt* st) override {
+        if (askAgain_) {
+            // Setting the authorizer again marks every prepared statement of
+            // the connection to be prepared anew at its next step (one that
+            // is reading runs on to its end), and so asked about again.
+            askAgain_ = false;
+            sqlite3_set_authorizer(db_, Gate, this);
+        }
         owed_ = false;
         int rc = sqlite3_step(st);
         if (CountedAfterRefusal(rc)) {
@@ -930,6 +940,7 @@ private:
     bool owed_ = false;
     std::optional<std::uint32_t> markInTransaction_;
     bool markUnsure_ = false;
+    bool askAgain_ = false;  // a count-in was rolled back: statements prepared since must ask again
     std::optional<Error> undoneBy_;
     LockWait lockWait_;
     // Looked up by the statement's text as the caller holds it, without a

@@ -201,13 +201,14 @@ TEST_F(CleanClose, AFileLeftDamagedByACrashIsRefusedAtItsOpeningInOurWordsAndNot
 }
 
 // A lone program's crash after it wrote leaves it counted (a save undone to
-// a savepoint and made again inside one transaction counts it too, and so
-// does a rebuild of the file in place); the
+// a savepoint and made again inside one transaction counts it too, so does
+// a save made again after one rolled back whole, and so does a rebuild of the
+// file in place); the
 // next opening, alone, reads the file whole once and finds the crashed
 // counted for nothing, so its close marks the file and the opening after is
 // quick again. A program that only read leaves nothing to check.
 TEST_F(CleanClose, AfterACrashTheFileIsReadWholeOnceAndThenMarkedAgain) {
-    for (const std::string how : {"", "undone", "rebuild", "read"}) {
+    for (const std::string how : {"", "undone", "again", "rebuild", "read"}) {
         SCOPED_TRACE(how.empty() ? "saved" : how);
         Other crashed = OtherProgram(nullptr, how);
         EXPECT_TRUE(crashed.program->Kill());

@@ -3,6 +3,8 @@
 // the program opens a company and saves a row into it, as a clerk's first
 // save does ("read": it only reads; "undone": the row is saved, undone to a
 // savepoint inside the save, and saved again before the save commits;
+// "again": a first save of a line is rolled back whole and the line saved
+// again, through the statement the first save prepared;
 // "rebuild": the file is rebuilt in place instead; "full": the save fails
 // for want of room, as on a full disk),
 // prints "open <checks>" (how many whole-file checks the opening took: 1
@@ -10,7 +12,7 @@
 // named by its second argument appears; then it closes it and prints
 // "closed". The test kills it to leave the file as a crash leaves it.
 //
-//   file_opener <database file> <release file> [read|undone|rebuild|full]
+//   file_opener <database file> <release file> [read|undone|again|rebuild|full]
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,6 +44,16 @@ int main(int argc, char** argv) {
                 return 3;
             } catch (const Error&) {
             }
+        } else if (how == "again") {
+            const std::string line = "INSERT INTO Line (Narration) VALUES ('open')";
+            {
+                TransactionGuard failed(db);
+                db.Execute(line);
+                failed.Rollback();
+            }
+            TransactionGuard save(db);
+            db.Execute(line);
+            save.Commit();
         } else if (how != "read") {
             TransactionGuard save(db);
             const std::string make = "CREATE TABLE IF NOT EXISTS OpenerNote (Id INTEGER PRIMARY KEY, Said TEXT)";
