@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
-#include <set>
+#include <unistd.h>
 #include <mutex>
 #include <utility>
 
@@ -62,10 +62,12 @@ Sign SignOf(const struct stat& st) { return {st.st_ctim, st.st_size}; }
 
 struct Entry {
     int connections = 0;
-    bool counted = false;
+    bool checked = false;
+    int counts = 0;
     bool fault = false;
     // As the program's own last write (or its opening) left the file.
     std::optional<Sign> own;
+    Checked check;
 };
 
 struct Registry {
@@ -117,18 +119,39 @@ bool JoinFile(const FileIdentity& file) {
     std::lock_guard<std::mutex> hold(r.lock);
     Entry& e = r.files[Key(file)];
     ++e.connections;
-    return !e.counted;
+    return !e.checked;
 }
 
-void ProgramCounted(const FileIdentity& file, const std::string& path) {
+void ProgramChecked(const FileIdentity& file, const std::string& path, const Checked& checked) {
     struct stat st;
     const bool known = ::stat(path.c_str(), &st) == 0 && FileIdentity{st.st_dev, st.st_ino, true} == file;
     Registry& r = Files();
     std::lock_guard<std::mutex> hold(r.lock);
     Entry& e = r.files[Key(file)];
-    e.counted = true;
+    e.checked = true;
+    e.check = checked;
     if (known) e.own = SignOf(st);
     else e.own.reset();
+}
+
+bool ProgramCounted(const FileIdentity& file) {
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    auto it = r.files.find(Key(file));
+    return it != r.files.end() && it->second.counts > 0;
+}
+
+Checked CheckOf(const FileIdentity& file) {
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    auto it = r.files.find(Key(file));
+    return it != r.files.end() ? it->second.check : Checked{};
+}
+
+void NoteCountedIn(const FileIdentity& file) {
+    Registry& r = Files();
+    std::lock_guard<std::mutex> hold(r.lock);
+    if (auto it = r.files.find(Key(file)); it != r.files.end()) ++it->second.counts;
 }
 
 namespace {
@@ -146,17 +169,13 @@ struct WatchedFile {
     const char* path;
     // The path of a write-ahead log; null for other files.
     const char* log;
+    // The last write into the log was its header, into a log that held
+    // nothing.
+    bool headerIntoEmpty;
 };
 
-// The logs this program made, whose folder entry no flush has reached yet.
-struct MadeLogs {
-    std::mutex lock;
-    std::set<std::string> paths;
-};
-MadeLogs& LogsMade() {
-    static MadeLogs* made = new MadeLogs;  // outlives connections closed at exit
-    return *made;
-}
+// The size of a log's header, the engine's first write into a log it starts.
+constexpr int kLogHeaderSize = 32;
 
 sqlite3_vfs* systemVfs = nullptr;
 
@@ -182,8 +201,15 @@ int WatchedRead(sqlite3_file* f, void* out, int n, sqlite3_int64 at) {
     return Real(f)->pMethods->xRead(Real(f), out, n, at);
 }
 int WatchedWrite(sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
+    auto* w = reinterpret_cast<WatchedFile*>(f);
+    bool intoEmpty = false;
+    if (w->log && at == 0 && n == kLogHeaderSize) {
+        sqlite3_int64 size = -1;
+        intoEmpty = w->real->pMethods->xFileSize(w->real, &size) == SQLITE_OK && size == 0;
+    }
     const int rc = Real(f)->pMethods->xWrite(Real(f), in, n, at);
-    NoteOwnWrite(reinterpret_cast<WatchedFile*>(f));
+    if (w->log) w->headerIntoEmpty = intoEmpty && rc == SQLITE_OK;
+    NoteOwnWrite(w);
     return rc;
 }
 int WatchedTruncate(sqlite3_file* f, sqlite3_int64 size) {
@@ -192,14 +218,19 @@ int WatchedTruncate(sqlite3_file* f, sqlite3_int64 size) {
     return rc;
 }
 int WatchedSync(sqlite3_file* f, int flags) {
-    fileFlushes.fetch_add(1, std::memory_order_relaxed);
-    const int rc = Real(f)->pMethods->xSync(Real(f), flags);
-    // A log opened as made flushes its folder with its first flush.
-    if (const char* log = reinterpret_cast<WatchedFile*>(f)->log; log && rc == SQLITE_OK) {
-        std::lock_guard<std::mutex> hold(LogsMade().lock);
-        LogsMade().paths.erase(log);
+    // The engine flushes the header of a log it starts before any entry
+    // goes in, so that no entry of the log's earlier run can be read under
+    // the new header. A log that held nothing has no earlier entries: a
+    // header not yet on the disk leaves the new entries unread, as if never
+    // written, until the commit's own flush takes header and entries
+    // together. So the first save into an emptied log costs one flush, not
+    // two.
+    if (auto* w = reinterpret_cast<WatchedFile*>(f); w->log && w->headerIntoEmpty) {
+        w->headerIntoEmpty = false;
+        return SQLITE_OK;
     }
-    return rc;
+    fileFlushes.fetch_add(1, std::memory_order_relaxed);
+    return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int WatchedFileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int WatchedLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
@@ -230,19 +261,36 @@ const sqlite3_io_methods kWatchedMethods = {
     WatchedFetch, WatchedUnfetch,
 };
 
+// Flushes the folder entry of the file at `path` to the disk.
+bool FlushFolderOf(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    const std::string folder = !slash ? "." : slash == path ? "/" : std::string(path, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    fileFlushes.fetch_add(1, std::memory_order_relaxed);
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
 int WatchedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* w = reinterpret_cast<WatchedFile*>(file);
     w->base.pMethods = nullptr;
     w->path = nullptr;
     w->log = nullptr;
+    w->headerIntoEmpty = false;
     w->real = static_cast<sqlite3_file*>(sqlite3_malloc(systemVfs->szOsFile));
     if (!w->real) return SQLITE_NOMEM;
     std::memset(w->real, 0, static_cast<size_t>(systemVfs->szOsFile));
     // An empty log kept from an earlier close is opened as the file it is,
     // not as one being made: the system would flush its folder entry, long
     // on the disk, once more with the log's first flush. A log this program
-    // made is opened as made until a flush of it has taken its folder's with
-    // it, so that no save is told done while the log's entry could be lost.
+    // must make (another program removed it as it closed) is made by the
+    // engine, so that it takes the file's owner and mode, and its folder
+    // entry is flushed at once: a session that only reads flushes nothing
+    // else, and the log it leaves behind is one whose entry is on the disk,
+    // as the next opener, of this program or another, takes an empty log to
+    // be. A log with entries (another program's, open) is opened as made.
     int rc = SQLITE_CANTOPEN;
     const bool log = (flags & SQLITE_OPEN_WAL) && (flags & SQLITE_OPEN_CREATE) && name;
     if (log) {
@@ -250,15 +298,17 @@ int WatchedOpen(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int
         const bool found = ::stat(name, &st) == 0;
         const bool missing = !found && errno == ENOENT;
         const bool kept = found && S_ISREG(st.st_mode) && st.st_size == 0;
-        std::lock_guard<std::mutex> hold(LogsMade().lock);
-        if (kept && !LogsMade().paths.contains(name))
-            rc = systemVfs->xOpen(systemVfs, name, w->real, flags & ~SQLITE_OPEN_CREATE, outFlags);
-        else if (missing)
-            LogsMade().paths.insert(name);
-        if (rc != SQLITE_OK) {
+        auto closeReal = [w] {
             if (w->real->pMethods) w->real->pMethods->xClose(w->real);
             std::memset(w->real, 0, static_cast<size_t>(systemVfs->szOsFile));
+        };
+        bool onDisk = kept;
+        if (missing && systemVfs->xOpen(systemVfs, name, w->real, flags, outFlags) == SQLITE_OK) {
+            closeReal();
+            onDisk = FlushFolderOf(name);
         }
+        if (onDisk) rc = systemVfs->xOpen(systemVfs, name, w->real, flags & ~SQLITE_OPEN_CREATE, outFlags);
+        if (rc != SQLITE_OK) closeReal();
     }
     if (rc != SQLITE_OK) rc = systemVfs->xOpen(systemVfs, name, w->real, flags, outFlags);
     if (rc != SQLITE_OK || !w->real->pMethods) {
@@ -301,11 +351,15 @@ Departure LeaveFile(const FileIdentity& file, const std::string& path) {
     Registry& r = Files();
     std::lock_guard<std::mutex> hold(r.lock);
     auto it = r.files.find(Key(file));
-    if (it == r.files.end()) return {true, false, false};
+    if (it == r.files.end()) {
+        Departure none;
+        none.last = true;
+        return none;
+    }
     Entry& e = it->second;
-    if (--e.connections > 0) return {false, e.counted, e.fault};
+    if (--e.connections > 0) return {false, e.checked, e.counts, e.fault, false, {}};
     const bool changed = !known || !e.own || !(*e.own == SignOf(st));
-    const Departure d{true, e.counted, e.fault, changed};
+    const Departure d{true, e.checked, e.counts, e.fault, changed, e.check};
     r.files.erase(it);
     return d;
 }
@@ -351,19 +405,49 @@ bool LogIsEmpty(const std::string& file) {
 
 }  // namespace
 
-void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
+std::uint32_t StateOf(sqlite3* db) { return HeaderValue(db, "PRAGMA user_version"); }
+
+namespace {
+
+// What the mark becomes at a count-in (`in`) or at the counting out of the
+// crashed, given what it holds; nothing when it stays.
+std::optional<std::uint32_t> Recount(std::uint32_t state, const Checked& checked, bool in) {
+    // Nobody counted in or out since this program found the file alone:
+    // those still counted had crashed, and the check has read what they
+    // left.
+    const bool untouched = checked.alone && *checked.alone == state;
+    if (!in && !untouched) return std::nullopt;
+    const std::uint32_t openers = untouched ? 0 : Openers(state);
+    // A failed write marked since the check (another program's close) stays
+    // for the next opener to check.
+    const bool checkedSince = untouched || (checked.state && *checked.state == state);
+    const bool fault = !checkedSince && IsOurs(state) && (state & kFaultSeen) != 0;
+    return OpenState(openers + (in ? 1 : 0), fault);
+}
+
+// The mark rewritten as Recount says, inside the transaction open on `db`;
+// the state it holds after.
+std::uint32_t WriteRecount(sqlite3* db, const Checked& checked, bool in, const std::string& file) {
+    const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
+    const std::optional<std::uint32_t> written = Recount(state, checked, in);
+    if (!written) return state;
+    const int rc = Exec(db, SetHeader("user_version", *written));
+    if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
+    return *written;
+}
+
+// The mark rewritten in a transaction of its own. It needs no flush of its
+// own: the log is written in order and flushed before the file itself is
+// touched, so the first save that reaches the disk takes it with it, and
+// one that never reaches it leaves the file as untouched as the crash found
+// it. Into an empty log even the flush of the log's own header, which the
+// engine makes before the first entry of a log it starts again, is spared:
+// with no earlier entries in it no stale entry can be read as new. A log
+// with entries (another program has the file open) keeps the header's
+// flush; the level cannot change inside a transaction, so a log that
+// filled meanwhile is tried again.
+std::uint32_t RecountAlone(sqlite3* db, const Checked& checked, bool in) {
     const std::string file = FileOf(db);
-    // The count needs no flush of its own: the log is written in order and
-    // flushed before the file itself is touched, so the first save that
-    // reaches the disk takes the count with it, and a count that never
-    // reaches it leaves the file as untouched as the crash found it. Into an
-    // empty log even the flush of the log's own header, which the engine
-    // makes before the first entry of a log it starts again, is spared: with
-    // no earlier entries in it no stale entry can be read as new, and that
-    // flush, with the first flush of a new file's folder, was the whole cost
-    // of opening a cleanly closed file. A log with entries (another program
-    // has the file open) keeps the header's flush; the level cannot change
-    // inside a transaction, so a log that filled meanwhile is tried again.
     int rc = SQLITE_OK;
     for (int attempt = 0;; ++attempt) {
         const bool empty = attempt == 0 && LogIsEmpty(file);
@@ -377,14 +461,10 @@ void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
         Exec(db, "PRAGMA synchronous=FULL");
         throw e;
     }
+    std::uint32_t written = 0;
     try {
-        const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
-        // Nobody counted in or out since this program found the file alone:
-        // those still counted had crashed, and the check has just read what
-        // they left.
-        const std::uint32_t openers = aloneState && *aloneState == state ? 0 : Openers(state);
-        rc = Exec(db, SetHeader("user_version", OpenState(openers + 1, false)));
-        if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
+        written = WriteRecount(db, checked, in, file);
+        rc = Exec(db, "COMMIT");
         if (rc != SQLITE_OK) throw MapSqliteFailureOf(db, rc, file);
     } catch (...) {
         if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
@@ -392,42 +472,125 @@ void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState) {
         throw;
     }
     Exec(db, "PRAGMA synchronous=FULL");
+    return written;
 }
 
-std::optional<timespec> CountCloser(sqlite3* db, bool fault) noexcept {
+}  // namespace
+
+std::uint32_t CountOpener(sqlite3* db, const Checked& checked) {
+    // Inside the first write's own transaction the count commits with it,
+    // or is undone with it.
+    if (!sqlite3_get_autocommit(db)) return WriteRecount(db, checked, true, FileOf(db));
+    return RecountAlone(db, checked, true);
+}
+
+void ForgetCrashedOpeners(sqlite3* db, const Checked& checked) noexcept {
     try {
-        // Whether any other connection, of this program or another, has the
-        // file open: each holds a shared lock on it for as long as it does,
-        // and the exclusive lock is refused while one is held. Asked once,
-        // without waiting.
-        sqlite3_busy_handler(db, nullptr, nullptr);
-        Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
-        const bool alone = Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK;
-        if (!alone) {
-            Exec(db, "PRAGMA locking_mode=NORMAL");
-            sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
-            if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) return std::nullopt;
-        }
+        RecountAlone(db, checked, false);
+    } catch (...) {
+    }
+}
+
+namespace {
+
+// Whether any other connection, of this program or another, has the file
+// open on `db`: each holds a shared lock on it for as long as it does, and
+// the exclusive lock is refused while one is held. Asked once, without
+// waiting; a transaction is open on `db` afterwards when `wait`, or when
+// alone.
+bool BeginAlone(sqlite3* db, bool wait, bool* begun) {
+    sqlite3_busy_handler(db, nullptr, nullptr);
+    Exec(db, "PRAGMA locking_mode=EXCLUSIVE");
+    const bool alone = Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    *begun = alone;
+    if (!alone) {
+        Exec(db, "PRAGMA locking_mode=NORMAL");
+        sqlite3_busy_timeout(db, kDefaultBusyTimeoutMs);
+        if (wait) *begun = Exec(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+    }
+    return alone;
+}
+
+// Writes `write` and commits; false when either failed (the transaction is
+// undone).
+bool WriteAndCommit(sqlite3* db, const std::string& write) {
+    if (Exec(db, write) != SQLITE_OK || Exec(db, "COMMIT") != SQLITE_OK) {
+        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        return false;
+    }
+    return true;
+}
+
+// "Closed cleanly", stamped now: the header's words, and the moment.
+std::string CleanMark(timespec* now) {
+    clock_gettime(CLOCK_REALTIME, now);
+    return SetHeader("user_version", kOurs | kClosedCleanly) + SetHeader("application_id", Fold(*now));
+}
+
+}  // namespace
+
+std::optional<timespec> CountCloser(sqlite3* db, bool fault, int counts) noexcept {
+    try {
+        bool begun = false;
+        const bool alone = BeginAlone(db, true, &begun);
+        if (!begun) return std::nullopt;
         const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
         const std::uint32_t openers = Openers(state);
-        const std::uint32_t left = openers > 0 ? openers - 1 : 0;
+        const auto own = static_cast<std::uint32_t>(counts);
+        const std::uint32_t left = openers > own ? openers - own : 0;
         const bool faultSeen = fault || (IsOurs(state) && (state & kFaultSeen) != 0);
         std::optional<timespec> stamp;
         std::string write;
-        if (alone && openers == 1 && !faultSeen) {
+        if (alone && openers == own && !faultSeen) {
             timespec now{};
-            clock_gettime(CLOCK_REALTIME, &now);
+            write = CleanMark(&now);
             stamp = now;
-            write = SetHeader("user_version", kOurs | kClosedCleanly) + SetHeader("application_id", Fold(now));
         } else {
             // Alone with openers still counted: they crashed. The count
             // starts afresh, and the next opener checks the file.
             write = SetHeader("user_version", OpenState(alone ? 0 : left, faultSeen));
         }
-        if (Exec(db, write) != SQLITE_OK || Exec(db, "COMMIT") != SQLITE_OK) {
-            if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        if (!WriteAndCommit(db, write)) return std::nullopt;
+        return stamp;
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");
+        return std::nullopt;
+    }
+}
+
+std::optional<timespec> CloseUncounted(sqlite3* db, bool fault, const Checked& checked,
+                                       const timespec& modified) noexcept {
+    try {
+        // The usual end of a report: the file is as its last clean close
+        // left it, and stays so without a word written.
+        if (!fault && ClosedCleanlySince(db, modified)) return std::nullopt;
+        bool begun = false;
+        const bool alone = BeginAlone(db, fault, &begun);
+        if (!begun) return std::nullopt;
+        const std::uint32_t state = HeaderValue(db, "PRAGMA user_version");
+        std::string write;
+        std::optional<timespec> stamp;
+        if (fault) {
+            // The writers still counted keep their count; alone, they crashed.
+            write = SetHeader("user_version", OpenState(alone ? 0 : Openers(state), true));
+        } else {
+            // Every writer since counted out without a failed write (the
+            // file was sound at this program's opening, or checked then), or
+            // nothing changed the mark since this program found the file
+            // alone and checked it.
+            const bool writersDone = IsOurs(state) && (state & kStateMask) == kOpen && (state & kFaultSeen) == 0 &&
+                                     Openers(state) == 0;
+            if (writersDone || (checked.alone && *checked.alone == state)) {
+                timespec now{};
+                write = CleanMark(&now);
+                stamp = now;
+            }
+        }
+        if (write.empty()) {
+            Exec(db, "COMMIT");
             return std::nullopt;
         }
+        if (!WriteAndCommit(db, write)) return std::nullopt;
         return stamp;
     } catch (...) {
         if (!sqlite3_get_autocommit(db)) Exec(db, "ROLLBACK");

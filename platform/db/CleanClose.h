@@ -8,17 +8,25 @@
 // - "closed cleanly": the last program to close the file had seen no failed
 //   write and set the file's modification time to the moment the stamp
 //   names; or
-// - "open": the number of programs that opened the file since it was last
-//   closed cleanly and have not closed it, and whether one of them met a
-//   failed write since the file was last checked.
-// Each program counts once, however many connections it has on the file: its
-// first connection counts up once its check passed, its last one counts down
-// as it closes. The one that finds, as it closes, that no other connection of
-// any program has the file open writes "closed cleanly" when the count comes
-// to nothing and no failed write was met; otherwise it writes "open by none",
-// which asks the next opener to check. The openers of a crash stay counted
-// until a program that found itself alone at its opening, and checked the
-// file, counts itself in as the only one.
+// - "open": the number of programs that wrote into the file since it was
+//   last closed cleanly and have not closed it, and whether one of them met
+//   a failed write since the file was last checked.
+// A program counts itself in just before its first write into the file, not
+// at its opening: one that only reads leaves the file as it found it,
+// whatever becomes of the program, so it needs no count, and a session that
+// wrote nothing leaves nothing in the log for its close to copy into the
+// file. Each program counts once, however many connections it has on the
+// file; its last connection counts it out as it closes. The one that finds,
+// as it closes, that no other connection of any program has the file open
+// writes "closed cleanly" when the count comes to nothing and no failed
+// write was met; otherwise it writes "open by none", which asks the next
+// opener to check. A program that wrote nothing writes no mark at its close
+// while the file is still closed cleanly; found alone, it marks the file
+// closed cleanly when every writer since has counted out without a failed
+// write, or when nothing was counted in or out since it found the file alone
+// at its opening (and checked it). The openers of a crash stay counted until
+// a program that found itself alone at its opening, and checked the file,
+// counts the crashed out.
 //
 // A file is read whole at its opening (PRAGMA quick_check) unless its state
 // says closed cleanly and its modification time is still the stamp's. So:
@@ -65,12 +73,26 @@ FileIdentity IdentityOf(const std::string& path);
 // ---- the connections of this program on each file --------------------------
 
 // A connection of this program opens `file`: true when no connection of the
-// program has it open with its check passed, so this one checks the file and
-// counts the program in (ProgramCounted).
+// program has it open with its check passed, so this one checks the file
+// (ProgramChecked).
 bool JoinFile(const FileIdentity& file);
-// The program's count on `file` (at `path`) is in the file's mark; the
+// What a program's check of a file found: the state StateWhenAlone gave
+// before it, when the program found the file alone; the state of the mark
+// the check passed on.
+struct Checked {
+    std::optional<std::uint32_t> alone;
+    std::optional<std::uint32_t> state;
+};
+// The program's check of `file` (at `path`) passed, finding `checked`; the
 // file's time of change and size as they are now are the program's own.
-void ProgramCounted(const FileIdentity& file, const std::string& path);
+void ProgramChecked(const FileIdentity& file, const std::string& path, const Checked& checked);
+// Whether the program's count on `file` is in the file's mark (committed).
+bool ProgramCounted(const FileIdentity& file);
+// What the program's check of `file` found.
+Checked CheckOf(const FileIdentity& file);
+// One more count-in of the program is committed in the file's mark (two
+// connections of the program may each have written one at the same moment).
+void NoteCountedIn(const FileIdentity& file);
 // From here on every write of this program's connections into a database
 // file (a checkpoint copying the log in) notes the time of change and size it
 // leaves, so that a close can tell the file as this program left it from one
@@ -81,11 +103,13 @@ void WatchOwnWrites();
 void NoteFault(const FileIdentity& file);
 struct Departure {
     bool last = false;     // no other connection of this program has the file open
-    bool counted = false;  // the program's count is in the file's mark
+    bool checked = false;  // the program's check of the file passed
+    int counts = 0;        // the program's count-ins in the file's mark
     bool fault = false;    // a connection of the program met a failed write
     // The file at the path is not as the program's own last write left it
     // (its time of change or size moved): another program wrote into it.
     bool changed = false;
+    Checked check;  // as ProgramChecked was told
 };
 // A connection of the program on `file` (at `path`) closes (or failed to
 // open).
@@ -105,17 +129,38 @@ bool ClosedCleanlySince(sqlite3* db, const timespec& modified);
 // the program counts itself in, the openers it counts crashed, and the count
 // starts afresh.
 std::optional<std::uint32_t> StateWhenAlone(const std::string& path) noexcept;
-// Counts this program in once its check has passed: one more opener, and no
-// failed write since that check; or, when the file still holds `aloneState`
-// (StateWhenAlone), this program as the one opener. Raises the engine's
-// failure (mapped).
-void CountOpener(sqlite3* db, std::optional<std::uint32_t> aloneState);
-// Counts this program out as its last connection closes; `fault` when it met
-// a failed write. Returns the moment to set as the file's modification time
-// once the connection is closed, when "closed cleanly" was written. Never
-// raises: a mark that cannot be written stays "open", and the next opener
-// checks the file.
-std::optional<timespec> CountCloser(sqlite3* db, bool fault) noexcept;
+// Counts this program in before its first write: one more opener, with the
+// failed write the mark holds unless it holds what the program's check
+// passed on (`checked`); or, when the file still holds the state the
+// program found it alone in, this program as the one opener. Outside a
+// transaction the count is a transaction of its own; inside one it is
+// written there, and goes to the disk with that transaction's commit.
+// Returns the state written. Raises the engine's failure (mapped).
+std::uint32_t CountOpener(sqlite3* db, const Checked& checked);
+// After a check of a file the program found alone (`checked`), and that
+// still holds the state it was found in: the openers the mark counts
+// crashed, and are counted out, with the failed write it holds, so that the
+// last close marks the file closed cleanly whichever program it is. Never
+// raises: a mark not written keeps them, and the file is checked again.
+void ForgetCrashedOpeners(sqlite3* db, const Checked& checked) noexcept;
+// The state of the file open on `db` (its mark's state word). Raises the
+// engine's failure (mapped).
+std::uint32_t StateOf(sqlite3* db);
+// Counts this program out as its last connection closes: `counts` count-ins
+// (NoteCountedIn) are taken off; `fault` when it met a failed write. Returns
+// the moment to set as the file's modification time once the connection is
+// closed, when "closed cleanly" was written. Never raises: a mark that
+// cannot be written stays "open", and the next opener checks the file.
+std::optional<timespec> CountCloser(sqlite3* db, bool fault, int counts) noexcept;
+// The close of a program that wrote nothing into the file (no count-in of
+// its own) and checked it at its opening (`checked` as ProgramChecked was
+// told): writes nothing while the file is still closed cleanly as its
+// modification time (`modified`) shows; a fault is marked for the next
+// opener; found alone, the file is marked closed cleanly when the mark
+// allows it (CleanClose.h, above). Returns the stamp as CountCloser does.
+// Never raises.
+std::optional<timespec> CloseUncounted(sqlite3* db, bool fault, const Checked& checked,
+                                       const timespec& modified) noexcept;
 // Sets the modification time of `path` to `stamp`, when the path still names
 // `file` and no write-ahead log of another opener lies beside it.
 void StampClosedFile(const std::string& path, const FileIdentity& file, const timespec& stamp) noexcept;

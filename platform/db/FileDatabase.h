@@ -65,8 +65,9 @@ std::uint64_t WholeFileChecksRun();
 
 // How many times this process's connections asked the system to flush a
 // database file or its write-ahead log to the disk (a flush of a new log
-// takes its folder's with it). Tests read it to know what an opening or a
-// close costs the disk.
+// takes its folder's with it; the folder of a log made at an opening is
+// flushed on its own, and counts too). Tests read it to know what an
+// opening or a close costs the disk.
 std::uint64_t FileFlushesRun();
 
 // Opens the file database `file` as the program opens it and closes it

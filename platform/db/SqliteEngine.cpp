@@ -221,10 +221,21 @@ void BindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
     for (int i = 0; i < expected; ++i) Bind(db, st, i + 1, params[static_cast<size_t>(i)]);
 }
 
-sqlite3_stmt* PrepareOne(sqlite3* db, const std::string& sql, unsigned flags) {
+// Where a connection's statements are prepared and stepped, so that the
+// first write into the file can count the program in first (SqliteEngine).
+class StatementGate {
+public:
+    virtual int Prepare(const char* sql, int size, unsigned flags, sqlite3_stmt** st, const char** tail) = 0;
+    virtual int Step(sqlite3_stmt* st) = 0;
+
+protected:
+    ~StatementGate() = default;
+};
+
+sqlite3_stmt* PrepareOne(sqlite3* db, StatementGate& gate, const std::string& sql, unsigned flags) {
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), flags, &st, &tail);
+    int rc = gate.Prepare(sql.c_str(), static_cast<int>(sql.size()), flags, &st, &tail);
     if (rc != SQLITE_OK) throw MapError(db, rc);
     if (!st) throw Error(kErrEngine, kSqliteSource, "The statement is empty.");
     for (const char* p = tail; p && *p; ++p) {
@@ -241,8 +252,9 @@ sqlite3_stmt* PrepareOne(sqlite3* db, const std::string& sql, unsigned flags) {
 // is allowed: sqlite3_close_v2 waits for it.
 class SqliteCursor final : public Cursor {
 public:
-    SqliteCursor(sqlite3* db, std::string_view sql, const Params& params) : db_(db) {
-        st_ = PrepareOne(db, std::string(sql), 0);
+    SqliteCursor(sqlite3* db, StatementGate& gate, std::string_view sql, const Params& params)
+        : db_(db), gate_(gate) {
+        st_ = PrepareOne(db, gate, std::string(sql), 0);
         try {
             BindAll(db, st_, params);
         } catch (...) {
@@ -259,7 +271,7 @@ public:
 
     bool Next(Value* row) override {
         if (done_) return false;
-        int rc = sqlite3_step(st_);
+        int rc = gate_.Step(st_);
         if (rc == SQLITE_DONE) {
             done_ = true;
             sqlite3_reset(st_);  // gives up the read snapshot at once
@@ -277,6 +289,7 @@ public:
 
 private:
     sqlite3* db_;
+    StatementGate& gate_;
     sqlite3_stmt* st_ = nullptr;
     std::vector<Shape> shapes_;
     bool done_ = false;
@@ -342,6 +355,88 @@ int WaitForLock(void* state, int count) {
     return 1;
 }
 
+// Whether an action the engine is about to compile into a statement writes
+// into the database file itself (its tables, indexes, schema or header);
+// the connection's own temporary tables, and files attached beside it (a
+// copy being written), are no part of it. Anything the list does not know
+// to leave the file alone counts as a write.
+bool OutsideTheFile(const char* schema) { return schema && sqlite3_stricmp(schema, "main") != 0; }
+
+bool PragmaWrites(const char* name, const char* argument) {
+    // Settings of the connection and questions: they write nothing into the
+    // file whatever they are given.
+    static constexpr const char* kHarmless[] = {
+        "analysis_limit", "automatic_index", "busy_timeout", "cache_size", "cache_spill", "case_sensitive_like",
+        "cell_size_check", "checkpoint_fullfsync", "collation_list", "compile_options", "data_version",
+        "database_list", "defer_foreign_keys", "foreign_key_check", "foreign_key_list", "foreign_keys",
+        "freelist_count", "fullfsync", "function_list", "hard_heap_limit", "ignore_check_constraints", "index_info",
+        "index_list", "index_xinfo", "integrity_check", "journal_size_limit", "legacy_alter_table", "locking_mode",
+        "max_page_count", "mmap_size", "module_list", "page_count", "pragma_list", "query_only", "quick_check",
+        "read_uncommitted", "recursive_triggers", "reverse_unordered_selects", "secure_delete", "shrink_memory",
+        "soft_heap_limit", "synchronous", "table_info", "table_list", "table_xinfo", "temp_store", "threads",
+        "trusted_schema", "wal_autocheckpoint", "wal_checkpoint"};
+    if (!name) return true;
+    for (const char* harmless : kHarmless)
+        if (sqlite3_stricmp(name, harmless) == 0) return false;
+    // Any other one writes when given a value; these two even without.
+    return argument || sqlite3_stricmp(name, "optimize") == 0 || sqlite3_stricmp(name, "incremental_vacuum") == 0;
+}
+
+// The engine's own table of the schema: a statement that changes the schema
+// also names its own action (a table, an index, a view or a trigger made,
+// dropped or altered), and the engine also reports the schema table written
+// where nothing is (a virtual table declaring its columns).
+bool SchemaTable(const char* table) {
+    return table && (sqlite3_stricmp(table, "sqlite_master") == 0 || sqlite3_stricmp(table, "sqlite_schema") == 0 ||
+                     sqlite3_stricmp(table, "sqlite_temp_master") == 0 ||
+                     sqlite3_stricmp(table, "sqlite_temp_schema") == 0);
+}
+
+bool WritesTheFile(int action, const char* third, const char* fourth, const char* schema) {
+    switch (action) {
+        case SQLITE_DELETE:
+        case SQLITE_INSERT:
+        case SQLITE_UPDATE: return !SchemaTable(third) && !OutsideTheFile(schema);
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_INDEX:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_DROP_VTABLE:
+        case SQLITE_REINDEX:
+        case SQLITE_ANALYZE: return !OutsideTheFile(schema);
+        case SQLITE_ALTER_TABLE: return !OutsideTheFile(third);
+        case SQLITE_PRAGMA: return PragmaWrites(third, fourth) && !OutsideTheFile(schema);
+        default: return false;
+    }
+}
+
+// VACUUM without INTO, as the statement at `sql` begins (it ends at its
+// semicolon or at the end of the text).
+bool IsRebuildInPlace(const char* sql) {
+    while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n') ++sql;
+    const char next = sql[6];
+    const bool word = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') || (next >= '0' && next <= '9') ||
+                      next == '_';
+    if (sqlite3_strnicmp(sql, "VACUUM", 6) != 0 || word) return false;
+    const char* end = std::strchr(sql, ';');
+    const std::string statement = ToUpperAscii(end ? std::string(sql, end) : std::string(sql));
+    return statement.find("INTO") == std::string::npos;
+}
+
+// The first word of a statement, in capitals.
+std::string FirstWord(std::string_view sql) {
+    size_t at = 0;
+    while (at < sql.size() && (sql[at] == ' ' || sql[at] == '\t' || sql[at] == '\r' || sql[at] == '\n')) ++at;
+    size_t end = at;
+    while (end < sql.size() && ((sql[end] >= 'A' && sql[end] <= 'Z') || (sql[end] >= 'a' && sql[end] <= 'z'))) ++end;
+    return ToUpperAscii(std::string(sql.substr(at, end - at)));
+}
+
 // How many pages the write-ahead log gathers before a commit copies them
 // into the file (about 40 MB at the 4 KB page). A save dirties leaf pages
 // spread over many indexes, and the spread widens as the file grows; copying
@@ -364,7 +459,16 @@ constexpr int kPageCacheKiB = 64 * 1024;
 // for that record, and each one then created, wrote and removed a file of its
 // own, which cost a document save more than all its rows did.
 
-class SqliteEngine final : public Engine {
+// A program counts itself in the file's mark (CleanClose.h) just before its
+// first write, not at its opening: a report that only reads leaves the file
+// as it found it and its close copies nothing into it. The write is found
+// where the engine compiles it: until the program is counted, the
+// connection's authorizer refuses any action that writes into the file; the
+// statement is then prepared (or, prepared earlier, stepped) again once the
+// count is in. Inside a transaction the count is written in it and is the
+// program's only once that transaction commits; a rollback to a savepoint
+// may undo it, so a commit after one makes sure it is still there.
+class SqliteEngine final : public Engine, public StatementGate {
 public:
     explicit SqliteEngine(const std::string& path) {
         UseSqliteProcessSettings();
@@ -400,15 +504,23 @@ public:
             joined_ = identity_.known;
             std::optional<std::uint32_t> aloneState;
             if (first && identity_.known) aloneState = StateWhenAlone(file_);
-            if (first) CheckOpening();
+            const bool checkedWhole = first && CheckOpening();
             sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
             Command("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;"
                     " PRAGMA temp_store=MEMORY;"
                     " PRAGMA cache_size=-" + std::to_string(kPageCacheKiB) + ";"
                     " PRAGMA wal_autocheckpoint=" + std::to_string(kWalCheckpointPages) + ";");
-            if (first && identity_.known && !sqlite3_db_readonly(db_, "main")) {
-                CountOpener(db_, aloneState);
-                ProgramCounted(identity_, file_);
+            if (identity_.known && !sqlite3_db_readonly(db_, "main")) {
+                if (first) {
+                    const Checked checked{aloneState, StateOf(db_)};
+                    ProgramChecked(identity_, file_, checked);
+                    if (checkedWhole && aloneState) ForgetCrashedOpeners(db_, checked);
+                }
+                counted_ = ProgramCounted(identity_);
+                sqlite3_set_authorizer(db_, Gate, this);
+                sqlite3_commit_hook(db_, OnCommit, this);
+                sqlite3_rollback_hook(db_, OnRollback, this);
+                gated_ = true;
             }
         } catch (...) {
             if (joined_) LeaveFile(identity_);
@@ -429,13 +541,18 @@ public:
             // is left to be read whole at its next opening, as after a
             // failed write.
             const Departure d = LeaveFile(identity_, file_);
-            if (d.last && d.counted && IdentityOf(file_) == identity_) {
+            struct stat st;
+            if (gated_ && d.last && d.checked && IdentityOf(file_) == identity_ && ::stat(file_.c_str(), &st) == 0) {
                 // The count-out needs no flush of its own: the closing copy
                 // of the log into the file flushes the log first, and a
                 // count-out lost to a crash before then leaves the file to
                 // be checked, as any crash does.
+                marking_ = true;
                 sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-                stamp = CountCloser(db_, d.fault || d.changed);
+                if (d.counts > 0)
+                    stamp = CountCloser(db_, d.fault || d.changed, d.counts);
+                else
+                    stamp = CloseUncounted(db_, d.fault || d.changed, d.check, st.st_mtim);
             }
         }
         // The log the closing copy has emptied is cut to nothing, so that
@@ -482,16 +599,33 @@ public:
     }
     const Error* UndoneBy() const override { return InTransaction() || !undoneBy_ ? nullptr : &*undoneBy_; }
 
+    // The statements of `sql` one after another, their rows passed over.
     void Command(std::string_view sql) override {
-        std::string text(sql);
-        char* err = nullptr;
+        const std::string text(sql);
         const bool open = InTransaction();
-        int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &err);
-        sqlite3_free(err);
-        if (rc != SQLITE_OK) throw Failed(rc, open);
+        for (const char* at = text.c_str(); *at;) {
+            sqlite3_stmt* st = nullptr;
+            const char* tail = nullptr;
+            BeforeStatement(std::string_view(at));
+            int rc = Prepare(at, -1, 0, &st, &tail);
+            if (rc != SQLITE_OK) throw Failed(rc, open);
+            at = tail ? tail : "";
+            if (!st) continue;
+            while ((rc = Step(st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) {
+                Error e = Failed(rc, open);
+                sqlite3_finalize(st);
+                AfterStatement();
+                throw e;
+            }
+            sqlite3_finalize(st);
+            AfterStatement();
+        }
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
+        BeforeStatement(sql);
         sqlite3_stmt* st = Prepare(sql);
         // Leave the statement reset and unbound whatever happens, so the cached
         // statement holds no lock and no stale value.
@@ -510,7 +644,8 @@ public:
         // The first step comes before the columns are read: a cached statement
         // whose tables changed shape is prepared again by that step, and only
         // then describes the columns it now returns.
-        int rc = sqlite3_step(st);
+        int rc = Step(st);
+        AfterStatement();
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Failed(rc, open);
         ResultSet result;
         int ncol = sqlite3_column_count(st);
@@ -536,6 +671,7 @@ public:
             for (int i = 0; i < ncol; ++i)
                 ReadColumn(st, i, shapes[static_cast<size_t>(i)], CellSink{result.rows, row[i]});
         }
+        AfterStatement();
         if (rc != SQLITE_DONE) throw Failed(rc, open);
         // sqlite3_changes64 keeps the count of the last data change, so a
         // statement that changed nothing (DDL) must not report it.
@@ -544,7 +680,7 @@ public:
     }
 
     std::unique_ptr<Cursor> OpenCursor(std::string_view sql, const Params& params) override {
-        return std::make_unique<SqliteCursor>(db_, sql, params);
+        return std::make_unique<SqliteCursor>(db_, *this, sql, params);
     }
 
     TableInfo Describe(const std::string& tableId) override {
@@ -560,9 +696,17 @@ private:
     // nests and commits several levels, and parsing each of these texts
     // anew cost more than running it.
     void Step(const std::string& sql) {
+        BeforeStatement(sql);
         sqlite3_stmt* st = Prepare(sql);
         const bool open = InTransaction();
-        const int rc = sqlite3_step(st);
+        int rc = SQLITE_OK;
+        try {
+            rc = Step(st);
+        } catch (...) {
+            sqlite3_reset(st);
+            throw;
+        }
+        AfterStatement();
         if (rc == SQLITE_DONE || rc == SQLITE_ROW) {
             sqlite3_reset(st);
             return;
@@ -572,10 +716,130 @@ private:
         throw e;
     }
 
+    // ---- the count-in at the first write -----------------------------------
+
+    // The connection's authorizer: refuses, while the program is not counted,
+    // an action that writes into the file, and notes that the count is owed.
+    static int Gate(void* self, int action, const char* third, const char* fourth, const char* schema,
+                    const char*) {
+        auto* e = static_cast<SqliteEngine*>(self);
+        if (e->counted_ || e->marking_ || !WritesTheFile(action, third, fourth, schema)) return SQLITE_OK;
+        if (ProgramCounted(e->identity_)) {
+            e->counted_ = true;
+            return SQLITE_OK;
+        }
+        e->owed_ = true;
+        return SQLITE_DENY;
+    }
+    // A commit with a count-in a rollback to a savepoint may have undone is
+    // turned into a rollback; BeforeStatement makes sure of it before every
+    // commit it sees, so this is the last guard only.
+    static int OnCommit(void* self) {
+        auto* e = static_cast<SqliteEngine*>(self);
+        return e->markInTransaction_ && e->markUnsure_ ? 1 : 0;
+    }
+    static void OnRollback(void* self) {
+        auto* e = static_cast<SqliteEngine*>(self);
+        if (!e->markInTransaction_) return;
+        e->markInTransaction_.reset();
+        e->markUnsure_ = false;
+        e->counted_ = false;
+        // The statements prepared since the count went in were let through
+        // without being asked about; the next step of each must ask again.
+        e->askAgain_ = true;
+    }
+
+    // Whether `rc` is the authorizer's refusal for a count owed; if so the
+    // program is counted in now, and the statement may be tried again.
+    bool CountedAfterRefusal(int rc) {
+        if ((rc & 0xff) != SQLITE_AUTH || !owed_) return false;
+        owed_ = false;
+        CountIn();
+        return true;
+    }
+
+    void CountIn() {
+        if (ProgramCounted(identity_)) {
+            counted_ = true;
+            return;
+        }
+        Marking marking(marking_);
+        const bool inside = InTransaction();
+        const std::uint32_t written = CountOpener(db_, CheckOf(identity_));
+        if (inside) {
+            markInTransaction_ = written;
+            markUnsure_ = false;
+        } else {
+            NoteCountedIn(identity_);
+        }
+        counted_ = true;
+    }
+
+    // Before a statement runs: a rollback may undo a count-in of the open
+    // transaction, and a commit must then take it again.
+    void BeforeStatement(std::string_view sql) {
+        if (!markInTransaction_) return;
+        const std::string word = FirstWord(sql);
+        if (word == "ROLLBACK") {
+            markUnsure_ = true;
+        } else if (markUnsure_ && (word == "COMMIT" || word == "END" || word == "RELEASE")) {
+            Marking marking(marking_);
+            if (StateOf(db_) != *markInTransaction_) markInTransaction_ = CountOpener(db_, CheckOf(identity_));
+            markUnsure_ = false;
+        }
+    }
+    // After it: the transaction that holds a count-in committed.
+    void AfterStatement() {
+        if (markInTransaction_ && sqlite3_get_autocommit(db_)) {
+            markInTransaction_.reset();
+            NoteCountedIn(identity_);
+        }
+    }
+
+    struct Marking {
+        explicit Marking(bool& flag) : flag(flag), was(flag) { flag = true; }
+        ~Marking() { flag = was; }
+        bool& flag;
+        bool was;
+    };
+
+    int Prepare(const char* sql, int size, unsigned flags, sqlite3_stmt** st, const char** tail) override {
+        // Rebuilding the file in place writes it through no statement the
+        // authorizer is asked about; a copy written elsewhere (INTO) leaves
+        // it alone.
+        if (gated_ && !counted_ && IsRebuildInPlace(sql)) CountIn();
+        for (;;) {
+            owed_ = false;
+            const int rc = sqlite3_prepare_v3(db_, sql, size, flags, st, tail);
+            if (rc == SQLITE_OK || !CountedAfterRefusal(rc)) return rc;
+        }
+    }
+    // A statement prepared before the count was owed is prepared again by
+    // its step when the schema changed since (a temporary table made drops
+    // every prepared statement of the connection); refused then, nothing of
+    // it ran.
+    int Step(sqlite3_stmt* st) override {
+        if (askAgain_) {
+            // Setting the authorizer again marks every prepared statement of
+            // the connection to be prepared anew at its next step (one that
+            // is reading runs on to its end), and so asked about again.
+            askAgain_ = false;
+            sqlite3_set_authorizer(db_, Gate, this);
+        }
+        owed_ = false;
+        int rc = sqlite3_step(st);
+        if (CountedAfterRefusal(rc)) {
+            sqlite3_reset(st);
+            owed_ = false;
+            rc = sqlite3_step(st);
+        }
+        return rc;
+    }
+
     sqlite3_stmt* Prepare(std::string_view sql) {
         if (auto it = cache_.find(sql); it != cache_.end()) return it->second;
         std::string key(sql);
-        sqlite3_stmt* st = PrepareOne(db_, key, SQLITE_PREPARE_PERSISTENT);
+        sqlite3_stmt* st = PrepareOne(db_, *this, key, SQLITE_PREPARE_PERSISTENT);
         cache_.emplace(std::move(key), st);
         return st;
     }
@@ -586,11 +850,14 @@ private:
     // damaged (CleanClose.h); otherwise the root of every table and index
     // is, which finds a file whose start another program overwrote, and the
     // rest is found when a statement meets it.
-    void CheckOpening() {
+    // Whether every page was read.
+    bool CheckOpening() {
         struct stat st;
         const bool known = !file_.empty() && stat(file_.c_str(), &st) == 0;
-        if (!known || !ClosedCleanlySince(db_, st.st_mtim)) CheckPages();
+        const bool whole = !known || !ClosedCleanlySince(db_, st.st_mtim);
+        if (whole) CheckPages();
         ReadEveryRoot();
+        return whole;
     }
 
     // Reads every page of the file.
@@ -603,7 +870,7 @@ private:
     void ReadEveryRoot() {
         std::vector<std::string> probes;
         sqlite3_stmt* list = PrepareOne(
-            db_, "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE type IN ('table', 'index') AND rootpage > 0", 0);
+            db_, *this, "SELECT type, name, tbl_name, sql FROM sqlite_schema WHERE type IN ('table', 'index') AND rootpage > 0", 0);
         int rc;
         while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
             auto text = [list](int i) {
@@ -662,6 +929,18 @@ private:
     std::string file_;  // the database file's path; empty for a database without one
     FileIdentity identity_;
     bool joined_ = false;  // counted among the program's connections to the file
+    // The count-in at the first write: armed for a file that has one
+    // (writable, known by its identity); whether the program's count is in
+    // (or in this connection's open transaction, markInTransaction_ holding
+    // the state written until that commits); the mark's own statements
+    // running; a refusal owing the count.
+    bool gated_ = false;
+    bool counted_ = false;
+    bool marking_ = false;
+    bool owed_ = false;
+    std::optional<std::uint32_t> markInTransaction_;
+    bool markUnsure_ = false;
+    bool askAgain_ = false;  // a count-in was rolled back: statements prepared since must ask again
     std::optional<Error> undoneBy_;
     LockWait lockWait_;
     // Looked up by the statement's text as the caller holds it, without a
