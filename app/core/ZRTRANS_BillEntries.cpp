@@ -1,5 +1,6 @@
 #include "app/core/ZRTRANS_BillEntries.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,15 @@ void RequireBalanced(const ZRGBL& g, const BillEntries& e) {
                                    e.voucherType);
 }
 
+// A new document's postings balance as they are about to be written: its
+// voucher holds nothing else, so reading them back after writing them would
+// sum the same paise again.
+void RequireBalanced(const BillEntries& e, std::span<const Posting> postings) {
+    std::int64_t debitPaise = 0, creditPaise = 0;
+    for (const Posting& p : postings) (p.credit ? creditPaise : debitPaise) += ToPaise(p.amount);
+    ledger::RequireBalanced(debitPaise, creditPaise, "Voucher " + e.voucherNo);
+}
+
 }  // namespace
 
 double BillTaxAmount(double salesTax, double surcharge, double turnoverTax) {
@@ -56,8 +66,9 @@ double BillEntryTwoAmount(const BillEntries& e) {
 }
 
 void PostBillEntries(const ZRGBL& g, const BillEntries& e) {
-    Post(g, e, Postings(e));
-    RequireBalanced(g, e);
+    const std::vector<Posting> postings = Postings(e);
+    RequireBalanced(e, postings);
+    Post(g, e, postings);
 }
 
 void RewriteBillEntries(const ZRGBL& g, const BillEntries& e) {

@@ -441,8 +441,9 @@ private:
     void UndoSuppliersReturn(Connection& db);
     std::optional<Refusal> RecheckReturnsAgainst(Connection& db, bool deleting);
     // The links of the lines taken from delivery notes; refused when one
-    // takes a note line beyond its quantity.
-    std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db);
+    // takes a note line beyond its quantity. A change clears the old links
+    // first; a new challan's id was drawn inside this save and holds none.
+    std::optional<Refusal> WriteDeliveryNoteLinks(Connection& db, bool adding);
     std::optional<Refusal> RecheckInsideSave(Connection& db, bool deleting);
     void TieOrderLinksToLines();
     std::optional<Refusal> RecheckSalesOrders(Connection& db);

@@ -389,9 +389,9 @@ void StockOutwardRules::WriteCommercialDetails(Connection& db) {
     }
 }
 
-std::optional<StockOutwardRules::Refusal> StockOutwardRules::WriteDeliveryNoteLinks(Connection& db) {
+std::optional<StockOutwardRules::Refusal> StockOutwardRules::WriteDeliveryNoteLinks(Connection& db, bool adding) {
     const StockDb s{CompanyHolder(g_), db};
-    clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
+    if (!adding) clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
     std::vector<std::string> noteLines;
     std::vector<int> rows;
     for (int n = 1; n <= LastLineRow(); ++n) {
@@ -597,7 +597,7 @@ bool StockOutwardRules::AddDespatch() {
         if (!stock_->Add()) return Refusal{};
         header.docNo = stock_->DocNo;
         if (kind_.code == "36") WriteMtnValueRows(db);
-        if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
+        if (auto refused = WriteDeliveryNoteLinks(db, true)) return refused;
         if (kind_.IsInvoice()) {
             const Date date = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date());
             sInvId_ = DocNoScheme::GetNewDocumentNo(g_, kind_.invoiceType, "InvoiceHeader", "SInvID", date);
@@ -697,7 +697,7 @@ bool StockOutwardRules::ModifyDespatch() {
             SetOffSuppliersReturn(db);
         }
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
-        if (auto refused = WriteDeliveryNoteLinks(db)) return refused;
+        if (auto refused = WriteDeliveryNoteLinks(db, false)) return refused;
         if (auto refused = RecheckSalesOrders(db)) return refused;
         // Once its invoice is made only the general fields change: no money moves.
         if (!invoiceMade_) {

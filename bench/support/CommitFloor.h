@@ -79,28 +79,36 @@ struct FloorTimes {
     double saves = 0, floor = 0;
 };
 
-// Saves q = 0 .. count-1 and as many floor commits by turns, one of each,
-// which goes first changing every turn, so that both meet the same disk:
-// its flushes can grow ten times dearer within a minute when a neighbour
-// writes, and a turn of many would set a save against another minute's
-// floor. Counters: "saves/s" and "floor commits/s" over the run;
-// "saves/floor", the saves' rate against the floor's over the run (1 would
-// be a save as quick as a bare flushed commit); "saves/floor median", the
-// typical commit's time against the typical save's, which a neighbour's
-// burst does not move; and "save ms median", "floor ms median". A save that
-// answers false ends the run as an error.
-template <typename Save>
-FloorTimes TimeSavesAgainstFloor(benchmark::State& state, int count, Save save) {
+// Documents q = 0 .. count-1, each typed by `type(q)` and saved by
+// `save(q)`, and as many floor commits by turns, one of each, which goes
+// first changing every turn, so that both meet the same disk: its flushes
+// can grow ten times dearer within a minute when a neighbour writes, and a
+// turn of many would set a save against another minute's floor. The typing
+// (cells written, their formulas worked out, lines drawn) is timed apart
+// from the save and never between a floor commit's start and end. Counters:
+// "saves/s" and "floor commits/s" over the run; "saves/floor", the saves'
+// rate against the floor's over the run (1 would be a save as quick as a
+// bare flushed commit); "saves/floor median", the typical commit's time
+// against the typical save's, which a neighbour's burst does not move;
+// "save ms median", "floor ms median"; and, the typing counted in,
+// "typed+saved/floor median" and "typed+saved ms median". A typing or a
+// save that answers false ends the run as an error.
+template <typename Type, typename Save>
+FloorTimes TimeSavesAgainstFloor(benchmark::State& state, int count, Type type, Save save) {
     using Clock = std::chrono::steady_clock;
     CommitFloor floor;
     FloorTimes times;
-    std::vector<double> saves, commits;
+    std::vector<double> saves, commits, wholes;
     for (auto _ : state) {
         for (int q = 0; q < count; ++q) {
             auto saved = [&] {
-                const auto start = Clock::now();
+                auto start = Clock::now();
+                if (!type(q)) return false;
+                const double typing = std::chrono::duration<double>(Clock::now() - start).count();
+                start = Clock::now();
                 if (!save(q)) return false;
                 saves.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+                wholes.push_back(typing + saves.back());
                 return true;
             };
             auto committed = [&] {
@@ -124,13 +132,15 @@ FloorTimes TimeSavesAgainstFloor(benchmark::State& state, int count, Save save) 
     }
     for (double s : saves) times.saves += s;
     for (double c : commits) times.floor += c;
-    const double saveMedian = Median(saves), floorMedian = Median(commits);
+    const double saveMedian = Median(saves), floorMedian = Median(commits), wholeMedian = Median(wholes);
     state.counters["saves/s"] = times.saves > 0 ? count / times.saves : 0;
     state.counters["floor commits/s"] = times.floor > 0 ? count / times.floor : 0;
     state.counters["saves/floor"] = times.saves > 0 ? times.floor / times.saves : 0;
     state.counters["saves/floor median"] = saveMedian > 0 ? floorMedian / saveMedian : 0;
     state.counters["save ms median"] = saveMedian * 1000;
     state.counters["floor ms median"] = floorMedian * 1000;
+    state.counters["typed+saved/floor median"] = wholeMedian > 0 ? floorMedian / wholeMedian : 0;
+    state.counters["typed+saved ms median"] = wholeMedian * 1000;
     return times;
 }
 

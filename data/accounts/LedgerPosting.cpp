@@ -48,19 +48,27 @@ bool LockAccount(Connection& db, std::string_view account, StoredBalance& out, s
     return true;
 }
 
-// The server's form of a move: one statement that reads the row under its
-// lock and rewrites it, where the read-then-write pair would cost a round trip
-// more for every posting. round(x::numeric, 2) takes the same fifteen
-// significant digits of the sum and rounds half away from zero as
-// RoundPaiseHalfAway does, so both engines store the same figures.
-// Parameters: balance change (twice), credit turnover, debit turnover, account.
-constexpr const char* kServerMove =
-    "UPDATE \"AccountMaster\" SET \"Closingbal\" = round((\"Closingbal\" + ?)::numeric, 2)::float8,"
-    " \"Cbcrdr\" = round((\"Closingbal\" + ?)::numeric, 2) >= 0,"
-    " \"Turnovercr\" = round((\"Turnovercr\" + ?)::numeric, 2)::float8,"
-    " \"Turnoverdr\" = round((\"Turnoverdr\" + ?)::numeric, 2)::float8 WHERE \"Accountcode\" = ?";
+// A move in one statement that works the account's figures out where they
+// are stored, where a read and then a write would cost a statement more for
+// every posting (on the server a round trip more): the server's read would
+// lock the row, and the file's writer holds the whole file from its
+// transaction's start. Each figure is rounded as RoundPaiseHalfAway rounds
+// it (Dialect::RoundedToPaise), so both engines store the figures C++ would
+// have worked out. Parameters: balance change (twice), credit turnover,
+// debit turnover, account.
+const std::string& MoveStatement(DbKind kind) {
+    auto statement = [](DbKind k) {
+        const Dialect d(k);
+        auto moved = [&](const char* column) { return d.RoundedToPaise("\"" + std::string(column) + "\" + ?"); };
+        return "UPDATE \"AccountMaster\" SET \"Closingbal\" = " + moved("Closingbal") + ", \"Cbcrdr\" = " +
+               moved("Closingbal") + " >= 0, \"Turnovercr\" = " + moved("Turnovercr") + ", \"Turnoverdr\" = " +
+               moved("Turnoverdr") + " WHERE \"Accountcode\" = ?";
+    };
+    static const std::string file = statement(DbKind::File), server = statement(DbKind::Server);
+    return kind == DbKind::File ? file : server;
+}
 
-Params ServerMoveParams(std::string_view account, double balance, double creditTurnover, double debitTurnover) {
+Params MoveParams(std::string_view account, double balance, double creditTurnover, double debitTurnover) {
     return {balance, balance, creditTurnover, debitTurnover, std::string(account)};
 }
 
@@ -68,22 +76,8 @@ Params ServerMoveParams(std::string_view account, double balance, double creditT
 // rounding each result to paise; the side follows the balance.
 void MoveAccount(Connection& db, std::string_view account, double balance, double creditTurnover,
                  double debitTurnover) {
-    if (db.Kind() == DbKind::Server) {
-        if (db.Execute(kServerMove, ServerMoveParams(account, balance, creditTurnover, debitTurnover)) != 1)
-            NoCurrentRecord();
-        return;
-    }
-    StoredBalance stored;
-    if (!LockAccount(db, account, stored)) NoCurrentRecord();
-    const double closing = RoundPaiseHalfAway(stored.closing + balance);
-    // The row was just read by its primary key inside the writer's
-    // transaction, so the update needs no savepoint of its own.
-    const std::int64_t count =
-        db.Execute("UPDATE \"AccountMaster\" SET \"Closingbal\" = ?, \"Turnovercr\" = ?, \"Turnoverdr\" = ?,"
-                   " \"Cbcrdr\" = ? WHERE \"Accountcode\" = ?",
-                   {closing, RoundPaiseHalfAway(stored.creditTurnover + creditTurnover),
-                    RoundPaiseHalfAway(stored.debitTurnover + debitTurnover), closing >= 0, std::string(account)});
-    if (count != 1) NoCurrentRecord();
+    if (db.Execute(MoveStatement(db.Kind()), MoveParams(account, balance, creditTurnover, debitTurnover)) != 1)
+        NoCurrentRecord();
 }
 
 // A posting applied to (sign +1) or taken back from (sign -1) its account.
@@ -139,9 +133,10 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
     if (db.Kind() == DbKind::Server) {
         // The posting and its account's move travel as one statement: a
         // voucher's save pays one round trip per line.
-        Params move = credit ? ServerMoveParams(accountCode, a, a, 0) : ServerMoveParams(accountCode, -a, 0, a);
+        Params move = credit ? MoveParams(accountCode, a, a, 0) : MoveParams(accountCode, -a, 0, a);
         params.insert(params.end(), move.begin(), move.end());
-        if (db.Execute("WITH \"Posted\" AS (" + insert + ") " + kServerMove, params) != 1) NoCurrentRecord();
+        if (db.Execute("WITH \"Posted\" AS (" + insert + ") " + MoveStatement(DbKind::Server), params) != 1)
+            NoCurrentRecord();
         return;
     }
     db.Execute(insert, params);

@@ -1,5 +1,7 @@
 #include "platform/db/Dialect.h"
 
+#include "platform/db/SqliteFunctions.h"
+
 namespace veltrano {
 
 std::string Dialect::PostingTable() const { return kind_ == DbKind::File ? "Transaction" : "Txn"; }
@@ -30,6 +32,14 @@ std::string Dialect::SumPaise(std::string_view amount) const {
     // on both engines for the callers that add further in C++.
     if (kind_ == DbKind::File) return "SUM(" + PaiseOf(amount) + ")";
     return "CAST(SUM(" + PaiseOf(amount) + ") AS BIGINT)";
+}
+
+std::string Dialect::RoundedToPaise(std::string_view amount) const {
+    // The file kind's ROUND prints a double's digits its own way; the
+    // program's own rounding is given to each file connection instead
+    // (SqliteFunctions.h), so a figure rounded in SQL is the one C++ gives.
+    if (kind_ == DbKind::File) return std::string(kRoundPaiseFunction) + "(" + std::string(amount) + ")";
+    return "round(CAST((" + std::string(amount) + ") AS numeric), 2)::float8";
 }
 
 std::string Dialect::SumAmount(std::string_view amount) const {

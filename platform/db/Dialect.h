@@ -43,9 +43,13 @@ public:
     //   SumPaise   the sum in whole paise, a 64-bit integer on both engines
     //   SumAmount  the sum in rupees, divided once at the end: the double
     //              nearest the exact total (Null over no rows, as SUM)
+    //   RoundedToPaise  the amount rounded to paise as RoundPaiseHalfAway
+    //              rounds it in C++ (fifteen significant digits, halves away
+    //              from zero), a double; Null stays Null
     std::string PaiseOf(std::string_view amount) const;
     std::string SumPaise(std::string_view amount) const;
     std::string SumAmount(std::string_view amount) const;
+    std::string RoundedToPaise(std::string_view amount) const;
     // "1"/"0" on the file kind, "TRUE"/"FALSE" on the server kind.
     std::string BoolLiteral(bool value) const;
     // "'2024-03-31'" on the file kind, "DATE '2024-03-31'" on the server kind

@@ -25,6 +25,7 @@
 #include "platform/db/Engine.h"
 #include "platform/db/LockWaits.h"
 #include "platform/db/SqliteFolding.h"
+#include "platform/db/SqliteFunctions.h"
 
 namespace veltrano::detail {
 
@@ -488,6 +489,7 @@ public:
             int keepLog = 1;
             sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
             UseQuickFolding(db_);
+            UseProgramFunctions(db_);
             // Until the file is found sound a close copies nothing into it
             // from a log a crash left beside it: a refused file stays as it
             // was found.

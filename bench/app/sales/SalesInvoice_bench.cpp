@@ -115,8 +115,11 @@ public:
         g_.CloseCompany();
     }
 
-    // Invoice v, over challan v's five lines, as OK saves it.
-    bool Save(int v) {
+    // Invoice v, over challan v's five lines, typed, then saved as OK saves it.
+    bool Save(int v) { return Type(v) && SaveTyped(); }
+
+    // Invoice v typed: its party left, its lines written and worked out.
+    bool Type(int v) {
         SalesInvoiceRules& rules = *rules_;
         const Date day = DayOf(v, invoices_);
         rules.header.invoiceDate = day.At(11, 0);
@@ -135,8 +138,12 @@ public:
             lines.SetText(sicol::kRate, r, std::to_string(100 + r), GridModel::Notify::No);
         }
         lines.Recalc();
-        return rules.Ok();
+        return true;
     }
+
+    // OK on the invoice typed: its totals and rates worked out, the checks,
+    // the transaction to its commit, and the screen cleared for the next.
+    bool SaveTyped() { return rules_->Ok(); }
 
 private:
     int invoices_;
@@ -185,14 +192,16 @@ void BM_SaveInvoices_File_EmptyAndFullYear(benchmark::State& state) {
     });
 }
 
-// The invoices against the disk's floor, by turns (bench::TimeSavesAgainstFloor).
+// The invoices against the disk's floor, by turns
+// (bench::TimeSavesAgainstFloor): each typed, then saved by OK.
 void BM_SaveInvoices_File_AgainstFloor(benchmark::State& state) {
     const int invoices = static_cast<int>(state.range(0));
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
     bench::WithFileDatabase(state, "invoice-bench", [&](const std::string& file) {
         InvoiceYear year(file, invoices);
-        bench::TimeSavesAgainstFloor(state, invoices, [&](int v) { return year.Save(v); });
+        bench::TimeSavesAgainstFloor(
+            state, invoices, [&](int v) { return year.Type(v); }, [&](int) { return year.SaveTyped(); });
     });
 }
 

@@ -132,7 +132,11 @@ public:
 
     // Challan d of the year (May to February), its ten lines typed and
     // drawn by their stock buttons, then saved as OK saves it.
-    bool Save(int d) {
+    bool Save(int d) { return Type(d) && SaveTyped(); }
+
+    // Challan d typed: its header, its ten lines entered and each drawn by
+    // its stock button.
+    bool Type(int d) {
         StockOutwardRules& rules = *rules_;
         const int month = 5 + d * 10 / despatches_;
         rules.header.docDate = "15/" + FormatNumber(month > 12 ? month - 12 : month, "00") +
@@ -148,11 +152,16 @@ public:
         const auto t1 = Clock::now();
         for (int row = 1; row <= rules.LastLineRow(); ++row) rules.StockButton(row);
         const auto t2 = Clock::now();
-        const bool saved = rules.AddDespatch();
-        const auto t3 = Clock::now();
         entering += std::chrono::duration<double>(t1 - t0).count();
         allocating += std::chrono::duration<double>(t2 - t1).count();
-        saving += std::chrono::duration<double>(t3 - t2).count();
+        return true;
+    }
+
+    // OK on the challan typed.
+    bool SaveTyped() {
+        const auto t0 = Clock::now();
+        const bool saved = rules_->AddDespatch();
+        saving += std::chrono::duration<double>(Clock::now() - t0).count();
         return saved;
     }
 
@@ -340,8 +349,9 @@ void BM_Despatches_File_EmptyAndFullYear(benchmark::State& state) {
 }
 
 // The challans against the disk's floor, by turns
-// (bench::TimeSavesAgainstFloor): each challan whole, its lines typed and
-// drawn; "AddDespatch/floor" is the save of OK alone against the floor.
+// (bench::TimeSavesAgainstFloor): each challan's lines typed and drawn,
+// then the challan saved by OK; "AddDespatch/floor" is the saves' time
+// against the floor's over the run.
 void BM_Despatches_File_AgainstFloor(benchmark::State& state) {
     const int despatches = static_cast<int>(state.range(0));
     RecordingPrompt prompt;
@@ -349,7 +359,8 @@ void BM_Despatches_File_AgainstFloor(benchmark::State& state) {
     bench::WithFileDatabase(state, "despatch-bench", [&](const std::string& file) {
         DespatchYear year(file, despatches);
         const bench::FloorTimes times =
-            bench::TimeSavesAgainstFloor(state, despatches, [&](int d) { return year.Save(d); });
+            bench::TimeSavesAgainstFloor(
+                state, despatches, [&](int d) { return year.Type(d); }, [&](int) { return year.SaveTyped(); });
         state.counters["AddDespatch/floor"] = year.saving > 0 ? times.floor / year.saving : 0;
     });
 }

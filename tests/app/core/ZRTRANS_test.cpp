@@ -1,6 +1,8 @@
 #include "app/core/ZRTRANS.h"
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -51,6 +53,9 @@ TEST_P(PostingTest, PostMovesBalanceTurnoverAndSide) {
         {"credit to exactly zero is a credit side", -50, 50, true, 0, 50, 0, true},
         {"debit to exactly zero is a credit side", 50, 50, false, 0, 0, 50, true},
         {"negative credit moves the other way", 0, -20, true, -20, -20, 0, false},
+        // 2.675 + 0.01 is 2.68499999999999996 as a double: at fifteen digits
+        // a half, which goes away from zero.
+        {"a balance kept beyond paise rounds as the program rounds", 2.675, 0.01, true, 2.69, 0.01, 0, true},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -67,7 +72,7 @@ TEST_P(PostingTest, PostMovesBalanceTurnoverAndSide) {
     EXPECT_EQ(Db().Scalar("SELECT \"Amount\" FROM " + Dialect::QuoteIdentifier(Dialect(Db()).PostingTable()) +
                           " WHERE \"Voucherno\" = ?", {"V1"}).AsDouble(),
               100.46);
-    EXPECT_EQ(Postings("\"Year\" = ?", {708}), 5);
+    EXPECT_EQ(Postings("\"Year\" = ?", {708}), static_cast<std::int64_t>(std::size(cases)));
 }
 
 TEST_P(PostingTest, PostThenRemoveLeavesBalanceUnchanged) {

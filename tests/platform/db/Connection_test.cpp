@@ -4,12 +4,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/Numbers.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -749,6 +751,27 @@ TEST_P(FileConnectionTest, AFullDiskInsideANestedLevelUndoesTheSaveAndTheNextSav
         EXPECT_EQ(Count("Party"), 2);
         db.Execute("DELETE FROM Party WHERE Code = 'N'");
     }
+}
+
+// A figure rounded to paise inside a statement is the one the program's
+// own rounding gives in C++, a stored double's halves included, and an
+// empty one stays empty.
+TEST_P(ConnectionTest, AmountsRoundedToPaiseInSqlAreThoseTheProgramRounds) {
+    const double amounts[] = {2.675, -2.675, 1.005, 0.125, -0.125, 1234567.895, 100.456, 0.1 + 0.2, 0};
+    int n = 0;
+    for (double amount : amounts) AddParty("P" + std::to_string(++n), "amount", amount);
+    AddParty("EMPTY", "no amount");
+    Recordset rs = db.Query("SELECT Code, Balance, " + Dialect(db).RoundedToPaise("Balance") +
+                            " AS Rounded FROM Party ORDER BY Code");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        SCOPED_TRACE(rs["Code"].AsText());
+        if (rs["Balance"].IsNull()) {
+            EXPECT_TRUE(rs["Rounded"].IsNull());
+            continue;
+        }
+        EXPECT_EQ(rs["Rounded"].AsDouble(), RoundPaiseHalfAway(rs["Balance"].AsDouble()));
+    }
+    EXPECT_EQ(rs.RecordCount(), static_cast<std::int64_t>(std::size(amounts)) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FileConnectionTest, testing::Values(DbKind::File), KindName);
