@@ -61,7 +61,10 @@ void Run::Read() {
 }
 
 std::string Run::ReportOrder(Connection& db) const {
-    if (def_.ties.empty()) return "";
+    // The server hands over a statement's rows whole, so reading them as
+    // the pages go gains nothing there, and its sort of folded texts costs
+    // more than the report's own.
+    if (def_.ties.empty() || db.Kind() != DbKind::File) return "";
     std::string order;
     const auto by = [&](const ReportSortKey& key) {
         if (key.parsed->kind != FormulaNode::Kind::Field) return false;
