@@ -249,6 +249,8 @@ private:
 
     // ---- reading (ReportRunReading.cpp) ----
     void Read();
+    // Up to `most` more rows of `rs`, each a value a field.
+    void TakeRows(Recordset& rs, size_t most);
 
     // The statement's ORDER BY in the report's order (groups, then sort
     // keys, the ties' stored order last), where the definition names its
@@ -357,6 +359,10 @@ private:
 
     // Nulls first; values that do not compare keep their order.
     static int Compare(const Value& a, const Value& b);
+
+    // The first group or sort key in which row b differs from row a (their
+    // count where none does), and whether b sorts before a by it.
+    std::pair<size_t, bool> FirstDifference(size_t a, size_t b) const;
 
     bool SameGroup(size_t a, size_t b, int level) const;
     size_t GroupEnd(size_t begin, size_t end, int level) const;

@@ -1,6 +1,8 @@
 // A run's rows read from the database: the selection pushed into the query
 // where it can be written in SQL, the formula values bound, the rest of the
-// selection applied to the rows read. Read next: ReportRunSorting.cpp.
+// selection applied to the rows read. A viewer's run of a definition that
+// names its ties reads them in the report's order a few pages at a time,
+// planning each row's bands as it comes. Read next: ReportRunSorting.cpp.
 #include "platform/report/ReportRun.h"
 
 namespace veltrano::report_run {
@@ -38,7 +40,8 @@ void Run::Read() {
     params.insert(params.end(), split.pushed.params.begin(), split.pushed.params.end());
     // Read in the report's order, the rows come as the sort would put them,
     // whether they are read at once or as the pages need them.
-    sql += ReportOrder(*db);
+    orderBy_ = ReportOrder(*db);
+    sql += orderBy_;
     request_->NoteStatement(sql, params);
 
     const auto started = std::chrono::steady_clock::now();
@@ -49,15 +52,19 @@ void Run::Read() {
         readSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         return;
     }
+    TakeRows(rs, std::numeric_limits<size_t>::max());
+    readSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void Run::TakeRows(Recordset& rs, size_t most) {
     const int n = static_cast<int>(def_.fields.size());
-    while (!rs.Eof()) {
+    for (size_t k = 0; k < most && !rs.Eof(); ++k) {
         Row row;
         row.reserve(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) row.push_back(rs.Field(i));
         rows_.push_back(std::move(row));
         rs.MoveNext();
     }
-    readSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 std::string Run::ReportOrder(Connection& db) const {
@@ -120,14 +127,7 @@ bool Run::AsLaidOut() const {
 void Run::ReadRest() noexcept {
     try {
         const auto started = std::chrono::steady_clock::now();
-        const int n = static_cast<int>(def_.fields.size());
-        while (rowsToCome_.IsOpen() && !rowsToCome_.Eof()) {
-            Row row;
-            row.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) row.push_back(rowsToCome_.Field(i));
-            rows_.push_back(std::move(row));
-            rowsToCome_.MoveNext();
-        }
+        if (rowsToCome_.IsOpen()) TakeRows(rowsToCome_, std::numeric_limits<size_t>::max());
         readSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     } catch (...) {
         readFault_ = std::current_exception();
@@ -141,14 +141,7 @@ void Run::ReadMore() {
     constexpr size_t kRowsAtOnce = 256;
     if (rowsToCome_.IsOpen()) {
         const auto started = std::chrono::steady_clock::now();
-        const int n = static_cast<int>(def_.fields.size());
-        for (size_t k = 0; k < kRowsAtOnce && !rowsToCome_.Eof(); ++k) {
-            Row row;
-            row.reserve(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i) row.push_back(rowsToCome_.Field(i));
-            rows_.push_back(std::move(row));
-            rowsToCome_.MoveNext();
-        }
+        TakeRows(rowsToCome_, kRowsAtOnce);
         readSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (rowsToCome_.Eof()) {
             rowsToCome_.Close();
@@ -204,17 +197,12 @@ void Run::Arrive() {
         // order and the groups that end here.
         size_t differs = keys.size();
         if (at > 0) {
-            const size_t before = order_.back();
-            for (size_t k = 0; k < keys.size(); ++k) {
-                const int c = Compare(keyValues_[before][k], keyValues_[r][k]);
-                if (c == 0) continue;
-                if (keys[k]->descending ? c < 0 : c > 0) {
-                    StartAgain();
-                    return;
-                }
-                differs = k;
-                break;
+            const auto [k, before] = FirstDifference(order_.back(), r);
+            if (before) {
+                StartAgain();
+                return;
             }
+            differs = k;
         }
         order_.push_back(r);
         if (at == 0) {
