@@ -498,7 +498,7 @@ void ReportCriteria::ShowInViewer(ReportRequest& reportObject) {
     if (!reportObject.BoundConnection() && g_.gCompanyDb) reportObject.BindConnection(*g_.gCompanyDb);
     // The viewer shows the first page of a long report as soon as it is laid
     // out and lays out the rest while the user reads it.
-    std::shared_ptr<ReportLayout> layout = ReportLayout::Start(reportObject);
+    std::shared_ptr<ReportLayout> layout = ReportLayout::Start(reportObject, 1, true);
     if (viewerSink) {
         viewerSink(reportObject, std::move(layout), title, groupTree);
         return;

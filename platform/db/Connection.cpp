@@ -49,12 +49,24 @@ Engine& Session::Usable() {
 }
 
 Engine& Session::Undoable() {
+    if (finishOpenRead) FinishOpenRead();
     if (!engine) throw Error(kErrClosed, kDbSource, "The connection is closed.");
     if (broken)
         throw Error(kErrConnectionBroken, kDbSource,
                     "The connection can no longer be used: a transaction could not be rolled back (" + brokenCause +
                         "). Close the connection and open it again.");
     return *engine;
+}
+
+void Session::FinishOpenRead() noexcept {
+    std::function<void()> finish = std::move(finishOpenRead);
+    finishOpenRead = nullptr;
+    openReadOwner = nullptr;
+    try {
+        if (finish) finish();
+    } catch (...) {
+        // The owner keeps its own fault, to raise where it reads next.
+    }
 }
 
 Engine& Session::Open() {
@@ -248,6 +260,7 @@ void Connection::Open() {
 
 void Connection::Close() noexcept {
     if (!session_ || !session_->engine) return;
+    session_->FinishOpenRead();
     // Closing ends an open transaction without committing it (each engine
     // rolls back when its handle closes).
     session_->engine.reset();

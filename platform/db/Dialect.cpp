@@ -6,6 +6,10 @@ namespace veltrano {
 
 std::string Dialect::PostingTable() const { return kind_ == DbKind::File ? "Transaction" : "Txn"; }
 
+std::string Dialect::StoredOrder(std::string_view table) const {
+    return std::string(table) + (kind_ == DbKind::File ? ".rowid" : ".ctid");
+}
+
 std::string Dialect::YearOf(std::string_view column) const {
     if (kind_ == DbKind::File) return "CAST(strftime('%Y', " + std::string(column) + ") AS INTEGER)";
     return "CAST(EXTRACT(YEAR FROM " + std::string(column) + ") AS INTEGER)";

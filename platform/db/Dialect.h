@@ -29,6 +29,11 @@ public:
     // "Transaction" on the file kind, "Txn" on the server kind (unquoted;
     // pass it through QuoteIdentifier in statements).
     std::string PostingTable() const;
+
+    // Where a row of `table` (a table, quoted as it stands in the statement)
+    // is stored, to order rows as a plain read of the table finds them:
+    // its rowid on the file kind, its ctid on the server kind.
+    std::string StoredOrder(std::string_view table) const;
     // The calendar year and month (1 to 12) of a date column, as integers;
     // `column` is code-side text such as "t.\"Date\"".
     std::string YearOf(std::string_view column) const;

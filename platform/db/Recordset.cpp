@@ -296,6 +296,15 @@ void MoveTo(RecordsetData& d, std::int64_t from, int step) {
 
 bool Recordset::IsOpen() const { return d_ != nullptr; }
 void Recordset::Close() noexcept { d_.reset(); }
+
+void Recordset::FinishBeforeOtherUse(std::function<void()> finish) {
+    auto& d = Need(d_);
+    if (d.type != RecordsetType::ForwardOnly) InvalidOperation();
+    detail::Session& session = *d.session;
+    if (session.openReadOwner != &d) session.FinishOpenRead();
+    session.finishOpenRead = std::move(finish);
+    session.openReadOwner = &d;
+}
 RecordsetType Recordset::Type() const { return Need(d_).type; }
 bool Recordset::Updatable() const {
     const auto& d = Need(d_);
@@ -584,6 +593,13 @@ void Recordset::FindNext(const std::function<bool(const Recordset&)>& test) {
 }
 
 bool Recordset::NoMatch() const { return Need(d_).noMatch; }
+
+detail::RecordsetData::~RecordsetData() {
+    if (session && session->openReadOwner == this) {
+        session->finishOpenRead = nullptr;
+        session->openReadOwner = nullptr;
+    }
+}
 
 void detail::RecordsetData::IndexFields() {
     const size_t n = columns.size();

@@ -66,6 +66,12 @@ public:
     int State() const { return IsOpen() ? 1 : 0; }
     // Drops the rows; an edit in progress is abandoned. Never raises.
     void Close() noexcept;
+    // A forward-only recordset read a little at a time while other code
+    // may use its connection: before anything else runs on the connection,
+    // or it closes, `finish` is called once to read the rest (the rows it
+    // keeps are then the ones the statement found, whatever is written
+    // next). Replaces another recordset's; dropped when this one closes.
+    void FinishBeforeOtherUse(std::function<void()> finish);
     RecordsetType Type() const;
     // True for a dynaset that can write back (see above).
     bool Updatable() const;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,14 @@ struct Session {
     // to the server together before anything else runs on the connection.
     int deferring = 0;
     std::vector<Statement> pending;
+    // A forward-only read its owner goes on with between other work (a
+    // report's rows read as its pages are laid out): before anything else
+    // uses the engine, or the connection closes, `finishOpenRead` reads the
+    // rest into its owner's memory, so that no other statement changes the
+    // rows under it and none waits for it. One at a time; `openReadOwner` is
+    // the recordset's data, which clears both when it goes.
+    std::function<void()> finishOpenRead;
+    const void* openReadOwner = nullptr;
 
     // The open engine, with the writes held back sent first; raises
     // kErrClosed when not open and kErrConnectionBroken when broken.
@@ -50,6 +59,8 @@ struct Session {
     Engine& Usable();
     // Usable without that last check.
     Engine& Undoable();
+    // Runs finishOpenRead once, if set; a fault is its owner's to keep.
+    void FinishOpenRead() noexcept;
     // Runs a write whose affected count nobody reads: at once, or inside a
     // transaction on an engine whose failures spoil the transaction, while
     // a DeferredWrites is open, held back for the next use of the engine.
@@ -115,6 +126,12 @@ struct RecordsetData {
     std::unique_ptr<Cursor> cursor;
     std::int64_t fetched = 0;
     bool atEnd = false;
+
+    RecordsetData() = default;
+    RecordsetData(const RecordsetData&) = delete;
+    RecordsetData& operator=(const RecordsetData&) = delete;
+    // Gives up the session's open read when it is this one's.
+    ~RecordsetData();
 
     // Builds the name lookup and the current-row slots once columns is set.
     void IndexFields();

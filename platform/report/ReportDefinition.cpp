@@ -204,6 +204,7 @@ private:
             } else if (lower == "data") {
                 if (lkey == "from") d.from = value;
                 else if (lkey == "where") d.where = value;
+                else if (lkey == "ties") d.ties = value;
                 else if (lkey == "field") d.fields.push_back(Field(value));
                 else Fail("unknown setting: " + key);
             } else if (subreport) {

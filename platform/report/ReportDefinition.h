@@ -128,6 +128,11 @@ struct ReportDefinition {
     double pageWidth = 210, pageHeight = 297, margin = 10;
     std::string from;
     std::string where;
+    // A table of `from` (as it is written there) whose stored order settles
+    // rows of equal groups and sort keys, as a plain read of it finds them.
+    // Named, the data is read in the report's order as its pages are laid
+    // out, where nothing on a page needs rows after it (see ReportLayout).
+    std::string ties;
     std::vector<ReportField> fields;
     // Formula fields in file order; names compare without case.
     std::vector<std::pair<std::string, std::string>> formulas;

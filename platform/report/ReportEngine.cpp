@@ -108,8 +108,12 @@ namespace {
 
 std::atomic<long long> testEvaluationCeiling{0};
 
-// What a run over `rows` rows may spend, in formula fields worked out and rows
-// gone over by aggregates.
+using Row = std::vector<Value>;
+
+}  // namespace
+
+namespace report_run {
+
 long long EvaluationCeiling(size_t rows) {
     if (const long long ceiling = testEvaluationCeiling.load(); ceiling > 0) return ceiling;
     const long long most = std::numeric_limits<long long>::max();
@@ -118,12 +122,6 @@ long long EvaluationCeiling(size_t rows) {
     return rowCount > (most - ReportEngine::kEvaluationFloor) / perRow ? most
                                                                        : ReportEngine::kEvaluationFloor + rowCount * perRow;
 }
-
-using Row = std::vector<Value>;
-
-}  // namespace
-
-namespace report_run {
 
 ReportDocument Run::Build() {
     const auto started = std::chrono::steady_clock::now();
@@ -135,14 +133,17 @@ ReportDocument Run::Build() {
     return std::move(doc_);
 }
 
-void Run::Start() {
+void Run::Start(bool asLaidOut) {
     started_ = std::chrono::steady_clock::now();
     Prepare();
+    asLaidOut_ = asLaidOut && AsLaidOut();
     Read();
-    evaluationCeiling_ = EvaluationCeiling(rows_.size());
-    Select();
-    Sort();
-    SelectGroups();
+    if (!asLaidOut_) {
+        evaluationCeiling_ = EvaluationCeiling(rows_.size());
+        Select();
+        Sort();
+        SelectGroups();
+    }
     doc_.title = request_->WindowTitle().empty() ? def_.title : request_->WindowTitle();
     doc_.pageWidth = def_.pageWidth;
     doc_.pageHeight = def_.pageHeight;
@@ -152,12 +153,17 @@ void Run::Start() {
             if (o.kind == ReportObject::Kind::Text) doc_.headings.push_back(Placed(o, o.content, false));
         }
     }
-    Plan();
+    if (!asLaidOut_) Plan();
     StartPages();
 }
 
 void Run::LayOut(size_t pages, bool frames) {
-    while (next_ < steps_.size() && CompletePages() < pages) {
+    while (CompletePages() < pages) {
+        if (next_ == steps_.size() || !Ready(steps_[next_])) {
+            if (planned_) break;
+            ReadMore();
+            continue;
+        }
         const size_t at = next_++;
         const Step& step = steps_[at];
         if (step.markLevel > 0) {
@@ -194,6 +200,8 @@ void Run::Finish() {
 
 bool Run::FrameWithFinalCount() {
     if (next_ > 0 || finished_ || HasSubreports()) return false;
+    // The count needs every step.
+    while (!planned_) ReadMore();
     // A band a formula suppresses, moves to a new page or grows is known
     // only once made: the body's bands are too many to make twice, but a
     // section printed once a report (the notes below a total, wrapped and
@@ -289,11 +297,11 @@ struct ReportLayout::State {
     std::unique_ptr<Run> run;
 };
 
-std::unique_ptr<ReportLayout> ReportLayout::Start(ReportRequest& request, int pages) {
+std::unique_ptr<ReportLayout> ReportLayout::Start(ReportRequest& request, int pages, bool asRead) {
     std::unique_ptr<ReportLayout> layout(new ReportLayout);
     layout->state_ = std::make_unique<State>();
     Run& run = *(layout->state_->run = NewRun(request, 0));
-    run.Start();
+    run.Start(asRead);
     // A sub-report reads the database as its band is made; those are laid
     // out here, while the caller knows the connection is open.
     layout->LayOutPages(run.HasSubreports() ? std::numeric_limits<int>::max() : pages);
@@ -308,13 +316,14 @@ bool ReportLayout::LayOutPages(int pages) {
     Run& run = *state_->run;
     if (run.Finished()) return true;
     run.LayOut(static_cast<size_t>(std::max(0, pages)), true);
-    if (run.Progress() >= 1.0) run.Finish();
+    if (run.LaidOut()) run.Finish();
     return run.Finished();
 }
 
 bool ReportLayout::Finished() const { return state_->run->Finished(); }
 int ReportLayout::PagesReady() const { return static_cast<int>(state_->run->CompletePages()); }
 double ReportLayout::Progress() const { return state_->run->Progress(); }
+size_t ReportLayout::RowsRead() const { return state_->run->RowsRead(); }
 const ReportDocument& ReportLayout::Document() const { return state_->run->Document(); }
 bool ReportLayout::FrameWithFinalCount() { return state_->run->FrameWithFinalCount(); }
 bool ReportLayout::FramedFinally() const { return state_->run->FramedFinally(); }

@@ -55,10 +55,19 @@ std::string UnknownReportFileMessage(std::string_view name);
 // laid out. Once Finished, Document() equals what Build returns. A report
 // with sub-reports reads the database while it lays out, so Start lays all
 // of it out at once.
+//
+// Started `asRead`, a definition that names its ties (ReportDefinition.h)
+// reads its rows on the file kind only as far as the pages asked for need
+// them, in the report's order, the rest as later pages are laid out (the
+// server hands a statement's rows over whole); before anything
+// else uses the connection, or it closes, the rows still to come are read
+// first. Should an engine deliver rows out of the report's order, the run
+// reads all of them and lays the pages out again from the first, as Build
+// does: pages shown so far may change then, so only a viewer starts one so.
 class ReportLayout {
 public:
     // Raises as Build does; fills the request's LastStatement and the like.
-    static std::unique_ptr<ReportLayout> Start(ReportRequest& request, int pages = 1);
+    static std::unique_ptr<ReportLayout> Start(ReportRequest& request, int pages = 1, bool asRead = false);
     ~ReportLayout();
 
     // Lays out until at least `pages` pages are complete (or all of them);
@@ -67,8 +76,11 @@ public:
     bool Finished() const;
     // The complete pages, which are the first PagesReady() of Document().
     int PagesReady() const;
-    // The share of the report's sections laid out, 0 to 1.
+    // The share of the report's sections laid out, 0 to 1 (of those known
+    // so far while rows are still to be read).
     double Progress() const;
+    // The rows read from the database so far.
+    size_t RowsRead() const;
     const ReportDocument& Document() const;
 
     // From now on each page is framed with the report's final page count as

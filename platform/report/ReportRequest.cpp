@@ -169,7 +169,7 @@ ReportOutcome ReportRequest::Run() {
         // on with the rest while the user reads it.
         std::shared_ptr<ReportLayout> layout;
         try {
-            layout = ReportLayout::Start(*this);
+            layout = ReportLayout::Start(*this, 1, true);
         } catch (const Error& e) {
             return {false, e.Description(), e.Number()};
         } catch (const std::exception& e) {

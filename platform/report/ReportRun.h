@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -44,6 +45,9 @@ std::string Trim(const std::string& s);
 // number (a picture of words).
 double ShownNumber(const std::string& text, double value);
 std::string Describe(const std::string& formulaName);
+// What a run over `rows` rows may spend, in formula fields worked out and rows
+// gone over by aggregates.
+long long EvaluationCeiling(size_t rows);
 
 using Row = std::vector<Value>;
 
@@ -54,8 +58,11 @@ public:
 
     ReportDocument Build();
 
-    // Reads, selects and sorts the data and plans the bands; no band is made yet.
-    void Start();
+    // Reads, selects and sorts the data and plans the bands; no band is made
+    // yet. `asLaidOut`: where the definition names its ties and nothing on a
+    // page needs rows after it, the rows are only asked for here and read in
+    // the report's order as LayOut needs them (see AsLaidOut).
+    void Start(bool asLaidOut = false);
 
     // Makes bands and places them on pages until `pages` pages are complete
     // or the report ends. With `frames`, a page gets its page header and
@@ -78,8 +85,16 @@ public:
     ReportDocument TakeDocument() { return std::move(doc_); }
 
     bool Finished() const { return finished_; }
-    size_t CompletePages() const { return finished_ || next_ == steps_.size() ? doc_.pages.size() : doc_.pages.size() - 1; }
-    double Progress() const { return steps_.empty() ? 1.0 : static_cast<double>(next_) / static_cast<double>(steps_.size()); }
+    // Every band made and placed; Finish is what is left.
+    bool LaidOut() const { return planned_ && next_ == steps_.size(); }
+    size_t CompletePages() const { return finished_ || LaidOut() ? doc_.pages.size() : doc_.pages.size() - 1; }
+    // While rows are still to come, the share of the bands known so far.
+    double Progress() const {
+        if (!planned_) return static_cast<double>(next_) / static_cast<double>(steps_.size() + 1);
+        return steps_.empty() ? 1.0 : static_cast<double>(next_) / static_cast<double>(steps_.size());
+    }
+    // The rows read from the database so far.
+    size_t RowsRead() const { return rows_.size(); }
     bool HasSubreports() const { return !def_.subreports.empty(); }
     const ReportDocument& Document() const { return doc_; }
     // The request the run refers to from now on (sub-reports, statements).
@@ -234,6 +249,34 @@ private:
 
     // ---- reading (ReportRunReading.cpp) ----
     void Read();
+    // Up to `most` more rows of `rs`, each a value a field.
+    void TakeRows(Recordset& rs, size_t most);
+
+    // The statement's ORDER BY in the report's order (groups, then sort
+    // keys, the ties' stored order last), where the definition names its
+    // ties, every key is a field of the data and the engine is the file
+    // kind; empty otherwise.
+    std::string ReportOrder(Connection& db) const;
+
+    // Whether the rows can be read as the pages are laid out: the statement
+    // reads them in the report's order, no group selection needs whole
+    // groups before the first is printed, no sub-report reads the database
+    // as it goes, and no page header or footer sums the report's rows. A
+    // group header or the report's header that sums its rows waits for them.
+    bool AsLaidOut() const;
+    bool UsesAggregate(const FormulaNode& node, std::vector<const FormulaNode*>& seen) const;
+    bool UsesAggregate(const ReportSection& section) const;
+
+    // Reads the next rows and plans their bands; the plan ends with the
+    // last row. Rows that come out of the report's order (an engine that
+    // orders texts otherwise) make the run start again from all its rows,
+    // read, sorted and laid out as Build does.
+    void ReadMore();
+    // Reads every row still to come, nothing else: before another statement
+    // uses the connection (Recordset::FinishBeforeOtherUse).
+    void ReadRest() noexcept;
+    // Whether row r passes what remains of the record selection.
+    bool Kept(size_t r) const;
 
     // The definition's SQL names formula fields as "{@Name}" (the value) or
     // "{@Name:dayafter}" (the day after a date's day, the end of that day as
@@ -317,6 +360,10 @@ private:
     // Nulls first; values that do not compare keep their order.
     static int Compare(const Value& a, const Value& b);
 
+    // The first group or sort key in which row b differs from row a (their
+    // count where none does), and whether b sorts before a by it.
+    std::pair<size_t, bool> FirstDifference(size_t a, size_t b) const;
+
     bool SameGroup(size_t a, size_t b, int level) const;
     size_t GroupEnd(size_t begin, size_t end, int level) const;
 
@@ -356,6 +403,19 @@ private:
 
     void Plan();
 
+    // The plan made as the rows are read (ReportRunReading.cpp): Arrive
+    // takes the rows read since the last call into the selection and the
+    // plan, each group's header planned as its first row comes and its
+    // footer as the next group's does.
+    void Arrive();
+    void OpenGroup(int level, size_t at);
+    void CloseGroup(int level, size_t end);
+    void EndPlan();
+    void StartAgain();
+    // Whether the step's band can be made: its rows are all read where its
+    // section sums them.
+    bool Ready(const Step& step) const;
+
     // ---- pages (ReportRunPages.cpp) ----
     void StartPages();
 
@@ -394,6 +454,20 @@ private:
     ReportDocument doc_;
     std::vector<Step> steps_;
     size_t next_ = 0;  // the next step to lay out
+    // Reading as laid out: the statement still open, a fault it met while
+    // read for another statement's sake, the rows taken into the plan, and
+    // for each group level the group open there (its first place in order_,
+    // its header's step) and whether its header sums the group.
+    static constexpr size_t kOpenEnd = std::numeric_limits<size_t>::max();
+    bool asLaidOut_ = false;
+    bool planned_ = true;  // every step is known
+    std::string orderBy_;
+    Recordset rowsToCome_;
+    std::exception_ptr readFault_;
+    size_t arrived_ = 0;
+    std::vector<size_t> groupBegin_, headerStep_;
+    std::vector<char> headerSums_;
+    bool sumsKnown_ = false, reportHeaderSums_ = false, detailsSum_ = false;
     // Pagination so far: the bands placed, the page's top edge and where the
     // next band goes, each page's first row (for its header and footer), the
     // group starts placed, and, for pages framed as they completed, how many

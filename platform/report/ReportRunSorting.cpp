@@ -37,6 +37,15 @@ void Run::Sort() {
         }
     }
     const size_t n = keys.size();
+    // Read in the report's order, the rows need only be checked.
+    if (!orderBy_.empty()) {
+        bool sorted = true;
+        for (size_t i = 1; sorted && i < order_.size(); ++i) sorted = !FirstDifference(order_[i - 1], order_[i]).second;
+        if (sorted) {
+            aggregates_.clear();
+            return;
+        }
+    }
     std::vector<SortColumn> columns(n);
     for (size_t k = 0; k < n; ++k) columns[k] = SortColumnOf(k);
     auto compare = [&](size_t a, size_t b, size_t k) {
@@ -73,6 +82,17 @@ void Run::Sort() {
     });
     for (size_t i = 0; i < packed.size(); ++i) order_[i] = packed[i].row;
     aggregates_.clear();  // they name their rows by place in order_
+}
+
+std::pair<size_t, bool> Run::FirstDifference(size_t a, size_t b) const {
+    const size_t groups = def_.groups.size(), n = groups + def_.sorts.size();
+    for (size_t k = 0; k < n; ++k) {
+        const int c = Compare(keyValues_[a][k], keyValues_[b][k]);
+        if (c == 0) continue;
+        const bool descending = k < groups ? def_.groups[k].descending : def_.sorts[k - groups].descending;
+        return {k, descending ? c < 0 : c > 0};
+    }
+    return {n, false};
 }
 
 Run::SortColumn Run::SortColumnOf(size_t k) const {

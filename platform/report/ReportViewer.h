@@ -9,7 +9,7 @@
 //
 // A long report is shown from its first page on: ShowLayout takes it laid
 // out that far and lays out the rest a slice at a time between the user's
-// events, with a progress bar ("layoutProgress") and the page count given
+// events (reading the rows still to come, where the report reads them so), with a progress bar ("layoutProgress") and the page count given
 // as "so far" until the last page is laid out. Paging past the pages laid
 // out lays them out at once; Last, Print and Export finish the layout
 // first, so they always act on the whole report.

@@ -25,6 +25,11 @@
 //   in books of 1,000 and of 1,000,000 postings (the first argument) over
 //   1,000 other accounts: it should cost its own lines, not the books (goal:
 //   1.3x or less from the small books to the large).
+// - LedgerFirstPage: the ledger of one account with 1,000, 10,000 and
+//   100,000 lines shown in the viewer, timed from asking for the report to
+//   its first page laid out and shown (first_s; goal: at 100,000 within
+//   1.3x of its time at 1,000), beside the report's own statement read
+//   whole (query_s) and the rest of the pages laid out after (rest_s).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -419,5 +424,5 @@ BENCHMARK(BM_LedgerToPdf_Server)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_LedgerToPdf_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LedgerOfAccount_File)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerOfAccount_Server)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_LedgerFirstPage_File)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LedgerFirstPage_Server)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LedgerFirstPage_File)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LedgerFirstPage_Server)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "app/ledger/LedgerRules.h"
 #include "common/Numbers.h"
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportRequest.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "tests/app/ledger/LedgerFixture.h"
@@ -481,6 +484,65 @@ TEST_P(LedgerReportsTest, EachAccountOnItsOwnPageStartsOnPageOneWithoutALineOfNo
     for (std::string w; words >> w;) zeros += w == "0.00";
     EXPECT_EQ(zeros, 3) << pages[1];
     EXPECT_NE(pages[1].find("500.00 Cr"), std::string::npos) << pages[1];
+}
+
+// A long ledger in the viewer: its first page is laid out from the book's
+// first lines (the server hands its rows over whole), and the pages end as a
+// file of it has them, in each layout the ledger prints in.
+TEST_P(LedgerReportsTest, AViewerShowsALongLedgerFromItsFirstLinesAndEndsWithThePagesOfAFile) {
+    Account("A1", 250.0);
+    Account("C1", 0.0);
+    constexpr int kVouchers = 300;
+    for (int v = 1; v <= kVouchers; ++v) {
+        const std::string no = "J" + std::to_string(v);
+        const Date day = Day(2007, 4 + v % 9, 1 + v % 28);
+        // A1 on both sides of each voucher: two lines alike in account,
+        // date and voucher, whose order the file's pages show.
+        struct Entry {
+            const char* account;
+            double amount;
+            bool credit;
+        };
+        const Entry entries[] = {{"A1", 10.0 + v, false}, {"A1", 1.0, true}, {"C1", 9.0 + v, true}};
+        for (int entry = 1; entry <= 3; ++entry) {
+            const Entry& e = entries[entry - 1];
+            Insert(*Company(), "JournalDetail",
+                   {{"VoucherNo", no}, {"Year", 708}, {"EntryNo", entry}, {"accountNo", e.account},
+                    {"Amount", e.amount}, {"Crdr", e.credit}, {"Narration", "line " + no}});
+            Post(no, entry, day, e.account, e.amount, e.credit);
+        }
+    }
+    BuildLedger("S1", {"A1\t", "C1\t"}, Day(2007, 4, 1), Day(2008, 3, 31));
+    const auto items = [](const ReportDocument& doc) {
+        std::vector<std::string> out;
+        for (size_t p = 0; p < doc.pages.size(); ++p)
+            for (const PlacedItem& item : doc.pages[p].items)
+                out.push_back(std::to_string(p) + " " + FormatNumber(item.x, "0.00") + " " +
+                              FormatNumber(item.y, "0.00") + " " + item.text);
+        return out;
+    };
+    struct Layout {
+        bool narration, tFormat;
+    };
+    for (const Layout layoutKind : {Layout{true, false}, Layout{false, false}, Layout{true, true}}) {
+        LedgerOutput o = Output(LedgerMode::Ledger, "S1");
+        o.narration = layoutKind.narration;
+        o.tFormat = layoutKind.tFormat;
+        ReportRequest report;
+        PrepareLedgerReport(g, o, report);
+        SCOPED_TRACE(report.ReportFileName());
+        const ReportDocument file = ReportEngine::Build(report);
+        std::unique_ptr<ReportLayout> layout = ReportLayout::Start(report, 1, true);
+        EXPECT_GE(layout->PagesReady(), 1);
+        if (GetParam() == DbKind::File) {
+            EXPECT_LT(layout->RowsRead(), static_cast<size_t>(kVouchers));
+        } else {
+            EXPECT_EQ(layout->RowsRead(), static_cast<size_t>(3 * kVouchers));
+        }
+        EXPECT_TRUE(layout->LayOutPages(std::numeric_limits<int>::max()));
+        EXPECT_GT(file.pages.size(), 2u);
+        EXPECT_EQ(items(layout->Document()), items(file));
+    }
 }
 
 // A failed output: the window and the printer show the error's number, " : "

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -888,6 +890,108 @@ field x=0 y=0 w=20 h=5 : ToText(Sum({F.Amount}), {@places})
 )";
     request.SetReportFileName("figures.rpt");
     EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv), expected);
+}
+
+// A viewer's layout reads only the rows its pages need, in the report's
+// order, and ends with the document Build makes: the same pages, the ties in
+// the order the rows were written, and the rows the statement found even
+// when the table is emptied before the last page.
+TEST_P(ReportRun, ALayoutReadsItsRowsAsItsPagesNeedThemAndEndsAsBuildDoes) {
+    const bool file = GetParam() == DbKind::File;
+    const std::string folding = file ? "TEXT COLLATE NOCASE" : "citext";
+    const std::string exact = "TEXT";  // ordered byte by byte: "Berry" before "apple"
+    struct Case {
+        const char* what;
+        const std::string& regionType;
+        const char* groupHeader;
+        // Rows read once page 1 is shown: more than `least`, fewer than `below`.
+        size_t least, below;
+    };
+    constexpr size_t kRows = 3000;
+    const Case cases[] = {
+        {"plain", folding, "{L.A}", 0, 600},
+        // The header counts its group: page 1 waits for the whole first group.
+        {"header counts", folding, "{L.A} & ' ' & ToText(Count({L.S}), 0)", kRows / 3, kRows},
+        // The engine orders the regions otherwise: once a row shows it, the
+        // layout starts again from every row, sorted as Build sorts them.
+        {"engine's own order", exact, "{L.A}", 0, kRows + 1},
+    };
+    const char* const regions[] = {"apple", "Berry", "cherry"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        data.db.ExecuteScript("DROP TABLE IF EXISTS \"L\"");
+        data.db.ExecuteScript("CREATE TABLE \"L\" (\"S\" INTEGER, \"A\" " + c.regionType + ", \"D\" DATE, \"V\" " +
+                              folding + ", \"Amount\" " + (file ? "REAL" : "double precision") + ")");
+        struct Row {
+            std::string a;
+            int d, v, s;
+        };
+        std::vector<Row> rows;
+        {
+            TransactionGuard tx(data.db);
+            for (int i = 0; i < static_cast<int>(kRows); ++i) {
+                // Spread so that the table's order is not the report's, with
+                // a few rows alike in every key.
+                const int k = (i * 7919) % static_cast<int>(kRows);
+                Row row{regions[k % 3], 1 + k % 28, k % 7, i};
+                data.db.Execute("INSERT INTO \"L\" VALUES (?, ?, ?, ?, ?)",
+                                {Value(row.s), Value(row.a), Value(SqlDate::Ymd(2007, 4, row.d)),
+                                 Value(std::string(row.v % 2 ? "v" : "V") + std::to_string(row.v)), Value(1.5)});
+                rows.push_back(row);
+            }
+            tx.Commit();
+        }
+        std::ofstream(data.folder + "/lines.rpt")
+            << "[report]\ntitle = Lines\n[data]\nfrom = \"L\"\nties = \"L\"\n"
+               "field = L.S\nfield = L.A\nfield = L.D\nfield = L.V\nfield = L.Amount\n"
+               "[sort]\nkey = {L.D}\nkey = {L.V}\n[group 1]\nby = {L.A}\n"
+               "[section PageHeader]\nheight = 6\nfield x=0 y=0 w=90 h=5 : 'Page ' & ToText(PageNumber, 0)\n"
+               "[section GroupHeader 1]\nheight = 6\nfield x=0 y=0 w=90 h=5 : "
+            << c.groupHeader
+            << "\n[section Details]\nheight = 5\nfield x=0 y=0 w=20 h=5 : ToText({L.S}, 0)\n"
+               "field x=30 y=0 w=30 h=5 format=dd/MM/yyyy : {L.D}\nfield x=70 y=0 w=20 h=5 : {L.V}\n"
+               "[section GroupFooter 1]\nheight = 6\nfield x=150 y=0 w=40 h=5 format=#0.00 : Sum({L.Amount})\n"
+               "[section ReportFooter]\nheight = 6\nfield x=150 y=0 w=40 h=5 format=#0.00 : Sum({L.Amount})\n";
+        request.SetReportFileName("lines.rpt");
+        const ReportDocument built = ReportEngine::Build(request);
+
+        std::unique_ptr<ReportLayout> layout = ReportLayout::Start(request, 1, true);
+        EXPECT_GE(layout->PagesReady(), 1);
+        // The server hands the statement's rows over whole.
+        EXPECT_GT(layout->RowsRead(), file ? c.least : kRows - 1);
+        EXPECT_LT(layout->RowsRead(), file ? c.below : kRows + 1);
+        // Another statement on the connection: the rows still to come are
+        // read first, as the statement found them.
+        data.db.Execute("DELETE FROM \"L\"");
+        EXPECT_EQ(layout->RowsRead(), kRows);
+        EXPECT_TRUE(layout->LayOutPages(std::numeric_limits<int>::max()));
+        const ReportDocument& laid = layout->Document();
+
+        const auto items = [](const ReportDocument& doc) {
+            std::vector<std::string> out;
+            for (size_t p = 0; p < doc.pages.size(); ++p)
+                for (const PlacedItem& item : doc.pages[p].items)
+                    out.push_back(std::to_string(p) + " " + FormatNumber(item.x, "0.00") + " " + FormatNumber(item.y, "0.00") +
+                                  " " + item.text);
+            return out;
+        };
+        EXPECT_EQ(items(laid), items(built));
+        ASSERT_EQ(laid.groups.size(), built.groups.size());
+        for (size_t g = 0; g < laid.groups.size(); ++g)
+            EXPECT_EQ(laid.groups[g].value + "@" + std::to_string(laid.groups[g].page),
+                      built.groups[g].value + "@" + std::to_string(built.groups[g].page));
+
+        // Regions, dates and vouchers as the engine compares them; rows
+        // alike in all three in the order they were written.
+        std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) {
+            return std::make_tuple(ToLowerAscii(x.a), x.d, x.v, x.s) < std::make_tuple(ToLowerAscii(y.a), y.d, y.v, y.s);
+        });
+        std::vector<std::string> expected, printed;
+        for (const Row& row : rows) expected.push_back(std::to_string(row.s));
+        for (const ReportBand& band : laid.bands)
+            if (band.kind == SectionKind::Details) printed.push_back(band.items[0].text);
+        EXPECT_EQ(printed, expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportRun, testing::Values(DbKind::File, DbKind::Server),

@@ -172,10 +172,24 @@ void ExpectSameLayout(const ReportDocument& shown, const ReportDocument& full) {
     EXPECT_EQ(ExportReport(shown, ExportFormat::Csv), ExportReport(full, ExportFormat::Csv));
 }
 
+// The register's definition with `from` replaced by `to`, saved as `name`
+// in the report folder.
+void SaveVariant(const test::ReportDatabase& data, const std::string& name, const std::string& from,
+                 const std::string& to) {
+    std::string text = test::kRegisterReport;
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(data.folder + "/" + name) << text;
+}
+
 // A long report is on show from its first page while the rest is laid out
 // between events; the page count is given as a count so far until then, and
 // the pages it ends with (page footers counting all pages among them) are
 // those of a layout done at once. Export in the middle acts on all pages.
+// So also where the report reads its rows as its pages are laid out, and a
+// statement run meanwhile changes the rows still to be shown: those read
+// are the ones the report's statement found.
 TEST_F(ReportQt, ViewerShowsTheFirstPageBeforeTheRestIsLaidOut) {
     data.db.BeginTrans();
     for (int i = 0; i < 1500; ++i)
@@ -183,14 +197,16 @@ TEST_F(ReportQt, ViewerShowsTheFirstPageBeforeTheRestIsLaidOut) {
                  ("R" + std::to_string(i % 13)).c_str(), 1.0 + i % 7);
     data.db.CommitTrans();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // an earlier test's viewer goes first
+    SaveVariant(data, "ordered.rpt", "from = \"InvoiceHeader\"\n", "from = \"InvoiceHeader\"\nties = \"InvoiceHeader\"\n");
     request.SetDestination(ReportDestination::Window);
     request.SetShowGroupTree(true);
-    ReportRequest copy = request;
-    const ReportDocument full = ReportEngine::Build(copy);
-    ASSERT_GT(full.pages.size(), 20u);
-
+    for (const char* name : {"register.rpt", "ordered.rpt"})
     for (const bool exportEarly : {false, true}) {
-        SCOPED_TRACE(exportEarly ? "exported while laid out" : "laid out between events");
+        SCOPED_TRACE(std::string(name) + (exportEarly ? ", exported while laid out" : ", laid out between events"));
+        request.SetReportFileName(name);
+        ReportRequest copy = request;
+        const ReportDocument full = ReportEngine::Build(copy);
+        ASSERT_GT(full.pages.size(), 20u);
         ASSERT_TRUE(request.Run().ok);
         ReportViewer* viewer = QtReportOutput::Instance().Viewer();
         ASSERT_NE(viewer, nullptr);
@@ -202,6 +218,7 @@ TEST_F(ReportQt, ViewerShowsTheFirstPageBeforeTheRestIsLaidOut) {
         EXPECT_EQ(label->text(), QString("Page 1 of %1 so far").arg(viewer->PageCount()));
         EXPECT_FALSE(progress->isHidden());
         EXPECT_EQ(viewer->PageIndex(), 0);
+        data.db.Execute("UPDATE \"InvoiceHeader\" SET \"Amount\" = \"Amount\" + 1000");
 
         if (exportEarly) {
             const std::string file = data.folder + "/early.csv";
@@ -224,19 +241,10 @@ TEST_F(ReportQt, ViewerShowsTheFirstPageBeforeTheRestIsLaidOut) {
         EXPECT_EQ(viewer->findChild<QTreeWidget*>("trvGroups")->topLevelItemCount(), static_cast<int>(full.groups.size()));
         viewer->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        data.db.Execute("UPDATE \"InvoiceHeader\" SET \"Amount\" = \"Amount\" - 1000");
     }
 }
 
-// The register's definition with `from` replaced by `to`, saved as `name`
-// in the report folder.
-void SaveVariant(const test::ReportDatabase& data, const std::string& name, const std::string& from,
-                 const std::string& to) {
-    std::string text = test::kRegisterReport;
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-    std::ofstream(data.folder + "/" + name) << text;
-}
 
 void AddLongRegister(test::ReportDatabase& data) {
     data.db.BeginTrans();
