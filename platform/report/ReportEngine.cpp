@@ -141,6 +141,7 @@ void Run::Start() {
     Read();
     evaluationCeiling_ = EvaluationCeiling(rows_.size());
     Select();
+    SetFormulasFromRows();
     Sort();
     SelectGroups();
     doc_.title = request_->WindowTitle().empty() ? def_.title : request_->WindowTitle();

@@ -244,6 +244,10 @@ private:
 
     void Select();
 
+    // The formulas the request works out from the rows the selection kept
+    // (ReportRows.h), each set as the text it gives.
+    void SetFormulasFromRows();
+
     // ---- sorting and grouping (ReportRunSorting.cpp) ----
     void Sort();
 
@@ -381,6 +385,9 @@ private:
     mutable std::unordered_map<const std::string*, std::pair<std::string, const FormulaNode*>> formulaAt_;
     std::unordered_map<const FormulaNode*, const FormulaNode*> sameAggregate_;
     std::map<std::string, FormulaNodePtr> formulas_;
+    // The formulas SetFormulasFromRows replaced, kept for the run: the shared
+    // aggregates know their nodes by address.
+    std::vector<FormulaNodePtr> replaced_;
     std::map<std::string, Value> parameters_;
     FormulaNodePtr selection_, groupSelection_;
     std::vector<FormulaNodePtr> residual_;
