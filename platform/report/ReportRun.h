@@ -212,6 +212,9 @@ private:
     // ---- preparation: formulas, checks (ReportRunPreparation.cpp) ----
     void Prepare();
 
+    // The fault of a formula the step names that the definition lacks.
+    [[noreturn]] void NotInReport(const std::string& formulaName) const;
+
     // An aggregate written alike in several places (a group footer's
     // Sum({@In}) in its own field and again in the balance beside it) is one
     // value for a group: each node is told the first one written so, and

@@ -133,9 +133,7 @@ void Run::SetFormulasFromRows() {
     };
     for (const auto& [name, text] : from(Kept(*this))) {
         const auto it = formulas_.find(ToLowerAscii(Trim(name)));
-        if (it == formulas_.end())
-            throw Error(kErrReportFormula, "Report",
-                        "Error in formula {@" + Trim(name) + "}: this formula name is not in the report " + def_.name + ".");
+        if (it == formulas_.end()) NotInReport(name);
         replaced_.push_back(std::move(it->second));
         it->second = ParseFormula(FormulaString(text));
     }
