@@ -123,6 +123,16 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
 
 std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto,
                                                const std::optional<std::string>& classPath) {
+    // Most days no transfer is on its way. The rates' view the values read
+    // costs the server more to plan than the rest of the statement to run,
+    // so it is planned only once a transfer in transit is found.
+    {
+        Params any;
+        std::string sql = R"(SELECT 1 FROM "Stock" d WHERE d."DocType" = '36')";
+        sql += DatedUpTo("d", upto, any);
+        sql += " AND NOT " + NotInTransit("d", upto, any) + " LIMIT 1";
+        if (db.Query(sql, any).Eof()) return {};
+    }
     Params params;
     const std::string price = kItemPrice;
     // A line's part that drew on no receipt line left at the item's price,
