@@ -76,6 +76,7 @@ bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
         for (size_t i = 0; i < run.params.size(); ++i) object.SetStoredProcParam(static_cast<int>(i), Value(run.params[i]));
         if (!run.selection.empty()) object.SetRecordSelectionFormula(run.selection);
         if (!run.groupSelection.empty()) object.SetGroupSelectionFormula(run.groupSelection);
+        if (run.fromRows) object.SetRowsFormulas(run.fromRows);
         if (run.subreports) run.subreports(object);
         c.ShowInViewer(object);
         return false;
@@ -88,6 +89,7 @@ bool OutputAccountsRun(ReportCriteria& c, const AccountsRun& run) {
         c.rptGeneral.SetStoredProcParam(static_cast<int>(i), Value(run.params[i]));
     if (!run.selection.empty()) c.rptGeneral.SetSelectionFormula(run.selection);
     if (!run.groupSelection.empty()) c.rptGeneral.SetGroupSelectionFormula(run.groupSelection);
+    if (run.fromRows) c.rptGeneral.SetRowsFormulas(run.fromRows);
     c.BindControl(run.tables);
     if (run.subreports) run.subreports(c.rptGeneral);
     return true;

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/report/ReportRows.h"
+
 namespace veltrano {
 
 class ReportCriteria;
@@ -47,6 +49,9 @@ struct AccountsRun {
     std::vector<std::string> params;
     // The group selection formula; empty leaves the file's own.
     std::string groupSelection;
+    // Formulas the run works out from its own rows once they are read, on
+    // either face (ReportRows.h).
+    RowsFormulas fromRows;
 };
 
 // "'" + gCompanyNameSpaced + "'", as a literal.

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/CompanyDbAccess.h"
@@ -20,8 +21,11 @@
 #include "app/reports/ReportSteps.h"
 #include "app/reports/StockReports.h"
 #include "app/reports/TradingReports.h"
+#include "common/Error.h"
 #include "data/stock/StockValue.h"
 #include "platform/report/FormulaLiteral.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportRows.h"
 
 namespace veltrano {
 namespace {
@@ -37,6 +41,44 @@ void SetUpStockValuation(ReportCriteria& c, const char* programCode) {
     // report number fixes the rate.
     c.lblUse.visible = c.cmbUse.visible = false;
     c.mProgramCode = programCode;
+}
+
+// The note of what the rows of a valuation at cost hold at no cost, as
+// formula `formula`: each row is a receipt line with what it received, what
+// was drawn on it by the Upto date and its cost rate, the lines the note
+// speaks of (StockHeldAtNoCost) among them.
+std::vector<std::pair<std::string, std::string>> NoCostOfRows(const ReportRows& rows, const std::string& formula) {
+    std::array<int, 6> at{};
+    const std::array<const char*, 6> fields{"StockItem.ItemCode", "ItemMaster.ItemDesc", "ItemMaster.UOM",
+                                            "Move.InQty",         "Move.OutQty",         "Rate.Cost"};
+    for (size_t i = 0; i < fields.size(); ++i)
+        if ((at[i] = rows.Column(fields[i])) < 0)
+            throw Error(kErrReportDefinition, "Report",
+                        std::string("The stock valuation's report file does not read {") + fields[i] + "}.");
+    const auto [code, desc, unit, in, out, rate] = at;
+    NoCostHoldings held;
+    for (size_t r = 0; r < rows.Count(); ++r) {
+        const double left = rows.At(r, in).DoubleOr(0) - rows.At(r, out).DoubleOr(0);
+        if (NoCostHoldings::Counts(left, rows.At(r, rate).DoubleOr(0)))
+            held.Add(rows.At(r, code).TextOr(""), rows.At(r, desc).TextOr(""), rows.At(r, unit).TextOr(""), left);
+    }
+    std::string note = NoCostNote(held.Held());
+    if (note.empty()) return {};
+    return {{formula, std::move(note)}};
+}
+
+// AddStockAtCostNotes for a valuation whose rows are its receipt lines: the
+// goods in transit read from the books, what is held at no cost worked out
+// from the rows the run reads anyway, the notes in the same order.
+void AddReceiptLineNotes(ReportCriteria& c, AccountsRun& run, const std::string& day,
+                         const std::optional<std::string>& classPath) {
+    const std::optional<Date> on = ParseDate(day, "yyyy,MM,dd");
+    if (!on) return;
+    const std::string transit = InTransitNote(CompanyDbOf(c.Context()), on, classPath);
+    if (!transit.empty()) AddLedgerNote(run.formulas, {transit});
+    run.fromRows = [formula = "note" + std::to_string(transit.empty() ? 1 : 2)](const ReportRows& rows) {
+        return NoCostOfRows(rows, formula);
+    };
 }
 
 bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables) {
@@ -68,8 +110,10 @@ bool RunValuation(ReportCriteria& c, char rateType, const char* file, int tables
     run.formulas.push_back({"RateType ", 6, std::string(1, rateType), "RateType", " "});
     // The goods in transit the rows count, and what the value at cost leaves
     // at nil, said below the total: the same lines the final accounts give
-    // under the closing stock they quote.
-    if (rateType == '1' || rateType == '4') AddStockAtCostNotes(c, run.formulas, upto, classPath);
+    // under the closing stock they quote. The lots' rows leave out the
+    // lines without lots, so their notes are read from the books.
+    if (rateType == '1') AddReceiptLineNotes(c, run, upto, classPath);
+    if (rateType == '4') AddStockAtCostNotes(c, run.formulas, upto, classPath);
     return OutputAccountsRun(c, run);
 }
 

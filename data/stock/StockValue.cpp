@@ -1,8 +1,10 @@
 #include "data/stock/StockValue.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
+#include "common/AsciiText.h"
 #include "common/Date.h"
 #include "common/Numbers.h"
 #include "platform/db/Connection.h"
@@ -15,6 +17,11 @@ namespace {
 // The item's purchase price for one unit, as the statement falls back to it.
 constexpr const char* kItemPrice =
     R"(COALESCE(im."PurchasePrice" / NULLIF(CAST(im."PurchasePricePerUOM" AS DOUBLE PRECISION), 0), 0))";
+
+// A receipt line is held at no cost when it holds more than this and its
+// rate is below the other, either way.
+constexpr double kHeldQuantity = 0.0005;
+constexpr double kNoRate = 0.00005;
 
 }  // namespace
 
@@ -116,6 +123,16 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
 
 std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::optional<Date>& upto,
                                                const std::optional<std::string>& classPath) {
+    // Most days no transfer is on its way. The rates' view the values read
+    // costs the server more to plan than the rest of the statement to run,
+    // so it is planned only once a transfer in transit is found.
+    {
+        Params any;
+        std::string sql = R"(SELECT 1 FROM "Stock" d WHERE d."DocType" = '36')";
+        sql += DatedUpTo("d", upto, any);
+        sql += " AND NOT " + NotInTransit("d", upto, any) + " LIMIT 1";
+        if (db.Query(sql, any).Eof()) return {};
+    }
     Params params;
     const std::string price = kItemPrice;
     // A line's part that drew on no receipt line left at the item's price,
@@ -165,7 +182,9 @@ std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional
     const std::string left = R"((COALESCE(si."Quantity", 0) - COALESCE(dr.drawn, 0)))";
     std::string sql = "SELECT si.\"ItemCode\", MAX(im.\"ItemDesc\"), MAX(im.\"UOM\"), SUM(" + left + ")";
     sql += ReceiptLinesByDay(upto, params);
-    sql += " AND " + left + " > 0.0005 AND ABS(COALESCE(r.\"CostRate\", " + price + ")) < 0.00005";
+    sql += " AND " + left + " > ? AND ABS(COALESCE(r.\"CostRate\", " + price + ")) < ?";
+    params.push_back(Value(kHeldQuantity));
+    params.push_back(Value(kNoRate));
     sql += OfClass(classPath, params);
     sql += " GROUP BY si.\"ItemCode\" ORDER BY si.\"ItemCode\"";
     std::vector<StockAtNoCost> held;
@@ -191,9 +210,29 @@ std::string InTransitNote(Connection& db, const std::optional<Date>& upto,
     return text + ".";
 }
 
+bool NoCostHoldings::Counts(double left, double costRate) { return left > kHeldQuantity && std::abs(costRate) < kNoRate; }
+
+void NoCostHoldings::Add(const std::string& itemCode, const std::string& itemDesc, const std::string& unit,
+                         double left) {
+    // Codes compare as the engines compare them, without case.
+    auto [it, added] = byItem_.try_emplace(ToLowerAscii(itemCode));
+    if (added) it->second = {itemCode, itemDesc, unit, 0};
+    it->second.quantity += left;
+}
+
+std::vector<StockAtNoCost> NoCostHoldings::Held() const {
+    std::vector<StockAtNoCost> held;
+    held.reserve(byItem_.size());
+    for (const auto& [code, item] : byItem_) held.push_back(item);
+    return held;
+}
+
 std::string NoCostNote(Connection& db, const std::optional<Date>& upto,
                        const std::optional<std::string>& classPath) {
-    const auto held = StockHeldAtNoCost(db, upto, classPath);
+    return NoCostNote(StockHeldAtNoCost(db, upto, classPath));
+}
+
+std::string NoCostNote(const std::vector<StockAtNoCost>& held) {
     if (held.empty()) return {};
     std::string text = "Held at no cost:";
     for (std::size_t i = 0; i < held.size(); ++i) {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,22 @@ struct StockAtNoCost {
 std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional<Date>& upto,
                                              const std::optional<std::string>& classPath = std::nullopt);
 
+// The same list gathered from receipt lines handed over one at a time, as a
+// report that has read the lines with their balance and cost rate anyway
+// holds them: a line counts where it holds more than half a thousandth and
+// its rate is nil at four places, the items in the order of their codes.
+class NoCostHoldings {
+public:
+    // Whether a line of that balance and cost rate is held at no cost; only
+    // those need be added.
+    static bool Counts(double left, double costRate);
+    void Add(const std::string& itemCode, const std::string& itemDesc, const std::string& unit, double left);
+    std::vector<StockAtNoCost> Held() const;
+
+private:
+    std::map<std::string, StockAtNoCost> byItem_;  // by the code, its case folded
+};
+
 // What a figure at cost says below itself, empty where there is nothing to
 // say: the goods in transit it counts ("Goods in transit on ...: MTN/1 of
 // 30/03/2027 from Workshop to Showroom, Teak 5.00, 10,000.00.") and what it
@@ -65,6 +82,8 @@ std::string InTransitNote(Connection& db, const std::optional<Date>& upto,
                           const std::optional<std::string>& classPath = std::nullopt);
 std::string NoCostNote(Connection& db, const std::optional<Date>& upto,
                        const std::optional<std::string>& classPath = std::nullopt);
+// The note of a list StockHeldAtNoCost or NoCostHoldings gave.
+std::string NoCostNote(const std::vector<StockAtNoCost>& held);
 
 // The rates one receipt line stands at, as StockLineRate gives them: at
 // cost, before tax, after tax and net (null where the books hold no such

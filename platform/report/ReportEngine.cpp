@@ -141,6 +141,7 @@ void Run::Start(bool asLaidOut) {
     if (!asLaidOut_) {
         evaluationCeiling_ = EvaluationCeiling(rows_.size());
         Select();
+        SetFormulasFromRows();
         Sort();
         SelectGroups();
     }

@@ -22,6 +22,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRows.h"
 
 namespace veltrano {
 
@@ -128,6 +129,10 @@ public:
     // Values for the "?" of the definition's from/where, in order.
     void SetStoredProcParam(int index, Value value);
     const std::vector<Value>& StoredProcParams() const { return procParams_; }
+    // Formula values worked out from the rows the run reads (ReportRows.h);
+    // none by default.
+    void SetRowsFormulas(RowsFormulas formulas) { rowsFormulas_ = std::move(formulas); }
+    const RowsFormulas& FormulasFromRows() const { return rowsFormulas_; }
 
     // --- data binding ---
     void BindConnection(Connection& connection) { connection_ = &connection; }
@@ -198,6 +203,7 @@ private:
     bool printAllowed_ = false;
     std::string printerDriver_, printerName_, printerPort_;
     std::vector<Value> procParams_;
+    RowsFormulas rowsFormulas_;
     Connection* connection_ = nullptr;
     ReportDocument document_;
     std::string lastStatement_;

@@ -227,6 +227,9 @@ private:
     // ---- preparation: formulas, checks (ReportRunPreparation.cpp) ----
     void Prepare();
 
+    // The fault of a formula the step names that the definition lacks.
+    [[noreturn]] void NotInReport(const std::string& formulaName) const;
+
     // An aggregate written alike in several places (a group footer's
     // Sum({@In}) in its own field and again in the balance beside it) is one
     // value for a group: each node is told the first one written so, and
@@ -286,6 +289,10 @@ private:
     std::string BindFormulaValues(const std::string& sql, Params& params) const;
 
     void Select();
+
+    // The formulas the request works out from the rows the selection kept
+    // (ReportRows.h), each set as the text it gives.
+    void SetFormulasFromRows();
 
     // ---- sorting and grouping (ReportRunSorting.cpp) ----
     void Sort();
@@ -441,6 +448,9 @@ private:
     mutable std::unordered_map<const std::string*, std::pair<std::string, const FormulaNode*>> formulaAt_;
     std::unordered_map<const FormulaNode*, const FormulaNode*> sameAggregate_;
     std::map<std::string, FormulaNodePtr> formulas_;
+    // The formulas SetFormulasFromRows replaced, kept for the run: the shared
+    // aggregates know their nodes by address.
+    std::vector<FormulaNodePtr> replaced_;
     std::map<std::string, Value> parameters_;
     FormulaNodePtr selection_, groupSelection_;
     std::vector<FormulaNodePtr> residual_;

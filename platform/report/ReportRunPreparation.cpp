@@ -10,9 +10,7 @@ void Run::Prepare() {
     for (const auto& [name, text] : def_.formulas) texts[ToLowerAscii(name)] = {name, text};
     auto override = [&](const std::string& name, const std::string& text) {
         auto it = texts.find(ToLowerAscii(Trim(name)));
-        if (it == texts.end())
-            throw Error(kErrReportFormula, "Report",
-                        "Error in formula {@" + Trim(name) + "}: this formula name is not in the report " + def_.name + ".");
+        if (it == texts.end()) NotInReport(name);
         it->second.second = text;
     };
     for (const auto& [slot, text] : request_->Formulas()) {
@@ -62,6 +60,11 @@ void Run::Prepare() {
         for (const auto& link : sub.links)
             if (!fieldIndex_.count(ToLowerAscii(link.first)))
                 FormulaFault("the link of sub-report " + sub.name, "this field name is not known: {" + link.first + "}");
+}
+
+void Run::NotInReport(const std::string& formulaName) const {
+    throw Error(kErrReportFormula, "Report",
+                "Error in formula {@" + Trim(formulaName) + "}: this formula name is not in the report " + def_.name + ".");
 }
 
 void Run::ShareAggregates() {

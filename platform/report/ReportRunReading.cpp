@@ -117,7 +117,8 @@ bool Run::UsesAggregate(const ReportSection& section) const {
 }
 
 bool Run::AsLaidOut() const {
-    if (groupSelection_ || HasSubreports()) return false;
+    // Formulas worked out from the rows need every row before the first page.
+    if (groupSelection_ || HasSubreports() || request_->FormulasFromRows()) return false;
     if (Connection* db = request_->BoundConnection(); !db || ReportOrder(*db).empty()) return false;
     for (const SectionKind kind : {SectionKind::PageHeader, SectionKind::PageFooter})
         if (const ReportSection* s = def_.Section(kind); s && UsesAggregate(*s)) return false;
@@ -331,6 +332,34 @@ void Run::Select() {
     order_.clear();
     for (size_t r = 0; r < rows_.size(); ++r)
         if (Kept(r)) order_.push_back(r);
+}
+
+void Run::SetFormulasFromRows() {
+    const RowsFormulas& from = request_->FormulasFromRows();
+    if (!from) return;
+    class Kept final : public ReportRows {
+    public:
+        explicit Kept(const Run& run) : run_(run) {}
+        std::size_t Count() const override { return run_.order_.size(); }
+        int Column(std::string_view name) const override {
+            const auto it = run_.fieldIndex_.find(ToLowerAscii(std::string(name)));
+            return it == run_.fieldIndex_.end() ? -1 : static_cast<int>(it->second);
+        }
+        const Value& At(std::size_t row, int column) const override {
+            return run_.rows_[run_.order_[row]][static_cast<std::size_t>(column)];
+        }
+
+    private:
+        const Run& run_;
+    };
+    for (const auto& [name, text] : from(Kept(*this))) {
+        const auto it = formulas_.find(ToLowerAscii(Trim(name)));
+        if (it == formulas_.end()) NotInReport(name);
+        replaced_.push_back(std::move(it->second));
+        it->second = ParseFormula(FormulaString(text));
+    }
+    // Formula look-ups made so far may name the nodes replaced.
+    formulaAt_.clear();
 }
 
 }  // namespace veltrano::report_run

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/reports/StockReports.h"
 #include "common/Numbers.h"
 #include "data/core/daWriter.h"
+#include "data/stock/StockFigures.h"
 #include "data/stock/StockValue.h"
 #include "platform/db/Recordset.h"
 #include "tests/app/reports/StockReportsFixture.h"
@@ -886,6 +888,79 @@ TEST_P(StockValuationTest, GoodsHeldAtNoCostAreNamedBelowTheValueAtCost) {
         });
         EXPECT_FALSE(HasLine(shown, "Held at no cost")) << other << "\n" << Joined(shown);
     }
+}
+
+// What is held at no cost, line by line: no rate at all (no bill, no price,
+// or a price per nought units), a bill at a rate of nought, two godowns, a
+// line over-drawn (not held), a remnant of a thousandth (held, though its row
+// drops out of the print), goods in transit (still held, named after the
+// transit), by Upto date and by class. The valuations whose rows are the
+// receipt lines (263, 295) and the lots' (266) name it alike, as the books
+// say it (NoCostNote).
+TEST_P(StockValuationTest, WhatIsHeldAtNoCostIsNamedAlikeByEveryValuationAtCost) {
+    Party("GD0002", "Showroom", "GD");
+    Item("IT4", "Chair", 3, 0, 1);
+    Item("IT5", "Stool", 5, 20.00, 1);
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT6"}, {"ItemDesc", ""}, {"ICNo", 3}, {"UOM", ""},
+                                      {"PurchasePrice", 5.00}, {"PurchasePricePerUOM", 0}});
+    Item("IT7", "Peg", 5, 0, 1);
+    Receipt("N", "15/06/2007", "CH-20",
+            {{"N1", "IT4", 10}, {"N3", "IT5", 8}, {"N4", "IT6", 3}, {"N5", "IT6", 2}, {"N6", "IT7", 1}});
+    {
+        TransactionGuard tx(*Company()->Connection());
+        Header("NS", "15/06/2007", "11", "SP1", "GD0002");
+        Line("N2", "NS", "IT4", 5);
+        RecheckStockDraws(*Company()->Connection(), std::vector<std::string>{"N2"});
+        tx.Commit();
+    }
+    PurchaseBill("PN", "16/06/2007", "N3", 8, {0, 0, 0});
+    Despatch("DN", "20/06/2007", "DB7", {{"DN-1", "IT7", {{"N6", 0.999}}}});
+    Despatch("TN", "20/06/2007", "GD0002", {{"TN-1", "IT4", {{"N1", 4}}}}, false, "36");
+    {
+        // Over-drawn by 2, as books written before the draw re-check hold it.
+        TransactionGuard tx(*Company()->Connection());
+        Header("DO", "20/06/2007", "31", "GD0001", "DB7");
+        Line("DO-1", "DO", "IT6", 4);
+        Insert(*Company(), "StockOut2In", {{"StockItemOutId", "DO-1"}, {"StockItemInId", "N5"}, {"Quantity", 4.0}});
+        MoveStockFigures(*Company()->Connection(), std::vector<std::string>{"N5"});
+        tx.Commit();
+    }
+    ASSERT_DOUBLE_EQ(Db().Scalar("SELECT \"QtyLeft\" FROM \"StockItem\" WHERE \"StockItemId\" = 'N5'").DoubleOr(0), -2);
+
+    const std::string why = " (neither a receipt nor the item's purchase price gives them a cost).";
+    struct Case {
+        Date upto;
+        const char* treeId;  // nullptr: "[All]"
+        std::string held;    // empty: nothing is named
+        bool inTransit;
+    };
+    const Case cases[] = {
+        {D(2007, 6, 10), nullptr, "", false},
+        {D(2007, 6, 18), nullptr, "Chair 15.00 Nos, Stool 8.00 Nos, IT6 5.00, Peg 1.00 Nos", false},
+        {kJune30, nullptr, "Chair 15.00 Nos, Stool 8.00 Nos, IT6 3.00, Peg 0.00 Nos", true},
+        {kJune30, "01", "Chair 15.00 Nos, IT6 3.00", true},
+        {kJune30, "02", "Stool 8.00 Nos, Peg 0.00 Nos", false},
+    };
+    for (const Case& k : cases) {
+        const std::optional<std::string> classPath = k.treeId ? std::optional<std::string>(k.treeId) : std::nullopt;
+        const std::string said = NoCostNote(Db(), k.upto, classPath);
+        EXPECT_EQ(said, k.held.empty() ? "" : "Held at no cost: " + k.held + why) << k.upto;
+        for (int report : {263, 295, 266}) {
+            SCOPED_TRACE(std::to_string(report) + " " + FormatDate(k.upto, "dd/MM/yyyy") + " " +
+                         (k.treeId ? k.treeId : "[All]"));
+            const auto lines = RunBothFaces(report, [&k](ReportCriteria& c) {
+                StockValuationTest::Upto(c, k.upto);
+                if (k.treeId) StockValuationTest::ChooseClass(c, k.treeId);
+            });
+            EXPECT_EQ(HasLine(lines, "Held at no cost"), !said.empty()) << Joined(lines);
+            if (!said.empty()) EXPECT_TRUE(HasLine(lines, said)) << Joined(lines);
+            EXPECT_EQ(HasLine(lines, "Goods in transit on 30/06/2007"), k.inTransit) << Joined(lines);
+        }
+    }
+    // The remnant's row is gone from the print, though it is named.
+    auto c = Screen(263, true);
+    Upto(*c, kJune30);
+    EXPECT_FALSE(HasLine(Run(*c), "N | 15/06/2007 | 1.00 |"));
 }
 
 DA_ON_BOTH_ENGINES(StockValuationTest);

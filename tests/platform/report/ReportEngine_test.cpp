@@ -13,7 +13,10 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "common/AsciiText.h"
 #include "common/Error.h"
@@ -159,6 +162,7 @@ TEST_P(ReportRun, BadFormulaFailsNamingItAndPrintsNothing) {
         {"slot", "formula {@big}"},
         {"unknown field", "{InvoiceHeader.Nothing}"},
         {"unknown formula", "formula {@nosuch}"},
+        {"unknown formula from the rows", "formula {@fromrows}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,6 +177,10 @@ TEST_P(ReportRun, BadFormulaFailsNamingItAndPrintsNothing) {
         if (what == "slot") request.SetFormula(0, "big={InvoiceHeader.Amount} >");
         if (what == "unknown field") request.SetSelectionFormula("{InvoiceHeader.Nothing} = 1");
         if (what == "unknown formula") request.SetFormula(0, "nosuch='x'");
+        if (what == "unknown formula from the rows")
+            request.SetRowsFormulas([](const ReportRows&) {
+                return std::vector<std::pair<std::string, std::string>>{{"fromrows", "x"}};
+            });
         ReportOutcome outcome = request.Run();
         EXPECT_FALSE(outcome.ok);
         EXPECT_NE(outcome.message.find(c.expectedInMessage), std::string::npos) << outcome.message;
@@ -538,6 +546,55 @@ field x=0 y=0 w=190 h=5 : {@first} & ' ' & ToText(Count({InvoiceHeader.InvoiceNo
     request.SetFormula(1, "second='A second line'");
     EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv),
               "I1\r\nI2\r\nTotal,350.50\r\nInvoices: 2\r\nA second line\r\n");
+}
+
+// A step may work a formula out from the rows the run reads, as a note
+// below the totals that says what of the rows stands apart: it sees the rows
+// the whole selection keeps, the part worked out on the rows too, by field
+// name, and what it gives stands in the formula as a text, never as formula
+// code, wherever the report is laid out.
+TEST_P(ReportRun, AFormulaWorkedOutFromTheRowsSeesTheSelectedRowsAndStandsAsText) {
+    std::ofstream(data.folder + "/counted.rpt") << R"([data]
+from = "InvoiceHeader"
+field = InvoiceHeader.InvoiceNo
+field = InvoiceHeader.Amount
+[formulas]
+note = ''
+[sort]
+key = {InvoiceHeader.InvoiceNo}
+[section Details]
+height = 5
+field x=0 y=0 w=20 h=5 : {InvoiceHeader.InvoiceNo}
+[section ReportFooter 1]
+height = 5
+suppress = {@note} = ''
+field x=0 y=0 w=190 h=5 : {@note}
+)";
+    request.SetReportFileName("counted.rpt");
+    // Trim is worked out on the rows the query gives.
+    request.SetSelectionFormula("{InvoiceHeader.Amount} > 15 and Trim({InvoiceHeader.InvoiceNo}) <> 'I2'");
+    std::string said = "";
+    request.SetRowsFormulas([&said](const ReportRows& rows) {
+        const int no = rows.Column("invoiceheader.INVOICENO"), amount = rows.Column("InvoiceHeader.Amount");
+        EXPECT_EQ(rows.Column("InvoiceHeader.Region"), -1) << "a field the definition does not read";
+        std::vector<std::string> seen;
+        double total = 0;
+        for (size_t r = 0; r < rows.Count(); ++r) {
+            seen.push_back(rows.At(r, no).AsText());
+            total += rows.At(r, amount).AsDouble();
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, (std::vector<std::string>{"I1", "I3", "I4"}));
+        EXPECT_DOUBLE_EQ(total, 199.5);
+        return std::vector<std::pair<std::string, std::string>>{{"Note", said}};
+    });
+    EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv), "I1\r\nI3\r\nI4\r\n");
+    said = "{@note} & 'Rows: 3'";
+    const std::string csv = "I1\r\nI3\r\nI4\r\n{@note} & 'Rows: 3'\r\n";
+    EXPECT_EQ(ExportReport(ReportEngine::Build(request), ExportFormat::Csv), csv);
+    std::unique_ptr<ReportLayout> layout = ReportLayout::Start(request);
+    layout->LayOutPages(100);
+    EXPECT_EQ(ExportReport(layout->Document(), ExportFormat::Csv), csv) << "the viewer's layout";
 }
 
 // A note shared by many reports lives in one file of the report folder that
