@@ -186,13 +186,28 @@ void StartQt() {
     }
 }
 
+// A company of one account with `lines` journal lines, ready for its reports.
+void OneAccountBooks(ZRGBL& g, const std::string& connection, int lines) {
+    Prepare(g, connection);
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    FillBooks(*g.gCompanyDb, 1, lines);
+    g.gCompanyDb->Execute("ANALYZE");
+}
+
+// The work rows of the year's ledger of the accounts of `list`.
+void BuildYearLedger(ZRGBL& g, const std::vector<std::string>& list) {
+    LedgerBuild build;
+    build.sessionKey = "BENCH";
+    build.fromDate = g.gFYFrom;
+    build.toDate = g.gFYTo;
+    build.accountList = &list;
+    BuildLedgerTables(g, build);
+}
+
 void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     StartQt();
     ZRGBL g;
-    Prepare(g, connection);
-    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
-    FillBooks(*g.gCompanyDb, 1, static_cast<int>(state.range(0)));
-    g.gCompanyDb->Execute("ANALYZE");
+    OneAccountBooks(g, connection, static_cast<int>(state.range(0)));
     const std::string pdf =
         (std::filesystem::temp_directory_path() / ("ledger-bench-" + std::to_string(::getpid()) + ".pdf")).string();
     std::vector<std::string> list{"AC1000\tAccount 0"};
@@ -201,21 +216,11 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     {
         // One untimed build first: the connection's work tables and its
         // statements are made once a session, not a line.
-        LedgerBuild build;
-        build.sessionKey = "BENCH";
-        build.fromDate = g.gFYFrom;
-        build.toDate = g.gFYTo;
-        build.accountList = &list;
-        BuildLedgerTables(g, build);
+        BuildYearLedger(g, list);
     }
     for (auto _ : state) {
         Clock::time_point t = Clock::now();
-        LedgerBuild build;
-        build.sessionKey = "BENCH";
-        build.fromDate = g.gFYFrom;
-        build.toDate = g.gFYTo;
-        build.accountList = &list;
-        BuildLedgerTables(g, build);
+        BuildYearLedger(g, list);
         buildSeconds += Seconds(t);
         t = Clock::now();
         LedgerOutput o;
@@ -363,17 +368,9 @@ void FirstPageTimes(benchmark::State& state, ZRGBL& g, const std::function<void(
 void LedgerFirstPage(benchmark::State& state, const std::string& connection) {
     StartQt();
     ZRGBL g;
-    Prepare(g, connection);
-    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
-    FillBooks(*g.gCompanyDb, 1, static_cast<int>(state.range(0)));
-    g.gCompanyDb->Execute("ANALYZE");
+    OneAccountBooks(g, connection, static_cast<int>(state.range(0)));
     std::vector<std::string> list{"AC1000\tAccount 0"};
-    LedgerBuild build;
-    build.sessionKey = "BENCH";
-    build.fromDate = g.gFYFrom;
-    build.toDate = g.gFYTo;
-    build.accountList = &list;
-    BuildLedgerTables(g, build);
+    BuildYearLedger(g, list);
     FirstPageTimes(state, g, [&](ReportRequest& report) {
         LedgerOutput o;
         o.mode = LedgerMode::Ledger;
