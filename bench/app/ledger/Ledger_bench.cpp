@@ -30,6 +30,10 @@
 //   its first page laid out and shown (first_s; goal: at 100,000 within
 //   1.3x of its time at 1,000), beside the report's own statement read
 //   whole (query_s) and the rest of the pages laid out after (rest_s).
+// - JournalBookFirstPage: the journal book of the year with 1,000, 10,000
+//   and 100,000 lines on the file kind, timed as the ledger's first page,
+//   read as its pages are laid out (second argument 1) and, beside it, from
+//   the same definition without its ties, read whole and sorted first (0).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -39,6 +43,8 @@
 #include <cstdint>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -180,13 +186,28 @@ void StartQt() {
     }
 }
 
+// A company of one account with `lines` journal lines, ready for its reports.
+void OneAccountBooks(ZRGBL& g, const std::string& connection, int lines) {
+    Prepare(g, connection);
+    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
+    FillBooks(*g.gCompanyDb, 1, lines);
+    g.gCompanyDb->Execute("ANALYZE");
+}
+
+// The work rows of the year's ledger of the accounts of `list`.
+void BuildYearLedger(ZRGBL& g, const std::vector<std::string>& list) {
+    LedgerBuild build;
+    build.sessionKey = "BENCH";
+    build.fromDate = g.gFYFrom;
+    build.toDate = g.gFYTo;
+    build.accountList = &list;
+    BuildLedgerTables(g, build);
+}
+
 void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     StartQt();
     ZRGBL g;
-    Prepare(g, connection);
-    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
-    FillBooks(*g.gCompanyDb, 1, static_cast<int>(state.range(0)));
-    g.gCompanyDb->Execute("ANALYZE");
+    OneAccountBooks(g, connection, static_cast<int>(state.range(0)));
     const std::string pdf =
         (std::filesystem::temp_directory_path() / ("ledger-bench-" + std::to_string(::getpid()) + ".pdf")).string();
     std::vector<std::string> list{"AC1000\tAccount 0"};
@@ -195,21 +216,11 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     {
         // One untimed build first: the connection's work tables and its
         // statements are made once a session, not a line.
-        LedgerBuild build;
-        build.sessionKey = "BENCH";
-        build.fromDate = g.gFYFrom;
-        build.toDate = g.gFYTo;
-        build.accountList = &list;
-        BuildLedgerTables(g, build);
+        BuildYearLedger(g, list);
     }
     for (auto _ : state) {
         Clock::time_point t = Clock::now();
-        LedgerBuild build;
-        build.sessionKey = "BENCH";
-        build.fromDate = g.gFYFrom;
-        build.toDate = g.gFYTo;
-        build.accountList = &list;
-        BuildLedgerTables(g, build);
+        BuildYearLedger(g, list);
         buildSeconds += Seconds(t);
         t = Clock::now();
         LedgerOutput o;
@@ -293,41 +304,30 @@ void LedgerOfAccount(benchmark::State& state, const std::string& connection) {
     g.gCompanyDb->Close();
 }
 
-void LedgerFirstPage(benchmark::State& state, const std::string& connection) {
-    StartQt();
-    ZRGBL g;
-    Prepare(g, connection);
-    g.gReportPath = std::string(VELTRANO_REPORTS_DIR) + "/";
-    FillBooks(*g.gCompanyDb, 1, static_cast<int>(state.range(0)));
-    g.gCompanyDb->Execute("ANALYZE");
-    std::vector<std::string> list{"AC1000\tAccount 0"};
-    LedgerBuild build;
-    build.sessionKey = "BENCH";
-    build.fromDate = g.gFYFrom;
-    build.toDate = g.gFYTo;
-    build.accountList = &list;
-    BuildLedgerTables(g, build);
-    double firstSeconds = 0, querySeconds = 0, restSeconds = 0;
-    // Both are timed warm: one untimed run of the report first.
-    {
-        LedgerOutput o;
-        o.mode = LedgerMode::Ledger;
-        o.sessionKey = "BENCH";
+// The report `prepare` sets up shown in the viewer, timed from asking for it
+// to its first page shown (first_s), the rest of its pages after (rest_s),
+// and its own statement run again and read whole (query_s); and the report
+// written whole to a CSV file (file_s). All are timed warm: one untimed run
+// of the report to a file first.
+void FirstPageTimes(benchmark::State& state, ZRGBL& g, const std::function<void(ReportRequest&)>& prepare) {
+    double fileSeconds = 0;
+    for (int run = 0; run < 2; ++run) {
         ReportRequest report;
-        PrepareLedgerReport(g, o, report);
+        prepare(report);
         report.SetDestination(ReportDestination::File);
         report.SetExportFormat(ExportFormat::Csv);
         report.SetPrintFileName((std::filesystem::temp_directory_path() /
-                                 ("ledger-bench-" + std::to_string(::getpid()) + ".csv")).string());
+                                 ("first-page-bench-" + std::to_string(::getpid()) + ".csv")).string());
+        const Clock::time_point t = Clock::now();
         report.Run();
+        fileSeconds = Seconds(t);
         std::filesystem::remove(report.PrintFileName());
     }
+    state.counters["file_s"] = fileSeconds;
+    double firstSeconds = 0, querySeconds = 0, restSeconds = 0;
     for (auto _ : state) {
-        LedgerOutput o;
-        o.mode = LedgerMode::Ledger;
-        o.sessionKey = "BENCH";
         ReportRequest report;
-        PrepareLedgerReport(g, o, report);
+        prepare(report);
         report.SetDestination(ReportDestination::Window);
 
         Clock::time_point t = Clock::now();
@@ -363,6 +363,49 @@ void LedgerFirstPage(benchmark::State& state, const std::string& connection) {
     state.counters["query_s"] = querySeconds / n;
     state.counters["rest_s"] = restSeconds / n;
     state.counters["ratio"] = firstSeconds / querySeconds;
+}
+
+void LedgerFirstPage(benchmark::State& state, const std::string& connection) {
+    StartQt();
+    ZRGBL g;
+    OneAccountBooks(g, connection, static_cast<int>(state.range(0)));
+    std::vector<std::string> list{"AC1000\tAccount 0"};
+    BuildYearLedger(g, list);
+    FirstPageTimes(state, g, [&](ReportRequest& report) {
+        LedgerOutput o;
+        o.mode = LedgerMode::Ledger;
+        o.sessionKey = "BENCH";
+        PrepareLedgerReport(g, o, report);
+    });
+    g.gCompanyDb->Close();
+}
+
+void JournalBookFirstPage(benchmark::State& state, const std::string& connection) {
+    StartQt();
+    ZRGBL g;
+    Prepare(g, connection);
+    FillBooks(*g.gCompanyDb, 100, static_cast<int>(state.range(0)));
+    g.gCompanyDb->Execute(std::string(R"(UPDATE "JournalDetail" SET "VoucherDate" = )") +
+                          bench::DayExpression(*g.gCompanyDb, R"(CAST(substr("VoucherNo", 2) AS int) % 365)"));
+    g.gCompanyDb->Execute("ANALYZE");
+    // Without its ties, the book as it was read before: whole, then sorted.
+    std::string folder = VELTRANO_REPORTS_DIR;
+    if (state.range(1) == 0) {
+        folder = (std::filesystem::temp_directory_path() / ("untied-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(folder);
+        std::ifstream in(std::string(VELTRANO_REPORTS_DIR) + "/JOURBOOK.RPT");
+        std::ofstream out(folder + "/JOURBOOK.RPT");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("ties = ", 0) != 0) out << line << "\n";
+    }
+    FirstPageTimes(state, g, [&](ReportRequest& report) {
+        report.SetReportFolder(folder);
+        report.SetReportFileName("JOURBOOK.RPT");
+        report.BindConnection(*g.gCompanyDb);
+        report.SetSelectionFormula(
+            "{journaldetail.voucherdate} >= Date(2007,4,1) and  {journaldetail.voucherdate} <= Date(2008,3,31)");
+    });
+    if (state.range(1) == 0) std::filesystem::remove_all(folder);
     g.gCompanyDb->Close();
 }
 
@@ -414,6 +457,12 @@ void BM_LedgerFirstPage_Server(benchmark::State& state) {
     Cluster().DropDatabase(name);
 }
 
+void BM_JournalBookFirstPage_File(benchmark::State& state) {
+    const Company c = NewFileCompany("journal");
+    JournalBookFirstPage(state, c.connection);
+    std::filesystem::remove_all(c.folder);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TrialBalance_File)->Args({1000000, 1000})->Args({1000000, 10})->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -426,3 +475,7 @@ BENCHMARK(BM_LedgerOfAccount_File)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMi
 BENCHMARK(BM_LedgerOfAccount_Server)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerFirstPage_File)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerFirstPage_Server)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_JournalBookFirstPage_File)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

@@ -21,6 +21,7 @@
 #include "platform/report/ReportRequest.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/PlacedItems.h"
 #include "tests/support/ReportPdf.h"
 
 namespace veltrano::test {
@@ -513,14 +514,6 @@ TEST_P(LedgerReportsTest, AViewerShowsALongLedgerFromItsFirstLinesAndEndsWithThe
         }
     }
     BuildLedger("S1", {"A1\t", "C1\t"}, Day(2007, 4, 1), Day(2008, 3, 31));
-    const auto items = [](const ReportDocument& doc) {
-        std::vector<std::string> out;
-        for (size_t p = 0; p < doc.pages.size(); ++p)
-            for (const PlacedItem& item : doc.pages[p].items)
-                out.push_back(std::to_string(p) + " " + FormatNumber(item.x, "0.00") + " " +
-                              FormatNumber(item.y, "0.00") + " " + item.text);
-        return out;
-    };
     struct Layout {
         bool narration, tFormat;
     };
@@ -541,7 +534,7 @@ TEST_P(LedgerReportsTest, AViewerShowsALongLedgerFromItsFirstLinesAndEndsWithThe
         }
         EXPECT_TRUE(layout->LayOutPages(std::numeric_limits<int>::max()));
         EXPECT_GT(file.pages.size(), 2u);
-        EXPECT_EQ(items(layout->Document()), items(file));
+        EXPECT_EQ(test::PlacedItems(layout->Document()), test::PlacedItems(file));
     }
 }
 

@@ -27,6 +27,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportOutput.h"
 #include "tests/platform/report/ReportFixture.h"
+#include "tests/support/PlacedItems.h"
 
 namespace veltrano {
 namespace {
@@ -1024,15 +1025,7 @@ TEST_P(ReportRun, ALayoutReadsItsRowsAsItsPagesNeedThemAndEndsAsBuildDoes) {
         EXPECT_TRUE(layout->LayOutPages(std::numeric_limits<int>::max()));
         const ReportDocument& laid = layout->Document();
 
-        const auto items = [](const ReportDocument& doc) {
-            std::vector<std::string> out;
-            for (size_t p = 0; p < doc.pages.size(); ++p)
-                for (const PlacedItem& item : doc.pages[p].items)
-                    out.push_back(std::to_string(p) + " " + FormatNumber(item.x, "0.00") + " " + FormatNumber(item.y, "0.00") +
-                                  " " + item.text);
-            return out;
-        };
-        EXPECT_EQ(items(laid), items(built));
+        EXPECT_EQ(test::PlacedItems(laid), test::PlacedItems(built));
         ASSERT_EQ(laid.groups.size(), built.groups.size());
         for (size_t g = 0; g < laid.groups.size(); ++g)
             EXPECT_EQ(laid.groups[g].value + "@" + std::to_string(laid.groups[g].page),
