@@ -1453,7 +1453,19 @@ private:
         Prepared& statement = Statement(sql);
         Bound bound(statement, params);
         {
-            ResultHolder begun{PQexec(conn_, "BEGIN READ ONLY")};
+            // The read should follow an index that holds its rows in its
+            // order, so that the first come before the last are found. But
+            // a table written just before it is read (a ledger's lines) has
+            // figures that still say it is nearly empty, and its joins are
+            // guessed a few rows; the planner then sorts what it takes for
+            // a few rows, or leads with another table whose order is not
+            // the read's, either way finding every row before the first.
+            // For this read alone a whole sort and a nested loop (whose
+            // order is its outer table's) are priced out: it takes the
+            // index where one gives the order, and where none does it sorts
+            // and joins as ever, at the price it would have anyway.
+            ResultHolder begun{
+                PQexec(conn_, "BEGIN READ ONLY; SET LOCAL enable_sort = off; SET LOCAL enable_nestloop = off")};
             Check(begun.r);
         }
         try {
