@@ -115,10 +115,10 @@ ResultSet Session::Read(std::string_view sql, const Params& params, bool wantOri
     return e.RunAfter(before, sql, params, false, wantOrigins);
 }
 
-std::unique_ptr<Cursor> Session::OpenCursor(std::string_view sql, const Params& params) {
+std::unique_ptr<Cursor> Session::OpenCursor(std::string_view sql, const Params& params, bool streamed) {
     Engine& e = Open();
     CheckValues(params);
-    return e.OpenCursor(sql, params);
+    return streamed ? e.OpenStreamedCursor(sql, params) : e.OpenCursor(sql, params);
 }
 
 void Session::MarkBroken(const std::string& cause) noexcept {
@@ -373,12 +373,20 @@ Recordset Connection::Query(std::string_view sql, const Params& params) {
 }
 
 Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, RecordsetType type) {
+    return OpenRecordset(sql, params, type, false);
+}
+
+Recordset Connection::OpenStreamedRead(std::string_view sql, const Params& params) {
+    return OpenRecordset(sql, params, RecordsetType::ForwardOnly, true);
+}
+
+Recordset Connection::OpenRecordset(std::string_view sql, const Params& params, RecordsetType type, bool streamed) {
     if (!IsOpen()) Open();
     auto data = std::make_unique<detail::RecordsetData>();
     data->session = session_;
     data->type = type;
     if (type == RecordsetType::ForwardOnly) {
-        data->cursor = session_->OpenCursor(sql, params);
+        data->cursor = session_->OpenCursor(sql, params, streamed);
         data->columns = data->cursor->Columns();
         data->IndexFields();
         data->atEnd = !data->cursor->Next(data->current.data());

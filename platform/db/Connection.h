@@ -165,6 +165,13 @@ public:
     Recordset Query(std::string_view sql, const Params& params = {});
     // As Query, choosing snapshot (read-only) or dynaset.
     Recordset OpenRecordset(std::string_view sql, const Params& params, RecordsetType type);
+    // A forward-only recordset of `sql` for a reader that goes on with it
+    // between other work (Recordset::FinishBeforeOtherUse): outside a
+    // transaction the server hands its rows over a batch at a time as the
+    // statement finds them, inside a read-only transaction of the read's
+    // own, and reads the rest before the connection sends anything else;
+    // the file kind reads as it always does.
+    Recordset OpenStreamedRead(std::string_view sql, const Params& params);
     // Runs one statement; returns the rows it inserted, changed or deleted.
     std::int64_t Execute(std::string_view sql, const Params& params = {},
                          ExecuteOptions options = ExecuteOptions::FailOnError);
@@ -193,6 +200,8 @@ public:
     const std::shared_ptr<detail::Session>& SessionHandle() const { return session_; }
 
 private:
+    Recordset OpenRecordset(std::string_view sql, const Params& params, RecordsetType type, bool streamed);
+
     std::shared_ptr<detail::Session> session_;
 };
 

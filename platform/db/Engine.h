@@ -333,6 +333,13 @@ public:
     // A cursor over the rows of `sql`. The default runs the statement and hands
     // out its loaded rows.
     virtual std::unique_ptr<Cursor> OpenCursor(std::string_view sql, const Params& params);
+    // As OpenCursor, for a caller that reads a little at a time and has the
+    // rest read before it uses the connection for anything else: an engine
+    // may hand the rows over as the statement finds them, reading the rest
+    // itself before it sends anything else. The default is OpenCursor.
+    virtual std::unique_ptr<Cursor> OpenStreamedCursor(std::string_view sql, const Params& params) {
+        return OpenCursor(sql, params);
+    }
     // Starts the outer transaction.
     virtual void BeginCommand() { Command("BEGIN"); }
     // COMMIT, raising when the engine ended the transaction without committing.

@@ -119,6 +119,36 @@ std::string ApplicationName() {
 }
 
 
+class PgEngine;
+
+// The rows of a read handed over a batch at a time from a cursor the server
+// keeps inside a read-only transaction of the read's own
+// (OpenStreamedCursor). The engine reads whatever is still to come into the
+// batches held here before it sends anything else, and ends the transaction
+// when the rows run out, the read is dropped or that happens.
+class StreamedCursor final : public Cursor {
+public:
+    StreamedCursor(PgEngine& engine, std::vector<ColumnInfo> columns, std::vector<Oid> types)
+        : engine_(&engine), types_(std::move(types)) {
+        columns_ = std::move(columns);
+    }
+    ~StreamedCursor() override;
+    bool Next(Value* row) override;
+
+private:
+    friend class PgEngine;
+    struct Batch {
+        PGresult* r;
+        int rows;
+    };
+    PgEngine* engine_;  // null once the server's side of the read has ended
+    std::vector<Oid> types_;
+    std::vector<Batch> batches_;  // the first is being read
+    int at_ = 0;                  // the next row of the first batch
+    int asked_ = 0;               // the rows the last fetch asked for
+    std::exception_ptr fault_;    // the failure that ended the read early
+};
+
 class PgEngine final : public Engine {
 public:
     explicit PgEngine(const ServerParams& p)
@@ -240,15 +270,22 @@ public:
                                                                                  : kErrServerUnreachable;
     }
 
-    ~PgEngine() override { PQfinish(conn_); }
+    ~PgEngine() override {
+        ReadStreamThrough();
+        PQfinish(conn_);
+    }
 
     DbKind Kind() const override { return DbKind::Server; }
     bool FailureAbortsTransaction() const override { return true; }
+    // A streamed read's own transaction is none of the caller's: it ends
+    // before anything else is sent.
     bool InTransaction() const override {
+        if (stream_) return false;
         return beginHeld_ || lostInTransaction_ ||
                (!needsReconnect_ && PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE);
     }
     void SetBusyTimeout(int milliseconds) override {
+        ReadStreamThrough();
         // A whole number made here, never caller text.
         const std::string set = "SET lock_timeout = " + std::to_string(std::max(0, milliseconds));
         Command(set);
@@ -256,6 +293,7 @@ public:
     }
 
     std::string PasswordVerifier(const std::string& role, const std::string& password) override {
+        ReadStreamThrough();
         // SCRAM whatever the server's password_encryption says: an md5 verifier
         // would itself log a role in over md5 authentication.
         char* verifier = PQencryptPasswordConn(conn_, password.c_str(), role.c_str(), "scram-sha-256");
@@ -270,6 +308,7 @@ public:
     }
 
     void Command(std::string_view sql) override {
+        ReadStreamThrough();
         NoteSchemaWork(sql);
         Sending(beginHeld_, [&] {
             CommandNow(sql);
@@ -313,6 +352,7 @@ public:
     // commit of a save whose writes all go with it; a save that only reads
     // writes none, as a lost answer can cost it nothing.
     void BeginCommand() override {
+        ReadStreamThrough();
         saving_ = true;
         wrote_ = false;
         ForgetMark();
@@ -321,10 +361,12 @@ public:
         beginHeld_ = true;
     }
     void SavepointCommand(const std::string& name) override {
+        ReadStreamThrough();
         held_.push_back("SAVEPOINT " + name);
         levels_.push_back(name);
     }
     void ReleaseCommand(const std::string& name) override {
+        ReadStreamThrough();
         EndLevel(name, false);
         if (!UnholdSavepoint(name)) held_.push_back("RELEASE SAVEPOINT " + name);
     }
@@ -332,6 +374,7 @@ public:
     // has undone all of it, and until the outer rollback every statement and
     // the commit fail, so nothing after it can be saved as if it stood.
     void RollbackToCommand(const std::string& name) override {
+        ReadStreamThrough();
         EndLevel(name, true);
         if (lostInTransaction_ || UnholdSavepoint(name)) return;
         try {
@@ -343,6 +386,7 @@ public:
     // The server discards the transaction of a session that ended, so
     // undoing one whose connection is gone asks nothing of it and cannot fail.
     void RollbackCommand() override {
+        ReadStreamThrough();
         const SaveEnds ends{saving_};
         saveName_.clear();
         const bool begun = !beginHeld_ && !lostInTransaction_;
@@ -359,6 +403,7 @@ public:
     }
 
     void CommitCommand() override {
+        ReadStreamThrough();
         const SaveEnds ends{saving_};
         // A transaction whose BEGIN never went has nothing to commit.
         if (beginHeld_) {
@@ -400,6 +445,7 @@ public:
     }
 
     void CommitAfter(std::span<const detail::Statement> before) override {
+        ReadStreamThrough();
         const SaveEnds ends{saving_};
         if (before.empty()) {
             CommitCommand();
@@ -427,6 +473,7 @@ public:
     }
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
+        ReadStreamThrough();
         NoteSchemaWork(sql);
         return Sending(beginHeld_ || Reads(sql), [&] { return RunNow(sql, params, wantOrigins); });
     }
@@ -463,6 +510,7 @@ public:
     }
 
     ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins) override {
+        ReadStreamThrough();
         NoteSchemaWork(sql);
         return Sending(beginHeld_ || Reads(sql), [&] { return RunGuardedNow(sql, params, wantOrigins); });
     }
@@ -477,6 +525,7 @@ public:
     }
 
     void RunBatchGuarded(std::span<const detail::Statement> statements) override {
+        ReadStreamThrough();
         if (statements.empty()) return;
         Sending(beginHeld_, [&] {
             RunBatchGuardedNow(statements);
@@ -501,6 +550,7 @@ public:
 
     ResultSet RunAfter(std::span<const detail::Statement> before, std::string_view sql, const Params& params,
                        bool guarded, bool wantOrigins) override {
+        ReadStreamThrough();
         if (before.empty()) return guarded ? RunGuarded(sql, params, wantOrigins) : Run(sql, params, wantOrigins);
         NoteSchemaWork(sql);
         return Sending(beginHeld_, [&] { return RunAfterNow(before, sql, params, guarded, wantOrigins); });
@@ -552,7 +602,23 @@ public:
         return result;
     }
 
+    // Outside a transaction, the rows come a batch at a time from a cursor
+    // of the server's, so the first are read before the last are found;
+    // inside one (or with commands held back to go first) they are read
+    // whole, as any other read. The first batch is small, for a first page;
+    // the later ones grow, so a long read costs few round trips more.
+    std::unique_ptr<Cursor> OpenStreamedCursor(std::string_view sql, const Params& params) override {
+        ReadStreamThrough();
+        NoteSchemaWork(sql);
+        if (!Reads(sql)) return Engine::OpenCursor(sql, params);
+        return Sending(true, [&]() -> std::unique_ptr<Cursor> {
+            if (!held_.empty() || InTransaction()) return Engine::OpenCursor(sql, params);
+            return OpenStreamNow(sql, params);
+        });
+    }
+
     TableInfo Describe(const std::string& tableId) override {
+        ReadStreamThrough();
         TableInfo info;
         ResultSet name = Run(
             "SELECT n.nspname, c.relname FROM pg_catalog.pg_class c "
@@ -1084,6 +1150,7 @@ private:
     void NameSave(const std::string& name) override { saveName_ = name; }
 
     std::vector<SettledSave> SettleUnansweredSaves() override {
+        ReadStreamThrough();
         std::vector<SettledSave> settled;
         for (UnansweredSave& save : detail::UnheldSavesOf(host_, port_, database_, user_)) {
             std::optional<bool> stored;
@@ -1379,6 +1446,129 @@ private:
         return i == sql.size() || !(IsAsciiAlnum(sql[i]) || sql[i] == '_');
     }
 
+    static constexpr int kFirstBatch = 256;
+    static constexpr int kLargestBatch = 8192;
+
+    std::unique_ptr<Cursor> OpenStreamNow(std::string_view sql, const Params& params) {
+        Prepared& statement = Statement(sql);
+        Bound bound(statement, params);
+        {
+            // The read should follow an index that holds its rows in its
+            // order, so that the first come before the last are found. But
+            // a table written just before it is read (a ledger's lines) has
+            // figures that still say it is nearly empty, and its joins are
+            // guessed a few rows; the planner then sorts what it takes for
+            // a few rows, or leads with another table whose order is not
+            // the read's, either way finding every row before the first.
+            // For this read alone a whole sort and a nested loop (whose
+            // order is its outer table's) are priced out: it takes the
+            // index where one gives the order, and where none does it sorts
+            // and joins as ever, at the price it would have anyway.
+            ResultHolder begun{
+                PQexec(conn_, "BEGIN READ ONLY; SET LOCAL enable_sort = off; SET LOCAL enable_nestloop = off")};
+            Check(begun.r);
+        }
+        try {
+            // Our own fixed name: one streamed read at a time.
+            const std::string declare = "DECLARE vt_read NO SCROLL CURSOR FOR " + statement.text;
+            ResultHolder declared{PQexecParams(conn_, declare.c_str(), static_cast<int>(params.size()), nullptr,
+                                               bound.values.data(), nullptr, nullptr, 0)};
+            Check(declared.r);
+            PGresult* first = Fetch(kFirstBatch);
+            std::vector<ColumnInfo> columns(static_cast<size_t>(PQnfields(first)));
+            std::vector<Oid> types(columns.size());
+            for (size_t c = 0; c < columns.size(); ++c) {
+                columns[c].name = PQfname(first, static_cast<int>(c));
+                types[c] = PQftype(first, static_cast<int>(c));
+            }
+            auto cursor = std::make_unique<StreamedCursor>(*this, std::move(columns), std::move(types));
+            cursor->asked_ = kFirstBatch;
+            cursor->batches_.push_back({first, PQntuples(first)});
+            stream_ = cursor.get();
+            if (PQntuples(first) < kFirstBatch) EndStream();
+            return cursor;
+        } catch (...) {
+            AbandonStream();
+            throw;
+        }
+    }
+
+    // The next `rows` rows of the streamed read; raises its failure.
+    PGresult* Fetch(int rows) {
+        const std::string fetch = "FETCH " + std::to_string(rows) + " FROM vt_read";
+        PGresult* r = PQexec(conn_, fetch.c_str());
+        if (r && PQresultStatus(r) == PGRES_TUPLES_OK) return r;
+        ResultHolder failed{r};
+        Check(failed.r);
+        throw Error(kErrEngine, kPostgresSource, "The rows of the read did not come.");
+    }
+
+    // Fetches the streamed read's next batch into it; false when the read
+    // has ended. A failure ends the read, which raises it from then on.
+    bool FetchMore(StreamedCursor& cursor) {
+        if (stream_ != &cursor) return false;
+        try {
+            cursor.asked_ = std::min(cursor.asked_ * 4, kLargestBatch);
+            PGresult* r = Fetch(cursor.asked_);
+            cursor.batches_.push_back({r, PQntuples(r)});
+            if (PQntuples(r) < cursor.asked_) EndStream();
+            return true;
+        } catch (...) {
+            cursor.fault_ = std::current_exception();
+            AbandonStream();
+            throw;
+        }
+    }
+
+    // Reads the rest of the streamed read, if any, into its cursor and ends
+    // it: nothing else is sent while a read is under way on the connection.
+    // A failure stays with the cursor, to raise where it reads next.
+    void ReadStreamThrough() noexcept {
+        if (!stream_) return;
+        StreamedCursor& cursor = *stream_;
+        try {
+            PGresult* r = PQexec(conn_, "FETCH ALL FROM vt_read");
+            if (!r || PQresultStatus(r) != PGRES_TUPLES_OK) {
+                ResultHolder failed{r};
+                Check(failed.r);
+            }
+            cursor.batches_.push_back({r, PQntuples(r)});
+            EndStream();
+        } catch (...) {
+            cursor.fault_ = std::current_exception();
+            AbandonStream();
+        }
+    }
+
+    // The read's rows are all here: its transaction ends.
+    void EndStream() {
+        stream_->engine_ = nullptr;
+        stream_ = nullptr;
+        ResultHolder ended{PQexec(conn_, "COMMIT")};
+        if (!ended.r || PQresultStatus(ended.r) != PGRES_COMMAND_OK) AbandonStream();
+    }
+
+    // The read ends without its rows: its transaction is undone, or the
+    // session opened again before the next statement when the server is
+    // gone. Never raises.
+    void AbandonStream() noexcept {
+        if (stream_) {
+            stream_->engine_ = nullptr;
+            stream_ = nullptr;
+        }
+        if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
+            PQclear(PQexec(conn_, "ROLLBACK"));
+        }
+        if (PQstatus(conn_) != CONNECTION_OK || PQtransactionStatus(conn_) != PQTRANS_IDLE) needsReconnect_ = true;
+    }
+
+    // The cursor goes before its rows ran out.
+    void DropStream(StreamedCursor& cursor) noexcept {
+        if (stream_ == &cursor) AbandonStream();
+    }
+
+    friend class StreamedCursor;
+
     struct Nested {
         int& depth;
         ~Nested() { --depth; }
@@ -1467,7 +1657,32 @@ private:
     int counter_ = 0;
     bool retrying_ = false;
     std::optional<size_t> staleGroup;
+    // The streamed read under way on the connection, if any.
+    StreamedCursor* stream_ = nullptr;
 };
+
+StreamedCursor::~StreamedCursor() {
+    if (engine_) engine_->DropStream(*this);
+    for (const Batch& b : batches_) PQclear(b.r);
+}
+
+bool StreamedCursor::Next(Value* row) {
+    while (!batches_.empty() && at_ >= batches_.front().rows) {
+        PQclear(batches_.front().r);
+        batches_.erase(batches_.begin());
+        at_ = 0;
+    }
+    if (batches_.empty()) {
+        if (fault_) std::rethrow_exception(fault_);
+        if (!engine_ || !engine_->FetchMore(*this)) return false;
+        return Next(row);
+    }
+    const PGresult* r = batches_.front().r;
+    for (size_t c = 0; c < columns_.size(); ++c)
+        ReadValue(r, at_, static_cast<int>(c), types_[c], ValueSink{row[c]});
+    ++at_;
+    return true;
+}
 
 }  // namespace
 

@@ -75,7 +75,8 @@ struct Session {
     ResultSet Write(std::string_view sql, const Params& params, bool wantRows);
     // Runs a statement whose rows are read, outside any savepoint.
     ResultSet Read(std::string_view sql, const Params& params, bool wantOrigins);
-    std::unique_ptr<Cursor> OpenCursor(std::string_view sql, const Params& params);
+    // `streamed`: Engine::OpenStreamedCursor.
+    std::unique_ptr<Cursor> OpenCursor(std::string_view sql, const Params& params, bool streamed = false);
     // A rollback failed with `cause`: the transaction stack is cleared, the
     // engine is asked (without raising) to end whatever it still holds so no
     // lock outlives the failure, and every later use raises

@@ -57,9 +57,9 @@ std::string UnknownReportFileMessage(std::string_view name);
 // of it out at once.
 //
 // Started `asRead`, a definition that names its ties (ReportDefinition.h)
-// reads its rows on the file kind only as far as the pages asked for need
-// them, in the report's order, the rest as later pages are laid out (the
-// server hands a statement's rows over whole); before anything
+// reads its rows only as far as the pages asked for need them, in the
+// report's order, the rest as later pages are laid out (on the server only
+// outside a transaction: inside one it reads them whole); before anything
 // else uses the connection, or it closes, the rows still to come are read
 // first. Should an engine deliver rows out of the report's order, the run
 // reads all of them and lays the pages out again from the first, as Build

@@ -257,8 +257,7 @@ private:
 
     // The statement's ORDER BY in the report's order (groups, then sort
     // keys, the ties' stored order last), where the definition names its
-    // ties, every key is a field of the data and the engine is the file
-    // kind; empty otherwise.
+    // ties and every key is a field of the data; empty otherwise.
     std::string ReportOrder(Connection& db) const;
 
     // Whether the rows can be read as the pages are laid out: the statement

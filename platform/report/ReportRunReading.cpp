@@ -45,7 +45,12 @@ void Run::Read() {
     request_->NoteStatement(sql, params);
 
     const auto started = std::chrono::steady_clock::now();
-    Recordset rs = db->OpenRecordset(sql, params, RecordsetType::ForwardOnly);
+    // Read in its order, a statement is read as a cursor of the server's:
+    // planned for its first rows, it follows the index that holds them in
+    // that order rather than sorting the whole result, whether it is read
+    // at once or as the pages need it.
+    Recordset rs = orderBy_.empty() ? db->OpenRecordset(sql, params, RecordsetType::ForwardOnly)
+                                    : db->OpenStreamedRead(sql, params);
     if (asLaidOut_) {
         planned_ = false;
         rowsToCome_ = std::move(rs);
@@ -68,10 +73,12 @@ void Run::TakeRows(Recordset& rs, size_t most) {
 }
 
 std::string Run::ReportOrder(Connection& db) const {
-    // The server hands over a statement's rows whole, so reading them as
-    // the pages go gains nothing there, and its sort of folded texts costs
-    // more than the report's own.
-    if (def_.ties.empty() || db.Kind() != DbKind::File) return "";
+    if (def_.ties.empty()) return "";
+    // The server finds the rows in this order through an index only with
+    // nulls where its index keeps them, after the others; the sort puts
+    // them first, so a key that is null somewhere makes the run read all
+    // and sort (its sort of folded texts costs more than the report's own).
+    const bool file = db.Kind() == DbKind::File;
     std::string order;
     const auto by = [&](const ReportSortKey& key) {
         if (key.parsed->kind != FormulaNode::Kind::Field) return false;
@@ -81,7 +88,7 @@ std::string Run::ReportOrder(Connection& db) const {
         order.append(order.empty() ? " ORDER BY " : ", ")
             .append("c")
             .append(std::to_string(it->second))
-            .append(key.descending ? " DESC NULLS LAST" : " ASC NULLS FIRST");
+            .append(key.descending ? (file ? " DESC NULLS LAST" : " DESC") : (file ? " ASC NULLS FIRST" : " ASC"));
         return true;
     };
     for (const auto& g : def_.groups)

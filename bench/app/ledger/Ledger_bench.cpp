@@ -348,7 +348,7 @@ void FirstPageTimes(benchmark::State& state, ZRGBL& g, const std::function<void(
 
         // The report's own statement, run again and read as the report reads it.
         t = Clock::now();
-        Recordset rs = g.gCompanyDb->OpenRecordset(report.LastStatement(), report.LastParams(), RecordsetType::ForwardOnly);
+        Recordset rs = g.gCompanyDb->OpenStreamedRead(report.LastStatement(), report.LastParams());
         std::vector<std::vector<Value>> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
             std::vector<Value> row;

@@ -488,8 +488,7 @@ TEST_P(LedgerReportsTest, EachAccountOnItsOwnPageStartsOnPageOneWithoutALineOfNo
 }
 
 // A long ledger in the viewer: its first page is laid out from the book's
-// first lines (the server hands its rows over whole), and the pages end as a
-// file of it has them, in each layout the ledger prints in.
+// first lines, and the pages end as a file of it has them, in each layout the ledger prints in.
 TEST_P(LedgerReportsTest, AViewerShowsALongLedgerFromItsFirstLinesAndEndsWithThePagesOfAFile) {
     Account("A1", 250.0);
     Account("C1", 0.0);
@@ -527,11 +526,7 @@ TEST_P(LedgerReportsTest, AViewerShowsALongLedgerFromItsFirstLinesAndEndsWithThe
         const ReportDocument file = ReportEngine::Build(report);
         std::unique_ptr<ReportLayout> layout = ReportLayout::Start(report, 1, true);
         EXPECT_GE(layout->PagesReady(), 1);
-        if (GetParam() == DbKind::File) {
-            EXPECT_LT(layout->RowsRead(), static_cast<size_t>(kVouchers));
-        } else {
-            EXPECT_EQ(layout->RowsRead(), static_cast<size_t>(3 * kVouchers));
-        }
+        EXPECT_LT(layout->RowsRead(), static_cast<size_t>(kVouchers));
         EXPECT_TRUE(layout->LayOutPages(std::numeric_limits<int>::max()));
         EXPECT_GT(file.pages.size(), 2u);
         EXPECT_EQ(test::PlacedItems(layout->Document()), test::PlacedItems(file));

@@ -47,8 +47,10 @@ protected:
     }
 
     // Ends the session of `db` from another one and waits until it is gone.
-    void EndSession() {
-        const std::int64_t pid = db.Scalar("SELECT pg_backend_pid()").AsInt();
+    void EndSession() { EndSession(db.Scalar("SELECT pg_backend_pid()").AsInt()); }
+    // Ends the session `pid` (of `db`) from another one and waits until it
+    // is gone.
+    void EndSession(std::int64_t pid) {
         ASSERT_TRUE(admin.Scalar("SELECT pg_terminate_backend(?::int)", {pid}).AsBool());
         bool gone = false;
         for (int i = 0; i < 1000 && !gone; ++i) {
@@ -127,6 +129,58 @@ TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRows
     EXPECT_EQ(db.Scalar("SELECT current_setting('jit')").AsText(), "off");
     EXPECT_EQ(db.Scalar("SELECT current_setting('work_mem')").AsText(), "16MB");
     EXPECT_FALSE(db.InTransaction());
+}
+
+// A read handed over as it comes, whose session the server ends before its
+// last rows came: the rows read stay, the read then fails in our words
+// whether it is read on or another statement comes first (which reads the
+// rest), and the session after it is a sound one with no transaction open.
+TEST_F(ServerSession, AStreamedReadEndedUnderItFailsInOurWordsAndTheNextStatementFindsTheServer) {
+    constexpr int kRows = 5000;
+    // Above the keys a save writes.
+    db.Execute("INSERT INTO t (k, v) SELECT g, 'v' || g FROM generate_series(4, ?::int) g", {kRows + 3});
+    {
+        // Dropped before its last rows came, a read leaves its session idle.
+        const std::int64_t pid = db.Scalar("SELECT pg_backend_pid()").AsInt();
+        Recordset rs = db.OpenStreamedRead("SELECT k FROM t ORDER BY k", {});
+        EXPECT_EQ(admin.Scalar("SELECT state FROM pg_stat_activity WHERE pid = ?::int", {pid}).AsText(),
+                  "idle in transaction");
+        rs.Close();
+        EXPECT_EQ(admin.Scalar("SELECT state FROM pg_stat_activity WHERE pid = ?::int", {pid}).AsText(), "idle");
+    }
+    for (const bool otherStatementFirst : {false, true}) {
+        SCOPED_TRACE(otherStatementFirst ? "another statement first" : "read on");
+        const std::int64_t pid = db.Scalar("SELECT pg_backend_pid()").AsInt();
+        Recordset rs = db.OpenStreamedRead("SELECT k FROM t ORDER BY k", {});
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Field(0).AsInt(), 4);
+        EndSession(pid);
+        if (otherStatementFirst) {
+            EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM t").AsInt(), kRows);
+            EXPECT_NE(db.Scalar("SELECT pg_backend_pid()").AsInt(), pid);
+        }
+        long number = 0;
+        std::string text, engineText;
+        std::int64_t read = 1;
+        try {
+            for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) EXPECT_EQ(rs.Field(0).AsInt(), 4 + read++);
+        } catch (const Error& e) {
+            number = e.Number();
+            text = e.Description();
+            engineText = e.EngineText();
+        }
+        EXPECT_EQ(number, kErrServerUnreachable) << text;
+        EXPECT_LT(read, kRows);
+        EXPECT_EQ(text.rfind("The server ", 0), 0u) << text;
+        EXPECT_EQ(text.find("terminating"), std::string::npos) << text;
+        EXPECT_FALSE(engineText.empty());
+        rs.Close();
+        EXPECT_FALSE(db.InTransaction());
+        EXPECT_EQ(db.Scalar("SELECT current_setting('lock_timeout')").AsText(), "1234ms");
+        Save(false);
+        EXPECT_EQ(Stored(), kRows + 3);
+        db.Execute("DELETE FROM t WHERE k <= 3");
+    }
 }
 
 // The program's memory for a sort or a hash is a floor under the server's:

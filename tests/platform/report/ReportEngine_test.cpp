@@ -1015,9 +1015,8 @@ TEST_P(ReportRun, ALayoutReadsItsRowsAsItsPagesNeedThemAndEndsAsBuildDoes) {
 
         std::unique_ptr<ReportLayout> layout = ReportLayout::Start(request, 1, true);
         EXPECT_GE(layout->PagesReady(), 1);
-        // The server hands the statement's rows over whole.
-        EXPECT_GT(layout->RowsRead(), file ? c.least : kRows - 1);
-        EXPECT_LT(layout->RowsRead(), file ? c.below : kRows + 1);
+        EXPECT_GT(layout->RowsRead(), c.least);
+        EXPECT_LT(layout->RowsRead(), c.below);
         // Another statement on the connection: the rows still to come are
         // read first, as the statement found them.
         data.db.Execute("DELETE FROM \"L\"");

@@ -165,6 +165,7 @@ TEST_P(ShippedReports, LongRegistersAreLaidOutFromTheirFirstRowsAndEndWithThePag
         const char* report;
         std::function<void()> fill;
         std::string selection;
+        bool alikeInEveryKey = false;
     } cases[] = {
         {"Crdr.rpt",
          [&] {
@@ -196,7 +197,7 @@ TEST_P(ShippedReports, LongRegistersAreLaidOutFromTheirFirstRowsAndEndWithThePag
                              amount(i), k / 600 == 1});
              }
          },
-         range("journaldetail.voucherdate")},
+         range("journaldetail.voucherdate"), true},
         // Lists by code: no two rows alike.
         {"accmst.rpt",
          [&] {
@@ -252,14 +253,14 @@ TEST_P(ShippedReports, LongRegistersAreLaidOutFromTheirFirstRowsAndEndWithThePag
         EXPECT_GE(layout->PagesReady(), 1);
         const size_t forPageOne = layout->RowsRead();
         EXPECT_TRUE(layout->LayOutPages(std::numeric_limits<int>::max()));
-        if (GetParam() == DbKind::File) {
-            EXPECT_LT(forPageOne, layout->RowsRead());
-        } else {
-            EXPECT_EQ(forPageOne, layout->RowsRead());
-        }
+        EXPECT_LT(forPageOne, layout->RowsRead());
         EXPECT_GT(built.pages.size(), 3u);
         EXPECT_EQ(test::PlacedItems(layout->Document()), test::PlacedItems(built));
-        EXPECT_EQ(test::PlacedItems(built), test::PlacedItems(had));
+        // Rows alike in every key come in the order they were written. The
+        // server's plain read found them in the order of whichever plan it
+        // took, which was not that one for the journal's entries.
+        if (GetParam() == DbKind::File || !c.alikeInEveryKey)
+            EXPECT_EQ(test::PlacedItems(built), test::PlacedItems(had));
     }
     std::filesystem::remove_all(before);
 }
