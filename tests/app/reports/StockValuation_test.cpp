@@ -953,7 +953,9 @@ TEST_P(StockValuationTest, WhatIsHeldAtNoCostIsNamedAlikeByEveryValuationAtCost)
                 if (k.treeId) StockValuationTest::ChooseClass(c, k.treeId);
             });
             EXPECT_EQ(HasLine(lines, "Held at no cost"), !said.empty()) << Joined(lines);
-            if (!said.empty()) EXPECT_TRUE(HasLine(lines, said)) << Joined(lines);
+            if (!said.empty()) {
+                EXPECT_TRUE(HasLine(lines, said)) << Joined(lines);
+            }
             EXPECT_EQ(HasLine(lines, "Goods in transit on 30/06/2007"), k.inTransit) << Joined(lines);
         }
     }

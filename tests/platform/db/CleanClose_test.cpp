@@ -166,7 +166,9 @@ TEST_F(CleanClose, AReadingSessionFlushesNothingAndASavingOneTheSaveThenTheLogAn
         before = FileFlushesRun();
         db.Close();
         EXPECT_EQ(FileFlushesRun() - before, c.atClose) << "at the close";
-        if (c.save <= Save::TemporaryRows) EXPECT_TRUE(test::ReadText(file_) == bytes) << "a reading session wrote";
+        if (c.save <= Save::TemporaryRows) {
+            EXPECT_TRUE(test::ReadText(file_) == bytes) << "a reading session wrote";
+        }
         // The log stays for the next opening, emptied, and takes no stamp away.
         EXPECT_EQ(std::filesystem::file_size(file_ + "-wal"), 0u);
         EXPECT_EQ(ChecksToOpen(), 0u);

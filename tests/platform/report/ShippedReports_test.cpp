@@ -259,8 +259,9 @@ TEST_P(ShippedReports, LongRegistersAreLaidOutFromTheirFirstRowsAndEndWithThePag
         // Rows alike in every key come in the order they were written. The
         // server's plain read found them in the order of whichever plan it
         // took, which was not that one for the journal's entries.
-        if (GetParam() == DbKind::File || !c.alikeInEveryKey)
+        if (GetParam() == DbKind::File || !c.alikeInEveryKey) {
             EXPECT_EQ(test::PlacedItems(built), test::PlacedItems(had));
+        }
     }
     std::filesystem::remove_all(before);
 }
