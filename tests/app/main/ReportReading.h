@@ -45,6 +45,7 @@
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/YearBooks.h"
 #include "tests/support/LedgerAgreement.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/ReportFigures.h"
 
 namespace veltrano::test {
@@ -138,20 +139,55 @@ protected:
     LedgerFigures ReadLedger(const QString& category, const QString& subCategory, const QString& search,
                              const std::string& stem = "ledger") {
         ReportFile file = LedgerScreenFile(
-            "mnu_ledger",
-            [&](QWidget& s) {
-                Base::PickAll(s, "lstcategory(0)", category, "cmdright(0)");
-                Base::PickAll(s, "lstsubcategory(0)", subCategory, "cmdright(1)");
-                Click(s, "cmdAccounts");
-                Type(s, "txtCriteria", search);
-                Click(s, "cmdSelect");
-                Click(s, "cmdright(2)");
-                Click(s, "cmdCloseAccounts");
-            },
-            stem);
+            "mnu_ledger", [&](QWidget& s) { PickLedgerAccount(s, category, subCategory, search); }, stem);
         LedgerFigures out = ReadLedgerFile(file.file);
         static_cast<ReportFile&>(out) = file;
         return out;
+    }
+
+    // The same ledger as the clerk reads it on the screen: Window, then the
+    // viewer saved by its Export; and as File writes it to a PDF. The two
+    // texts, which must be one.
+    std::pair<std::string, std::string> LedgerShownAndFiled(const QString& category, const QString& subCategory,
+                                                            const QString& search, const std::string& stem) {
+        std::pair<std::string, std::string> texts;
+        for (const bool shown : {true, false}) {
+            this->prompt.Clear();
+            Menu("mnu_ledger");
+            QWidget* screen = Screen("Ledger");
+            EXPECT_NE(screen, nullptr);
+            if (!screen) return texts;
+            PickLedgerAccount(*screen, category, subCategory, search);
+            Click(*screen, "cmdledger");
+            const std::string pdf = FreshFile(stem + (shown ? "-shown" : "-filed"), ".pdf");
+            if (shown) {
+                Click(*screen, "cmdonscreen");
+                QWidget* viewer = this->ShownViewer();
+                EXPECT_NE(viewer, nullptr) << "the ledger was not shown; " << this->prompt.LastMessage();
+                if (viewer) texts.first = Base::ViewerPdfText(*viewer, pdf);
+            } else {
+                ChooseHolding(*Child<QComboBox>(*screen, "cmbtofile"), "Portable Document Format");
+                this->prompt.QueueFile(pdf);
+                Click(*screen, "cmdtofile");
+                texts.second = PdfText(pdf);
+            }
+            CloseScreen(*screen);
+            CheckStep(stem);
+        }
+        return texts;
+    }
+
+    // One account on the ledger screen, picked as a user picks it: its
+    // category, then its sub-category moved across, the accounts listed and
+    // the one whose title holds `search` chosen.
+    void PickLedgerAccount(QWidget& s, const QString& category, const QString& subCategory, const QString& search) {
+        Base::PickAll(s, "lstcategory(0)", category, "cmdright(0)");
+        Base::PickAll(s, "lstsubcategory(0)", subCategory, "cmdright(1)");
+        Click(s, "cmdAccounts");
+        Type(s, "txtCriteria", search);
+        Click(s, "cmdSelect");
+        Click(s, "cmdright(2)");
+        Click(s, "cmdCloseAccounts");
     }
 
     // --- the final accounts screen ---

@@ -209,6 +209,12 @@ TEST_P(ReturnsJourneyTest, EachBillListsWhatIsStillOwedOnItOnceItsReturnIsSetAga
         const LedgerFigures supplier = ReadLedger("Liabilities", "Sundry Creditors", "Kumar", year + "-supplier");
         EXPECT_EQ(P(buyer.SignedClosing()), 0);
         EXPECT_EQ(P(supplier.SignedClosing()), -(firstOwed - paid));
+        // The supplier's ledger on the screen, its bills, debit note and
+        // payment, is the one its file holds.
+        const auto [shown, filed] = LedgerShownAndFiled("Liabilities", "Sundry Creditors", "Kumar", year + "-supplier");
+        EXPECT_FALSE(filed.empty());
+        EXPECT_NE(filed.find("Kumar"), std::string::npos) << filed;
+        EXPECT_EQ(shown, filed);
         const AgeingFigures ageing = ReadReceivablesAgeing(upto, year + "-ageing");
         EXPECT_EQ(P(ageing.total.pending), 0);
         const std::string receivable = CriteriaScreenFile("mnuSales", "Bills Receivable", at, year + "-receivable").file;
