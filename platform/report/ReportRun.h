@@ -486,6 +486,9 @@ private:
     double top_ = 0, bottom_ = 0, y_ = 0;
     size_t placed_ = 0;
     bool bodyOnPage_ = false;  // a band other than the report's header stands on the page
+    // Where each page's header stands: at the top margin, or below the
+    // report's header on the page it opens, as paper prints them.
+    std::vector<double> headerAt_;
     std::vector<long> pageRows_;
     size_t mark_ = 0;
     std::vector<size_t> bodyItems_;

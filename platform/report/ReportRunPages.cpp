@@ -1,6 +1,7 @@
 // A run's bands laid on pages: a page begun where a band will not fit or
 // asks for one, the group starts noted for the viewer, and each page framed
-// with its page header and footer. Read next: ReportEngine.cpp (the course).
+// with its page header (below the report's header on the page that opens
+// with it) and footer. Read next: ReportEngine.cpp (the course).
 #include "platform/report/ReportRun.h"
 
 namespace veltrano::report_run {
@@ -13,6 +14,7 @@ void Run::StartPages() {
     y_ = top_;
     doc_.pages.emplace_back();
     pageRows_.push_back(-1);
+    headerAt_.push_back(def_.margin);
 }
 
 void Run::Place(bool frames) {
@@ -35,9 +37,16 @@ void Run::Place(bool frames) {
             doc_.pages.emplace_back();
             doc_.pages.back().items.reserve(before);
             pageRows_.push_back(-1);
+            headerAt_.push_back(def_.margin);
             y_ = top_;
             bodyOnPage_ = false;
         }
+        // The report's header opens its page above the page's header (the
+        // company and the title, then the column headings): it takes the
+        // header's place, and the header moves down below it.
+        const bool aboveHeader = header_ && band.kind == SectionKind::ReportHeader && !bodyOnPage_;
+        const double bandTop = aboveHeader ? y_ - header_->height : y_;
+        if (aboveHeader) headerAt_.back() += band.height;
         if (band.kind != SectionKind::ReportHeader) bodyOnPage_ = true;
         for (; mark_ < groupStarts_.size() && groupStarts_[mark_].band <= b; ++mark_) {
             const GroupStart& g = groupStarts_[mark_];
@@ -47,7 +56,7 @@ void Run::Place(bool frames) {
         std::vector<PlacedItem>& onPage = doc_.pages.back().items;
         const auto put = [&](PlacedItem&& item) {
             item.x += def_.margin;
-            item.y += y_;
+            item.y += bandTop;
             onPage.push_back(std::move(item));
         };
         // Most items are a line of their own: copied once, straight onto
@@ -65,7 +74,7 @@ void Run::Place(bool frames) {
 
 void Run::Frame(size_t p, size_t pages) {
     const size_t n = order_.size();
-    for (const auto& [section, at] : {std::pair{header_, def_.margin}, std::pair{footer_, bottom_}}) {
+    for (const auto& [section, at] : {std::pair{header_, headerAt_[p]}, std::pair{footer_, bottom_}}) {
         if (!section) continue;
         Context c(*this, pageRows_[p], 0, n);
         c.page = static_cast<int>(p + 1);

@@ -283,6 +283,7 @@ void Run::StartAgain() {
     groupStarts_.clear();
     bandRows_.clear();
     pageRows_.clear();
+    headerAt_.clear();
     bodyItems_.clear();
     madeAhead_.clear();
     aggregates_.clear();

@@ -3,6 +3,7 @@
 // files print on both faces, and the formula texts the steps hand over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -111,6 +112,26 @@ TEST_P(StockValuationTest, ValuationByRateTypeClassAndUptoDate) {
                                 "55.00 | 2,750.00"))
         << Joined(detail);
     EXPECT_TRUE(HasLine(detail, "Total value | 5,150.00")) << Joined(detail);
+}
+
+// A PDF prints its headings as paper does: the company, the title and the
+// valuation's basis, then the column headings, then the rows; the columns'
+// headings never stand above the company's name.
+TEST_P(StockValuationTest, APdfPrintsTheCompanyAndTitleAboveTheColumnHeadings) {
+    g.gCompanyNameSpaced = "Bolt Traders";
+    const struct {
+        int report;
+        const char *column, *row;
+    } reports[] = {{263, "Received", "R2 "}, {266, "Receipt / Lot", "Lot A"}};
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.report);
+        RunBothFaces(r.report, [](ReportCriteria& c) { StockValuationTest::Upto(c, kJune30); });
+        std::vector<size_t> at;
+        for (const char* heading : {"Bolt Traders", "Stock Valuation Statement", "Valued at cost", r.column, r.row})
+            at.push_back(pdfText_.find(heading));
+        for (size_t i = 0; i < at.size(); ++i) EXPECT_NE(at[i], std::string::npos) << i << "\n" << pdfText_;
+        EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << pdfText_;
+    }
 }
 
 TEST_P(StockValuationTest, LinesDrawnWithinHalfAPaisaDropOutAndTheUptoDayIsWhole) {

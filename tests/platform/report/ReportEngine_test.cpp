@@ -699,6 +699,44 @@ field x=0 y=0 w=20 h=5 : ToText(Sum({P.Amount}), 2)
     }
 }
 
+// The report's header opens its first page above the page's header, as paper
+// prints them: the company and the title, then the column headings, then
+// the rows; a later page starts with the column headings. Each group here
+// opens a page of its own.
+TEST_P(ReportRun, TheReportsHeaderStandsAboveThePageHeaderOnItsPage) {
+    std::ofstream(data.folder + "/headed.rpt") << R"([report]
+margin = 10
+[data]
+from = "InvoiceHeader"
+field = InvoiceHeader.Region
+[group 1]
+by = {InvoiceHeader.Region}
+[section ReportHeader]
+height = 12
+text x=0 y=0 w=90 h=6 : Company
+text x=0 y=6 w=90 h=6 : Title
+[section PageHeader]
+height = 6
+text x=0 y=0 w=90 h=6 : Column
+[section GroupHeader 1]
+height = 6
+newpagebefore = True
+field x=0 y=0 w=90 h=6 : {InvoiceHeader.Region}
+)";
+    request.SetReportFileName("headed.rpt");
+    const ReportDocument doc = ReportEngine::Build(request);
+    ASSERT_EQ(doc.pages.size(), 3u);
+    std::vector<std::string> placed;
+    for (const ReportPage& page : doc.pages) {
+        std::string line;
+        for (const PlacedItem& item : page.items)
+            if (!item.text.empty()) line += item.text + "@" + FormatNumber(item.y, "#0") + " ";
+        placed.push_back(line);
+    }
+    EXPECT_EQ(placed, (std::vector<std::string>{"Company@10 Title@16 East@28 Column@22 ", "North@16 Column@10 ",
+                                                "South@16 Column@10 "}));
+}
+
 // A data source can stop at a report's own date: a formula named in its SQL
 // travels as a bound value, and ":dayafter" gives the end of a date's day,
 // so that a document saved late on the day counts as the selections count
