@@ -25,16 +25,15 @@ struct Payables {
     // The selection names AccPybl rather than the purchase tables (the
     // files read the view under both names).
     bool overView;
-    bool shownDate;            // the upto date in the criteria as dd/MM/yyyy
     std::string_view onAccount;  // ShowOnAccount, or empty when not passed
 };
 
 constexpr std::array kPayables{
-    Payables{126, "Bills Payable - Report", "BilspyblOnAcc.rpt", "Bills Payable", 4, false, false, "False"},
-    Payables{271, "Bills Payable Wide - Report", "bilspybl.rpt", "Bills Payable", 4, false, false, ""},
-    Payables{272, "Bills Payable On Account - Report", "AccPybl.rpt", "Bills Payable On Account", 1, true, true, ""},
+    Payables{126, "Bills Payable - Report", "BilspyblOnAcc.rpt", "Bills Payable", 4, false, "False"},
+    Payables{271, "Bills Payable Wide - Report", "bilspybl.rpt", "Bills Payable", 4, false, ""},
+    Payables{272, "Bills Payable On Account - Report", "AccPybl.rpt", "Bills Payable On Account", 1, true, ""},
     Payables{273, "Bills Payable On Account (Old) - Report", "bilspyblOnAcc.rpt", "Bills Payable On Account (Old)", 4,
-             false, true, "True"},
+             false, "True"},
 };
 
 const Payables& PayablesOf(int no) {
@@ -96,8 +95,10 @@ BillsSelection BillsPayableSelection(const ReportCriteria& c, int reportNo) {
         sel += (p.overView ? " AND {AccPybl.InvoiceDate} <= " : " AND {PurchaseHeader.InvoiceDate} <= ") +
                FormulaDateText(upto);
     std::string& crit = out.criteria;
-    crit = std::string(dueBasis ? "Date Basis: Due Date upto " : "Date Basis: Invoice Date upto ") +
-           (p.shownDate ? ShownDate(upto) : upto) + "; ";
+    // Every layout heads its date as the company writes dates, as the
+    // receivables do, never in the selection's "yyyy,MM,dd".
+    crit = std::string(dueBasis ? "Date Basis: Due Date upto " : "Date Basis: Invoice Date upto ") + ShownDate(upto) +
+           "; ";
     const std::string code(TrimBlanks(c.txtaccount.text));
     if (!code.empty()) {
         sel += (p.overView ? " AND {AccPybl.accountcode}=" : " AND {accountmaster.accountcode}=") + FormulaString(code);

@@ -885,6 +885,11 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
                 << r << "\n" << Joined(lines);
         }
         EXPECT_TRUE(HasLine(lines, "S-77 | 01/04/2007")) << r << "\n" << Joined(lines);
+        // Each layout heads its date as the receivables do, on the page and in the PDF.
+        EXPECT_TRUE(HasLine(lines, "Date Basis: Due Date upto 31/03/2008; Balance Amt <> 0;")) << r << "\n"
+                                                                                                << Joined(lines);
+        EXPECT_NE(pdfText_.find("Due Date upto 31/03/2008"), std::string::npos) << r << "\n" << pdfText_;
+        EXPECT_EQ(Joined(lines).find("2008,03,31"), std::string::npos) << r << "\n" << Joined(lines);
         EXPECT_EQ(HasLine(lines, "On Account | N3 | 01/09/2007 | Dr | 400.00"), r == 273) << r << "\n" << Joined(lines);
     }
 
@@ -898,7 +903,7 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
     BillsSelection s = BillsPayableSelection(*c, 126);
     EXPECT_EQ(s.selection,
               "{CategoryMaster.AccountType} <> 4 AND {@DueDate} <= Date(2008,03,31) AND {@pendingamount} <> 0");
-    EXPECT_EQ(s.criteria, "Date Basis: Due Date upto 2008,03,31; Balance Amt <> 0;");
+    EXPECT_EQ(s.criteria, "Date Basis: Due Date upto 31/03/2008; Balance Amt <> 0;");
     c->RunSelectedReport();
     EXPECT_EQ(c->rptGeneral.Formulas().at(4), "ShowOnAccount=False");
     s = BillsPayableSelection(*c, 272);
@@ -914,7 +919,7 @@ TEST_P(AccountsReportsTest, BillsPayableFourLayouts) {
     s = BillsPayableSelection(*wide, 271);
     EXPECT_EQ(s.selection, "{CategoryMaster.AccountType} <> 4 AND {PurchaseHeader.InvoiceDate} <= Date(2008,03,31) AND "
                            "{accountmaster.accountcode}='SC1' AND {@pendingamount} >= 1500.5");
-    EXPECT_EQ(s.criteria, "Date Basis: Invoice Date upto 2008,03,31; Account: Supplier One; Balance Amt >= 1500.5;");
+    EXPECT_EQ(s.criteria, "Date Basis: Invoice Date upto 31/03/2008; Account: Supplier One; Balance Amt >= 1500.5;");
 }
 
 // The tax, VAT and TDS statements: what each hands to its file.
@@ -971,7 +976,6 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     EXPECT_EQ(VatFormSelection(285, "", "", "2007,04,01", "2008,03,31"),
               "{invoiceheader.invoicetype} <> '47' and {invoiceheader.invoicedate} >= Date(2007,04,01) and "
               "{invoiceheader.invoicedate} <= Date(2008,03,31)");
-
     // The TDS return of nature 7, its title closing on the year's last day.
     Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "Contractors"}, {"AttributeType", "TD"}});
     auto tds = Screen(120, true);
