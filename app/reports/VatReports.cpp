@@ -28,10 +28,13 @@ struct VatForm {
     bool purchases;
 };
 
+// Each form is titled by its own name, as the menu names it: the sales and
+// purchase books are other reports, and a form headed as one of them is
+// taken for it.
 constexpr std::array kForms{
-    VatForm{285, "Sales VAT Form - Report", "VATFormSales.rpt", "Sales Book", "InvoiceHeader", "SalesAccount", "Sales",
-            "{invoiceheader.invoicetype} <> '47' and ", "{invoiceheader.invoicedate}", " To  ", false},
-    VatForm{286, "Purchase VAT Form - Report", "VATFormPurchase.rpt", "Purchase Book", "PurchaseHeader",
+    VatForm{285, "Sales VAT Form - Report", "VATFormSales.rpt", "Sales VAT Form", "InvoiceHeader", "SalesAccount",
+            "Sales", "{invoiceheader.invoicetype} <> '47' and ", "{invoiceheader.invoicedate}", " To  ", false},
+    VatForm{286, "Purchase VAT Form - Report", "VATFormPurchase.rpt", "Purchase VAT Form", "PurchaseHeader",
             "PurchaseAccount", "Purchase", "{purchaseheader.InvoiceType} <> '25' and ", "{@PDate}", " To ", true},
 };
 

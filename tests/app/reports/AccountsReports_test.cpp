@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 #include "app/core/ZRGBL.h"
@@ -976,6 +977,17 @@ TEST_P(AccountsReportsTest, TaxStatementsFormulaTexts) {
     EXPECT_EQ(VatFormSelection(285, "", "", "2007,04,01", "2008,03,31"),
               "{invoiceheader.invoicetype} <> '47' and {invoiceheader.invoicedate} >= Date(2007,04,01) and "
               "{invoiceheader.invoicedate} <= Date(2008,03,31)");
+    // Each VAT form is headed with its own name, on its pages and in its
+    // PDF, never as the sales or purchase book.
+    for (const auto& [no, title, book] :
+         {std::tuple{285, "Sales VAT Form", "Sales Book"}, std::tuple{286, "Purchase VAT Form", "Purchase Book"}}) {
+        const auto lines = RunBothFaces(no, all);
+        EXPECT_TRUE(HasLine(lines, std::string(" | ") + title + " | From ")) << no << "\n" << Joined(lines);
+        EXPECT_FALSE(HasLine(lines, book)) << no << "\n" << Joined(lines);
+        EXPECT_NE(pdfText_.find(title), std::string::npos) << no << "\n" << pdfText_;
+        EXPECT_EQ(pdfText_.find(book), std::string::npos) << no << "\n" << pdfText_;
+    }
+
     // The TDS return of nature 7, its title closing on the year's last day.
     Insert(*Company(), "AttributeDtls", {{"AttributeNo", 7}, {"AttributeValue", "Contractors"}, {"AttributeType", "TD"}});
     auto tds = Screen(120, true);
