@@ -67,6 +67,25 @@ std::string Fit(const std::string& text, size_t width, bool right) {
     return right ? pad + cut : cut + pad;
 }
 
+// The stock the year opens with, when its three accounts are there to show
+// it: OP1's opening debit, which the year-end sets to the last year's
+// closing stock (and gives up from CK1). 0 without one of them.
+double OpeningStockInHand(Connection& db) {
+    Recordset rs = db.OpenRecordset(
+        R"(SELECT "Accountcode" AS code, "Openingbal" AS amount, "Obcrdr" AS credit FROM "AccountMaster"
+            WHERE "Accountcode" IN (?, ?, ?))",
+        {Value(fixed::kOpeningStock), Value(fixed::kTradingClosingStock), Value(fixed::kClosingStockAsset)},
+        RecordsetType::Snapshot);
+    int found = 0;
+    double stock = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++found;
+        if (rs["code"].TextOr("") == fixed::kOpeningStock && !rs["credit"].BoolOr(true))
+            stock = RoundPaiseHalfAway(rs["amount"].DoubleOr(0.0));
+    }
+    return found == 3 ? stock : 0;
+}
+
 std::string Blanks(double count) { return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' '); }
 
 }  // namespace
@@ -184,6 +203,7 @@ void FinalAccounts::Build(int table, FinalView view, const Date& upto,
     };
     const std::string total = moves ? "COALESCE(m.mv, 0)" : "0";
     const std::string join = moves ? " LEFT JOIN " + movement + " m ON m.acc = a.\"Accountcode\"" : "";
+    const double stock = view == FinalView::Opening ? OpeningStockInHand(db) : 0;
 
     // The statements' figures live only as long as the connection: a report
     // that only reads writes nothing the disk must keep.
@@ -207,6 +227,14 @@ void FinalAccounts::Build(int table, FinalView view, const Date& upto,
                        " WHERE a.\"Categorycode\" = \"BS_Trade\".\"CategoryCode\""
                        " AND a.\"Subcategorycode\" = \"BS_Trade\".\"SubCategoryCode\"), 0) WHERE \"SessionKey\" = ?",
                    params({s}));
+        // On the year's first day nothing is sold yet: the opening stock is
+        // still on hand, and closes the trading account against itself.
+        if (stock > 0)
+            db.Execute(R"(UPDATE "BS_Trade" SET "Opening" = "Opening" + ?
+                           WHERE "SessionKey" = ?
+                             AND "CategoryCode" = (SELECT "Categorycode" FROM "AccountMaster" WHERE "Accountcode" = ?)
+                             AND "SubCategoryCode" = (SELECT "Subcategorycode" FROM "AccountMaster" WHERE "Accountcode" = ?))",
+                       {Value(stock), s, Value(fixed::kTradingClosingStock), Value(fixed::kTradingClosingStock)});
     } else if (table == 1) {
         Say(status, "Extracting Profit And Loss Accounts ...");
         Say(status, "Closing Balance Of Profit And Loss Accounts ...");
@@ -238,6 +266,18 @@ void FinalAccounts::Build(int table, FinalView view, const Date& upto,
                        " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Consolidated\" = ?"
                        " AND c.\"Categorycode\" NOT IN ('TR', 'PL'))",
                    view == FinalView::UptoDate ? Params{s, limit, Value(false)} : Params{s, Value(false)});
+        // On the first day the opening stock stands among the assets as the
+        // stock it is, on CK1's line (its own, or its consolidated
+        // sub-category's), not as a loss.
+        if (stock > 0)
+            db.Execute(R"(UPDATE "BS_Main" SET "Opening" = "Opening" - ?
+                           WHERE "SessionKey" = ?
+                             AND ("Code" = ? OR "Code" = (SELECT a."Subcategorycode" FROM "AccountMaster" a
+                                   JOIN "CategoryMaster" c ON c."Categorycode" = a."Categorycode"
+                                    AND c."Subcategorycode" = a."Subcategorycode" AND c."Consolidated" = ?
+                                  WHERE a."Accountcode" = ?)))",
+                       {Value(stock), s, Value(fixed::kClosingStockAsset), Value(true),
+                        Value(fixed::kClosingStockAsset)});
         db.Execute(R"(UPDATE "BS_Main" SET "Opening" = round(CAST("Opening" AS numeric), 2), "Total" = round(CAST("Total" AS numeric), 2)
                        WHERE "SessionKey" = ?)",
                    {s});

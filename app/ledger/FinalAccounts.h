@@ -18,7 +18,12 @@
 // at-cost figure: the taxes already booked to tax accounts left out, so the
 // journal does not count them twice in the profit), and the
 // posting that brings it in, instead of passing the gross loss it then shows
-// for the year's result.
+// for the year's result. The openings of a year carried from the last one
+// hold its opening stock as OP1's debit in the trading account; on that
+// first day the stock is still on hand, so the Opening Balance view closes
+// the trading account with it (CS1's row) and lists it among the assets on
+// CK1's line, as the wizard's openings list a new company's stock, rather
+// than passing it on as a loss.
 // Read next: frmProfitLoss.h.
 #pragma once
 

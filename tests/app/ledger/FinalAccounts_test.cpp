@@ -18,6 +18,25 @@
 namespace veltrano::test {
 namespace {
 
+// A data folder of its own under /tmp for one test, the old one put back after.
+struct TemporaryDataHome {
+    TemporaryDataHome() {
+        char pattern[] = "/tmp/veltrano-data-XXXXXX";
+        if (mkdtemp(pattern)) folder = pattern;
+        if (const char* old = getenv("XDG_DATA_HOME")) oldHome = old;
+        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    }
+    ~TemporaryDataHome() {
+        std::filesystem::remove_all(folder);
+        if (oldHome) setenv("XDG_DATA_HOME", oldHome->c_str(), 1);
+        else unsetenv("XDG_DATA_HOME");
+    }
+    TemporaryDataHome(const TemporaryDataHome&) = delete;
+    TemporaryDataHome& operator=(const TemporaryDataHome&) = delete;
+    std::string folder;
+    std::optional<std::string> oldHome;
+};
+
 class FinalAccountsTest : public LedgerTest {
 protected:
     // The closing stock's two accounts: CS1 in the trading account's
@@ -65,6 +84,73 @@ protected:
             Post(v.voucher, 1, Day(2007, 6, 1, 15, 30), v.debit, v.amount, false);
             Post(v.voucher, 2, Day(2007, 6, 1, 15, 30), v.credit, v.amount, true);
         }
+    }
+
+    // A second year's openings as the year-end leaves them: the last year's
+    // closing stock of 1,600.00 is OP1's opening debit in the trading
+    // account (CK1 gave it up) and its profit of 1,600.00 is NP1's opening
+    // credit, under the wizard's names.
+    void SecondYearOpenings() {
+        const struct {
+            const char *cat, *catName, *sub, *subName;
+            int side;
+            const char* order;
+        } chart[] = {{"TR", "Trading", "07", "Opening Stock", 2, "1"},
+                     {"TR", "Trading", "08", "Closing Stock", 2, "1"},
+                     {"LB", "Liabilities", "NP", "Net Profit", 0, "3"},
+                     {"CS", "Current Assets", "09", "Stock", -1, "5"}};
+        for (const auto& c : chart)
+            Insert(*Company(), "CategoryMaster",
+                   {{"Categorycode", c.cat}, {"Categoryname", c.catName}, {"Subcategorycode", c.sub},
+                    {"Subcategoryname", c.subName}, {"Crdr", c.side}, {"Consolidated", false},
+                    {"CategoryOrder", c.order}, {"SubCategoryOrder", c.sub}});
+        Account("OP1", -1600.0, Value(), "TR", "07");
+        Account("CS1", 0.0, Value(), "TR", "08");
+        Account("CK1", 0.0, Value(), "CS", "09");
+        Account("NP1", 1600.0, Value(), "LB", "NP");
+        for (const auto& [code, title] : {std::pair{"OP1", "Opening Stock"}, std::pair{"CS1", "Closing Stock"},
+                                          std::pair{"CK1", "Closing Stock"}, std::pair{"NP1", "Net Profit"}})
+            Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Accounttitle\" = ? WHERE \"Accountcode\" = ?",
+                 {Value(title), Value(code)});
+    }
+
+    // The lines of the statements the screen writes for a view (0 Opening
+    // Balance, 1 Current Balance), balance sheet first, then the trading
+    // account, each from its first row.
+    std::pair<std::vector<std::string>, std::vector<std::string>> ExportedStatements(int viewIndex) {
+        const TemporaryDataHome home;
+        frmProfitLoss screen(g);
+        screen.openFile = [](const std::filesystem::path&) {};
+        Child<QComboBox>(screen, "cmbView")->setCurrentIndex(viewIndex);
+        screen.Refresh();
+        std::vector<std::string> files[2];
+        for (int index : {0, 1}) {
+            const std::filesystem::path chosen = std::filesystem::path(home.folder) / "statement.txt";
+            prompt.QueueFile(chosen.string());
+            screen.Export(index);
+            std::ifstream in(chosen, std::ios::binary);
+            int n = 0;
+            for (std::string line; std::getline(in, line); ++n) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (n >= 6) files[index].push_back(line);
+            }
+        }
+        return {files[0], files[1]};
+    }
+
+    // A statement file's line as its two sides read, blanks trimmed:
+    // "title amount | title amount".
+    static std::string Sides(const std::string& line) {
+        const auto trimmed = [](std::string t) {
+            const size_t a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
+            return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+        };
+        const auto half = [&](const std::string& title, const std::string& amount) {
+            const std::string t = trimmed(title), a = trimmed(amount);
+            return t.empty() || a.empty() ? t + a : t + " " + a;
+        };
+        return half(line.substr(0, 48), line.substr(48, 16)) + " | " +
+               half(line.substr(68, 48), line.size() > 116 ? line.substr(116) : "");
     }
 
     static std::string Fit(const std::string& text, size_t width) { return text + std::string(width - text.size(), ' '); }
@@ -169,6 +255,32 @@ TEST_P(FinalAccountsTest, OpeningViewAndADayBeforeThePostingsShowOnlyTheOpenings
         EXPECT_EQ(fa.balanceSheet.Text(fa.balanceSheet.totalsRow, 2), "10000.00");
         EXPECT_EQ(fa.balanceSheet.Text(fa.balanceSheet.totalsRow, 5), "10000.00");
     }
+}
+
+// A second year's Opening Balance view: the stock the year opens with is on
+// hand, not lost. The trading account closes with it (no gross loss) and the
+// balance sheet lists it among the current assets on CK1's line, the sides
+// agreeing without a "Net Loss"; the written files say so.
+TEST_P(FinalAccountsTest, TheOpeningsOfASecondYearListItsOpeningStockAsStock) {
+    SecondYearOpenings();
+    const auto [sheet, trading] = ExportedStatements(0);
+    std::vector<std::string> sheetSides;
+    for (const std::string& line : sheet) sheetSides.push_back(Sides(line));
+    const std::string text = ::testing::PrintToString(sheetSides) + ::testing::PrintToString(trading);
+    EXPECT_EQ(sheetSides, (std::vector<std::string>{"Capital | Assets", "Title CAP 10000.00 | Cash 10000.00",
+                                                    "Liabilities | Current Assets",
+                                                    "Net Profit 1600.00 | Closing Stock 1600.00", " | ", " | ",
+                                                    "11600.00 | 11600.00"}))
+        << text;
+    EXPECT_EQ(text.find("Loss"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Difference"), std::string::npos) << text;
+    ASSERT_EQ(trading.size(), 4u) << text;
+    EXPECT_EQ(trading[0].substr(0, 7), "Trading") << text;
+    EXPECT_EQ(trading[1].substr(0, 18), "     Opening Stock") << text;
+    EXPECT_EQ(trading[1].substr(48, 12), "     1600.00") << text;
+    EXPECT_EQ(trading[1].substr(64, 18), "     Closing Stock") << text;
+    EXPECT_EQ(trading[1].substr(119), "     1600.00") << text;
+    EXPECT_EQ(trading[3].substr(48, 12), "     1600.00") << text;
 }
 
 // Every class of the chart gets its rows whatever their balances; only the
@@ -302,25 +414,6 @@ TEST_P(FinalAccountsTest, ScreenGridsGrowPastFiveHundredRows) {
 
 // Before Refresh each statement's export says nothing was prepared and
 // writes nothing: it neither asks for a name nor opens a file.
-// A data folder of its own under /tmp for one test, the old one put back after.
-struct TemporaryDataHome {
-    TemporaryDataHome() {
-        char pattern[] = "/tmp/veltrano-data-XXXXXX";
-        if (mkdtemp(pattern)) folder = pattern;
-        if (const char* old = getenv("XDG_DATA_HOME")) oldHome = old;
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
-    }
-    ~TemporaryDataHome() {
-        std::filesystem::remove_all(folder);
-        if (oldHome) setenv("XDG_DATA_HOME", oldHome->c_str(), 1);
-        else unsetenv("XDG_DATA_HOME");
-    }
-    TemporaryDataHome(const TemporaryDataHome&) = delete;
-    TemporaryDataHome& operator=(const TemporaryDataHome&) = delete;
-    std::string folder;
-    std::optional<std::string> oldHome;
-};
-
 TEST_P(FinalAccountsTest, AnExportBeforeRefreshSaysNothingWasWritten) {
     const TemporaryDataHome home;
     ASSERT_FALSE(home.folder.empty());

@@ -193,9 +193,9 @@ protected:
     // --- the final accounts screen ---
 
     // The trading account, the profit and loss account and the balance sheet
-    // up to `upto`: Upto Date, Refresh, then each export button, whose file
-    // is read back.
-    FinalAccountsFigures ReadFinalAccounts(const QDate& upto) {
+    // up to `upto`: Upto Date (or the `view` chosen), Refresh, then each
+    // export button, whose file is read back.
+    FinalAccountsFigures ReadFinalAccounts(const QDate& upto, const QString& view = "Upto Date") {
         FinalAccountsFigures out;
         this->prompt.Clear();
         Menu("mnu_balancesheet");
@@ -205,7 +205,7 @@ protected:
         std::string written;
         // The desktop's viewer is not started: the file it would show is read.
         screen->openFile = [&written](const std::filesystem::path& path) { written = path.string(); };
-        this->Choose(*Child<QComboBox>(*screen, "cmbView"), "Upto Date");
+        this->Choose(*Child<QComboBox>(*screen, "cmbView"), view);
         SetDate(*screen, "txtUptoDate", upto);
         Press(*screen, "cmdRefresh");
         // Each export asks where: the clerk takes the name it offers, in

@@ -6,8 +6,9 @@
 // in the printed trading account, is its sales less its opening stock and
 // purchases less its closing stock, worked out from what was typed (the
 // stock at cost first in first out by YearBooks); the second year's balance
-// sheet holds only the second year's stock. 3 A/c Bal Trf run twice from
-// the first year changes none of it.
+// sheet holds only the second year's stock. The second year's openings list
+// the stock it opens with among the assets, never as a loss. 3 A/c Bal Trf
+// run twice from the first year changes none of it.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -77,8 +78,8 @@ protected:
     // the opening stock shown under its caption, the closing stock, the
     // gross profit as sales less opening stock and purchases less closing
     // stock, and the balance sheet's stock.
-    void ExpectTheYear(const QDate& day, const std::string& title, const Trade& trade, Paise opening,
-                       Paise closing) {
+    FinalAccountsFigures ExpectTheYear(const QDate& day, const std::string& title, const Trade& trade,
+                                       Paise opening, Paise closing) {
         const FinalAccountsFigures accounts = ReadFinalAccounts(day);
         std::vector<std::string> log;
         const auto shown = [](const std::optional<double>& figure) { return figure ? *figure : 0.0; };
@@ -92,6 +93,7 @@ protected:
         EXPECT_TRUE(accounts.trading.notes.empty()) << accounts.trading.file;
         Print(title, log);
         if (HasFailure()) std::cout << accounts.trading.file << "\n" << accounts.balanceSheet.file << "\n";
+        return accounts;
     }
 
     // Stock by item and godown at cost, across both years.
@@ -116,6 +118,20 @@ TEST_P(TwoYearsJourneyTest, EachYearsGrossProfitTakesTheLastYearsClosingStockAsI
     ASSERT_EQ(made.back(), "New Financial Year Created") << prompt.LastMessage();
     OpenYear("2008-2009");
     if (HasFatalFailure()) return;
+    {
+        // The new year's openings: the stock it opens with is on hand, among
+        // the assets, and the sheet balances with no loss to make it agree.
+        const FinalAccountsFigures openings = ReadFinalAccounts(QDate(2009, 3, 31), "Opening Balance");
+        std::vector<std::string> log;
+        const auto shown = [](const std::optional<double>& figure) { return figure ? *figure : 0.0; };
+        FigureInPaise(log, "opening balance sheet's stock", firstClosing,
+                      shown(openings.balanceSheet.Amount("Closing Stock")));
+        EXPECT_FALSE(openings.balanceSheet.Amount("Net Loss")) << openings.balanceSheet.file;
+        EXPECT_FALSE(openings.grossLoss || openings.netLoss) << openings.trading.file << openings.profitLoss.file;
+        EXPECT_FALSE(openings.balanceSheetDifference) << openings.balanceSheet.file;
+        Print("the second year's openings", log);
+        if (HasFailure()) std::cout << openings.balanceSheet.file << "\n";
+    }
     BoltsBought("0002", "KS/2", QDate(2008, 5, 10), kSecondYear.boughtQty, kSecondYear.boughtRate);
     if (HasFatalFailure()) return;
     TradeAndClose(kSecondYear, "0002", "20/06/2008", QDate(2009, 3, 31));
