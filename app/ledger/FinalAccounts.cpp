@@ -24,6 +24,8 @@ namespace {
 
 const char* const kSignedOpening = R"(CASE WHEN a."Obcrdr" THEN a."Openingbal" ELSE -a."Openingbal" END)";
 const char* const kWorkTables[] = {"BS_Trade", "BS_PL", "BS_Main"};
+const char* const kNetProfitBroughtForward = "Net Profit b/f";
+const char* const kNetLossBroughtForward = "Net Loss b/f";
 
 std::string Amount(double value) { return FormatNumber(value, "0.00"); }
 
@@ -266,6 +268,12 @@ void FinalAccounts::Build(int table, FinalView view, const Date& upto,
                        " AND c.\"Subcategorycode\" = a.\"Subcategorycode\" AND c.\"Consolidated\" = ?"
                        " AND c.\"Categorycode\" NOT IN ('TR', 'PL'))",
                    view == FinalView::UptoDate ? Params{s, limit, Value(false)} : Params{s, Value(false)});
+        // An account that reads as the year's result ("Net Profit", as the
+        // wizard names NP1) holds the result of the years before: told apart
+        // from the year's own line below it, by the side it stands on.
+        db.Execute(R"(UPDATE "BS_Main" SET "Title" = CASE WHEN "Opening" + "Total" < 0 THEN ? ELSE ? END
+                       WHERE "SessionKey" = ? AND UPPER(TRIM("Title")) IN ('NET PROFIT', 'NET LOSS'))",
+                   {Value(kNetLossBroughtForward), Value(kNetProfitBroughtForward), s});
         // On the first day the opening stock stands among the assets as the
         // stock it is, on CK1's line (its own, or its consolidated
         // sub-category's), not as a loss.

@@ -24,6 +24,10 @@
 // the trading account with it (CS1's row) and lists it among the assets on
 // CK1's line, as the wizard's openings list a new company's stock, rather
 // than passing it on as a loss.
+// An account of the balance sheet that reads as the year's result ("Net
+// Profit", as the wizard names NP1, into which the year-end carries each
+// year's) holds the years before, not this one: it is headed "Net Profit
+// b/f" (a credit) or "Net Loss b/f", apart from the year's own line.
 // Read next: frmProfitLoss.h.
 #pragma once
 

@@ -269,7 +269,7 @@ TEST_P(FinalAccountsTest, TheOpeningsOfASecondYearListItsOpeningStockAsStock) {
     const std::string text = ::testing::PrintToString(sheetSides) + ::testing::PrintToString(trading);
     EXPECT_EQ(sheetSides, (std::vector<std::string>{"Capital | Assets", "Title CAP 10000.00 | Cash 10000.00",
                                                     "Liabilities | Current Assets",
-                                                    "Net Profit 1600.00 | Closing Stock 1600.00", " | ", " | ",
+                                                    "Net Profit b/f 1600.00 | Closing Stock 1600.00", " | ", " | ",
                                                     "11600.00 | 11600.00"}))
         << text;
     EXPECT_EQ(text.find("Loss"), std::string::npos) << text;
@@ -281,6 +281,22 @@ TEST_P(FinalAccountsTest, TheOpeningsOfASecondYearListItsOpeningStockAsStock) {
     EXPECT_EQ(trading[1].substr(64, 18), "     Closing Stock") << text;
     EXPECT_EQ(trading[1].substr(119), "     1600.00") << text;
     EXPECT_EQ(trading[3].substr(48, 12), "     1600.00") << text;
+}
+
+// A second year's balance sheet holds the profit carried from the last year
+// on NP1 (titled "Net Profit", as the wizard names it) and the year's own
+// net profit: the carried one reads "Net Profit b/f", the year's "Net
+// Profit", in the written file. Gross profit 3,000 less the opening stock of
+// 1,600, less expenses 1,000, plus income 500: 900.
+TEST_P(FinalAccountsTest, ASecondYearsBalanceSheetTellsTheProfitBroughtForwardFromTheYears) {
+    SecondYearOpenings();
+    const std::vector<std::string> sheet = ExportedStatements(1).first;
+    std::vector<std::string> sides;
+    for (const std::string& line : sheet) sides.push_back(Sides(line));
+    EXPECT_EQ(sides, (std::vector<std::string>{"Capital | Assets", "Title CAP 10000.00 | Cash 12500.00",
+                                               "Liabilities | ", "Net Profit b/f 1600.00 | ", "Net Profit 900.00 | ",
+                                               " | ", " | ", "12500.00 | 12500.00"}))
+        << ::testing::PrintToString(sheet);
 }
 
 // Every class of the chart gets its rows whatever their balances; only the

@@ -7,9 +7,11 @@
 // purchases less its closing stock, worked out from what was typed (the
 // stock at cost first in first out by YearBooks); the second year's balance
 // sheet holds only the second year's stock. The second year's openings list
-// the stock it opens with among the assets, never as a loss. 3 A/c Bal Trf
-// run twice from the first year changes none of it.
+// the stock it opens with among the assets, never as a loss, and its balance
+// sheet tells the first year's profit brought forward from its own. 3 A/c
+// Bal Trf run twice from the first year changes none of it.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,15 @@ protected:
         return accounts;
     }
 
+    // The balance sheet's line titled `title` exactly, on either side.
+    static std::optional<double> LineOf(const StatementFigures& sheet, const std::string& title) {
+        for (const StatementLine& l : sheet.lines) {
+            if (l.leftTitle == title) return l.leftAmount;
+            if (l.rightTitle == title) return l.rightAmount;
+        }
+        return std::nullopt;
+    }
+
     // Stock by item and godown at cost, across both years.
     YearBooks stock_;
 };
@@ -111,7 +122,9 @@ TEST_P(TwoYearsJourneyTest, EachYearsGrossProfitTakesTheLastYearsClosingStockAsI
     TradeAndClose(kFirstYear, "0001", "25/06/2007", QDate(2008, 3, 31));
     if (HasFatalFailure()) return;
     const Paise firstClosing = stock_.ClosingStock();
-    ExpectTheYear(QDate(2008, 3, 31), "the first year", kFirstYear, 0, firstClosing);
+    const FinalAccountsFigures firstYear =
+        ExpectTheYear(QDate(2008, 3, 31), "the first year", kFirstYear, 0, firstClosing);
+    ASSERT_TRUE(firstYear.netProfit) << firstYear.profitLoss.file;
 
     const std::vector<std::string> made = RunNextFinancialYear();
     ASSERT_FALSE(made.empty());
@@ -126,6 +139,8 @@ TEST_P(TwoYearsJourneyTest, EachYearsGrossProfitTakesTheLastYearsClosingStockAsI
         const auto shown = [](const std::optional<double>& figure) { return figure ? *figure : 0.0; };
         FigureInPaise(log, "opening balance sheet's stock", firstClosing,
                       shown(openings.balanceSheet.Amount("Closing Stock")));
+        FigureInPaise(log, "opening balance sheet's profit b/f", YearBooks::ToPaise(*firstYear.netProfit),
+                      shown(LineOf(openings.balanceSheet, "Net Profit b/f")));
         EXPECT_FALSE(openings.balanceSheet.Amount("Net Loss")) << openings.balanceSheet.file;
         EXPECT_FALSE(openings.grossLoss || openings.netLoss) << openings.trading.file << openings.profitLoss.file;
         EXPECT_FALSE(openings.balanceSheetDifference) << openings.balanceSheet.file;
@@ -137,7 +152,21 @@ TEST_P(TwoYearsJourneyTest, EachYearsGrossProfitTakesTheLastYearsClosingStockAsI
     TradeAndClose(kSecondYear, "0002", "20/06/2008", QDate(2009, 3, 31));
     if (HasFatalFailure()) return;
     const Paise secondClosing = stock_.ClosingStock();
-    ExpectTheYear(QDate(2009, 3, 31), "the second year", kSecondYear, firstClosing, secondClosing);
+    const FinalAccountsFigures secondYear =
+        ExpectTheYear(QDate(2009, 3, 31), "the second year", kSecondYear, firstClosing, secondClosing);
+    {
+        // Its balance sheet tells the first year's profit, carried on NP1,
+        // from its own.
+        std::vector<std::string> log;
+        const auto shown = [](const std::optional<double>& figure) { return figure ? *figure : 0.0; };
+        FigureInPaise(log, "profit b/f", YearBooks::ToPaise(*firstYear.netProfit),
+                      shown(LineOf(secondYear.balanceSheet, "Net Profit b/f")));
+        ASSERT_TRUE(secondYear.netProfit) << secondYear.profitLoss.file;
+        FigureInPaise(log, "the year's net profit", YearBooks::ToPaise(*secondYear.netProfit),
+                      shown(LineOf(secondYear.balanceSheet, "Net Profit")));
+        Print("the second year's balance sheet", log);
+        if (HasFailure()) std::cout << secondYear.balanceSheet.file << "\n";
+    }
 
     // The first year's balances carried again, twice: nothing moves.
     OpenYear("2007-2008");
