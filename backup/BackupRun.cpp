@@ -536,4 +536,11 @@ std::string RestoreBackup(BackupContext& context, const DatabaseEntry& entry, co
     }
 }
 
+std::optional<std::string> InstallationNotReadyForBackup(Connection& system) {
+    if (system.Kind() != DbKind::Server) return std::nullopt;
+    const std::string desks = ProductRole();
+    if (desks == ServerAdminRole() || !SystemDatabaseNeedsAdministrator(system, desks)) return std::nullopt;
+    return std::string(kInstallationNotYetTakenOverText);
+}
+
 }  // namespace veltrano

@@ -42,6 +42,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,5 +201,16 @@ int RepairCutShortRestores(BackupContext& context) noexcept;
 
 // Where the current database is kept by a restore.
 std::filesystem::path KeptDatabaseFile(BackupContext& context, const DatabaseEntry& entry);
+
+// Why the backup program cannot work on this installation yet, in our words:
+// one set up by an earlier version whose system database is not yet the
+// administrator's alone (the main program's or the security manager's first
+// start as ADMIN takes it over; the backup program does not, since it would
+// back up and restore what a desk may still change). None when it is ready.
+inline constexpr const char* kInstallationNotYetTakenOverText =
+    "This installation was set up by an earlier version of the program, and its system database is not yet the "
+    "server administrator's. Start the program (or the security manager) once as ADMIN, which takes it over, then "
+    "start the backup program again.";
+std::optional<std::string> InstallationNotReadyForBackup(Connection& system);
 
 }  // namespace veltrano

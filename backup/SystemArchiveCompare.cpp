@@ -13,6 +13,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/system/SystemDatabaseOpen.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/FileDatabase.h"
@@ -72,6 +73,14 @@ std::string Field(const NamedRow& row, const std::string& column) {
 
 std::string Trimmed(const NamedRow& row, const std::string& column) {
     return std::string(TrimBlanks(Field(row, column)));
+}
+
+// A key as the administrator reads it: as stored, in quotes where blanks
+// stand before or after it, since the server holds 'CLERK ' and CLERK apart.
+std::string KeyTold(const NamedRow& row, const std::string& column) {
+    const std::string& stored = Field(row, column);
+    const std::string trimmed(TrimBlanks(stored));
+    return trimmed == stored ? trimmed : "'" + stored + "'";
 }
 
 // Companies, company-years and programs by the names the administrator
@@ -166,7 +175,11 @@ std::string ServerTold(const NamedRow& row, const ColumnRule& rule) {
     try {
         const DatabaseAddress address = AddressOf(Trimmed(row, rule.column));
         if (address.kind == DbKind::Server)
-            return named + " on the server " + address.host + (address.port.empty() ? "" : ":" + address.port);
+            // A row that names no host reaches the server libpq finds by
+            // default: named as the program would reach it.
+            return named + " on the server " +
+                   (address.host.empty() ? ServerNameOf(address)
+                                         : address.host + (address.port.empty() ? "" : ":" + address.port));
     } catch (const Error&) {
         // Told by its name alone, as Told found it.
     }
@@ -193,20 +206,20 @@ const std::vector<TableRule>& SystemTableRules() {
          {"SettingsKeyId", "CompanyId", "sUserId", "TerminalId"},
          {{"SettingsKeyValue", Weigh::Exact, "value", "{row} would be {new}, where it is {old} now"}},
          [](const NamedRow& r, const Names&) {
-             std::string name = "the setting " + Trimmed(r, "SettingsKeyId");
-             if (const std::string c = Trimmed(r, "CompanyId"); !c.empty()) name += " for the company " + c;
-             if (const std::string u = Trimmed(r, "sUserId"); !u.empty()) name += " for the user " + u;
-             if (const std::string t = Trimmed(r, "TerminalId"); !t.empty()) name += " at the terminal " + t;
+             std::string name = "the setting " + KeyTold(r, "SettingsKeyId");
+             if (const std::string c = KeyTold(r, "CompanyId"); !c.empty()) name += " for the company " + c;
+             if (const std::string u = KeyTold(r, "sUserId"); !u.empty()) name += " for the user " + u;
+             if (const std::string t = KeyTold(r, "TerminalId"); !t.empty()) name += " at the terminal " + t;
              return name;
          }},
         {"SettingsKey",
          {"SettingsKeyId"},
          {{"SettingsGroupId", Weigh::Number, "group"}, {"SettingsKeyName", Weigh::Text, "name"}},
-         [](const NamedRow& r, const Names&) { return "the setting key " + Trimmed(r, "SettingsKeyId"); }},
+         [](const NamedRow& r, const Names&) { return "the setting key " + KeyTold(r, "SettingsKeyId"); }},
         {"SettingsGroup",
          {"SettingsGroupId"},
          {{"SettingsGroupName", Weigh::Text, "name"}},
-         [](const NamedRow& r, const Names&) { return "the settings group " + Trimmed(r, "SettingsGroupId"); }},
+         [](const NamedRow& r, const Names&) { return "the settings group " + KeyTold(r, "SettingsGroupId"); }},
         {"MstComp",
          {"CompanyId"},
          {{"CompanyName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
@@ -217,7 +230,7 @@ const std::vector<TableRule>& SystemTableRules() {
           {"FYFromDate", Weigh::Day, "first day"},
           {"FYToDate", Weigh::Day, "last day"},
           {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r, const Names&) { return "the financial year " + Trimmed(r, "FYId"); }},
+         [](const NamedRow& r, const Names&) { return "the financial year " + KeyTold(r, "FYId"); }},
         {"Comp2FY",
          {"Comp2FYId"},
          {{"CompanyId", Weigh::Text, "company"},
@@ -252,34 +265,34 @@ const std::vector<TableRule>& SystemTableRules() {
           {"sUserName", Weigh::Text, "name"},
           {"sDesignation", Weigh::Text, "designation"},
           {"sPassword", Weigh::Secret, "password", "{row} would have another password"}},
-         [](const NamedRow& r, const Names&) { return "the user " + Trimmed(r, "sUserID"); }},
+         [](const NamedRow& r, const Names&) { return "the user " + KeyTold(r, "sUserID"); }},
         {"MstGroup",
          {"GroupID"},
          {{"GroupName", Weigh::Text, "name"}, {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r, const Names&) { return "the group " + Trimmed(r, "GroupID"); }},
+         [](const NamedRow& r, const Names&) { return "the group " + KeyTold(r, "GroupID"); }},
         {"Group2User",
          {"GroupID", "sUserID"},
          {{"Status", Weigh::Status, "status"}},
          [](const NamedRow& r, const Names&) {
-             return "the membership of the user " + Trimmed(r, "sUserID") + " in the group " + Trimmed(r, "GroupID");
+             return "the membership of the user " + KeyTold(r, "sUserID") + " in the group " + KeyTold(r, "GroupID");
          }},
         {"Comp2Group2Prog",
          {"CompanyId", "GroupId", "ProgId"},
          {{"Permission", Weigh::Text, "letters"}, {"Status", Weigh::Status, "status"}},
          [](const NamedRow& r, const Names& n) {
-             return "the rights of the group " + Trimmed(r, "GroupId") + " on the program " +
+             return "the rights of the group " + KeyTold(r, "GroupId") + " on the program " +
                     n.Program(Field(r, "ProgId")) + " of the company " + n.Company(Field(r, "CompanyId"));
          }},
         {"Comp2FY2Group",
          {"Comp2FYId", "GroupID"},
          {{"Permission", Weigh::Text, "letters"}, {"Status", Weigh::Status, "status"}},
          [](const NamedRow& r, const Names& n) {
-             return "the rights of the group " + Trimmed(r, "GroupID") + " on " + n.CompanyYear(Field(r, "Comp2FYId"));
+             return "the rights of the group " + KeyTold(r, "GroupID") + " on " + n.CompanyYear(Field(r, "Comp2FYId"));
          }},
         {"Action",
          {"ActionId"},
          {{"DefaultOption", Weigh::Text, "default"}},
-         [](const NamedRow& r, const Names&) { return "the action " + Trimmed(r, "ActionId"); }},
+         [](const NamedRow& r, const Names&) { return "the action " + KeyTold(r, "ActionId"); }},
         {"GroupToAction",
          {"ActionID", "GroupId"},
          {{"New", Weigh::Text, "New right"},
@@ -287,19 +300,19 @@ const std::vector<TableRule>& SystemTableRules() {
           {"Delet", Weigh::Text, "Delete right"},
           {"Inquiry", Weigh::Text, "Inquiry right"}},
          [](const NamedRow& r, const Names&) {
-             return "the rights of the group " + Trimmed(r, "GroupId") + " on the action " + Trimmed(r, "ActionID");
+             return "the rights of the group " + KeyTold(r, "GroupId") + " on the action " + KeyTold(r, "ActionID");
          }},
         {"GroupToUser",
          {"GroupId", "UserId"},
          {},
          [](const NamedRow& r, const Names&) {
-             return "the user " + Trimmed(r, "UserId") + " in the action group " + Trimmed(r, "GroupId");
+             return "the user " + KeyTold(r, "UserId") + " in the action group " + KeyTold(r, "GroupId");
          }},
         {"Permission",
          {"sDesignation", "nSrNo"},
          {},
          [](const NamedRow& r, const Names&) {
-             return "the menu right " + Trimmed(r, "nSrNo") + " of the designation " + Trimmed(r, "sDesignation");
+             return "the menu right " + KeyTold(r, "nSrNo") + " of the designation " + KeyTold(r, "sDesignation");
          }},
         {"MstRptMenu",
          {"ReportId"},
@@ -308,7 +321,7 @@ const std::vector<TableRule>& SystemTableRules() {
           {"Description", Weigh::Text, "name"},
           {"ImageId", Weigh::Text, "picture"},
           {"Status", Weigh::Status, "status"}},
-         [](const NamedRow& r, const Names&) { return "the report " + Trimmed(r, "ReportId"); }},
+         [](const NamedRow& r, const Names&) { return "the report " + KeyTold(r, "ReportId"); }},
     };
     return rules;
 }

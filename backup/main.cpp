@@ -11,6 +11,7 @@
 
 #include "app/yearend/RestoredYearCarry.h"
 #include "backup/BackupRegister.h"
+#include "backup/BackupRun.h"
 #include "backup/ProgramRunner.h"
 #include "backup/frmBackup.h"
 #include "backup/frmBackupLogin.h"
@@ -38,6 +39,10 @@ int main(int argc, char* argv[]) {
     try {
         ApplyInstallationServerSession();
         std::shared_ptr<Connection> system = OpenSystemDatabase();
+        if (const std::optional<std::string> why = InstallationNotReadyForBackup(*system)) {
+            ShowMessage(*why, Icon::Exclamation, frmBackup::Title());
+            return 1;
+        }
 
         frmBackupLogin login(*system);
         if (login.exec() != QDialog::Accepted) return 1;

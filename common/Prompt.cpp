@@ -101,13 +101,18 @@ bool RunAfterCommit(const std::string& done, const std::string& what, const std:
 }
 
 void FinishCommittedSave(const std::string& done, const std::string& savedMessage,
-                         const std::function<bool()>& print, const std::function<void()>& clear) noexcept {
+                         const std::function<bool()>& print, const std::function<void()>& clear,
+                         const std::string& notice) noexcept {
+    const std::string told = notice + savedMessage;
     RunAfterCommit(
         done, "its printing",
         [&] {
-            if (!(print && print())) ShowMessage(savedMessage, Icon::Information);
+            if (!(print && print()))
+                ShowMessage(told, Icon::Information);
+            else if (!notice.empty())
+                ShowMessage(notice.substr(0, notice.find_last_not_of("\r\n") + 1), Icon::Information);
         },
-        savedMessage);
+        told);
     if (clear) RunAfterCommit(done, "clearing the screen for the next document", clear);
 }
 

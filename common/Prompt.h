@@ -88,10 +88,13 @@ bool RunAfterCommit(const std::string& done, const std::string& what, const std:
 
 // The usual end of a committed save: `print` when there is one (true when it
 // printed, the print then standing for the saved message), else
-// `savedMessage`; then `clear` when there is one. Each failure is told as
-// one after the save, under `done`. Never throws.
+// `notice` and `savedMessage` as one message; then `clear` when there is
+// one. A notice (the number offered was taken by another desk) tells what
+// the print does not, so it is shown after a print too. Each failure is
+// told as one after the save, under `done`. Never throws.
 void FinishCommittedSave(const std::string& done, const std::string& savedMessage,
-                         const std::function<bool()>& print, const std::function<void()>& clear) noexcept;
+                         const std::function<bool()>& print, const std::function<void()>& clear,
+                         const std::string& notice = {}) noexcept;
 Answer Ask(const std::string& text, Buttons buttons, Answer defaultAnswer,
            const std::string& title = kProductTitle);
 // The same question under another icon (a refusal that offers a way out).

@@ -94,6 +94,13 @@ Date DefaultReportMonth(const ZRGBL& g, const Date& today) {
 }
 
 std::string GetDefaultDocumentDate(const ZRGBL& g, bool withTime, const Date& now) {
+    // A year opened before it begins (the next year, made ahead) starts its
+    // documents on its first day: today lies in the year before, where the
+    // document would be refused or, worse, dated into the other books.
+    if (DaysBetween(now, g.gFYFrom) > 0) {
+        const Date first = g.gFYFrom.DateOnly().At(now.Hour(), now.Minute(), now.Second());
+        return FormatDate(first, withTime ? kDateTimePattern : kDatePattern);
+    }
     if (DaysBetween(now, g.gFYTo) >= 0) return FormatDate(now, withTime ? kDateTimePattern : kDatePattern);
     std::string text = FormatDate(g.gFYTo, kDatePattern);
     if (withTime) text += " 18:00";

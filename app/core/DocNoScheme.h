@@ -42,9 +42,10 @@ std::string GetNewRG23DEntryNo(const ZRGBL& g, std::string_view consignee);
 // and its values.
 std::pair<std::string, Params> RG23DEntriesStatement(const ZRGBL& g, std::string_view consignee);
 
-// Today as "dd/MM/yyyy" ("dd/MM/yyyy HH:mm" withTime) while today is on or
-// before the last day of the open year; once it has passed, that last day
-// (with " 18:00" withTime). `now` is the clock, for tests.
+// Today as "dd/MM/yyyy" ("dd/MM/yyyy HH:mm" withTime) while today lies in
+// the open year; before it begins, its first day (at today's time withTime);
+// once it has passed, its last day (with " 18:00" withTime). `now` is the
+// clock, for tests.
 std::string GetDefaultDocumentDate(const ZRGBL& g, bool withTime, const Date& now = Date::Now());
 
 // The day a report's date starts at: `today` while it lies inside the open

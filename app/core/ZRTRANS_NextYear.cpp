@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/ClosingStock.h"
 #include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
 #include "data/core/DocumentIds.h"
@@ -529,9 +530,18 @@ std::string LateEntryNote(const ZRGBL& g) {
     if (NextYearOfBooks(g).empty()) return {};
     // One note for every kind of document, so it speaks of stock only as far
     // as a document moves any: a journal or a note is told the same.
-    return "The document is saved in this year, which already has a next financial year. Any stock it moves is "
-           "copied into the next year at once; its balances and open bills reach the next year when a level 99 user "
-           "runs 3 A/c Bal Trf and 4 AR/AP Trf again in Options > Next Financial Year.";
+    std::string note =
+        "The document is saved in this year, which already has a next financial year. Any stock it moves is "
+        "copied into the next year at once; its balances and open bills reach the next year when a level 99 user "
+        "runs 3 A/c Bal Trf and 4 AR/AP Trf again in Options > Next Financial Year.";
+    // The document is saved: a failure to value the stock only leaves the
+    // closing stock unmentioned, it never reads as a failed save.
+    try {
+        const std::string drift = ClosingStockDriftNote(CompanyDbOf(g), g.gFYTo);
+        if (!drift.empty()) note += "\n\n" + drift;
+    } catch (const std::exception&) {
+    }
+    return note;
 }
 
 void TellLateEntry(const ZRGBL& g) {

@@ -226,14 +226,19 @@ void ReportCriteria::KeepUntilClose(const std::string& name, std::shared_ptr<voi
 }
 
 void ReportCriteria::ResetCriteriaDates() {
-    const std::optional<Date> work = DocNoScheme::DefaultReportDate(g_, Today());
-    txtToDate.value = txtForDate.value = work;
-    txtFromDate.value = g_.gFYFrom;
-    if (work) txtToMonth.value = txtForMonth.value = FirstOfMonth(*work);
-    txtFromMonth.value = FirstOfMonth(g_.gFYFrom);
-    txtUptoDate.value = work;
-    txtVoucherFromDate.value = g_.gFYFrom;
-    txtVoucherToDate.value = g_.gFYTo;
+    const Date work = DocNoScheme::DefaultReportDate(g_, Today());
+    const auto reset = [](CritDate& date, const Date& value) {
+        if (!date.typed) date.value = value;
+    };
+    reset(txtToDate, work);
+    reset(txtForDate, work);
+    reset(txtFromDate, g_.gFYFrom);
+    reset(txtToMonth, FirstOfMonth(work));
+    reset(txtForMonth, FirstOfMonth(work));
+    reset(txtFromMonth, FirstOfMonth(g_.gFYFrom));
+    reset(txtUptoDate, work);
+    reset(txtVoucherFromDate, g_.gFYFrom);
+    reset(txtVoucherToDate, g_.gFYTo);
     lblwidth.text = "80 Columns";
     mCodeCaption = "Account No.";
     FillExportTypes();
@@ -253,7 +258,7 @@ void ReportCriteria::SetCriteriaVisible(bool visible) {
     }
     lblTitle.text.clear();
     for (CritBox* b : {&txtTitle, &txtaccount, &txtaccountname, &txtfromInvNo, &txttoInvNo}) b->text.clear();
-    txtUptoDate.value = DocNoScheme::DefaultReportDate(g_, Today());
+    if (!txtUptoDate.typed) txtUptoDate.value = DocNoScheme::DefaultReportDate(g_, Today());
 }
 
 void ReportCriteria::FillExportTypes() {

@@ -64,6 +64,10 @@ struct CritList {
 struct CritDate {
     std::optional<Date> value;
     bool enabled = true;
+    // The clerk typed or picked it: it stays while he moves between the
+    // screen's reports, where a date he left alone starts the next report
+    // at its default.
+    bool typed = false;
 };
 
 struct CritCheck {

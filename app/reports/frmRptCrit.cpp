@@ -147,6 +147,7 @@ void frmRptCrit::Build() {
         connect(d, &QDateEdit::dateChanged, this, Guard([this, &state, name](const QDate& value) {
             if (syncing_) return;
             state.value = FromQDate(value);
+            state.typed = true;
             if (std::string_view(name) == "txtForDate") {
                 rules_.ForDateChanged();
                 Refresh();

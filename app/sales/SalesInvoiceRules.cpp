@@ -387,19 +387,19 @@ bool SalesInvoiceRules::Ok() {
     if (!committed) return false;
     // Committed: whatever fails from here on, the invoice is stored and the
     // screen moves on to the next one.
-    std::string savedText;
-    if (mode == FormMode::New)
-        savedText = offered_.Notice(savedNo_) + InvoiceCreatedText("Sales Invoice", savedNo_,
-                                                                   header.invoiceDate.value_or(Date()), header.orderNo,
-                                                                   header.orderDate);
-    else
+    std::string savedText, notice;
+    if (mode == FormMode::New) {
+        notice = offered_.Notice(savedNo_);
+        savedText = InvoiceCreatedText("Sales Invoice", savedNo_, header.invoiceDate.value_or(Date()), header.orderNo,
+                                       header.orderDate);
+    } else
         savedText = "Sales Invoice # " + savedNo_ +
                     (mode == FormMode::Modify ? " successfully updated" : " successfully deleted");
     const std::string done =
         "Sales Invoice # " + savedNo_ + (mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
     if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
-    FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
+    FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); }, notice);
     return true;
 }
 

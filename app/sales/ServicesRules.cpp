@@ -596,12 +596,12 @@ bool ServicesRules::Ok() {
     if (!committed) return false;
     // Committed: whatever fails from here on, the invoice is stored and the
     // screen moves on to the next one.
-    std::string savedText;
-    if (Mode == FormMode::New)
-        savedText = offered_.Notice(savedNo_) +
-                    InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
+    std::string savedText, notice;
+    if (Mode == FormMode::New) {
+        notice = offered_.Notice(savedNo_);
+        savedText = InvoiceCreatedText("Service Invoice", savedNo_, header.invoiceDate.value_or(Date()),
                                        header.orderNo, header.orderDate);
-    else if (Mode == FormMode::Modify)
+    } else if (Mode == FormMode::Modify)
         savedText = "Services Invoice # " + savedNo_ + " successfully updated";
     else
         savedText = "Sales Invoice # " + savedNo_ + " successfully deleted";
@@ -609,7 +609,7 @@ bool ServicesRules::Ok() {
         "Services Invoice # " + savedNo_ + (Mode == FormMode::Delete ? " was deleted" : " was saved");
     std::function<bool()> print;
     if (printAfterSave) print = [&] { return printAfterSave(savedNo_); };
-    FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); });
+    FinishCommittedSave(done, savedText, print, [&] { ClearScreen(); }, notice);
     return true;
 }
 

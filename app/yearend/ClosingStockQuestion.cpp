@@ -1,12 +1,9 @@
 #include "app/yearend/ClosingStockQuestion.h"
 
-#include <cmath>
-
+#include "app/core/ClosingStock.h"
 #include "app/yearend/NewYearFill.h"
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
-#include "data/stock/StockValue.h"
-#include "platform/db/Connection.h"
 
 namespace veltrano::yearend {
 
@@ -14,26 +11,7 @@ namespace {
 
 std::string Amount(double value) { return FormatNumber(value, "#,##0.00"); }
 
-// A balance with its side: "124,200.00 Dr", or "0.00" when nil.
-std::string BalanceText(double signedCredit) {
-    if (CompareAmounts(signedCredit, 0) == 0) return Amount(0);
-    return Amount(std::fabs(signedCredit)) + (signedCredit > 0 ? " Cr" : " Dr");
-}
-
-struct StockAccount {
-    bool exists = false;
-    double closing = 0;  // credit positive, at paise
-    std::string title;
-};
-
-StockAccount Read(Connection& db, const char* code) {
-    Recordset rs = db.OpenRecordset(R"(SELECT "Accounttitle", "Closingbal" FROM "AccountMaster" WHERE "Accountcode" = ?)",
-                                    {Value(code)}, RecordsetType::Snapshot);
-    if (rs.Eof()) return {};
-    return {true, RoundPaiseHalfAway(rs.Field(1).DoubleOr(0)), rs.Field(0).TextOr("")};
-}
-
-std::string Named(const char* code, const StockAccount& account) {
+std::string Named(const char* code, const ClosingStockAccount& account) {
     std::string text = code;
     if (!account.title.empty()) text += " (" + account.title + ")";
     return text;
@@ -42,19 +20,19 @@ std::string Named(const char* code, const StockAccount& account) {
 }  // namespace
 
 std::string ClosingStockQuestion(Connection& company, const Date& yearEnd) {
-    const StockAccount cs1 = Read(company, fixed::kTradingClosingStock);
-    const StockAccount ck1 = Read(company, fixed::kClosingStockAsset);
+    const ClosingStockFigures f = ReadClosingStock(company, yearEnd);
+    const ClosingStockAccount &cs1 = f.cs1, &ck1 = f.ck1;
     // What the trading account closes with, and what the balance sheet
     // holds against it as an asset.
-    const double credited = cs1.closing > 0 ? cs1.closing : 0;
-    const double held = -ck1.closing;
-    const double valued = StockOnHandValue(company, yearEnd);
+    const double credited = f.Credited();
+    const double held = f.Held();
+    const double valued = f.valued;
     const bool unjournaled = CompareAmounts(valued, 0) != 0 && credited == 0;
     const bool disagree = cs1.exists && ck1.exists && CompareAmounts(held, credited) != 0;
     if (!unjournaled && !disagree) return {};
 
-    const std::string balances = Named(fixed::kTradingClosingStock, cs1) + " stands at " + BalanceText(cs1.closing) +
-                                 " and " + Named(fixed::kClosingStockAsset, ck1) + " at " + BalanceText(ck1.closing);
+    const std::string balances = Named(fixed::kTradingClosingStock, cs1) + " stands at " + ClosingBalanceText(cs1.closing) +
+                                 " and " + Named(fixed::kClosingStockAsset, ck1) + " at " + ClosingBalanceText(ck1.closing);
     std::string text = "The stock valuation puts the stock on hand on " + FormatDate(yearEnd, kDatePattern) +
                        " at " + Amount(valued) + " (at cost). ";
     if (unjournaled) {

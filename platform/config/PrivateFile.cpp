@@ -35,6 +35,20 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
+std::optional<std::string> WhyNoFileCanBeWrittenAt(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0)
+        return "The folder " + folder.string() + " does not exist: choose a folder that does.";
+    if (!S_ISDIR(st.st_mode))
+        return folder.string() + " is a file, not a folder: choose a folder for the file.";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "This user may not write into the folder " + folder.string() + ": choose another folder.";
+    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return target.string() + " is a folder: give the file a name of its own.";
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {

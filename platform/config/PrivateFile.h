@@ -27,6 +27,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
 // unchanged and the temporary file removed.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view content);
 
+// Why no file can be written at `target`, in words a clerk can act on (its
+// folder is missing, is a file, may not be written into, or the name is a
+// folder); none when nothing stands in the way that can be seen beforehand.
+std::optional<std::string> WhyNoFileCanBeWrittenAt(const std::filesystem::path& target);
+
 // The work file of `target`: "<target>.part" beside it, which a writer fills
 // and then renames over the target, so that a failed write never leaves half
 // a file where a reader expects a whole one.

@@ -19,6 +19,8 @@ ReportOutput* gOutput = nullptr;
 // Written beside the target and renamed over it, so a failed write never
 // leaves half a file where a reader expects a report.
 ReportOutcome WriteFile(const std::string& path, const std::string& text) {
+    if (std::optional<std::string> why = WhyNoFileCanBeWrittenAt(path))
+        return {false, "The file cannot be written: " + path + ". " + *why, kErrFileAccess};
     const std::string temp = WorkFileOf(path).string();
     {
         int fd = -1;

@@ -15,6 +15,8 @@
 #include "backup/frmBackup.h"
 #include "common/AsciiText.h"
 #include "common/RecordingPrompt.h"
+#include "data/system/SystemDatabaseOpen.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/db/FileDatabase.h"
 #include "tests/backup/BackupFixture.h"
 
@@ -119,6 +121,15 @@ TEST_P(SystemRestoreCompareTest, EveryRowAPlantedBackupWouldChangeIsNamedBeforeA
          "Database=betabooks;User ID=desk' WHERE \"Comp2FYId\" = 'CF0002'",
          {"Beta Stores(2007-2008) would be reached at database betabooks on the server desk.example:5433, where it "
           "is at betabooks on the server books.example now"}},
+        {"a year moved to the server found by default under its database's name",
+         "UPDATE \"Comp2FY\" SET \"ConnectionString\" = 'Provider=PostgreSQL;Database=betabooks;User ID=clerk'"
+         " WHERE \"Comp2FYId\" = 'CF0002'",
+         {"Beta Stores(2007-2008) would be reached at database betabooks on the server " +
+          ServerNameOf(AddressOf("Provider=PostgreSQL;Database=betabooks;User ID=clerk")) +
+          ", where it is at betabooks on the server books.example now"}},
+        {"a membership for a user whose name ends in a blank",
+         "INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G202601', 'CLERK ', 'A')",
+         {"the membership of the user 'CLERK ' in the group G202601 would be added (status active)"}},
         {"a year signing in as another role",
          "UPDATE \"Comp2FY\" SET \"ConnectionString\" = 'Provider=PostgreSQL;Host=books.example;"
          "Database=betabooks;User ID=desk' WHERE \"Comp2FYId\" = 'CF0002'",

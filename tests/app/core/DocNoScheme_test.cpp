@@ -208,7 +208,9 @@ TEST_P(DocNoTest, RegisterEntryNumbersByFormat) {
     EXPECT_EQ(DocNoScheme::GetRG23DEntryNoFormat(g), "");
 }
 
-TEST(DefaultDocumentDate, TodayUntilTheYearEndsThenItsLastDay) {
+// A year opened before it begins (the next year, made ahead of its first
+// day) proposes its first day: today lies in the year before.
+TEST(DefaultDocumentDate, TodayInsideTheYearItsFirstDayBeforeItItsLastDayAfter) {
     ZRGBL g;
     g.gFYFrom = *Date::FromParts(2007, 4, 1);
     g.gFYTo = *Date::FromParts(2008, 3, 31);
@@ -219,7 +221,11 @@ TEST(DefaultDocumentDate, TodayUntilTheYearEndsThenItsLastDay) {
     EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, false, dayAfter), "31/03/2008");
     EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, true, dayAfter), "31/03/2008 18:00");
     EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, true, *Date::FromParts(2007, 1, 2, 14, 30)),
-              "02/01/2007 14:30");
+              "01/04/2007 14:30");
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, false, *Date::FromParts(2007, 3, 31, 23, 59)), "01/04/2007");
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, false, *Date::FromParts(2007, 4, 1, 0, 1)), "01/04/2007");
+    EXPECT_EQ(DocNoScheme::GetDefaultDocumentDate(g, true, *Date::FromParts(2007, 11, 5, 8, 0)),
+              "05/11/2007 08:00");
 }
 
 DA_ON_BOTH_ENGINES(DocNoTest);

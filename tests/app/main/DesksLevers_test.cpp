@@ -538,6 +538,8 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         Connection system = SignIn(desks);
         EXPECT_GE(system.Execute(aLever), 1);
         EXPECT_TRUE(SystemDatabaseNeedsAdministrator(system, desksRole_));
+        // The backup program says what to do first, in our words.
+        EXPECT_EQ(InstallationNotReadyForBackup(system), std::optional<std::string>(kInstallationNotYetTakenOverText));
     }
     {
         SCOPED_TRACE("the clerk before");
@@ -611,6 +613,7 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         Connection system = SignIn(desks);
         EXPECT_THROW(system.Execute(aLever), Error);
         EXPECT_FALSE(SystemDatabaseNeedsAdministrator(system, desksRole_));
+        EXPECT_EQ(InstallationNotReadyForBackup(system), std::nullopt);
         EXPECT_EQ(system.Query("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
                                " WHERE n.nspname = 'public' AND pg_get_userbyid(c.relowner) <> ?",
                                {Value(adminRole_)})

@@ -65,7 +65,23 @@ protected:
 
     // Whether the late-entry note is among the messages a save showed.
     static bool ToldOfTheNextYear(const std::vector<std::string>& shown) {
-        return std::find(shown.begin(), shown.end(), kLateEntryNote) != shown.end();
+        return std::find_if(shown.begin(), shown.end(), [](const std::string& m) {
+                   return m.rfind(kLateEntryNote, 0) == 0;
+               }) != shown.end();
+    }
+
+    // What the late-entry note said of the closing stock journaled, when
+    // the valuation at cost of the year's last day no longer agrees with it.
+    static std::string StockDriftTold(const std::vector<std::string>& shown) {
+        for (const std::string& m : shown)
+            if (m.rfind(kLateEntryNote, 0) == 0) return m.substr(std::string(kLateEntryNote).size());
+        return {};
+    }
+
+    // The words for a valuation `drift` paise above (below) the journal.
+    static std::string DriftWords(Paise drift) {
+        return FormatNumber(YearBooks::ToRupees(drift < 0 ? -drift : drift), "#,##0.00") +
+               (drift > 0 ? " more" : " less") + " than the closing stock journaled";
     }
 
     // The closing stock journal on the year's last day: `value` debited to
@@ -154,6 +170,9 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         books_.Post("0002", {{"PU1", kLateQty * kLateRate}, {"SC1", -kLateQty * kLateRate}});
         books_.AddBill("SC1", "KS/2", "20/03/2008", kLateQty * kLateRate);
         books_.StockIn("BOLT10", "GD0001", kLateQty, kLateRate);
+        // The year's closing stock was journaled before the goods came in.
+        EXPECT_NE(StockDriftTold(said).find(DriftWords(books_.ClosingStock() - stockBefore)), std::string::npos)
+            << StockDriftTold(said);
     }
     {
         SCOPED_TRACE("the late sale");
@@ -167,6 +186,8 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
         books_.Post("0001", {{"SD1", kSoldQty * kSoldRate}, {"SA1", -kSoldQty * kSoldRate}});
         books_.AddBill("SD1", "0001", "25/03/2008", kSoldQty * kSoldRate);
         books_.StockOut("BOLT10", "GD0001", kSoldQty);
+        EXPECT_NE(StockDriftTold(said).find(DriftWords(books_.ClosingStock() - stockBefore)), std::string::npos)
+            << StockDriftTold(said);
     }
     {
         SCOPED_TRACE("the late payment");
@@ -184,6 +205,8 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     Saved("late closing stock", corrected);
     if (HasFatalFailure()) return;
     EXPECT_TRUE(ToldOfTheNextYear(corrected.shown)) << "the clerk was not told of the next year";
+    // The journal that puts the closing stock right is told nothing more.
+    EXPECT_EQ(StockDriftTold(corrected.shown), "");
     books_.Post("late closing stock",
                 {{"CK1", YearBooks::ToRupees(stockChange)}, {"CS1", -YearBooks::ToRupees(stockChange)}});
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,6 +72,31 @@ TEST_P(ReportScreen, TreeAndRightsOfTheOutputButtons) {
     frmRptCrit empty(g, "RM099", steps);
     EXPECT_EQ(Child<QTreeWidget>(empty, "trvReports")->topLevelItemCount(), 0);
     EXPECT_EQ(empty.Rules().mReportNo, 0);
+}
+
+// A date the clerk picked stays while he moves to the screen's next report;
+// the dates he left alone start that report at their defaults again.
+TEST_P(ReportScreen, ADatePickedStaysWhileTheClerkMovesBetweenReports) {
+    frmRptCrit screen(g, "RM010", steps);
+    auto* to = Child<QDateEdit>(screen, "txtToDate");
+    auto* from = Child<QDateEdit>(screen, "txtFromDate");
+    const auto q = [](const Date& d) { return QDate(d.Year(), d.Month(), d.Day()); };
+    const QDate yearEnd = q(g.gFYTo), yearStart = q(g.gFYFrom);
+    const QDate picked = yearStart.addMonths(6).addDays(14);
+    ASSERT_EQ(from->date(), yearStart);
+    to->setDate(picked);
+    for (const char* report : {"R0210", "R0122", "R0210"}) {
+        SCOPED_TRACE(report);
+        ASSERT_TRUE(screen.ClickNode(report));
+        EXPECT_EQ(to->date(), picked);
+        EXPECT_EQ(screen.Rules().txtToDate.value, Date::FromParts(picked.year(), picked.month(), picked.day()));
+        EXPECT_EQ(from->date(), yearStart);
+    }
+    // A screen opened afresh starts at the defaults (the books' year is
+    // over: its last day).
+    ASSERT_LT(yearEnd, QDate::currentDate());
+    frmRptCrit again(g, "RM010", steps);
+    EXPECT_EQ(Child<QDateEdit>(again, "txtToDate")->date(), yearEnd);
 }
 
 TEST_P(ReportScreen, MenusAndTheChartOpenTheirFamilies) {

@@ -101,31 +101,42 @@ TEST_P(SalesInvoiceRulesTest, ANumberAlreadyHeldIsRefusedAndNothingIsWritten) {
 // Two invoices offered the same number at New (two desks leaving the date
 // before either saves): the first takes it, the second is saved under the
 // next and told so, asked nothing, on a series numbered by hand (a new
-// company's) as on one numbered by itself.
+// company's) as on one numbered by itself. Where the second is saved and
+// printed, the print stands for the saved message but not for the notice:
+// the clerk still reads which number his invoice got.
 TEST_P(SalesInvoiceRulesTest, AnOfferedNumberTakenMeanwhileGivesTheNextAndSaysSo) {
-    for (const bool automatic : {false, true}) {
-        SCOPED_TRACE(automatic ? "automatic" : "by hand");
-        for (const std::string& table : {std::string("InvoiceDetail"), std::string("InvoiceHeader"),
-                                        std::string("StockItemValue"), Dialect(Db()).PostingTable()})
-            Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
-        Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",
-             {automatic, automatic ? "0000" : ""});
-        SalesInvoiceRules first(g), second(g);
-        for (auto [rules, challan] : {std::pair{&first, "310805001"}, std::pair{&second, "310805002"}}) {
-            rules->SetMode(FormMode::New);
-            Fill(*rules, challan);
-            rules->DateLeft();
-            EXPECT_EQ(rules->header.invoiceNo, "0001");
+    const std::string notice = "No. 0001 was taken by another desk meanwhile: this invoice is No. 0002.";
+    for (const bool automatic : {false, true})
+        for (const bool printed : {false, true}) {
+            SCOPED_TRACE(std::string(automatic ? "automatic" : "by hand") + (printed ? ", printed" : ""));
+            for (const std::string& table : {std::string("InvoiceDetail"), std::string("InvoiceHeader"),
+                                            std::string("StockItemValue"), Dialect(Db()).PostingTable()})
+                Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
+            Exec(*Company(), "UPDATE \"Par\" SET \"INAutoNumbering\" = ?, \"INNumberFormat\" = ?",
+                 {automatic, automatic ? "0000" : ""});
+            SalesInvoiceRules first(g), second(g);
+            for (auto [rules, challan] : {std::pair{&first, "310805001"}, std::pair{&second, "310805002"}}) {
+                rules->SetMode(FormMode::New);
+                Fill(*rules, challan);
+                rules->DateLeft();
+                EXPECT_EQ(rules->header.invoiceNo, "0001");
+            }
+            std::vector<std::string> printedNos;
+            if (printed)
+                second.printAfterSave = [&](const std::string& no) {
+                    printedNos.push_back(no);
+                    return true;
+                };
+            ASSERT_TRUE(first.Ok()) << Messages();
+            prompt.Clear();
+            ASSERT_TRUE(second.Ok()) << Messages();
+            EXPECT_EQ(second.SavedInvoiceNo(), "0002");
+            EXPECT_EQ(printedNos, printed ? std::vector<std::string>{"0002"} : std::vector<std::string>{});
+            ASSERT_EQ(prompt.Entries().size(), 1u) << Messages();
+            EXPECT_EQ(prompt.Entries().front().text,
+                      printed ? notice
+                              : notice + "\r\n\r\nSales Invoice # 0002 dt 05/05/2008 successfully created\r\n\r\n");
         }
-        ASSERT_TRUE(first.Ok()) << Messages();
-        prompt.Clear();
-        ASSERT_TRUE(second.Ok()) << Messages();
-        EXPECT_EQ(second.SavedInvoiceNo(), "0002");
-        ASSERT_EQ(prompt.Entries().size(), 1u) << Messages();
-        EXPECT_EQ(prompt.Entries().front().text,
-                  "No. 0001 was taken by another desk meanwhile: this invoice is No. 0002.\r\n\r\n"
-                  "Sales Invoice # 0002 dt 05/05/2008 successfully created\r\n\r\n");
-    }
 }
 
 // The number proposal, read before the save, finds its table away: OK shows

@@ -254,11 +254,15 @@ TEST_P(ServicesRulesTest, ANewInvoiceIsOfferedItsNumberAlsoWhereTheSeriesIsNumbe
 // and press OK at one moment, round after round, on a series numbered by
 // hand (a new company's) and on one numbered by itself: every invoice is
 // saved, no number twice, and the desk whose offered number the other took
-// is told the number it got.
+// is told the number it got. On the series numbered by itself the desks
+// save and print: the print stands for the saved message, never for the
+// notice.
 TEST_P(ServicesRulesTest, TwoDesksPressingNewAndOkAtOnceSaveEveryInvoiceUnderANumberOfItsOwn) {
     constexpr int kRounds = 50;
     for (const bool automatic : {false, true}) {
-        SCOPED_TRACE(automatic ? "automatic" : "by hand");
+        SCOPED_TRACE(automatic ? "automatic, printed" : "by hand");
+        const bool printed = automatic;
+        const char* usual = printed ? "was taken by another desk" : "successfully created";
         for (const std::string& table : {std::string("InvoiceServices"), std::string("InvoiceHeader"),
                                         Dialect(Db()).PostingTable()})
             Exec(*Company(), "DELETE FROM " + Dialect::QuoteIdentifier(table));
@@ -269,6 +273,7 @@ TEST_P(ServicesRulesTest, TwoDesksPressingNewAndOkAtOnceSaveEveryInvoiceUnderANu
         auto first = OtherClerk(2), second = OtherClerk(3);
         auto desk = [&](ZRGBL& clerk, std::barrier<>& together) {
             ServicesRules rules(clerk, "45");
+            if (printed) rules.printAfterSave = [](const std::string&) { return true; };
             rules.SetMode(FormMode::New);
             FillServices(rules);
             rules.DateLeft();
@@ -285,13 +290,13 @@ TEST_P(ServicesRulesTest, TwoDesksPressingNewAndOkAtOnceSaveEveryInvoiceUnderANu
             other.join();
             saved += mine + theirs;
         }
-        EXPECT_EQ(saved, 2 * kRounds) << shared.OthersThan("successfully created");
+        EXPECT_EQ(saved, 2 * kRounds) << shared.OthersThan(usual);
         std::multiset<std::string> numbers, expected;
         for (Recordset rs = Db().Query("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\""); !rs.Eof(); rs.MoveNext())
             numbers.insert(rs.Field(0).AsText());
         for (int n = 1; n <= 2 * kRounds; ++n) expected.insert(FormatNumber(n, "0000"));
         EXPECT_EQ(numbers, expected);
-        EXPECT_EQ(shared.OthersThan("successfully created"), "");
+        EXPECT_EQ(shared.OthersThan(usual), "");
         // Each round offered both desks one number; the second to save was
         // told of the next.
         int told = 0;

@@ -247,6 +247,31 @@ TEST_P(ReportRun, FormulasNestedPastTheLimitFailTheRunNotTheProgram) {
     EXPECT_NE(request.LastStatement().find(" WHERE "), std::string::npos);
 }
 
+// A file that cannot be written where the clerk named it is told in words
+// he can act on, naming his file, never the work file beside it or the
+// system's own words.
+TEST_P(ReportRun, AFileNamedWhereNoneCanBeWrittenIsToldInOurWords) {
+    std::filesystem::create_directory(data.folder + "/reports");
+    const struct {
+        std::string path, why;
+    } cases[] = {
+        {data.folder + "/rg23d.txtp/rg23d-2.txt",
+         "The folder " + data.folder + "/rg23d.txtp does not exist: choose a folder that does."},
+        {data.folder + "/reports", data.folder + "/reports is a folder: give the file a name of its own."},
+    };
+    for (const int type : {4, 0}) {  // CSV, record
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.path + (type ? " as CSV" : " as records"));
+            request.SetDestination(ReportDestination::File);
+            request.SetPrintFileType(type);
+            request.SetPrintFileName(c.path);
+            const ReportOutcome refused = request.Run();
+            EXPECT_FALSE(refused.ok);
+            EXPECT_EQ(refused.message, "The file cannot be written: " + c.path + ". " + c.why);
+        }
+    }
+}
+
 // The export is written to "<file>.part" and renamed: a link planted at that
 // name is not followed (the file it points to keeps its contents and mode),
 // and a work file a failed run left behind is replaced.
