@@ -226,8 +226,18 @@ public:
         // It is a floor: more that the administrator gave the server, the
         // database or the role is kept. Should it fail, the session is sound
         // as it stands, only slower.
+        // The reports' work tables are temporary tables, whose rows the
+        // server keeps in buffers of their own, 8 MB unless set, which a long
+        // ledger outgrows; taken only as rows come. They can be sized only
+        // before the session first touches a temporary table, even one its
+        // transaction then rolled back, and a size set inside a transaction
+        // goes with its rollback: so here, once, before the session runs
+        // anything, never later. The same 64 MB as the file engine's page
+        // cache, a floor as above.
         PQclear(PQexec(conn, "SELECT set_config('work_mem', '16MB', false) "
-                             "WHERE pg_size_bytes(current_setting('work_mem')) < pg_size_bytes('16MB')"));
+                             "WHERE pg_size_bytes(current_setting('work_mem')) < pg_size_bytes('16MB');"
+                             "SELECT set_config('temp_buffers', '64MB', false) "
+                             "WHERE pg_size_bytes(current_setting('temp_buffers')) < pg_size_bytes('64MB')"));
         return conn;
     }
 

@@ -128,6 +128,7 @@ TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRows
     EXPECT_EQ(db.Scalar("SELECT current_setting('lock_timeout')").AsText(), "1234ms");
     EXPECT_EQ(db.Scalar("SELECT current_setting('jit')").AsText(), "off");
     EXPECT_EQ(db.Scalar("SELECT current_setting('work_mem')").AsText(), "16MB");
+    EXPECT_EQ(db.Scalar("SELECT current_setting('temp_buffers')").AsText(), "64MB");
     EXPECT_FALSE(db.InTransaction());
 }
 
@@ -191,6 +192,24 @@ TEST_F(ServerSession, MoreSortMemoryTheAdministratorGaveIsKept) {
     Connection again(db.ConnectionString());
     again.Open();
     EXPECT_EQ(again.Scalar("SELECT current_setting('work_mem')").AsText(), "64MB");
+    again.Close();
+}
+
+// The buffers for a session's temporary rows are sized as it begins, so a
+// work table made in a transaction that was rolled back leaves nothing to
+// set later; more that the administrator gave is kept.
+TEST_F(ServerSession, TemporaryRowsGetTheirBuffersAsTheSessionBegins) {
+    EXPECT_EQ(db.Scalar("SELECT current_setting('temp_buffers')").AsText(), "64MB");
+    {
+        TransactionGuard undone(db);
+        db.Execute("CREATE TEMPORARY TABLE w (k integer PRIMARY KEY)");
+        db.Execute("INSERT INTO w VALUES (1)");
+    }
+    EXPECT_EQ(db.Scalar("SELECT current_setting('temp_buffers')").AsText(), "64MB");
+    admin.Execute("ALTER DATABASE " + name_ + " SET temp_buffers = '128MB'");
+    Connection again(db.ConnectionString());
+    again.Open();
+    EXPECT_EQ(again.Scalar("SELECT current_setting('temp_buffers')").AsText(), "128MB");
     again.Close();
 }
 
