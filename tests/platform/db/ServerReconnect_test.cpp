@@ -170,9 +170,11 @@ TEST_F(ServerSession, AStreamedReadEndedUnderItFailsInOurWordsAndTheNextStatemen
             text = e.Description();
             engineText = e.EngineText();
         }
-        EXPECT_EQ(number, kErrServerUnreachable) << text;
+        // Told as a session the server ended, not as a server out of reach.
+        EXPECT_EQ(number, kErrSessionEnded) << text;
         EXPECT_LT(read, kRows);
-        EXPECT_EQ(text.rfind("The server ", 0), 0u) << text;
+        EXPECT_NE(text.find("was ended, though the server answers"), std::string::npos) << text;
+        EXPECT_EQ(text.find("cannot be reached"), std::string::npos) << text;
         EXPECT_EQ(text.find("terminating"), std::string::npos) << text;
         EXPECT_FALSE(engineText.empty());
         rs.Close();
@@ -259,7 +261,7 @@ TEST_P(ServerEndedUnderAStatement, OnlyAReadIsSentAgain) {
     ender.join();
     EXPECT_EQ(number, c.number) << text;
     if (number != 0) {
-        EXPECT_EQ(text.rfind("The server ", 0), 0u) << text;
+        EXPECT_NE(text.find("was ended, though the server answers"), std::string::npos) << text;
     }
     EXPECT_NE(db.Scalar("SELECT pg_backend_pid()").AsInt(), pid) << "the session was not ended";
     EXPECT_EQ(Stored(), c.stored);
@@ -269,8 +271,35 @@ INSTANTIATE_TEST_SUITE_P(Statements, ServerEndedUnderAStatement,
                          testing::Values(UnderCase{"ARead", "SELECT pg_sleep(0.3)", 0, 0},
                                          UnderCase{"AWrite",
                                                    "INSERT INTO t (k, v) SELECT 1, 'one' FROM pg_sleep(0.3)",
-                                                   kErrServerUnreachable, 0}),
+                                                   kErrSessionEnded, 0}),
                          [](const testing::TestParamInfo<UnderCase>& info) { return info.param.name; });
+
+
+// A server that is gone, not one that ended the session: a read sent once the
+// server stopped cannot open a session again and keeps the words of a server
+// out of reach, and the next statement once it runs again answers. The
+// server is the test's own, which it stops.
+TEST(ServerGone, AStatementWhileTheServerIsStoppedIsToldTheServerCannotBeReached) {
+    test::PgTestCluster cluster;
+    Connection db(cluster.ConnectionString());
+    db.Open();
+    EXPECT_EQ(db.Scalar("SELECT 1").AsInt(), 1);
+    cluster.Stop();
+    long number = 0;
+    std::string text;
+    try {
+        db.Scalar("SELECT 1");
+    } catch (const Error& e) {
+        number = e.Number();
+        text = e.Description();
+    }
+    EXPECT_EQ(number, kErrServerUnreachable) << text;
+    EXPECT_NE(text.find("cannot be reached. Check that it is running"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ended"), std::string::npos) << text;
+    cluster.Start();
+    EXPECT_EQ(db.Scalar("SELECT 1").AsInt(), 1);
+    db.Close();
+}
 
 }  // namespace
 }  // namespace veltrano
