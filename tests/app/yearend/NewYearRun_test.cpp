@@ -1165,6 +1165,23 @@ TEST_P(NewYearRunTest, ReportsOnTheSessionThatOpenedTheNextYearEqualThoseOfAFres
     fresh->gCompanyDb->Close();
 }
 
+// The run's work files go with it: beside the new year's file only that
+// file is left, as on the server only the new year's database.
+TEST_P(NewYearRunTest, LeavesNothingOfItsWorkBesideTheNewYear) {
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    if (GetParam() == DbKind::File) {
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, std::vector<std::string>{"next.db"});
+    } else {
+        EXPECT_TRUE(NextExists(target));
+        EXPECT_FALSE(NextExists(target + "_part"));
+    }
+}
+
 DA_ON_BOTH_ENGINES(NewYearRunTest);
 
 class NewYearOnServerTest : public NewYearRunTest {};
