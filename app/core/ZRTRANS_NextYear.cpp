@@ -390,6 +390,7 @@ std::string ReasonOf(long number) {
         case 3024:
         case kErrFileCannotOpen:
         case kErrServerUnreachable:
+        case kErrSessionEnded:
         case kErrConnectionBroken:
         case kErrConnectionLost:
         case kErrServerInsecure:

@@ -240,9 +240,17 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
             throw Error(kErrFileDamaged, kSource, "The new year's database is damaged: " + problems);
         }
     }
-    // The work file takes the new year's name in one rename.
+    // The work file's last close wrote its log into it and left the log
+    // empty beside it, with its shared-memory index: neither follows the
+    // file to its new name, so both go now rather than stay as strays beside
+    // the new year. A log with anything in it holds what the file lacks.
     status("Clear temp files");
     std::error_code ec;
+    const fs::path log = part.string() + "-wal";
+    if (fs::exists(log, ec) && fs::file_size(log, ec) != 0)
+        throw Error(kErrUnexpected, kSource, "The new year's database was not written out completely.");
+    for (const char* side : {"-wal", "-shm"}) fs::remove(part.string() + side, ec);
+    // The work file takes the new year's name in one rename.
     if (fs::exists(at.file, ec)) {
         const fs::path bak = fs::path(at.file.string() + ".bak");
         RemoveFileQuietly(bak);

@@ -105,17 +105,9 @@ void UseConnectionWorkTable(Connection& connection, std::string_view table) {
   const bool there = !made.Eof();
   made.Close();
   if (there) return;
-  if (server) {
-    // The server keeps a session's temporary rows in buffers of their own,
-    // 8 MB unless set, which a long ledger outgrows; they can be sized only
-    // before the session's first temporary table, and are taken only as
-    // rows come. The same 64 MB as the file engine's page cache.
-    Recordset first = connection.OpenRecordset("SELECT pg_catalog.pg_my_temp_schema() = 0 AS \"first\"", {},
-                                               RecordsetType::ForwardOnly);
-    const bool none = !first.Eof() && first["first"].BoolOr(false);
-    first.Close();
-    if (none) connection.Execute("SET temp_buffers = '64MB'");
-  }
+  // The server's buffers for a session's temporary rows were sized as the
+  // session began (platform/db): nothing of the session is set here, since
+  // the server refuses that once any temporary table was touched.
   const std::string name = "\"" + std::string(table) + "\"";
   const std::string head = "CREATE TABLE " + name + " (";
   const std::string indexOn = " ON " + name + " (";

@@ -308,7 +308,8 @@ void Connection::RollbackTrans() {
         // A server connection that died under the rollback took the
         // transaction with it: nothing is left to undo, and the next use
         // opens the session again.
-        const bool lost = e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable;
+        const bool lost = e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable ||
+                          e.Number() == kErrSessionEnded;
         if (lost && !engine.InTransaction()) {
             session_->depth = 0;
             session_->pending.clear();

@@ -134,7 +134,8 @@ inline constexpr long kErrFileCannotOpen = 3442;
 // The file failed its check of pages (also the whole-file work's number).
 inline constexpr long kErrFileDamaged = 3343;
 // Lost while a save was under way; outside one a lost connection is reported
-// as kErrServerUnreachable, with the server's name.
+// as kErrServerUnreachable, with the server's name, or as kErrSessionEnded
+// when the server still answers.
 inline constexpr long kErrConnectionLost = 3443;
 // The connection went as the commit was sent and the server could not be
 // asked in time whether it stored the save; and, at the next save, the
@@ -151,6 +152,18 @@ inline constexpr long kErrFileIo = 3446;
 // of them, which only a desk sharing that role can have filled.
 inline constexpr long kErrMarksFull = 3447;
 inline constexpr const char* kMarksFullState = "VT001";
+// This desk's session on the server ended outside a save while the server
+// itself still answers (its administrator ended the session, the server was
+// restarted, the network broke for a moment): the clerk is not sent to check
+// a server that runs. A server that does not answer stays
+// kErrServerUnreachable.
+inline constexpr long kErrSessionEnded = 3448;
+inline std::string SessionEndedText(const std::string& where) {
+    return "This desk's session on the server " + where +
+           " was ended, though the server answers: its administrator ended it, the server was restarted, or "
+           "the network broke for a moment. What was under way was not finished; try again, and the desk signs "
+           "in afresh. Should it happen again, ask the server's administrator why this desk's sessions end.";
+}
 inline std::string MarksFullText(const std::string& where) {
     return "The server " + where +
            " keeps no more marks of saves for this sign-in: the desks signing in the same way hold their whole "

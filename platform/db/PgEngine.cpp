@@ -226,8 +226,18 @@ public:
         // It is a floor: more that the administrator gave the server, the
         // database or the role is kept. Should it fail, the session is sound
         // as it stands, only slower.
+        // The reports' work tables are temporary tables, whose rows the
+        // server keeps in buffers of their own, 8 MB unless set, which a long
+        // ledger outgrows; taken only as rows come. They can be sized only
+        // before the session first touches a temporary table, even one its
+        // transaction then rolled back, and a size set inside a transaction
+        // goes with its rollback: so here, once, before the session runs
+        // anything, never later. The same 64 MB as the file engine's page
+        // cache, a floor as above.
         PQclear(PQexec(conn, "SELECT set_config('work_mem', '16MB', false) "
-                             "WHERE pg_size_bytes(current_setting('work_mem')) < pg_size_bytes('16MB')"));
+                             "WHERE pg_size_bytes(current_setting('work_mem')) < pg_size_bytes('16MB');"
+                             "SELECT set_config('temp_buffers', '64MB', false) "
+                             "WHERE pg_size_bytes(current_setting('temp_buffers')) < pg_size_bytes('64MB')"));
         return conn;
     }
 
@@ -691,7 +701,7 @@ private:
     void Check(const PGresult* res) {
         ExecStatusType status = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_EMPTY_QUERY) return;
-        throw MapError(res, conn_, saving_, server_);
+        throw Told(MapError(res, conn_, saving_, server_));
     }
 
     // "cached plan must not change result type": the statement was prepared
@@ -968,7 +978,7 @@ private:
             }
         }
         if (ok && !failed && results.r.size() == sent.size()) return true;
-        Error error = MapError(failed, conn_, saving_, server_);
+        Error error = Told(MapError(failed, conn_, saving_, server_));
         // Where the run stopped; a failure the server never answered counts
         // against the group of the first message unanswered.
         const size_t group = sent[std::min(failedAt, sent.size() - 1)].group;
@@ -1424,8 +1434,38 @@ private:
         return MapServerFailure(nullptr, true, true, message.empty() ? "connection lost" : message, nullptr, server_);
     }
 
+    // A session lost outside a save is told by whether the server answers
+    // now: one that does ended the session (its administrator, a restart, a
+    // moment's break of the network), and the clerk is not sent to check a
+    // server that runs; one that does not is out of reach. The server's own
+    // word is no help here: libpq keeps its text but not its SQLSTATE once
+    // the connection closed behind it. A short wait, on the failure's path
+    // only.
+    Error Told(Error e) const {
+        const long number = e.Number();
+        if (number != kErrServerUnreachable && number != kErrSessionEnded) return e;
+        std::vector<const char*> keys, values;
+        for (size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] == "connect_timeout") continue;
+            keys.push_back(keys_[i].c_str());
+            values.push_back(values_[i].c_str());
+        }
+        keys.push_back("connect_timeout");
+        values.push_back("3");
+        keys.push_back(nullptr);
+        values.push_back(nullptr);
+        const bool answers = PQpingParams(keys.data(), values.data(), 0) == PQPING_OK;
+        if (answers == (number == kErrSessionEnded)) return e;
+        const std::string engineText = e.EngineText();
+        if (answers)
+            return Error(kErrSessionEnded, kPostgresSource, SessionEndedText(server_), kErrSessionEnded, engineText);
+        return Error(kErrServerUnreachable, kPostgresSource, ServerUnreachableText(server_), kErrServerUnreachable,
+                     engineText);
+    }
+
     static bool Lost(const Error& e) {
-        return e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable;
+        return e.Number() == kErrConnectionLost || e.Number() == kErrServerUnreachable ||
+               e.Number() == kErrSessionEnded;
     }
 
     void LoseTransaction() {

@@ -15,9 +15,16 @@ Error MapServerFailure(const char* sqlstate, bool connectionLost, bool inSave, s
     std::string_view s = sqlstate ? sqlstate : "";
     // Class 08 and the server's own shutdowns end the session; libpq gives a
     // connection that broke under it no SQLSTATE at all.
-    if (connectionLost || s.starts_with("08") || s == "57P01" || s == "57P02" || s == "57P03") {
+    // Of those, the states the server sends as it ends a session of its own
+    // accord: an administrator's termination or shutdown, a restart after
+    // another session's crash, a session idle past its limit.
+    const bool ended = s == "57P01" || s == "57P02" || s == "57P05";
+    if (connectionLost || ended || s.starts_with("08") || s == "57P03") {
         if (inSave)
             return Error(kErrConnectionLost, kPostgresSource, ConnectionLostText(server), kErrConnectionLost,
+                         std::move(message));
+        if (ended)
+            return Error(kErrSessionEnded, kPostgresSource, SessionEndedText(server), kErrSessionEnded,
                          std::move(message));
         return Error(kErrServerUnreachable, kPostgresSource, ServerUnreachableText(server), kErrServerUnreachable,
                      std::move(message));

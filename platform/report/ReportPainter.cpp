@@ -35,6 +35,7 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <pthread.h>
+#include <sched.h>
 #endif
 
 #include "platform/report/PdfJoin.h"
@@ -519,16 +520,30 @@ DrawnPdf DrawHandedPages(const ReportDocument& document, const std::string& path
     return drawn;
 }
 
-// How many threads draw a report's pages: drawing a page costs about twice
-// laying it out, so one drawing falls behind the layout and the file waits
-// for it; on a busy machine three still fell behind now and then, four keep
-// up with it.
-unsigned DrawingThreads() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}  // namespace
+
+unsigned ProcessCores() {
+    // The machine's count says nothing of a container's or a service's
+    // limit, and threads beyond the cores allowed only take turns on them.
+#if defined(__GLIBC__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0) return static_cast<unsigned>(count);
+    }
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
-}  // namespace
+// Drawing a page costs about twice laying it out, so one drawing falls
+// behind the layout and the file waits for it; on a busy machine three
+// still fell behind now and then, four keep up with it. The layout keeps a
+// core of its own.
+unsigned ReportDrawingThreads() {
+    const unsigned cores = ProcessCores();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+}
 
 void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm) {
     if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
@@ -567,7 +582,7 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     paper.pageWidth = layout.Document().pageWidth;
     paper.pageHeight = layout.Document().pageHeight;
     PageHandOver pages;
-    std::vector<DrawnPdf> drawn(DrawingThreads());
+    std::vector<DrawnPdf> drawn(ReportDrawingThreads());
     std::vector<std::thread> drawers;
     // A fault in the layout (a formula failing on a later row) stops the
     // drawing and leaves no file; the drawing threads end before this does.

@@ -1,7 +1,9 @@
 #include "app/yearend/NewYearRun.h"
 
 #include "app/accounts/NoteRules.h"
+#include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS_NextYear.h"
+#include "app/ledger/TrialBalanceExtract.h"
 #include "app/reports/LedgerNotes.h"
 #include "app/yearend/ArApTransfer.h"
 #include "app/yearend/BalanceTransfer.h"
@@ -1118,6 +1120,66 @@ TEST_P(NewYearRunTest, RefusesTargetsAndYearsThatWouldLoseAYear) {
     EXPECT_EQ(outcome.message, yearend::kHoldsOwnEntries);
     EXPECT_EQ(Everything(), made);
     EXPECT_NE(made, before);
+}
+
+// The run's reads of the open year make a work table of the session's own
+// inside a transaction they roll back; the reports the clerk runs next on
+// that session set the session up again and must come out as on a session
+// that never ran the year-end.
+TEST_P(NewYearRunTest, ReportsOnTheSessionThatOpenedTheNextYearEqualThoseOfAFreshSession) {
+    const auto reports = [](ZRGBL& on) {
+        Connection& db = *on.gCompanyDb;
+        const auto rows = [&](const std::string& sql) {
+            std::string out;
+            for (Recordset rs = db.Query(sql, {"YE"}); !rs.Eof(); rs.MoveNext()) {
+                for (int i = 0; i < rs.FieldCount(); ++i) out += rs.Field(i).TextOr("<null>") + "|";
+                out += "\n";
+            }
+            return out;
+        };
+        TrialBalanceExtraction e;
+        e.sessionKey = "YE";
+        e.accounts = {"CP1", "NP1", "SC1", "CA1", "SD1", "FA1", "CK1", "SA1", "PU1", "CS1", "OP1"};
+        ExtractTrialBalance(on, e);
+        LedgerBuild b;
+        b.sessionKey = "YE";
+        b.fromDate = *Date::FromParts(2007, 4, 1);
+        b.toDate = *Date::FromParts(2008, 3, 31);
+        b.accountCode = "CA1";
+        BuildLedgerTables(on, b);
+        return rows(R"(SELECT "AccountCode", "TrialBalance", "TBOpeningBal", "TBOBCrDr", "turnovercr", "turnoverdr")"
+                    R"( FROM "TrialBalanceWork" WHERE "SessionKey" = ? ORDER BY "AccountCode")") +
+               rows(R"(SELECT "AccountNo", "OpeningBal", "crdr" FROM "LedgerOB" WHERE "SessionKey" = ?)") +
+               rows(R"(SELECT "accountno", "voucherno", "amount", "crdr" FROM "Ledger" WHERE "SessionKey" = ? ORDER BY "SrNo")") +
+               NumberText(StockOnHandValue(db, *Date::FromParts(2008, 3, 31)));
+    };
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    std::string afterRun;
+    ASSERT_NO_THROW(afterRun = reports(g));
+    EXPECT_NE(afterRun.find("CA1|"), std::string::npos) << afterRun;
+    auto fresh = OtherClerk(2);
+    EXPECT_EQ(afterRun, reports(*fresh));
+    // And again on the same session, after the other reports.
+    EXPECT_EQ(reports(g), afterRun);
+    fresh->gCompanyDb->Close();
+}
+
+// The run's work files go with it: beside the new year's file only that
+// file is left, as on the server only the new year's database.
+TEST_P(NewYearRunTest, LeavesNothingOfItsWorkBesideTheNewYear) {
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    if (GetParam() == DbKind::File) {
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, std::vector<std::string>{"next.db"});
+    } else {
+        EXPECT_TRUE(NextExists(target));
+        EXPECT_FALSE(NextExists(target + "_part"));
+    }
 }
 
 DA_ON_BOTH_ENGINES(NewYearRunTest);

@@ -67,6 +67,12 @@ const Fault kFaults[] = {
     {"server: lost outside a save", 0, 0, nullptr, true, false, kErrServerUnreachable, "cannot be reached. Check"},
     {"server: connection failure state", 0, 0, "08006", false, false, kErrServerUnreachable, "cannot be reached."},
     {"server: starting up", 0, 0, "57P03", false, false, kErrServerUnreachable, "cannot be reached."},
+    // The server says it ended the session (whether it still answers is
+    // the engine's to ask): with the connection gone as well, or not yet.
+    {"server: ended by administrator", 0, 0, "57P01", true, false, kErrSessionEnded, "was ended, though the server"},
+    {"server: ended, connection still open", 0, 0, "57P01", false, false, kErrSessionEnded, "was ended, though"},
+    {"server: ended after another session crashed", 0, 0, "57P02", true, false, kErrSessionEnded, "was ended"},
+    {"server: ended for idling too long", 0, 0, "57P05", true, false, kErrSessionEnded, "was ended"},
     {"server: disk full", 0, 0, "53100", false, true, kErrDiskFull, "There is no room left on the disk of the server "},
     {"server: damaged data", 0, 0, "XX001", false, false, kErrFileDamaged, "is damaged."},
     {"server: statement ran past its limit", 0, 0, "57014", false, true, kErrStatementTimeout,

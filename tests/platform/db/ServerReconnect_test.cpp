@@ -128,6 +128,7 @@ TEST_P(ServerReconnect, TheNextStatementFindsTheServerAgainAndASaveStoresItsRows
     EXPECT_EQ(db.Scalar("SELECT current_setting('lock_timeout')").AsText(), "1234ms");
     EXPECT_EQ(db.Scalar("SELECT current_setting('jit')").AsText(), "off");
     EXPECT_EQ(db.Scalar("SELECT current_setting('work_mem')").AsText(), "16MB");
+    EXPECT_EQ(db.Scalar("SELECT current_setting('temp_buffers')").AsText(), "64MB");
     EXPECT_FALSE(db.InTransaction());
 }
 
@@ -169,9 +170,11 @@ TEST_F(ServerSession, AStreamedReadEndedUnderItFailsInOurWordsAndTheNextStatemen
             text = e.Description();
             engineText = e.EngineText();
         }
-        EXPECT_EQ(number, kErrServerUnreachable) << text;
+        // Told as a session the server ended, not as a server out of reach.
+        EXPECT_EQ(number, kErrSessionEnded) << text;
         EXPECT_LT(read, kRows);
-        EXPECT_EQ(text.rfind("The server ", 0), 0u) << text;
+        EXPECT_NE(text.find("was ended, though the server answers"), std::string::npos) << text;
+        EXPECT_EQ(text.find("cannot be reached"), std::string::npos) << text;
         EXPECT_EQ(text.find("terminating"), std::string::npos) << text;
         EXPECT_FALSE(engineText.empty());
         rs.Close();
@@ -191,6 +194,24 @@ TEST_F(ServerSession, MoreSortMemoryTheAdministratorGaveIsKept) {
     Connection again(db.ConnectionString());
     again.Open();
     EXPECT_EQ(again.Scalar("SELECT current_setting('work_mem')").AsText(), "64MB");
+    again.Close();
+}
+
+// The buffers for a session's temporary rows are sized as it begins, so a
+// work table made in a transaction that was rolled back leaves nothing to
+// set later; more that the administrator gave is kept.
+TEST_F(ServerSession, TemporaryRowsGetTheirBuffersAsTheSessionBegins) {
+    EXPECT_EQ(db.Scalar("SELECT current_setting('temp_buffers')").AsText(), "64MB");
+    {
+        TransactionGuard undone(db);
+        db.Execute("CREATE TEMPORARY TABLE w (k integer PRIMARY KEY)");
+        db.Execute("INSERT INTO w VALUES (1)");
+    }
+    EXPECT_EQ(db.Scalar("SELECT current_setting('temp_buffers')").AsText(), "64MB");
+    admin.Execute("ALTER DATABASE " + name_ + " SET temp_buffers = '128MB'");
+    Connection again(db.ConnectionString());
+    again.Open();
+    EXPECT_EQ(again.Scalar("SELECT current_setting('temp_buffers')").AsText(), "128MB");
     again.Close();
 }
 
@@ -240,7 +261,7 @@ TEST_P(ServerEndedUnderAStatement, OnlyAReadIsSentAgain) {
     ender.join();
     EXPECT_EQ(number, c.number) << text;
     if (number != 0) {
-        EXPECT_EQ(text.rfind("The server ", 0), 0u) << text;
+        EXPECT_NE(text.find("was ended, though the server answers"), std::string::npos) << text;
     }
     EXPECT_NE(db.Scalar("SELECT pg_backend_pid()").AsInt(), pid) << "the session was not ended";
     EXPECT_EQ(Stored(), c.stored);
@@ -250,8 +271,35 @@ INSTANTIATE_TEST_SUITE_P(Statements, ServerEndedUnderAStatement,
                          testing::Values(UnderCase{"ARead", "SELECT pg_sleep(0.3)", 0, 0},
                                          UnderCase{"AWrite",
                                                    "INSERT INTO t (k, v) SELECT 1, 'one' FROM pg_sleep(0.3)",
-                                                   kErrServerUnreachable, 0}),
+                                                   kErrSessionEnded, 0}),
                          [](const testing::TestParamInfo<UnderCase>& info) { return info.param.name; });
+
+
+// A server that is gone, not one that ended the session: a read sent once the
+// server stopped cannot open a session again and keeps the words of a server
+// out of reach, and the next statement once it runs again answers. The
+// server is the test's own, which it stops.
+TEST(ServerGone, AStatementWhileTheServerIsStoppedIsToldTheServerCannotBeReached) {
+    test::PgTestCluster cluster;
+    Connection db(cluster.ConnectionString());
+    db.Open();
+    EXPECT_EQ(db.Scalar("SELECT 1").AsInt(), 1);
+    cluster.Stop();
+    long number = 0;
+    std::string text;
+    try {
+        db.Scalar("SELECT 1");
+    } catch (const Error& e) {
+        number = e.Number();
+        text = e.Description();
+    }
+    EXPECT_EQ(number, kErrServerUnreachable) << text;
+    EXPECT_NE(text.find("cannot be reached. Check that it is running"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ended"), std::string::npos) << text;
+    cluster.Start();
+    EXPECT_EQ(db.Scalar("SELECT 1").AsInt(), 1);
+    db.Close();
+}
 
 }  // namespace
 }  // namespace veltrano

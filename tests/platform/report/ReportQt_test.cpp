@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -764,6 +765,37 @@ TEST(ReportPainterTest, FiguresAndCodesLandWhereTheTextDrawingPutsThem) {
         const auto [painted, expected] = PaintedAndExpected(doc, dots);
         EXPECT_TRUE(painted == expected);
         EXPECT_GT(InkedPixels(painted), 100000);
+    }
+}
+
+
+// The pages are drawn on as many threads as the cores this process may run
+// on allow, whatever the machine has: a process held to one or two cores
+// draws on one thread, to three on two. The mask is this thread's, which
+// is the one the routine asks.
+TEST(ReportDrawingThreadsTest, FollowTheCoresTheProcessMayRunOn) {
+    cpu_set_t original;
+    CPU_ZERO(&original);
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    std::vector<int> cpus;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &original)) cpus.push_back(cpu);
+    }
+    EXPECT_EQ(ProcessCores(), cpus.size());
+    const struct {
+        std::size_t cores;
+        unsigned threads;
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {6, 4}};
+    for (const auto& c : cases) {
+        if (c.cores > cpus.size()) continue;
+        cpu_set_t held;
+        CPU_ZERO(&held);
+        for (std::size_t i = 0; i < c.cores; ++i) CPU_SET(cpus[i], &held);
+        ASSERT_EQ(sched_setaffinity(0, sizeof held, &held), 0);
+        const unsigned cores = ProcessCores(), threads = ReportDrawingThreads();
+        ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+        EXPECT_EQ(cores, c.cores);
+        EXPECT_EQ(threads, c.threads) << c.cores << " cores";
     }
 }
 
