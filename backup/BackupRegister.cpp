@@ -27,10 +27,7 @@ constexpr const char* kCompanyYearColumns =
     "SELECT \"Comp2FY\".\"Comp2FYId\", \"MstComp\".\"CompanyName\", \"MstFY\".\"FYName\","
     " \"Comp2FY\".\"ConnectionString\" FROM ";
 
-std::optional<RegisterRow> FirstRow(Connection& db, const std::string& where, const Params& params) {
-    Recordset rs = db.OpenRecordset(std::string(kRowColumns) + where + " ORDER BY \"FileName\"", params,
-                                    RecordsetType::Snapshot);
-    if (rs.Eof()) return std::nullopt;
+RegisterRow ReadRow(Recordset& rs) {
     RegisterRow row;
     row.fileName = rs["FileName"].TextOr("");
     row.backupDir = rs["BackupDir"].TextOr("");
@@ -39,6 +36,13 @@ std::optional<RegisterRow> FirstRow(Connection& db, const std::string& where, co
     row.lastNetworkFileNumber = static_cast<long>(rs["LastNetworkFileNumber"].IntOr(0));
     row.comp2FYId = rs["Comp2FYId"].TextOr("");
     return row;
+}
+
+std::optional<RegisterRow> FirstRow(Connection& db, const std::string& where, const Params& params) {
+    Recordset rs = db.OpenRecordset(std::string(kRowColumns) + where + " ORDER BY \"FileName\"", params,
+                                    RecordsetType::Snapshot);
+    if (rs.Eof()) return std::nullopt;
+    return ReadRow(rs);
 }
 
 constexpr const char* kSystemRowWhere = "WHERE \"Comp2FYId\" IS NULL OR \"Comp2FYId\" = ''";
@@ -291,6 +295,20 @@ void BackupRegister::StoreNumber(const RegisterRow& row, bool network, long numb
     const char* column = network ? "\"LastNetworkFileNumber\"" : "\"LastFileNumber\"";
     ExecuteOneRow(db_, std::string("UPDATE \"BackupFiles\" SET ") + column + " = ? WHERE \"FileName\" = ?",
                   {number, row.fileName});
+}
+
+std::vector<RegisterRow> BackupRegister::Numbers() {
+    std::vector<RegisterRow> rows;
+    for (Recordset rs = db_.Query(std::string(kRowColumns)); !rs.Eof(); rs.MoveNext()) rows.push_back(ReadRow(rs));
+    return rows;
+}
+
+void BackupRegister::PutNumbersBack(const std::vector<RegisterRow>& numbers) {
+    TransactionGuard guard(db_);
+    for (const RegisterRow& row : numbers)
+        db_.Execute("UPDATE \"BackupFiles\" SET \"LastFileNumber\" = ?, \"LastNetworkFileNumber\" = ? WHERE \"FileName\" = ?",
+                    {row.lastFileNumber, row.lastNetworkFileNumber, row.fileName});
+    guard.Commit();
 }
 
 }  // namespace veltrano

@@ -142,6 +142,12 @@ public:
     // Stores `number` as the last backup number of `row`'s local or network folder.
     void StoreNumber(const RegisterRow& row, bool network, long number);
 
+    // Every row's last backup numbers, and the same put back on the rows
+    // that are there (by file name) after a restore of the system database
+    // brought the older numbers of its backup.
+    std::vector<RegisterRow> Numbers();
+    void PutNumbersBack(const std::vector<RegisterRow>& numbers);
+
 private:
     std::vector<DatabaseEntry> CompanyYears(const std::string& sql);
 

@@ -440,10 +440,37 @@ std::string NamingChosen(std::string text, const std::filesystem::path& copy, co
     return text;
 }
 
+// After a restore, the register's backup numbers are the live ones: a
+// system database's backup holds the numbers of its day, and with them the
+// next backups of every database would overwrite their newest files, not
+// their oldest. Nor does the next backup overwrite the file just restored
+// from (the oldest one, with cyclic numbers): the number moves past it.
+void KeepBackupNumbers(BackupContext& context, const DatabaseEntry& entry, const std::vector<RegisterRow>& live,
+                       const std::filesystem::path& chosen) {
+    if (!context.reg) return;
+    if (entry.IsSystem()) context.reg->PutNumbersBack(live);
+    const std::optional<RegisterRow> row = context.reg->RowOf(entry);
+    const std::optional<long> number =
+        BackupNumberOf(chosen.filename().string(), BackupStem(AddressOf(entry.connectionString)));
+    if (!row || !number) return;
+    const std::string folder = chosen.parent_path().string();
+    for (const bool network : {false, true}) {
+        if (!SameFolder(folder, network ? row->networkBackupDir : row->backupDir)) continue;
+        const long stored = network ? row->lastNetworkFileNumber : row->lastFileNumber;
+        const BackupNumberPlan next =
+            PlanNextBackup(stored, context.settings.cyclic, context.settings.maxFiles,
+                           PresentBackupNumbers(chosen.parent_path(), BackupStem(AddressOf(entry.connectionString))));
+        if (next.number == *number) context.reg->StoreNumber(*row, network, *number);
+        return;
+    }
+}
+
 // The restore of `backupFile`, logged and told as the restore of `chosen`.
 std::string RestoreFrom(BackupContext& context, const DatabaseEntry& entry, const std::filesystem::path& backupFile,
                         const std::filesystem::path& chosen) {
     const DatabaseAddress address = AddressOf(entry.connectionString);
+    const std::vector<RegisterRow> liveNumbers =
+        entry.IsSystem() && context.reg ? context.reg->Numbers() : std::vector<RegisterRow>{};
     const auto kept = KeptDatabaseFile(context, entry);
     std::string target;
     Tell(context, 0, 0);
@@ -506,9 +533,17 @@ std::string RestoreFrom(BackupContext& context, const DatabaseEntry& entry, cons
         if (system && context.reopenSystem) context.reopenSystem();
     }
     WriteBackupLog(context.logFile, target, chosen.string(), kLogRestore, Date::Now());
+    std::string numbersKept;
+    try {
+        KeepBackupNumbers(context, entry, liveNumbers, chosen);
+    } catch (const Error& e) {
+        // The database is restored: only the numbers were not kept.
+        numbersKept = "\r\nThe register's backup numbers could not be kept (" + e.Description() +
+                      "): the next backup may overwrite a newer one.";
+    }
     Tell(context, 0, 1);
     return "Database Restored from  " + chosen.string() + "\r\nThe original database file has been stored as " +
-           kept.string();
+           kept.string() + numbersKept;
 }
 
 }  // namespace

@@ -318,6 +318,35 @@ TEST_P(BackupRunTest, SystemDatabaseBackupMustCarryTheCurrentPassword) {
     EXPECT_EQ(BackupFileProblems(context, systemEntry, folder / "vossys.BAK"), "");
 }
 
+// A system database's backup holds the backup numbers of its day. Restored,
+// the register keeps the live ones, so no database's next backup overwrites
+// its newest files; and the next system backup leaves the file just
+// restored from, though cyclic numbering would come round to it.
+TEST_P(BackupRunTest, ARestoreOfTheSystemDatabaseKeepsTheBackupNumbersAndTheFileItCameFrom) {
+    context.settings.cyclic = true;
+    context.settings.maxFiles = 3;
+    const DatabaseEntry systemEntry = reg->SystemEntry();
+    for (int run = 0; run < 3; ++run) {
+        const BackupOutcome outcome = RunBackup(context, {entry, systemEntry}, BackupTarget::Local);
+        ASSERT_TRUE(outcome.completed) << outcome.message;
+    }
+    ASSERT_EQ(StoredNumber(), 3);
+    ASSERT_EQ(reg->RowOf(systemEntry)->lastFileNumber, 3);
+    const auto first = folder / "vossys.001";
+    const std::string restoredFrom = Bytes(first);
+    ASSERT_EQ(RestoreRefusal(context, systemEntry, first), "");
+    RestoreBackup(context, systemEntry, first);
+    ASSERT_TRUE(system->IsOpen());
+    // The company's next backup is its oldest file's number, as before.
+    EXPECT_EQ(StoredNumber(), 3);
+    const BackupOutcome next = RunBackup(context, {entry, systemEntry}, BackupTarget::Local);
+    ASSERT_TRUE(next.completed) << next.message;
+    ASSERT_EQ(next.written.size(), 2u);
+    EXPECT_EQ(next.written[0].filename(), BackupStem(AddressOf(company)) + ".001");
+    EXPECT_EQ(next.written[1], folder / "vossys.002");
+    EXPECT_EQ(Bytes(first), restoredFrom);
+}
+
 // A company file carries its company-year in its parameter row: a backup of
 // another company, or of this company's other year, is refused before the
 // question and again at the restore, and nothing is overwritten or kept.
