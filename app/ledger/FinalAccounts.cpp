@@ -498,9 +498,15 @@ std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& sta
         typedOver.push_back(TypedOverLine(statement, r, c));
         return Fit(kTypedOverMark + cell->text, width, alignRight);
     };
-    for (int r = 1; r <= rows; ++r)
-        lines.push_back(field(r, 1, 48, false) + field(r, 2, amount, true) + std::string(4, ' ') +
-                        field(r, 4, right, false) + field(r, 5, amount, true));
+    for (int r = 1; r <= rows; ++r) {
+        // One field after the other, so the typed ones are named left to right.
+        std::string line = field(r, 1, 48, false);
+        line += field(r, 2, amount, true);
+        line += std::string(4, ' ');
+        line += field(r, 4, right, false);
+        line += field(r, 5, amount, true);
+        lines.push_back(std::move(line));
+    }
     if (!statement.notes.empty()) {
         lines.emplace_back();
         lines.insert(lines.end(), statement.notes.begin(), statement.notes.end());
