@@ -176,10 +176,8 @@ TEST_P(TypedOverJourneyTest, KeysOverTheFiguresOfEveryOtherReportGridChangeNothi
              Menu("mnuRQuickLedger");
              QWidget* s = Screen("QuickLedger");
              if (!s) return nullptr;
-             QLineEdit* box = Child(*s, "txtaccount");
-             box->setFocus();
-             QTest::keyClicks(box, "SD1");
-             KeyIn(*box, Qt::Key_Return);
+             TypeAndLeave(*s, "txtaccount", "SD1");
+             Press(*s, "cmdDisplayQL");
              return Child<GridView>(*s, "ssQuickLedger");
          },
          noFile, "QuickLedger"},
@@ -233,6 +231,9 @@ TEST_P(TypedOverJourneyTest, KeysOverTheFiguresOfEveryOtherReportGridChangeNothi
         ASSERT_GT(grid.MaxRows(), 0) << "the grid shows nothing; " << prompt.LastMessage();
         const std::string before = AllTexts(grid);
         const std::optional<std::string> fileBefore = c.written(*screen);
+        if (fileBefore) {
+            EXPECT_NE(*fileBefore, "no letters written") << prompt.LastMessage();
+        }
         // Keys over every figure and title of the first rows.
         int typedOver = 0;
         for (int r = 1; r <= std::min(grid.MaxRows(), 3); ++r) {
