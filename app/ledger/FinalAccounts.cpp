@@ -88,6 +88,34 @@ double OpeningStockInHand(Connection& db) {
     return found == 3 ? stock : 0;
 }
 
+constexpr const char* kTypedOverMark = "*";
+
+std::string Trimmed(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// One cell typed over, said in full: where it stands (its row and the title
+// of its side as the books give it), what was typed, what the books hold.
+std::string TypedOverLine(const Statement& statement, int row, int col) {
+    const StatementCell& cell = *statement.Cell(row, col);
+    const auto quoted = [](const std::string& text) {
+        return Trimmed(text).empty() ? std::string("nothing") : "\"" + Trimmed(text) + "\"";
+    };
+    const std::string where = "  Row " + std::to_string(row);
+    if (col == 1 || col == 4)
+        return where + ", title: " + quoted(cell.text) + " typed; the books hold " + quoted(*cell.books) + ".";
+    const StatementCell* titleCell = statement.Cell(row, col - 1);
+    const std::string title = Trimmed(titleCell ? titleCell->books.value_or(titleCell->text) : std::string());
+    const std::string side = col == 2 ? "left amount" : "right amount";
+    const auto figure = [](const std::string& text) {
+        return Trimmed(text).empty() ? std::string("nothing") : Trimmed(text);
+    };
+    return where + ", " + (title.empty() ? side : title) + ": " + figure(cell.text) + " typed; the books hold " +
+           figure(*cell.books) + ".";
+}
+
 std::string Blanks(double count) { return std::string(count > 0 ? static_cast<size_t>(count) : 0, ' '); }
 
 }  // namespace
@@ -95,6 +123,11 @@ std::string Blanks(double count) { return std::string(count > 0 ? static_cast<si
 StatementCell& Statement::At(int row, int col) {
     if (static_cast<int>(rows.size()) < row) rows.resize(static_cast<size_t>(row), std::vector<StatementCell>(5));
     return rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)];
+}
+
+const StatementCell* Statement::Cell(int row, int col) const {
+    if (row < 1 || row > static_cast<int>(rows.size()) || col < 1 || col > 5) return nullptr;
+    return &rows[static_cast<size_t>(row - 1)][static_cast<size_t>(col - 1)];
 }
 
 std::string Statement::Text(int row, int col) const {
@@ -506,13 +539,30 @@ std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& sta
     lines.push_back("As On " + FormatDate(asOn, "dd/MM/yyyy"));
     lines.emplace_back();
     const size_t amount = tradingLayout ? 12 : 16, right = tradingLayout ? 55 : 48;
-    for (int r = 1; r <= rows; ++r)
-        lines.push_back(Fit(statement.Text(r, 1), 48, false) + Fit(statement.Text(r, 2), amount, true) +
-                        std::string(4, ' ') + Fit(statement.Text(r, 4), right, false) +
-                        Fit(statement.Text(r, 5), amount, true));
+    std::vector<std::string> typedOver;
+    const auto field = [&](int r, int c, size_t width, bool alignRight) {
+        const StatementCell* cell = statement.Cell(r, c);
+        if (!cell || !cell->books) return Fit(cell ? cell->text : std::string(), width, alignRight);
+        typedOver.push_back(TypedOverLine(statement, r, c));
+        return Fit(kTypedOverMark + cell->text, width, alignRight);
+    };
+    for (int r = 1; r <= rows; ++r) {
+        // One field after the other, so the typed ones are named left to right.
+        std::string line = field(r, 1, 48, false);
+        line += field(r, 2, amount, true);
+        line += std::string(4, ' ');
+        line += field(r, 4, right, false);
+        line += field(r, 5, amount, true);
+        lines.push_back(std::move(line));
+    }
     if (!statement.notes.empty()) {
         lines.emplace_back();
         lines.insert(lines.end(), statement.notes.begin(), statement.notes.end());
+    }
+    if (!typedOver.empty()) {
+        lines.emplace_back();
+        lines.push_back(std::string(kTypedOverMark) + " Typed over on the screen; the books do not hold these figures:");
+        lines.insert(lines.end(), typedOver.begin(), typedOver.end());
     }
     return lines;
 }

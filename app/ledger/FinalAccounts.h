@@ -33,6 +33,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct StatementCell {
     bool bold = false;
     bool red = false;
     bool locked = false;
+    // Typed over on the screen: what the books gave the cell, while it shows
+    // `text` instead. Its file marks it and names both below the statement.
+    std::optional<std::string> books;
 };
 
 // Columns 1 (left title), 2 (left amount), 3 (gap), 4 (right title), 5
@@ -61,6 +65,8 @@ struct Statement {
 
     StatementCell& At(int row, int col);
     std::string Text(int row, int col) const;
+    // The cell at (row, col), none past the rows laid out.
+    const StatementCell* Cell(int row, int col) const;
 };
 
 class FinalAccounts {
@@ -111,7 +117,10 @@ std::string UnpreparedExportMessage(const Statement& statement, const std::strin
 // heading centred on 132 characters, "As On <date>", then rows 1 to `rows`
 // (the trading file 48/12/4/55/12 wide, the others 48/16/4/48/16), then,
 // after an empty line, the statement's notes. Widths count characters, not
-// bytes.
+// bytes. A cell typed over on the screen is written as typed with a "*"
+// before it, and, after an empty line at the end, a line names each such
+// cell with what was typed and what the books hold, so the paper never
+// passes a clerk's figure as the books'.
 std::vector<std::string> StatementFileLines(const ZRGBL& g, const Statement& statement, int rows,
                                             const std::string& title, const Date& asOn, bool tradingLayout);
 // Writes them (CRLF) to `path`, replacing what it held.

@@ -76,6 +76,13 @@ frmProfitLoss::frmProfitLoss(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g)
     const double widths[] = {24.63, 11.08, 0.5, 24.63, 11.13};
     for (int i = 0; i < 3; ++i) {
         grids_[i] = std::make_unique<GridModel>(5, 0);
+        // The statements' figures are the books'; a clerk may still type
+        // over a cell the statement leaves unlocked, and that cell is then
+        // marked as typed, on the screen and in its file.
+        grids_[i]->SetMode(GridMode::ComputedFigures);
+        grids_[i]->SetLocked(kGridAll, kGridAll, false);
+        for (int c : {2, 5})
+            grids_[i]->SetCellKind(c, kGridAll, GridCellKind::Number(2, i == 2 ? -9999999999.0 : 0, 9999999999.0));
         for (int c = 1; c <= 5; ++c) {
             grids_[i]->SetHeading(c, headings[c - 1]);
             // The trading grid's first column is a hair narrower, as designed.
@@ -169,11 +176,16 @@ void frmProfitLoss::Refresh() {
 void frmProfitLoss::Export(int index) {
     // Headed with the day its figures were built for, not a date changed since.
     const Date asOn = rules_.asOn;
-    // The file holds the grid as shown, a cell the clerk typed over included.
+    // The file holds the grid as shown; a cell the clerk typed over is
+    // written as typed and marked so, with what the books hold.
     const auto shown = [this](const Statement& built, int grid) {
         Statement s = built;
-        for (int r = 1; r <= s.totalsRow; ++r)
-            for (int c : {1, 2, 4, 5}) s.At(r, c).text = grids_[grid]->Text(c, r);
+        for (int r = 1; r <= s.totalsRow; ++r) {
+            for (int c : {1, 2, 4, 5}) {
+                s.At(r, c).text = grids_[grid]->Text(c, r);
+                s.At(r, c).books = grids_[grid]->TypedOver(c, r);
+            }
+        }
         return s;
     };
     struct Export {

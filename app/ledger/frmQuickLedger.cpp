@@ -117,6 +117,7 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
 
     // The grid grows with the lines, however many the period holds.
     grid_ = std::make_unique<GridModel>(5, 0);
+    grid_->SetMode(GridMode::ComputedFigures);  // the books' lines: read, never typed over
     const char* headings[] = {"Date", "Voucher", "Narration", "Dr. Amt.", "Cr. Amt."};
     const double widths[] = {9.08, 9.83, 29.62, 10, 10};
     for (int c = 1; c <= 5; ++c) {

@@ -47,6 +47,8 @@ std::filesystem::path LetterFilePath(const ZRGBL& g) {
 BillsReceivable::BillsReceivable(const ZRGBL& g) : BillsReceivable(OwnConnection(g)) {}
 
 BillsReceivable::BillsReceivable(Connection connection) : db_(std::move(connection)), grid_(8, 0) {
+    // The bills' figures are the books'; only the choice of a bill is typed.
+    grid_.SetMode(GridMode::ComputedFigures);
     const struct {
         const char* heading;
         double width;

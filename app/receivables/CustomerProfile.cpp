@@ -75,7 +75,9 @@ std::string ColumnLetter(int column) {
 }  // namespace
 
 CustomerProfile::CustomerProfile(Connection& db, int graceDays, Date fyFrom, Date fyTo, Clock clock)
-    : db_(db), graceDays_(graceDays), fyFrom_(fyFrom), fyTo_(fyTo), clock_(std::move(clock)), grid_(0, 0) {}
+    : db_(db), graceDays_(graceDays), fyFrom_(fyFrom), fyTo_(fyTo), clock_(std::move(clock)), grid_(0, 0) {
+    grid_.SetMode(GridMode::ComputedFigures);  // the customer's figures as the books hold them
+}
 
 ExtLookupRequest CustomerProfile::AccountLookup() {
     ExtLookupRequest r;

@@ -64,6 +64,7 @@ double ScaledValue(double value, int scale) {
 }
 
 ChartRules::ChartRules(int chartType) : type_(chartType) {
+    datasheet_.SetMode(GridMode::ComputedFigures);  // the figures the chart is drawn from
     if (type_ == kSalesChart)
         kinds = {"Sales Value",          "Class-wise Sale Qty", "Class-wise Sales Value",
                  "Broker-wise Sales",    "Salesperson-wise Sales", "Top 10 Customers",

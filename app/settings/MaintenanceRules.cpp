@@ -119,6 +119,7 @@ void SetUpCountGrid(GridModel& grid) {
     grid.SetHeading(3, "Txn Tot");
     grid.SetColumnWidth(1, 20.62);
     for (int col : {2, 3}) grid.SetCellKind(col, kGridAll, GridCellKind::Number(0, 0, 1e15));
+    grid.SetMode(GridMode::ComputedFigures);
     grid.SetLocked(kGridAll, kGridAll, true);
     for (int row = 1; row <= kCountRows; ++row) grid.SetText(1, row, kRowLabels[row - 1], GridModel::Notify::No);
     const bool sums = grid.SetFormula(2, kCountRows, "SUM(B2:B10)") && grid.SetFormula(3, kCountRows, "SUM(C2:C10)");

@@ -21,6 +21,9 @@ struct GridModel::Cell {
     // The text was typed and refused, and kept for the screen to refuse in
     // words; any later write of the cell clears it.
     bool refusedTyping = false;
+    // Typed over in a grid of computed figures: the text the screen wrote,
+    // kept while the cell shows another (GridModel::TypedOver).
+    std::optional<std::string> booksText;
     std::shared_ptr<const GridFormula> formula;
     std::unique_ptr<GridCellStyle> style;
 };
@@ -194,6 +197,7 @@ void GridModel::SetText(int col, int row, std::string_view text, Notify notify) 
     Cell* cell = CellAt(col, row);
     if (!cell) return;
     StoreText(*cell, text);
+    cell->booksText.reset();
     if (row == 0 || col == 0) {
         ViewLayout();
         return;
@@ -216,13 +220,14 @@ void GridModel::SetValue(int col, int row, double value, Notify notify) {
         return;
     }
     StoreText(*cell, text);
+    cell->booksText.reset();
     cell->number = number;
     AfterWrite({MakeKey(col, row)}, notify);
 }
 
 bool GridModel::Accepts(int col, int row, std::string_view text, std::string* normalized) const {
     if (col < 1 || row < 1 || !Inside(col, row)) return false;
-    if (mode_ == GridMode::ReadOnlyRowSelect || IsLocked(col, row)) return false;
+    if (mode_ == GridMode::ReadOnlyRowSelect || IsLocked(col, row)) return false;  // locked by default in ComputedFigures
     const GridCellKind& kind = KindOf(col, row);
     std::string out(text);
     switch (kind.type) {
@@ -286,6 +291,33 @@ bool GridModel::Accepts(int col, int row, std::string_view text, std::string* no
 }
 
 bool GridModel::TypeText(int col, int row, std::string_view text) {
+    if (mode_ != GridMode::ComputedFigures) return TypeOver(col, row, text);
+    // The figure the screen gave the cell, kept across the writes the typing
+    // makes (each write of the screen's own ends it), so the cell's readers
+    // can tell what was typed from what the books hold.
+    const Cell* before = CellAt(col, row);
+    if (!before) return false;
+    const GridCellType type = KindOf(col, row).type;
+    const bool figure = type == GridCellType::Text || IsNumberKind(type) || type == GridCellType::Date;
+    std::optional<std::string> books = before->booksText ? before->booksText : std::optional<std::string>(Text(col, row));
+    const bool typed = TypeOver(col, row, text);
+    if (Cell* cell = CellAt(col, row); cell && figure && !IsFormulaCell(col, row)) {
+        if (Text(col, row) != *books) {
+            cell->booksText = std::move(books);
+        } else {
+            cell->booksText.reset();
+        }
+        ViewCell(col, row);
+    }
+    return typed;
+}
+
+std::optional<std::string> GridModel::TypedOver(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    return cell && col >= 1 && row >= 1 ? cell->booksText : std::nullopt;
+}
+
+bool GridModel::TypeOver(int col, int row, std::string_view text) {
     std::string normalized;
     if (Accepts(col, row, text, &normalized)) {
         SetText(col, row, normalized, Notify::Yes);
@@ -863,7 +895,8 @@ const GridCellKind& GridModel::KindOf(int col, int row) const {
 GridCellKind GridModel::KindAt(int col, int row) const { return KindOf(col, row); }
 
 bool GridModel::IsLocked(int col, int row) const {
-    return Resolve(col, row, [](const GridCellStyle& s) { return s.locked; }).value_or(false);
+    return Resolve(col, row, [](const GridCellStyle& s) { return s.locked; })
+        .value_or(mode_ == GridMode::ComputedFigures);
 }
 
 std::optional<std::uint32_t> GridModel::ForeColor(int col, int row) const {

@@ -56,7 +56,12 @@ struct GridEvents {
     std::function<void(int col, int row)> doubleClick;
 };
 
-enum class GridMode { Normal, ReadOnlyRowSelect };
+// ComputedFigures: a grid that shows figures worked out elsewhere (a report,
+// a statement, a ledger). Every cell is locked unless the screen unlocks it
+// explicitly, so a stray key never changes a figure; a figure typed over in
+// a cell it did unlock is remembered as typed, with what the grid was given
+// (TypedOver), for the screen to show and to mark wherever it writes it.
+enum class GridMode { Normal, ReadOnlyRowSelect, ComputedFigures };
 
 class GridModel {
 public:
@@ -117,6 +122,11 @@ public:
     // cell whose kind keeps refused texts holds either as typed instead
     // (firing change), for the screen to refuse in words.
     bool TypeText(int col, int row, std::string_view text);
+    // In a ComputedFigures grid: what a text, number or date cell a user
+    // typed over was given by the screen (its figure as the books hold it),
+    // while what it shows differs from it; nullopt for a cell not typed over
+    // or typed back to that figure. Any write by the screen ends it.
+    std::optional<std::string> TypedOver(int col, int row) const;
     bool Accepts(int col, int row, std::string_view text, std::string* normalized = nullptr) const;
 
     // Every number cell of the grid keeps a text it refuses, as a cell whose
@@ -235,6 +245,8 @@ private:
     std::size_t Positions() const { return static_cast<std::size_t>(maxRows_ + 1) * (maxCols_ + 1); }
 
     bool Inside(int col, int row) const;
+    // TypeText without the marks of a grid of computed figures.
+    bool TypeOver(int col, int row, std::string_view text);
     Cell* CellAt(int col, int row);
     const Cell* CellAt(int col, int row) const;
     GridCellStyle* StyleFor(int col, int row);

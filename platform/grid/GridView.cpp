@@ -35,6 +35,10 @@ QColor ToColor(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8)
 
 QString ToQString(const std::string& s) { return QString::fromStdString(s); }
 
+std::string TypedOverTip(const std::string& books) {
+    return "Typed over: the books hold " + (books.empty() ? std::string("nothing here") : books) + ".";
+}
+
 // Qt keys to the key codes the screens test (45 Insert, 46 Delete, ...).
 int KeyCode(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) return qtKey;
@@ -99,16 +103,20 @@ public:
                 if (auto c = grid_.ForeColor(col, row)) return ToColor(*c);
                 return {};
             case Qt::BackgroundRole:
+                // A figure typed over stands out from the ones the books gave.
+                if (grid_.TypedOver(col, row)) return QColor(0xFF, 0xF0, 0xA0);
                 if (auto c = grid_.BackColor(col, row)) return ToColor(*c);
                 return {};
             case Qt::FontRole:
-                if (grid_.IsBold(col, row)) {
+                if (grid_.IsBold(col, row) || grid_.TypedOver(col, row)) {
                     QFont f;
-                    f.setBold(true);
+                    f.setBold(grid_.IsBold(col, row));
+                    f.setItalic(grid_.TypedOver(col, row).has_value());
                     return f;
                 }
                 return {};
             case Qt::ToolTipRole: {
+                if (const auto books = grid_.TypedOver(col, row)) return ToQString(TypedOverTip(*books));
                 const std::string& hint = grid_.LookupHint(col);
                 const std::string& tip = hint.empty() ? grid_.ColumnTip(col) : hint;
                 return tip.empty() ? QVariant() : QVariant(ToQString(tip));
@@ -144,7 +152,7 @@ public:
         int row = index.row() + 1;
         Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         GridCellType type = grid_.KindAt(col, row).type;
-        bool writable = grid_.Mode() == GridMode::Normal && !grid_.IsLocked(col, row) &&
+        bool writable = grid_.Mode() != GridMode::ReadOnlyRowSelect && !grid_.IsLocked(col, row) &&
                         type != GridCellType::Button && type != GridCellType::StaticText;
         if (writable) f |= type == GridCellType::CheckBox ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
         return f;
@@ -484,7 +492,7 @@ void GridView::MoveOntoStop(bool forward, bool hiddenOnly) {
 }
 
 QModelIndex GridView::TabStop(const QModelIndex& from, bool forward) const {
-    if (!from.isValid() || model_.Mode() != GridMode::Normal) return {};
+    if (!from.isValid() || model_.Mode() == GridMode::ReadOnlyRowSelect) return {};
     const int rows = adapter_->rowCount({});
     const int cols = adapter_->columnCount({});
     const QHeaderView* across = horizontalHeader();

@@ -100,6 +100,24 @@ inline void TypeInCell(GridView& view, int col, int row, const QString& text) {
     QCoreApplication::processEvents();
 }
 
+// Keys typed over a cell as a person would whether the cell takes them or
+// not: a click on it, the keys on the grid (the first opens the cell's
+// editor where the cell takes typing, and the rest go to it), then Enter.
+// Whether they changed anything is for the caller to read.
+inline void KeysOverCell(GridView& view, int col, int row, const QString& text) {
+    const QModelIndex index = view.IndexOf(col, row);
+    ASSERT_TRUE(index.isValid()) << col << "," << row;
+    GoToCell(view, index, col, row);
+    QWidget* target = OpenEditor(view);
+    if (target) static_cast<QLineEdit*>(target)->selectAll();
+    for (const QChar ch : text) {
+        QTest::keyClick(target ? target : &view, ch.toLatin1());
+        if (!target) target = OpenEditor(view);
+    }
+    QTest::keyClick(target ? target : &view, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // Types `texts` into the cells of `row` from `col` on as a person does: a
 // click on the first cell, each text typed into the cell's editor, Tab to
 // the next cell, Enter after the last.

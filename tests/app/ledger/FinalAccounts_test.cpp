@@ -7,12 +7,15 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QTabWidget>
 
 #include "app/ledger/frmProfitLoss.h"
 #include "common/Numbers.h"
 #include "data/stock/StockValue.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridView.h"
 #include "tests/app/ledger/LedgerFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/ScreenControls.h"
 
 namespace veltrano::test {
@@ -640,6 +643,58 @@ TEST_P(FinalAccountsTest, StatusTextsFollowEachBuilderAndStatementInEveryView) {
         fa.Refresh(view, Day(2008, 3, 31), [&](const std::string& line) { shown.push_back(line); });
         EXPECT_EQ(shown, expected);
     }
+}
+
+// Keys typed over the trading account: a cell the statement leaves unlocked
+// takes them and shows the figure as typed; its totals' locked amount keeps
+// its figure. The file writes the typed figures marked, and below the
+// statement names each with what the books hold.
+TEST_P(FinalAccountsTest, AFigureTypedOverIsMarkedInItsFileWithTheBooksFigure) {
+    const TemporaryDataHome home;
+    ASSERT_FALSE(home.folder.empty());
+    frmProfitLoss screen(g);
+    std::vector<std::filesystem::path> opened;
+    screen.openFile = [&](const std::filesystem::path& p) { opened.push_back(p); };
+    screen.show();
+    screen.Refresh();
+    Child<QTabWidget>(screen, "tabBalanceSheet")->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* view = Child<GridView>(screen, "ssTradingAccount");
+    ASSERT_NE(view, nullptr);
+    const GridModel& ta = screen.Grid(0);
+    const int totals = screen.Rules().trading.totalsRow;
+    ASSERT_EQ(ta.Text(1, 2), "     Purchases");
+    ASSERT_EQ(ta.Text(4, 2), "     Sales");
+    ASSERT_TRUE(ta.IsLocked(5, totals));
+    KeysOverCell(*view, 2, 2, "999");
+    KeysOverCell(*view, 4, 2, "Salez");
+    KeysOverCell(*view, 5, totals, "1");
+    EXPECT_EQ(ta.Text(2, 2), "999.00");
+    EXPECT_EQ(ta.TypedOver(2, 2), std::optional<std::string>("6000.00"));
+    EXPECT_EQ(ta.Text(4, 2), "Salez");
+    EXPECT_EQ(ta.Text(5, totals), "9000.00");
+    EXPECT_FALSE(ta.TypedOver(5, totals));
+
+    const std::filesystem::path chosen = std::filesystem::path(home.folder) / "TA.TXT";
+    prompt.QueueFile(chosen.string());
+    screen.Export(1);
+    ASSERT_EQ(opened, std::vector<std::filesystem::path>{chosen});
+    std::ifstream in(chosen, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.size() - 1));
+    ASSERT_EQ(lines.size(), 6u + static_cast<size_t>(totals) + 4u);
+    // The row keeps its widths: the mark stands in front of what was typed.
+    EXPECT_EQ(lines[7], Fit("     Purchases", 48) + "     *999.00" + "    " + Fit("*Salez", 55) + "     9000.00");
+    EXPECT_EQ(lines[6 + static_cast<size_t>(totals) - 1].substr(119), "     9000.00");
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+              (std::vector<std::string>{"", "* Typed over on the screen; the books do not hold these figures:",
+                                        "  Row 2, Purchases: 999.00 typed; the books hold 6000.00.",
+                                        "  Row 2, title: \"Salez\" typed; the books hold \"Sales\"."}));
+
+    // A refresh lays the books' figures out again, with no mark.
+    screen.Refresh();
+    EXPECT_EQ(ta.Text(2, 2), "6000.00");
+    EXPECT_FALSE(ta.TypedOver(2, 2));
 }
 
 DA_ON_BOTH_ENGINES(FinalAccountsTest);

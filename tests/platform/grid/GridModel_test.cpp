@@ -618,6 +618,62 @@ TEST(GridTyping, CellTypesRefuseWhatTheyCannotHold) {
     EXPECT_FALSE(g.TypeText(1, 1, "x"));
 }
 
+// A grid of computed figures takes typing only in the cells its screen
+// unlocks, and a figure typed over there is remembered as typed, with what
+// the screen gave it, until the screen writes the cell again or the clerk
+// types the figure back.
+TEST(GridComputedFigures, TypingOnlyWhereUnlockedAndWhatWasTypedIsKnown) {
+    GridModel g(4, 3);
+    g.SetMode(GridMode::ComputedFigures);
+    g.SetCellKind(2, kGridAll, GridCellKind::Number(2, 0, 1e10));
+    g.SetCellKind(3, kGridAll, GridCellKind::CheckBox());
+    for (int r = 1; r <= 3; ++r) {
+        g.SetText(1, r, "Line " + std::to_string(r), GridModel::Notify::No);
+        g.SetText(2, r, "1500.00", GridModel::Notify::No);
+    }
+    // Nothing unlocked: every cell refuses, whatever its kind.
+    for (int c = 1; c <= 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_TRUE(g.IsLocked(c, 1));
+        EXPECT_FALSE(g.TypeText(c, 1, c == 3 ? "1" : "999"));
+        EXPECT_FALSE(g.TypedOver(c, 1));
+    }
+    EXPECT_EQ(g.Text(2, 1), "1500.00");
+    EXPECT_EQ(g.Text(1, 1), "Line 1");
+
+    // Unlocked row 2, but its title cell locked again by the screen.
+    g.SetLocked(kGridAll, 2, false);
+    g.SetLocked(1, 2, true);
+    EXPECT_FALSE(g.TypeText(1, 2, "Other"));
+    EXPECT_TRUE(g.TypeText(2, 2, "999"));
+    EXPECT_EQ(g.Text(2, 2), "999.00");
+    EXPECT_EQ(g.TypedOver(2, 2), std::optional<std::string>("1500.00"));
+    // Typed again: still the books' figure that is remembered.
+    EXPECT_TRUE(g.TypeText(2, 2, "12"));
+    EXPECT_EQ(g.TypedOver(2, 2), std::optional<std::string>("1500.00"));
+    // A text that is no number empties the cell: typed over all the same.
+    EXPECT_FALSE(g.TypeText(2, 2, "5x"));
+    EXPECT_EQ(g.Text(2, 2), "");
+    EXPECT_EQ(g.TypedOver(2, 2), std::optional<std::string>("1500.00"));
+    // Typed back to the books' figure: no longer typed over.
+    EXPECT_TRUE(g.TypeText(2, 2, "1500"));
+    EXPECT_FALSE(g.TypedOver(2, 2));
+    // The screen's own write ends the mark.
+    EXPECT_TRUE(g.TypeText(2, 2, "7"));
+    g.SetText(2, 2, "1600.00", GridModel::Notify::No);
+    EXPECT_FALSE(g.TypedOver(2, 2));
+    // A tick is a choice, not a figure.
+    EXPECT_TRUE(g.TypeText(3, 2, "1"));
+    EXPECT_FALSE(g.TypedOver(3, 2));
+
+    // The same grid in the normal mode: unlocked unless locked, no marks.
+    GridModel plain(2, 1);
+    plain.SetText(1, 1, "a", GridModel::Notify::No);
+    EXPECT_FALSE(plain.IsLocked(1, 1));
+    EXPECT_TRUE(plain.TypeText(1, 1, "b"));
+    EXPECT_FALSE(plain.TypedOver(1, 1));
+}
+
 // Rules read a cell's number without its text: it must be the shown text
 // read back, to the bit, whatever the cell holds and however it got there.
 TEST(GridTyping, ShownNumberIsTheShownTextReadBack) {

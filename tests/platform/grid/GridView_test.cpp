@@ -81,6 +81,37 @@ TEST_F(GridViewTest, LockedAndOutOfRangeCellsRefuseEdits) {
     EXPECT_EQ(grid_.Text(1, 2), "");
 }
 
+// Keys over a grid of computed figures: a locked cell opens no editor and
+// keeps its figure; an unlocked one takes the figure typed and shows it as
+// typed (its own background, italic, a tip naming the books' figure).
+TEST(GridViewComputedFigures, KeysChangeOnlyUnlockedCellsAndTheTypedFigureIsMarked) {
+    GridModel grid(2, 2);
+    grid.SetMode(GridMode::ComputedFigures);
+    grid.SetCellKind(2, kGridAll, GridCellKind::Number(2, 0, 1e10));
+    for (int r = 1; r <= 2; ++r) {
+        grid.SetText(1, r, "Opening Stock", GridModel::Notify::No);
+        grid.SetText(2, r, "1500.00", GridModel::Notify::No);
+    }
+    grid.SetLocked(2, 2, false);
+    GridView view(grid);
+    view.resize(400, 200);
+    view.show();
+    test::KeysOverCell(view, 2, 1, "999");
+    EXPECT_EQ(grid.Text(2, 1), "1500.00");
+    EXPECT_FALSE(view.model()->flags(view.IndexOf(2, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(view.model()->data(view.IndexOf(2, 1), Qt::BackgroundRole).isValid());
+    test::KeysOverCell(view, 1, 2, "X");
+    EXPECT_EQ(grid.Text(1, 2), "Opening Stock");
+
+    test::KeysOverCell(view, 2, 2, "999");
+    EXPECT_EQ(grid.Text(2, 2), "999.00");
+    EXPECT_EQ(view.model()->data(view.IndexOf(2, 2)).toString(), "999.00");
+    EXPECT_TRUE(view.model()->data(view.IndexOf(2, 2), Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(view.model()->data(view.IndexOf(2, 2), Qt::FontRole).value<QFont>().italic());
+    EXPECT_EQ(view.model()->data(view.IndexOf(2, 2), Qt::ToolTipRole).toString(),
+              "Typed over: the books hold 1500.00.");
+}
+
 TEST_F(GridViewTest, KeysAndLeaveCellGoThroughTheModel) {
     std::vector<int> keys;
     grid_.Events().keyDown = [&](int& key, int shift) {
