@@ -10,6 +10,7 @@
 #include "app/reports/ReportSteps.h"
 #include "common/AsciiText.h"
 #include "platform/report/FormulaLiteral.h"
+#include "platform/report/ReportRequest.h"
 
 namespace veltrano {
 namespace {
@@ -73,6 +74,21 @@ bool RunExciseForm2(ReportCriteria& c) {
     run.tables = 13;
     run.companyParticulars = true;
     run.formulas = RangeFormulas(c, from, to);
+    // The form opens with what the register held on its first day and ends
+    // with what it held once its last day was over.
+    const std::string opening = FormulaDateText(from), closing = FormulaDateText(to) + " + 1";
+    run.subreports = [opening, closing](ReportRequest& r) {
+        auto& bf = r.OpenSubreport("BroughtForward").formulaFields;
+        bf["AsOn"] = opening;
+        bf["Caption"] = "'Brought forward'";
+        bf["DutyCaption"] = "'Duty brought forward'";
+        bf["ListEntries"] = "True";
+        auto& cb = r.OpenSubreport("ClosingBalance").formulaFields;
+        cb["AsOn"] = closing;
+        cb["Caption"] = "'Closing balance'";
+        cb["DutyCaption"] = "'Duty of the closing balance'";
+        cb["ListEntries"] = "False";
+    };
     return OutputAccountsRun(c, run);
 }
 

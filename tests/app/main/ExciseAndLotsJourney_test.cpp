@@ -978,7 +978,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
         Figure("Form 2: returned to manufacturers", "DN1", toMaker, first(lines, "Returned to manufacturers"));
         Figure("Form 2: cleared without excise invoice", "CM/1 + CM/2", counter,
                first(lines, "Cleared without excise invoice"));
-        Figure("Form 2: brought forward", "nothing before April", 0, first(lines, "Brought forward", 5));
+        Figure("Form 2: brought forward", "nothing before April", 0, first(lines, "Duty brought forward", 4));
     }
     // The statement of revenue: the same duty passed on; the return to the
     // manufacturer and the cash memos no revenue under the tariff.
@@ -1054,7 +1054,9 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
     }
 
     // The next year opens with the register's stock carried: 340 bolts with
-    // the duty left on them, on Form 2's and the register's first line.
+    // the duty left on them, on Form 2's and the register's first line; Form 2
+    // lists the two entries carried, under the bolts' unit, and ends with
+    // the same stock as its closing balance, nothing having moved.
     const std::vector<std::string> lines = RunNextFinancialYear(true);
     ASSERT_FALSE(lines.empty());
     ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
@@ -1064,11 +1066,23 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
         const ReportFile form2 =
             CriteriaScreenFile("mnuRExcise", "Form 2", fromTo(QDate(2008, 4, 1), QDate(2008, 4, 30)), "new-year-form-2");
         const auto carried = labelled(form2.file);
-        Figure("new year's Form 2: brought forward", "240 + 100 bolts", 340, first(carried, "Brought forward", 0));
-        Figure("new year's Form 2: excise brought forward", "", exciseLeft, first(carried, "Brought forward", 1));
-        Figure("new year's Form 2: education cess brought forward", "", eduLeft, first(carried, "Brought forward", 2));
-        Figure("new year's Form 2: S.H.E. cess brought forward", "", sheLeft, first(carried, "Brought forward", 3));
-        Figure("new year's Form 2: duty brought forward", "", onHand, first(carried, "Brought forward", 5));
+        // Each entry the year end carried, under the bolts' unit.
+        std::vector<std::string> entries;
+        for (const auto& r : CsvRecords(form2.file))
+            if (r.size() == 12 && IsShownDate(TrimmedCell(r[2])))
+                entries.push_back(TrimmedCell(r[3]) + " " + TrimmedCell(r[4]) + " " + TrimmedCell(r[5]) + " " +
+                                  TrimmedCell(r[10]) + " " + TrimmedCell(r[11]));
+        EXPECT_EQ(entries, (std::vector<std::string>{"JS/7 Bolt 10 mm 240.00 Nos 1542.53",
+                                                     "JS/7 Returned: Bolt 10 mm 100.00 Nos 642.72"}))
+            << form2.file;
+        Figure("new year's Form 2: brought forward", "240 + 100 bolts", 340, first(carried, "Brought forward, Nos", 0));
+        Figure("new year's Form 2: excise brought forward", "", exciseLeft, first(carried, "Brought forward, Nos", 1));
+        Figure("new year's Form 2: education cess brought forward", "", eduLeft, first(carried, "Brought forward, Nos", 2));
+        Figure("new year's Form 2: S.H.E. cess brought forward", "", sheLeft, first(carried, "Brought forward, Nos", 3));
+        Figure("new year's Form 2: duty brought forward", "", onHand, first(carried, "Duty brought forward", 4));
+        Figure("new year's Form 2: closing balance", "nothing moved in April", 340, first(carried, "Closing balance, Nos", 0));
+        Figure("new year's Form 2: duty of the closing balance", "", onHand,
+               first(carried, "Duty of the closing balance", 4));
         const ReportFile rg23d = CriteriaScreenFile("mnuRSStk", "RG23D Register",
                                                     months(QDate(2008, 4, 1), QDate(2008, 4, 1), true), "new-year-rg23d");
         const auto opened = labelled(rg23d.file);

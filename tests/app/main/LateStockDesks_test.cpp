@@ -87,8 +87,9 @@ protected:
 // invoice is offered 95 at once. With the next year's database kept out,
 // a purchase of 5 is saved and named as not carried; the administrator
 // finds it on Next Financial Year and in the stock check, his A/c Bal Trf
-// carries it once the database is back, and the next year's invoice draws
-// all 100.
+// carries it once the database is back, with its bill and the bill's value
+// rows owed with it, so the next year values its 5 bolts at their cost of
+// 45.00 as the closed year does; and the next year's invoice draws all 100.
 TEST_P(LateStockDesksTest, LateStockTypedOnAJoinedDeskReachesTheNextYearsStock) {
     FirstDeskWithItsCompany();
     if (HasFatalFailure()) return;
@@ -177,8 +178,67 @@ TEST_P(LateStockDesksTest, LateStockTypedOnAJoinedDeskReachesTheNextYearsStock) 
         EXPECT_EQ(rules.CheckStock(), "OK") << (prompt.Entries().empty() ? "" : prompt.Entries().back().text);
     }
 
+    // The receipt reached the next year whole: its lines, its bill and the
+    // bill's value rows, which its copy owed with it, at the cost it bore.
+    std::string costHere;
+    {
+        SCOPED_TRACE("the late receipt and its bill in the next year");
+        Connection& closed = *Current().g.gCompanyDb;
+        Connection next(Cluster().ConnectionString(Alias() + "0809"));
+        next.Open();
+        const std::string receipt =
+            closed.Scalar("SELECT \"StockID\" FROM \"Stock\" WHERE \"DocNo\" = '0003' AND \"DocType\" = '15'")
+                .TextOr("");
+        ASSERT_FALSE(receipt.empty());
+        const auto rows = [&](Connection& db, const std::string& sql, const Params& params) {
+            std::vector<std::string> out;
+            for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) {
+                std::string row;
+                for (int i = 0; i < rs.FieldCount(); ++i) row += rs.Field(i).TextOr("-") + " ";
+                out.push_back(row);
+            }
+            return out;
+        };
+        const std::string lines = "SELECT \"StockItemId\", \"ItemCode\", \"Quantity\" FROM \"StockItem\""
+                                  " WHERE \"StockId\" = ? ORDER BY 1";
+        const std::string values = "SELECT v.\"StockItemId\", v.\"InvItemID\", v.\"Quantity\", v.\"BeforeTaxRate\","
+                                   " v.\"AfterTaxRate\" FROM \"StockItemValue\" v JOIN \"StockItem\" i ON"
+                                   " i.\"StockItemId\" = v.\"StockItemId\" WHERE i.\"StockId\" = ? ORDER BY 1, 2";
+        const std::vector<std::string> valueRows = rows(closed, values, {Value(receipt)});
+        ASSERT_EQ(valueRows.size(), 1u);
+        const std::string bill = valueRows.front().substr(valueRows.front().find(' ') + 1);
+        const std::string pinvId = bill.substr(0, bill.find('-'));
+        const std::string header = "SELECT \"PInvID\", \"PNumber\", \"Total\" FROM \"PurchaseHeader\""
+                                   " WHERE \"PInvID\" = ?";
+        EXPECT_EQ(rows(next, lines, {Value(receipt)}), rows(closed, lines, {Value(receipt)}));
+        EXPECT_EQ(rows(next, header, {Value(pinvId)}), rows(closed, header, {Value(pinvId)}));
+        EXPECT_EQ(rows(next, values, {Value(receipt)}), valueRows);
+        next.Close();
+        costHere = CriteriaScreenFile("mnuRSStk", "R0263", [&](QWidget& s) { SetDate(s, "txtUptoDate", QDate(2008, 3, 31)); },
+                                      "late-valuation-closed")
+                       .file;
+    }
+
     OpenYear("2008-2009");
     if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("the next year's valuation at cost of the late goods");
+        const std::string costThere =
+            CriteriaScreenFile("mnuRSStk", "R0263", [&](QWidget& s) { SetDate(s, "txtUptoDate", QDate(2008, 4, 1)); },
+                               "late-valuation-next")
+                .file;
+        // The row that starts with `start`, without its line end.
+        const auto row = [](const std::string& csv, const std::string& start) {
+            const std::size_t at = csv.find("\n" + start);
+            if (at == std::string::npos) return std::string();
+            std::string line = csv.substr(at + 1, csv.find('\n', at + 1) - at - 1);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return line;
+        };
+        EXPECT_EQ(row(costHere, "0003,"), "0003,29/03/2008,5.00,0.00,5.00,45.00,225.00") << costHere;
+        for (const char* start : {"0003,", "BOLT10,,Item total", "Total value"})
+            EXPECT_EQ(row(costThere, start), row(costHere, start)) << costThere;
+    }
     EXPECT_DOUBLE_EQ(BoltsInTheMainGodown(), 100);
     {
         SCOPED_TRACE("the next year's invoice of all of it");

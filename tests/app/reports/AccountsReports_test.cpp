@@ -1457,6 +1457,77 @@ TEST_P(AccountsReportsTest, TheStatementOfRevenueIsTheDutyPassedOnNetOfReturnsAs
 // each with what the entry held after it, and closes with May's duty as
 // Form 2 counts it (123.60 + 494.40 - 98.88 passed on); Form 2 and the
 // register open with what the entry held on their first day.
+// Form 2 of May over entries of two units received in April, as a new
+// year's Form 2 finds the entries its year end carried: 300 metres of cable
+// and 100 kilograms of rods, 20 of them drawn in April. It opens with each
+// entry brought forward, at what was left of it and of each duty, and the
+// quantity brought forward for each unit apart (metres and kilograms are
+// never added up), the duties of both together; it ends with the closing
+// balance after May's 50 metres, again each unit apart.
+TEST_P(AccountsReportsTest, Form2OpensWithTheEntriesBroughtForwardAndEndsWithTheClosingBalanceEachUnitApart) {
+    daCommon& c = *Company();
+    Insert(c, "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "8544.00"}, {"ExDutyPercent", 12.0}});
+    Insert(c, "ItemMasterClass",
+           {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Metals"}, {"TreeID", "00010005"}, {"ExciseID", 1}});
+    const struct {
+        const char* item;
+        const char* desc;
+        const char* unit;
+        const char* receipt;
+        const char* no;
+        SqlDate day;
+        double qty, value;
+    } entries[] = {{"CL1", "Cable", "Mtrs", "S1", "IN1", SqlDate::Ymd(2007, 4, 10), 300, 10},
+                   {"RD1", "Rods", "Kgs", "S2", "IN2", SqlDate::Ymd(2007, 4, 12), 100, 50}};
+    for (const auto& e : entries) {
+        Insert(c, "ItemMaster", {{"ItemCode", e.item}, {"ICNo", 5}, {"ItemDesc", e.desc}, {"UOM", e.unit}});
+        Insert(c, "Stock", {{"StockID", e.receipt}, {"DocNo", e.no}, {"DocDate", e.day}, {"DocType", "15"},
+                            {"Consignee", "GD1"}});
+        Insert(c, "StockItem", {{"StockItemId", e.receipt}, {"StockId", e.receipt}, {"ItemCode", e.item},
+                                {"Quantity", e.qty}});
+        Insert(c, "StockItemMfgDoc",
+               {{"StockMfgDocId", std::string("M") + e.receipt}, {"StockItemId", e.receipt},
+                {"RG23DNo", std::string("RG-") + (e.receipt + 1)}, {"SuppQty", e.qty}, {"MfgrExInvQty", e.qty},
+                {"UnitAssVal", e.value}, {"ExDutyPercent", 12.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
+    }
+    const auto drawing = [&](const char* id, const char* no, SqlDate day, const char* item, const char* entry,
+                             const char* in, double qty) {
+        Insert(c, "Stock", {{"StockID", id}, {"DocNo", no}, {"DocDate", day}, {"DocType", "32"}, {"Consignee", "SD1"}});
+        Insert(c, "StockItem", {{"StockItemId", id}, {"StockId", id}, {"ItemCode", item}, {"Quantity", qty}});
+        Draw(entry, id, in, qty);
+    };
+    drawing("S3", "OUT1", SqlDate::Ymd(2007, 4, 25), "RD1", "MS2", "S2", 20);
+    drawing("S4", "OUT2", SqlDate::Ymd(2007, 5, 10), "CL1", "MS1", "S1", 50);
+
+    const auto form2 = RunBothFaces(210, [](ReportCriteria& r) {
+        r.txtFromDate.value = D(2007, 5, 1);
+        r.txtToDate.value = D(2007, 5, 31);
+    });
+    const std::string text = Joined(form2);
+    const char* const inOrder[] = {
+        "Brought forward\n",
+        "RG-2 | IN2 | 12/04/2007 | Rods | 80.00 | 480.00 | 9.60 | 4.80 | 0.00 | Kgs | 494.40\n",
+        "Brought forward, Kgs | 80.00 | 480.00 | 9.60 | 4.80 | 0.00 | 494.40\n",
+        "RG-1 | IN1 | 10/04/2007 | Cable | 300.00 | 360.00 | 7.20 | 3.60 | 0.00 | Mtrs | 370.80\n",
+        "Brought forward, Mtrs | 300.00 | 360.00 | 7.20 | 3.60 | 0.00 | 370.80\n",
+        "Duty brought forward | 840.00 | 16.80 | 8.40 | 0.00 | 865.20\n",
+        "| OUT2 | 10/05/2007 | Ex. Invoice | 50.00 | 61.80\n",
+        "Closing balance\n",
+        "Closing balance, Kgs | 80.00 | 480.00 | 9.60 | 4.80 | 0.00 | 494.40\n",
+        "Closing balance, Mtrs | 250.00 | 300.00 | 6.00 | 3.00 | 0.00 | 309.00\n",
+        "Duty of the closing balance | 780.00 | 15.60 | 7.80 | 0.00 | 803.40\n"};
+    std::size_t at = 0;
+    for (const char* line : inOrder) {
+        const std::size_t found = text.find(line, at);
+        EXPECT_NE(found, std::string::npos) << line << "\n" << text;
+        if (found != std::string::npos) at = found;
+    }
+    // Metres and kilograms added up nowhere; April's drawing not again in May.
+    EXPECT_EQ(text.find("380.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find("330.00"), std::string::npos) << text;
+    EXPECT_EQ(text.find("| OUT1 |"), std::string::npos) << text;
+}
+
 TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsStandOnTheirOwnLines) {
     Insert(*Company(), "ExciseMaster", {{"ExciseId", 1}, {"ExTariffHeading", "3208.00"}, {"ExDutyPercent", 12.0}});
     Insert(*Company(), "ItemMasterClass",
@@ -1492,7 +1563,9 @@ TEST_P(AccountsReportsTest, OnlyExciseInvoicesPassTheDutyOnAndTheOtherDrawingsSt
         }));
     };
     const std::string april = form2(D(2007, 4, 1));
-    for (const char* line : {"Brought forward | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00",
+    for (const char* line : {"Duty brought forward | 0.00 | 0.00 | 0.00 | 0.00 | 0.00",
+                             "Closing balance | 13.00 | 156.00 | 3.12 | 1.56 | 0.00 | 160.68",
+                             "Duty of the closing balance | 156.00 | 3.12 | 1.56 | 0.00 | 160.68",
                              "| DN1 | 12/05/2007 | Ret. Mfgr | 15.00 | 185.40", "| CM1 | 15/05/2007 | Cash Memo | 4.00 | 49.44",
                              "| INV1 | 16/05/2007 | Invoice | 6.00 | 74.16", "| EX2 | 08/05/2007 | Ex. Invoice | 10.00 | 123.60",
                              "Duty received | 1200.00 | 24.00 | 12.00 | 0.00 | Duty passed on | 766.32 | Returned by buyers | 98.88"

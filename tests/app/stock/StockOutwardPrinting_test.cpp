@@ -130,7 +130,8 @@ TEST_P(DespatchPrintTest, AnInvoiceDrawnFromASalesOrderNamesTheOrder) {
 TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     daCommon& c = *Company();
     Insert(c, "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Maker One"}, {"PartyType", "MF"},
-                              {"ECCNo", "ECC-77"}});
+                              {"ECCNo", "ECC-77"}, {"CERegNo", "CER/MF/9"}});
+    Exec(c, "UPDATE \"PartyMaster\" SET \"VATTIN\" = '27-881' WHERE \"PartyCode\" = 'C1'");
     Insert(c, "Stock", {{"StockID", "150704001"}, {"DocNo", "GRN/1"}, {"DocType", "15"},
                         {"DocDate", SqlDate::Ymd(2007, 4, 2)}, {"Consignor", "S1"}, {"Consignee", "GD1"}});
     Insert(c, "StockItem", {{"StockItemId", "150704001-01001"}, {"StockId", "150704001"}, {"ItemCode", "F1"},
@@ -138,7 +139,7 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
     Insert(c, "StockItemMfgDoc", {{"StockMfgDocId", "150704001-01001-1"}, {"StockItemId", "150704001-01001"},
                                   {"RG23DNo", "R/7"}, {"MfgrCode", "MF1"}, {"MfgrExInvNo", "MX/1"},
                                   {"MfgrExInvQty", 100.0}, {"SuppQty", 100.0}, {"UnitAssVal", 100.0},
-                                  {"ExDutyPercent", 16.0}});
+                                  {"ExDutyPercent", 16.0}, {"ExDutyEduCess", 2.0}, {"SHEduCessPercent", 1.0}});
     for (auto [id, no, qty] : {std::tuple{"320704001", "EX/1", 10.0}, {"320704002", "EX/2", 4.0}}) {
         const std::string line = std::string(id) + "-01001";
         Insert(c, "Stock", {{"StockID", id}, {"DocNo", no}, {"DocType", "32"}, {"DocDate", SqlDate::Ymd(2007, 4, 10)},
@@ -178,6 +179,16 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
                               "ECC-77", "MX/1", "Issued to Customer One", "4 Station Road Nashik"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     EXPECT_EQ(text.find("EX/2"), std::string::npos) << text;
+    // The line's duties apart, as the register holds the draw's share of
+    // the entry's 1600.00, 32.00 and 16.00: a buyer takes credit of each,
+    // and the foot adds them up to what was passed on.
+    std::string squeezed;  // the columns read as one blank apart
+    for (char ch : text)
+        if (ch != ' ' || squeezed.empty() || squeezed.back() != ' ') squeezed += ch;
+    for (const char* row : {"R/7 10.00 100.00 16.00 160.00 3.20 1.60 0.00\n",
+                            "Duties of the lines 160.00 3.20 1.60 0.00\n", "Duty passed on 164.80\n"})
+        EXPECT_NE(squeezed.find(row), std::string::npos) << row << "\n" << text;
+    EXPECT_NE(text.find("VAT TIN 27-881"), std::string::npos) << text;  // the buyer's
     // The dealer is the supplier, with his registrations; the manufacturer
     // is named as such, below.
     const std::size_t supplier = text.find("Supplier's particulars"), maker = text.find("Manufacturer's particulars");
@@ -189,6 +200,10 @@ TEST_P(DespatchPrintTest, AnExciseInvoicePrintsItsDutyTracedToTheManufacturer) {
         EXPECT_LT(at, maker) << dealer << "\n" << text;
     }
     EXPECT_GT(text.find("Maker One", maker), maker) << text;
+    EXPECT_GT(squeezed.find("C.Ex. Reg. No. CER/MF/9 E.C.C. No. ECC-77", squeezed.find("Manufacturer's particulars")),
+              squeezed.find("Manufacturer's particulars"))
+        << text;
+    EXPECT_LT(text.find("VAT TIN 27-881"), supplier) << text;
 
     // Unchecked, the same despatch prints its commercial invoice.
     DespatchToPrint commercial = excise;

@@ -510,6 +510,14 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
                                                   {"PartyCode", "CU1"}, {"Total", 11236.00}, {"AmountReceived", 0.0}});
              post("CU1", "SA1", 11236.00);
          }},
+        // A supplier's bill for services, nothing received on it.
+        {"purchase bill",
+         [&] {
+             Insert(*Company(), "PurchaseHeader", {{"PNumber", "11"}, {"Year", 708}, {"PInvID", "PB11"},
+                                                   {"PNumberDate", SqlDate::Ymd(2008, 3, 30)}, {"InvoiceType", "22"},
+                                                   {"PartyCode", "CU1"}, {"Total", 4500.00}, {"AmountPaid", 0.0}});
+             post("PU1", "CU1", 4500.00);
+         }},
         {"receipt",
          [&] {
              Insert(*Company(), "CashHeader", {{"VoucherNo", "R9"}, {"Year", 708},
@@ -609,6 +617,11 @@ TEST_P(NewYearRunTest, EachTransferRunAgainAfterALateEntryOpensTheYearAsAFirstRu
          [&] {
              Exec(*Company(), "DELETE FROM " + T("InvoiceHeader") + " WHERE " + T("InvoiceNo") + " = '9'");
              post("SA1", "CU1", 11236.00);
+         }},
+        {"purchase bill deleted",
+         [&] {
+             Exec(*Company(), "DELETE FROM " + T("PurchaseHeader") + " WHERE " + T("PInvID") + " = 'PB11'");
+             post("CU1", "PU1", 4500.00);
          }},
         {"receipt deleted",
          [&] {

@@ -193,6 +193,46 @@ TEST_P(BillCarryTest, PayablesFollowTheSameRuleAtPaise) {
                                                "Accounts Payable Syncronisation Over!"}));
 }
 
+// The payables side of a bill deleted here after a run carried it: it leaves
+// the next year, named, on every run that finds it there; one the next year
+// paid some of stays, named; the next year's own bill and a bill still held
+// here are not removed.
+TEST_P(BillCarryTest, APurchaseBillDeletedHereSinceItWasCarriedLeavesTheNextYearUnlessTheNextYearPaidSomeOfIt) {
+    AddBill(Next(), "Y1", 708, 5000, 0);  // deleted here, nothing paid there
+    AddBill(Next(), "Y2", 708, 1000, 0);  // deleted here, 300 paid there
+    Next().Execute("INSERT INTO \"JournalDetail\" (\"VoucherNo\", \"Year\", \"EntryNo\", \"TrnType\", \"PVoucherNo\","
+                   " \"PVYear\", \"Amount\") VALUES ('J1', 809, 1, 'P', 'Y2', 708, 300)");
+    AddBill(Next(), "Y3", 607, 700, 0);   // an earlier year's bill, deleted here
+    AddBill(Next(), "Y4", 809, 900, 0);   // the next year's own
+    AddBill(Db(), "P1", 708, 1000, 400);
+    AddBill(Next(), "P1", 708, 1000, 0);  // still held here, 600 open
+
+    const auto removed = [](const std::string& bill) {
+        return "Purchase Voucher No.: " + bill +
+               "; Dated: 01/02/2008; no longer in this year: removed from the next financial year.";
+    };
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(Carry(yearend::TransferPayables), "");
+        std::vector<std::string> expected{yearend::kOpeningNextYear, "Accounts Payable Syncronisation Started!"};
+        if (run == 0) expected.push_back(removed("Y1; Year: 708"));
+        for (const char* line : {"Purchase Voucher No.: Y2; Year: 708; Dated: 01/02/2008;---",
+                                 "---C/F Balance: 0; Adjustment Already Made in Next FY: 300",
+                                 "---It is no longer in this year; the next financial year keeps it for what it "
+                                 "settled of it."})
+            expected.push_back(line);
+        if (run == 0) expected.push_back(removed("Y3; Year: 607"));
+        expected.push_back("Accounts Payable Syncronisation Over!");
+        EXPECT_EQ(lines, expected);
+        std::vector<std::string> left;
+        for (Recordset rs = Next().Query("SELECT \"PNumber\", \"Year\", \"AmountPaid\" FROM \"PurchaseHeader\""
+                                         " ORDER BY 1, 2");
+             !rs.Eof(); rs.MoveNext())
+            left.push_back(rs.Field(0).AsText() + "/" + rs.Field(1).AsText() + " " + NumberText(rs.Field(2).AsDouble()));
+        EXPECT_EQ(left, (std::vector<std::string>{"P1/708 400", "Y2/708 0", "Y4/809 0"}));
+    }
+}
+
 DA_ON_BOTH_ENGINES(BillCarryTest);
 
 }  // namespace
