@@ -403,6 +403,18 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     rules_.Items().Events().buttonClicked = [this](int col, int row) {
         RunGuarded([&] {
             ReadFields();
+            // A return to the supplier draws from the register entry the
+            // clerk picks; cancelled, the line draws as the return's order
+            // gives.
+            if (col == socol::kStock)
+                if (std::optional<ExtLookupRequest> entries = rules_.RegisterEntryLookup(row)) {
+                    const std::string picked = RunExtLookup(g_, std::move(*entries), 0, this).at(4);
+                    if (!picked.empty()) {
+                        rules_.RegisterEntryChosen(row, picked);
+                        ShowFields();
+                        return;
+                    }
+                }
             rules_.ItemButton(col, row);
             ShowFields();
         });
