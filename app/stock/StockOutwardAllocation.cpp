@@ -383,6 +383,8 @@ void StockOutwardRules::RegisterEntryChosen(int row, const std::string& inLineId
     items_.SetText(socol::kView, row, "...", GridModel::Notify::No);
     StockButton(row);
     if (line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+    // The debit note's charge of the duty sent back is the new draw's.
+    CalculateTotals();
 }
 
 void StockOutwardRules::AllocateFIFO(int row) {

@@ -408,7 +408,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
             // gives.
             if (col == socol::kStock)
                 if (std::optional<ExtLookupRequest> entries = rules_.RegisterEntryLookup(row)) {
-                    const std::string picked = RunExtLookup(g_, std::move(*entries), 0, this).at(4);
+                    const std::string picked = RunExtLookup(g_, std::move(*entries), 1, this).at(4);
                     if (!picked.empty()) {
                         rules_.RegisterEntryChosen(row, picked);
                         ShowFields();

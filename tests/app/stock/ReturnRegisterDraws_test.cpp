@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/shell/ExtLookup.h"
 #include "common/ExciseDuty.h"
 #include "tests/app/stock/StockOutwardFixture.h"
@@ -159,6 +160,12 @@ TEST_P(ReturnRegisterDraws, TheEntryTheClerkPicksIsDrawnFirst) {
     note.RegisterEntryChosen(row, older_);
     EXPECT_EQ(Draws(note, row), older_ + ":30 " + later_ + ":20 ");
     EXPECT_EQ(note.Items().Text(socol::kView, row), "A");
+    // The note charges the duty of the new draw, not of the one it replaced.
+    const ExciseDuty older = Whole(16.48), later = Whole(17.304);
+    const ExciseDuty drawn = AddedDuty(DutyTakenOff(older, 100, 70, DutyTakenOff(older, 100, 0, {}, 70), 30),
+                                       DutyTakenOff(later, 100, 0, {}, 20));
+    EXPECT_EQ(note.DutyPassedOnText(), FormatNumber(drawn.Total(), "0.00"));
+    EXPECT_EQ(note.Totals().Text(sitot::kAmount, sitot::kPreTax), note.DutyPassedOnText());
     ASSERT_TRUE(note.Ok()) << LastMessage();
     EXPECT_EQ(Text("SELECT SUM(\"QtyLeft\") FROM \"StockItem\" WHERE \"StockItemId\" IN (?, ?)", {older_, later_}),
               Text("SELECT 80.0"));
