@@ -1414,6 +1414,35 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
                             RoundPaiseHalfAway(40 * (5200 + duty2 + cess2 + she2) / 100);
         Figure("Stock Valuation: the bolts left at cost", "20 of N-201's, 40 of N-220's", left, valuation.totalValue);
     }
+    // The next year opens with what the two entries still hold: 20 of
+    // N-201's and 40 of N-220's with the duty left on each.
+    const std::vector<std::string> lines = RunNextFinancialYear(true);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    {
+        const ReportFile form2 = CriteriaScreenFile("mnuRExcise", "Form 2", [](QWidget& s) {
+            SetDate(s, "txtFromDate", QDate(2008, 4, 1));
+            SetDate(s, "txtToDate", QDate(2008, 4, 30));
+        }, "maker-returns-new-year-form-2");
+        // The amounts after "Brought forward" on its line.
+        std::vector<double> carried;
+        for (const auto& r : CsvRecords(form2.file)) {
+            bool after = false;
+            for (const std::string& cell : r) {
+                if (TrimmedCell(cell) == "Brought forward") after = true;
+                else if (const auto amount = CellAmount(cell); after && amount) carried.push_back(*amount);
+            }
+            if (after) break;
+        }
+        const double dutyLeft = RoundPaiseHalfAway(duty1 + cess1 + she1 - sold - sent2) +
+                                RoundPaiseHalfAway(duty2 + cess2 + she2 - sent1);
+        Figure("new year's Form 2: brought forward", "20 of N-201's + 40 of N-220's", 60,
+               carried.empty() ? -1 : carried.front());
+        Figure("new year's Form 2: duty brought forward", "what DN/1, DN/2 and EX/1 left", dutyLeft,
+               carried.size() > 5 ? carried[5] : -1);
+    }
 }
 
 // ---------------------------------------------------------------- the paint shop
