@@ -280,7 +280,7 @@ public:
     // first line of each); the StockID is column 4.
     ExtLookupRequest ComInvLookup() const;
     // A return to the supplier ("33", "38") names the register entry a
-    // first-in-first-out line leaves from: pressing its stock cell lists the
+    // first-in-first-out line leaves from: Insert on its stock cell lists the
     // supplier's open RG23D entries of the line's item in the sending godown
     // (RG23D No., his excise invoice and its date, what is left, the receipt
     // line as column 4), the register's order. None on any other line, or

@@ -1255,7 +1255,7 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
     const std::string tata = AccountOf("Tata Steel");
 
     // A debit note to Tata Steel of `qty` at `rate`, VAT 4 %; with `entry`
-    // the clerk Tabs to the stock cell, presses Space and names the entry of
+    // the clerk Tabs to the stock cell, presses Insert and names the entry of
     // that excise invoice in the list by keys. The duty sent back and the
     // note's total as its screen shows them.
     const auto debitNote = [&](const char* no, const char* day, double qty, double rate, const char* entry) {
@@ -1297,7 +1297,7 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
             back.Model().SetActiveCell(socol::kRate, 1);
             for (int i = 0; i < 8 && back.Model().ActiveCol() != socol::kStock; ++i) QTest::keyClick(&back, Qt::Key_Tab);
             EXPECT_EQ(back.Model().ActiveCol(), socol::kStock) << "Tab did not reach the stock cell";
-            QTest::keyClick(&back, Qt::Key_Space);
+            QTest::keyClick(&back, Qt::Key_Insert);
             QCoreApplication::processEvents();
             EXPECT_EQ(steps.Seen().size(), 2u) << "the stock cell listed no entries";
             EXPECT_EQ(listed, 2) << "both open entries of Tata Steel are listed";
