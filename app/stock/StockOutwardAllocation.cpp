@@ -211,7 +211,8 @@ std::vector<Candidate> SuppliersRegisterEntries(Connection& db, const std::vecto
     std::vector<std::vector<std::string>> linesOfBills;
     for (const ReturnSetOff::BillRef& bill : bills) {
         std::vector<std::string>& lines = linesOfBills.emplace_back();
-        for (Recordset rs = db.Query("SELECT \"StockItemID\" FROM \"PurchaseDetail\" WHERE \"PNumber\" = ? AND \"Year\" = ?",
+        for (Recordset rs = db.Query("SELECT \"StockItemID\" FROM \"PurchaseDetail\""
+                                     " WHERE \"PNumber\" = ? AND \"Year\" = ?",
                                      {bill.number, static_cast<long long>(bill.year)});
              !rs.Eof(); rs.MoveNext())
             lines.push_back(ReadTextOr(rs.Field(0), ""));

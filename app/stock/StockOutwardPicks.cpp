@@ -198,7 +198,8 @@ std::optional<ExtLookupRequest> StockOutwardRules::RegisterEntryLookup(int row) 
     q.table = "StockItemMfgDoc";
     q.joins = {LookupJoin{"StockItem", "StockItemId", "StockItemMfgDoc", "StockItemId"},
                LookupJoin{"Stock", "StockID", "StockItem", "StockId"}};
-    q.columns = {Named("StockItemMfgDoc", "RG23DNo", "RG23D No."), Named("StockItemMfgDoc", "MfgrExInvNo", "Mfgr. Inv. No."),
+    q.columns = {Named("StockItemMfgDoc", "RG23DNo", "RG23D No."),
+                 Named("StockItemMfgDoc", "MfgrExInvNo", "Mfgr. Inv. No."),
                  Named("StockItemMfgDoc", "MfgrExInvDate", "Inv. Date"), Named("StockItem", "QtyLeft", "Qty. Left"),
                  Named("StockItem", "StockItemId", "Entry Line")};
     q.where = {LookupCondition{"StockItem", "ItemCode", LookupOp::Eq, Value(item)},
@@ -210,11 +211,12 @@ std::optional<ExtLookupRequest> StockOutwardRules::RegisterEntryLookup(int row) 
     r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Number,
                      ExtFilterKind::Text};
     // A supplier with no open entry of the item there has nothing to name.
-    const Value open = CompanyDbOf(g_).Scalar("SELECT 1 FROM \"StockItem\" si INNER JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
-                     " WHERE si.\"ItemCode\" = ? AND st.\"Consignor\" = ? AND si.\"LeftGodown\" = ?"
-                     " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
-                     " WHERE m.\"StockItemId\" = si.\"StockItemId\" AND m.\"RG23DNo\" IS NOT NULL) LIMIT 1",
-                     {item, party, godown});
+    const Value open = CompanyDbOf(g_).Scalar(
+        "SELECT 1 FROM \"StockItem\" si INNER JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+        " WHERE si.\"ItemCode\" = ? AND st.\"Consignor\" = ? AND si.\"LeftGodown\" = ?"
+        " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
+        " WHERE m.\"StockItemId\" = si.\"StockItemId\" AND m.\"RG23DNo\" IS NOT NULL) LIMIT 1",
+        {item, party, godown});
     if (open.IsNull()) return std::nullopt;
     return r;
 }

@@ -1240,9 +1240,11 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
     SteelTariff();
     if (HasFatalFailure()) return;
     std::printf("Returns to the maker from the bill they return:\n");
-    const double bill1 = PurchaseInto({"0001", "N-201", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 100, 50, nullptr, "VAT 4%"});
+    const double bill1 =
+        PurchaseInto({"0001", "N-201", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 100, 50, nullptr, "VAT 4%"});
     if (HasFatalFailure()) return;
-    const double bill2 = PurchaseInto({"0002", "N-220", QDate(2007, 4, 15), "Tata Steel", "BOLT10", 100, 52, nullptr, "VAT 4%"});
+    const double bill2 =
+        PurchaseInto({"0002", "N-220", QDate(2007, 4, 15), "Tata Steel", "BOLT10", 100, 52, nullptr, "VAT 4%"});
     if (HasFatalFailure()) return;
     // 12 %, then 2 % and 1 % of that duty, on 100 at 50.00 and 100 at 52.00.
     const double duty1 = 600, cess1 = 12, she1 = 6, duty2 = 624, cess2 = 12.48, she2 = 6.24;
@@ -1295,7 +1297,8 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
             });
             back.setFocus();
             back.Model().SetActiveCell(socol::kRate, 1);
-            for (int i = 0; i < 8 && back.Model().ActiveCol() != socol::kStock; ++i) QTest::keyClick(&back, Qt::Key_Tab);
+            for (int i = 0; i < 8 && back.Model().ActiveCol() != socol::kStock; ++i)
+                QTest::keyClick(&back, Qt::Key_Tab);
             EXPECT_EQ(back.Model().ActiveCol(), socol::kStock) << "Tab did not reach the stock cell";
             QTest::keyClick(&back, Qt::Key_Insert);
             QCoreApplication::processEvents();
@@ -1408,7 +1411,8 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
     {
         const StockFigures valuation = ReadStockFile(
             CriteriaScreenFile("mnuRSStk", "Stock Valuation",
-                               [](QWidget& s) { SetDate(s, "txtUptoDate", QDate(2007, 4, 30)); }, "maker-returns-valuation")
+                               [](QWidget& s) { SetDate(s, "txtUptoDate", QDate(2007, 4, 30)); },
+                               "maker-returns-valuation")
                 .file);
         const double left = RoundPaiseHalfAway(20 * (5000 + duty1 + cess1 + she1) / 100) +
                             RoundPaiseHalfAway(40 * (5200 + duty2 + cess2 + she2) / 100);
