@@ -320,6 +320,10 @@ public:
     std::string ItemCode;
     std::string StockID;
     std::string StockItemID;
+    // The receipt line the clerk named for a return to its supplier to draw
+    // first, before the register entries its bill would give; screen only,
+    // never stored.
+    std::string DrawFirstFrom;
 
     // Created empty on first use.
     veltrano::clsStockOut2Ins& clsStockOut2Ins();

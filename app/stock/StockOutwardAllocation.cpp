@@ -126,15 +126,24 @@ void AppendNew(std::vector<Candidate>& into, const std::vector<Candidate>& more)
             into.push_back(c);
 }
 
+// The account a supplier's bills are kept under: the return's own, or, for
+// a return to vendor, which names none, the account his party is kept under.
+std::string BilledTo(Connection& db, std::string_view account, std::string_view party) {
+    if (!TrimBlanks(account).empty() || TrimBlanks(party).empty()) return std::string(account);
+    return db.Scalar("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {std::string(party)})
+        .TextOr("");
+}
+
 // The open receipt lines of `itemCode` a return to a supplier takes before
-// any other stock: those of the bills its set-off goes against, the latest
-// bill first (ReturnSetOff::BillsOfItem, the one order for both), then
-// the supplier's other receipts, the latest first. Returned goods so leave
-// at the cost of the bill the supplier is debited for, and the stock left
-// is valued at what the purchases still hold. `godown` empty is any godown.
-std::vector<Candidate> SuppliersOwnLines(Connection& db, std::string_view account, std::string_view party,
-                                         std::string_view itemCode, std::string_view godown, const Date& until,
-                                         const Date& returnDate) {
+// any other stock: those of `bills`, the bills its set-off goes against, the
+// latest bill first (ReturnSetOff::BillsOfItem, the one order for both),
+// then the supplier's other receipts, the latest first. Returned goods so
+// leave at the cost of the bill the supplier is debited for, and the stock
+// left is valued at what the purchases still hold. `godown` empty is any
+// godown.
+std::vector<Candidate> SuppliersOwnLines(Connection& db, const std::vector<ReturnSetOff::BillRef>& bills,
+                                         std::string_view party, std::string_view itemCode, std::string_view godown,
+                                         const Date& until) {
     const std::string open =
         " si.\"ItemCode\" = ? AND si.\"QtyLeft\" > 0" + std::string(godown.empty() ? "" : " AND si.\"LeftGodown\" = ?") +
         " AND si.\"LeftDate\" <= ? ORDER BY si.\"LeftExcise\", si.\"LeftDate\" DESC, si.\"StockItemId\" DESC";
@@ -146,15 +155,8 @@ std::vector<Candidate> SuppliersOwnLines(Connection& db, std::string_view accoun
     };
     constexpr const char* kColumns =
         "SELECT si.\"StockItemId\", si.\"Quantity\", si.\"Quantity\" - si.\"QtyLeft\", si.\"LeftExcise\"";
-    // A return to vendor names no account: the supplier's bills are those
-    // of the account his party is kept under.
-    const std::string billedTo =
-        !TrimBlanks(account).empty() || TrimBlanks(party).empty()
-            ? std::string(account)
-            : db.Scalar("SELECT \"AccountCode\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?", {std::string(party)})
-                  .TextOr("");
     std::vector<Candidate> rows;
-    for (const ReturnSetOff::BillRef& bill : ReturnSetOff::BillsOfItem(db, billedTo, itemCode, returnDate))
+    for (const ReturnSetOff::BillRef& bill : bills)
         AppendNew(rows, ReadCandidates(db.Query(std::string(kColumns) +
                                                     " FROM \"PurchaseDetail\" pd INNER JOIN \"StockItem\" si"
                                                     " ON si.\"StockItemId\" = pd.\"StockItemID\""
@@ -167,6 +169,59 @@ std::vector<Candidate> SuppliersOwnLines(Connection& db, std::string_view accoun
                                                     " ON st.\"StockID\" = si.\"StockId\" WHERE st.\"Consignor\" = ? AND" +
                                                     open,
                                                 tail({std::string(party)}))));
+    return rows;
+}
+
+}  // namespace
+
+std::vector<std::string> OrderedRegisterEntries(const std::vector<std::string>& entries,
+                                                const std::vector<std::vector<std::string>>& linesOfBills,
+                                                std::string_view first) {
+    // Each entry's place: the clerk's first, then by the first bill holding
+    // it, then those of no bill; ties keep the register's order.
+    const auto rank = [&](const std::string& id) -> std::size_t {
+        if (!first.empty() && id == first) return 0;
+        for (std::size_t b = 0; b < linesOfBills.size(); ++b)
+            if (std::find(linesOfBills[b].begin(), linesOfBills[b].end(), id) != linesOfBills[b].end()) return b + 1;
+        return linesOfBills.size() + 1;
+    };
+    std::vector<std::string> out = entries;
+    std::stable_sort(out.begin(), out.end(),
+                     [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+    return out;
+}
+
+namespace {
+
+// The supplier's register entries of the item in the godown a return to him
+// draws before anything else, in the order it draws them
+// (OrderedRegisterEntries): the entry the clerk named, then those of the
+// bills it is set against, the latest bill first, then his others in the
+// register's order, the oldest first.
+std::vector<Candidate> SuppliersRegisterEntries(Connection& db, const std::vector<ReturnSetOff::BillRef>& bills,
+                                                std::string_view party, std::string_view itemCode,
+                                                std::string_view godown, const Date& until, std::string_view first) {
+    auto [sql, params] = RegisterCandidatesStatement(itemCode, godown, until);
+    const std::string where = " WHERE ";
+    sql.replace(sql.find(where), where.size(),
+                " INNER JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"Consignor\" = ? AND ");
+    params.insert(params.begin(), std::string(party));
+    const std::vector<Candidate> entries = ReadCandidates(db.Query(sql, params));
+    if (entries.empty()) return entries;
+    std::vector<std::vector<std::string>> linesOfBills;
+    for (const ReturnSetOff::BillRef& bill : bills) {
+        std::vector<std::string>& lines = linesOfBills.emplace_back();
+        for (Recordset rs = db.Query("SELECT \"StockItemID\" FROM \"PurchaseDetail\""
+                                     " WHERE \"PNumber\" = ? AND \"Year\" = ?",
+                                     {bill.number, static_cast<long long>(bill.year)});
+             !rs.Eof(); rs.MoveNext())
+            lines.push_back(ReadTextOr(rs.Field(0), ""));
+    }
+    std::vector<std::string> ids;
+    for (const Candidate& c : entries) ids.push_back(c.id);
+    std::vector<Candidate> rows;
+    for (const std::string& id : OrderedRegisterEntries(ids, linesOfBills, first))
+        rows.push_back(*std::find_if(entries.begin(), entries.end(), [&](const Candidate& c) { return c.id == id; }));
     return rows;
 }
 
@@ -320,6 +375,19 @@ void StockOutwardRules::StockButton(int row, bool withoutWindow) {
     if (balanced) items_.SetActiveCell(socol::kItemCode, row + 1);
 }
 
+void StockOutwardRules::RegisterEntryChosen(int row, const std::string& inLineId) {
+    clsStockItem* line = LineOf(row);
+    if (!line || TrimBlanks(inLineId).empty()) return;
+    line->DrawFirstFrom = inLineId;
+    // Drawn afresh, so that the named entry is taken before the others.
+    ClearLineAllocations(row);
+    items_.SetText(socol::kView, row, "...", GridModel::Notify::No);
+    StockButton(row);
+    if (line->AEDStatus == kUnchanged) line->AEDStatus = kToEdit;
+    // The debit note's charge of the duty sent back is the new draw's.
+    CalculateTotals();
+}
+
 void StockOutwardRules::AllocateFIFO(int row) {
     clsStockItem* line = LineOf(row);
     if (!line) return;
@@ -349,16 +417,23 @@ void StockOutwardRules::AllocateFIFO(int row) {
         } else {
             // Goods sent back to their supplier leave from the register entries
             // they came in on, where he sent them in under one, before any
-            // other stock: their duty goes back with them.
-            std::vector<Candidate> own;
-            if (DrawsOnRegister() && !TrimBlanks(header.consigneeCode).empty() && godown != "GD0000") {
-                auto [sql, params] = RegisterCandidatesStatement(line->ItemCode, godown, until);
-                const std::string where = " WHERE ";
-                sql.replace(sql.find(where), where.size(),
-                            " INNER JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" WHERE st.\"Consignor\" = ? AND ");
-                params.insert(params.begin(), header.consigneeCode);
-                own = ReadCandidates(db.Query(sql, params));
+            // other stock: their duty goes back with them. Those of the bill
+            // the return is set against go first, so that the duty sent back,
+            // the register and the bill it is set against name one bill.
+            const bool toSupplier = kind_.code == "33" || kind_.code == "38";
+            std::vector<ReturnSetOff::BillRef> bills;
+            if (toSupplier) {
+                const Date returned =
+                    ParseDate(kind_.IsInvoice() ? InvoiceDateText() : header.docDate, kDatePattern)
+                        .value_or(until)
+                        .DateOnly();
+                bills = ReturnSetOff::BillsOfItem(db, BilledTo(db, header.account, header.consigneeCode),
+                                                  line->ItemCode, returned);
             }
+            std::vector<Candidate> own;
+            if (DrawsOnRegister() && !TrimBlanks(header.consigneeCode).empty() && godown != "GD0000")
+                own = SuppliersRegisterEntries(db, bills, header.consigneeCode, line->ItemCode, godown, until,
+                                               line->DrawFirstFrom);
             // The item's open lines only, in the order they are drawn
             // (data/stock/DrawOrder.h). Only as many are read as cover what
             // is wanted.
@@ -370,14 +445,9 @@ void StockOutwardRules::AllocateFIFO(int row) {
                 rows = ReadCandidates(db.Query(open.sql, open.params));
                 if (static_cast<long long>(rows.size()) < limit || Covered(links, rows, need)) break;
             }
-            if (kind_.code == "33" || kind_.code == "38") {
-                const Date returned =
-                    ParseDate(kind_.IsInvoice() ? InvoiceDateText() : header.docDate, kDatePattern)
-                        .value_or(until)
-                        .DateOnly();
-                AppendNew(own, SuppliersOwnLines(db, header.account, header.consigneeCode, line->ItemCode,
-                                                 mixed ? std::string() : godown, until, returned));
-            }
+            if (toSupplier)
+                AppendNew(own, SuppliersOwnLines(db, bills, header.consigneeCode, line->ItemCode,
+                                                 mixed ? std::string() : godown, until));
             if (!own.empty()) {
                 AppendNew(own, rows);
                 rows = std::move(own);

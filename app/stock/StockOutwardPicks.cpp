@@ -186,6 +186,41 @@ std::optional<ExtLookupRequest> StockOutwardRules::ConsigneeLookup() const {
     return r;
 }
 
+std::optional<ExtLookupRequest> StockOutwardRules::RegisterEntryLookup(int row) const {
+    if (kind_.code != "33" && kind_.code != "38") return std::nullopt;
+    if (mode != FormMode::New && mode != FormMode::Modify) return std::nullopt;
+    if (row < 1 || row > LastLineRow() || items_.Text(socol::kStock, row) != "FIFO") return std::nullopt;
+    const std::string item(TrimBlanks(items_.Text(socol::kItemCode, row)));
+    const std::string party(TrimBlanks(header.consigneeCode)), godown(TrimBlanks(header.consignorCode));
+    if (item.empty() || party.empty() || godown.empty() || godown == "GD0000") return std::nullopt;
+    ExtLookupRequest r;
+    LookupRequest& q = r.query;
+    q.table = "StockItemMfgDoc";
+    q.joins = {LookupJoin{"StockItem", "StockItemId", "StockItemMfgDoc", "StockItemId"},
+               LookupJoin{"Stock", "StockID", "StockItem", "StockId"}};
+    q.columns = {Named("StockItemMfgDoc", "RG23DNo", "RG23D No."),
+                 Named("StockItemMfgDoc", "MfgrExInvNo", "Mfgr. Inv. No."),
+                 Named("StockItemMfgDoc", "MfgrExInvDate", "Inv. Date"), Named("StockItem", "QtyLeft", "Qty. Left"),
+                 Named("StockItem", "StockItemId", "Entry Line")};
+    q.where = {LookupCondition{"StockItem", "ItemCode", LookupOp::Eq, Value(item)},
+               LookupCondition{"Stock", "Consignor", LookupOp::Eq, Value(party)},
+               LookupCondition{"StockItem", "LeftGodown", LookupOp::Eq, Value(godown)},
+               LookupCondition{"StockItemMfgDoc", "RG23DNo", LookupOp::IsNotNull, Value()},
+               LookupCondition{"StockItem", "QtyLeft", LookupOp::IsNotZero, Value()}};
+    q.sortBy = {LookupField{"StockItem", "LeftDate"}, LookupField{"StockItem", "StockItemId"}};
+    r.filterKinds = {ExtFilterKind::Text, ExtFilterKind::Text, ExtFilterKind::Date, ExtFilterKind::Number,
+                     ExtFilterKind::Text};
+    // A supplier with no open entry of the item there has nothing to name.
+    const Value open = CompanyDbOf(g_).Scalar(
+        "SELECT 1 FROM \"StockItem\" si INNER JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\""
+        " WHERE si.\"ItemCode\" = ? AND st.\"Consignor\" = ? AND si.\"LeftGodown\" = ?"
+        " AND si.\"QtyLeft\" <> 0 AND EXISTS (SELECT 1 FROM \"StockItemMfgDoc\" m"
+        " WHERE m.\"StockItemId\" = si.\"StockItemId\" AND m.\"RG23DNo\" IS NOT NULL) LIMIT 1",
+        {item, party, godown});
+    if (open.IsNull()) return std::nullopt;
+    return r;
+}
+
 ExtLookupRequest StockOutwardRules::ComInvLookup() const {
     ExtLookupRequest r;
     LookupRequest& q = r.query;

@@ -86,6 +86,17 @@ StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std
 std::pair<std::string, Params> RegisterCandidatesStatement(std::string_view itemCode, std::string_view godown,
                                                           const Date& until);
 
+// The order a return to the supplier draws his register entries in, given
+// `entries` (receipt line ids) in the register's order, the oldest first:
+// `first`, the entry the clerk named, when among them; then the entries of
+// each of `linesOfBills` (the receipt lines of the bills it is set against,
+// the latest bill first, the bill whose rate the screen proposes); then the
+// rest as the register keeps them. With no bill and none named that is the
+// register's own order.
+std::vector<std::string> OrderedRegisterEntries(const std::vector<std::string>& entries,
+                                                const std::vector<std::vector<std::string>>& linesOfBills,
+                                                std::string_view first);
+
 // What the save of an MTN Outward adds to its message: the goods reach the
 // receiving godown only by an MTN Inward there, which the clerk makes from
 // this outward's number; until then they are in no godown.
@@ -268,6 +279,13 @@ public:
     // Excise invoices of the year by their commercial invoice number (the
     // first line of each); the StockID is column 4.
     ExtLookupRequest ComInvLookup() const;
+    // A return to the supplier ("33", "38") names the register entry a
+    // first-in-first-out line leaves from: Insert on its stock cell lists the
+    // supplier's open RG23D entries of the line's item in the sending godown
+    // (RG23D No., his excise invoice and its date, what is left, the receipt
+    // line as column 4), the register's order. None on any other line, or
+    // where he has no open entry of the item there.
+    std::optional<ExtLookupRequest> RegisterEntryLookup(int row) const;
     // The sales remarks of the general masters.
     static ExtLookupRequest RemarksLookup();
     // The accounts the account check accepts: open sundry debtors (creditors
@@ -331,6 +349,9 @@ public:
     // line's quantity). `withoutWindow`: a lot-wise line takes those oldest
     // lots without the dialog, when they cover its quantity.
     void StockButton(int row, bool withoutWindow = false);
+    // The entry picked from RegisterEntryLookup (its receipt line): the line
+    // draws from it first, then as the return's order gives, drawn again now.
+    void RegisterEntryChosen(int row, const std::string& inLineId);
     void AllocateFIFO(int row);
     void AllocateMfgDocs(double quantity, clsStockOut2In& link);
     std::string FIFODetails(int row);

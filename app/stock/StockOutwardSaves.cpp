@@ -1,6 +1,7 @@
 // The despatch saves: OK by the mode, the add, the change and the delete or
 // cancel, each one transaction over the stock document, its invoice, the
 // postings and the audit row.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -446,8 +447,22 @@ ReturnSetOff::BillRef StockOutwardRules::SuppliersReturn() const {
 void StockOutwardRules::SetOffSuppliersReturn(Connection& db) {
     if (kind_.invoiceType != "47") return;
     const Date day = ParseDate(InvoiceDateText(), kDatePattern).value_or(Date()).DateOnly();
-    ReturnSetOff::SetOff(db, SuppliersReturn(), header.account,
-                         ReturnSetOff::BillsOfItems(db, header.account, StockID(), day));
+    std::vector<ReturnSetOff::BillRef> bills = ReturnSetOff::BillsOfItems(db, header.account, StockID(), day);
+    // The bills whose receipt lines its goods left from go first: the bill
+    // it is set against is the one the register says they went back from,
+    // also where the clerk named an entry of an older bill.
+    std::vector<std::pair<std::string, int>> drawn;
+    for (Recordset rs = db.Query("SELECT DISTINCT pd.\"PNumber\", pd.\"Year\" FROM \"StockItem\" so"
+                                 " INNER JOIN \"StockOut2In\" o ON o.\"StockItemOutId\" = so.\"StockItemId\""
+                                 " INNER JOIN \"PurchaseDetail\" pd ON pd.\"StockItemID\" = o.\"StockItemInId\""
+                                 " WHERE so.\"StockId\" = ? AND o.\"Quantity\" > 0",
+                                 {StockID()});
+         !rs.Eof(); rs.MoveNext())
+        drawn.emplace_back(ReadTextOr(rs.Field(0), ""), static_cast<int>(rs.Field(1).IntOr(0)));
+    std::stable_partition(bills.begin(), bills.end(), [&](const ReturnSetOff::BillRef& b) {
+        return std::find(drawn.begin(), drawn.end(), std::pair{b.number, b.year}) != drawn.end();
+    });
+    ReturnSetOff::SetOff(db, SuppliersReturn(), header.account, bills);
 }
 
 void StockOutwardRules::UndoSuppliersReturn(Connection& db) {

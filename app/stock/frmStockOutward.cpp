@@ -411,6 +411,32 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
                     {socol::kItemCode, [this] { return Mode() == FormMode::New || Mode() == FormMode::Modify; },
                      [this](int row, const PickedItem& item) { ItemPicked(row, item); }},
                     g_, this);
+    {
+        // Insert on a return's stock cell lists the supplier's register
+        // entries of the item; the one picked is drawn first. Cancelled,
+        // the line keeps its draw.
+        auto before = rules_.Items().Events().keyDown;
+        rules_.Items().Events().keyDown = [this, before = std::move(before)](int& keyCode, int shift) {
+            if (keyCode == kGridKeyInsert && rules_.Items().ActiveCol() == socol::kStock) {
+                const int row = rules_.Items().ActiveRow();
+                bool listed = false;
+                RunGuarded([&] {
+                    ReadFields();
+                    std::optional<ExtLookupRequest> entries = rules_.RegisterEntryLookup(row);
+                    if (!entries) return;
+                    listed = true;
+                    const std::string picked = RunExtLookup(g_, std::move(*entries), 1, this).at(4);
+                    if (!picked.empty()) rules_.RegisterEntryChosen(row, picked);
+                    ShowFields();
+                });
+                if (listed) {
+                    keyCode = 0;
+                    return;
+                }
+            }
+            if (before) before(keyCode, shift);
+        };
+    }
     connect(cmdGotoItems_, &QPushButton::clicked, this, Guard([this] {
                 tabSD_->setCurrentIndex(1);
                 rules_.Items().SetActiveCell(socol::kItemCode, 1);

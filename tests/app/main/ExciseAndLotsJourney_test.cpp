@@ -1241,6 +1241,228 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseInvoiceNamesTheDealerAndAReturnToTheMak
            bought ? bought->Closing() : 0);
 }
 
+// Two bills of Tata Steel for bolts, N-201 of the 10th partly sold, N-220 of
+// the 15th untouched; DN/1 sends back 60 of N-220's: it draws N-220's entry,
+// whose rate the screen proposes, not the oldest one. DN/2 sends back 10,
+// the clerk naming N-201's entry by keys from the stock cell's list. The
+// duty each sends back, its debit note, the register's entries, Form 2, Tata
+// Steel's ledger, Bills Payable and the stock at cost are read from what the
+// program prints and follow those draws.
+TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItReturns) {
+    Start([this](ModalSteps& steps) { Parties(steps, true); }, 5);
+    if (HasFatalFailure()) return;
+    SteelTariff();
+    if (HasFatalFailure()) return;
+    std::printf("Returns to the maker from the bill they return:\n");
+    const double bill1 =
+        PurchaseInto({"0001", "N-201", QDate(2007, 4, 10), "Tata Steel", "BOLT10", 100, 50, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    const double bill2 =
+        PurchaseInto({"0002", "N-220", QDate(2007, 4, 15), "Tata Steel", "BOLT10", 100, 52, nullptr, "VAT 4%"});
+    if (HasFatalFailure()) return;
+    // 12 %, then 2 % and 1 % of that duty, on 100 at 50.00 and 100 at 52.00.
+    const double duty1 = 600, cess1 = 12, she1 = 6, duty2 = 624, cess2 = 12.48, she2 = 6.24;
+    const double payable1 = RoundPaiseHalfAway((5000 + duty1 + cess1 + she1) * 1.04);
+    const double payable2 = RoundPaiseHalfAway((5200 + duty2 + cess2 + she2) * 1.04);
+    Figure("N-201: its total", "100 x 50.00 and its duty, VAT 4 %", payable1, bill1);
+    Figure("N-220: its total", "100 x 52.00 and its duty, VAT 4 %", payable2, bill2);
+    Despatch({"mnuTSExciseInvoice", "EX/1", QDate(2007, 4, 20), nullptr, "BY0001", "SD1", "Sales", 70, 60, 12.36});
+    if (HasFatalFailure()) return;
+    const std::string tata = AccountOf("Tata Steel");
+
+    // A debit note to Tata Steel of `qty` at `rate`, VAT 4 %; with `entry`
+    // the clerk Tabs to the stock cell, presses Insert and names the entry of
+    // that excise invoice in the list by keys. The duty sent back and the
+    // note's total as its screen shows them.
+    const auto debitNote = [&](const char* no, const char* day, double qty, double rate, const char* entry) {
+        std::pair<double, double> shown{0, 0};
+        SCOPED_TRACE(no);
+        Menu("mnuTPReturn");
+        QWidget* note = Screen("frmStockOutward");
+        EXPECT_NE(note, nullptr);
+        if (!note) return shown;
+        Click(*note, "cmdNew");
+        TypeAndLeave(*note, "txtDocNo", no);
+        TypeAndLeave(*note, "txtDocDate", day);
+        TypeAndLeave(*note, "txtConsignorCode", "GD0001");
+        Choose(*Child<QComboBox>(*note, "cmbConsignee"), "Manufacturer");
+        TypeAndLeave(*note, "txtConsigneeCode", QString::fromStdString(PartyCodeOf("Tata Steel")));
+        TypeAndLeave(*note, "txtaccount", QString::fromStdString(tata));
+        ChooseHolding(*Child<QComboBox>(*note, "cmbSalesAccount"), "Purchase");
+        ClickTab(*note, "tabSD", "&2 Item");
+        auto& back = *Child<GridView>(*note, "ssStkDspth");
+        ModalSteps steps;
+        InsertFirstItem(back, steps, "BOLT10");
+        EXPECT_EQ(back.Model().ShownNumber(socol::kRate, 1).value_or(0), 52) << "the rate of the latest bill, N-220's";
+        TypeInCell(back, socol::kQty, 1, QString::number(qty));
+        TypeInCell(back, socol::kRate, 1, QString::number(rate));
+        if (entry) {
+            int listed = -1;
+            steps.On("frmExtLookup", [&](QDialog& list) {
+                Opened(list);
+                // The entries by their receipt lines, the list's last column.
+                if (auto* rows = list.findChild<GridView*>("ssExtLookup")) {
+                    listed = 0;
+                    for (int r = 1; r <= rows->Model().MaxRows(); ++r) listed += !rows->Model().Text(5, r).empty();
+                }
+                TypeKeys(entry);
+                PressKey(Qt::Key_Return);
+                PressKey(Qt::Key_Return);
+            });
+            back.setFocus();
+            back.Model().SetActiveCell(socol::kRate, 1);
+            for (int i = 0; i < 8 && back.Model().ActiveCol() != socol::kStock; ++i)
+                QTest::keyClick(&back, Qt::Key_Tab);
+            EXPECT_EQ(back.Model().ActiveCol(), socol::kStock) << "Tab did not reach the stock cell";
+            QTest::keyClick(&back, Qt::Key_Insert);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(steps.Seen().size(), 2u) << "the stock cell listed no entries";
+            EXPECT_EQ(listed, 2) << "both open entries of Tata Steel are listed";
+            EXPECT_EQ(back.Model().Text(socol::kView, 1), "A") << prompt.LastMessage();
+        }
+        shown.first = Val(Child<QLineEdit>(*note, "txtDutyPassedOn")->text().toStdString());
+        ClickTab(*note, "tabSD", "&4 Charges");
+        steps.On("frmExtLookup", [](QDialog& lookup) { PickTaxHead(lookup, "VAT 4%"); });
+        Child<QPushButton>(*note, "cmdlkupcode(2)")->click();
+        QCoreApplication::processEvents();
+        const GridModel& charges = Grid(*note, "ssTotal");
+        EXPECT_EQ(charges.Text(sitot::kDesc, sitot::kPreTax), "Excise Duty");
+        shown.second = charges.ShownNumber(sitot::kTotal, sitot::kRoundOff).value_or(0);
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*note, "cmdOK");
+        EXPECT_NE(prompt.LastMessage().find("successfully"), std::string::npos) << prompt.LastMessage();
+        CancelAsked(*note);
+        CheckStep(no);
+        return shown;
+    };
+    // DN/1: 60 of N-220's at its 52.00, N-220's entry untouched before it.
+    const double sent1 = ShareOf(duty2, cess2, she2, 60, 100);
+    const double note1 = std::round(3120 + sent1 + RoundPaiseHalfAway((3120 + sent1) * 0.04));
+    const auto [shown1, total1] = debitNote("DN/1", "25/04/2007", 60, 52, nullptr);
+    if (HasFatalFailure()) return;
+    Figure("DN/1: the duty it sends back", "60 of N-220's entry", sent1, shown1);
+    Figure("DN/1: the note's total", "60 x 52.00 + the duty, VAT 4 %, rounded off", note1, total1);
+    // DN/2: 10 from N-201's entry, named by the clerk, at N-201's 50.00,
+    // after EX/1's 70.
+    const double sent2 = ShareOf(duty1, cess1, she1, 10, 100, 70);
+    const double note2 = std::round(500 + sent2 + RoundPaiseHalfAway((500 + sent2) * 0.04));
+    const auto [shown2, total2] = debitNote("DN/2", "27/04/2007", 10, 50, "N-201");
+    if (HasFatalFailure()) return;
+    Figure("DN/2: the duty it sends back", "10 of N-201's entry after EX/1's 70", sent2, shown2);
+    Figure("DN/2: the note's total", "10 x 50.00 + the duty, VAT 4 %, rounded off", note2, total2);
+
+    // The register: each entry's drawings, what it held after each.
+    const double sold = ShareOf(duty1, cess1, she1, 70, 100);
+    {
+        const ReportFile rg23d = CriteriaScreenFile("mnuRSStk", "RG23D Register", [](QWidget& s) {
+            Click(s, "optDate(5)");
+            SetDate(s, "txtFromMonth", QDate(2007, 4, 1));
+            SetDate(s, "txtToMonth", QDate(2007, 4, 1));
+            TypeAndLeave(s, "txtaccount", "GD0001");
+        }, "maker-returns-rg23d");
+        std::vector<std::string> shown;
+        for (const auto& r : CsvRecords(rg23d.file))
+            if (r.size() == 12 && IsShownDate(TrimmedCell(r[6])))
+                shown.push_back(TrimmedCell(r[1]) + " " + TrimmedCell(r[5]) + " " + TrimmedCell(r[8]) + " " +
+                                TrimmedCell(r[9]) + " " + TrimmedCell(r[10]) + " " + TrimmedCell(r[11]));
+        const double whole1 = duty1 + cess1 + she1, whole2 = duty2 + cess2 + she2;
+        const std::vector<std::string> expected = {
+            "0001 EX/1 Ex. Invoice " + Money(sold) + " 30.00 " + Money(whole1 - sold),
+            "0001 DN/2 Ret. Mfgr " + Money(sent2) + " 20.00 " + Money(whole1 - sold - sent2),
+            "0002 DN/1 Ret. Mfgr " + Money(sent1) + " 40.00 " + Money(whole2 - sent1),
+        };
+        EXPECT_EQ(shown, expected) << rg23d.file;
+    }
+    // Form 2: each drawing with its duty; what went back to the maker.
+    {
+        const ReportFile form2 = CriteriaScreenFile("mnuRExcise", "Form 2", [](QWidget& s) {
+            SetDate(s, "txtFromDate", QDate(2007, 4, 1));
+            SetDate(s, "txtToDate", QDate(2007, 4, 30));
+        }, "maker-returns-form-2");
+        std::multiset<std::string> shown;
+        double toMaker = -1;
+        for (const auto& r : CsvRecords(form2.file)) {
+            if (r.size() == 15 && IsShownDate(TrimmedCell(r[11])))
+                shown.insert(TrimmedCell(r[10]) + " " + TrimmedCell(r[12]) + " " + TrimmedCell(r[13]) + " " +
+                             TrimmedCell(r[14]));
+            for (std::size_t i = 0; i + 1 < r.size(); ++i)
+                if (TrimmedCell(r[i]) == "Returned to manufacturers")
+                    for (std::size_t j = i + 1; j < r.size(); ++j)
+                        if (const auto amount = CellAmount(r[j])) {
+                            toMaker = *amount;
+                            break;
+                        }
+        }
+        const std::multiset<std::string> expected = {"EX/1 Ex. Invoice 70.00 " + Money(sold),
+                                                     "DN/1 Ret. Mfgr 60.00 " + Money(sent1),
+                                                     "DN/2 Ret. Mfgr 10.00 " + Money(sent2)};
+        EXPECT_EQ(shown, expected) << form2.file;
+        Figure("Form 2: returned to manufacturers", "DN/1 + DN/2", sent1 + sent2, toMaker);
+    }
+    // Tata Steel's ledger: both bills less both notes.
+    {
+        const TrialBalanceFigures tb = ReadTrialBalance("maker-returns-tb");
+        EXPECT_FALSE(tb.difference) << tb.file;
+        const TrialBalanceRow* row = tb.Row(tata);
+        Figure("trial balance: Tata Steel", "N-201 + N-220 less DN/1 and DN/2", payable1 + payable2 - note1 - note2,
+               row ? std::fabs(row->Closing()) : 0);
+    }
+    // Bills Payable: each note set against the bill its goods left from.
+    {
+        const ReportFile payables = CriteriaScreenFile(
+            "mnuPurchase", "Bills Payable", [](QWidget& s) { SetDate(s, "txtUptoDate", QDate(2007, 4, 30)); },
+            "maker-returns-payable");
+        const auto pending = [&](const char* bill) {
+            const auto found = BillListed(payables.file, tata, bill, bill);
+            return found ? static_cast<double>(*found) / 100 : -1.0;
+        };
+        Figure("Bills Payable: N-201", "less DN/2, drawn from its entry", payable1 - note2, pending("N-201"));
+        Figure("Bills Payable: N-220", "less DN/1, drawn from its entry", payable2 - note1, pending("N-220"));
+    }
+    // The stock at cost: 20 of N-201's and 40 of N-220's, each at its bill's
+    // goods and duty a unit.
+    {
+        const StockFigures valuation = ReadStockFile(
+            CriteriaScreenFile("mnuRSStk", "Stock Valuation",
+                               [](QWidget& s) { SetDate(s, "txtUptoDate", QDate(2007, 4, 30)); },
+                               "maker-returns-valuation")
+                .file);
+        const double left = RoundPaiseHalfAway(20 * (5000 + duty1 + cess1 + she1) / 100) +
+                            RoundPaiseHalfAway(40 * (5200 + duty2 + cess2 + she2) / 100);
+        Figure("Stock Valuation: the bolts left at cost", "20 of N-201's, 40 of N-220's", left, valuation.totalValue);
+    }
+    // The next year opens with what the two entries still hold: 20 of
+    // N-201's and 40 of N-220's with the duty left on each.
+    const std::vector<std::string> lines = RunNextFinancialYear(true);
+    ASSERT_FALSE(lines.empty());
+    ASSERT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+    {
+        const ReportFile form2 = CriteriaScreenFile("mnuRExcise", "Form 2", [](QWidget& s) {
+            SetDate(s, "txtFromDate", QDate(2008, 4, 1));
+            SetDate(s, "txtToDate", QDate(2008, 4, 30));
+        }, "maker-returns-new-year-form-2");
+        // The amounts after "Brought forward" on its line.
+        std::vector<double> carried;
+        for (const auto& r : CsvRecords(form2.file)) {
+            bool after = false;
+            for (const std::string& cell : r) {
+                if (TrimmedCell(cell) == "Brought forward") after = true;
+                else if (const auto amount = CellAmount(cell); after && amount) carried.push_back(*amount);
+            }
+            if (after) break;
+        }
+        const double dutyLeft = RoundPaiseHalfAway(duty1 + cess1 + she1 - sold - sent2) +
+                                RoundPaiseHalfAway(duty2 + cess2 + she2 - sent1);
+        Figure("new year's Form 2: brought forward", "20 of N-201's + 40 of N-220's", 60,
+               carried.empty() ? -1 : carried.front());
+        Figure("new year's Form 2: duty brought forward", "what DN/1, DN/2 and EX/1 left", dutyLeft,
+               carried.size() > 5 ? carried[5] : -1);
+    }
+}
+
 // ---------------------------------------------------------------- the paint shop
 
 TEST_P(ExciseAndLotsJourneyTest, APaintShopSellsByLotsOnCashMemosAndKeepsEveryLotAndItsValue) {
