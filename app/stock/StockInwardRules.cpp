@@ -562,8 +562,12 @@ void StockInwardRules::ProposeReturnTerms(int row, const std::string& itemCode) 
     if (!terms) terms = LastSaleTerms(db, fields.consignorCode, itemCode, day);
     if (!terms) return;
     grid_.Put(ircol::kPer, row, NumberText(terms->per));
-    grid_.Put(ircol::kRate, row, NumberText(terms->RateWithLevies()));
-    grid_.Put(ircol::kDisc, row, NumberText(terms->discPercent));
+    // What the invoice's charges page took off or added before the tax was
+    // charged on this line too: the return's rate carries its share, so the
+    // whole return credits the invoice's value and tax.
+    const bool spread = terms->ChargesPageMovesValue();
+    grid_.Put(ircol::kRate, row, NumberText(spread ? terms->ShareRate() : terms->RateWithLevies()));
+    grid_.Put(ircol::kDisc, row, NumberText(spread ? 0 : terms->discPercent));
     // The invoice's tax head, while the return has none.
     if (!terms->taxId.empty() && TrimBlanks(salesTaxId_).empty()) TaxHeadChosen(terms->taxId);
 }
