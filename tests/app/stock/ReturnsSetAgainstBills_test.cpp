@@ -280,6 +280,44 @@ TEST_P(BuyersReturnSetOff, EveryFigureIsWhatEnteringWhatStandsWouldLeave) {
     }
 }
 
+// A return for more than the invoice it names sold the buyer is refused in
+// the screen's words, what his earlier returns brought back counted; the
+// same goods under an invoice that sold them are taken.
+TEST_P(BuyersReturnSetOff, AReturnBeyondWhatTheInvoiceSoldIsRefused) {
+    Invoice("INV-7", "P1", 10, 1416, 0);
+    const std::string line = "350704009-01001";
+    Insert(*Company(), "Stock", {{"StockID", "350704009"}, {"DocNo", "CI/9"}, {"DocType", "35"},
+                                 {"DocDate", SqlDate::Ymd(2007, 4, 10)}, {"Consignor", "GD1"}, {"Consignee", "BY1"}});
+    Insert(*Company(), "StockItem", {{"StockItemId", line}, {"StockId", "350704009"}, {"ItemCode", "IT1"},
+                                     {"Quantity", 10.0}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "INV-7"}, {"Year", g.gYearCode}, {"StockItemId", line},
+                                         {"SInvItemID", line}, {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", 120.0},
+                                         {"PerUnitOfMeasure", 1.0}});
+    auto beyond = NewReceipt("Sales Return [With Value]", {{"IT1", "15", "120"}});
+    EXPECT_FALSE(beyond->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :1 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "0.00 returned before, 15.00 on this return. Nothing was saved.");
+    EXPECT_EQ(Count("FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25'"), 0);
+    // Two lines of the item together count as one.
+    auto split = NewReceipt("Sales Return [With Value]", {{"IT1", "6", "120"}, {"IT1", "6", "120"}});
+    EXPECT_FALSE(split->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :2 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "0.00 returned before, 12.00 on this return. Nothing was saved.");
+    ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "6", "120"}})->Ok()) << prompt.LastMessage();
+    auto more = NewReceipt("Sales Return [With Value]", {{"IT1", "5", "120"}}, "0008");
+    EXPECT_FALSE(more->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :1 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "6.00 returned before, 5.00 on this return. Nothing was saved.");
+    ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "4", "120"}}, "0008")->Ok()) << prompt.LastMessage();
+    // The first changed to all ten now passes the invoice with the second.
+    auto change = Shown("Sales Return [With Value]", "0007", FormMode::Modify);
+    change->Grid().Lines().SetText(ircol::kQty, 1, "7");
+    change->ComputeTotals();
+    EXPECT_FALSE(change->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :1 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "4.00 returned before, 7.00 on this return. Nothing was saved.");
+}
+
 class SuppliersReturnSetOff : public StockOutwardTest {
 protected:
     // Purchase bill `number` (P12/00n) of `party` dated `day`/04/2007 for
