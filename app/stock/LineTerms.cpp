@@ -88,10 +88,10 @@ std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceN
             " FROM \"InvoiceHeader\" h"
             " INNER JOIN \"InvoiceDetail\" d ON d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\""
             " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
-            " WHERE h.\"InvoiceNo\" = ? AND h.\"Year\" = ? AND h.\"PartyCode\" = ? AND si.\"ItemCode\" = ?"
+            " WHERE h.\"InvoiceNo\" = ? AND h.\"PartyCode\" = ? AND si.\"ItemCode\" = ?"
             " AND COALESCE(h.\"InvoiceType\", '') <> '47' AND (h.\"InvoiceDate\" IS NULL OR h.\"InvoiceDate\" < ?)"
-            " ORDER BY d.\"EntryNo\" LIMIT 1",
-        {number, year, std::string(account), std::string(itemCode), DayAfter(upto)}));
+            " ORDER BY CASE WHEN h.\"Year\" = ? THEN 0 ELSE 1 END, h.\"Year\" DESC, d.\"EntryNo\" LIMIT 1",
+        {number, std::string(account), std::string(itemCode), DayAfter(upto), year}));
 }
 
 std::optional<LineTerms> LastSaleTerms(Connection& db, std::string_view consignee, std::string_view itemCode,

@@ -52,9 +52,10 @@ struct LineTerms {
     double ShareRate() const;
 };
 
-// The line of `itemCode` on the invoice `invoiceNo` of year `year` billed to
-// `account`, dated up to `upto`; none when no such invoice bills that item
-// (a purchase return's invoice is no sale).
+// The line of `itemCode` on the invoice `invoiceNo` billed to `account`,
+// dated up to `upto`: of year `year` first, then of those the year-end
+// carried in with their lines, the latest first; none when no such invoice
+// bills that item (a purchase return's invoice is no sale).
 std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceNo, int year, std::string_view account,
                                        std::string_view itemCode, const Date& upto);
 
