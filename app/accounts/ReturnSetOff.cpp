@@ -6,6 +6,7 @@
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
+#include "data/core/daRecord.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
@@ -121,6 +122,38 @@ void Undo(Connection& db, const BillRef& ret) {
     for (const auto& [bill, amount] : parts) {
         BillSettlement::Reverse(db, {bill.kind, bill.number, bill.year, amount, {}}, SettlingKinds::InvoicesAndBills);
         BillSettlement::Reverse(db, {ret.kind, ret.number, ret.year, amount, {}}, SettlingKinds::InvoicesAndBills);
+    }
+}
+
+void SetOffAgain(Connection& db, std::string_view returnKind, std::string_view party, int year) {
+    RequireTransaction(db, "ReturnSetOff.SetOffAgain");
+    if (TrimBlanks(party).empty()) return;
+    struct Return {
+        BillRef ref;
+        std::string named;  // the buyer's return: the invoice it names; the supplier's: its despatch
+        Date day;
+    };
+    const bool buyers = returnKind == "P";
+    std::vector<Return> returns;
+    const std::string list =
+        buyers ? "SELECT \"PNumber\" AS retno, \"InvoiceNo\" AS named, \"PNumberDate\" AS retdate"
+                 " FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25' AND \"PartyCode\" = ? AND \"Year\" = ?"
+                 " ORDER BY \"PInvID\", \"PNumber\""
+               : "SELECT h.\"InvoiceNo\" AS retno, (SELECT MIN(si.\"StockId\") FROM \"InvoiceDetail\" d"
+                 " JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\" WHERE d.\"InvoiceNo\" = h.\"InvoiceNo\""
+                 " AND d.\"Year\" = h.\"Year\") AS named, h.\"InvoiceDate\" AS retdate"
+                 " FROM \"InvoiceHeader\" h WHERE h.\"InvoiceType\" = '47' AND h.\"PartyCode\" = ? AND h.\"Year\" = ?"
+                 " ORDER BY h.\"SInvID\", h.\"InvoiceNo\"";
+    for (Recordset rs = db.Query(list, {std::string(party), year}); !rs.Eof(); rs.MoveNext()) {
+        const Value day = rs["retdate"];
+        returns.push_back({{std::string(returnKind), rs["retno"].TextOr(""), year}, rs["named"].TextOr(""),
+                           day.IsNull() ? Date() : ReadDate(day)});
+    }
+    for (const Return& r : returns) Undo(db, r.ref);
+    for (const Return& r : returns) {
+        if (r.named.empty()) continue;
+        SetOff(db, r.ref, party,
+               buyers ? InvoicesNamed(db, party, r.named, r.day) : BillsOfItems(db, party, r.named, r.day));
     }
 }
 

@@ -72,6 +72,15 @@ double SetOff(Connection& db, const BillRef& ret, std::string_view party, const 
 // Requires the caller's transaction.
 void Undo(Connection& db, const BillRef& ret);
 
+// Every return of `party` of the year `year` of the kind `returnKind` ("P":
+// the buyer's returns with value, "S": the returns to him as a supplier)
+// set against its bills again, in the order the returns were entered: each
+// takes back its set-offs, then each in turn sets off what is open of it
+// against the bills it names. After a return was deleted or changed, every
+// bill and return stands at what entering the returns that remain, as they
+// now are, would have left. Requires the caller's transaction.
+void SetOffAgain(Connection& db, std::string_view returnKind, std::string_view party, int year);
+
 // What the return has set off against bills in all: part of its settled
 // amount, not money received or paid against it.
 double SetOffOf(Connection& db, const BillRef& ret);

@@ -30,18 +30,53 @@ std::optional<LineTerms> FirstTerms(Recordset rs) {
     t.grossRate = NumberOr0(rs["GrossRate"]);
     t.grossDisc = NumberOr0(rs["GrossDisc"]);
     t.taxId = rs["SalesTaxID"].IsNull() ? std::string() : std::string(TrimBlanks(ReadText(rs["SalesTaxID"])));
+    t.quantity = NumberOr0(rs["Quantity"]);
+    t.subTotal = NumberOr0(rs["SubTotal"]);
+    t.beforeTax = NumberOr0(rs["BeforeTax"]);
     return t;
 }
 
+// The total before tax is read back from the grand total, less what the
+// charges page adds after the tax: it holds every discount and charge
+// before it however the screen that wrote it kept the discount's own
+// column.
 constexpr const char* kInvoiceLineColumns =
     "SELECT si.\"Narration\", d.\"Rate\", d.\"PerUnitOfMeasure\", d.\"DiscPercent\", d.\"Surcharge\", d.\"ED\","
-    " d.\"GrossRate\", d.\"GrossDisc\", h.\"SalesTaxId\" AS \"SalesTaxID\"";
+    " d.\"GrossRate\", d.\"GrossDisc\", h.\"SalesTaxId\" AS \"SalesTaxID\", d.\"Quantity\", h.\"SubTotal\","
+    " COALESCE(h.\"Total\", 0) - COALESCE(h.\"RoundOff\", 0) - COALESCE(h.\"OtherCharges\", 0)"
+    " - COALESCE(h.\"SalesTaxRate\", 0) - COALESCE(h.\"SurchargeValue\", 0) - COALESCE(h.\"TotaxValue\", 0)"
+    " AS \"BeforeTax\"";
+
+// A bill's the same way; its duties are no charge of the supplier's
+// page a return takes back here (a return draws its duty of its own).
+constexpr const char* kBillLineColumns =
+    "SELECT si.\"Narration\", d.\"Rate\", d.\"PerUnitOfMeasure\", d.\"DiscPercent\", 0 AS \"Surcharge\","
+    " 0 AS \"ED\", d.\"Rate\" AS \"GrossRate\", 0 AS \"GrossDisc\", h.\"SalesTaxId\" AS \"SalesTaxID\","
+    " d.\"Quantity\", h.\"SubTotal\","
+    " COALESCE(h.\"Total\", 0) - COALESCE(h.\"RoundOff\", 0) - COALESCE(h.\"Misc\", 0)"
+    " - COALESCE(h.\"SalesTaxRate\", 0) - COALESCE(h.\"STSurcharge\", 0) - COALESCE(h.\"TurnOverTax\", 0)"
+    " - COALESCE(h.\"Excise\", 0) - COALESCE(h.\"EduCess\", 0) - COALESCE(h.\"SHECess\", 0)"
+    " - COALESCE(h.\"AddlDuty\", 0) AS \"BeforeTax\"";
 
 }  // namespace
 
 double LineTerms::RateWithLevies() const {
     if (surcharge == 0 && ed == 0) return rate;
     return RoundHalfAway(rate * (1 + surcharge / 100) * (1 + ed / 100), 4);
+}
+
+double LineTerms::Amount() const {
+    const double unit = RoundHalfAway(rate / per * (1 - discPercent / 100) * (1 + surcharge / 100), 2);
+    return RoundHalfAway(quantity * unit * (1 + ed / 100), 2);
+}
+
+bool LineTerms::ChargesPageMovesValue() const {
+    return subTotal > 0 && beforeTax > 0 && quantity > 0 && ToPaise(beforeTax) != ToPaise(subTotal);
+}
+
+double LineTerms::ShareRate() const {
+    if (!ChargesPageMovesValue()) return RateWithLevies();
+    return RoundHalfAway(Amount() * beforeTax / subTotal / quantity * per, 4);
 }
 
 std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceNo, int year, std::string_view account,
@@ -53,10 +88,10 @@ std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceN
             " FROM \"InvoiceHeader\" h"
             " INNER JOIN \"InvoiceDetail\" d ON d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\""
             " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
-            " WHERE h.\"InvoiceNo\" = ? AND h.\"Year\" = ? AND h.\"PartyCode\" = ? AND si.\"ItemCode\" = ?"
+            " WHERE h.\"InvoiceNo\" = ? AND h.\"PartyCode\" = ? AND si.\"ItemCode\" = ?"
             " AND COALESCE(h.\"InvoiceType\", '') <> '47' AND (h.\"InvoiceDate\" IS NULL OR h.\"InvoiceDate\" < ?)"
-            " ORDER BY d.\"EntryNo\" LIMIT 1",
-        {number, year, std::string(account), std::string(itemCode), DayAfter(upto)}));
+            " ORDER BY CASE WHEN h.\"Year\" = ? THEN 0 ELSE 1 END, h.\"Year\" DESC, d.\"EntryNo\" LIMIT 1",
+        {number, std::string(account), std::string(itemCode), DayAfter(upto), year}));
 }
 
 std::optional<LineTerms> LastSaleTerms(Connection& db, std::string_view consignee, std::string_view itemCode,
@@ -78,8 +113,7 @@ std::optional<LineTerms> LastSaleTerms(Connection& db, std::string_view consigne
 std::optional<LineTerms> LastBillTerms(Connection& db, std::string_view supplier, std::string_view itemCode,
                                        std::string_view godown, const Date& upto) {
     return FirstTerms(db.Query(
-        "SELECT si.\"Narration\", d.\"Rate\", d.\"PerUnitOfMeasure\", d.\"DiscPercent\", 0 AS \"Surcharge\","
-        " 0 AS \"ED\", d.\"Rate\" AS \"GrossRate\", 0 AS \"GrossDisc\", h.\"SalesTaxId\" AS \"SalesTaxID\""
+        std::string(kBillLineColumns) +
         " FROM \"Stock\" s"
         " INNER JOIN \"StockItem\" si ON si.\"StockId\" = s.\"StockID\""
         " INNER JOIN \"PurchaseDetail\" d ON d.\"StockItemID\" = si.\"StockItemId\""

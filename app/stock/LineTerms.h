@@ -32,16 +32,30 @@ struct LineTerms {
     double ed = 0;          // excise duty percent, an invoice line's
     double grossRate = 0, grossDisc = 0;
     std::string taxId;      // the document's tax head, trimmed; empty for none
+    double quantity = 0;    // the line's, on its document
+    // The document's lines' total and its total before tax: the lines less
+    // the charges page's discounts, with its forwarding, pre-tax charge and
+    // octroi. Equal when the charges page moved nothing before the tax.
+    double subTotal = 0, beforeTax = 0;
 
     // The rate with the line's surcharge and duty in it, which a grid
     // without their columns charges the same per unit at (four places, as
     // a rate cell holds it).
     double RateWithLevies() const;
+    // The line's amount as its document worked it out, to the paisa.
+    double Amount() const;
+    // Whether the charges page discounted or charged the lines before tax.
+    bool ChargesPageMovesValue() const;
+    // The rate per `per` units of the line's share of the total before tax:
+    // what a unit of it was charged with the charges page spread over it,
+    // so that its tax is the document's on that share (four places).
+    double ShareRate() const;
 };
 
-// The line of `itemCode` on the invoice `invoiceNo` of year `year` billed to
-// `account`, dated up to `upto`; none when no such invoice bills that item
-// (a purchase return's invoice is no sale).
+// The line of `itemCode` on the invoice `invoiceNo` billed to `account`,
+// dated up to `upto`: of year `year` first, then of those the year-end
+// carried in with their lines, the latest first; none when no such invoice
+// bills that item (a purchase return's invoice is no sale).
 std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceNo, int year, std::string_view account,
                                        std::string_view itemCode, const Date& upto);
 

@@ -3,7 +3,9 @@
 #include "app/stock/StockInwardRules.h"
 
 #include <cmath>
+#include <map>
 
+#include "app/accounts/ReturnSetOff.h"
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
@@ -562,8 +564,12 @@ void StockInwardRules::ProposeReturnTerms(int row, const std::string& itemCode) 
     if (!terms) terms = LastSaleTerms(db, fields.consignorCode, itemCode, day);
     if (!terms) return;
     grid_.Put(ircol::kPer, row, NumberText(terms->per));
-    grid_.Put(ircol::kRate, row, NumberText(terms->RateWithLevies()));
-    grid_.Put(ircol::kDisc, row, NumberText(terms->discPercent));
+    // What the invoice's charges page took off or added before the tax was
+    // charged on this line too: the return's rate carries its share, so the
+    // whole return credits the invoice's value and tax.
+    const bool spread = terms->ChargesPageMovesValue();
+    grid_.Put(ircol::kRate, row, NumberText(spread ? terms->ShareRate() : terms->RateWithLevies()));
+    grid_.Put(ircol::kDisc, row, NumberText(spread ? 0 : terms->discPercent));
     // The invoice's tax head, while the return has none.
     if (!terms->taxId.empty() && TrimBlanks(salesTaxId_).empty()) TaxHeadChosen(terms->taxId);
 }
@@ -858,11 +864,56 @@ bool StockInwardRules::ValidateReceipt() {
             return fail("Item in Row No. :" + n + " does not have valid rate!", grid_.Number(kRate, row) <= 0 ? kRate : kPer,
                         true);
     }
+    if (valueType_ == "25" && !ReturnWithinInvoice()) return false;
     if (Valued() && TrimBlanks(salesTaxId_).empty()) return Refuse("Please select a valid Sales Tax", ReceiptFocus::TaxHead);
     if (Valued() && TrimBlanks(fields.account).empty())
         return Refuse("Please select a valid Creditor A/c.", ReceiptFocus::Account);
     if (Valued() && !StoredAmountToPay(fields.amtToPay))
         return Refuse("Please Enter Valid Amt To Pay", ReceiptFocus::AmtToPay);
+    return true;
+}
+
+// A buyer returns no more of an item than the invoice his return names sold
+// him, less what his other returns naming it brought back: the credit
+// would else pass the invoice and the stock rise by goods never sold. An
+// invoice whose lines this year does not hold (one carried from an earlier
+// year) is not counted against.
+bool StockInwardRules::ReturnWithinInvoice() {
+    Connection& db = CompanyDbOf(g_);
+    const std::vector<ReturnSetOff::BillRef> named =
+        ReturnSetOff::InvoicesNamed(db, fields.account, fields.invoiceNo, fields.docDate->DateOnly());
+    if (named.empty()) return true;
+    const ReturnSetOff::BillRef& invoice = named.front();
+    std::map<std::string, double> sold, before, now;
+    for (Recordset rs = db.Query("SELECT si.\"ItemCode\" AS item, SUM(d.\"Quantity\") AS qty FROM \"InvoiceDetail\" d"
+                                 " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
+                                 " WHERE d.\"InvoiceNo\" = ? AND d.\"Year\" = ? GROUP BY si.\"ItemCode\"",
+                                 {invoice.number, invoice.year});
+         !rs.Eof(); rs.MoveNext())
+        sold[ToUpperAscii(TrimBlanks(rs["item"].TextOr("")))] += rs["qty"].DoubleOr(0);
+    if (sold.empty()) return true;
+    const std::string self = shown_ ? shown_->voucherNo : std::string();
+    for (Recordset rs = db.Query(
+             "SELECT si.\"ItemCode\" AS item, SUM(pd.\"Quantity\") AS qty FROM \"PurchaseHeader\" ph"
+             " INNER JOIN \"PurchaseDetail\" pd ON pd.\"PNumber\" = ph.\"PNumber\" AND pd.\"Year\" = ph.\"Year\""
+             " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = pd.\"StockItemID\""
+             " WHERE ph.\"InvoiceType\" = '25' AND ph.\"PartyCode\" = ? AND ph.\"InvoiceNo\" = ?"
+             " AND NOT (ph.\"PNumber\" = ? AND ph.\"Year\" = ?) GROUP BY si.\"ItemCode\"",
+             {fields.account, invoice.number, self, static_cast<long long>(g_.gYearCode)});
+         !rs.Eof(); rs.MoveNext())
+        before[ToUpperAscii(TrimBlanks(rs["item"].TextOr("")))] += rs["qty"].DoubleOr(0);
+    for (int row = 1; row <= grid_.LastLine(); ++row) {
+        const std::string item = ToUpperAscii(TrimBlanks(grid_.Text(ircol::kItemCode, row)));
+        now[item] += grid_.Number(ircol::kQty, row);
+        const double left = sold[item] - before[item];
+        if (CompareAmounts(now[item], left) <= 0) continue;
+        grid_.Lines().SetActiveCell(ircol::kQty, row);
+        return Refuse("Item in Row No. :" + std::to_string(row) + " is returned beyond what Invoice No. " +
+                          invoice.number + " sold: " + FormatNumber(sold[item], "0.00") + " sold, " +
+                          FormatNumber(before[item], "0.00") + " returned before, " + FormatNumber(now[item], "0.00") +
+                          " on this return. Nothing was saved.",
+                      ReceiptFocus::Grid, true);
+    }
     return true;
 }
 

@@ -287,6 +287,7 @@ private:
     clsStockItem& NewLine(int row);
     void ApplyLotCells(int row, std::string_view method);
     void ProposeReturnTerms(int row, const std::string& itemCode);
+    bool ReturnWithinInvoice();
     void LotTypeChanged(int row);
     void CopyGridIntoStock(bool adding);
     void RedrawRG23DEntryNo();

@@ -119,6 +119,23 @@ void SetOffBuyersReturn(Connection& db, const std::string& number, int year, con
                          ReturnSetOff::InvoicesNamed(db, bill.party, bill.invoiceNo, day));
 }
 
+// The buyer the stored return `number` is billed to, read before it is
+// changed or deleted; empty when there is none.
+std::string StoredReturnParty(Connection& db, const std::string& number, int year) {
+    return db.Scalar("SELECT \"PartyCode\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = ? AND \"Year\" = ?",
+                     {number, year})
+        .TextOr("");
+}
+
+// A return changed or deleted leaves the buyer's other returns set against
+// his invoices as if entered again without it, so that one that found an
+// invoice already taken takes what this one gave back; a buyer changed
+// leaves the earlier buyer's the same.
+void SetOffBuyersReturnsAgain(Connection& db, int year, const std::string& before, const std::string& now) {
+    ReturnSetOff::SetOffAgain(db, "P", now, year);
+    if (!EqualsNoCase(TrimBlanks(before), TrimBlanks(now))) ReturnSetOff::SetOffAgain(db, "P", before, year);
+}
+
 // No purchase-order line set off beyond its ordered quantity, whoever set
 // it off: the order lines are locked first so that two saves wait.
 std::optional<Refused> RefuseOverSetOff(Connection& db, clsStock& stock) {
@@ -581,13 +598,17 @@ bool StockInwardRules::SaveModifiedReceipt() {
     }
     CopyGridIntoStock(false);
     const std::int64_t counter = stock_->ChangeCount;
+    std::string partyBefore;
     const bool saved = RunReceiptSave(g_, [&](Connection& db) -> std::optional<Refused> {
         if (auto r = RefuseUsed(db, g_, stock_->StockID(), Valued())) return r;
         const std::vector<ColumnValue> billKey = {{"PNumber", Value(shown_->voucherNo)}, {"Year", Value(g_.gYearCode)}};
         if (Valued()) {
             // The return's set-off is no payment: it goes back, and is made
             // again on the changed return below.
-            if (valueType_ == "25") ReturnSetOff::Undo(db, BuyersReturn(shown_->voucherNo, g_.gYearCode));
+            if (valueType_ == "25") {
+                partyBefore = StoredReturnParty(db, shown_->voucherNo, g_.gYearCode);
+                ReturnSetOff::Undo(db, BuyersReturn(shown_->voucherNo, g_.gYearCode));
+            }
             if (auto r = RefusePaid(db, shown_->voucherNo, g_.gYearCode)) return r;
             if (!StepChangeCount(db, daPurchaseHeader::kTable, billKey, shown_->billChangeCount))
                 throw Error(kErrBillMissing, "Veltrano", kNotPresent);
@@ -603,8 +624,7 @@ bool StockInwardRules::SaveModifiedReceipt() {
             WriteGoodsBillLines(g_, db, shown_->voucherNo, pinvId_, tax_ ? tax_->TaxID : std::string(), BillLines());
             // The ledger keeps the bill's stored date.
             ZRTRANS::RewriteBillEntries(g_, BillEntriesOf(shown_->voucherNo, shown_->billDate));
-            if (valueType_ == "25")
-                SetOffBuyersReturn(db, shown_->voucherNo, g_.gYearCode, BillFields(), fields.docDate->DateOnly());
+            if (valueType_ == "25") SetOffBuyersReturnsAgain(db, g_.gYearCode, partyBefore, BillFields().party);
         }
         if (auto r = RefuseOverSetOff(db, *stock_)) return r;
         ZRTRANS::WriteEventLog(g_, programId_, stock_->StockID(), "1", "M", "", ZRTRANS::kRecordModified);
@@ -632,11 +652,15 @@ bool StockInwardRules::DeleteReceipt() {
     const std::optional<std::string> reason = voucher::AskDeleteReason(g_);
     if (!reason) return false;
     const std::int64_t counter = stock_->ChangeCount;
+    std::string partyBefore;
     const bool saved = RunReceiptSave(g_, [&](Connection& db) -> std::optional<Refused> {
         if (auto r = RefuseUsed(db, g_, stock_->StockID(), Valued())) return r;
         const std::string& number = shown_->voucherNo;
         if (Valued()) {
-            if (valueType_ == "25") ReturnSetOff::Undo(db, BuyersReturn(number, g_.gYearCode));
+            if (valueType_ == "25") {
+                partyBefore = StoredReturnParty(db, number, g_.gYearCode);
+                ReturnSetOff::Undo(db, BuyersReturn(number, g_.gYearCode));
+            }
             if (auto r = RefusePaid(db, number, g_.gYearCode)) return r;
             if (!StepChangeCount(db, daPurchaseHeader::kTable,
                                  {{"PNumber", Value(number)}, {"Year", Value(g_.gYearCode)}}, shown_->billChangeCount))
@@ -653,6 +677,7 @@ bool StockInwardRules::DeleteReceipt() {
             DeleteRows(*holder, daPurchaseHeader::kTable, key);
             DeleteRows(*holder, daPurchaseDetail::kTable, key);
             DeleteBillValueRows(db, pinvId_);
+            if (valueType_ == "25") ReturnSetOff::SetOffAgain(db, "P", partyBefore, g_.gYearCode);
             // Entry 3 goes when the bill has one, whatever its stored tax
             // account says.
             ZRTRANS::DeleteVoucherPostings(g_, number, shown_->billDate, 1, VoucherType());

@@ -594,11 +594,14 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
         const std::optional<Date> day = ParseDate(header.docDate, kDatePattern);
         if (const auto bill = LastBillTerms(CompanyDbOf(g_), header.consigneeCode, stored, SendingGodown(),
                                             day.value_or(g_.gFYTo))) {
+            // The bill's charges page spread over its line as well.
+            const bool spread = bill->ChargesPageMovesValue();
+            const double rate = spread ? bill->ShareRate() : bill->rate;
             put(socol::kPer, bill->per);
-            put(socol::kGrossRate, bill->rate);
+            put(socol::kGrossRate, rate);
             put(socol::kGrossDisc, 0);
-            put(socol::kRate, bill->rate);
-            put(socol::kDiscPct, bill->discPercent);
+            put(socol::kRate, rate);
+            put(socol::kDiscPct, spread ? 0 : bill->discPercent);
             put(socol::kSC, 0);
             put(socol::kED, 0);
             // The bill's tax head, while the return has none of its own.

@@ -460,6 +460,7 @@ private:
     ReturnSetOff::BillRef SuppliersReturn() const;
     void SetOffSuppliersReturn(Connection& db);
     void UndoSuppliersReturn(Connection& db);
+    void SetOffSuppliersReturnsAgain(Connection& db);
     std::optional<Refusal> RecheckReturnsAgainst(Connection& db, bool deleting);
     // The links of the lines taken from delivery notes; refused when one
     // takes a note line beyond its quantity. A change clears the old links
@@ -493,6 +494,8 @@ private:
     clsStock* stock_ = nullptr;
     std::unique_ptr<clsTax> tax_;
     std::string sInvId_;
+    // The supplier a stored return was billed to before its change or deletion.
+    std::string storedParty_;
     // The delivery order number last proposed for the consignor; a field
     // still holding it was not typed, and the save draws it again.
     std::string proposedDoNo_;

@@ -466,7 +466,19 @@ void StockOutwardRules::SetOffSuppliersReturn(Connection& db) {
 }
 
 void StockOutwardRules::UndoSuppliersReturn(Connection& db) {
-    if (kind_.invoiceType == "47") ReturnSetOff::Undo(db, SuppliersReturn());
+    if (kind_.invoiceType != "47") return;
+    storedParty_ = db.Scalar("SELECT \"PartyCode\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId_}).TextOr("");
+    ReturnSetOff::Undo(db, SuppliersReturn());
+}
+
+// A return changed or deleted leaves the supplier's other returns set
+// against his bills as if entered again without it; a supplier changed
+// leaves the earlier one's the same.
+void StockOutwardRules::SetOffSuppliersReturnsAgain(Connection& db) {
+    if (kind_.invoiceType != "47") return;
+    ReturnSetOff::SetOffAgain(db, "S", header.account, static_cast<int>(g_.gYearCode));
+    if (!EqualsNoCase(TrimBlanks(storedParty_), TrimBlanks(header.account)))
+        ReturnSetOff::SetOffAgain(db, "S", storedParty_, static_cast<int>(g_.gYearCode));
 }
 
 // An invoice a buyer's return was set against keeps what the return took
@@ -709,7 +721,7 @@ bool StockOutwardRules::ModifyDespatch() {
                 WriteInvoiceLines(db, false);
                 PostInvoice(true);
             }
-            SetOffSuppliersReturn(db);
+            SetOffSuppliersReturnsAgain(db);
         }
         if (withComDtls_ && !invoiceMade_) WriteCommercialDetails(db);
         if (auto refused = WriteDeliveryNoteLinks(db, false)) return refused;
@@ -790,6 +802,7 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
         }
         DeleteRowsUnderPrefix(db, "StockOutItemComDtl", "StockItemId", ChildPrefix(stock_->StockID()));
         clsDN2SIs::DeleteForDespatch(db, stock_->StockID());
+        SetOffSuppliersReturnsAgain(db);
         ZRTRANS::WriteEventLog(g_, kind_.programId, stock_->StockID(), "1", "D", *reason,
                                cancelInvoice ? "Invoice Canceled" : "Invoice Deleted");
         return std::nullopt;

@@ -47,7 +47,9 @@ const std::vector<CarriedTable>& CarriedTables() {
         {"DocDtl", ""},
         {"ChequeMaster", ""},
         {"InvoiceHeader", "invoice"},
+        {"InvoiceDetail", "invoiceline"},
         {"PurchaseHeader", "bill"},
+        {"PurchaseDetail", "billline"},
         {"PO", "po"},
         {"POItem", "poitem"},
         {"StockItemPOItem", "polink"},
@@ -90,6 +92,16 @@ std::string ConditionFor(std::string_view kind, const Side& s, std::string_view 
     const std::string a(alias);
     if (kind == "invoice") return OpenInvoiceCondition(s, alias);
     if (kind == "bill") return OpenBillCondition(s, alias);
+    // An open bill's lines come with it: a return in the new year is
+    // proposed their terms and set against the bill by them.
+    if (kind == "invoiceline" || kind == "billline") {
+        const bool sales = kind == "invoiceline";
+        const std::string number = Dialect::QuoteIdentifier(sales ? "InvoiceNo" : "PNumber"),
+                          year = Dialect::QuoteIdentifier("Year");
+        return "EXISTS (SELECT 1 FROM " + s.Table(sales ? "InvoiceHeader" : "PurchaseHeader") + " h WHERE h." +
+               number + " = " + a + "." + number + " AND h." + year + " = " + a + "." + year + " AND " +
+               (sales ? OpenInvoiceCondition(s, "h") : OpenBillCondition(s, "h")) + ")";
+    }
     if (kind == "po") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
     if (kind == "poitem") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
     if (kind == "polink") {

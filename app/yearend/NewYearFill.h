@@ -1,8 +1,9 @@
 // The table rules of a new financial year, applied inside the run's one
 // transaction: which tables of the open year are carried (masters whole,
-// open bills, pending purchase orders, stock), how the balances open, and
-// the pruning of the stock documents that are settled. Everything else of
-// the new database stays as the empty company database made it.
+// open bills with their lines, pending purchase orders, stock), how the
+// balances open, and the pruning of the stock documents that are settled.
+// Everything else of the new database stays as the empty company database
+// made it.
 //
 // The same statements serve both engines. The file kind reads the open year
 // as "main" and writes the new file attached as "nextfy" on the one company

@@ -219,9 +219,11 @@ double AdjustmentOf(const std::map<BillKey, double>& adjustments, const BillKey&
 }
 
 void DeleteNextBill(const CarryRun& run, const SideNames& names, const BillKey& key) {
-    run.next.db->Execute("DELETE FROM " + run.next.Table(names.table) + " WHERE " +
-                             Dialect::QuoteIdentifier(names.number) + " = ? AND \"Year\" = ?",
-                         {key.first, key.second});
+    const bool sales = std::string_view(names.table) == "InvoiceHeader";
+    for (const char* table : {names.table, sales ? "InvoiceDetail" : "PurchaseDetail"})
+        run.next.db->Execute("DELETE FROM " + run.next.Table(table) + " WHERE " +
+                                 Dialect::QuoteIdentifier(names.number) + " = ? AND \"Year\" = ?",
+                             {key.first, key.second});
 }
 
 // The two lines that name a bill the run leaves as the next year has it.
@@ -233,6 +235,28 @@ void NameConflict(const CarryRun& run, const SideNames& names, const BillKey& ke
              NumberText(adjustment));
 }
 
+// The bill's lines as this year holds them, in place of the next year's:
+// a return there is proposed their terms and set against the bill by them.
+void CopyLines(const CarryRun& run, const SideNames& names, const BillKey& key) {
+    const std::string table = std::string_view(names.table) == "InvoiceHeader" ? "InvoiceDetail" : "PurchaseDetail";
+    const std::string where =
+        " WHERE " + Dialect::QuoteIdentifier(names.number) + " = ? AND " + Dialect::QuoteIdentifier("Year") + " = ?";
+    run.next.db->Execute("DELETE FROM " + run.next.Table(table) + where, {key.first, key.second});
+    Recordset rs = run.current.db->OpenRecordset("SELECT * FROM " + run.current.Table(table) + where,
+                                                 {key.first, key.second}, RecordsetType::Snapshot);
+    std::string list, marks;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        list += (i ? ", " : "") + Dialect::QuoteIdentifier(rs.FieldName(i));
+        marks += i ? ", ?" : "?";
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Params values;
+        for (int i = 0; i < rs.FieldCount(); ++i) values.push_back(rs.Field(i));
+        run.next.db->Execute("INSERT INTO " + run.next.Table(table) + " (" + list + ") VALUES (" + marks + ")",
+                             values);
+    }
+}
+
 template <typename H>
 void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextBills,
                const std::map<BillKey, double>& adjustments) {
@@ -242,13 +266,17 @@ void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextB
     const BillKey key{Number(source), YearOf(source)};
     const auto found = nextBills.find(key);
     if (found == nextBills.end()) {
-        if (open) CopyHeader<H>(run, source, nullptr, 0);
+        if (open) {
+            CopyHeader<H>(run, source, nullptr, 0);
+            CopyLines(run, names, key);
+        }
         return;
     }
     const double adjustment = AdjustmentOf(adjustments, key);
     if (CompareAmounts(adjustment, 0) <= 0) {
         if (open) {
             CopyHeader(run, source, &found->second, adjustment);
+            CopyLines(run, names, key);
         } else {
             DeleteNextBill(run, names, key);
         }
@@ -260,6 +288,7 @@ void CarryBill(const CarryRun& run, const H& source, const StoredBills<H>& nextB
     const bool sameParty = EqualsNoCase(TrimBlanks(source.PartyCode), TrimBlanks(found->second.row.PartyCode));
     if (open && CompareAmounts(balance, adjustment) >= 0 && sameParty) {
         CopyHeader(run, source, &found->second, adjustment);
+        CopyLines(run, names, key);
         return;
     }
     NameConflict(run, names, key, DateOf(source), balance, adjustment);

@@ -239,6 +239,79 @@ TEST_P(ReturnsJourneyTest, EachBillListsWhatIsStillOwedOnItOnceItsReturnIsSetAga
     expectTheLists("returns-next-year", QDate(2009, 3, 31));
 }
 
+// The trader's second year: the bills and the sale of the first are carried
+// open with their lines. A return of part of the second bill to the
+// supplier and one of part of the sale against its invoice, typed in the
+// new year, are proposed those documents' rates and tax heads and set
+// against the carried bills: Bills Payable and Receivable and the ageing
+// list each bill at what is left of it, as the parties' ledgers hold it.
+TEST_P(ReturnsJourneyTest, TheSecondYearsReturnsFindTheBillsCarriedFromTheFirst) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const std::string invoice = BillsAndSale();
+    ASSERT_FALSE(HasFailure() || invoice.empty());
+    const std::vector<std::string> made = RunNextFinancialYear(true);
+    ASSERT_FALSE(made.empty());
+    ASSERT_EQ(made.back(), "New Financial Year Created") << prompt.LastMessage();
+    OpenYear("2008-2009");
+    if (HasFatalFailure()) return;
+
+    const double backToSupplier = 5, backFromBuyer = 10;
+    ModalSteps steps;
+    const ReturnTyped back = PurchaseReturnByKeys(steps, {"DN/1", "20/04/2008", "GD0001", "SP0001", "SC1", "", "",
+                                                          "BOLT10", AmountText(backToSupplier)});
+    EXPECT_EQ(back.rate, kSecondRate);
+    EXPECT_FALSE(back.headPicked);
+    EXPECT_NE(back.message.find("Purchase Return"), std::string::npos) << back.message;
+    CloseByEscape();
+    CheckStep("the purchase return of the second year");
+    const ReturnTyped returned = SalesReturnByKeys(
+        steps, {"0001", "15042008", "GD0001", "BY0001", "SD1", QString::fromStdString(invoice), "RC/1", "BOLT10",
+                AmountText(backFromBuyer)});
+    EXPECT_EQ(returned.rate, kSoldRate);
+    EXPECT_FALSE(returned.headPicked);
+    EXPECT_NE(returned.message.find("successfully created"), std::string::npos) << returned.message;
+    CloseByEscape();
+    CheckStep("the sales return of the second year");
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+
+    const auto billOf = [&](const char* supplierBill) {
+        const std::vector<std::string> found =
+            Rows("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceNo\" = ?", {std::string(supplierBill)});
+        return found.empty() ? std::string() : found.front();
+    };
+    const std::string firstBill = billOf("KS/1"), secondBill = billOf("KS/2");
+    const std::vector<std::string> returns =
+        Rows("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25'");
+    const std::vector<std::string> notes = Rows("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'");
+    ASSERT_EQ(returns.size(), 1u);
+    ASSERT_EQ(notes.size(), 1u);
+    const Paise invoiceOwed = P((kSoldQty - backFromBuyer) * kSoldRate);
+    const Paise firstOwed = P(kFirstQty * kFirstRate), secondOwed = P((kSecondQty - backToSupplier) * kSecondRate);
+    const auto none = std::optional<Paise>();
+
+    const QDate upto(2009, 3, 31);
+    const auto at = [&](QWidget& s) { SetDate(s, "txtUptoDate", upto); };
+    const LedgerFigures buyer = ReadLedger("Assets", "Sundry Debtors", "Sharma", "second-year-buyer");
+    const LedgerFigures supplier = ReadLedger("Liabilities", "Sundry Creditors", "Kumar", "second-year-supplier");
+    EXPECT_EQ(P(buyer.SignedClosing()), invoiceOwed);
+    EXPECT_EQ(P(supplier.SignedClosing()), -(firstOwed + secondOwed));
+    const AgeingFigures ageing = ReadReceivablesAgeing(upto, "second-year-ageing");
+    EXPECT_EQ(P(ageing.total.pending), invoiceOwed);
+    EXPECT_EQ(BillAged(ageing, "SD1", invoice), std::optional<Paise>(invoiceOwed));
+    EXPECT_EQ(BillAged(ageing, "SD1", returns.front()), none);
+    const std::string receivable = CriteriaScreenFile("mnuSales", "Bills Receivable", at, "second-year-receivable").file;
+    const std::string payable = CriteriaScreenFile("mnuPurchase", "Bills Payable", at, "second-year-payable").file;
+    const std::vector<double> receivableTotal = ReadTotalLine(receivable), payableTotal = ReadTotalLine(payable);
+    EXPECT_EQ(receivableTotal.empty() ? -1 : P(receivableTotal.back()), invoiceOwed);
+    EXPECT_EQ(payableTotal.empty() ? 0 : std::llabs(P(payableTotal.back())), firstOwed + secondOwed);
+    EXPECT_EQ(BillListed(receivable, "SD1", invoice), std::optional<Paise>(invoiceOwed));
+    EXPECT_EQ(BillListed(receivable, "SD1", returns.front()), none);
+    EXPECT_EQ(BillListed(payable, "SC1", firstBill, "KS/1"), std::optional<Paise>(firstOwed));
+    EXPECT_EQ(BillListed(payable, "SC1", secondBill, "KS/2"), std::optional<Paise>(secondOwed));
+    EXPECT_EQ(BillListed(payable, "SC1", notes.front()), none);
+}
+
 // Goods the buyer was never sent have no document to stand on: the line
 // comes in at the product's purchase price, and the clerk picks the head the
 // screen could not propose.

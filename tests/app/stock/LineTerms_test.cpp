@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/StockInwardRules.h"
 #include "app/stock/StockOutwardRules.h"
 #include "app/tax/clsTax.h"
@@ -183,6 +184,102 @@ TEST_P(ReturnTermsTest, ASalesReturnNamingNoInvoiceSavesAtTheRateOfTheDespatchIt
     const std::string credited = FormatNumber(total, "0.00");
     EXPECT_EQ(Postings("T4/001"),
               (std::vector<std::string>{"1/0 P1 Cr " + credited + " - T", "2/1 SL1 Dr " + credited + " - T"}));
+}
+
+// What an invoice's or a bill's charges page took off or added before the
+// tax was charged on its lines too: a return is proposed each line's share,
+// and credits the whole of it, or of its part, to the paisa. The invoices
+// are of 10 IT1 (the fixture's), the tax 18 % on the total before tax.
+TEST_P(ReturnTermsTest, AReturnCarriesItsShareOfTheChargesPageBeforeTax) {
+    struct Page {
+        double discount, forward, preTax;
+    };
+    const struct {
+        const char* what;
+        bool purchaseReturn;
+        double rate, disc, surcharge;  // the line's own
+        Page page;
+        const char* quantity;
+        double proposed, credited;
+    } cases[] = {
+        {"10 % off the invoice, a whole return", false, 120, 0, 0, {120, 0, 0}, "10", 108, 1274.40},
+        {"10 % off the invoice, a part return", false, 120, 0, 0, {120, 0, 0}, "3", 108, 382.32},
+        {"a discount and freight on the invoice", false, 120, 0, 0, {60, 50, 0}, "10", 119, 1404.20},
+        {"the line's own discount and surcharge under the page's", false, 130, 5, 2, {59.70, 0, 25}, "10", 122.5,
+         1445.50},
+        {"an odd discount, a part return", false, 120, 0, 0, {7, 0, 0}, "3", 119.3, 422.32},
+        {"10 % off the bill, a whole return", true, 300, 0, 0, {300, 0, 0}, "10", 270, 3186.00},
+        {"a discount and freight on the bill, a part return", true, 300, 2, 0, {94, 40, 0}, "4", 288.6, 1362.19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The line as its document worked it out, then the page and its tax.
+        const double unit = RoundPaiseHalfAway(c.rate * (1 - c.disc / 100) * (1 + c.surcharge / 100));
+        const double lines = RoundPaiseHalfAway(10 * unit);
+        const double beforeTax = lines - c.page.discount + c.page.forward + c.page.preTax;
+        const double tax = RoundPaiseHalfAway(beforeTax * 0.18);
+        double proposed = 0, disc = -1, credited = 0;
+        if (c.purchaseReturn) {
+            Exec(*Company(),
+                 "UPDATE \"PurchaseDetail\" SET \"Rate\" = ?, \"DiscPercent\" = ? WHERE \"PNumber\" = 'PB/1'",
+                 {c.rate, c.disc});
+            Exec(*Company(),
+                 "UPDATE \"PurchaseHeader\" SET \"SubTotal\" = ?, \"Discount\" = ?, \"ForwardCharges\" = ?,"
+                 " \"SalesTaxRate\" = ?, \"Total\" = ? WHERE \"PNumber\" = 'PB/1'",
+                 {lines, c.page.discount, c.page.forward, tax, beforeTax + tax});
+            StockOutwardRules r(g, "38");
+            r.SetMode(FormMode::New);
+            r.header.docDate = "15/04/2007";
+            r.header.consignorCode = "GD1";
+            r.header.consigneeCode = "SUP01";
+            r.header.account = "S1";
+            const int row = r.Items().MaxRows();
+            ASSERT_TRUE(r.EnterItem(row, "IT1")) << prompt.LastMessage();
+            r.EnterQuantity(row, Val(c.quantity));
+            proposed = r.Items().Value(socol::kRate, row);
+            disc = r.Items().Value(socol::kDiscPct, row);
+            // Before the round-off the company's setting makes of it.
+            credited = Val(r.Totals().Text(sitot::kTotal, sitot::kOther));
+        } else {
+            Exec(*Company(),
+                 "UPDATE \"InvoiceDetail\" SET \"Rate\" = ?, \"DiscPercent\" = ?, \"Surcharge\" = ?"
+                 " WHERE \"InvoiceNo\" = 'S2'",
+                 {c.rate, c.disc, c.surcharge});
+            Exec(*Company(),
+                 "UPDATE \"InvoiceHeader\" SET \"SubTotal\" = ?, \"Discount\" = ?, \"ForwardCharges\" = ?,"
+                 " \"PreTaxAmt1\" = ?, \"SalesTaxRate\" = ?, \"Total\" = ? WHERE \"InvoiceNo\" = 'S2'",
+                 {lines, c.page.discount, c.page.forward, c.page.preTax, tax, beforeTax + tax});
+            auto r = SalesReturn("S2");
+            GridModel& m = r->Grid().Lines();
+            m.SetText(ircol::kItemCode, 1, "IT1");
+            m.SetText(ircol::kQty, 1, c.quantity);
+            r->ComputeTotals();
+            proposed = r->Grid().Number(ircol::kRate, 1);
+            disc = r->Grid().Number(ircol::kDisc, 1);
+            credited = r->Bill().GrandTotal();
+        }
+        EXPECT_EQ(proposed, c.proposed);
+        EXPECT_EQ(disc, 0);
+        EXPECT_EQ(FormatNumber(credited, "0.00"), FormatNumber(c.credited, "0.00"));
+        // A whole return is the invoice's own value and tax.
+        if (std::string(c.quantity) == "10") {
+            EXPECT_EQ(FormatNumber(credited, "0.00"), FormatNumber(beforeTax + tax, "0.00"));
+        }
+    }
+}
+
+// The saved return is credited to the buyer at the share it was proposed.
+TEST_P(ReturnTermsTest, AReturnAgainstADiscountedInvoiceCreditsWhatTheInvoiceCharged) {
+    Exec(*Company(),
+         "UPDATE \"InvoiceHeader\" SET \"SubTotal\" = 1200, \"Discount\" = 120, \"SalesTaxRate\" = 194.40,"
+         " \"Total\" = 1274.40 WHERE \"InvoiceNo\" = 'S2'");
+    auto r = SalesReturn("S2");
+    GridModel& m = r->Grid().Lines();
+    m.SetText(ircol::kItemCode, 1, "IT1");
+    m.SetText(ircol::kQty, 1, "10");
+    r->ComputeTotals();
+    ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+    EXPECT_EQ(Postings("T4/001"), (std::vector<std::string>{"1/0 P1 Cr 1274.40 - T", "2/1 SL1 Dr 1274.40 - T"}));
 }
 
 DA_ON_BOTH_ENGINES(ReturnTermsTest);

@@ -8,7 +8,9 @@
 // the invoice keeps at least what its returns took off it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "app/accounts/BillSettlement.h"
@@ -168,6 +170,154 @@ TEST_P(BuyersReturnSetOff, AReturnNamingNoInvoiceIsACreditOneReceiptSetsAgainstH
     EXPECT_EQ(PartyTotal(Db(), "P1", books), "0.00");
 }
 
+// Returns, receipts and deletions against one invoice, in any order, leave
+// each figure as entering what still stands, in the order it was entered,
+// would: INV-7 owes 2,000.00, each return (10 IT1 at 100 and 18 %) credits
+// 1,180.00.
+TEST_P(BuyersReturnSetOff, EveryFigureIsWhatEnteringWhatStandsWouldLeave) {
+    const double books = Amount(PartyTotal(Db(), "P1"));
+    // The returns' voucher numbers in the order entered.
+    auto returns = [&] {
+        std::vector<std::string> out;
+        for (Recordset rs = Db().Query(
+                 "SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25' ORDER BY \"PInvID\"");
+             !rs.Eof(); rs.MoveNext())
+            out.push_back(rs.Field(0).TextOr(""));
+        return out;
+    };
+    auto deleteReturn = [&](const char* docNo) {
+        auto remove = Shown("Sales Return [With Value]", docNo, FormMode::Delete);
+        prompt.QueueInput("entered twice");
+        ASSERT_TRUE(remove->Ok()) << prompt.LastMessage();
+    };
+    auto halve = [&](const char* docNo) {
+        auto change = Shown("Sales Return [With Value]", docNo, FormMode::Modify);
+        change->Grid().Lines().SetText(ircol::kQty, 1, "5");
+        change->ComputeTotals();
+        ASSERT_TRUE(change->Ok()) << prompt.LastMessage();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> steps;
+        const char* invoiceOpen;
+        std::vector<std::string> returnsOpen;  // of those that stand, in their order
+    } cases[] = {
+        // The second alone takes 1,180.00 of the 2,000.00.
+        {"two returns, the first deleted",
+         [&] {
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0007")->Ok());
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0008")->Ok());
+             deleteReturn("0007");
+         },
+         "820.00", {"-"}},
+        {"two returns, the second deleted",
+         [&] {
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0007")->Ok());
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0008")->Ok());
+             deleteReturn("0008");
+         },
+         "820.00", {"-"}},
+        // 500.00 received, then the second return alone: 1,180.00 of 1,500.00.
+        {"a receipt between, the first deleted",
+         [&] {
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0007")->Ok());
+             Receive("INV-7", "P1", 500);
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0008")->Ok());
+             deleteReturn("0007");
+         },
+         "320.00", {"-"}},
+        // 590.00 then 1,180.00 against 2,000.00.
+        {"the first of two halved",
+         [&] {
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0007")->Ok());
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0008")->Ok());
+             halve("0007");
+         },
+         "230.00", {"-", "-"}},
+        // Three of 1,180.00: the first two take 2,000.00; the third stays a
+        // credit until the first goes, then takes what it gave back.
+        {"three returns, the first deleted",
+         [&] {
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0007")->Ok());
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0008")->Ok());
+             ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "10", "100"}}, "0009")->Ok());
+             deleteReturn("0007");
+         },
+         "-", {"-", "360.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Invoice("INV-7", "P1", 10, 2000, 0);
+        c.steps();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Offered(Db(), "S", "P1", "INV-7", g.gYearCode), c.invoiceOpen);
+        const std::vector<std::string> standing = returns();
+        ASSERT_EQ(standing.size(), c.returnsOpen.size());
+        for (std::size_t i = 0; i < standing.size(); ++i) {
+            EXPECT_EQ(Offered(Db(), "P", "P1", standing[i], g.gYearCode), c.returnsOpen[i]) << standing[i];
+        }
+        // The party's open items add up to the ledger's balance of it.
+        double stands = 0;
+        for (const std::string& n : standing)
+            stands += Db().Scalar("SELECT \"Total\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = ? AND \"Year\" = ?",
+                                  {n, g.gYearCode})
+                          .DoubleOr(0);
+        const double received =
+            Db().Scalar("SELECT \"AmountReceived\" FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'INV-7'").DoubleOr(0) -
+            ReturnSetOff::SetOffAgainst(Db(), {"S", "INV-7", g.gYearCode});
+        EXPECT_EQ(PartyTotal(Db(), "P1", books), FormatNumber(2000 - received - stands, "0.00"));
+        for (std::size_t left = standing.size(); left > 0; --left) {
+            auto remove = Shown("Sales Return [With Value]",
+                                Text("SELECT s.\"DocNo\" FROM \"Stock\" s WHERE s.\"DocType\" = '16' ORDER BY "
+                                     "s.\"StockID\"")
+                                    .c_str(),
+                                FormMode::Delete);
+            prompt.QueueInput("entered twice");
+            ASSERT_TRUE(remove->Ok()) << prompt.LastMessage();
+        }
+        Exec(*Company(), "DELETE FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = 'INV-7'");
+        Exec(*Company(), "DELETE FROM \"ReturnSetOff\"");
+    }
+}
+
+// A return for more than the invoice it names sold the buyer is refused in
+// the screen's words, what his earlier returns brought back counted; the
+// same goods under an invoice that sold them are taken.
+TEST_P(BuyersReturnSetOff, AReturnBeyondWhatTheInvoiceSoldIsRefused) {
+    Invoice("INV-7", "P1", 10, 1416, 0);
+    const std::string line = "350704009-01001";
+    Insert(*Company(), "Stock", {{"StockID", "350704009"}, {"DocNo", "CI/9"}, {"DocType", "35"},
+                                 {"DocDate", SqlDate::Ymd(2007, 4, 10)}, {"Consignor", "GD1"}, {"Consignee", "BY1"}});
+    Insert(*Company(), "StockItem", {{"StockItemId", line}, {"StockId", "350704009"}, {"ItemCode", "IT1"},
+                                     {"Quantity", 10.0}});
+    Insert(*Company(), "InvoiceDetail", {{"InvoiceNo", "INV-7"}, {"Year", g.gYearCode}, {"StockItemId", line},
+                                         {"SInvItemID", line}, {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", 120.0},
+                                         {"PerUnitOfMeasure", 1.0}});
+    auto beyond = NewReceipt("Sales Return [With Value]", {{"IT1", "15", "120"}});
+    EXPECT_FALSE(beyond->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :1 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "0.00 returned before, 15.00 on this return. Nothing was saved.");
+    EXPECT_EQ(Count("FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25'"), 0);
+    // Two lines of the item together count as one.
+    auto split = NewReceipt("Sales Return [With Value]", {{"IT1", "6", "120"}, {"IT1", "6", "120"}});
+    EXPECT_FALSE(split->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :2 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "0.00 returned before, 12.00 on this return. Nothing was saved.");
+    ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "6", "120"}})->Ok()) << prompt.LastMessage();
+    auto more = NewReceipt("Sales Return [With Value]", {{"IT1", "5", "120"}}, "0008");
+    EXPECT_FALSE(more->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :1 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "6.00 returned before, 5.00 on this return. Nothing was saved.");
+    ASSERT_TRUE(NewReceipt("Sales Return [With Value]", {{"IT1", "4", "120"}}, "0008")->Ok()) << prompt.LastMessage();
+    // The first changed to all ten now passes the invoice with the second.
+    auto change = Shown("Sales Return [With Value]", "0007", FormMode::Modify);
+    change->Grid().Lines().SetText(ircol::kQty, 1, "7");
+    change->ComputeTotals();
+    EXPECT_FALSE(change->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Item in Row No. :1 is returned beyond what Invoice No. INV-7 sold: 10.00 sold, "
+                                    "4.00 returned before, 7.00 on this return. Nothing was saved.");
+}
+
 class SuppliersReturnSetOff : public StockOutwardTest {
 protected:
     // Purchase bill `number` (P12/00n) of `party` dated `day`/04/2007 for
@@ -289,6 +439,33 @@ TEST_P(SuppliersReturnSetOff, APaymentSettlesTheRestAndAChangedOrDeletedReturnMo
     DeleteReturn(stockId);
     EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/001", g.gYearCode), "1180.00");
     EXPECT_EQ(PartyTotal(Db(), "CU1", books), "-1180.00");
+}
+
+// Two returns to the supplier against his bill of 2,000.00: the first
+// deleted, the second stands as it would alone, 1,180.00 of the bill.
+TEST_P(SuppliersReturnSetOff, ADeletedReturnLeavesTheOtherAsItWouldStandAlone) {
+    const std::string line = Receive("01/04/2007", 30);
+    const double books = Amount(PartyTotal(Db(), "CU1"));
+    Bill("CU1", 2000, line);
+    const std::string first = Return();
+    Return();
+    auto returnNos = [&] {
+        std::vector<std::string> out;
+        for (Recordset rs = Db().Query("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"
+                                       " ORDER BY \"SInvID\"");
+             !rs.Eof(); rs.MoveNext())
+            out.push_back(rs.Field(0).TextOr(""));
+        return out;
+    };
+    const std::vector<std::string> both = returnNos();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/001", g.gYearCode), "-");
+    EXPECT_EQ(Offered(Db(), "S", "CU1", both[1], g.gYearCode), "360.00");
+
+    DeleteReturn(first);
+    EXPECT_EQ(Offered(Db(), "P", "CU1", "P12/001", g.gYearCode), "820.00");
+    EXPECT_EQ(Offered(Db(), "S", "CU1", both[1], g.gYearCode), "-");
+    EXPECT_EQ(PartyTotal(Db(), "CU1", books), "-820.00");
 }
 
 // An invoice a buyer's return took 118.00 off: the return's set-off is no

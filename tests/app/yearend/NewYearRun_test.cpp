@@ -210,13 +210,15 @@ TEST_P(NewYearRunTest, OpensTheNextYearWithBalancesOpenBillsPendingOrdersAndStoc
     EXPECT_EQ(FormatNumber(total, "0.00"), "0.00");
     EXPECT_EQ(CountOf(*next, T(Dialect(*next).PostingTable().c_str())), 0);
 
-    // Bills: 0.004 owing is settled, 1.00 owing stays whole, lines go.
+    // Bills: 0.004 owing is settled, 1.00 owing stays whole with its line.
     EXPECT_EQ(CountOf(*next, T("InvoiceHeader") + " WHERE " + T("SInvID") + " = 'S1'"), 0);
     Recordset kept = next->Query("SELECT * FROM " + T("InvoiceHeader") + " WHERE " + T("SInvID") + " = 'S2'");
     ASSERT_FALSE(kept.Eof());
     EXPECT_EQ(kept["Total"].AsDouble(), 50.0);
     EXPECT_EQ(kept["AmountReceived"].AsDouble(), 49.0);
-    EXPECT_EQ(CountOf(*next, T("InvoiceDetail")), 0);
+    // The open invoice's line comes with it, for a return against it.
+    EXPECT_EQ(CountOf(*next, T("InvoiceDetail")), 1);
+    EXPECT_EQ(CountOf(*next, T("InvoiceDetail") + " WHERE " + T("SInvItemID") + " = 'S2-1'"), 1);
     EXPECT_EQ(CountOf(*next, T("PurchaseHeader")), 1);
 
     // Orders: received in full by two parts it goes; received 6 of 10 it
@@ -358,6 +360,8 @@ TEST_P(NewYearRunTest, TheCarriedStockOpensAtTheCostItClosedAt) {
     ASSERT_TRUE(outcome.ok) << outcome.message;
     auto next = OpenNext(target);
     EXPECT_EQ(CountOf(*next, T("PurchaseHeader") + " WHERE " + T("PNumber") + " = '9'"), 0);
+    // A bill paid in full leaves its lines behind with it.
+    EXPECT_EQ(CountOf(*next, T("PurchaseDetail")), 0);
     EXPECT_NEAR(next->Scalar(cost).AsDouble(), 100.0, 1e-9);
 }
 

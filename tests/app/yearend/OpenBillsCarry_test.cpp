@@ -233,6 +233,38 @@ TEST_P(BillCarryTest, APurchaseBillDeletedHereSinceItWasCarriedLeavesTheNextYear
     }
 }
 
+// An open bill's lines come with it, as this year holds them, for a return
+// in the next year to be proposed their terms and set against the bill;
+// a bill settled here leaves the next year with its lines.
+TEST_P(BillCarryTest, AnOpenBillsLinesComeWithItAndGoWithIt) {
+    AddBill(Db(), "P1", 708, 1000, 400);  // open
+    AddBill(Db(), "P2", 708, 500, 500);   // settled here
+    AddBill(Next(), "P2", 708, 500, 0);
+    const auto line = [](Connection& db, const char* bill, int entry, double qty) {
+        db.Execute("INSERT INTO \"PurchaseDetail\" (\"PNumber\", \"Year\", \"PInvItemID\", \"StockItemID\","
+                   " \"EntryNo\", \"Quantity\", \"Rate\", \"PerUnitOfMeasure\", \"DiscPercent\") VALUES"
+                   " (?, 708, ?, ?, ?, ?, 40, 1, 0)",
+                   {std::string(bill), std::string(bill) + "-" + std::to_string(entry),
+                    std::string("R") + bill + "-" + std::to_string(entry), entry, qty});
+    };
+    line(Db(), "P1", 1, 20);
+    line(Db(), "P1", 2, 5);
+    line(Db(), "P2", 1, 12);
+    line(Next(), "P1", 1, 99);  // an earlier carry's, since changed here
+    line(Next(), "P2", 1, 12);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_EQ(Carry(yearend::TransferPayables), "");
+        std::vector<std::string> carried;
+        for (Recordset rs = Next().Query("SELECT \"PNumber\", \"EntryNo\", \"Quantity\" FROM \"PurchaseDetail\""
+                                         " ORDER BY 1, 2");
+             !rs.Eof(); rs.MoveNext())
+            carried.push_back(rs.Field(0).AsText() + "/" + rs.Field(1).AsText() + " " +
+                              NumberText(rs.Field(2).AsDouble()));
+        EXPECT_EQ(carried, (std::vector<std::string>{"P1/1 20", "P1/2 5"}));
+    }
+}
+
 DA_ON_BOTH_ENGINES(BillCarryTest);
 
 }  // namespace
