@@ -87,6 +87,31 @@ void Figure(const std::string& what, const std::string& typed, double expected, 
     EXPECT_EQ(Money(shown), Money(expected)) << what;
 }
 
+// A report file's lines by their label (the last text before the amounts),
+// each with its amounts in order.
+std::map<std::string, std::vector<double>> LabelledAmounts(const std::string& file) {
+    std::map<std::string, std::vector<double>> out;
+    for (const auto& row : CsvRecords(file)) {
+        std::string label;
+        for (const std::string& cell : row) {
+            if (const auto amount = CellAmount(cell)) {
+                if (!label.empty()) out[label].push_back(*amount);
+            } else if (!TrimmedCell(cell).empty()) {
+                label = TrimmedCell(cell);
+                out[label].clear();
+            }
+        }
+    }
+    return out;
+}
+
+// The amount `at` of the line `label`, -1 where there is none.
+double AmountOn(const std::map<std::string, std::vector<double>>& lines, const std::string& label,
+                std::size_t at = 0) {
+    const auto found = lines.find(label);
+    return found == lines.end() || found->second.size() <= at ? -1.0 : found->second[at];
+}
+
 class ExciseAndLotsJourneyTest : public KeyboardSteps<VoucherSteps<ReportReading<JourneyTest>>> {
 protected:
     // --- the wizard ---
@@ -923,26 +948,6 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
 
     // The labelled amounts of a report's lines: each amount under the text
     // that comes before it on its line.
-    const auto labelled = [](const std::string& file) {
-        std::map<std::string, std::vector<double>> out;
-        for (const auto& row : CsvRecords(file)) {
-            std::string label;
-            for (const std::string& cell : row) {
-                if (const auto amount = CellAmount(cell)) {
-                    if (!label.empty()) out[label].push_back(*amount);
-                } else if (!TrimmedCell(cell).empty()) {
-                    label = TrimmedCell(cell);
-                    out[label].clear();
-                }
-            }
-        }
-        return out;
-    };
-    const auto first = [](const std::map<std::string, std::vector<double>>& lines, const std::string& label,
-                          std::size_t at = 0) {
-        const auto found = lines.find(label);
-        return found == lines.end() || found->second.size() <= at ? -1.0 : found->second[at];
-    };
     const auto fromTo = [](QDate from, QDate to) {
         return [from, to](QWidget& s) {
             SetDate(s, "txtFromDate", from);
@@ -970,29 +975,29 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
         for (const Drawing& d : drawings)
             expected.insert(std::string(d.doc) + " " + d.as + " " + Money(d.qty) + " " + Money(d.duty));
         EXPECT_EQ(shown, expected) << form2.file;
-        const auto lines = labelled(form2.file);
+        const auto lines = LabelledAmounts(form2.file);
         Figure("Form 2: duty received", "TS/101 and JS/7", duty1 + cess1 + she1 + duty2 + cess2 + she2,
-               first(lines, "Duty received") + first(lines, "Duty received", 1) + first(lines, "Duty received", 2));
-        Figure("Form 2: duty passed on", "EX/1 + EX/2 + EX/3 less the return", passedOn, first(lines, "Duty passed on"));
-        Figure("Form 2: returned by buyers", "100 of EX/2", returned, first(lines, "Returned by buyers"));
-        Figure("Form 2: returned to manufacturers", "DN1", toMaker, first(lines, "Returned to manufacturers"));
+               AmountOn(lines, "Duty received") + AmountOn(lines, "Duty received", 1) + AmountOn(lines, "Duty received", 2));
+        Figure("Form 2: duty passed on", "EX/1 + EX/2 + EX/3 less the return", passedOn, AmountOn(lines, "Duty passed on"));
+        Figure("Form 2: returned by buyers", "100 of EX/2", returned, AmountOn(lines, "Returned by buyers"));
+        Figure("Form 2: returned to manufacturers", "DN1", toMaker, AmountOn(lines, "Returned to manufacturers"));
         Figure("Form 2: cleared without excise invoice", "CM/1 + CM/2", counter,
-               first(lines, "Cleared without excise invoice"));
-        Figure("Form 2: brought forward", "nothing before April", 0, first(lines, "Duty brought forward", 4));
+               AmountOn(lines, "Cleared without excise invoice"));
+        Figure("Form 2: brought forward", "nothing before April", 0, AmountOn(lines, "Duty brought forward", 4));
     }
     // The statement of revenue: the same duty passed on; the return to the
     // manufacturer and the cash memos no revenue under the tariff.
     {
         const ReportFile revenue = CriteriaScreenFile("mnuRStatusRpt", "Statement of Revenue",
                                                       months(QDate(2007, 4, 1), QDate(2007, 4, 1), false), "month-revenue");
-        const auto lines = labelled(revenue.file);
-        Figure("statement of revenue: duty passed on", "as Form 2", passedOn, first(lines, "Duty passed on", 4));
+        const auto lines = LabelledAmounts(revenue.file);
+        Figure("statement of revenue: duty passed on", "as Form 2", passedOn, AmountOn(lines, "Duty passed on", 4));
         Figure("statement of revenue: returned to manufacturers", "DN1, not revenue", toMaker,
-               first(lines, "Returned to manufacturers, not revenue"));
+               AmountOn(lines, "Returned to manufacturers, not revenue"));
         Figure("statement of revenue: cleared without excise invoice", "CM/1 + CM/2, not revenue", counter,
-               first(lines, "Cleared without excise invoice, not revenue"));
+               AmountOn(lines, "Cleared without excise invoice, not revenue"));
         // Under the tariff: the invoices' quantity less the return's.
-        Figure("statement of revenue: the tariff's quantity", "400 + 700 + 50 - 100", 1050, first(lines, "Heading Total"));
+        Figure("statement of revenue: the tariff's quantity", "400 + 700 + 50 - 100", 1050, AmountOn(lines, "Heading Total"));
     }
     // The register: Jindal Steel's entry drawn in the order of the days,
     // what it held after each drawing, in quantity and duty: its duty less
@@ -1014,9 +1019,9 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
                                Money(dutyLeft));
         }
         EXPECT_EQ(shown, expected) << rg23d.file;
-        const auto lines = labelled(rg23d.file);
-        Figure("register: duty passed on", "EX/1, EX/2, EX/3 less the return", passedOn, first(lines, "Duty passed on"));
-        Figure("register: returned to manufacturers", "DN1", toMaker, first(lines, "Returned to manufacturers"));
+        const auto lines = LabelledAmounts(rg23d.file);
+        Figure("register: duty passed on", "EX/1, EX/2, EX/3 less the return", passedOn, AmountOn(lines, "Duty passed on"));
+        Figure("register: returned to manufacturers", "DN1", toMaker, AmountOn(lines, "Returned to manufacturers"));
     }
     // What is left: 240 of Jindal Steel's and the 100 returned.
     {
@@ -1065,7 +1070,7 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
     {
         const ReportFile form2 =
             CriteriaScreenFile("mnuRExcise", "Form 2", fromTo(QDate(2008, 4, 1), QDate(2008, 4, 30)), "new-year-form-2");
-        const auto carried = labelled(form2.file);
+        const auto carried = LabelledAmounts(form2.file);
         // Each entry the year end carried, under the bolts' unit.
         std::vector<std::string> entries;
         for (const auto& r : CsvRecords(form2.file))
@@ -1075,19 +1080,19 @@ TEST_P(ExciseAndLotsJourneyTest, AnExciseDealersMonthPassesOnTheDutyOfItsExciseI
         EXPECT_EQ(entries, (std::vector<std::string>{"JS/7 Bolt 10 mm 240.00 Nos 1542.53",
                                                      "JS/7 Returned: Bolt 10 mm 100.00 Nos 642.72"}))
             << form2.file;
-        Figure("new year's Form 2: brought forward", "240 + 100 bolts", 340, first(carried, "Brought forward, Nos", 0));
-        Figure("new year's Form 2: excise brought forward", "", exciseLeft, first(carried, "Brought forward, Nos", 1));
-        Figure("new year's Form 2: education cess brought forward", "", eduLeft, first(carried, "Brought forward, Nos", 2));
-        Figure("new year's Form 2: S.H.E. cess brought forward", "", sheLeft, first(carried, "Brought forward, Nos", 3));
-        Figure("new year's Form 2: duty brought forward", "", onHand, first(carried, "Duty brought forward", 4));
-        Figure("new year's Form 2: closing balance", "nothing moved in April", 340, first(carried, "Closing balance, Nos", 0));
+        Figure("new year's Form 2: brought forward", "240 + 100 bolts", 340, AmountOn(carried, "Brought forward, Nos", 0));
+        Figure("new year's Form 2: excise brought forward", "", exciseLeft, AmountOn(carried, "Brought forward, Nos", 1));
+        Figure("new year's Form 2: education cess brought forward", "", eduLeft, AmountOn(carried, "Brought forward, Nos", 2));
+        Figure("new year's Form 2: S.H.E. cess brought forward", "", sheLeft, AmountOn(carried, "Brought forward, Nos", 3));
+        Figure("new year's Form 2: duty brought forward", "", onHand, AmountOn(carried, "Duty brought forward", 4));
+        Figure("new year's Form 2: closing balance", "nothing moved in April", 340, AmountOn(carried, "Closing balance, Nos", 0));
         Figure("new year's Form 2: duty of the closing balance", "", onHand,
-               first(carried, "Duty of the closing balance", 4));
+               AmountOn(carried, "Duty of the closing balance", 4));
         const ReportFile rg23d = CriteriaScreenFile("mnuRSStk", "RG23D Register",
                                                     months(QDate(2008, 4, 1), QDate(2008, 4, 1), true), "new-year-rg23d");
-        const auto opened = labelled(rg23d.file);
-        Figure("new year's register: brought forward", "", 340, first(opened, "Brought forward", 0));
-        Figure("new year's register: duty brought forward", "", onHand, first(opened, "Brought forward", 1));
+        const auto opened = LabelledAmounts(rg23d.file);
+        Figure("new year's register: brought forward", "", 340, AmountOn(opened, "Brought forward", 0));
+        Figure("new year's register: duty brought forward", "", onHand, AmountOn(opened, "Brought forward", 1));
     }
 }
 
@@ -1444,22 +1449,13 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
             SetDate(s, "txtFromDate", QDate(2008, 4, 1));
             SetDate(s, "txtToDate", QDate(2008, 4, 30));
         }, "maker-returns-new-year-form-2");
-        // The amounts after "Brought forward" on its line.
-        std::vector<double> carried;
-        for (const auto& r : CsvRecords(form2.file)) {
-            bool after = false;
-            for (const std::string& cell : r) {
-                if (TrimmedCell(cell) == "Brought forward") after = true;
-                else if (const auto amount = CellAmount(cell); after && amount) carried.push_back(*amount);
-            }
-            if (after) break;
-        }
+        const auto carried = LabelledAmounts(form2.file);
         const double dutyLeft = RoundPaiseHalfAway(duty1 + cess1 + she1 - sold - sent2) +
                                 RoundPaiseHalfAway(duty2 + cess2 + she2 - sent1);
         Figure("new year's Form 2: brought forward", "20 of N-201's + 40 of N-220's", 60,
-               carried.empty() ? -1 : carried.front());
+               AmountOn(carried, "Brought forward, Nos", 0));
         Figure("new year's Form 2: duty brought forward", "what DN/1, DN/2 and EX/1 left", dutyLeft,
-               carried.size() > 5 ? carried[5] : -1);
+               AmountOn(carried, "Duty brought forward", 4));
     }
 }
 
