@@ -67,7 +67,6 @@ Connection OpenServerAdministration(const std::string& adminConnectionString, st
     for (;;) {
         Connection admin(adminConnectionString);
         admin.SetServerSearchPath(kAdministratorSearchPath);
-        admin.PinServerSession();
         if (!password.empty()) admin.SetServerPassword(password);
         try {
             admin.Open();

@@ -197,7 +197,6 @@ void Connection::SetConnectionString(std::string connectionString) {
 const std::string& Connection::ConnectionString() const { return session_->connectionString; }
 void Connection::SetServerPassword(std::string password) { session_->serverPassword = std::move(password); }
 void Connection::SetServerSearchPath(std::string schemas) { session_->serverSearchPath = std::move(schemas); }
-void Connection::PinServerSession() { session_->serverSessionPinned = true; }
 
 void Connection::NameNextSave(std::string name) {
     if (IsOpen()) session_->Usable().NameSave(name);
@@ -242,7 +241,6 @@ void Connection::Open() {
         p.user = ServerSignInRole(address.host, address.port, address.user, session_->serverPassword);
         p.password = session_->serverPassword;
         p.searchPath = session_->serverSearchPath;
-        p.pinned = session_->serverSessionPinned;
         p.session = CurrentServerSessionSettings();
         session_->engine = detail::OpenPgEngine(p);
     }

@@ -106,15 +106,6 @@ public:
     // as each session of the connection starts, before it runs anything;
     // empty: the server's own. Takes effect at the next Open.
     void SetServerSearchPath(std::string schemas);
-    // Every server session of the connection starts as the role it signs in
-    // as (never one a database's or a role's own settings name: SET role,
-    // SET session_authorization), with the program's own values of every
-    // other such setting that changes what its statements do or whether it
-    // opens at all (quoting of literals, comparisons with Null, transactions
-    // read-only, libraries loaded at the start...), from its first statement
-    // on: for the sessions of a role whose rights a desk must not borrow,
-    // in databases a desk may have owned. Takes effect at the next Open.
-    void PinServerSession();
     // How long a statement waits for a lock another connection holds before it
     // fails with kErrLocked (3202); 10 seconds unless set. Applies at once when
     // open and to later opens.

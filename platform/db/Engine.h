@@ -407,10 +407,6 @@ struct ServerParams {
     std::string user;
     std::string password;  // empty: libpq's password file
     std::string searchPath;  // empty: the server's own
-    // Every session starts as `user` itself, with the program's own values of
-    // what a database's or a role's settings could change (PgEngine.cpp,
-    // kPinnedSessionSettings), whatever those settings say.
-    bool pinned = false;
     ServerSessionSettings session;
 };
 std::unique_ptr<Engine> OpenPgEngine(const ServerParams& params);

@@ -179,7 +179,15 @@ public:
         std::string options = "-c DateStyle=ISO,YMD -c jit=off -c lock_timeout=10000 -c statement_timeout=" +
                               std::to_string(std::max(0, p.session.statementTimeoutMs)) +
                               (p.searchPath.empty() ? "" : " -c search_path=" + p.searchPath);
-        if (p.pinned) options += " " + PinnedSessionOptions(p.user);
+        // Every session starts as the role it signs in as (never one a
+        // database's or a role's own settings name), with the program's own
+        // values of every other such setting that changes what its
+        // statements do or whether it opens at all (quoting of literals,
+        // comparisons with Null, transactions read-only, libraries loaded at
+        // the start...): the administrator's in databases a desk may have
+        // owned, and the desks' own, whose role a desk may alter (ALTER ROLE
+        // ... SET) for every desk that signs in as it.
+        options += " " + PinnedSessionOptions(p.user);
         add("options", options);
         add("connect_timeout", "10");
         const auto transport = ServerTransportParameters(p.host, p.session);

@@ -24,7 +24,6 @@ struct Session {
     std::string connectionString;
     std::string serverPassword;
     std::string serverSearchPath;
-    bool serverSessionPinned = false;
     int busyTimeoutMs = kDefaultBusyTimeoutMs;
     std::unique_ptr<Engine> engine;
     int depth = 0;

@@ -123,5 +123,44 @@ TEST(AdministratorSearch, PublicIsSearchedOnlyWhereNothingInTheDatabaseIsADesksO
     super.Execute("DROP ROLE " + admin);
 }
 
+// A desk may alter its own role's settings (ALTER ROLE ... SET), and every
+// desk signs in as that role: none of them holds for a desk's session, which
+// starts with the program's own values, so a desk cannot make every other
+// desk's saves fail or mean something else.
+TEST(AdministratorSearch, NoSettingADeskGaveTheDesksRoleHoldsForADesksSession) {
+    ScopedHome home;
+    PgTestCluster& cluster = SharedPgCluster();
+    const std::string desk = cluster.UniqueName("setdsk");
+    const std::string database = cluster.UniqueName("setdb");
+    cluster.CreateDatabase(database);
+    {
+        Connection super(cluster.ConnectionString(database));
+        super.Open();
+        super.Execute("CREATE ROLE " + desk + " LOGIN");
+        super.Execute("GRANT CREATE, TEMPORARY ON DATABASE " + database + " TO " + desk);
+        super.Execute("SET ROLE " + desk);
+        super.ExecuteScript("ALTER ROLE " + desk + " SET default_transaction_read_only = on; ALTER ROLE " + desk +
+                            " SET standard_conforming_strings = off; ALTER ROLE " + desk +
+                            " SET transform_null_equals = on");
+        super.Execute("RESET ROLE");
+    }
+    const DatabaseAddress at = AddressOf(cluster.ConnectionString());
+    Connection session(ServerConnectionString(InstallationServer{at.host, at.port}, database, desk));
+    session.Open();
+    EXPECT_EQ(session.Query("SELECT current_user::text || ' ' || current_setting('standard_conforming_strings')"
+                            " || ' ' || current_setting('transaction_read_only') || ' ' ||"
+                            " ((NULL = NULL) IS NULL)::text")
+                  .Field(0)
+                  .AsText(),
+              desk + " on off true");
+    session.Execute("CREATE TEMPORARY TABLE saved (x integer)");
+    EXPECT_EQ(session.Execute("INSERT INTO saved VALUES (1)"), 1);
+    session.Close();
+    cluster.DropDatabaseAndWait(database);
+    Connection super(cluster.ConnectionString());
+    super.Open();
+    super.Execute("DROP ROLE " + desk);
+}
+
 }  // namespace
 }  // namespace veltrano::test
