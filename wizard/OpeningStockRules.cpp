@@ -347,8 +347,9 @@ std::optional<StockProblem> OpeningStock::ValidateStock() const {
             !QuantitiesEqual(CellNumber(items_, kLotQty, row), CellNumber(items_, kQty, row))) {
             return StockProblem{kLotQty, row, RowText(kLotMismatch, row)};
         }
-        // A stock without its cost would open the books at nil.
-        if (!(CellNumber(items_, kRate, row) > 0)) return StockProblem{kRate, row, RowText(kNoRate, row)};
+        // A stock without its cost would open the books at nil unasked; a
+        // nil typed is the clerk's own.
+        if (items_.Text(kRate, row).empty()) return StockProblem{kRate, row, RowText(kNoRate, row)};
     }
     return std::nullopt;
 }
@@ -409,11 +410,11 @@ bool OpeningStock::UpdateStock() {
         line->StockOut2Ins()->Clear();
         line->StockItemValues()->Clear();
         const double rate = CellNumber(items_, kRate, row);
-        if (!(rate > 0)) {
+        if (items_.Text(kRate, row).empty()) {
             Say(RowText(kNoRate, row));
             return false;
         }
-        if (item->unitCost <= 0 && !PriceWhereNone(company_, item->code, rate)) return false;
+        if (item->unitCost <= 0 && rate > 0 && !PriceWhereNone(company_, item->code, rate)) return false;
         auto value = std::make_shared<boStockItemValue>();
         value->BaseRate = value->AfterDiscRate = value->BeforeTaxRate = value->AfterTaxRate = value->NetRate = rate;
         line->StockItemValues()->Add(value, "1");

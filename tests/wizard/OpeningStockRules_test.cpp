@@ -330,9 +330,17 @@ TEST_P(OpeningStockTest, EachRowTakesTheItemsCostAndAnItemWithoutOneIsAsked) {
     EXPECT_EQ(wizard::SavedStockValue(company), 200 + 20 * 790 + 2 * 800);
 
     // New Product's purchase price is the item's, proposed on its row.
+    Header(stock, "GD0001", "SP0001", "OB/3");
     ASSERT_TRUE(stock.AddOwnProduct(1, {"TAP", "Tap", "Nos", fifoClass, "", "N", " 125.5"})) << prompt.LastMessage();
     EXPECT_EQ(price("TAP"), (Lines{"125.5|1"}));
     EXPECT_EQ(stock.Items().Text(ic::kRate, 1), "125.5000");
+    stock.Items().TypeText(ic::kQty, 1, "1");
+    // A nil typed is the clerk's own: the row is held at no cost, and the
+    // item is given no price by it.
+    Line(stock, {"PAINT1L", "3", "L9", "3", "0"});
+    ASSERT_TRUE(stock.Save()) << testing::PrintToString(MessagesShown());
+    EXPECT_EQ(price("PAINT1L"), (Lines{"0|1"}));
+    EXPECT_EQ(wizard::SavedStockValue(company), 200 + 20 * 790 + 2 * 800 + 125.5);
 }
 
 // Closing Stock typed again from the step moves the closing stock account
