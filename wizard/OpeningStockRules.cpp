@@ -9,6 +9,7 @@
 #include "business/accounts/boJournalHeader.h"
 #include "business/items/boItem.h"
 #include "business/items/boItemClass.h"
+#include "business/items/boItems.h"
 #include "business/parties/boParties.h"
 #include "business/parties/boParty.h"
 #include "business/stock/boStock.h"
@@ -43,6 +44,7 @@ constexpr const char* kBadItemRow = "Please enter a valid Item Code in Row ";
 constexpr const char* kNoLot = "Please enter LotNo in Row No. :";
 constexpr const char* kLotMismatch = "Qty and lot qty does not match In. Row No. :";
 constexpr const char* kLotwiseItem = " is kept lot-wise: please enter its LotNo (not NA) in Row No. :";
+constexpr const char* kNoRate = "Please enter the item's cost (Rate) in Row No. :";
 
 void Say(const std::string& text) { ShowMessage(text, Icon::Information, kWizardTitle); }
 
@@ -50,17 +52,37 @@ bool LotWise(const std::string& method) { return method == "B" || method == "S";
 
 struct ItemRow {
     std::string code, description, method;
+    double unitCost = 0;  // the purchase price for one unit; 0 for none
 };
 
 // The item of `code` with its class's stock method; none when the item or
 // its class is missing.
 std::optional<ItemRow> ReadItem(daCommon& company, const std::string& code) {
     Recordset rs = company.GetRecordset(
-        "SELECT m.\"ItemCode\", m.\"ItemDesc\", c.\"LotwiseStkMgmt\" FROM \"ItemMaster\" m "
+        "SELECT m.\"ItemCode\", m.\"ItemDesc\", c.\"LotwiseStkMgmt\", m.\"PurchasePrice\", "
+        "m.\"PurchasePricePerUOM\" FROM \"ItemMaster\" m "
         "JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\" WHERE m.\"ItemCode\" = ?",
         {Value(code)});
     if (rs.Eof()) return std::nullopt;
-    return ItemRow{rs.Field(0).AsText(), rs.Field(1).AsText(), std::string(TrimBlanks(rs.Field(2).AsText()))};
+    const double price = rs.Field(3).AsDouble();
+    const double per = rs.Field(4).AsDouble();
+    return ItemRow{rs.Field(0).AsText(), rs.Field(1).AsText(), std::string(TrimBlanks(rs.Field(2).AsText())),
+                   price > 0 ? price / (per > 0 ? per : 1) : 0};
+}
+
+// Gives an item that has no purchase price the cost its opening stock was
+// typed at, inside the caller's transaction.
+bool PriceWhereNone(const std::shared_ptr<daCommon>& company, const std::string& code, double rate) {
+    boItems items;
+    items.Initial(company);
+    if (!items.ReadAll(code) || items.Count() < 1) return false;
+    const auto item = items.Item(code);
+    if (!item) return false;
+    if (item->PurchasePrice > 0) return true;
+    item->Initial(company);
+    item->PurchasePrice = rate;
+    item->PurchasePricePerUOM = 1;
+    return item->Edit();
 }
 
 // The party stored under `code` (trimmed), as boParties reads it.
@@ -173,6 +195,10 @@ bool OpeningStock::FillItemRow(int row, const std::string& code) {
     }
     items_.SetText(kItem, row, item->code, GridModel::Notify::No);
     items_.SetText(kDesc, row, item->description, GridModel::Notify::No);
+    // The opening stock is valued at cost: the item's purchase price is
+    // proposed, and a rate typed already stays where the item has none.
+    if (item->unitCost > 0) items_.SetText(kRate, row, FormatNumber(item->unitCost, "0.0000"), GridModel::Notify::No);
+    RefreshValue(row);
     if (item->method == "N") {
         items_.SetLocked(kLotQty, row, false);
         items_.SetText(kLotQty, row, "", GridModel::Notify::No);
@@ -218,6 +244,11 @@ bool OpeningStock::AddOwnProduct(int row, const OwnProduct& product) {
     } else if (product.icNo == 0 && !knownMethod) {
         refusal = "Please choose how the new class keeps its stock: FIFO, batch-wise lots or serial numbers";
     }
+    const std::string priceText(TrimBlanks(product.purchasePrice));
+    const std::optional<double> price = priceText.empty() ? std::optional<double>(0) : PlainNumber(priceText);
+    if (!refusal && (!price || *price < 0 || *price > kMostQty)) {
+        refusal = "Please enter the purchase price as a number, or leave it empty";
+    }
     if (refusal) {
         Say(refusal);
         return false;
@@ -237,6 +268,8 @@ bool OpeningStock::AddOwnProduct(int row, const OwnProduct& product) {
         item.itemcode = code;
         item.ItemDesc = description;
         item.UOM = std::string(TrimBlanks(product.unit));
+        item.PurchasePrice = RoundHalfAway(*price, 4);
+        item.PurchasePricePerUOM = 1;
         item.SetClassification(itemClass);
         return item.Add();
     });
@@ -314,6 +347,9 @@ std::optional<StockProblem> OpeningStock::ValidateStock() const {
             !QuantitiesEqual(CellNumber(items_, kLotQty, row), CellNumber(items_, kQty, row))) {
             return StockProblem{kLotQty, row, RowText(kLotMismatch, row)};
         }
+        // A stock without its cost would open the books at nil unasked; a
+        // nil typed is the clerk's own.
+        if (items_.Text(kRate, row).empty()) return StockProblem{kRate, row, RowText(kNoRate, row)};
     }
     return std::nullopt;
 }
@@ -374,6 +410,11 @@ bool OpeningStock::UpdateStock() {
         line->StockOut2Ins()->Clear();
         line->StockItemValues()->Clear();
         const double rate = CellNumber(items_, kRate, row);
+        if (items_.Text(kRate, row).empty()) {
+            Say(RowText(kNoRate, row));
+            return false;
+        }
+        if (item->unitCost <= 0 && rate > 0 && !PriceWhereNone(company_, item->code, rate)) return false;
         auto value = std::make_shared<boStockItemValue>();
         value->BaseRate = value->AfterDiscRate = value->BeforeTaxRate = value->AfterTaxRate = value->NetRate = rate;
         line->StockItemValues()->Add(value, "1");
@@ -425,9 +466,54 @@ double SavedStockValue(daCommon& company) {
     return FromPaise(total);
 }
 
+double OpeningStock::ScreenValue() const {
+    std::int64_t total = 0;
+    for (int row = 1; row < items_.MaxRows(); ++row) {
+        total += ToPaise(RoundPaiseHalfAway(CellNumber(items_, itemcol::kQty, row) * CellNumber(items_, itemcol::kRate, row)));
+    }
+    return FromPaise(total);
+}
+
+bool OpeningStock::HoldsUnsavedRows() const {
+    for (int row = 1; row < items_.MaxRows(); ++row) {
+        if (!items_.Text(itemcol::kItem, row).empty()) return true;
+    }
+    return false;
+}
+
 std::string StockValueQuestion(double x, double v) {
-    return "Opening stock is valued at " + FormatNumber(x, "#,##0.00") + " but Closing Stock was entered as " +
-           FormatNumber(v, "#,##0.00") + ". Make the opening stock vouchers " + FormatNumber(x, "#,##0.00") + "?";
+    const std::string shown = FormatNumber(x, "#,##0.00");
+    const std::string difference = FormatNumber(std::fabs(v - x), "#,##0.00");
+    return "Opening stock is valued at " + shown + " but Closing Stock was entered as " + FormatNumber(v, "#,##0.00") +
+           ": the stock is " + (x < v ? "short" : "over") + " by " + difference + ".\n" +
+           (x < v ? "Save a further challan for the stock not yet entered, or press Closing Stock to correct the "
+                    "value entered there."
+                  : "Press Closing Stock to correct the value entered there; challans already saved stay.") +
+           " No returns to the step.\n\nMake the opening stock vouchers " + shown + "?";
+}
+
+std::string StockValueLine(double saved, double onScreen, const std::optional<double>& closingStock) {
+    const double total = RoundPaiseHalfAway(saved + onScreen);
+    std::string line = "Stock value: " + FormatNumber(total, "#,##0.00") + " (saved " + FormatNumber(saved, "#,##0.00") +
+                       " + on the screen " + FormatNumber(onScreen, "#,##0.00") + ")";
+    if (!closingStock) return line;
+    line += "\nClosing Stock entered: " + FormatNumber(*closingStock, "#,##0.00");
+    if (AmountsEqual(total, *closingStock)) return line + ", agreed";
+    return line + ", the stock " + (total < *closingStock ? "short" : "over") + " by " +
+           FormatNumber(std::fabs(*closingStock - total), "#,##0.00");
+}
+
+bool ChangeClosingStock(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, std::string_view text,
+                        OpeningStockEntry& entry) {
+    const auto value = ClosingStockAtNext(text);
+    if (!value || *value < 0) {
+        Say("Please enter correct Balance");
+        return false;
+    }
+    OpeningStockEntry moved = entry;
+    if (!SaveStep(company, [&] { return ValueOpeningStock(company, year, *value, moved); })) return false;
+    entry = std::move(moved);
+    return true;
 }
 
 std::string OpeningTallyWarning(daCommon& company) {

@@ -9,9 +9,12 @@
 // party, each row's item must exist, and the lots follow the item's stock
 // method rather than the text in the lot cell (a lot-wise item needs a real
 // lot holding the row's whole quantity; any other item is written with lot
-// "NA" of nil). Each line carries one value row at its rate, so the stock
-// is worth what the trading step's vouchers say it is. A refused save keeps
-// the grids for correction; a saved one empties them.
+// "NA" of nil). Each row's rate is its cost: proposed from the item's
+// purchase price, asked where the item has none, and kept on the line's
+// value row; an item that had no purchase price takes the rate as its
+// purchase price, so that the stock's later valuation at cost and the next
+// challan of the item start from it. A refused save keeps the grids for
+// correction; a saved one empties them.
 //
 // A product the clerk makes himself takes its opening stock here too: the
 // step's New Product names it (code, description, unit) and its class, an
@@ -19,9 +22,12 @@
 // transaction before its row is filled, so a lot-wise product of the
 // company's own takes its lots like a template's.
 //
-// At Finish the value of the saved challans (X) is compared with the
-// closing stock the trading step entered (V); ValueOpeningStock moves the
-// closing stock account and the two vouchers to X when the user agrees.
+// The step shows the stock's value, saved and on the screen, beside the
+// closing stock the trading step entered (V). At Finish the value of the
+// saved challans (X) is compared with V: the difference is named with what
+// to do, and ValueOpeningStock moves the closing stock account and the two
+// vouchers to X when the user agrees. ChangeClosingStock takes the clerk
+// back to the value typed in the trading step, to correct V itself.
 // Then the openings of the whole chart are checked: books that do not tally
 // are named with their difference before the wizard finishes.
 // Read next: TradingRules.h (the vouchers), business/stock/boStock.h.
@@ -30,6 +36,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,6 +75,8 @@ struct OwnProduct {
     int icNo = 0;
     std::string newClass;
     std::string method = "N";
+    // As typed; empty for none, which the row's rate then asks for.
+    std::string purchasePrice = {};
 };
 
 // The company's classes in tree order.
@@ -116,6 +125,11 @@ public:
     void DeleteRow();
     void RemoveRow();
 
+    // The value of the challan on the screen (its data rows' values), and
+    // whether it holds a row with an item not yet saved.
+    double ScreenValue() const;
+    bool HoldsUnsavedRows() const;
+
     // The screen's checks before the save's transaction.
     std::optional<StockProblem> ValidateStock() const;
     // Checks and writes the challan in one transaction. True when written
@@ -141,16 +155,33 @@ private:
 double SavedStockValue(daCommon& company);
 
 // The question when the saved stock (x) and the trading step's value (v)
-// differ.
+// differ: both, their difference and what to do before Yes takes x.
 std::string StockValueQuestion(double x, double v);
+
+// The step's line of values: the saved stock, the challan on the screen and
+// their total beside the closing stock entered (when the trading step made
+// its accounts), with what is short or over.
+std::string StockValueLine(double saved, double onScreen, const std::optional<double>& closingStock);
+
+// Finish with a challan on the screen not saved: nothing is dropped.
+inline constexpr const char* kUnsavedChallan =
+    "The challan on the screen is not saved. Save it (or empty its rows) before Finish.";
+
+// The closing stock typed again from the opening stock step: `text` is read
+// as the trading step reads its box (nil or above), then the closing stock
+// account and the vouchers are moved to it in one transaction. False with
+// the reason shown and nothing changed.
+bool ChangeClosingStock(const std::shared_ptr<daCommon>& company, const CreatedCompany& year, std::string_view text,
+                        OpeningStockEntry& entry);
 
 // The warning at Finish when the company's opening balances do not tally,
 // naming the larger side and by how much; "" when they tally.
 std::string OpeningTallyWarning(daCommon& company);
 // Follows the warning: the company is not made out of balance.
 inline constexpr const char* kUntalliedQuestion =
-    "\nThe company is made only once its openings tally. The opening stock can still be changed here; the "
-    "other openings were typed in the earlier steps.\n\nEnd the wizard without making the company?";
+    "\nThe company is made only once its openings tally. The opening stock can still be changed here, and "
+    "Closing Stock corrects the value the trading step was given; the other openings were typed in the earlier "
+    "steps.\n\nEnd the wizard without making the company?";
 
 // Makes the closing stock account open at `x` and the two opening vouchers
 // carry it: rewritten when both values are above nil, made when the trading

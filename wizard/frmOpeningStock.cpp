@@ -42,9 +42,13 @@ std::string frmOpeningStock::HelpText() {
                       "3. Give the challan no for the stock inward.", "", "4. Then give the items in the challan.", "",
                       "5. Click insert button to select the items from the list.", "",
                       "   A product of your own: click New Product, give its code, description,",
-                      "   unit and class (or a new class and how it keeps its stock).", "",
+                      "   unit and class (or a new class and how it keeps its stock), and its",
+                      "   purchase price.", "",
                       "6. Give the balance quantity.",
-                      "   If Lot wise stock the specify the lot details with quantity.", "",
+                      "   If Lot wise stock the specify the lot details with quantity.",
+                      "   Rate is the item's cost: its purchase price is proposed; give it where",
+                      "   the item has none. The stock's value shows beside the Closing Stock",
+                      "   entered earlier; Closing Stock corrects that value.", "",
                       "7. After completing click save button to add challan.", "",
                       "8. Give the details for next challan.", "", "",
                       "9. After completing click finish to complete the wizard.", "",
@@ -95,6 +99,18 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     lblItem_->hide();
     framItem_->hide();
 
+    lblStockValue_ = new QLabel(this);
+    lblStockValue_->setObjectName("lblStockValue");
+    lblStockValue_->setWordWrap(true);
+    auto* closingStock = new QPushButton("Closing S&tock", this);
+    closingStock->setObjectName("cmdClosingStock");
+    closingStock->setToolTip("Correct the Closing Stock entered in the trading step");
+    // Without the trading step's accounts there is no value to go back to.
+    closingStock->setVisible(!context_.openingStock.closingStock.empty() && context_.gCompanyCommon);
+    auto* valueRow = new QHBoxLayout;
+    valueRow->addWidget(lblStockValue_, 1);
+    valueRow->addWidget(closingStock);
+
     auto* LblNote = new QLabel(QString::fromStdString(BalanceNote(context_.company.from, "Stock As on '")), this);
     LblNote->setObjectName("LblNote");
     LblNote->setStyleSheet("color: red; font-size: 9.75pt");
@@ -109,12 +125,14 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
     layout->addWidget(lblItem_);
     layout->addWidget(framItem_, 1);
     layout->addStretch(0);
+    layout->addLayout(valueRow);
     layout->addLayout(buttons.row);
 
     rules_.Party().Events().change = [this](int col, int) { HeaderChanged(col); };
     rules_.Party().Events().keyDown = [this](int& keyCode, int) { HeaderKey(keyCode); };
     rules_.Items().Events().change = [this](int col, int row) {
         if (rules_.ItemChanged(col, row)) cmdSave_->setEnabled(true);
+        ShowStockValue();
     };
     rules_.Items().Events().keyDown = [this](int& keyCode, int shift) { ItemKey(keyCode, shift); };
     // As in the program's document screens, the item cell says how to reach
@@ -131,6 +149,8 @@ frmOpeningStock::frmOpeningStock(COMPGBL& context, QWidget* parent)
             }));
     connect(newProduct, &QPushButton::clicked, this, Guard([this] { NewProduct(); }));
     connect(cmdSave_, &QPushButton::clicked, this, Guard([this] { Save(); }));
+    connect(closingStock, &QPushButton::clicked, this, Guard([this] { ClosingStock(); }));
+    ShowStockValue();
     ResizeToDesigned(*this, {TwipsToPixels(8500), TwipsToPixels(5820)});
 }
 
@@ -221,6 +241,10 @@ void frmOpeningStock::NewProduct() {
     };
     connect(classes, &QComboBox::currentIndexChanged, &window, Guard(newClassShown));
     newClassShown();
+    // Asked last, so the boxes above keep the order they were typed in.
+    auto* price = new QLineEdit(&window);
+    price->setObjectName("TxtPurchasePrice");
+    price->setToolTip("The cost of one unit; the opening stock is valued at it");
     auto* buttons = new QDialogButtonBox(&window);
     auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
     ok->setObjectName("cmdOK");
@@ -234,6 +258,7 @@ void frmOpeningStock::NewProduct() {
     form->addRow("C&lass", classes);
     form->addRow("New class &name", newClass);
     form->addRow("New class &keeps stock by", method);
+    form->addRow("Purchase &Price", price);
     form->addRow(buttons);
     connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
     connect(ok, &QPushButton::clicked, &window, Guard([&] {
@@ -244,10 +269,12 @@ void frmOpeningStock::NewProduct() {
                 product.icNo = classes->currentData().toInt();
                 product.newClass = newClass->text().toStdString();
                 product.method = method->currentData().toString().toStdString();
+                product.purchasePrice = price->text().toStdString();
                 // A refusal leaves everything typed for correction.
                 if (rules_.AddOwnProduct(row, product)) window.accept();
             }));
     window.exec();
+    ShowStockValue();
     ssItem_->setFocus();
 }
 
@@ -264,10 +291,47 @@ void frmOpeningStock::Save() {
     if (rules_.Save()) {
         framItem_->hide();
         lblItem_->hide();
+        ShowStockValue();
         return;
     }
     // A refused challan stays on the screen for correction.
     cmdSave_->setEnabled(true);
+}
+
+void frmOpeningStock::ShowStockValue() {
+    const OpeningStockEntry& entry = context_.openingStock;
+    const double saved = context_.gCompanyCommon ? SavedStockValue(*context_.gCompanyCommon) : 0;
+    const std::optional<double> closing =
+        entry.closingStock.empty() ? std::nullopt : std::optional<double>(entry.value);
+    lblStockValue_->setText(QString::fromStdString(StockValueLine(saved, rules_.ScreenValue(), closing)));
+}
+
+void frmOpeningStock::ClosingStock() {
+    QDialog window(this);
+    window.setObjectName("frmClosingStock");
+    window.setWindowTitle(QString(kWizardTitle) + " - Closing Stock");
+    auto* box = new QLineEdit(QString::fromStdString(FormatNumber(context_.openingStock.value, "0.00")), &window);
+    box->setObjectName("TxtClosingStock");
+    box->selectAll();
+    auto* buttons = new QDialogButtonBox(&window);
+    auto* ok = buttons->addButton("&OK", QDialogButtonBox::AcceptRole);
+    ok->setObjectName("cmdOK");
+    ok->setDefault(true);
+    auto* cancel = buttons->addButton("&Cancel", QDialogButtonBox::RejectRole);
+    cancel->setObjectName("cmdCancel");
+    auto* form = new QFormLayout(&window);
+    form->addRow(QString::fromStdString(BalanceNote(context_.company.from, "Closing Stock as on '")), box);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, &window, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, &window, Guard([&] {
+                // A refusal leaves the value typed for correction.
+                if (ChangeClosingStock(context_.gCompanyCommon, context_.company, box->text().toStdString(),
+                                       context_.openingStock)) {
+                    window.accept();
+                }
+            }));
+    window.exec();
+    ShowStockValue();
 }
 
 bool frmOpeningStock::StockValueSettled() {
@@ -284,6 +348,7 @@ bool frmOpeningStock::StockValueSettled() {
     OpeningStockEntry moved = entry;
     if (!SaveStep(company, [&] { return ValueOpeningStock(company, context_.company, x, moved); })) return false;
     entry = std::move(moved);
+    ShowStockValue();
     return true;
 }
 
@@ -302,6 +367,12 @@ bool frmOpeningStock::OpeningsTally() {
 }
 
 void frmOpeningStock::Finish() {
+    // Finish never drops a challan typed and not saved.
+    if (rules_.HoldsUnsavedRows()) {
+        ShowMessage(kUnsavedChallan, Icon::Information, kWizardTitle);
+        ssItem_->setFocus();
+        return;
+    }
     if (!StockValueSettled() || !OpeningsTally()) return;
     ShowMessage(context_.createdMessage.empty() ? std::string(kCreatedText) : context_.createdMessage,
                 Icon::Information, kWizardTitle);

@@ -2,8 +2,11 @@
 // stock held on the opening date, each saved as a stock receipt by Save
 // (OpeningStockRules), then Finish. Finish and the window's close box first
 // compare the saved stock's value with the closing stock the trading step
-// entered; when they differ the user may bring the closing stock account
-// and its vouchers to the stock's value, or stay to enter more. Openings
+// entered, which the step shows beside the stock's value as it is typed;
+// when they differ the user is told by how much and what to do, and may
+// bring the closing stock account and its vouchers to the stock's value,
+// stay to enter more, or correct the closing stock itself (Closing Stock
+// goes back to it over this step, which keeps what was typed). Openings
 // that then do not tally hold Finish: their difference is named, and the
 // user stays to mend the stock or ends the wizard without the company.
 // Read next: OpeningStockRules.h.
@@ -44,6 +47,9 @@ private:
     // row while its code is empty); its OK writes the product and fills it.
     void NewProduct();
     void Finish();
+    // Closing Stock: the value the trading step was given, typed again.
+    void ClosingStock();
+    void ShowStockValue();
     // True when the stock's value and the vouchers agree, or were brought
     // to agree; false keeps the window open.
     bool StockValueSettled();
@@ -60,6 +66,7 @@ private:
     GridView* ssParty_;
     GridView* ssItem_;
     QPushButton* cmdSave_;
+    QLabel* lblStockValue_;
 };
 
 }  // namespace veltrano::wizard

@@ -4,6 +4,8 @@
 // account and its vouchers when it differs from the trading step's.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/grid/GridModel.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/OpeningStockRules.h"
@@ -119,7 +121,7 @@ TEST_P(OpeningStockTest, RefusedChallansWriteNothingAndKeepTheGrids) {
         {"supplier as godown", "SP0001", {{"BOLT10", "25", "", "", "10"}}, "Please enter valid PartyCode"},
         {"lot short", "GD0001", {{"PAINT1L", "10", "L1", "8", "50"}},
          "Qty and lot qty does not match In. Row No. : 1"},
-        {"batch item as NA", "GD0001", {{"BOLT10", "1"}, {"PAINT1L", "10", "NA", "", "50"}},
+        {"batch item as NA", "GD0001", {{"BOLT10", "1", "", "", "10"}, {"PAINT1L", "10", "NA", "", "50"}},
          "Item PAINT1L is kept lot-wise: please enter its LotNo (not NA) in Row No. : 2"},
         {"lot refused", "GD0001",
          {{"BOLT10", "25", "", "", "10"}, {"PAINT1L", "6", "L1", "6", "50"}, {"PAINT1L", "4", "L2", "4", "50"}},
@@ -273,10 +275,130 @@ TEST_P(OpeningStockTest, StockWithoutVouchersMakesThem) { Revalued(0, true, kVou
 
 TEST_P(OpeningStockTest, NoStockRemovesTheVouchers) { Revalued(1250.5, false, {}); }
 
-TEST(StockValueQuestionTest, NamesBothValues) {
+// The stock is valued at cost: the item's purchase price is proposed, an
+// item without one waits for its rate, which then becomes its purchase
+// price; New Product takes a purchase price of its own.
+TEST_P(OpeningStockTest, EachRowTakesTheItemsCostAndAnItemWithoutOneIsAsked) {
+    auto step = Company();
+    ASSERT_TRUE(step.gCompanyCommon);
+    auto& company = *step.gCompanyCommon;
+    const auto price = [&](const char* code) {
+        return RowsOn(company, "SELECT \"PurchasePrice\", \"PurchasePricePerUOM\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?",
+                      {Value(std::string(code))});
+    };
+    // The bolts are bought at 10.00 the unit: 50.00 for 5.
+    company.GetRecordset(
+        "UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 50, \"PurchasePricePerUOM\" = 5 WHERE \"ItemCode\" = 'BOLT10'");
+    wizard::OpeningStock stock(step.gCompanyCommon, step.company.from.AddDays(-1));
+    Wire(stock);
+    Header(stock, "GD0001", "SP0001", "OB/1");
+    Line(stock, {"BOLT10", "20"});
+    EXPECT_EQ(stock.Items().TabText(ic::kQty, 1, ic::kValue, 1), "20.00\tNA\t\t10.0000\t200.00");
+
+    const int fifoClass = static_cast<int>(
+        company.Connection()->Scalar("SELECT \"ICNo\" FROM \"ItemMaster\" WHERE \"ItemCode\" = 'BOLT10'").IntOr(0));
+    prompt.Clear();
+    wizard::OwnProduct bad{"BASIN", "Wash basin", "Nos", fifoClass, "", "N", "eight hundred"};
+    EXPECT_FALSE(stock.AddOwnProduct(2, bad));
+    EXPECT_EQ(prompt.LastMessage(), "Please enter the purchase price as a number, or leave it empty");
+    EXPECT_EQ(price("BASIN"), Lines{});
+    // Without a purchase price the row's rate stays empty and is asked for.
+    ASSERT_TRUE(stock.AddOwnProduct(2, {"BASIN", "Wash basin", "Nos", fifoClass, "", "N"})) << prompt.LastMessage();
+    stock.Items().TypeText(ic::kQty, 2, "20");
+    EXPECT_EQ(stock.Items().TabText(ic::kRate, 2, ic::kValue, 2), "\t0.00");
+    EXPECT_EQ(stock.ScreenValue(), 200);
+    EXPECT_TRUE(stock.HoldsUnsavedRows());
+    const auto problem = stock.ValidateStock();
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(problem->message, "Please enter the item's cost (Rate) in Row No. : 2");
+    EXPECT_EQ(problem->col, ic::kRate);
+    stock.Items().TypeText(ic::kRate, 2, "790");
+    EXPECT_EQ(stock.ScreenValue(), 200 + 20 * 790);
+    ASSERT_TRUE(stock.Save()) << testing::PrintToString(MessagesShown());
+    EXPECT_FALSE(stock.HoldsUnsavedRows());
+    EXPECT_EQ(wizard::SavedStockValue(company), 200 + 20 * 790);
+    // The rate typed became the basin's purchase price; the bolt's own stays.
+    EXPECT_EQ(price("BASIN"), (Lines{"790|1"}));
+    EXPECT_EQ(price("BOLT10"), (Lines{"50|5"}));
+    Header(stock, "GD0001", "SP0001", "OB/2");
+    Line(stock, {"BASIN", "2"});
+    EXPECT_EQ(stock.Items().TabText(ic::kRate, 1, ic::kValue, 1), "790.0000\t1580.00");
+    // A rate typed over the proposal is the row's cost; the item keeps its price.
+    stock.Items().TypeText(ic::kRate, 1, "800");
+    ASSERT_TRUE(stock.Save()) << testing::PrintToString(MessagesShown());
+    EXPECT_EQ(price("BASIN"), (Lines{"790|1"}));
+    EXPECT_EQ(wizard::SavedStockValue(company), 200 + 20 * 790 + 2 * 800);
+
+    // New Product's purchase price is the item's, proposed on its row.
+    Header(stock, "GD0001", "SP0001", "OB/3");
+    ASSERT_TRUE(stock.AddOwnProduct(1, {"TAP", "Tap", "Nos", fifoClass, "", "N", " 125.5"})) << prompt.LastMessage();
+    EXPECT_EQ(price("TAP"), (Lines{"125.5|1"}));
+    EXPECT_EQ(stock.Items().Text(ic::kRate, 1), "125.5000");
+    stock.Items().TypeText(ic::kQty, 1, "1");
+    // A nil typed is the clerk's own: the row is held at no cost, and the
+    // item is given no price by it.
+    Line(stock, {"PAINT1L", "3", "L9", "3", "0"});
+    ASSERT_TRUE(stock.Save()) << testing::PrintToString(MessagesShown());
+    EXPECT_EQ(price("PAINT1L"), (Lines{"0|1"}));
+    EXPECT_EQ(wizard::SavedStockValue(company), 200 + 20 * 790 + 2 * 800 + 125.5);
+}
+
+// Closing Stock typed again from the step moves the closing stock account
+// and both vouchers; a refused text changes nothing.
+TEST_P(OpeningStockTest, ClosingStockCorrectedFromTheStepMovesItsAccountAndVouchers) {
+    auto step = Company(1250.5);
+    ASSERT_TRUE(step.gCompanyCommon);
+    auto& company = *step.gCompanyCommon;
+    const Lines before = Accounts(company);
+    for (const char* refused : {"abc", "-5"}) {
+        SCOPED_TRACE(refused);
+        prompt.Clear();
+        EXPECT_FALSE(wizard::ChangeClosingStock(step.gCompanyCommon, step.company, refused, step.openingStock));
+        EXPECT_EQ(prompt.LastMessage(), "Please enter correct Balance");
+        EXPECT_EQ(Accounts(company), before);
+        EXPECT_EQ(step.openingStock.value, 1250.5);
+    }
+    ASSERT_TRUE(wizard::ChangeClosingStock(step.gCompanyCommon, step.company, "750", step.openingStock))
+        << prompt.LastMessage();
+    EXPECT_FALSE(company.InTransaction());
+    EXPECT_EQ(step.openingStock.value, 750);
+    EXPECT_EQ(LineOf(Accounts(company), "CK1|"), "CK1|Closing Stock|750.00|Dr");
+    EXPECT_EQ(RowsOn(company,
+                     "SELECT \"VoucherNo\", \"accountNo\", \"Amount\", \"Crdr\" FROM \"JournalDetail\" "
+                     "ORDER BY 1, \"EntryNo\"",
+                     {}),
+              kVouchersAt750);
+}
+
+TEST(StockValueQuestionTest, NamesBothValuesTheDifferenceAndWhatToDo) {
     EXPECT_EQ(wizard::StockValueQuestion(750, 1250.5),
-              "Opening stock is valued at 750.00 but Closing Stock was entered as 1,250.50. Make the opening "
-              "stock vouchers 750.00?");
+              "Opening stock is valued at 750.00 but Closing Stock was entered as 1,250.50: the stock is short by "
+              "500.50.\nSave a further challan for the stock not yet entered, or press Closing Stock to correct the "
+              "value entered there. No returns to the step.\n\nMake the opening stock vouchers 750.00?");
+    EXPECT_EQ(wizard::StockValueQuestion(16000, 1600),
+              "Opening stock is valued at 16,000.00 but Closing Stock was entered as 1,600.00: the stock is over "
+              "by 14,400.00.\nPress Closing Stock to correct the value entered there; challans already saved "
+              "stay. No returns to the step.\n\nMake the opening stock vouchers 16,000.00?");
+}
+
+TEST(StockValueLineTest, ShowsTheStockBesideTheClosingStockEntered) {
+    const struct {
+        double saved, onScreen;
+        std::optional<double> closing;
+        const char* line;
+    } cases[] = {
+        {0, 0, std::nullopt, "Stock value: 0.00 (saved 0.00 + on the screen 0.00)"},
+        {12000, 4000, 16000,
+         "Stock value: 16,000.00 (saved 12,000.00 + on the screen 4,000.00)\nClosing Stock entered: 16,000.00, "
+         "agreed"},
+        {12000, 0, 16000,
+         "Stock value: 12,000.00 (saved 12,000.00 + on the screen 0.00)\nClosing Stock entered: 16,000.00, the "
+         "stock short by 4,000.00"},
+        {0.1, 0.2, 0.25,
+         "Stock value: 0.30 (saved 0.10 + on the screen 0.20)\nClosing Stock entered: 0.25, the stock over by "
+         "0.05"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wizard::StockValueLine(c.saved, c.onScreen, c.closing), c.line);
 }
 
 DA_ON_BOTH_ENGINES(OpeningStockTest);

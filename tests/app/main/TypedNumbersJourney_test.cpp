@@ -174,10 +174,12 @@ TEST_P(TypedNumbersJourneyTest, TheWizardsOpeningStockSavesATypedQuantityWholeOr
                     TypeInCell(party, 3, 1, "SP0001");
                 }
                 TypeInCell(party, 5, 1, QString("OB/%1").arg(saved.size() + 1));
-                // No rate: valued at nothing, the stock agrees with the
-                // closing stock of the trading step and Finish asks nothing.
+                // A rate of nil typed over the one proposed: valued at
+                // nothing, the stock agrees with the closing stock of the
+                // trading step and Finish asks nothing.
                 if (items.Model().Text(1, 1).empty()) TypeInCell(items, 1, 1, "BOLT10");
                 TypeInCell(items, 3, 1, QString::fromLatin1(t.typed));
+                TypeInCell(items, 6, 1, "0");
                 const std::string shown = items.Model().Text(3, 1);
                 EXPECT_TRUE(shown.empty() || PlainNumber(shown)) << shown;
                 prompt.Clear();
