@@ -3,7 +3,9 @@
 // stock in hand per godown (217), per manufacturer's document (221), per
 // lot (222) and per receipt (223), and the DO register of despatches (224).
 // The steps only narrow which documents, godowns, items or lots reach the
-// files; every balance is worked out in the files over the stock views.
+// files; every balance is worked out in the files over the stock views. A
+// report "As on" a day hands the files that day (AsOnDate), and they count
+// the documents dated up to it alone.
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
@@ -84,7 +86,10 @@ void SetUpGodownBox(ReportCriteria& c) {
 bool RunGodownStockQty(ReportCriteria& c) {
     AccountsRun run = MovementRun(c, "StockGodownQty.rpt", 6, "Godown-wise Stock Quantity", AsOnText(c),
                                   "Criteria");
-    run.selection = "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD'";
+    // The receipts up to the day the heading names; the file counts only the
+    // draws of despatches dated up to it.
+    run.formulas.push_back(AsOnDateFormula(c, 4));
+    run.selection = "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.DocDate} <= {@AsOnDate}";
     if (!c.txtaccount.text.empty()) run.selection += CodeClause(" AND {Stock.Consignee} = ", c.txtaccount.text);
     return OutputAccountsRun(c, run);
 }
@@ -97,13 +102,16 @@ bool RunLotStockQty(ReportCriteria& c) {
         selection = CodeClause("{OverallStockLot.Consignee} = ", c.txtaccount.text);
     }
     AccountsRun run = MovementRun(c, "StockLotQty.rpt", 6, "Lot-wise Stock Quantity", std::move(criteria));
+    run.formulas.push_back(AsOnDateFormula(c, 4));
     run.selection = std::move(selection);
     return OutputAccountsRun(c, run);
 }
 
 // 221 and 223 keep the files' own selection.
 bool RunFileSelected(ReportCriteria& c, std::string_view file, std::string_view title) {
-    return OutputAccountsRun(c, MovementRun(c, file, 6, title, AsOnText(c)));
+    AccountsRun run = MovementRun(c, file, 6, title, AsOnText(c));
+    run.formulas.push_back(AsOnDateFormula(c, 4));
+    return OutputAccountsRun(c, run);
 }
 
 void SetUpDORegister(ReportCriteria& c) {
@@ -148,6 +156,7 @@ bool RunLotDisposal(ReportCriteria& c) {
         }
     }
     AccountsRun run = MovementRun(c, "LotDisposal.rpt", 12, "Lot-wise Disposal", AsOnText(c));
+    run.formulas.push_back(AsOnDateFormula(c, 4));
     run.selection = std::move(selection);
     return OutputAccountsRun(c, run);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -283,9 +284,10 @@ TEST_P(PendingAndMovementTest, StockBookLinesFollowTheirRunningBalances) {
 }
 
 TEST_P(PendingAndMovementTest, StockMovementFigures) {
-    // Stock in hand now: IT1 160 received less 70, 40 and 20 drawn.
+    // Stock in hand on 30/06: IT1 160 received less 70 and 40 drawn; D3's 20
+    // of 05/07 is not yet drawn.
     const auto godowns = RunBothFaces(217, kAsTheyStand);
-    EXPECT_TRUE(HasLine(godowns, "IT1 | Ceiling Fan | 160.000 | 130.000 | 30.000")) << Joined(godowns);
+    EXPECT_TRUE(HasLine(godowns, "IT1 | Ceiling Fan | 160.000 | 110.000 | 50.000")) << Joined(godowns);
     EXPECT_TRUE(HasLine(godowns, "IT2 | Hex Bolt | 200.000 | 0.000 | 200.000")) << Joined(godowns);
 
     const auto lots = RunBothFaces(222, [](ReportCriteria& c) {
@@ -383,6 +385,117 @@ TEST_P(PendingAndMovementTest, StockMovementFigures) {
         << Joined(disposal);
 }
 
+// Each report that prints "As on" a day, run for days inside the year
+// before stock moved again: every figure is the one the fixture's documents
+// up to that day give, worked out here from the documents as the fixture
+// wrote them (StockReportsFixture.h), never from what the reports read.
+TEST_P(PendingAndMovementTest, EachReportAsOnADayIsTheBooksOfThatDay) {
+    struct In {
+        const char *doc, *line, *item, *desc, *lot;
+        Date day;
+        double quantity;
+    };
+    struct Out {
+        const char *doc, *buyer, *line, *lot;
+        Date day;
+        double quantity;
+    };
+    const std::vector<In> received{{"R1", "L1", "IT1", "Ceiling Fan", nullptr, D(2007, 4, 20), 100},
+                                   {"R2", "L2", "IT1", "Ceiling Fan", "A", D(2007, 5, 10), 30},
+                                   {"R2", "L2", "IT1", "Ceiling Fan", "B", D(2007, 5, 10), 30},
+                                   {"R2", "L3", "IT2", "Hex Bolt", nullptr, D(2007, 5, 10), 200}};
+    const std::vector<Out> drawn{{"D1", "Apex Traders", "L1", nullptr, D(2007, 5, 15), 70},
+                                 {"D2", "O'Neil & Co", "L1", nullptr, D(2007, 6, 10), 30},
+                                 {"D2", "O'Neil & Co", "L2", "A", D(2007, 6, 10), 10},
+                                 {"D3", "Apex Traders", "L2", "B", D(2007, 7, 5), 20}};
+    const auto q = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", v);
+        return std::string(text);
+    };
+    for (const Date day : {D(2007, 4, 30), D(2007, 5, 31), D(2007, 6, 20)}) {
+        const std::string shown = FormatDate(day, "dd/MM/yyyy");
+        SCOPED_TRACE(shown);
+        const auto onDay = [day](ReportCriteria& c) { c.SetToday(day); };
+        const auto upTo = [day](const Date& d) { return d.DateOnly() <= day; };
+        // Per receipt line (and per lot): what came in and what went out by the day.
+        std::map<std::string, std::pair<double, double>> byLine, byLot, byItem;
+        for (const In& r : received) {
+            if (!upTo(r.day)) continue;
+            byLine[r.line].first += r.quantity;
+            byItem[r.item].first += r.quantity;
+            if (r.lot) byLot[std::string(r.line) + r.lot].first += r.quantity;
+        }
+        for (const Out& o : drawn) {
+            if (!upTo(o.day)) continue;
+            byLine[o.line].second += o.quantity;
+            for (const In& r : received)
+                if (std::string(r.line) == o.line) {
+                    byItem[r.item].second += o.quantity;
+                    break;
+                }
+            if (o.lot) byLot[std::string(o.line) + o.lot].second += o.quantity;
+        }
+
+        // Godown-wise: each item received by the day, what was drawn on it by then.
+        const auto godowns = RunBothFaces(217, onDay);
+        EXPECT_TRUE(HasLine(godowns, "As on " + shown)) << Joined(godowns);
+        for (const auto& [item, io] : byItem) {
+            const std::string desc = item == "IT1" ? "Ceiling Fan" : "Hex Bolt";
+            EXPECT_TRUE(HasLine(godowns, item + " | " + desc + " | " + q(io.first) + " | " + q(io.second) + " | " +
+                                             q(io.first - io.second)))
+                << item << "\n" << Joined(godowns);
+        }
+        EXPECT_EQ(HasLine(godowns, "IT2 | Hex Bolt"), byItem.contains("IT2")) << Joined(godowns);
+
+        // Document-wise: the receipts of the day and before that still hold
+        // stock on it, each line that does.
+        const auto documents = RunBothFaces(223, onDay);
+        EXPECT_TRUE(HasLine(documents, "As on " + shown)) << Joined(documents);
+        DocList receipts;
+        for (const In& r : received) {
+            const auto io = byLine.find(r.line);
+            if (io != byLine.end() && io->second.first - io->second.second > 0.0005 &&
+                (receipts.empty() || receipts.back() != r.doc))
+                receipts.push_back(r.doc);
+        }
+        EXPECT_EQ(DocumentsListed(documents, {"R1", "R2"}), receipts) << Joined(documents);
+        for (const char* line : {"L1", "L2", "L3"}) {
+            if (!byLine.contains(line) || byLine[line].second == 0 || byLine[line].first == byLine[line].second) continue;
+            const auto& io = byLine[line];
+            EXPECT_TRUE(HasLine(documents, q(io.first) + " | " + q(io.second) + " | " + q(io.first - io.second)))
+                << line << "\n" << Joined(documents);
+        }
+
+        // Lot-wise: each lot received by the day with what was drawn on it by then.
+        const auto lots = RunBothFaces(222, onDay);
+        const auto disposal = RunBothFaces(225, onDay);
+        for (const char* lot : {"A", "B"}) {
+            const auto found = byLot.find(std::string("L2") + lot);
+            if (found == byLot.end()) {
+                EXPECT_FALSE(HasLine(lots, std::string(lot) + " | Bharat Metals")) << Joined(lots);
+                EXPECT_FALSE(HasLine(disposal, std::string(lot) + " | 10/05/2007")) << Joined(disposal);
+                continue;
+            }
+            const auto [in, out] = found->second;
+            if (out > 0)
+                EXPECT_TRUE(HasLine(lots, std::string(lot) + " | Bharat Metals | CH-12 | " + q(in) + " | " + q(out) +
+                                              " | " + q(in - out)))
+                    << lot << "\n" << Joined(lots);
+            else
+                EXPECT_TRUE(HasLine(lots, std::string(lot) + " | Bharat Metals | CH-12 | " + q(in))) << Joined(lots);
+            EXPECT_TRUE(HasLine(disposal, std::string(lot) + " | 10/05/2007 | IT1 | " + q(in))) << Joined(disposal);
+        }
+        // The disposal lists the draws on lots dated by the day, and none after.
+        for (const Out& o : drawn) {
+            if (!o.lot) continue;
+            const std::string row = std::string(o.doc) + " | " + FormatDate(o.day, "dd/MM/yyyy") + " | " + o.buyer +
+                                    " | " + q(o.quantity);
+            EXPECT_EQ(HasLine(disposal, row), upTo(o.day)) << row << "\n" << Joined(disposal);
+        }
+    }
+}
+
 // The texts the steps hand to the files (the control face; both faces get
 // the same, as the runs above show).
 TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
@@ -444,13 +557,17 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
         {216, kAsTheyStand, "{Stock.DocType} Like '1*'", 3, "criteria='All Stock Receipts'"},
         {216, code("R2"), "{Stock.DocNo} = 'R2'", 3, "criteria='Stock Receipt No. R2'"},
         {217, code("GD0001", "Main Godown"),
-         "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.Consignee} = 'GD0001'", 3,
-         "Criteria='As on 30/06/2007'"},
+         "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.DocDate} <= {@AsOnDate} AND "
+         "{Stock.Consignee} = 'GD0001'",
+         3, "Criteria='As on 30/06/2007'"},
+        {217, kAsTheyStand, "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.DocDate} <= {@AsOnDate}",
+         4, "AsOnDate=Date(2007,06,30)"},
         {221, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
         {222, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
         {222, code("GD0001", "O'Neil Godown"), "{OverallStockLot.Consignee} = 'GD0001'", 3,
          "criteria='As on 30/06/2007 for Godown: O''Neil Godown'"},
         {223, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
+        {223, kAsTheyStand, "", 4, "AsOnDate=Date(2007,06,30)"},
         {224, kAsTheyStand,
          "{Stock.DocType} Like '3*' AND  {StockOutward.DODate}>=Date(2007,04,01) AND "
          "{StockOutward.DODate}<=Date(2008,03,31) ",
