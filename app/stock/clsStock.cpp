@@ -18,6 +18,7 @@
 #include "data/core/StoredSerials.h"
 #include "data/core/daWriter.h"
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockValue.h"
 #include "data/stock/StockFigures.h"
 #include "data/stock/StockNumbering.h"
 #include "data/stock/daStock.h"
@@ -296,6 +297,9 @@ void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
         line.ForEachDrawnLine([&](const std::string& in) { receiptLines.push_back(in); });
     }
     added.Write(s);
+    // Goods no bill values stand at the cost they came in at, never at a
+    // purchase price changed after.
+    if (inOut_ == "I") RecordReceivedCosts(s.db, stockId_);
     RecheckStockDraws(s.db, receiptLines);
 }
 
