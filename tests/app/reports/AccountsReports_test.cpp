@@ -552,6 +552,12 @@ TEST_P(AccountsReportsTest, BalanceSheetIsTheFinalAccountsOfThePrintingMoment) {
     EXPECT_EQ(total, "57500.00");
     EXPECT_TRUE(HasLine(lines, "Total Liabilities | " + total)) << text;
     EXPECT_TRUE(HasLine(lines, "Net Loss | 4200.00 | Total Assets | " + total)) << text;
+    // Printed on 31/05, before J1's loan of 15/06 (10,000 to both sides):
+    // the sheet of that day, not the books as they stand.
+    const auto may = RunBothFaces(109, [](ReportCriteria& c) { c.SetClock(D(2007, 5, 31, 11, 0)); });
+    EXPECT_TRUE(HasLine(may, "As on 31/05/2007")) << Joined(may);
+    EXPECT_TRUE(HasLine(may, "Total Liabilities | 47500.00")) << Joined(may);
+    EXPECT_TRUE(HasLine(may, "Net Loss | 4200.00 | Total Assets | 47500.00")) << Joined(may);
     EXPECT_GT(text.find("Borrower Two | 20000.00"), text.find("\nAssets\n")) << text;
     EXPECT_LT(text.find("Second Debtor | 2500.00"), text.find("\nAssets\n")) << text;
     EXPECT_EQ(text.find("| -"), std::string::npos) << text;
