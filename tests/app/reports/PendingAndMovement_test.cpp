@@ -413,7 +413,15 @@ TEST_P(PendingAndMovementTest, EachReportAsOnADayIsTheBooksOfThatDay) {
         std::snprintf(text, sizeof text, "%.3f", v);
         return std::string(text);
     };
-    for (const Date day : {D(2007, 4, 30), D(2007, 5, 31), D(2007, 6, 20)}) {
+    // What bills took of the receipt lines, and invoices of the despatch lines.
+    struct Set {
+        const char *doc, *line;
+        Date day;
+        double quantity;
+    };
+    const std::vector<Set> billed{{"R1", "L1", D(2007, 4, 25), 100}, {"R2", "L2", D(2007, 5, 15), 40}};
+    const std::vector<Set> invoiced{{"D1", "D1-1", D(2007, 5, 16), 70}};
+    for (const Date day : {D(2007, 4, 22), D(2007, 4, 30), D(2007, 5, 15), D(2007, 5, 31), D(2007, 6, 20)}) {
         const std::string shown = FormatDate(day, "dd/MM/yyyy");
         SCOPED_TRACE(shown);
         const auto onDay = [day](ReportCriteria& c) { c.SetToday(day); };
@@ -436,6 +444,37 @@ TEST_P(PendingAndMovementTest, EachReportAsOnADayIsTheBooksOfThatDay) {
                 }
             if (o.lot) byLot[std::string(o.line) + o.lot].second += o.quantity;
         }
+
+        // Pending purchase invoices: the receipts of the day and before with a
+        // line that the bills dated by then have not billed in full.
+        DocList unbilled;
+        for (const In& r : received) {
+            if (!upTo(r.day) || (!unbilled.empty() && unbilled.back() == r.doc)) continue;
+            double inLine = 0, billedOn = 0;
+            for (const In& o : received)
+                if (std::string(o.line) == r.line) inLine += o.quantity;
+            for (const Set& b : billed)
+                if (std::string(b.line) == r.line && upTo(b.day)) billedOn += b.quantity;
+            if (inLine - billedOn > 0.0005) unbilled.push_back(r.doc);
+        }
+        const auto pendingBills = RunBothFaces(202, onDay);
+        EXPECT_TRUE(HasLine(pendingBills, "As on " + shown)) << Joined(pendingBills);
+        EXPECT_EQ(DocumentsListed(pendingBills, {"R1", "R2"}), unbilled) << Joined(pendingBills);
+        // Pending sales invoices: the despatches of the day and before not
+        // invoiced in full by then.
+        DocList uninvoiced;
+        for (const Out& o : drawn) {
+            if (!upTo(o.day) || (!uninvoiced.empty() && uninvoiced.back() == o.doc)) continue;
+            double taken = 0;
+            for (const Set& i : invoiced)
+                if (std::string(i.doc) == o.doc && upTo(i.day)) taken += i.quantity;
+            double sent = 0;
+            for (const Out& x : drawn)
+                if (std::string(x.doc) == o.doc) sent += x.quantity;
+            if (sent - taken > 0.0005) uninvoiced.push_back(o.doc);
+        }
+        const auto pendingInvoices = RunBothFaces(203, onDay);
+        EXPECT_EQ(DocumentsListed(pendingInvoices, {"D1", "D2", "D3"}), uninvoiced) << Joined(pendingInvoices);
 
         // Godown-wise: each item received by the day, what was drawn on it by then.
         const auto godowns = RunBothFaces(217, onDay);
@@ -505,9 +544,11 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
                                                             {1, "title='List of Pending Purchase Invoices'"},
                                                             {2, "printdate=''"},
                                                             {3, "criteria='As on 30/06/2007'"},
-                                                            {4, "DisplayItemName=False"}}));
+                                                            {4, "DisplayItemName=False"},
+                                                            {5, "AsOnDate=Date(2007,06,30)"}}));
     EXPECT_EQ(pending.selection,
-              "{Stock.DocType} = '11' AND {Stock.DocDate} >= Date(2007,04,01) AND {Stock.Consignor} = 'SP''1'");
+              "{Stock.DocType} = '11' AND {Stock.DocDate} >= Date(2007,04,01) AND {Stock.DocDate} <= {@AsOnDate} AND "
+              "{Stock.Consignor} = 'SP''1'");
     EXPECT_EQ(pending.group, "IsNull({PurchaseDetail.StockItemID}) OR Round({StockItem.Quantity} - Sum "
                              "({PurchaseDetail.Quantity}, {StockItem.StockItemId}), 3) > 0");
 
@@ -517,7 +558,8 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
                                {2, "(" + rule + ") AND {StockOutward.HasComDtls} = False"}, {-1, std::string()}}) {
         const auto sales = HandedOver(203, [type](ReportCriteria& c) { c.cmbOpt2.list.selected = type; });
         EXPECT_EQ(sales.group, group) << type;
-        EXPECT_EQ(sales.selection, "{Stock.DocType} Like '3*' AND {Stock.DocDate} >= Date(2007,04,01)");
+        EXPECT_EQ(sales.selection,
+                  "{Stock.DocType} Like '3*' AND {Stock.DocDate} >= Date(2007,04,01) AND {Stock.DocDate} <= {@AsOnDate}");
     }
 
     // 239 states no criteria; 231 and 240 say when the list was made, 24-hour.
