@@ -289,6 +289,12 @@ void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
             line.StockItemID = NextChildId(stockId_, "01", lineNo, "lines");
             line.Add(s, lot, doc, adding ? &added : nullptr);
         } else if (line.AEDStatus == kToEdit) {
+            // A line given another item came in as that item: its cost is
+            // recorded again below.
+            if (inOut_ == "I")
+                s.db.Execute("UPDATE \"StockItem\" SET \"ReceivedCost\" = NULL WHERE \"StockItemId\" = ? AND"
+                             " \"ItemCode\" <> ?",
+                             {line.StockItemID, line.ItemCode});
             line.Edit(s, lot, doc);
         } else if (line.AEDStatus == kToDelete) {
             line.Delete(s);
