@@ -117,6 +117,8 @@ bool RunListed(ReportCriteria& c, const Listed& l) {
     run.file = std::string(l.file);
     run.tables = l.tables;
     run.formulas = StandardFormulas(c, l.title, l.asOn ? AsOnText(c) : "", 1, 0, 2, l.asOn ? 3 : -2, "header");
+    // The lists "As on" a day read the documents up to it.
+    if (l.asOn) run.formulas.push_back(AsOnDateFormula(c, 4));
     return OutputAccountsRun(c, run);
 }
 

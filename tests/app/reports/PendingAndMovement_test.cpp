@@ -212,6 +212,11 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     EXPECT_TRUE(HasLine(transfers, "IT2 | Hex Bolt | 5.000 | 60.00")) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "IT1 | Ceiling Fan | 4.000 | 220.00")) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "Total value in transit | 280.00")) << Joined(transfers);
+    // As on 01/06 T2 has not yet taken M2 in; as on 31/05 neither was sent.
+    const auto beforeT2 = RunBothFaces(231, [](ReportCriteria& c) { c.SetToday(D(2007, 6, 1)); });
+    EXPECT_EQ(DocumentsListed(beforeT2, {"M1", "M2", "T2"}), (DocList{"M1", "M2"})) << Joined(beforeT2);
+    const auto beforeM = RunBothFaces(231, [](ReportCriteria& c) { c.SetToday(D(2007, 5, 31)); });
+    EXPECT_TRUE(DocumentsListed(beforeM, {"M1", "M2", "T2"}).empty()) << Joined(beforeM);
 
     auto note = [this](const char* no, std::vector<std::tuple<const char*, double, double>> lines) {
         Insert(*Company(), "DeliveryNote", {{"DNID", no}, {"DNNo", no}, {"DNDate", SqlDate::Ymd(2007, 5, 14)},
@@ -230,6 +235,12 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     EXPECT_EQ(DocumentsListed(notes, {"DN1", "DN2"}), (DocList{"DN1"})) << Joined(notes);
     EXPECT_TRUE(HasLine(notes, "IT1 | Ceiling Fan | 5.000 | 2.000 | 3.000")) << Joined(notes);
     EXPECT_FALSE(HasLine(notes, "10.000")) << Joined(notes);
+    // As on 14/05 D1 of 15/05 has carried nothing yet; as on 13/05 no note was made.
+    const auto beforeD1 = RunBothFaces(240, [](ReportCriteria& c) { c.SetToday(D(2007, 5, 14)); });
+    EXPECT_EQ(DocumentsListed(beforeD1, {"DN1", "DN2"}), (DocList{"DN1", "DN2"})) << Joined(beforeD1);
+    EXPECT_TRUE(HasLine(beforeD1, "IT1 | Ceiling Fan | 10.000 | 0.000 | 10.000")) << Joined(beforeD1);
+    const auto beforeNotes = RunBothFaces(240, [](ReportCriteria& c) { c.SetToday(D(2007, 5, 13)); });
+    EXPECT_TRUE(DocumentsListed(beforeNotes, {"DN1", "DN2"}).empty()) << Joined(beforeNotes);
 }
 
 TEST_P(PendingAndMovementTest, ItemDisplayIsRememberedPerReport) {
