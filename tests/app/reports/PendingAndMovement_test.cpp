@@ -546,6 +546,31 @@ TEST_P(PendingAndMovementTest, EachReportAsOnADayIsTheBooksOfThatDay) {
     }
 }
 
+// Gatepass-wise: L3's bolts came under a manufacturer's document, of which
+// D3 of 05/07 drew 50: before R2 there is no document, before D3 it holds
+// all 200, at the year's end 150.
+TEST_P(PendingAndMovementTest, GatepassStockIsTheBooksOfItsDay) {
+    Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", "MD1"}, {"StockItemId", "L3"}, {"SuppQty", 200.0},
+                                           {"RG23DNo", "RG1"}, {"MfgrExInvNo", "EX1"}});
+    Insert(*Company(), "StockOutItemMfgDoc",
+           {{"StockItemOutId", "D3-1"}, {"StockMfgDocId", "MD1"}, {"StockItemInId", "L3"}, {"Quantity", 50.0}});
+    const struct {
+        Date day;
+        const char* line;  // nullptr: the document is not listed
+    } cases[] = {{D(2007, 4, 30), nullptr},
+                 {D(2007, 7, 4), "RG1 | R2 | 200.000 | 0.000 | 200.000"},
+                 {D(2007, 7, 5), "RG1 | R2 | 200.000 | 50.000 | 150.000"}};
+    for (const auto& k : cases) {
+        const auto lines = RunBothFaces(221, [&k](ReportCriteria& c) { c.SetToday(k.day); });
+        EXPECT_TRUE(HasLine(lines, "As on " + FormatDate(k.day, "dd/MM/yyyy"))) << Joined(lines);
+        if (k.line) {
+            EXPECT_TRUE(HasLine(lines, k.line)) << Joined(lines);
+        } else {
+            EXPECT_FALSE(HasLine(lines, "RG1")) << Joined(lines);
+        }
+    }
+}
+
 // The texts the steps hand to the files (the control face; both faces get
 // the same, as the runs above show).
 TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
