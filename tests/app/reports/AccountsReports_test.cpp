@@ -859,13 +859,20 @@ TEST_P(AccountsReportsTest, OnAccountReceiptsAndPayments) {
     EXPECT_TRUE(HasLine(payments, "01/09/2007 | N2 | 300.00")) << Joined(payments);
     EXPECT_TRUE(HasLine(payments, "As on 31/03/2008; Party: Third Debtor")) << Joined(payments);
     EXPECT_FALSE(HasLine(payments, "L2 | 250.00")) << Joined(payments);
+    // As on 31/08, the day before N1 and N2: neither is listed yet.
+    const auto august = RunBothFaces(229, [](ReportCriteria& c) { c.SetClock(D(2007, 8, 31, 18, 5)); });
+    EXPECT_TRUE(HasLine(august, "As on 31/08/2007")) << Joined(august);
+    EXPECT_FALSE(HasLine(august, "N1")) << Joined(august);
+    const auto onDay = RunBothFaces(230, [](ReportCriteria& c) { c.SetClock(D(2007, 9, 1, 9, 0)); });
+    EXPECT_TRUE(HasLine(onDay, "01/09/2007 | N2 | 300.00")) << Joined(onDay);
 
     // The receipts never name the party; the selection does.
     auto r = Screen(229, true);
     clock(*r);
     Account(*r, "SD1", "Traders' Co.");
     r->RunSelectedReport();
-    EXPECT_EQ(r->rptGeneral.SelectionFormula(), "{RcptOnAcc.Year} = 708 and {RcptOnAcc.AccountNo} = 'SD1'");
+    EXPECT_EQ(r->rptGeneral.SelectionFormula(),
+              "{RcptOnAcc.Year} = 708 and {RcptOnAcc.AccountNo} = 'SD1' and {RcptOnAcc.VoucherDate} <= {@AsOnDate}");
     EXPECT_EQ(r->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008'");
 }
 
