@@ -4,8 +4,9 @@
 // lot (222) and per receipt (223), and the DO register of despatches (224).
 // The steps only narrow which documents, godowns, items or lots reach the
 // files; every balance is worked out in the files over the stock views. A
-// report "As on" a day hands the files that day (AsOnDate), and they count
-// the documents dated up to it alone.
+// report "As on" a day shows the Upto box, offering the working day, hands
+// the files that day (AsOnDate), and they count the documents dated up to
+// it alone.
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
@@ -20,6 +21,10 @@ void ShowCodeBox(ReportCriteria& c, std::string_view word) {
     c.lblAccount.text = std::string(word);
     c.mCodeCaption = std::string(word);
 }
+
+// The Upto box of a report of the stock as it stood on a day; the screen
+// offers the working day.
+void ShowAsOnDay(ReportCriteria& c) { c.fraUpto.visible = c.lblUptoDate.visible = true; }
 
 void ShowYear(ReportCriteria& c) {
     c.fradate.visible = true;
@@ -79,6 +84,7 @@ bool RunDocumentDisposal(ReportCriteria& c) {
 }
 
 void SetUpGodownBox(ReportCriteria& c) {
+    ShowAsOnDay(c);
     ShowCodeBox(c, "Godown");
     SetWidth(c, false);
 }
@@ -134,6 +140,7 @@ bool RunDORegister(ReportCriteria& c) {
 }
 
 void SetUpLotDisposal(ReportCriteria& c) {
+    ShowAsOnDay(c);
     ShowCodeBox(c, "Lot No.");
     c.lblcmb.text = "Select Basis";
     c.lblcmb.visible = true;
@@ -164,14 +171,17 @@ bool RunLotDisposal(ReportCriteria& c) {
 }  // namespace
 
 void RegisterStockMovement(ReportSteps& steps) {
-    auto widthOnly = [](ReportCriteria& c) { SetWidth(c, false); };
+    auto asOnDay = [](ReportCriteria& c) {
+        ShowAsOnDay(c);
+        SetWidth(c, false);
+    };
     steps.Register(215, {"Stock Book - Report", SetUpStockBook, RunStockBook});
     steps.Register(216, {"Document Disposal - Report", SetUpDocumentDisposal, RunDocumentDisposal});
     steps.Register(217, {"Godown-wise Stock Qty - Report", SetUpGodownBox, RunGodownStockQty});
-    steps.Register(221, {"Gatepass-wise Stock - Report", widthOnly,
+    steps.Register(221, {"Gatepass-wise Stock - Report", asOnDay,
                          [](ReportCriteria& c) { return RunFileSelected(c, "StockGPQty.rpt", "Gatepass-wise Stock"); }});
     steps.Register(222, {"Lot-wise Stock Qty - Report", SetUpGodownBox, RunLotStockQty});
-    steps.Register(223, {"Document-wise Stock - Report", widthOnly,
+    steps.Register(223, {"Document-wise Stock - Report", asOnDay,
                          [](ReportCriteria& c) { return RunFileSelected(c, "StockDocQty.rpt", "Document-wise Stock"); }});
     steps.Register(224, {"DO Register - Report", SetUpDORegister, RunDORegister});
     steps.Register(225, {"Lot-wise Disposal - Report", SetUpLotDisposal, RunLotDisposal});

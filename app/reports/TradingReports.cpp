@@ -33,7 +33,10 @@ std::string RangeLiteral(std::string_view from, std::string_view to, std::string
     return "'" + std::string(fromWord) + ShownDate(from) + std::string(toWord) + ShownDate(to) + "'";
 }
 
-Date AsOnDay(const ReportCriteria& c) { return DocNoScheme::DefaultReportDate(c.Context(), c.Today()); }
+Date AsOnDay(const ReportCriteria& c) {
+    if (c.fraUpto.visible && c.txtUptoDate.value) return c.txtUptoDate.value->DateOnly();
+    return DocNoScheme::DefaultReportDate(c.Context(), c.Today());
+}
 
 std::string AsOnText(const ReportCriteria& c) { return "As on " + FormatDate(AsOnDay(c), "dd/MM/yyyy"); }
 

@@ -43,8 +43,9 @@ const std::vector<int>& TradingReportNumbers();
 // around the dates differ by report ("From ", " To ").
 std::string RangeLiteral(std::string_view from, std::string_view to, std::string_view fromWord = "From  ",
                          std::string_view toWord = " To  ");
-// The day a report of the books as they stand is of: the screen's working
-// day inside the open year, else the year's last day (DefaultReportDate).
+// The day a report of the books as they stand is of: the Upto date where
+// the report shows that box, else the screen's working day inside the open
+// year, else the year's last day (DefaultReportDate).
 Date AsOnDay(const ReportCriteria& c);
 // "As on 30/06/2007" for that day, never the clock's time; the text inside
 // the criteria literal.

@@ -41,6 +41,13 @@ using DocList = std::vector<std::string>;
 
 const Date kPendingClock = D(2007, 6, 30, 14, 5);
 
+// The screen as opened at `clock`: its clock, and the Upto box at the day
+// it offers then.
+void OpenedAt(ReportCriteria& c, const Date& clock) {
+    c.SetClock(clock);
+    c.txtUptoDate.value = clock.DateOnly();
+}
+
 class PendingAndMovementTest : public StockReportsTest {
 protected:
     void SetUp() override {
@@ -57,7 +64,7 @@ protected:
     template <typename Prepare>
     Handed HandedOver(int r, Prepare prepare) {
         auto c = Screen(r, true);
-        c->SetClock(kPendingClock);
+        OpenedAt(*c, kPendingClock);
         prepare(*c);
         c->RunSelectedReport();
         return {c->rptGeneral.Formulas(), c->rptGeneral.SelectionFormula(), c->rptGeneral.GroupSelectionFormula()};
@@ -68,7 +75,7 @@ protected:
     template <typename Prepare>
     std::vector<std::string> PlanOf(int r, Prepare prepare) {
         auto c = Screen(r, true);
-        c->SetClock(kPendingClock);
+        OpenedAt(*c, kPendingClock);
         prepare(*c);
         c->RunSelectedReport();
         (void)ReportEngine::Build(c->rptGeneral);
@@ -87,7 +94,7 @@ protected:
 // The criteria as the screen sets them, on a fixed clock: a report whose
 // header shows the time would otherwise differ between its two faces when
 // a minute turns over between the renders.
-auto kAsTheyStand = [](ReportCriteria& c) { c.SetClock(kPendingClock); };
+auto kAsTheyStand = [](ReportCriteria& c) { OpenedAt(c, kPendingClock); };
 
 TEST_P(PendingAndMovementTest, PendingPurchaseInvoicesCompareAtThreeDecimals) {
     // A line of 1.00 billed 0.70, 0.20 and 0.10 in that order: the doubles add
@@ -435,7 +442,11 @@ TEST_P(PendingAndMovementTest, EachReportAsOnADayIsTheBooksOfThatDay) {
     for (const Date day : {D(2007, 4, 22), D(2007, 4, 30), D(2007, 5, 15), D(2007, 5, 31), D(2007, 6, 20)}) {
         const std::string shown = FormatDate(day, "dd/MM/yyyy");
         SCOPED_TRACE(shown);
-        const auto onDay = [day](ReportCriteria& c) { c.SetToday(day); };
+        // The screen opened on the day: its working day and the Upto box.
+        const auto onDay = [day](ReportCriteria& c) {
+            c.SetToday(day);
+            c.txtUptoDate.value = day;
+        };
         const auto upTo = [day](const Date& d) { return d.DateOnly() <= day; };
         // Per receipt line (and per lot): what came in and what went out by the day.
         std::map<std::string, std::pair<double, double>> byLine, byLot, byItem;
@@ -561,7 +572,8 @@ TEST_P(PendingAndMovementTest, GatepassStockIsTheBooksOfItsDay) {
                  {D(2007, 7, 4), "RG1 | R2 | 200.000 | 0.000 | 200.000"},
                  {D(2007, 7, 5), "RG1 | R2 | 200.000 | 50.000 | 150.000"}};
     for (const auto& k : cases) {
-        const auto lines = RunBothFaces(221, [&k](ReportCriteria& c) { c.SetToday(k.day); });
+        // The day typed in the Upto box, whatever the working day.
+        const auto lines = RunBothFaces(221, [&k](ReportCriteria& c) { c.txtUptoDate.value = k.day; });
         EXPECT_TRUE(HasLine(lines, "As on " + FormatDate(k.day, "dd/MM/yyyy"))) << Joined(lines);
         if (k.line) {
             EXPECT_TRUE(HasLine(lines, k.line)) << Joined(lines);
