@@ -134,8 +134,12 @@ TEST_P(StockValuationTest, APriceChangedAfterTheReceiptMovesNoValuation) {
         EXPECT_TRUE(HasLine(got, std::string("Total value | ") + k.total)) << k.report << "\n" << Joined(got);
     }
     EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), kJune30), 5150.0);
-    const auto statement = RunBothFaces(211, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
-    EXPECT_TRUE(HasLine(statement, "5,150.00")) << Joined(statement);
+    for (const int r : {211, 232}) {
+        const auto statement =
+            RunBothFaces(r, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+        EXPECT_TRUE(HasLine(statement, "5,150.00")) << r << "\n" << Joined(statement);
+        EXPECT_FALSE(HasLine(statement, "3,000.00")) << r << "\n" << Joined(statement);  // 200 bolts at 15.00
+    }
 }
 
 TEST_P(StockValuationTest, LinesDrawnWithinHalfAPaisaDropOutAndTheUptoDayIsWhole) {
