@@ -12,6 +12,7 @@
 #include "data/parties/PartyBlankTexts.h"
 #include "data/stock/ExciseShares.h"
 #include "data/stock/StockFigures.h"
+#include "data/stock/StockValue.h"
 #include "data/system/CompanyAddress.h"
 #include "data/system/ServerAdministration.h"
 #include "data/system/SystemDatabase.h"
@@ -91,6 +92,13 @@ void RegisterCompanyUpgradeSteps() {
     // that blank.
     schema::RegisterCompanyDataStep(43, "Party texts", [](Connection& db, const schema::UpgradeProgress&) {
         TrimPartyTextsStoredBlank(db);
+    });
+    // Since version 46 a receipt line keeps the cost it came in at. The lines
+    // standing were written before it was kept: they take the purchase price
+    // the items stand at now, the price they were valued at until now, so
+    // that no later change of a price moves them.
+    schema::RegisterCompanyDataStep(46, "Costs of receipts", [](Connection& db, const schema::UpgradeProgress&) {
+        RecordReceivedCosts(db, std::nullopt);
     });
 }
 

@@ -46,9 +46,11 @@ bool RunBookDebtStatement(ReportCriteria& c) {
 void SetUpBalanceSheet(ReportCriteria& c) { SetWidth(c, false); }
 
 bool RunBalanceSheet(ReportCriteria& c) {
-    const Date now = c.Now();
+    // The books on the day the heading names, not every posting as it
+    // stands: a sheet printed "As on" a day inside the year leaves out what
+    // was posted after it.
     auto finalAccounts = std::make_shared<FinalAccounts>(c.Context());
-    finalAccounts->Refresh(FinalView::Current, now, [&c](const std::string& text) { c.statusText = text; });
+    finalAccounts->Refresh(FinalView::UptoDate, AsOnDay(c), [&c](const std::string& text) { c.statusText = text; });
     c.KeepUntilClose("final accounts", finalAccounts);
 
     AccountsRun run;

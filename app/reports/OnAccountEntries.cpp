@@ -1,7 +1,7 @@
 // The on-account receipts (229) and payments (230) of one party or all, as
-// they stand when printed: each reads its own view (RcptOnAcc, PymtOnAcc)
-// and carries the printing moment to the minute in its criteria; both
-// list the company year's own vouchers alone.
+// they stand on the day the heading names: each reads its own view
+// (RcptOnAcc, PymtOnAcc) up to that day; both list the company year's own
+// vouchers alone.
 #include <array>
 
 #include "app/core/ZRGBL.h"
@@ -44,9 +44,12 @@ bool RunOnAccount(ReportCriteria& c, const OnAccount& o) {
     const std::string view(o.view);
     run.selection = "{" + view + ".Year} = " + std::to_string(c.Context().gYearCode);
     if (!code.empty()) run.selection += " and {" + view + ".AccountNo} = " + FormulaString(code);
+    // The entries up to the day the heading names.
+    run.selection += " and {" + view + ".VoucherDate} <= {@AsOnDate}";
     std::string criteria = AsOnText(c);
     if (o.namesParty && !code.empty()) criteria += "; Party: " + c.txtaccountname.text;
     run.formulas = StandardFormulas(c, o.title, criteria, 0, 1, 2, 3, "header");
+    run.formulas.push_back(AsOnDateFormula(c, 4));
     return OutputAccountsRun(c, run);
 }
 

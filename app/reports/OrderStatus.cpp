@@ -87,6 +87,8 @@ bool RunOrderStatus(ReportCriteria& c, const Status& s) {
                                       {"printdate", 2, PrintDateValue(c)},
                                       {"criteria", 3, criteria}};
     if (!s.sortBy.empty()) formulas.push_back({"SortBy", 4, std::string(s.sortBy)});
+    // The orders and what came against them up to the day the heading names.
+    formulas.push_back(AsOnDateFormula(c, static_cast<int>(formulas.size())));
     return OutputTradingRun(c, s.file, 3, selection, std::move(formulas));
 }
 

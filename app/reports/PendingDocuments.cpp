@@ -71,7 +71,9 @@ std::string PendingRule(const Pending& p) {
 bool RunPending(ReportCriteria& c, const Pending& p) {
     const std::string fy = FormatDate(c.Context().gFYFrom, "yyyy,MM,dd");
     std::string selection = p.sales ? "{Stock.DocType} Like '3*'" : "{Stock.DocType} = '11'";
-    selection += " AND {Stock.DocDate} >= " + FormulaDateText(fy);
+    // The documents of the year up to the day the heading names; the files
+    // count only the bills and invoices dated up to it against them.
+    selection += " AND {Stock.DocDate} >= " + FormulaDateText(fy) + " AND {Stock.DocDate} <= {@AsOnDate}";
     if (!c.txtaccount.text.empty())
         selection += CodeClause(p.sales ? " AND {Stock.Consignee} = " : " AND {Stock.Consignor} = ", c.txtaccount.text);
 
@@ -90,6 +92,7 @@ bool RunPending(ReportCriteria& c, const Pending& p) {
     run.tables = p.tables;
     run.formulas = StandardFormulas(c, p.title, AsOnText(c), 1, 0, 2, 3, "header");
     run.formulas.push_back({"DisplayItemName", 4, c.cmbTaxCode.list.selected == 0 ? "False" : "True"});
+    run.formulas.push_back(AsOnDateFormula(c, 5));
     run.selection = std::move(selection);
     run.groupSelection = std::move(group);
     return OutputAccountsRun(c, run);
@@ -114,6 +117,8 @@ bool RunListed(ReportCriteria& c, const Listed& l) {
     run.file = std::string(l.file);
     run.tables = l.tables;
     run.formulas = StandardFormulas(c, l.title, l.asOn ? AsOnText(c) : "", 1, 0, 2, l.asOn ? 3 : -2, "header");
+    // The lists "As on" a day read the documents up to it.
+    if (l.asOn) run.formulas.push_back(AsOnDateFormula(c, 4));
     return OutputAccountsRun(c, run);
 }
 

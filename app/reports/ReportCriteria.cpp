@@ -129,7 +129,9 @@ ReportCriteria::ReportCriteria(ZRGBL& g, const ReportSteps& steps) : g_(g), step
     FillExportTypes();
 }
 
-Date ReportCriteria::Today() const { return today_ ? *today_ : Date::Now().DateOnly(); }
+// Without a working day of its own the screen's day is its clock's, so a
+// report as on the day and its printing time never name different days.
+Date ReportCriteria::Today() const { return today_ ? *today_ : Now().DateOnly(); }
 
 // ------------------------------------------------------------ tree and click
 

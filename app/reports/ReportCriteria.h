@@ -273,7 +273,7 @@ public:
     // cmdLookupCode(index): 0 and 1 the number boxes, 2 the stationery.
     void DocLookupClick(int index, const LookupPicker& pick);
 
-    // The working day's clock, for tests; by default today.
+    // The working day's clock, for tests; by default the clock's day.
     void SetToday(Date today) { today_ = today; }
     Date Today() const;
     // The clock of printing times ("As on ..."), for tests; by default now.

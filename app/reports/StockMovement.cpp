@@ -3,7 +3,10 @@
 // stock in hand per godown (217), per manufacturer's document (221), per
 // lot (222) and per receipt (223), and the DO register of despatches (224).
 // The steps only narrow which documents, godowns, items or lots reach the
-// files; every balance is worked out in the files over the stock views.
+// files; every balance is worked out in the files over the stock views. A
+// report "As on" a day shows the Upto box, offering the working day, hands
+// the files that day (AsOnDate), and they count the documents dated up to
+// it alone.
 #include "app/reports/ReportCriteria.h"
 #include "app/reports/ReportSteps.h"
 #include "app/reports/TradingReports.h"
@@ -18,6 +21,10 @@ void ShowCodeBox(ReportCriteria& c, std::string_view word) {
     c.lblAccount.text = std::string(word);
     c.mCodeCaption = std::string(word);
 }
+
+// The Upto box of a report of the stock as it stood on a day; the screen
+// offers the working day.
+void ShowAsOnDay(ReportCriteria& c) { c.fraUpto.visible = c.lblUptoDate.visible = true; }
 
 void ShowYear(ReportCriteria& c) {
     c.fradate.visible = true;
@@ -77,6 +84,7 @@ bool RunDocumentDisposal(ReportCriteria& c) {
 }
 
 void SetUpGodownBox(ReportCriteria& c) {
+    ShowAsOnDay(c);
     ShowCodeBox(c, "Godown");
     SetWidth(c, false);
 }
@@ -84,7 +92,10 @@ void SetUpGodownBox(ReportCriteria& c) {
 bool RunGodownStockQty(ReportCriteria& c) {
     AccountsRun run = MovementRun(c, "StockGodownQty.rpt", 6, "Godown-wise Stock Quantity", AsOnText(c),
                                   "Criteria");
-    run.selection = "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD'";
+    // The receipts up to the day the heading names; the file counts only the
+    // draws of despatches dated up to it.
+    run.formulas.push_back(AsOnDateFormula(c, 4));
+    run.selection = "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.DocDate} <= {@AsOnDate}";
     if (!c.txtaccount.text.empty()) run.selection += CodeClause(" AND {Stock.Consignee} = ", c.txtaccount.text);
     return OutputAccountsRun(c, run);
 }
@@ -97,13 +108,16 @@ bool RunLotStockQty(ReportCriteria& c) {
         selection = CodeClause("{OverallStockLot.Consignee} = ", c.txtaccount.text);
     }
     AccountsRun run = MovementRun(c, "StockLotQty.rpt", 6, "Lot-wise Stock Quantity", std::move(criteria));
+    run.formulas.push_back(AsOnDateFormula(c, 4));
     run.selection = std::move(selection);
     return OutputAccountsRun(c, run);
 }
 
 // 221 and 223 keep the files' own selection.
 bool RunFileSelected(ReportCriteria& c, std::string_view file, std::string_view title) {
-    return OutputAccountsRun(c, MovementRun(c, file, 6, title, AsOnText(c)));
+    AccountsRun run = MovementRun(c, file, 6, title, AsOnText(c));
+    run.formulas.push_back(AsOnDateFormula(c, 4));
+    return OutputAccountsRun(c, run);
 }
 
 void SetUpDORegister(ReportCriteria& c) {
@@ -126,6 +140,7 @@ bool RunDORegister(ReportCriteria& c) {
 }
 
 void SetUpLotDisposal(ReportCriteria& c) {
+    ShowAsOnDay(c);
     ShowCodeBox(c, "Lot No.");
     c.lblcmb.text = "Select Basis";
     c.lblcmb.visible = true;
@@ -148,6 +163,7 @@ bool RunLotDisposal(ReportCriteria& c) {
         }
     }
     AccountsRun run = MovementRun(c, "LotDisposal.rpt", 12, "Lot-wise Disposal", AsOnText(c));
+    run.formulas.push_back(AsOnDateFormula(c, 4));
     run.selection = std::move(selection);
     return OutputAccountsRun(c, run);
 }
@@ -155,14 +171,17 @@ bool RunLotDisposal(ReportCriteria& c) {
 }  // namespace
 
 void RegisterStockMovement(ReportSteps& steps) {
-    auto widthOnly = [](ReportCriteria& c) { SetWidth(c, false); };
+    auto asOnDay = [](ReportCriteria& c) {
+        ShowAsOnDay(c);
+        SetWidth(c, false);
+    };
     steps.Register(215, {"Stock Book - Report", SetUpStockBook, RunStockBook});
     steps.Register(216, {"Document Disposal - Report", SetUpDocumentDisposal, RunDocumentDisposal});
     steps.Register(217, {"Godown-wise Stock Qty - Report", SetUpGodownBox, RunGodownStockQty});
-    steps.Register(221, {"Gatepass-wise Stock - Report", widthOnly,
+    steps.Register(221, {"Gatepass-wise Stock - Report", asOnDay,
                          [](ReportCriteria& c) { return RunFileSelected(c, "StockGPQty.rpt", "Gatepass-wise Stock"); }});
     steps.Register(222, {"Lot-wise Stock Qty - Report", SetUpGodownBox, RunLotStockQty});
-    steps.Register(223, {"Document-wise Stock - Report", widthOnly,
+    steps.Register(223, {"Document-wise Stock - Report", asOnDay,
                          [](ReportCriteria& c) { return RunFileSelected(c, "StockDocQty.rpt", "Document-wise Stock"); }});
     steps.Register(224, {"DO Register - Report", SetUpDORegister, RunDORegister});
     steps.Register(225, {"Lot-wise Disposal - Report", SetUpLotDisposal, RunLotDisposal});

@@ -33,8 +33,15 @@ std::string RangeLiteral(std::string_view from, std::string_view to, std::string
     return "'" + std::string(fromWord) + ShownDate(from) + std::string(toWord) + ShownDate(to) + "'";
 }
 
-std::string AsOnText(const ReportCriteria& c) {
-    return "As on " + FormatDate(DocNoScheme::DefaultReportDate(c.Context(), c.Now()), "dd/MM/yyyy");
+Date AsOnDay(const ReportCriteria& c) {
+    if (c.fraUpto.visible && c.txtUptoDate.value) return c.txtUptoDate.value->DateOnly();
+    return DocNoScheme::DefaultReportDate(c.Context(), c.Today());
+}
+
+std::string AsOnText(const ReportCriteria& c) { return "As on " + FormatDate(AsOnDay(c), "dd/MM/yyyy"); }
+
+FormulaSlot AsOnDateFormula(const ReportCriteria& c, int slot) {
+    return {"AsOnDate", slot, FormulaDateText(FormatDate(AsOnDay(c), "yyyy,MM,dd"))};
 }
 
 std::string CodeClause(std::string_view head, std::string_view value) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/reports/AccountsFrame.h"
+#include "common/Date.h"
 
 namespace veltrano {
 
@@ -42,10 +43,17 @@ const std::vector<int>& TradingReportNumbers();
 // around the dates differ by report ("From ", " To ").
 std::string RangeLiteral(std::string_view from, std::string_view to, std::string_view fromWord = "From  ",
                          std::string_view toWord = " To  ");
-// "As on 30/06/2007" for a report of the books as they stand: the screen's
-// day inside the open year, else the year's last day (DefaultReportDate),
-// never the clock's time; the text inside the criteria literal.
+// The day a report of the books as they stand is of: the Upto date where
+// the report shows that box, else the screen's working day inside the open
+// year, else the year's last day (DefaultReportDate).
+Date AsOnDay(const ReportCriteria& c);
+// "As on 30/06/2007" for that day, never the clock's time; the text inside
+// the criteria literal.
 std::string AsOnText(const ReportCriteria& c);
+// That day as the file's `AsOnDate` formula (Date(2007,06,30)) at `slot`:
+// a file that prints "As on" reads its documents up to that day by it, so
+// the figures are the books' on the day the heading names.
+FormulaSlot AsOnDateFormula(const ReportCriteria& c, int slot);
 // head + the value as a literal: "{InvoiceHeader.PartyCode} = " + 'DB7'.
 std::string CodeClause(std::string_view head, std::string_view value);
 // The text as it stands inside a literal: its quotes doubled.

@@ -172,10 +172,19 @@ std::optional<Refused> RefuseReceivedOutward(Connection& db, const std::string& 
 
 // The receipt line's value row copied from the line it was transferred from.
 // Goods that came in without a value (a discrepancy memo, a free receipt)
-// arrive without one: the transfer moves them, it does not price them.
+// arrive without one: the transfer moves them, it does not price them, and
+// they keep the cost they were received at, never the purchase price of the
+// day of their arrival.
 void CopyTransferValue(Connection& db, const ZRGBL& g, const clsStockItem& line) {
     Recordset rs = db.Query("SELECT * FROM \"StockItemValue\" WHERE \"StockItemId\" = ?", {line.Tag});
-    if (rs.Eof()) return;
+    if (rs.Eof()) {
+        rs.Close();
+        db.Execute("UPDATE \"StockItem\" SET \"ReceivedCost\" = (SELECT f.\"ReceivedCost\" FROM \"StockItem\" f"
+                   " WHERE f.\"StockItemId\" = ?) WHERE \"StockItemId\" = ? AND EXISTS (SELECT 1 FROM \"StockItem\" f"
+                   " WHERE f.\"StockItemId\" = ? AND f.\"ReceivedCost\" IS NOT NULL)",
+                   {line.Tag, line.StockItemID, line.Tag});
+        return;
+    }
     daStockItemValue v;
     v.StockItemId = line.StockItemID;
     v.InvItemID = line.StockItemID;

@@ -18,6 +18,7 @@
 #include "data/core/StoredSerials.h"
 #include "data/core/daWriter.h"
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockValue.h"
 #include "data/stock/StockFigures.h"
 #include "data/stock/StockNumbering.h"
 #include "data/stock/daStock.h"
@@ -288,6 +289,12 @@ void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
             line.StockItemID = NextChildId(stockId_, "01", lineNo, "lines");
             line.Add(s, lot, doc, adding ? &added : nullptr);
         } else if (line.AEDStatus == kToEdit) {
+            // A line given another item came in as that item: its cost is
+            // recorded again below.
+            if (inOut_ == "I")
+                s.db.Execute("UPDATE \"StockItem\" SET \"ReceivedCost\" = NULL WHERE \"StockItemId\" = ? AND"
+                             " \"ItemCode\" <> ?",
+                             {line.StockItemID, line.ItemCode});
             line.Edit(s, lot, doc);
         } else if (line.AEDStatus == kToDelete) {
             line.Delete(s);
@@ -296,6 +303,9 @@ void clsStock::WriteLinesAndRecheck(const StockDb& s, bool adding) {
         line.ForEachDrawnLine([&](const std::string& in) { receiptLines.push_back(in); });
     }
     added.Write(s);
+    // Goods no bill values stand at the cost they came in at, never at a
+    // purchase price changed after.
+    if (inOut_ == "I") RecordReceivedCosts(s.db, stockId_);
     RecheckStockDraws(s.db, receiptLines);
 }
 

@@ -194,6 +194,21 @@ std::vector<StockAtNoCost> StockHeldAtNoCost(Connection& db, const std::optional
     return held;
 }
 
+void RecordReceivedCosts(Connection& db, const std::optional<std::string>& stockId) {
+    Params params;
+    std::string sql = std::string(R"(UPDATE "StockItem" SET "ReceivedCost" = (SELECT )") + kItemPrice +
+                      R"( FROM "ItemMaster" im WHERE im."ItemCode" = "StockItem"."ItemCode") WHERE )";
+    if (stockId) {
+        sql += R"("StockId" = ? AND )";
+        params.push_back(Value(*stockId));
+    }
+    sql += R"("ReceivedCost" IS NULL
+               AND EXISTS (SELECT 1 FROM "ItemMaster" im WHERE im."ItemCode" = "StockItem"."ItemCode")
+               AND EXISTS (SELECT 1 FROM "Stock" s WHERE s."StockID" = "StockItem"."StockId"
+                                                     AND substr(CAST(s."DocType" AS TEXT), 1, 1) = '1'))";
+    db.Execute(sql, params);
+}
+
 std::string InTransitNote(Connection& db, const std::optional<Date>& upto,
                           const std::optional<std::string>& classPath) {
     const auto transit = StockInTransit(db, upto, classPath);

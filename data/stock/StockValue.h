@@ -3,8 +3,9 @@
 // despatches dated up to the day drew from it, at the line's cost rate
 // (StockLineRate: its bill values less the taxes booked to a tax account,
 // goods a buyer returned at the cost of what their sale drew on), else the
-// item's purchase price per unit; a despatch's part that drew on no receipt
-// line goes out at that price.
+// cost recorded with the line when it was received (RecordReceivedCosts),
+// else the item's purchase price per unit; a despatch's part that drew on
+// no receipt line goes out at that price.
 // Only receipts and despatches dated up to the day count. Read from the
 // documents (StockItem, StockOut2In, the value rows), never from the stored
 // running figures, so a day in the past is valued as it stood.
@@ -91,6 +92,13 @@ std::string NoCostNote(const std::vector<StockAtNoCost>& held);
 // sums that buyer's despatches of the item instead of working out every
 // return of the books (StockReturnRate).
 std::array<Value, 4> LineRates(Connection& db, const std::string& lineId);
+
+// Records on the receipt lines that have none (of the document `stockId`,
+// else of the whole books) the cost a unit they are received at when no
+// bill values them: the item's purchase price per unit as it stands now
+// (StockItem.ReceivedCost). A save calls it inside its transaction once its
+// lines are written, so that the price changed later never moves them.
+void RecordReceivedCosts(Connection& db, const std::optional<std::string>& stockId);
 
 // The statement LineRates reads the rates of a line other than a return's
 // with, its one parameter the line's id; for a check of what it reads.

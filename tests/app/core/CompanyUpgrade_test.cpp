@@ -6,6 +6,7 @@
 #include "app/core/CompanyUpgrade.h"
 
 #include <string>
+#include <utility>
 
 #include "app/core/ZRTRANS.h"
 #include "platform/db/TransactionGuard.h"
@@ -143,6 +144,31 @@ TEST_P(CompanyUpgradeTest, PartiesStandingBeforeVersion43LoseTheBlankBeforeTheir
     Exec(*Company(), "UPDATE \"PartyMaster\" SET \"Delivery\" = ' '");
     BringCompanyUpToDate(Db());
     EXPECT_EQ(row(), "[AAACS1234E| |Station Road ]");
+}
+
+// Receipt lines standing from before version 46 kept no cost of their own
+// and were valued at the purchase price of the day: they take the price the
+// item stands at as the books are brought up, so that a later change of it
+// moves them no more; a despatch's line takes none.
+TEST_P(CompanyUpgradeTest, ReceiptLinesStandingBeforeVersion46KeepTheirItemsPriceOfThen) {
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "CHAIR"}, {"ItemDesc", "Chair"}, {"PurchasePrice", 160.0},
+                                      {"PurchasePricePerUOM", 2}});
+    for (const auto& [id, type] : {std::pair{"M1", "14"}, std::pair{"D1", "31"}}) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {"Consignee", "GD0001"}});
+        Insert(*Company(), "StockItem", {{"StockItemId", std::string(id) + "-1"}, {"StockId", id},
+                                         {"ItemCode", "CHAIR"}, {"Quantity", 5.0}});
+    }
+    StampVersion(45);
+    BringCompanyUpToDate(Db());
+    EXPECT_EQ(schema::StoredSchemaVersion(Db()), schema::CompanySchemaVersion());
+    const auto cost = [this](const char* line) {
+        return Db().Scalar("SELECT \"ReceivedCost\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {line});
+    };
+    EXPECT_DOUBLE_EQ(cost("M1-1").DoubleOr(0), 80.0);
+    EXPECT_TRUE(cost("D1-1").IsNull());
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 180");
+    EXPECT_DOUBLE_EQ(
+        Db().Scalar("SELECT \"CostRate\" FROM \"StockLineRate\" WHERE \"StockItemId\" = 'M1-1'").DoubleOr(0), 80.0);
 }
 
 DA_ON_BOTH_ENGINES(CompanyUpgradeTest);

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "app/ledger/frmProfitLoss.h"
+#include "app/stock/clsStock.h"
 #include "common/Numbers.h"
 #include "data/stock/StockValue.h"
 #include "platform/grid/GridModel.h"
@@ -599,6 +600,64 @@ TEST_P(FinalAccountsTest, GoodsInTransitAndGoodsAtNoCostAreNamedWithTheClosingSt
     FinalAccounts fa(g);
     fa.Refresh(FinalView::UptoDate, yearEnd);
     EXPECT_EQ(fa.closingStockNote, std::vector<std::string>{noCost});
+}
+
+// Chairs made in the workshop come in on a discrepancy memo, which no bill
+// values: they stand at the purchase price the chair had when the memo was
+// saved. The price raised after the closing stock was journaled moves
+// neither the stock at cost of that day nor the statements built on it,
+// while goods received after the change come in at the new price.
+TEST_P(FinalAccountsTest, APurchasePriceChangedLaterNeverMovesStockReceivedBefore) {
+    ClosingStockAccounts();
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "GD0001"}, {"PartyName", "Workshop"}, {"PartyType", "GD"}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "CHAIR"}, {"ItemDesc", "Chair"}, {"UOM", "Nos"},
+                                      {"PurchasePrice", 80.0}, {"PurchasePricePerUOM", 1}});
+    Exec(*Company(), "UPDATE \"Par\" SET \"DMAutoNumbering\" = ?, \"DMNumberStyle\" = 'DMM/',"
+                     " \"DMNumberFormat\" = '0000'",
+         {true});
+    const auto made = [&](const char* date, double quantity) {
+        clsStocks docs(g);
+        clsStock& memo = docs.Add("");
+        memo.SetDocType("14");
+        memo.DocDate = date;
+        memo.Consignor = memo.Consignee = "GD0001";
+        clsStockItem& line = memo.clsStockItems().Add("1");
+        line.ItemCode = "CHAIR";
+        line.Quantity = quantity;
+        line.AEDStatus = kToAdd;
+        ASSERT_TRUE(memo.Add());
+    };
+    made("10/03/2008", 10);
+    const Date yearEnd = Day(2008, 3, 31);
+    const double atCost = 10 * 80.0;
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), yearEnd), atCost);
+    Post("CS", 1, yearEnd, "CK1", atCost, false);
+    Post("CS", 2, yearEnd, "CS1", atCost, true);
+    const auto texts = [](const Statement& s) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= s.totalsRow; ++r)
+            for (int c = 1; c <= 5; ++c) out.push_back(s.Text(r, c));
+        out.insert(out.end(), s.notes.begin(), s.notes.end());
+        return out;
+    };
+    FinalAccounts before(g);
+    before.Refresh(FinalView::UptoDate, yearEnd);
+    ASSERT_DOUBLE_EQ(before.stockOnHand, atCost);
+
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 90 WHERE \"ItemCode\" = 'CHAIR'");
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), yearEnd), atCost);
+    FinalAccounts after(g);
+    after.Refresh(FinalView::UptoDate, yearEnd);
+    EXPECT_DOUBLE_EQ(after.stockOnHand, atCost);
+    EXPECT_EQ(texts(after.trading), texts(before.trading));
+    EXPECT_EQ(texts(after.balanceSheet), texts(before.balanceSheet));
+    EXPECT_DOUBLE_EQ(after.grossProfit, before.grossProfit);
+    EXPECT_DOUBLE_EQ(after.netProfit, before.netProfit);
+
+    // Chairs made after the change stand at 90.00.
+    made("31/03/2008", 2);
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), yearEnd), atCost + 2 * 90.0);
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), Day(2008, 3, 30)), atCost);
 }
 
 // The stock on hand the statements quote is the total the stock statement

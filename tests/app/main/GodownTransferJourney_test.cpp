@@ -2,9 +2,10 @@
 // company that has never sold, typed through the screens of the assembled
 // program on both engines: fabric bought in a lot, the lot broken and a part
 // issued to production, shirts brought into the factory by a discrepancy
-// memo (no bill: the shirt's purchase price is their cost), 30 sent to the
-// depot by MTN Outward and received there by MTN Inward, 10 sold to a buyer
-// from the depot, 10 more sent on and still on the way at the year's end,
+// memo (no bill: the shirt's purchase price when they were made is their
+// cost, whatever it is changed to after), 30 sent to the depot by MTN
+// Outward and received there by MTN Inward, 10 sold to a buyer from the
+// depot, 10 more sent on and still on the way at the year's end,
 // where the printed stock valuation and the closing stock the final
 // accounts propose count them; after Next Financial Year the new year's MTN
 // Inward is offered that transfer and receives it at the value it left
@@ -428,7 +429,7 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
 
     // The 10 on the way are still stock on 31/03, counted on the memo they
     // left and named below the total with both godowns, at the shirt's
-    // purchase price (the memo is no bill).
+    // purchase price when the memo was saved (the memo is no bill).
     const QDate yearEnd(2008, 3, 31);
     const std::string shirt = One("SELECT \"ItemDesc\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item_});
     const std::string unit = One("SELECT \"UOM\" FROM \"ItemMaster\" WHERE \"ItemCode\" = ?", {item_});
@@ -447,27 +448,23 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     std::string valuation = ValuationAtCost(yearEnd, "valuation-listed");
     EXPECT_NE(valuation.find(onTheWay("31/03/2008", listed)), std::string::npos) << valuation;
     EXPECT_NE(valuation.find(shirts(listed)), std::string::npos) << valuation;
-    // Without a price they are held at no cost, and the valuation says so.
-    PriceTheShirt("0");
-    if (HasFatalFailure()) return;
-    valuation = ValuationAtCost(yearEnd, "valuation-unpriced");
-    EXPECT_NE(valuation.find(onTheWay("31/03/2008", 0)), std::string::npos) << valuation;
-    EXPECT_NE(valuation.find("Held at no cost: " + shirt + " 30.00" + (unit.empty() ? "" : " " + unit)),
-              std::string::npos)
-        << valuation;
-    // Priced at the materials' cost, they are valued at it wherever they are,
-    // and the closing stock the final accounts propose counts them.
-    PriceTheShirt("150");
-    if (HasFatalFailure()) return;
-    valuation = ValuationAtCost(yearEnd, "valuation-priced");
-    EXPECT_NE(valuation.find(onTheWay("31/03/2008", 150)), std::string::npos) << valuation;
-    EXPECT_NE(valuation.find(shirts(150)), std::string::npos) << valuation;
-    EXPECT_EQ(valuation.find("Held at no cost"), std::string::npos) << valuation;
+    // Priced again after they were made, at nil or at the materials' cost,
+    // they stay at the cost they came in at wherever they are: no change of
+    // the master moves the value of stock already received, nor the closing
+    // stock the final accounts propose.
+    for (const char* price : {"0", "150"}) {
+        PriceTheShirt(price);
+        if (HasFatalFailure()) return;
+        valuation = ValuationAtCost(yearEnd, std::string("valuation-priced-") + price);
+        EXPECT_NE(valuation.find(onTheWay("31/03/2008", listed)), std::string::npos) << price << "\n" << valuation;
+        EXPECT_NE(valuation.find(shirts(listed)), std::string::npos) << price << "\n" << valuation;
+        EXPECT_EQ(valuation.find("Held at no cost"), std::string::npos) << price << "\n" << valuation;
+    }
     const double paint = 6 * 60.0;  // what is left of the lot bought at 60.00
-    const std::string closing = "stock on hand on 31/03/2008 at " + FormatNumber(30 * 150 + paint, "#,##0.00") + ".";
+    const std::string closing = "stock on hand on 31/03/2008 at " + FormatNumber(30 * listed + paint, "#,##0.00") + ".";
     const FinalAccountsFigures accounts = ReadFinalAccounts(yearEnd);
     EXPECT_NE(accounts.trading.file.find(closing), std::string::npos) << closing << "\n" << accounts.trading.file;
-    EXPECT_NE(accounts.trading.file.find(onTheWay("31/03/2008", 150)), std::string::npos) << accounts.trading.file;
+    EXPECT_NE(accounts.trading.file.find(onTheWay("31/03/2008", listed)), std::string::npos) << accounts.trading.file;
 
     // No closing stock is journaled: the run asks, and goes on with Yes.
     const std::vector<std::string> lines = RunNextFinancialYear(true);
@@ -479,8 +476,8 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     EXPECT_EQ(lots(), (std::vector<std::string>{"P1|6", "P2|0"}));
     // The new year opens with the 10 still on the way, at the same value.
     valuation = ValuationAtCost(QDate(2008, 4, 1), "valuation-carried");
-    EXPECT_NE(valuation.find(onTheWay("01/04/2008", 150)), std::string::npos) << valuation;
-    EXPECT_NE(valuation.find(shirts(150)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find(onTheWay("01/04/2008", listed)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find(shirts(listed)), std::string::npos) << valuation;
     // (The year's first inward number is held by the old year's inward that
     // came with the depot's stock.)
     said = ReceiveTransfer("0002", QDate(2008, 4, 2), "0002");
@@ -488,8 +485,8 @@ TEST_P(GodownTransferJourneyTest, GoodsMadeInTheFactoryReachTheDepotAndATransfer
     EXPECT_EQ(Held(), "0|30");
     // Received, the 10 stand in the depot at the value they left with.
     valuation = ValuationAtCost(QDate(2008, 4, 2), "valuation-received");
-    EXPECT_NE(valuation.find("0002,02/04/2008,10.00,0.00,10.00,150.00," + money(1500)), std::string::npos) << valuation;
-    EXPECT_NE(valuation.find(shirts(150)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find("0002,02/04/2008,10.00,0.00,10.00," + FormatNumber(listed, "0.00") + "," + money(10 * listed)), std::string::npos) << valuation;
+    EXPECT_NE(valuation.find(shirts(listed)), std::string::npos) << valuation;
     EXPECT_EQ(valuation.find("Goods in transit"), std::string::npos) << valuation;
 }
 

@@ -553,6 +553,12 @@ TEST_P(AccountsReportsTest, BalanceSheetIsTheFinalAccountsOfThePrintingMoment) {
     EXPECT_EQ(total, "57500.00");
     EXPECT_TRUE(HasLine(lines, "Total Liabilities | " + total)) << text;
     EXPECT_TRUE(HasLine(lines, "Net Loss | 4200.00 | Total Assets | " + total)) << text;
+    // Printed on 31/05, before J1's loan of 15/06 (10,000 to both sides):
+    // the sheet of that day, not the books as they stand.
+    const auto may = RunBothFaces(109, [](ReportCriteria& c) { c.SetClock(D(2007, 5, 31, 11, 0)); });
+    EXPECT_TRUE(HasLine(may, "As on 31/05/2007")) << Joined(may);
+    EXPECT_TRUE(HasLine(may, "Total Liabilities | 47500.00")) << Joined(may);
+    EXPECT_TRUE(HasLine(may, "Net Loss | 4200.00 | Total Assets | 47500.00")) << Joined(may);
     EXPECT_GT(text.find("Borrower Two | 20000.00"), text.find("\nAssets\n")) << text;
     EXPECT_LT(text.find("Second Debtor | 2500.00"), text.find("\nAssets\n")) << text;
     EXPECT_EQ(text.find("| -"), std::string::npos) << text;
@@ -854,13 +860,20 @@ TEST_P(AccountsReportsTest, OnAccountReceiptsAndPayments) {
     EXPECT_TRUE(HasLine(payments, "01/09/2007 | N2 | 300.00")) << Joined(payments);
     EXPECT_TRUE(HasLine(payments, "As on 31/03/2008; Party: Third Debtor")) << Joined(payments);
     EXPECT_FALSE(HasLine(payments, "L2 | 250.00")) << Joined(payments);
+    // As on 31/08, the day before N1 and N2: neither is listed yet.
+    const auto august = RunBothFaces(229, [](ReportCriteria& c) { c.SetClock(D(2007, 8, 31, 18, 5)); });
+    EXPECT_TRUE(HasLine(august, "As on 31/08/2007")) << Joined(august);
+    EXPECT_FALSE(HasLine(august, "N1")) << Joined(august);
+    const auto onDay = RunBothFaces(230, [](ReportCriteria& c) { c.SetClock(D(2007, 9, 1, 9, 0)); });
+    EXPECT_TRUE(HasLine(onDay, "01/09/2007 | N2 | 300.00")) << Joined(onDay);
 
     // The receipts never name the party; the selection does.
     auto r = Screen(229, true);
     clock(*r);
     Account(*r, "SD1", "Traders' Co.");
     r->RunSelectedReport();
-    EXPECT_EQ(r->rptGeneral.SelectionFormula(), "{RcptOnAcc.Year} = 708 and {RcptOnAcc.AccountNo} = 'SD1'");
+    EXPECT_EQ(r->rptGeneral.SelectionFormula(),
+              "{RcptOnAcc.Year} = 708 and {RcptOnAcc.AccountNo} = 'SD1' and {RcptOnAcc.VoucherDate} <= {@AsOnDate}");
     EXPECT_EQ(r->rptGeneral.Formulas().at(3), "criteria='As on 31/03/2008'");
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -40,6 +41,13 @@ using DocList = std::vector<std::string>;
 
 const Date kPendingClock = D(2007, 6, 30, 14, 5);
 
+// The screen as opened at `clock`: its clock, and the Upto box at the day
+// it offers then.
+void OpenedAt(ReportCriteria& c, const Date& clock) {
+    c.SetClock(clock);
+    c.txtUptoDate.value = clock.DateOnly();
+}
+
 class PendingAndMovementTest : public StockReportsTest {
 protected:
     void SetUp() override {
@@ -56,7 +64,7 @@ protected:
     template <typename Prepare>
     Handed HandedOver(int r, Prepare prepare) {
         auto c = Screen(r, true);
-        c->SetClock(kPendingClock);
+        OpenedAt(*c, kPendingClock);
         prepare(*c);
         c->RunSelectedReport();
         return {c->rptGeneral.Formulas(), c->rptGeneral.SelectionFormula(), c->rptGeneral.GroupSelectionFormula()};
@@ -67,7 +75,7 @@ protected:
     template <typename Prepare>
     std::vector<std::string> PlanOf(int r, Prepare prepare) {
         auto c = Screen(r, true);
-        c->SetClock(kPendingClock);
+        OpenedAt(*c, kPendingClock);
         prepare(*c);
         c->RunSelectedReport();
         (void)ReportEngine::Build(c->rptGeneral);
@@ -86,7 +94,7 @@ protected:
 // The criteria as the screen sets them, on a fixed clock: a report whose
 // header shows the time would otherwise differ between its two faces when
 // a minute turns over between the renders.
-auto kAsTheyStand = [](ReportCriteria& c) { c.SetClock(kPendingClock); };
+auto kAsTheyStand = [](ReportCriteria& c) { OpenedAt(c, kPendingClock); };
 
 TEST_P(PendingAndMovementTest, PendingPurchaseInvoicesCompareAtThreeDecimals) {
     // A line of 1.00 billed 0.70, 0.20 and 0.10 in that order: the doubles add
@@ -211,6 +219,11 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     EXPECT_TRUE(HasLine(transfers, "IT2 | Hex Bolt | 5.000 | 60.00")) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "IT1 | Ceiling Fan | 4.000 | 220.00")) << Joined(transfers);
     EXPECT_TRUE(HasLine(transfers, "Total value in transit | 280.00")) << Joined(transfers);
+    // As on 01/06 T2 has not yet taken M2 in; as on 31/05 neither was sent.
+    const auto beforeT2 = RunBothFaces(231, [](ReportCriteria& c) { c.SetToday(D(2007, 6, 1)); });
+    EXPECT_EQ(DocumentsListed(beforeT2, {"M1", "M2", "T2"}), (DocList{"M1", "M2"})) << Joined(beforeT2);
+    const auto beforeM = RunBothFaces(231, [](ReportCriteria& c) { c.SetToday(D(2007, 5, 31)); });
+    EXPECT_TRUE(DocumentsListed(beforeM, {"M1", "M2", "T2"}).empty()) << Joined(beforeM);
 
     auto note = [this](const char* no, std::vector<std::tuple<const char*, double, double>> lines) {
         Insert(*Company(), "DeliveryNote", {{"DNID", no}, {"DNNo", no}, {"DNDate", SqlDate::Ymd(2007, 5, 14)},
@@ -229,6 +242,12 @@ TEST_P(PendingAndMovementTest, ListsWhoseRuleIsInTheFile) {
     EXPECT_EQ(DocumentsListed(notes, {"DN1", "DN2"}), (DocList{"DN1"})) << Joined(notes);
     EXPECT_TRUE(HasLine(notes, "IT1 | Ceiling Fan | 5.000 | 2.000 | 3.000")) << Joined(notes);
     EXPECT_FALSE(HasLine(notes, "10.000")) << Joined(notes);
+    // As on 14/05 D1 of 15/05 has carried nothing yet; as on 13/05 no note was made.
+    const auto beforeD1 = RunBothFaces(240, [](ReportCriteria& c) { c.SetToday(D(2007, 5, 14)); });
+    EXPECT_EQ(DocumentsListed(beforeD1, {"DN1", "DN2"}), (DocList{"DN1", "DN2"})) << Joined(beforeD1);
+    EXPECT_TRUE(HasLine(beforeD1, "IT1 | Ceiling Fan | 10.000 | 0.000 | 10.000")) << Joined(beforeD1);
+    const auto beforeNotes = RunBothFaces(240, [](ReportCriteria& c) { c.SetToday(D(2007, 5, 13)); });
+    EXPECT_TRUE(DocumentsListed(beforeNotes, {"DN1", "DN2"}).empty()) << Joined(beforeNotes);
 }
 
 TEST_P(PendingAndMovementTest, ItemDisplayIsRememberedPerReport) {
@@ -283,9 +302,10 @@ TEST_P(PendingAndMovementTest, StockBookLinesFollowTheirRunningBalances) {
 }
 
 TEST_P(PendingAndMovementTest, StockMovementFigures) {
-    // Stock in hand now: IT1 160 received less 70, 40 and 20 drawn.
+    // Stock in hand on 30/06: IT1 160 received less 70 and 40 drawn; D3's 20
+    // of 05/07 is not yet drawn.
     const auto godowns = RunBothFaces(217, kAsTheyStand);
-    EXPECT_TRUE(HasLine(godowns, "IT1 | Ceiling Fan | 160.000 | 130.000 | 30.000")) << Joined(godowns);
+    EXPECT_TRUE(HasLine(godowns, "IT1 | Ceiling Fan | 160.000 | 110.000 | 50.000")) << Joined(godowns);
     EXPECT_TRUE(HasLine(godowns, "IT2 | Hex Bolt | 200.000 | 0.000 | 200.000")) << Joined(godowns);
 
     const auto lots = RunBothFaces(222, [](ReportCriteria& c) {
@@ -383,6 +403,186 @@ TEST_P(PendingAndMovementTest, StockMovementFigures) {
         << Joined(disposal);
 }
 
+// Each report that prints "As on" a day, run for days inside the year
+// before stock moved again: every figure is the one the fixture's documents
+// up to that day give, worked out here from the documents as the fixture
+// wrote them (StockReportsFixture.h), never from what the reports read.
+TEST_P(PendingAndMovementTest, EachReportAsOnADayIsTheBooksOfThatDay) {
+    struct In {
+        const char *doc, *line, *item, *desc, *lot;
+        Date day;
+        double quantity;
+    };
+    struct Out {
+        const char *doc, *buyer, *line, *lot;
+        Date day;
+        double quantity;
+    };
+    const std::vector<In> received{{"R1", "L1", "IT1", "Ceiling Fan", nullptr, D(2007, 4, 20), 100},
+                                   {"R2", "L2", "IT1", "Ceiling Fan", "A", D(2007, 5, 10), 30},
+                                   {"R2", "L2", "IT1", "Ceiling Fan", "B", D(2007, 5, 10), 30},
+                                   {"R2", "L3", "IT2", "Hex Bolt", nullptr, D(2007, 5, 10), 200}};
+    const std::vector<Out> drawn{{"D1", "Apex Traders", "L1", nullptr, D(2007, 5, 15), 70},
+                                 {"D2", "O'Neil & Co", "L1", nullptr, D(2007, 6, 10), 30},
+                                 {"D2", "O'Neil & Co", "L2", "A", D(2007, 6, 10), 10},
+                                 {"D3", "Apex Traders", "L2", "B", D(2007, 7, 5), 20}};
+    const auto q = [](double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", v);
+        return std::string(text);
+    };
+    // What bills took of the receipt lines, and invoices of the despatch lines.
+    struct Set {
+        const char *doc, *line;
+        Date day;
+        double quantity;
+    };
+    const std::vector<Set> billed{{"R1", "L1", D(2007, 4, 25), 100}, {"R2", "L2", D(2007, 5, 15), 40}};
+    const std::vector<Set> invoiced{{"D1", "D1-1", D(2007, 5, 16), 70}};
+    for (const Date day : {D(2007, 4, 22), D(2007, 4, 30), D(2007, 5, 15), D(2007, 5, 31), D(2007, 6, 20)}) {
+        const std::string shown = FormatDate(day, "dd/MM/yyyy");
+        SCOPED_TRACE(shown);
+        // The screen opened on the day: its working day and the Upto box.
+        const auto onDay = [day](ReportCriteria& c) {
+            c.SetToday(day);
+            c.txtUptoDate.value = day;
+        };
+        const auto upTo = [day](const Date& d) { return d.DateOnly() <= day; };
+        // Per receipt line (and per lot): what came in and what went out by the day.
+        std::map<std::string, std::pair<double, double>> byLine, byLot, byItem;
+        for (const In& r : received) {
+            if (!upTo(r.day)) continue;
+            byLine[r.line].first += r.quantity;
+            byItem[r.item].first += r.quantity;
+            if (r.lot) byLot[std::string(r.line) + r.lot].first += r.quantity;
+        }
+        for (const Out& o : drawn) {
+            if (!upTo(o.day)) continue;
+            byLine[o.line].second += o.quantity;
+            for (const In& r : received)
+                if (std::string(r.line) == o.line) {
+                    byItem[r.item].second += o.quantity;
+                    break;
+                }
+            if (o.lot) byLot[std::string(o.line) + o.lot].second += o.quantity;
+        }
+
+        // Pending purchase invoices: the receipts of the day and before with a
+        // line that the bills dated by then have not billed in full.
+        DocList unbilled;
+        for (const In& r : received) {
+            if (!upTo(r.day) || (!unbilled.empty() && unbilled.back() == r.doc)) continue;
+            double inLine = 0, billedOn = 0;
+            for (const In& o : received)
+                if (std::string(o.line) == r.line) inLine += o.quantity;
+            for (const Set& b : billed)
+                if (std::string(b.line) == r.line && upTo(b.day)) billedOn += b.quantity;
+            if (inLine - billedOn > 0.0005) unbilled.push_back(r.doc);
+        }
+        const auto pendingBills = RunBothFaces(202, onDay);
+        EXPECT_TRUE(HasLine(pendingBills, "As on " + shown)) << Joined(pendingBills);
+        EXPECT_EQ(DocumentsListed(pendingBills, {"R1", "R2"}), unbilled) << Joined(pendingBills);
+        // Pending sales invoices: the despatches of the day and before not
+        // invoiced in full by then.
+        DocList uninvoiced;
+        for (const Out& o : drawn) {
+            if (!upTo(o.day) || (!uninvoiced.empty() && uninvoiced.back() == o.doc)) continue;
+            double taken = 0;
+            for (const Set& i : invoiced)
+                if (std::string(i.doc) == o.doc && upTo(i.day)) taken += i.quantity;
+            double sent = 0;
+            for (const Out& x : drawn)
+                if (std::string(x.doc) == o.doc) sent += x.quantity;
+            if (sent - taken > 0.0005) uninvoiced.push_back(o.doc);
+        }
+        const auto pendingInvoices = RunBothFaces(203, onDay);
+        EXPECT_EQ(DocumentsListed(pendingInvoices, {"D1", "D2", "D3"}), uninvoiced) << Joined(pendingInvoices);
+
+        // Godown-wise: each item received by the day, what was drawn on it by then.
+        const auto godowns = RunBothFaces(217, onDay);
+        EXPECT_TRUE(HasLine(godowns, "As on " + shown)) << Joined(godowns);
+        for (const auto& [item, io] : byItem) {
+            const std::string desc = item == "IT1" ? "Ceiling Fan" : "Hex Bolt";
+            EXPECT_TRUE(HasLine(godowns, item + " | " + desc + " | " + q(io.first) + " | " + q(io.second) + " | " +
+                                             q(io.first - io.second)))
+                << item << "\n" << Joined(godowns);
+        }
+        EXPECT_EQ(HasLine(godowns, "IT2 | Hex Bolt"), byItem.contains("IT2")) << Joined(godowns);
+
+        // Document-wise: the receipts of the day and before that still hold
+        // stock on it, each line that does.
+        const auto documents = RunBothFaces(223, onDay);
+        EXPECT_TRUE(HasLine(documents, "As on " + shown)) << Joined(documents);
+        DocList receipts;
+        for (const In& r : received) {
+            const auto io = byLine.find(r.line);
+            if (io != byLine.end() && io->second.first - io->second.second > 0.0005 &&
+                (receipts.empty() || receipts.back() != r.doc))
+                receipts.push_back(r.doc);
+        }
+        EXPECT_EQ(DocumentsListed(documents, {"R1", "R2"}), receipts) << Joined(documents);
+        for (const char* line : {"L1", "L2", "L3"}) {
+            if (!byLine.contains(line) || byLine[line].second == 0 || byLine[line].first == byLine[line].second) continue;
+            const auto& io = byLine[line];
+            EXPECT_TRUE(HasLine(documents, q(io.first) + " | " + q(io.second) + " | " + q(io.first - io.second)))
+                << line << "\n" << Joined(documents);
+        }
+
+        // Lot-wise: each lot received by the day with what was drawn on it by then.
+        const auto lots = RunBothFaces(222, onDay);
+        const auto disposal = RunBothFaces(225, onDay);
+        for (const char* lot : {"A", "B"}) {
+            const auto found = byLot.find(std::string("L2") + lot);
+            if (found == byLot.end()) {
+                EXPECT_FALSE(HasLine(lots, std::string(lot) + " | Bharat Metals")) << Joined(lots);
+                EXPECT_FALSE(HasLine(disposal, std::string(lot) + " | 10/05/2007")) << Joined(disposal);
+                continue;
+            }
+            const auto [in, out] = found->second;
+            if (out > 0)
+                EXPECT_TRUE(HasLine(lots, std::string(lot) + " | Bharat Metals | CH-12 | " + q(in) + " | " + q(out) +
+                                              " | " + q(in - out)))
+                    << lot << "\n" << Joined(lots);
+            else
+                EXPECT_TRUE(HasLine(lots, std::string(lot) + " | Bharat Metals | CH-12 | " + q(in))) << Joined(lots);
+            EXPECT_TRUE(HasLine(disposal, std::string(lot) + " | 10/05/2007 | IT1 | " + q(in))) << Joined(disposal);
+        }
+        // The disposal lists the draws on lots dated by the day, and none after.
+        for (const Out& o : drawn) {
+            if (!o.lot) continue;
+            const std::string row = std::string(o.doc) + " | " + FormatDate(o.day, "dd/MM/yyyy") + " | " + o.buyer +
+                                    " | " + q(o.quantity);
+            EXPECT_EQ(HasLine(disposal, row), upTo(o.day)) << row << "\n" << Joined(disposal);
+        }
+    }
+}
+
+// Gatepass-wise: L3's bolts came under a manufacturer's document, of which
+// D3 of 05/07 drew 50: before R2 there is no document, before D3 it holds
+// all 200, at the year's end 150.
+TEST_P(PendingAndMovementTest, GatepassStockIsTheBooksOfItsDay) {
+    Insert(*Company(), "StockItemMfgDoc", {{"StockMfgDocId", "MD1"}, {"StockItemId", "L3"}, {"SuppQty", 200.0},
+                                           {"RG23DNo", "RG1"}, {"MfgrExInvNo", "EX1"}});
+    Insert(*Company(), "StockOutItemMfgDoc",
+           {{"StockItemOutId", "D3-1"}, {"StockMfgDocId", "MD1"}, {"StockItemInId", "L3"}, {"Quantity", 50.0}});
+    const struct {
+        Date day;
+        const char* line;  // nullptr: the document is not listed
+    } cases[] = {{D(2007, 4, 30), nullptr},
+                 {D(2007, 7, 4), "RG1 | R2 | 200.000 | 0.000 | 200.000"},
+                 {D(2007, 7, 5), "RG1 | R2 | 200.000 | 50.000 | 150.000"}};
+    for (const auto& k : cases) {
+        // The day typed in the Upto box, whatever the working day.
+        const auto lines = RunBothFaces(221, [&k](ReportCriteria& c) { c.txtUptoDate.value = k.day; });
+        EXPECT_TRUE(HasLine(lines, "As on " + FormatDate(k.day, "dd/MM/yyyy"))) << Joined(lines);
+        if (k.line) {
+            EXPECT_TRUE(HasLine(lines, k.line)) << Joined(lines);
+        } else {
+            EXPECT_FALSE(HasLine(lines, "RG1")) << Joined(lines);
+        }
+    }
+}
+
 // The texts the steps hand to the files (the control face; both faces get
 // the same, as the runs above show).
 TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
@@ -392,9 +592,11 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
                                                             {1, "title='List of Pending Purchase Invoices'"},
                                                             {2, "printdate=''"},
                                                             {3, "criteria='As on 30/06/2007'"},
-                                                            {4, "DisplayItemName=False"}}));
+                                                            {4, "DisplayItemName=False"},
+                                                            {5, "AsOnDate=Date(2007,06,30)"}}));
     EXPECT_EQ(pending.selection,
-              "{Stock.DocType} = '11' AND {Stock.DocDate} >= Date(2007,04,01) AND {Stock.Consignor} = 'SP''1'");
+              "{Stock.DocType} = '11' AND {Stock.DocDate} >= Date(2007,04,01) AND {Stock.DocDate} <= {@AsOnDate} AND "
+              "{Stock.Consignor} = 'SP''1'");
     EXPECT_EQ(pending.group, "IsNull({PurchaseDetail.StockItemID}) OR Round({StockItem.Quantity} - Sum "
                              "({PurchaseDetail.Quantity}, {StockItem.StockItemId}), 3) > 0");
 
@@ -404,7 +606,8 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
                                {2, "(" + rule + ") AND {StockOutward.HasComDtls} = False"}, {-1, std::string()}}) {
         const auto sales = HandedOver(203, [type](ReportCriteria& c) { c.cmbOpt2.list.selected = type; });
         EXPECT_EQ(sales.group, group) << type;
-        EXPECT_EQ(sales.selection, "{Stock.DocType} Like '3*' AND {Stock.DocDate} >= Date(2007,04,01)");
+        EXPECT_EQ(sales.selection,
+                  "{Stock.DocType} Like '3*' AND {Stock.DocDate} >= Date(2007,04,01) AND {Stock.DocDate} <= {@AsOnDate}");
     }
 
     // 239 states no criteria; 231 and 240 say when the list was made, 24-hour.
@@ -444,13 +647,17 @@ TEST_P(PendingAndMovementTest, TextsHandedToTheFiles) {
         {216, kAsTheyStand, "{Stock.DocType} Like '1*'", 3, "criteria='All Stock Receipts'"},
         {216, code("R2"), "{Stock.DocNo} = 'R2'", 3, "criteria='Stock Receipt No. R2'"},
         {217, code("GD0001", "Main Godown"),
-         "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.Consignee} = 'GD0001'", 3,
-         "Criteria='As on 30/06/2007'"},
+         "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.DocDate} <= {@AsOnDate} AND "
+         "{Stock.Consignee} = 'GD0001'",
+         3, "Criteria='As on 30/06/2007'"},
+        {217, kAsTheyStand, "{Stock.DocType} Like '1*' AND {PartyMaster.PartyType} = 'GD' AND {Stock.DocDate} <= {@AsOnDate}",
+         4, "AsOnDate=Date(2007,06,30)"},
         {221, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
         {222, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
         {222, code("GD0001", "O'Neil Godown"), "{OverallStockLot.Consignee} = 'GD0001'", 3,
          "criteria='As on 30/06/2007 for Godown: O''Neil Godown'"},
         {223, kAsTheyStand, "", 3, "criteria='As on 30/06/2007'"},
+        {223, kAsTheyStand, "", 4, "AsOnDate=Date(2007,06,30)"},
         {224, kAsTheyStand,
          "{Stock.DocType} Like '3*' AND  {StockOutward.DODate}>=Date(2007,04,01) AND "
          "{StockOutward.DODate}<=Date(2008,03,31) ",

@@ -14,7 +14,8 @@
 //
 // Every despatch carries a DO of its own number and date. Each document is
 // saved in one transaction that ends with the draw re-check the stock
-// screens run, so the fixture can never over-draw a line or a lot.
+// screens run, so the fixture can never over-draw a line or a lot; a
+// receipt records the cost its lines came in at, as the stock save does.
 // Read next: tests/app/reports/ReportsFixture.h.
 #pragma once
 
@@ -31,6 +32,7 @@
 #include "data/sales/daInvoiceDetail.h"
 #include "data/sales/daInvoiceHeader.h"
 #include "data/stock/StockDraws.h"
+#include "data/stock/StockValue.h"
 #include "data/stock/daStock.h"
 #include "data/stock/daStockInward.h"
 #include "data/stock/daStockItem.h"
@@ -127,6 +129,7 @@ protected:
             }
             ids.push_back(l.id);
         }
+        RecordReceivedCosts(*Company()->Connection(), std::string(no));
         RecheckStockDraws(*Company()->Connection(), ids);
         tx.Commit();
     }

@@ -134,6 +134,35 @@ TEST_P(StockValuationTest, APdfPrintsTheCompanyAndTitleAboveTheColumnHeadings) {
     }
 }
 
+// L3's bolts came in at the 12.00 the item stood at, and no bill values
+// them: a purchase price raised afterwards moves no valuation of a day
+// before, at cost or at either tax rate, nor the figure the books quote.
+TEST_P(StockValuationTest, APriceChangedAfterTheReceiptMovesNoValuation) {
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 15 WHERE \"ItemCode\" = 'IT2'");
+    const struct {
+        int report;
+        Date upto;
+        const char* total;
+    } cases[] = {
+        {263, kJune30, "5,150.00"}, {209, kJune30, "5,000.00"},         {265, kJune30, "5,260.00"},
+        {295, kJune30, "5,150.00"}, {263, D(2008, 3, 31), "4,050.00"},
+    };
+    for (const auto& k : cases) {
+        const auto got = RunBothFaces(k.report, [&k](ReportCriteria& c) { StockValuationTest::Upto(c, k.upto); });
+        EXPECT_TRUE(HasLine(got, "R2 | 10/05/2007 | 200.00 | 0.00 | 200.00 | 12.00 | 2,400.00") ||
+                    HasLine(got, "| 200.00 | 0.00 | 200.00 | 12.00 | 2,400.00"))
+            << k.report << "\n" << Joined(got);
+        EXPECT_TRUE(HasLine(got, std::string("Total value | ") + k.total)) << k.report << "\n" << Joined(got);
+    }
+    EXPECT_DOUBLE_EQ(StockOnHandValue(Db(), kJune30), 5150.0);
+    for (const int r : {211, 232}) {
+        const auto statement =
+            RunBothFaces(r, [](ReportCriteria& c) { StockValuationTest::Range(c, D(2007, 4, 1), kJune30); });
+        EXPECT_TRUE(HasLine(statement, "5,150.00")) << r << "\n" << Joined(statement);
+        EXPECT_FALSE(HasLine(statement, "3,000.00")) << r << "\n" << Joined(statement);  // 200 bolts at 15.00
+    }
+}
+
 TEST_P(StockValuationTest, LinesDrawnWithinHalfAPaisaDropOutAndTheUptoDayIsWhole) {
     Receipt("R7", "01/06/2007", "CH-17", {{"L7", "IT2", 100}, {"L8", "IT2", 100}});
     Despatch("D7", "02/06/2007", "DB7", {{"D7-1", "IT2", {{"L7", 99.996}}}, {"D7-2", "IT2", {{"L8", 99.99}}}});

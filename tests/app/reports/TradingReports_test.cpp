@@ -283,6 +283,22 @@ TEST_P(TradingReportsTest, ItemRegistersStatusAndSummaries) {
     const auto open = RunBothFaces(212, [](ReportCriteria& c) { c.txtTitle.text = "IT*"; });
     EXPECT_TRUE(HasLine(open, "IT1 | 40.00")) << Joined(open);
     EXPECT_FALSE(HasLine(open, "IT2")) << Joined(open);
+    // As on 30/04, before R2 came in, PO1 is open in full; as on 04/04, the
+    // day before it was placed, no order is open at all.
+    const auto april = RunBothFaces(212, [](ReportCriteria& c) {
+        c.SetToday(D(2007, 4, 30));
+        c.txtTitle.text = "IT*";
+    });
+    EXPECT_TRUE(HasLine(april, "As on 30/04/2007")) << Joined(april);
+    EXPECT_TRUE(HasLine(april, "IT1 | 100.00")) << Joined(april);
+    EXPECT_TRUE(HasLine(april, "IT2 | 200.00")) << Joined(april);
+    const auto beforeOrder = RunBothFaces(212, [](ReportCriteria& c) {
+        c.SetToday(D(2007, 4, 4));
+        c.txtTitle.text = "IT*";
+    });
+    EXPECT_FALSE(HasLine(beforeOrder, "IT1 |")) << Joined(beforeOrder);
+    EXPECT_FALSE(HasLine(beforeOrder, "IT2 |")) << Joined(beforeOrder);
+    for (const int r : {213, 214, 218, 219, 220}) RunBothFaces(r, [](ReportCriteria& c) { c.SetToday(D(2007, 4, 30)); });
 
     const auto partyItems = RunBothFaces(1002, kYear);
     EXPECT_TRUE(HasLine(partyItems, "DB8 | IT1 | Item IT1 | 95.00")) << Joined(partyItems);
@@ -513,7 +529,8 @@ TEST_P(TradingReportsTest, FormulaTextsHandedToTheFiles) {
                                           {1, "title='PO Status (PO-wise)'"},
                                           {2, "printdate=''"},
                                           {3, "criteria='As on 31/03/2008; PO No. = PO/7 dt 01/05/2007'"},
-                                          {4, "SortBy={POStatus.PONo}"}}));
+                                          {4, "SortBy={POStatus.PONo}"},
+                                          {5, "AsOnDate=Date(2008,03,31)"}}));
 }
 
 // The quotation register reads each quotation's value and status from the

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -250,6 +251,45 @@ TEST_P(StockSaves, EditNumbersNewLinesAfterTheLoadedOnesAndDeletesWhatHangsOnALi
     EXPECT_EQ(last.Item(1).clsStockItems().Count(), 2);
     ASSERT_TRUE(last.Item(1).Delete());
     EXPECT_EQ(Rows("StockItem") + Rows("Stock") + Rows("StockInward"), 0);
+}
+
+// A receipt line keeps the cost a unit of its item stood at when it was
+// saved: an edit that leaves the item keeps it, whatever the price became
+// since; a line given another item takes that item's price; a despatch's
+// line records none.
+TEST_P(StockSaves, AReceiptLineKeepsTheCostItCameInAt) {
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 160, \"PurchasePricePerUOM\" = 2"
+                     " WHERE \"ItemCode\" = 'IT1'");
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 50 WHERE \"ItemCode\" = 'IT2'");
+    const std::string line = ReceiveInLots("IT1", 10);
+    const auto cost = [this](const std::string& id) {
+        return Db().Scalar("SELECT \"ReceivedCost\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {id});
+    };
+    EXPECT_DOUBLE_EQ(cost(line).DoubleOr(-1), 80.0);
+    clsStocks despatches(g);
+    clsStock& out = DrawingDespatch(despatches, line, 4);
+    ASSERT_TRUE(out.Add()) << LastMessage();
+    EXPECT_TRUE(cost(out.clsStockItems().Item(1).StockItemID).IsNull());
+
+    Exec(*Company(), "UPDATE \"ItemMaster\" SET \"PurchasePrice\" = 200 WHERE \"ItemCode\" = 'IT1'");
+    const std::string receipt = Text("SELECT \"StockId\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {line});
+    for (const auto& [item, quantity, expected] : {std::tuple{"IT1", 12.0, 80.0}, std::tuple{"IT2", 12.0, 50.0}}) {
+        SCOPED_TRACE(item);
+        clsStocks loaded(g);
+        ASSERT_EQ(loaded.ReadAll("I", receipt, ""), 1);
+        clsStockItem& edited = loaded.Item(1).clsStockItems().Item(1);
+        edited.ItemCode = item;
+        edited.Quantity = quantity;
+        edited.AEDStatus = kToEdit;
+        // The despatch drew IT1: the line keeps its item while it is drawn on.
+        if (std::string(item) == "IT2") {
+            clsStocks gone(g);
+            ASSERT_EQ(gone.ReadAll("O", out.StockID(), ""), 1);
+            ASSERT_TRUE(gone.Item(1).Delete()) << LastMessage();
+        }
+        ASSERT_TRUE(loaded.Item(1).Edit()) << LastMessage();
+        EXPECT_DOUBLE_EQ(cost(line).DoubleOr(-1), expected);
+    }
 }
 
 TEST_P(StockSaves, DrawsBeyondAReceiptLineAreRefusedWhoeverMakesThem) {
