@@ -1,5 +1,6 @@
 #include "platform/ui/QtPrompt.h"
 
+#include <fstream>
 #include <functional>
 
 #include <QApplication>
@@ -161,6 +162,33 @@ TEST(QtPromptTest, FileDialogsCarryRequestAndCancelGivesNothing) {
     QtPrompt prompt;
     WhenShown<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_EQ(prompt.OpenFile(request), std::nullopt);
+}
+
+// A report's file saved twice by keys in one folder: the second name typed
+// into the box is the file written, whatever the first was called.
+TEST(QtPromptTest, ASecondFileNameTypedIntoTheBoxIsTheFileSaved) {
+    test::ScratchFolder folder;
+    FileRequest request;
+    request.title = "Select Output File Name";
+    request.filter = "Text (*.txt);;All files (*)";
+    request.startPath = folder.Path().string();
+    QtPrompt prompt;
+    for (const char* name : {"rg23d.txt", "rg23d-2.txt"}) {
+        SCOPED_TRACE(name);
+        WhenShown<QFileDialog>([&](QFileDialog* d) {
+            ASSERT_TRUE(test::AwaitFileDialogListing(*d));
+            auto* box = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            QTest::keyClicks(box, name, Qt::NoModifier, 20);
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        const auto saved = prompt.SaveFile(request);
+        ASSERT_TRUE(saved.has_value());
+        EXPECT_EQ(*saved, (folder / name).string());
+        std::ofstream(*saved) << "report";
+    }
 }
 
 // The wizard's Select Location and the maintenance tools start their dialogs
