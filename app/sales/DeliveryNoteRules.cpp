@@ -1,6 +1,7 @@
 #include "app/sales/DeliveryNoteRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <set>
 
@@ -521,6 +522,10 @@ bool DeliveryNoteRules::AddDN() {
 
 bool DeliveryNoteRules::ModifyDN() {
     if (!ValidateDN()) return false;
+    // The note steps its counter as its own part of the save commits; the
+    // save as a whole rolled back, the counter goes back to the one shown,
+    // or the retry would read as another clerk's change.
+    const std::int64_t shownCount = mDN_->ChangeCount;
     const bool saved = voucher::RunSave(
         g_,
         [&](Connection& db) -> std::optional<SaveStop> {
@@ -534,7 +539,7 @@ bool DeliveryNoteRules::ModifyDN() {
             ZRTRANS::WriteEventLog(g_, kProgramId, mDN_->DNID, "1", "M", "", ZRTRANS::kRecordModified);
             return std::nullopt;
         },
-        [](SaveStop) {}, NoteSaveFrame({}));
+        [](SaveStop) {}, NoteSaveFrame([&] { mDN_->ChangeCount = shownCount; }));
     if (!saved) return false;
     savedNo_ = mDN_->DNNo;
     savedId_ = mDN_->DNID;
