@@ -48,7 +48,7 @@ ExciseDuty DutyTakenOff(const ExciseDuty& whole, double received, double drawnBe
     if (received == 0) return d;
     // Spent to the last thousandth of a unit: all that is left, whatever the
     // division of the quantities gives.
-    const bool spent = drawnBefore + drawn >= received - 0.0005;
+    const bool spent = drawnBefore + drawn >= received - kQuantityTolerance;
     const double upTo = spent ? 1 : (drawnBefore + drawn) / received;
     const auto part = [&](double amount, double taken) { return FromPaise(ToPaise(amount * upTo) - ToPaise(taken)); };
     d.excise = part(whole.excise, passedOn.excise);

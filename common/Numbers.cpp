@@ -503,9 +503,11 @@ bool AmountsEqual(double a, double b) { return CompareAmounts(a, b) == 0; }
 
 int CompareQuantities(double a, double b) {
     if (!std::isfinite(a) || !std::isfinite(b)) ThrowOverflow();
-    const double ra = RoundHalfAway(a, 3);
-    const double rb = RoundHalfAway(b, 3);
-    return (ra > rb) - (ra < rb);
+    // Judged as every statement judges a quantity: apart only beyond the
+    // margin ("ABS(a - b) > margin").
+    const double d = a - b;
+    if (std::fabs(d) <= kQuantityTolerance) return 0;
+    return d > 0 ? 1 : -1;
 }
 
 std::string BalanceWithSide(double signedBalance) {

@@ -113,17 +113,22 @@ private:
 int CompareAmounts(double a, double b);
 bool AmountsEqual(double a, double b);
 
-// Compares two quantities at three decimals (the finest a quantity cell or a
-// stored lot shows): -1, 0 or 1, so sums of parts that differ from their
-// total only in binary noise compare equal, and 0.001 still counts. Throws
+// Half a thousandth: the one margin every comparison of quantities uses,
+// the screens' draw checks, the stored figures, the year-end and the late
+// copy alike. A quantity cell and a stored lot hold three decimals, so two
+// quantities closer than this are the same quantity, what is left of one
+// under it is nothing, and sums of parts that differ from their total only
+// in binary noise compare equal, while 0.001 still counts. A draw a screen
+// lets through inside the margin is then nothing left over, never stock
+// less than nothing that a later step judging finer would carry on. The
+// text is the same margin for a statement.
+inline constexpr double kQuantityTolerance = 0.0005;
+inline constexpr char kQuantityToleranceText[] = "0.0005";
+
+// Compares two quantities within kQuantityTolerance: -1, 0 or 1. Throws
 // Error(kErrOverflow) for NaN or an infinity, as CompareAmounts does.
 int CompareQuantities(double a, double b);
 inline bool QuantitiesEqual(double a, double b) { return CompareQuantities(a, b) == 0; }
-// Half a millionth: below it what is left of a quantity after sums and
-// subtractions of doubles is binary noise, not stock. The text is the same
-// margin for a statement.
-inline constexpr double kQuantityTolerance = 0.0000005;
-inline constexpr char kQuantityToleranceText[] = "0.0000005";
 
 // Writes `value` through a number picture:
 //   "0", "00", "000", "0000"  whole number, padded with zeros to that width

@@ -18,6 +18,7 @@
 #include "app/accounts/BillSettlement.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/SaveFrame.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "common/Error.h"
 #include "common/Date.h"
@@ -133,49 +134,6 @@ struct OkSteps {
     std::function<void()> clear;
 };
 bool RunOk(FormMode mode, const OkSteps& steps, const std::function<void(const std::string&)>& afterSave);
-
-// Where a document's save tells its end otherwise than a voucher's does.
-struct SaveFrame {
-    SaveFrame(std::function<void(const Error&)> failure = ShowSaveFailure, std::function<void()> back = {},
-              bool lateEntry = true)
-        : showFailure(std::move(failure)), rolledBack(std::move(back)), tellsLateEntry(lateEntry) {}
-
-    std::function<void(const Error&)> showFailure;
-    // Runs after a roll-back, before anything is shown: what the body
-    // changed in memory goes back with the database, so a retry starts
-    // from what is stored.
-    std::function<void()> rolledBack;
-    // A document that moves no balance has nothing a next year carries.
-    bool tellsLateEntry;
-};
-
-// Runs `body(db)` as one transaction on the company database: committed when
-// it returns no refusal (an empty std::optional of any refusal type);
-// otherwise rolled back, then `showRefusal` given the refusal. A failure
-// rolls back and is shown by the frame's `showFailure`. True when committed.
-// A voucher committed in a year that already has a next year is told what
-// carries it there, whichever desk saved it and whenever that desk logged in.
-template <typename Body, typename ShowRefusal>
-bool RunSave(const ZRGBL& g, Body&& body, ShowRefusal&& showRefusal, const SaveFrame& frame) {
-    decltype(body(std::declval<Connection&>())) refused;
-    try {
-        Connection& db = CompanyDbOf(g);
-        TransactionGuard guard(db);
-        refused = body(db);
-        if (!refused) {
-            guard.Commit();
-            if (frame.tellsLateEntry) ZRTRANS::TellLateEntry(g);
-            return true;
-        }
-    } catch (const Error& e) {
-        if (frame.rolledBack) frame.rolledBack();
-        frame.showFailure(e);
-        return false;
-    }
-    if (frame.rolledBack) frame.rolledBack();
-    showRefusal(*refused);
-    return false;
-}
 
 // The same for a voucher: the refusal's text under its icon; an empty text
 // when the refusing step has shown its own message.

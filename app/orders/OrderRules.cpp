@@ -1,12 +1,15 @@
 #include "app/orders/OrderRules.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/DocNoScheme.h"
+#include "app/core/SaveFrame.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS.h"
@@ -21,11 +24,24 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
 namespace {
+
+// Why a save of an order stopped short of its commit: the order is gone or
+// changed since it was shown, goods moved against it (a delete), or a check
+// inside has told the clerk already.
+enum class SaveStop { Gone, Moved, Told };
+
+// An order moves no stock, balance or bill: New FY takes the pending
+// purchase orders once and no transfer run again takes an order, so a save
+// in a year already carried forward tells no late entry. A failure is OK's
+// to show, as for every other failure of the screen: the frame hands it on
+// once the save has rolled back and the screen is put back.
+voucher::SaveFrame OrderSaveFrame(std::function<void()> rolledBack) {
+    return voucher::SaveFrame([](const Error&) { throw; }, std::move(rolledBack), false);
+}
 
 // The kind's tables as the checks it shares with its business object read them.
 OrderTables TablesOf(const OrderKind& k) {
@@ -528,18 +544,27 @@ void OrderRules::SaveTerms(bool replacing) {
 
 bool OrderRules::Add() {
     if (!ValidateHeader() || !ValidateLines(kind.title) || !ValidateTail()) return false;
-    Connection& db = CompanyDbOf(g_);
-    {
-        TransactionGuard tx(db);
-        NumberField() = NewNumber();
-        orderId = DocNoScheme::GetNewDocumentNo(g_, kind.docType, kind.series, kind.idColumn, *DateField());
-        InsertHeader();
-        SaveItems(false);
-        SaveTerms(false);
-        if (beforeEventLog) beforeEventLog();
-        ZRTRANS::WriteEventLog(g_, kind.programId, NumberField(), "1", "A", "", ZRTRANS::kRecordAdded);
-        tx.Commit();
-    }
+    // The number and id drawn inside go back with a roll-back: a retry
+    // draws them again from what is stored.
+    const std::string shownNumber = NumberField(), shownId = orderId;
+    const bool saved = voucher::RunSave(
+        g_,
+        [&](Connection&) -> std::optional<SaveStop> {
+            NumberField() = NewNumber();
+            orderId = DocNoScheme::GetNewDocumentNo(g_, kind.docType, kind.series, kind.idColumn, *DateField());
+            InsertHeader();
+            SaveItems(false);
+            SaveTerms(false);
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kind.programId, NumberField(), "1", "A", "", ZRTRANS::kRecordAdded);
+            return std::nullopt;
+        },
+        [](SaveStop) {},
+        OrderSaveFrame([&] {
+            NumberField() = shownNumber;
+            orderId = shownId;
+        }));
+    if (!saved) return false;
     // After the commit the order is stored whatever becomes of its print or
     // the cleared screen.
     const std::string number = NumberField();
@@ -589,25 +614,28 @@ bool OrderRules::LinksStillHold() {
 
 bool OrderRules::Modify() {
     if (!ValidateHeader() || !ValidateLines(kind.title) || !ValidateTail()) return false;
-    Connection& db = CompanyDbOf(g_);
-    {
-        TransactionGuard tx(db);
-        if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_)) {
-            tx.Rollback();
+    // Nothing shown changes inside: the lines read under lock are what is
+    // stored, a roll-back or not.
+    const bool saved = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<SaveStop> {
+            if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_))
+                return SaveStop::Gone;
+            if (!LinksStillHold()) return SaveStop::Told;
+            UpdateHeader();
+            SaveItems(true);
+            SaveTerms(true);
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kind.programId, NumberField(), "1", "M", "", "Record Modified");
+            return std::nullopt;
+        },
+        [&](SaveStop stop) {
+            if (stop != SaveStop::Gone) return;
             ShowMessage(OrderGoneText(kind.title), Icon::Information);
             ClearScreen();
-            return false;
-        }
-        if (!LinksStillHold()) {
-            tx.Rollback();
-            return false;
-        }
-        UpdateHeader();
-        SaveItems(true);
-        SaveTerms(true);
-        ZRTRANS::WriteEventLog(g_, kind.programId, NumberField(), "1", "M", "", "Record Modified");
-        tx.Commit();
-    }
+        },
+        OrderSaveFrame({}));
+    if (!saved) return false;
     const std::string number = NumberField();
     FinishCommittedSave(std::string(kind.title) + " No. " + number + " was saved",
                         std::string(kind.title) + " No. " + number + " successfully updated",
@@ -616,28 +644,28 @@ bool OrderRules::Modify() {
 }
 
 bool OrderRules::Delete(const std::string& reason) {
-    Connection& db = CompanyDbOf(g_);
-    TransactionGuard tx(db);
-    if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_)) {
-        tx.Rollback();
-        ShowMessage(OrderGoneText(kind.title), Icon::Information);
-        return false;
-    }
-    // Read after the step and the lines' locks, so a link stored meanwhile
-    // is seen.
-    LockStoredLines();
-    if (GoodsMovedAgainst(db, TablesOf(kind), orderId) > 0) {
-        tx.Rollback();
-        ShowMessage(GoodsMovedText(kind.movedVerb), Icon::Information);
-        return false;
-    }
-    auto holder = CompanyHolder(g_);
-    DeleteRows(*holder, kind.termTable, {{kind.idColumn, Value(orderId)}});
-    DeleteRows(*holder, kind.itemTable, {{kind.idColumn, Value(orderId)}});
-    DeleteHeader();
-    ZRTRANS::WriteEventLog(g_, kind.programId, orderId, "1", "D", reason, "Record Deleted");
-    tx.Commit();
-    return true;
+    return voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<SaveStop> {
+            if (orderId.empty() || !StepChangeCount(db, kind.series, KeyOf(), shownChangeCount_))
+                return SaveStop::Gone;
+            // Read after the step and the lines' locks, so a link stored
+            // meanwhile is seen.
+            LockStoredLines();
+            if (GoodsMovedAgainst(db, TablesOf(kind), orderId) > 0) return SaveStop::Moved;
+            auto holder = CompanyHolder(g_);
+            DeleteRows(*holder, kind.termTable, {{kind.idColumn, Value(orderId)}});
+            DeleteRows(*holder, kind.itemTable, {{kind.idColumn, Value(orderId)}});
+            DeleteHeader();
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kind.programId, orderId, "1", "D", reason, "Record Deleted");
+            return std::nullopt;
+        },
+        [&](SaveStop stop) {
+            ShowMessage(stop == SaveStop::Gone ? OrderGoneText(kind.title) : GoodsMovedText(kind.movedVerb),
+                        Icon::Information);
+        },
+        OrderSaveFrame({}));
 }
 
 bool OrderRules::Ok() {

@@ -154,7 +154,8 @@ public:
     virtual void FillDefaults(OrderDefaults& d) const;
     // After a committed add or modify: true when the screen printed it.
     std::function<bool(const std::string& number)> printAfterSave;
-    // Runs inside Add's transaction just before the event log (tests).
+    // Runs inside a save's transaction just before its event log (tests
+    // inject a failure here).
     std::function<void()> beforeEventLog;
 
     // Reads Par again and shows or hides the optional columns.

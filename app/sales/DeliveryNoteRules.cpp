@@ -1,10 +1,12 @@
 #include "app/sales/DeliveryNoteRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <set>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/SaveFrame.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Fillers.h"
@@ -22,12 +24,24 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 #include "platform/report/ReportRequest.h"
 
 namespace veltrano {
 
 namespace {
+
+// A save of the note stopped short of its commit by a step that has told
+// the clerk why.
+enum class SaveStop { Told };
+
+// A delivery note moves no stock, balance or bill (the despatch made from
+// it does) and no next year takes one, so a save in a year already carried
+// forward tells no late entry. A failure is OK's to show, with its words
+// for a duplicate number: the frame hands it on once the save has rolled
+// back and the screen is put back.
+voucher::SaveFrame NoteSaveFrame(std::function<void()> rolledBack) {
+    return voucher::SaveFrame([](const Error&) { throw; }, std::move(rolledBack), false);
+}
 
 constexpr const char* kInvoicedHead = "You cannot edit/delete the Delivery Note as Item in Row # ";
 constexpr const char* kInvoicedTail = " is already invoiced.";
@@ -470,15 +484,24 @@ void DeliveryNoteRules::Finish(const std::string& done, const std::string& saved
 
 bool DeliveryNoteRules::AddDN() {
     if (!ValidateDN()) return false;
-    Connection& db = CompanyDbOf(g_);
-    {
-        TransactionGuard tx(db);
-        CopyIntoNote(true);
-        if (!mDN_->Add()) return false;
-        if (beforeEventLog) beforeEventLog();
-        ZRTRANS::WriteEventLog(g_, kProgramId, mDN_->DNID, "1", "A", "", ZRTRANS::kRecordAdded);
-        tx.Commit();
-    }
+    // The number and id the note drew go back with a roll-back; a retry
+    // draws them again from what is stored.
+    const std::string shownNo = mDN_->DNNo, shownId = mDN_->DNID;
+    const bool saved = voucher::RunSave(
+        g_,
+        [&](Connection&) -> std::optional<SaveStop> {
+            CopyIntoNote(true);
+            if (!mDN_->Add()) return SaveStop::Told;
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kProgramId, mDN_->DNID, "1", "A", "", ZRTRANS::kRecordAdded);
+            return std::nullopt;
+        },
+        [](SaveStop) {},
+        NoteSaveFrame([&] {
+            mDN_->DNNo = shownNo;
+            mDN_->DNID = shownId;
+        }));
+    if (!saved) return false;
     // The stored ids reach the grid only now: a failed save keeps the
     // provisional keys its lines are held under, so OK can be pressed again.
     int row = 0;
@@ -499,17 +522,25 @@ bool DeliveryNoteRules::AddDN() {
 
 bool DeliveryNoteRules::ModifyDN() {
     if (!ValidateDN()) return false;
-    Connection& db = CompanyDbOf(g_);
-    {
-        TransactionGuard tx(db);
-        if (const int row = InvoicedRowInside(db))
-            return Refuse(kInvoicedHead + std::to_string(row) + kInvoicedTail, DNFocus::Grid, row);
-        CopyIntoNote(false);
-        if (!mDN_->Edit()) return false;
-        if (beforeEventLog) beforeEventLog();
-        ZRTRANS::WriteEventLog(g_, kProgramId, mDN_->DNID, "1", "M", "", ZRTRANS::kRecordModified);
-        tx.Commit();
-    }
+    // The note steps its counter as its own part of the save commits; the
+    // save as a whole rolled back, the counter goes back to the one shown,
+    // or the retry would read as another clerk's change.
+    const std::int64_t shownCount = mDN_->ChangeCount;
+    const bool saved = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<SaveStop> {
+            if (const int row = InvoicedRowInside(db)) {
+                Refuse(kInvoicedHead + std::to_string(row) + kInvoicedTail, DNFocus::Grid, row);
+                return SaveStop::Told;
+            }
+            CopyIntoNote(false);
+            if (!mDN_->Edit()) return SaveStop::Told;
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kProgramId, mDN_->DNID, "1", "M", "", ZRTRANS::kRecordModified);
+            return std::nullopt;
+        },
+        [](SaveStop) {}, NoteSaveFrame([&] { mDN_->ChangeCount = shownCount; }));
+    if (!saved) return false;
     savedNo_ = mDN_->DNNo;
     savedId_ = mDN_->DNID;
     focus_ = DNFocus::Number;
@@ -527,16 +558,20 @@ bool DeliveryNoteRules::DeleteDN() {
         ShowMessage("Please Specify Reason to Delete the Record", Icon::Critical);
         return false;
     }
-    Connection& db = CompanyDbOf(g_);
-    {
-        TransactionGuard tx(db);
-        if (const int row = InvoicedRowInside(db))
-            return Refuse(kInvoicedHead + std::to_string(row) + kInvoicedTail, DNFocus::Grid, row);
-        mDN_->Delete();
-        if (beforeEventLog) beforeEventLog();
-        ZRTRANS::WriteEventLog(g_, kProgramId, mDN_->DNID, "1", "D", reason.text, ZRTRANS::kRecordDeleted);
-        tx.Commit();
-    }
+    const bool removed = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<SaveStop> {
+            if (const int row = InvoicedRowInside(db)) {
+                Refuse(kInvoicedHead + std::to_string(row) + kInvoicedTail, DNFocus::Grid, row);
+                return SaveStop::Told;
+            }
+            mDN_->Delete();
+            if (beforeEventLog) beforeEventLog();
+            ZRTRANS::WriteEventLog(g_, kProgramId, mDN_->DNID, "1", "D", reason.text, ZRTRANS::kRecordDeleted);
+            return std::nullopt;
+        },
+        [](SaveStop) {}, NoteSaveFrame({}));
+    if (!removed) return false;
     savedNo_ = mDN_->DNNo;
     savedId_ = mDN_->DNID;
     Finish(std::string(kDocName) + " # " + savedNo_ + " was deleted",

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/SaveFrame.h"
 #include "app/core/DocNoScheme.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
@@ -19,11 +20,22 @@
 #include "data/sales/QuotationReader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
 namespace {
+
+// Why a save of a quotation stopped short of its commit.
+enum class SaveStop { Gone };
+
+// A quotation moves no stock, balance or bill and no next year takes one,
+// so a save in a year already carried forward tells no late entry. A
+// failure is OK's to show, as for every other failure of the screen: the
+// frame hands it on once the save has rolled back and the screen is put
+// back.
+voucher::SaveFrame QuotationSaveFrame(std::function<void()> rolledBack) {
+    return voucher::SaveFrame([](const Error&) { throw; }, std::move(rolledBack), false);
+}
 
 constexpr const char* kNotFound = "Quotaion does not exists";
 constexpr const char* kModifyGone = "Quotaion doesn't exist";
@@ -600,28 +612,41 @@ void QuotationRules::SaveQuotationTerms(bool replacing) {
 
 bool QuotationRules::AddQuotation() {
     if (!ValidateQuotation()) return false;
-    Connection& db = CompanyDbOf(g_);
-    TransactionGuard tx(db);
-    auto draw = [&] {
-        header.quotationNo = NewQuotationNo();
-        quotationId = DocNoScheme::GetNewDocumentNo(g_, kDocType, daQuotation::kTable, "QuotationID", *header.date);
-    };
-    draw();
-    if (beforeHeaderInsert) beforeHeaderInsert();
-    try {
-        InsertRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
-    } catch (const Error& e) {
-        // Another station stored the number or the id first: both are drawn
-        // again once, now past what it stored. A typed number is the clerk's.
-        if (e.Number() != kErrDuplicateKey || !settings.autoNumbering) throw;
-        draw();
-        InsertRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
-    }
-    // A new id has no lines or terms to replace yet.
-    SaveQuotationItems(false);
-    SaveQuotationTerms(false);
-    ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "A", "", ZRTRANS::kRecordAdded);
-    tx.Commit();
+    // The number and id drawn inside go back with a roll-back: a retry
+    // draws them again from what is stored.
+    const std::string shownNumber = header.quotationNo, shownId = quotationId;
+    const bool saved = voucher::RunSave(
+        g_,
+        [&](Connection&) -> std::optional<SaveStop> {
+            auto draw = [&] {
+                header.quotationNo = NewQuotationNo();
+                quotationId =
+                    DocNoScheme::GetNewDocumentNo(g_, kDocType, daQuotation::kTable, "QuotationID", *header.date);
+            };
+            draw();
+            if (beforeHeaderInsert) beforeHeaderInsert();
+            try {
+                InsertRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
+            } catch (const Error& e) {
+                // Another station stored the number or the id first: both are
+                // drawn again once, now past what it stored. A typed number is
+                // the clerk's.
+                if (e.Number() != kErrDuplicateKey || !settings.autoNumbering) throw;
+                draw();
+                InsertRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
+            }
+            // A new id has no lines or terms to replace yet.
+            SaveQuotationItems(false);
+            SaveQuotationTerms(false);
+            ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "A", "", ZRTRANS::kRecordAdded);
+            return std::nullopt;
+        },
+        [](SaveStop) {},
+        QuotationSaveFrame([&] {
+            header.quotationNo = shownNumber;
+            quotationId = shownId;
+        }));
+    if (!saved) return false;
     // After the commit the quotation is stored whatever becomes of its print
     // or the cleared screen.
     focus_ = settings.autoNumbering ? QuotationFocus::Date : QuotationFocus::Number;
@@ -636,25 +661,28 @@ bool QuotationRules::ModifyQuotation() {
     const auto reason = AskReason("You are About to Modify Record !!!\r\n Please Give Reason For Modification !",
                                   "Please Specify Reason to Modify the Record");
     if (!reason) return false;
-    Connection& db = CompanyDbOf(g_);
-    {
-        TransactionGuard tx(db);
-        // First: the quotation stays locked for the rest of the save, and a
-        // second clerk's save of it waits and is then refused.
-        if (quotationId.empty() || !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_) ||
-            !PartyStillThere(db, quotationId)) {
-            tx.Rollback();
+    const bool saved = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<SaveStop> {
+            // First: the quotation stays locked for the rest of the save, and
+            // a second clerk's save of it waits and is then refused.
+            if (quotationId.empty() ||
+                !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_) ||
+                !PartyStillThere(db, quotationId))
+                return SaveStop::Gone;
+            UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
+            SaveQuotationItems(true);
+            SaveQuotationTerms(true);
+            ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "M", *reason, "Record Modified");
+            return std::nullopt;
+        },
+        [&](SaveStop) {
             ShowMessage(kModifyGone, Icon::Information);
             focus_ = QuotationFocus::Number;
             ClearScreen();
-            return false;
-        }
-        UpdateRow(CompanyHolder(g_).get(), HeaderRow(*this, quotationId, header.quotationNo));
-        SaveQuotationItems(true);
-        SaveQuotationTerms(true);
-        ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "M", *reason, "Record Modified");
-        tx.Commit();
-    }
+        },
+        QuotationSaveFrame({}));
+    if (!saved) return false;
     focus_ = QuotationFocus::Number;
     const std::string number = header.quotationNo;
     FinishCommittedSave("Quotation No. " + number + " was saved", "Quotation No. " + number + " successfully updated",
@@ -663,22 +691,22 @@ bool QuotationRules::ModifyQuotation() {
 }
 
 bool QuotationRules::DeleteQuotation(const std::string& reason) {
-    Connection& db = CompanyDbOf(g_);
-    TransactionGuard tx(db);
-    if (quotationId.empty() || !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_)) {
-        tx.Rollback();
-        ShowMessage(kDeleteGone, Icon::Information);
-        return false;
-    }
-    auto holder = CompanyHolder(g_);
-    DeleteRows(*holder, daQuotationTC::kTable, {{"QuotationID", Value(quotationId)}});
-    DeleteRows(*holder, daQuotationItem::kTable, {{"QuotationId", Value(quotationId)}});
-    daQuotation row;
-    row.QuotationID = quotationId;
-    DeleteRow(holder.get(), row);
-    ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "D", reason, "Record Deleted");
-    tx.Commit();
-    return true;
+    return voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<SaveStop> {
+            if (quotationId.empty() ||
+                !StepChangeCount(db, daQuotation::kTable, KeyOf(quotationId), shownChangeCount_))
+                return SaveStop::Gone;
+            auto holder = CompanyHolder(g_);
+            DeleteRows(*holder, daQuotationTC::kTable, {{"QuotationID", Value(quotationId)}});
+            DeleteRows(*holder, daQuotationItem::kTable, {{"QuotationId", Value(quotationId)}});
+            daQuotation row;
+            row.QuotationID = quotationId;
+            DeleteRow(holder.get(), row);
+            ZRTRANS::WriteEventLog(g_, kProgramId, quotationId, "1", "D", reason, "Record Deleted");
+            return std::nullopt;
+        },
+        [](SaveStop) { ShowMessage(kDeleteGone, Icon::Information); }, QuotationSaveFrame({}));
 }
 
 bool QuotationRules::Ok() {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/SaveFrame.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_Records.h"
 #include "app/core/ZRTRANS.h"
@@ -18,7 +19,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -363,35 +363,39 @@ bool BillAdjustment::Settle(const ZRGBL& g, bool hasModifyRight) const {
         ShowMessage("You do not have the right to modify bills of this account.", Icon::Exclamation);
         return false;
     }
-    try {
-        Connection& db = CompanyDbOf(g);
-        const std::string where = " WHERE " + Dialect::QuoteIdentifier(s->number) + " = ? AND \"Year\" = ? AND " +
-                                  Dialect::QuoteIdentifier(s->party) + " = ?";
-        std::string remark = "Bills settled:";
-        TransactionGuard guard(db);
-        for (int row : ticked) {
-            const std::string billNo = sheet_.Text(kColBillNo, row);
-            const int year = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
-            const Params key{billNo, year, g.gBillLookupAccount};
-            const std::int64_t changed =
-                db.Execute("UPDATE " + Dialect::QuoteIdentifier(s->table) + " SET " +
-                               Dialect::QuoteIdentifier(s->done) + " = " + Dialect::QuoteIdentifier(s->total) + where,
-                           key);
-            if (changed != 1)
-                throw Error(kErrNoCurrentRow, "zrcblookup",
-                            "Bill " + billNo + " of " + FormatNumber(year, "0000") + " does not belong to account " +
-                                g.gBillLookupAccount + ".");
-            remark += " " + billNo + "/" + FormatNumber(year, "0000");
-        }
-        if (remark.size() > 255) remark.resize(255);
-        ZRTRANS::WriteEventLog(g, kBillSettlementProgramId, g.gBillLookupAccount, "", "M", remark,
-                               ZRTRANS::kDataModified);
-        guard.Commit();
-        return true;
-    } catch (const Error& e) {
-        ShowMessage(std::to_string(e.Number()) + " - " + FailureText(e), Icon::Critical);
-        return false;
-    }
+    const std::string where = " WHERE " + Dialect::QuoteIdentifier(s->number) + " = ? AND \"Year\" = ? AND " +
+                              Dialect::QuoteIdentifier(s->party) + " = ?";
+    // A bill settled here in a year already carried forward is still open
+    // in the next year until 4 AR/AP Trf runs again: the frame tells so.
+    // Nothing in memory changes before the commit, so a roll-back leaves
+    // the sheet as it was.
+    return voucher::RunSave(
+        g,
+        [&](Connection& db) -> std::optional<std::string> {
+            std::string remark = "Bills settled:";
+            for (int row : ticked) {
+                const std::string billNo = sheet_.Text(kColBillNo, row);
+                const int year = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
+                const Params key{billNo, year, g.gBillLookupAccount};
+                const std::int64_t changed = db.Execute("UPDATE " + Dialect::QuoteIdentifier(s->table) + " SET " +
+                                                            Dialect::QuoteIdentifier(s->done) + " = " +
+                                                            Dialect::QuoteIdentifier(s->total) + where,
+                                                        key);
+                if (changed != 1)
+                    throw Error(kErrNoCurrentRow, "zrcblookup",
+                                "Bill " + billNo + " of " + FormatNumber(year, "0000") +
+                                    " does not belong to account " + g.gBillLookupAccount + ".");
+                remark += " " + billNo + "/" + FormatNumber(year, "0000");
+            }
+            if (remark.size() > 255) remark.resize(255);
+            ZRTRANS::WriteEventLog(g, kBillSettlementProgramId, g.gBillLookupAccount, "", "M", remark,
+                                   ZRTRANS::kDataModified);
+            return std::nullopt;
+        },
+        [](const std::string&) {},
+        voucher::SaveFrame([](const Error& e) {
+            ShowMessage(std::to_string(e.Number()) + " - " + FailureText(e), Icon::Critical);
+        }));
 }
 
 }  // namespace veltrano

@@ -511,7 +511,7 @@ void LotRules::FillIssueLots() {
         }
         // Open when something is left at three decimals.
         sql += ") " + Dialect::QuoteIdentifier("x") + " WHERE " + Dialect::QuoteColumn("x", "Quantity") +
-               " - COALESCE(" + Dialect::QuoteColumn("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " +
+               " - COALESCE(" + Dialect::QuoteColumn("x", "SumOfQuantity") + ", 0) >= " + kQuantityToleranceText + " ORDER BY " +
                Dialect::QuoteColumn("x", "ChallanDate") + ", " + Dialect::QuoteColumn("x", "StockLotId");
         Recordset rs = db_->Query(sql, params);
         // The rows are counted first, so that the grid grows once; fields
@@ -724,7 +724,7 @@ std::string SetoffQuery(const char* orders, const char* lines, const char* links
            Dialect::QuoteIdentifier("op") + " ON " + Dialect::QuoteColumn("o", "PartyCode") + " = " +
            Dialect::QuoteColumn("op", "PartyCode") + " WHERE " + Dialect::QuoteColumn("oi", "ItemCode") + " = ? AND " +
            partyCondition + ") " + Dialect::QuoteIdentifier("x") + " WHERE " + Dialect::QuoteColumn("x", "Quantity") +
-           " - COALESCE(" + Dialect::QuoteColumn("x", "SumOfQuantity") + ", 0) >= 0.0005 ORDER BY " +
+           " - COALESCE(" + Dialect::QuoteColumn("x", "SumOfQuantity") + ", 0) >= " + kQuantityToleranceText + " ORDER BY " +
            Dialect::QuoteColumn("x", "OrderLine");
 }
 }  // namespace

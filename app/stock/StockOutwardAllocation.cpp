@@ -29,7 +29,7 @@ namespace veltrano {
 
 namespace {
 
-constexpr double kQtyEpsilon = 0.0005;
+constexpr double kQtyEpsilon = kQuantityTolerance;
 
 // Takes `excess` off the members from the last backwards: a member made on
 // the screen that falls to 0 goes, a stored one stays flagged 3 at 0.

@@ -867,7 +867,7 @@ bool StockOutwardRules::DisplayRecordThruQL(std::string_view stockId) {
         else if (line.LotwiseStkMgmt == "B" || line.LotwiseStkMgmt == "S")
             items_.SetText(socol::kStock, r, "LOT", no);
         items_.SetText(socol::kView, r,
-                       std::fabs(line.clsStockOut2Ins().TotalQuantity() - line.Quantity) < 0.0005 ? "A" : "...", no);
+                       std::fabs(line.clsStockOut2Ins().TotalQuantity() - line.Quantity) < kQuantityTolerance ? "A" : "...", no);
     }
     // The delivery-note lines the rows came from.
     clsDN2SIs links;
@@ -1180,7 +1180,7 @@ bool StockOutwardRules::ValidateDespatch() {
             if (items_.Text(socol::kStock, r) != "FIFO") continue;
             const double typed = Num(socol::kQty, r);
             StockButton(r);
-            if (std::fabs(Num(socol::kQty, r) - typed) > 0.0005) {
+            if (std::fabs(Num(socol::kQty, r) - typed) > kQuantityTolerance) {
                 focus_ = OutwardFocus::Lines;
                 focusRow_ = r;
                 return false;

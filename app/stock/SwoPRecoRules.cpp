@@ -36,7 +36,7 @@ constexpr SortColumn kSorts[SwoPRecoRules::kDespatchColumns] = {
 };
 
 // Balances at or below this are spent: stored quantities carry float dust.
-constexpr double kOpen = 0.0005;
+constexpr double kOpen = kQuantityTolerance;
 
 double Number(const Value& v) { return v.IsNull() ? 0.0 : ReadDouble(v); }
 std::string DateText(const Value& v, std::string_view pattern) {

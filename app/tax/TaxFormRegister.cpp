@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/SaveFrame.h"
 #include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/core/daRecord.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/TransactionGuard.h"
 
 namespace veltrano {
 
@@ -421,6 +421,16 @@ void TaxFormRegister::TakeFormOff(Connection& db) const {
     db.Execute(sql, params);
 }
 
+namespace {
+
+// The register's failures read as they always did (information icon).
+voucher::SaveFrame Frame(std::function<void()> rolledBack) {
+    return voucher::SaveFrame([](const Error& e) { Say(FailureText(e), Icon::Information); }, std::move(rolledBack),
+                              false);
+}
+
+}  // namespace
+
 TaxFormFocus TaxFormRegister::Save() {
     const TaxFormFocus focus = Check(true);
     if (focus != TaxFormFocus::None) return focus;
@@ -436,32 +446,35 @@ TaxFormFocus TaxFormRegister::Save() {
     const std::string exists = "SELECT 1 FROM " + Quoted(t.table) + where;
     const Value year(static_cast<long long>(g_.gYearCode));
     std::vector<std::string> missing;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard tx(db);
-        TakeFormOff(db);
-        for (int row = 1; row < g.MaxRows(); ++row) {
-            const std::string key = g.Text(keyColumn, row);
-            Params condition = {Value(key), Value(entry.party), Value(entry.taxId), year, Value(entry.formNo)};
-            bool found;
-            if (g.Value(kFormAttached, row) != 0) {
-                Params params = {Value(entry.formNo), Day(*entry.formDate)};
-                if (t.attached) params.emplace_back(true);
-                params.insert(params.end(), condition.begin(), condition.end());
-                found = db.Execute(stamp, params) > 0;
-            } else {
-                found = !db.Scalar(exists, condition).IsNull();
+    // A form stamps invoices of this year only: no stock, balance or bill
+    // moves, and no transfer to a next year takes a stamp, so the frame
+    // tells no late entry. The rows found missing are gathered again by a
+    // retry, so a roll-back forgets them.
+    const bool saved = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<std::string> {
+            TakeFormOff(db);
+            for (int row = 1; row < g.MaxRows(); ++row) {
+                const std::string key = g.Text(keyColumn, row);
+                Params condition = {Value(key), Value(entry.party), Value(entry.taxId), year, Value(entry.formNo)};
+                bool found;
+                if (g.Value(kFormAttached, row) != 0) {
+                    Params params = {Value(entry.formNo), Day(*entry.formDate)};
+                    if (t.attached) params.emplace_back(true);
+                    params.insert(params.end(), condition.begin(), condition.end());
+                    found = db.Execute(stamp, params) > 0;
+                } else {
+                    found = !db.Scalar(exists, condition).IsNull();
+                }
+                if (!found) {
+                    missing.push_back("Invoice No. : " + key + " Dated : " + g.Text(kFormInvoiceDate, row) +
+                                      " Does Not Exist");
+                }
             }
-            if (!found) {
-                missing.push_back("Invoice No. : " + key + " Dated : " + g.Text(kFormInvoiceDate, row) +
-                                  " Does Not Exist");
-            }
-        }
-        tx.Commit();
-    } catch (const Error& e) {
-        Say(FailureText(e), Icon::Information);
-        return TaxFormFocus::None;
-    }
+            return std::nullopt;
+        },
+        [](const std::string&) {}, Frame([&] { missing.clear(); }));
+    if (!saved) return TaxFormFocus::None;
     if (!missing.empty()) {
         std::string text;
         for (const std::string& line : missing) text += (text.empty() ? "" : "\r\n") + line;
@@ -474,15 +487,14 @@ TaxFormFocus TaxFormRegister::Save() {
 TaxFormFocus TaxFormRegister::Delete() {
     const TaxFormFocus focus = Check(false);
     if (focus != TaxFormFocus::None) return focus;
-    try {
-        Connection& db = CompanyDbOf(g_);
-        TransactionGuard tx(db);
-        TakeFormOff(db);
-        tx.Commit();
-    } catch (const Error& e) {
-        Say(FailureText(e), Icon::Information);
-        return TaxFormFocus::None;
-    }
+    const bool removed = voucher::RunSave(
+        g_,
+        [&](Connection& db) -> std::optional<std::string> {
+            TakeFormOff(db);
+            return std::nullopt;
+        },
+        [](const std::string&) {}, Frame({}));
+    if (!removed) return TaxFormFocus::None;
     ClearEntry();
     return TaxFormFocus::None;
 }

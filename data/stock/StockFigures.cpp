@@ -25,7 +25,7 @@ struct Tables {
 
 // Sets each updated line's figure: null unless a receipt line into a godown
 // (a document of types 1x whose consignee's code begins "GD"), 0 when under
-// half a millionth is left; with the item and godown it is counted under
+// half a thousandth is left; with the item and godown it is counted under
 // and the date and excise mark that place it in the order it is drawn. One
 // row subquery per line reads its document by key, its draws and its
 // manufacturer's documents once for all five columns.
@@ -45,7 +45,7 @@ std::string FigureAssignment(const Tables& t) {
 }
 
 // Sets each updated lot's figure (its quantity less what despatches drew on
-// it, 0 when under half a millionth is left) and the item of its line.
+// it, 0 when under half a thousandth is left) and the item of its line.
 std::string LotFigureAssignment(const Tables& t) {
     return "UPDATE " + t("StockItemLot") + " SET (\"QtyLeft\", \"LeftItem\") = (SELECT CASE WHEN ABS(d.l) < " +
            kQuantityToleranceText +

@@ -18,7 +18,7 @@
 // read earlier and two saves drawing on one line wait for each other; then
 // the figures of the line's lots and of the lots drawn through it.
 //
-// A figure is snapped to 0 when less than half a millionth is left, so that
+// A figure is snapped to 0 when less than half a thousandth is left, so that
 // sums of decimal draws do not leave a spent line in the open index.
 // Read next: StockDraws.h, data/schema/company-trade.schema (StockItem).
 #pragma once

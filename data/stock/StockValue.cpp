@@ -20,7 +20,7 @@ constexpr const char* kItemPrice =
 
 // A receipt line is held at no cost when it holds more than this and its
 // rate is below the other, either way.
-constexpr double kHeldQuantity = 0.0005;
+constexpr double kHeldQuantity = kQuantityTolerance;
 constexpr double kNoRate = 0.00005;
 
 }  // namespace
@@ -110,7 +110,7 @@ double StockOnHandValue(Connection& db, const std::optional<Date>& upto) {
              JOIN "Stock" d ON d."StockID" = ol."StockId"
              JOIN "ItemMaster" im ON im."ItemCode" = ol."ItemCode"
             WHERE substr(CAST(d."DocType" AS TEXT), 1, 1) = '3' AND )" +
-           undrawn + " > 0.0005";
+           undrawn + " > " + kQuantityToleranceText;
     sql += DatedUpTo("d", upto, params);
     sql += " AND " + NotInTransit("d", upto, params);
     // A line's value is its quantity times a rate of four places, no
@@ -143,7 +143,7 @@ std::vector<StockInTransitLine> StockInTransit(Connection& db, const std::option
                    COALESCE((SELECT SUM(o."Quantity" * COALESCE(r."CostRate", )" + price + R"())
                                FROM "StockOut2In" o LEFT JOIN "StockLineRate" r ON r."StockItemId" = o."StockItemInId"
                               WHERE o."StockItemOutId" = ol."StockItemId"), 0)
-                   + CASE WHEN COALESCE(ol."Quantity", 0) - COALESCE()" + drawnOf + R"(, 0) > 0.0005
+                   + CASE WHEN COALESCE(ol."Quantity", 0) - COALESCE()" + drawnOf + R"(, 0) > )" + kQuantityToleranceText + R"(
                           THEN (COALESCE(ol."Quantity", 0) - COALESCE()" + drawnOf + R"(, 0)) * )" + price + R"(
                           ELSE 0 END
               FROM "Stock" d

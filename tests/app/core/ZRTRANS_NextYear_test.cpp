@@ -262,6 +262,40 @@ TEST_P(NextYearTest, ALateDespatchDrawsInTheNextYearOnWhatTheNextYearStillHolds)
     for (const char* out : {"DL-1", "DM-1"}) EXPECT_NEAR(drawn(out, "RC-1"), 0, 1e-9) << out;
 }
 
+// A late despatch drew 4.0004 where 4 of the line was left, within the
+// quantities' margin, which the despatch's check lets through: its copy
+// leaves the line spent in the next year, as here, and draws nothing more
+// from the next open line (it took 0.0004 of RB-1, the line less than
+// nothing before).
+TEST_P(NextYearTest, ALateDespatchWithinTheMarginDrawsNothingFromAnotherLine) {
+    const auto draw = [&](Connection& db, const char* out, const char* in, double qty) {
+        Insert(db, "StockOut2In", {{"StockItemOutId", out}, {"StockItemInId", in}, {"Quantity", qty}});
+    };
+    for (Connection* db : {&Db(), next.get()}) {
+        StockDocument(*db, "RA", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 1));
+        StockLine(*db, "RA-1", "RA", 10);
+        StockDocument(*db, "DA", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 10));
+        StockLine(*db, "DA-1", "DA", 6);
+        draw(*db, "DA-1", "RA-1", 6);
+    }
+    StockDocument(*next, "RB", "11", "SP1", "GD0001", SqlDate::Ymd(2008, 3, 5));
+    StockLine(*next, "RB-1", "RB", 4);
+    StockFigures(*next, {"RA-1", "RB-1"});
+    StockDocument(Db(), "DL", "34", "GD0001", "BY1", SqlDate::Ymd(2008, 3, 28));
+    StockLine(Db(), "DL-1", "DL", 4.0004);
+    draw(Db(), "DL-1", "RA-1", 4.0004);
+    StockFigures(Db(), {"RA-1"});
+
+    ASSERT_TRUE(CopyStockIssueToNextYear(g, "DL"));
+    const auto left = [&](const char* id) {
+        return next->Scalar("SELECT \"QtyLeft\" FROM \"StockItem\" WHERE \"StockItemId\" = ?", {id}).DoubleOr(-99);
+    };
+    EXPECT_EQ(left("RA-1"), 0);
+    EXPECT_EQ(left("RB-1"), 4);
+    EXPECT_EQ(next->Scalar("SELECT COUNT(*) FROM \"StockOut2In\" WHERE \"StockItemOutId\" = 'DL-1'").AsInt(), 1);
+    EXPECT_EQ(next->Scalar("SELECT COUNT(*) FROM \"StockBalance\" WHERE \"QtyLeft\" < 0").AsInt(), 0);
+}
+
 // A buyer's return of the next year that names no invoice stands on his
 // despatches of the item up to its day as the next year holds them. The
 // next year sent him 5 of RA-1 (at 100) itself; a despatch typed late sent

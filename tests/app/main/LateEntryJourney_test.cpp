@@ -16,8 +16,10 @@
 #include <tuple>
 #include <vector>
 
+#include <QDialog>
 #include <QListWidget>
 
+#include "app/accounts/CategoryTreeView.h"
 #include "common/Numbers.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/LateEntrySteps.h"
@@ -354,6 +356,95 @@ TEST_P(LateEntryJourneyTest, ALateEntryInTheClosedYearReachesTheNextYearsOpening
     OpenYear("2008-2009");
     if (HasFatalFailure()) return;
     ExpectTheBooksAgree("the next year with the late note deleted", books_.ClosingStock());
+    EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
+}
+
+// The supplier's bill of the closed year, still open when New FY carried
+// it, is settled at the ledger account's Bill Settlement: the clerk is told
+// the next year takes it once 4 AR/AP Trf runs again (the settlement said
+// nothing, and the next year kept the bill open). ADMIN runs it, and the
+// next year's payables list the supplier's bills as a first run after the
+// settlement would: none.
+TEST_P(LateEntryJourneyTest, ABillSettledInTheClosedYearLeavesTheNextYearsPayablesOnceCarried) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    {
+        ModalSteps steps;
+        PurchaseBill(steps);
+    }
+    if (HasFatalFailure()) return;
+    // The bolts bought are not journaled as closing stock: nothing here
+    // turns on the stock.
+    const std::vector<std::string> made = RunNextFinancialYear(true);
+    ASSERT_FALSE(made.empty());
+    ASSERT_EQ(made.back(), "New Financial Year Created") << prompt.LastMessage();
+    // The supplier's bills as the next year's payables list them.
+    const auto listed = [&](const std::string& stem) {
+        OpenYear("2008-2009");
+        std::vector<std::string> bills;
+        if (HasFatalFailure()) return bills;
+        const PayablesFigures payables = ReadPayablesFile(ReadPayables(QDate(2009, 3, 31), stem).file);
+        for (const PayableParty& p : payables.parties)
+            if (p.party.rfind("SC1 ", 0) == 0)
+                for (const PayableRow& r : p.bills) bills.push_back(r.bill);
+        std::cout << "[" << stem << "] the supplier's bills:";
+        for (const std::string& b : bills) std::cout << " " << b;
+        std::cout << "\n";
+        return bills;
+    };
+    EXPECT_EQ(listed("next-year-bill-open"), std::vector<std::string>{kSuppliersBill});
+    if (HasFatalFailure()) return;
+
+    OpenYear("2007-2008");
+    if (HasFatalFailure()) return;
+    {
+        SCOPED_TRACE("the bill settled");
+        Menu("mnu_account");
+        QWidget* screen = Screen("zraccountmaster");
+        ASSERT_NE(screen, nullptr);
+        auto* tree = screen->findChild<CategoryTreeView*>();
+        ASSERT_NE(tree, nullptr);
+        const auto keys = Rows("SELECT c.\"Crdr\", c.\"Categorycode\", c.\"Subcategorycode\" FROM \"AccountMaster\" a"
+                               " JOIN \"CategoryMaster\" c ON c.\"Categorycode\" = a.\"Categorycode\" AND"
+                               " c.\"Subcategorycode\" = a.\"Subcategorycode\" WHERE a.\"Accountcode\" = 'SC1'");
+        ASSERT_EQ(keys.size(), 1u);
+        std::string key = "CT" + keys.front();
+        std::replace(key.begin(), key.end(), '|', ',');
+        Click(*screen, "cmdModify");
+        ASSERT_TRUE(tree->ClickKey(key)) << key;
+        TypeAndLeave(*screen, "txtCode", "SC1");
+        prompt.Clear();
+        {
+            ModalSteps steps;
+            steps.On("zrcblookup", [&](QDialog& dialog) {
+                TickBills(dialog, VoucherLine{"SC1", 0, "", "P", {{kPurchaseBill, 0}}}, "");
+            });
+            Click(*screen, "cmdBillSettlement");
+            QCoreApplication::processEvents();
+            EXPECT_EQ(steps.Seen(), std::vector<std::string>{"zrcblookup"}) << prompt.LastMessage();
+        }
+        std::vector<std::string> said;
+        for (const auto& e : prompt.Entries())
+            if (e.kind == RecordingPrompt::Kind::Message) said.push_back(e.text);
+        Print("the settlement told", said);
+        EXPECT_TRUE(ToldOfTheNextYear(said)) << "the clerk was not told of the next year";
+        EXPECT_EQ(Rows("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"AmountPaid\" = \"Total\""),
+                  std::vector<std::string>{kPurchaseBill});
+        // The account itself was not changed: its screen closes, asked.
+        prompt.QueueAnswer(Answer::Yes);
+        Click(*screen, "cmdCancel");
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Current().window->MdiArea()->subWindowList().size(), 0) << "the ledger account screen stayed";
+    }
+    if (HasFatalFailure()) return;
+    // Not carried yet: the next year still holds the bill open.
+    EXPECT_EQ(listed("next-year-bill-settled"), std::vector<std::string>{kSuppliersBill});
+    if (HasFatalFailure()) return;
+    OpenYear("2007-2008");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(RunTransferTabs({kArApTrf}).back(), "Transfer Advances Vouchers Over!");
+    EXPECT_EQ(listed("next-year-bill-carried"), std::vector<std::string>{});
     EXPECT_EQ(EngineWordsShown(prompt.Entries()), "");
 }
 

@@ -70,6 +70,51 @@ TEST_P(SalesOrderTest, AddWritesNumberIdsLinesTermsAndEventLogAsOneUnit) {
     EXPECT_EQ(Column("SELECT \"SONo\" FROM \"SO\" ORDER BY 1").back(), "SO/0708/0002");
 }
 
+// An order moves no stock, balance or bill and no transfer run again takes
+// one: in a year already carried forward its add, change and delete say
+// nothing of a next year. A failure inside each rolls back and leaves the
+// screen as it was (the number and id an add drew go back too), so the
+// same OK saves it.
+TEST_P(SalesOrderTest, ASaveInACarriedYearTellsNoLateEntryAndARollBackLeavesTheScreen) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string late = "which already has a next financial year";
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete};
+    SalesOrderRules r(g);
+    for (const FormMode mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        if (mode == FormMode::New) {
+            NewSO(r, {{"I1", "10"}, {"I2", "5"}});
+        } else {
+            r.mode = mode;
+            ASSERT_TRUE(r.DisplayOrder("650704001", ""));
+            if (mode == FormMode::Modify) ASSERT_TRUE(r.Items().TypeText(ocol::kQty, 1, "12"));
+        }
+        const std::string number = r.header.soNo, id = r.orderId;
+        const std::string qty = r.Items().Text(ocol::kQty, 1);
+        const int rows = r.Items().MaxRows();
+        const std::int64_t logged = Count("FROM \"EventLog\"");
+        r.beforeEventLog = [] { throw Error(kErrUnexpected, "Veltrano", "disk full"); };
+        prompt.Clear();
+        if (mode == FormMode::Delete) prompt.QueueInput("duplicate");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(prompt.LastMessage(), "disk full");
+        EXPECT_EQ(r.header.soNo, number);
+        EXPECT_EQ(r.orderId, id);
+        EXPECT_EQ(r.Items().Text(ocol::kQty, 1), qty);
+        EXPECT_EQ(r.Items().MaxRows(), rows);
+        EXPECT_EQ(Count("FROM \"EventLog\""), logged);
+        EXPECT_EQ(Count("FROM \"SO\""), mode == FormMode::New ? 0 : 1);
+
+        r.beforeEventLog = nullptr;
+        prompt.Clear();
+        if (mode == FormMode::Delete) prompt.QueueInput("duplicate");
+        ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+        for (const auto& e : prompt.Entries()) EXPECT_EQ(e.text.find(late), std::string::npos) << e.text;
+        EXPECT_EQ(Count("FROM \"SO\""), mode == FormMode::Delete ? 0 : 1);
+    }
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+}
+
 // The print after the commit fails: the order is stored once, the saved
 // message comes first and then the failure, and the screen clears, so a
 // second OK stores nothing.

@@ -107,6 +107,47 @@ TEST_P(DeliveryNoteSaves, AddWritesTheNoteAndItsAuditRowOrNothing) {
     EXPECT_EQ(r.header.docNo, "");  // cleared for the next note
 }
 
+// A delivery note moves no stock, balance or bill (the despatch made from
+// it does): in a year already carried forward its saves say nothing of a
+// next year. A failure inside each keeps the screen as it was, and the same
+// OK then saves.
+TEST_P(DeliveryNoteSaves, ASaveInACarriedYearTellsNoLateEntryAndAFailureKeepsTheScreen) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string id = SavedNote({{"ITEM1", 10}});
+    const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete};
+    for (const FormMode mode : modes) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        DeliveryNoteRules r(g);
+        if (mode == FormMode::New) {
+            BeginNote(r, {{"ITEM2", "4"}});
+        } else {
+            r.SetMode(mode);
+            ASSERT_TRUE(r.DisplayById(id));
+            if (mode == FormMode::Modify) r.Items().SetText(dncol::kQty, 1, "12");
+        }
+        const std::string number = r.header.docNo, qty = r.Items().Text(dncol::kQty, 1);
+        const std::int64_t notes = Rows("DeliveryNote"), logged = Rows("EventLog");
+        r.beforeEventLog = [] { throw Error(kErrUnexpected, "Veltrano", "disk full"); };
+        prompt.Clear();
+        if (mode == FormMode::Delete) prompt.QueueInput("duplicate");
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(LastMessage(), "disk full");
+        EXPECT_EQ(r.header.docNo, number);
+        EXPECT_EQ(r.Items().Text(dncol::kQty, 1), qty);
+        EXPECT_EQ(Rows("DeliveryNote"), notes);
+        EXPECT_EQ(Rows("EventLog"), logged);
+
+        r.beforeEventLog = nullptr;
+        prompt.Clear();
+        if (mode == FormMode::Delete) prompt.QueueInput("duplicate");
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        for (const auto& e : prompt.Entries())
+            EXPECT_EQ(e.text.find("already has a next financial year"), std::string::npos) << e.text;
+    }
+    EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"DeliveryNoteItem\" WHERE \"DNId\" = ?", {id}), "");
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+}
+
 TEST_P(DeliveryNoteSaves, ANumberAnotherClerkIsSavingReadsAsInUseThenAsDuplicate) {
     DeliveryNoteRules r(g);
     BeginNote(r, {{"ITEM1", "4"}});

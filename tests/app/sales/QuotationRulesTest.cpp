@@ -72,6 +72,48 @@ TEST_P(QuotationTest, AFailureAtLineTwoWritesNothingAndTheRetryDrawsTheSameIdAnd
               std::vector<std::string>{"600704001 Q/0708/0001"});
 }
 
+// A quotation moves no stock, balance or bill and no next year takes one:
+// in a year already carried forward its saves say nothing of a next year.
+// A failed add puts back the number and id it drew, as the screen showed
+// them.
+TEST_P(QuotationTest, ASaveInACarriedYearTellsNoLateEntryAndAFailedAddKeepsTheScreen) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    QuotationRules r(g);
+    Open(r);
+    Fill(r, {{"I1"}, {std::string(40, 'X')}});
+    const std::string number = r.header.quotationNo, id = r.quotationId;
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.header.quotationNo, number);
+    EXPECT_EQ(r.quotationId, id);
+    EXPECT_EQ(r.LastItemRow(), 2);
+    r.Items().SetText(qcol::kItemCode, 2, "I2", N::No);
+    const auto toldNothingLate = [&] {
+        for (const auto& e : prompt.Entries())
+            EXPECT_EQ(e.text.find("already has a next financial year"), std::string::npos) << e.text;
+    };
+    prompt.Clear();
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    toldNothingLate();
+
+    r.mode = FormMode::Modify;
+    r.ClearScreen();
+    ASSERT_TRUE(r.DisplayQuotation("", "Q/0708/0001"));
+    prompt.Clear();
+    prompt.QueueInput("Price revised");
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    toldNothingLate();
+
+    r.mode = FormMode::Delete;
+    r.ClearScreen();
+    ASSERT_TRUE(r.DisplayQuotation("", "Q/0708/0001"));
+    prompt.Clear();
+    prompt.QueueInput("Withdrawn");
+    ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+    toldNothingLate();
+    EXPECT_EQ(Count("FROM \"Quotation\""), 0);
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+}
+
 TEST_P(QuotationTest, ANumberStoredMeanwhileIsDrawnPastOnce) {
     QuotationRules r(g);
     Open(r);

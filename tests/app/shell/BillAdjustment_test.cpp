@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/core/ZRTRANS.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "common/Numbers.h"
 #include "tests/app/core/CoreFixture.h"
 
@@ -315,6 +316,44 @@ TEST_P(BillAdjustmentTest, SettlementRefusesAnotherPartysBillAndMissingRight) {
     EXPECT_FALSE(d.Settle(g, false));
     EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"AmountReceived\" <> 0"), 0);
     EXPECT_EQ(Count("FROM \"EventLog\""), 0);
+}
+
+// A bill of a year already carried forward stays open in the next year
+// until 4 AR/AP Trf runs again: its settlement tells the clerk so (it was
+// settled without a word). One refused half-way rolls back whole, tells
+// nothing of a next year and leaves the sheet as it was, ready for a retry.
+TEST_P(BillAdjustmentTest, ASettlementInACarriedYearTellsWhatCarriesItAndARollBackLeavesTheSheet) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    const std::string told = ZRTRANS::LateEntryNote(g);
+    ASSERT_NE(told.find("4 AR/AP Trf"), std::string::npos);
+    auto said = [&] {
+        for (const auto& e : prompt.Entries())
+            if (e.text == told) return true;
+        return false;
+    };
+    BillAdjustment d;
+    ThreeBills(d);
+    d.lookupType = BillLookupType::Settlement;
+    d.AutoAdjust(400);
+    const std::vector<std::string> shown = Rows(d);
+    const std::vector<int> ticked = Ticked(d);
+    ASSERT_EQ(ticked.size(), 3u);
+    // The last bill goes to another party after the list was shown: the
+    // first two were already marked when the third is refused.
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"PartyCode\" = 'P2' WHERE \"InvoiceNo\" = 'S/003'");
+    prompt.Clear();
+    EXPECT_FALSE(d.Settle(g, true));
+    EXPECT_FALSE(said());
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"AmountReceived\" <> 0"), 0);
+    EXPECT_EQ(Rows(d), shown);
+    EXPECT_EQ(Ticked(d), ticked);
+
+    Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"PartyCode\" = 'P1' WHERE \"InvoiceNo\" = 'S/003'");
+    prompt.Clear();
+    ASSERT_TRUE(d.Settle(g, true)) << prompt.LastMessage();
+    EXPECT_TRUE(said());
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"AmountReceived\" = \"Total\""), 3);
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
 }
 
 DA_ON_BOTH_ENGINES(BillAdjustmentTest);

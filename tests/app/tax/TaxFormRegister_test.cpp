@@ -145,6 +145,24 @@ TEST_P(TaxFormRegisterTest, AWriteRefusedAtTheSecondStampLeavesEveryInvoiceAsItW
     EXPECT_EQ(Keys(r), "S1,S2,S3,");  // the entry stays for another try
 }
 
+// A form stamps this year's invoices only and no transfer to a next year
+// takes a stamp: in a year already carried forward its save and its delete
+// say nothing of a next year.
+TEST_P(TaxFormRegisterTest, AFormOfACarriedYearIsSavedAndTakenOffWithoutALateEntryNote) {
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
+    TaxFormRegister r(g);
+    Fill(r);
+    ASSERT_EQ(r.InsertAll(), 3);
+    ASSERT_TRUE(r.Grid().TypeText(kFormAttached, 1, "1"));
+    EXPECT_EQ(r.Save(), TaxFormFocus::None);
+    EXPECT_EQ(FormOf("S1"), "C/123");
+    Fill(r);
+    EXPECT_EQ(r.Delete(), TaxFormFocus::None);
+    EXPECT_EQ(FormOf("S1"), "<null>");
+    EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+    Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
+}
+
 // The party is changed after the form was loaded: P's invoices are not the
 // new party's, so they are reported and left alone.
 TEST_P(TaxFormRegisterTest, SaveStampsOnlyInvoicesOfTheFormsPartyAndListsTheRestOnce) {

@@ -19,6 +19,7 @@
 
 #include "common/Numbers.h"
 #include "data/accounts/LedgerPosting.h"
+#include "data/stock/StockDraws.h"
 #include "data/stock/StockValue.h"
 #include "data/system/ServerAdministration.h"
 #include "platform/db/DatabaseAddress.h"
@@ -844,6 +845,50 @@ TEST_P(NewYearRunTest, SettledStockStaysBehindWithEverythingHangingOnIt) {
     std::vector<std::string> onTheWay;
     for (const StockInTransitLine& l : StockInTransit(*next, std::nullopt)) onTheWay.push_back(l.docNo);
     EXPECT_EQ(onTheWay, std::vector<std::string>{"MT"});
+    next->Close();
+}
+
+// A despatch may draw within the quantities' margin beyond what a receipt
+// line holds (6 and 4.0004 of 10): the draw check lets it through, and the
+// year judges the line at that same margin, spent, so it stays behind and
+// the next year holds no stock less than nothing. QO keeps its 5 open.
+TEST_P(NewYearRunTest, ADrawWithinTheMarginBeyondALineLeavesNoNegativeStockInTheNextYear) {
+    auto document = [&](const std::string& id, const char* type, const char* side) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", type}, {side, "GD1"}});
+        Insert(*Company(), type[0] == '1' ? "StockInward" : "StockOutward", {{"StockID", id}});
+    };
+    auto line = [&](const std::string& id, const std::string& doc, double quantity) {
+        Insert(*Company(), "StockItem", {{"StockItemId", id}, {"StockId", doc}, {"ItemCode", "IT1"}, {"Quantity", quantity}});
+    };
+    document("QS", "11", "Consignee");
+    line("QS-1", "QS", 10);
+    document("QO", "11", "Consignee");
+    line("QO-1", "QO", 5);
+    document("QA", "31", "Consignor");
+    line("QA-1", "QA", 6);
+    document("QB", "31", "Consignor");
+    line("QB-1", "QB", 4.0004);
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "QA-1"}, {"StockItemInId", "QS-1"}, {"Quantity", 6.0}});
+    Insert(*Company(), "StockOut2In", {{"StockItemOutId", "QB-1"}, {"StockItemInId", "QS-1"}, {"Quantity", 4.0004}});
+    {
+        // What a despatch's save does: the re-check, which moves the figures.
+        TransactionGuard guard(Db());
+        const std::vector<std::string> lines{"QS-1", "QO-1"};
+        ASSERT_NO_THROW(RecheckStockDraws(Db(), lines));
+        guard.Commit();
+    }
+    EXPECT_EQ(CountOf(Db(), T("StockItem") + " WHERE " + T("QtyLeft") + " < 0"), 0);
+
+    const RunOutcome outcome = Run();
+    ASSERT_TRUE(outcome.ok) << outcome.message;
+    auto next = OpenNext(target);
+    EXPECT_EQ(CountOf(*next, T("StockItem") + " WHERE " + T("QtyLeft") + " < 0"), 0);
+    EXPECT_EQ(CountOf(*next, T("StockBalance") + " WHERE " + T("QtyLeft") + " < 0"), 0);
+    EXPECT_EQ(CountOf(*next, T("Stock") + " WHERE " + T("StockID") + " IN ('QS', 'QA', 'QB')"), 0);
+    EXPECT_DOUBLE_EQ(next->Scalar("SELECT " + T("QtyLeft") + " FROM " + T("StockItem") + " WHERE " + T("StockItemId") +
+                                  " = 'QO-1'")
+                         .DoubleOr(-1),
+                     5.0);
     next->Close();
 }
 
