@@ -2,7 +2,7 @@
 // belongs to: one transaction, committed or rolled back as a whole; after a
 // roll-back the screen's memory goes back with the database; after a commit
 // in a year that already has a next year, the clerk is told what carries
-// the save there. The voucher screens reach it through VoucherSaving.h,
+// the save there, or that nothing does. The voucher screens reach it through VoucherSaving.h,
 // which adds their own way of telling a refusal and a failure.
 // Read next: app/accounts/VoucherSaving.h.
 #pragma once
@@ -24,8 +24,15 @@ namespace voucher {
 
 // Where a document's save tells its end otherwise than a voucher's does.
 struct SaveFrame {
-    SaveFrame(std::function<void(const Error&)> failure, std::function<void()> back = {}, bool lateEntry = true)
-        : showFailure(std::move(failure)), rolledBack(std::move(back)), tellsLateEntry(lateEntry) {}
+    SaveFrame(std::function<void(const Error&)> failure, std::function<void()> back = {}, bool carried = true)
+        : showFailure(std::move(failure)), rolledBack(std::move(back)), carriedToNextYear(carried) {}
+
+    // The frame of a document whose screen shows its own failures: the
+    // failure is handed on once the save has rolled back and the screen's
+    // memory is put back.
+    static SaveFrame HandingOnFailures(std::function<void()> back, bool carried) {
+        return SaveFrame([](const Error&) { throw; }, std::move(back), carried);
+    }
 
     std::function<void(const Error&)> showFailure;
     // Runs after a roll-back, before anything is shown: what the body
@@ -33,9 +40,9 @@ struct SaveFrame {
     // from what is stored.
     std::function<void()> rolledBack;
     // False for a document that moves nothing a next year carries (no
-    // stock, balance or bill): the note would send the clerk to transfers
-    // that have nothing of it to take.
-    bool tellsLateEntry;
+    // stock, balance or bill): its note says the next year takes nothing of
+    // it, instead of sending the clerk to transfers with nothing to take.
+    bool carriedToNextYear;
 };
 
 // Runs `body(db)` as one transaction on the company database: committed when
@@ -53,7 +60,7 @@ bool RunSave(const ZRGBL& g, Body&& body, ShowRefusal&& showRefusal, const SaveF
         refused = body(db);
         if (!refused) {
             guard.Commit();
-            if (frame.tellsLateEntry) ZRTRANS::TellLateEntry(g);
+            ZRTRANS::TellLateEntry(g, frame.carriedToNextYear);
             return true;
         }
     } catch (const Error& e) {

@@ -527,10 +527,14 @@ std::string NextYearOfBooks(const ZRGBL& g) {
     return std::string(TrimBlanks(g.gNextFYDB));
 }
 
-std::string LateEntryNote(const ZRGBL& g) {
+std::string LateEntryNote(const ZRGBL& g, bool carried) {
     if (NextYearOfBooks(g).empty()) return {};
-    // One note for every kind of document, so it speaks of stock only as far
-    // as a document moves any: a journal or a note is told the same.
+    if (!carried)
+        return "The document is saved in this year, which already has a next financial year. The next year takes "
+               "nothing of it: where it belongs to the next year, enter it there.";
+    // One note for every kind of document that moves anything, so it speaks
+    // of stock only as far as a document moves any: a journal or a note is
+    // told the same.
     std::string note =
         "The document is saved in this year, which already has a next financial year. Any stock it moves is "
         "copied into the next year at once; its balances and open bills reach the next year when a level 99 user "
@@ -545,8 +549,8 @@ std::string LateEntryNote(const ZRGBL& g) {
     return note;
 }
 
-void TellLateEntry(const ZRGBL& g) {
-    const std::string note = LateEntryNote(g);
+void TellLateEntry(const ZRGBL& g, bool carried) {
+    const std::string note = LateEntryNote(g, carried);
     if (!note.empty()) ShowMessage(note, Icon::Information);
 }
 

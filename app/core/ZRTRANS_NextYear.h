@@ -117,12 +117,14 @@ std::string NextYearOfBooks(const ZRGBL& g);
 
 // What a clerk is told once a document of a carried-forward year is saved:
 // the next year takes the document's stock at once (copied here), its
-// balances and open bills when the year-end transfers are run again. Empty
+// balances and open bills when the year-end transfers are run again; for a
+// document nothing carries (an order, a quotation, a delivery note, a form
+// stamp: `carried` false), that the next year takes nothing of it. Empty
 // when the books have no next year.
-std::string LateEntryNote(const ZRGBL& g);
+std::string LateEntryNote(const ZRGBL& g, bool carried = true);
 
 // Shows LateEntryNote, when there is one.
-void TellLateEntry(const ZRGBL& g);
+void TellLateEntry(const ZRGBL& g, bool carried = true);
 
 // The maintenance screen's Run result: always empty.
 std::string GetRunResult();

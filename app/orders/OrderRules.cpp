@@ -36,11 +36,12 @@ enum class SaveStop { Gone, Moved, Told };
 
 // An order moves no stock, balance or bill: New FY takes the pending
 // purchase orders once and no transfer run again takes an order, so a save
-// in a year already carried forward tells no late entry. A failure is OK's
+// in a year already carried forward is told that the next year takes
+// nothing of it. A failure is OK's
 // to show, as for every other failure of the screen: the frame hands it on
 // once the save has rolled back and the screen is put back.
 voucher::SaveFrame OrderSaveFrame(std::function<void()> rolledBack) {
-    return voucher::SaveFrame([](const Error&) { throw; }, std::move(rolledBack), false);
+    return voucher::SaveFrame::HandingOnFailures(std::move(rolledBack), false);
 }
 
 // The kind's tables as the checks it shares with its business object read them.

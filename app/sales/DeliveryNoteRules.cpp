@@ -36,11 +36,12 @@ enum class SaveStop { Told };
 
 // A delivery note moves no stock, balance or bill (the despatch made from
 // it does) and no next year takes one, so a save in a year already carried
-// forward tells no late entry. A failure is OK's to show, with its words
+// forward is told that the next year takes nothing of it. A failure is
+// OK's to show, with its words
 // for a duplicate number: the frame hands it on once the save has rolled
 // back and the screen is put back.
 voucher::SaveFrame NoteSaveFrame(std::function<void()> rolledBack) {
-    return voucher::SaveFrame([](const Error&) { throw; }, std::move(rolledBack), false);
+    return voucher::SaveFrame::HandingOnFailures(std::move(rolledBack), false);
 }
 
 constexpr const char* kInvoicedHead = "You cannot edit/delete the Delivery Note as Item in Row # ";

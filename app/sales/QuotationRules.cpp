@@ -29,12 +29,13 @@ namespace {
 enum class SaveStop { Gone };
 
 // A quotation moves no stock, balance or bill and no next year takes one,
-// so a save in a year already carried forward tells no late entry. A
+// so a save in a year already carried forward is told that the next year
+// takes nothing of it. A
 // failure is OK's to show, as for every other failure of the screen: the
 // frame hands it on once the save has rolled back and the screen is put
 // back.
 voucher::SaveFrame QuotationSaveFrame(std::function<void()> rolledBack) {
-    return voucher::SaveFrame([](const Error&) { throw; }, std::move(rolledBack), false);
+    return voucher::SaveFrame::HandingOnFailures(std::move(rolledBack), false);
 }
 
 constexpr const char* kNotFound = "Quotaion does not exists";

@@ -7,10 +7,13 @@
 // a party whose kind changed since keeps its name on the loaded order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/core/ZRTRANS_NextYear.h"
 #include "common/RecordingPrompt.h"
 #include "data/core/ChangeCounter.h"
 #include "data/core/daCommon.h"
@@ -71,13 +74,15 @@ TEST_P(SalesOrderTest, AddWritesNumberIdsLinesTermsAndEventLogAsOneUnit) {
 }
 
 // An order moves no stock, balance or bill and no transfer run again takes
-// one: in a year already carried forward its add, change and delete say
-// nothing of a next year. A failure inside each rolls back and leaves the
+// one: in a year already carried forward its add, change and delete each
+// say that the next year takes nothing of it. A failure inside each rolls
+// back and leaves the
 // screen as it was (the number and id an add drew go back too), so the
 // same OK saves it.
-TEST_P(SalesOrderTest, ASaveInACarriedYearTellsNoLateEntryAndARollBackLeavesTheScreen) {
+TEST_P(SalesOrderTest, ASaveInACarriedYearSaysTheNextYearTakesNothingAndARollBackLeavesTheScreen) {
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
-    const std::string late = "which already has a next financial year";
+    const std::string late = ZRTRANS::LateEntryNote(g, false);
+    ASSERT_NE(late.find("takes nothing of it"), std::string::npos) << late;
     const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete};
     SalesOrderRules r(g);
     for (const FormMode mode : modes) {
@@ -109,7 +114,9 @@ TEST_P(SalesOrderTest, ASaveInACarriedYearTellsNoLateEntryAndARollBackLeavesTheS
         prompt.Clear();
         if (mode == FormMode::Delete) prompt.QueueInput("duplicate");
         ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
-        for (const auto& e : prompt.Entries()) EXPECT_EQ(e.text.find(late), std::string::npos) << e.text;
+        EXPECT_TRUE(std::any_of(prompt.Entries().begin(), prompt.Entries().end(),
+                                [&](const auto& e) { return e.text == late; }))
+            << prompt.LastMessage();
         EXPECT_EQ(Count("FROM \"SO\""), mode == FormMode::Delete ? 0 : 1);
     }
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");

@@ -8,10 +8,13 @@
 // what is still pending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <thread>
 
 #include "app/core/ZRGBL.h"
+#include "app/core/ZRTRANS_NextYear.h"
 #include "data/core/ChangeCounter.h"
 #include "app/stock/StockOutwardDeliveryNotes.h"
 #include "platform/db/TransactionGuard.h"
@@ -108,10 +111,10 @@ TEST_P(DeliveryNoteSaves, AddWritesTheNoteAndItsAuditRowOrNothing) {
 }
 
 // A delivery note moves no stock, balance or bill (the despatch made from
-// it does): in a year already carried forward its saves say nothing of a
-// next year. A failure inside each keeps the screen as it was, and the same
+// it does): in a year already carried forward each save says that the next
+// year takes nothing of it. A failure inside each keeps the screen as it was, and the same
 // OK then saves.
-TEST_P(DeliveryNoteSaves, ASaveInACarriedYearTellsNoLateEntryAndAFailureKeepsTheScreen) {
+TEST_P(DeliveryNoteSaves, ASaveInACarriedYearSaysTheNextYearTakesNothingAndAFailureKeepsTheScreen) {
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
     const std::string id = SavedNote({{"ITEM1", 10}});
     const FormMode modes[] = {FormMode::New, FormMode::Modify, FormMode::Delete};
@@ -141,8 +144,10 @@ TEST_P(DeliveryNoteSaves, ASaveInACarriedYearTellsNoLateEntryAndAFailureKeepsThe
         prompt.Clear();
         if (mode == FormMode::Delete) prompt.QueueInput("duplicate");
         ASSERT_TRUE(r.Ok()) << LastMessage();
-        for (const auto& e : prompt.Entries())
-            EXPECT_EQ(e.text.find("already has a next financial year"), std::string::npos) << e.text;
+        const std::string note = ZRTRANS::LateEntryNote(g, false);
+        EXPECT_TRUE(std::any_of(prompt.Entries().begin(), prompt.Entries().end(),
+                                [&](const auto& e) { return e.text == note; }))
+            << LastMessage();
     }
     EXPECT_EQ(Text("SELECT \"Quantity\" FROM \"DeliveryNoteItem\" WHERE \"DNId\" = ?", {id}), "");
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");

@@ -5,9 +5,11 @@
 // the display of a stored quotation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/sales/QuotationAmounts.h"
 #include "app/sales/QuotationNumbering.h"
 #include "data/core/ChangeCounter.h"
@@ -73,10 +75,10 @@ TEST_P(QuotationTest, AFailureAtLineTwoWritesNothingAndTheRetryDrawsTheSameIdAnd
 }
 
 // A quotation moves no stock, balance or bill and no next year takes one:
-// in a year already carried forward its saves say nothing of a next year.
-// A failed add puts back the number and id it drew, as the screen showed
+// in a year already carried forward each save says that the next year
+// takes nothing of it. A failed add puts back the number and id it drew, as the screen showed
 // them.
-TEST_P(QuotationTest, ASaveInACarriedYearTellsNoLateEntryAndAFailedAddKeepsTheScreen) {
+TEST_P(QuotationTest, ASaveInACarriedYearSaysTheNextYearTakesNothingAndAFailedAddKeepsTheScreen) {
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
     QuotationRules r(g);
     Open(r);
@@ -87,9 +89,12 @@ TEST_P(QuotationTest, ASaveInACarriedYearTellsNoLateEntryAndAFailedAddKeepsTheSc
     EXPECT_EQ(r.quotationId, id);
     EXPECT_EQ(r.LastItemRow(), 2);
     r.Items().SetText(qcol::kItemCode, 2, "I2", N::No);
+    // Told that the next year takes nothing of it.
     const auto toldNothingLate = [&] {
-        for (const auto& e : prompt.Entries())
-            EXPECT_EQ(e.text.find("already has a next financial year"), std::string::npos) << e.text;
+        const std::string note = ZRTRANS::LateEntryNote(g, false);
+        EXPECT_TRUE(std::any_of(prompt.Entries().begin(), prompt.Entries().end(),
+                                [&](const auto& e) { return e.text == note; }))
+            << prompt.LastMessage();
     };
     prompt.Clear();
     ASSERT_TRUE(r.Ok()) << prompt.LastMessage();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/core/ZRTRANS_NextYear.h"
 #include "app/shell/CodeNameLookup.h"
 #include "app/shell/ExtLookup.h"
 #include "app/tax/TaxFormRegister.h"
@@ -147,8 +148,8 @@ TEST_P(TaxFormRegisterTest, AWriteRefusedAtTheSecondStampLeavesEveryInvoiceAsItW
 
 // A form stamps this year's invoices only and no transfer to a next year
 // takes a stamp: in a year already carried forward its save and its delete
-// say nothing of a next year.
-TEST_P(TaxFormRegisterTest, AFormOfACarriedYearIsSavedAndTakenOffWithoutALateEntryNote) {
+// each say that the next year takes nothing of it.
+TEST_P(TaxFormRegisterTest, AFormOfACarriedYearIsSavedAndTakenOffSayingTheNextYearTakesNothing) {
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = 'next.vdb'");
     TaxFormRegister r(g);
     Fill(r);
@@ -159,7 +160,8 @@ TEST_P(TaxFormRegisterTest, AFormOfACarriedYearIsSavedAndTakenOffWithoutALateEnt
     Fill(r);
     EXPECT_EQ(r.Delete(), TaxFormFocus::None);
     EXPECT_EQ(FormOf("S1"), "<null>");
-    EXPECT_EQ(prompt.Entries().size(), 0u) << prompt.LastMessage();
+    ASSERT_EQ(prompt.Entries().size(), 2u) << prompt.LastMessage();
+    for (const auto& e : prompt.Entries()) EXPECT_EQ(e.text, ZRTRANS::LateEntryNote(g, false));
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ''");
 }
 
