@@ -1027,6 +1027,24 @@ bool GridModel::SetActiveCell(int col, int row) {
     return true;
 }
 
+void GridModel::StartAtFirstCell() {
+    if (maxCols_ < 1 || maxRows_ < 1) return;
+    int first = 0;
+    for (int col = 1; col <= maxCols_ && first == 0; ++col) {
+        if (!IsColumnHidden(col) && !IsLocked(col, 1)) first = col;
+    }
+    for (int col = 1; col <= maxCols_ && first == 0; ++col) {
+        if (!IsColumnHidden(col)) first = col;
+    }
+    activeCol_ = first == 0 ? 1 : first;
+    activeRow_ = 1;
+    topRow_ = 1;
+    if (observer_ && redraw_) {
+        observer_->ActiveCellChanged();
+        observer_->TopRowChanged();
+    }
+}
+
 void GridModel::SetTopRow(int row) {
     topRow_ = std::clamp(row, 1, std::max(maxRows_, 1));
     if (observer_ && redraw_) observer_->TopRowChanged();

@@ -205,6 +205,10 @@ public:
     int ActiveRow() const { return activeRow_; }
     // Fires leaveCell first; false when it cancelled or the cell is outside.
     bool SetActiveCell(int col, int row);
+    // A new record: the active cell goes to row 1 in the first column shown
+    // that is not locked (else the first shown), the first row shown to 1,
+    // without leaveCell (the cell left was the last record's).
+    void StartAtFirstCell();
     int TopRow() const { return topRow_; }
     void SetTopRow(int row);
 

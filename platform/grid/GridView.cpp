@@ -563,6 +563,9 @@ void GridView::focusInEvent(QFocusEvent* event) {
         MoveOntoStop(reason == Qt::TabFocusReason, false);
     else if (reason != Qt::MouseFocusReason)
         MoveOntoStop(true, true);
+    // What is typed next goes into the cell the clerk sees lit: a current
+    // cell scrolled out of sight took the keys unseen.
+    if (currentIndex().isValid()) scrollTo(currentIndex());
     ShowLookupHint(currentIndex().column() + 1, -1);
 }
 
@@ -672,6 +675,12 @@ void GridView::ActiveCellChanged() {
         movingCurrent_ = false;
         scrollTo(active);
     }
+}
+
+void GridView::StartAtFirstCell() {
+    model_.StartAtFirstCell();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void GridView::TopRowChanged() {
