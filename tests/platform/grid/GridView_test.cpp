@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/NextRecord.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/QtWarnings.h"
 
@@ -713,6 +715,49 @@ TEST(GridViewInsertTest, InsertWaitsForNoDialogAndIsDroppedUnderAMessage) {
         EXPECT_EQ(lookups - before, messageUp ? 0 : 1);
         message.hide();
     }
+}
+
+
+// The next record starts at the grid's first cell: row 1 in the first
+// column shown that the clerk can type into, nothing scrolled, and no
+// leave-cell check of the last record's cell. A far-right cell of the bill
+// before took the next bill's item code.
+TEST(GridViewNextRecordTest, TheNextRecordStartsAtTheFirstCellTheClerkTypesInto) {
+    GridModel grid(30, 5);
+    for (int col = 1; col <= 30; ++col) {
+        grid.SetCellKind(col, kGridAll, GridCellKind::Number(2, 0, 999.99));
+        grid.SetColumnWidth(col, 12);
+    }
+    grid.SetColumnHidden(1, true);
+    grid.SetLocked(2, kGridAll, true);
+    int leaves = 0;
+    grid.Events().leaveCell = [&leaves](int, int, int, int, bool&) { ++leaves; };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new GridView(grid, &window);
+    layout->addWidget(view);
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(grid.SetActiveCell(28, 4));
+    leaves = 0;
+    ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+    StartNextRecord(window);
+    EXPECT_EQ(grid.ActiveCol(), 3);
+    EXPECT_EQ(grid.ActiveRow(), 1);
+    EXPECT_EQ(view->currentIndex(), view->IndexOf(3, 1));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(leaves, 0);
+    // The keyboard is on the grid, the screen's only box: what is typed
+    // goes into the cell it shows lit.
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(view, '1');
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Text(3, 1), "12.00");
+    EXPECT_EQ(grid.Text(28, 4), "");
 }
 
 }  // namespace
