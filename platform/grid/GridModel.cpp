@@ -312,16 +312,21 @@ bool GridModel::TypeText(int col, int row, std::string_view text) {
     return false;
 }
 
+std::string GridModel::RefusedTypingReason(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    if (!cell || !cell->refusedTyping || IsFormulaCell(col, row)) return {};
+    const GridCellKind& kind = KindOf(col, row);
+    if (!IsNumberKind(kind.type)) return {};
+    const std::string& text = cell->text;
+    std::string reason = TypedNumberRefusal(text, kind.min, kind.max);
+    if (reason.empty() && kind.type == GridCellType::Integer) reason = "\"" + text + "\" is not a whole number";
+    return reason;
+}
+
 std::optional<GridModel::RefusedNumber> GridModel::FirstRefusedNumber(int firstRow, int lastRow) const {
     for (int r = std::max(firstRow, 1); r <= std::min(lastRow, maxRows_); ++r) {
         for (int c = 1; c <= maxCols_; ++c) {
-            const Cell* cell = CellAt(c, r);
-            if (!cell || !cell->refusedTyping || IsFormulaCell(c, r)) continue;
-            const GridCellKind& kind = KindOf(c, r);
-            if (!IsNumberKind(kind.type)) continue;
-            const std::string& text = cell->text;
-            std::string reason = TypedNumberRefusal(text, kind.min, kind.max);
-            if (reason.empty() && kind.type == GridCellType::Integer) reason = "\"" + text + "\" is not a whole number";
+            std::string reason = RefusedTypingReason(c, r);
             if (!reason.empty()) return RefusedNumber{c, r, std::move(reason)};
         }
     }

@@ -133,6 +133,9 @@ public:
         std::string reason;
     };
     std::optional<RefusedNumber> FirstRefusedNumber(int firstRow, int lastRow) const;
+    // Why the cell's text was refused when it was typed (as above), while it
+    // stands; "" for any other cell. What the view shows on the cell.
+    std::string RefusedTypingReason(int col, int row) const;
 
     // Formulas. Empty text removes the formula. A syntax error returns false
     // and leaves the formula as it was. A cell formula overrides the column's.

@@ -760,6 +760,45 @@ TEST(GridViewNextRecordTest, TheNextRecordStartsAtTheFirstCellTheClerkTypesInto)
     EXPECT_EQ(grid.Text(28, 4), "");
 }
 
+
+// A text typed into a number cell is refused where the clerk looks: it
+// stays in its cell, shown apart and with its reason as the cell's tip, and
+// the reason goes to the help panel at once ("PFY150" in a round-off cell
+// went unseen until the cess totals were wrong).
+TEST(GridViewRefusedTypingTest, ATextTypedIntoANumberCellIsToldAtOnceAndMarkedUntilCorrected) {
+    GridModel grid(2, 1);
+    grid.SetCellKind(1, kGridAll, GridCellKind::Number(3, -99999999, 99999999));
+    grid.SetHeading(1, "ED R/Off");
+    grid.SetKeepsRefusedTexts(true);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new GridView(grid, &window);
+    layout->addWidget(view);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct TipWatch : QObject {
+        QString last;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::StatusTip) last = static_cast<QStatusTipEvent*>(event)->tip();
+            return false;
+        }
+    } watch;
+    view->installEventFilter(&watch);
+    const QModelIndex cell = view->IndexOf(1, 1);
+    test::TypeInCell(*view, 1, 1, "PFY150");
+    EXPECT_EQ(grid.Text(1, 1), "PFY150");
+    const std::string why = grid.RefusedTypingReason(1, 1);
+    ASSERT_FALSE(why.empty());
+    EXPECT_EQ(watch.last.toStdString(), "ED R/Off in Row 1: " + why + ".");
+    EXPECT_EQ(view->model()->data(cell, Qt::ToolTipRole).toString().toStdString(), why);
+    EXPECT_TRUE(view->model()->data(cell, Qt::ForegroundRole).isValid());
+    test::TypeInCell(*view, 1, 1, "2.5");
+    EXPECT_EQ(grid.Text(1, 1), "2.500");
+    EXPECT_TRUE(grid.RefusedTypingReason(1, 1).empty());
+    EXPECT_FALSE(view->model()->data(cell, Qt::ForegroundRole).isValid());
+}
+
 }  // namespace
 }  // namespace veltrano
 
