@@ -1,0 +1,162 @@
+// The next record typed by the same keys as the last, through the program as
+// main() assembles it, on both engines: a voucher typed and saved, its lines
+// walked by Tab to their last cells as a clerk looks them over, then New and
+// the next voucher by exactly the same keys (no Tab that searches for a
+// cell): each box and cell holds what was typed into it, read back from the
+// saved rows, and the screen emptied by its own save closes at Ctrl+F4
+// without a question.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "app/accounts/JournalRules.h"
+#include "app/accounts/VoucherGrid.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/KeyboardSteps.h"
+
+namespace veltrano::test {
+namespace {
+
+class NextRecordJourneyTest : public KeyboardSteps<JourneyTest> {
+public:
+    // The steps the table's rows take.
+    using KeyboardSteps::FocusedGrid;
+    using KeyboardSteps::FocusName;
+    using KeyboardSteps::MenuByKeys;
+    using KeyboardSteps::PressKey;
+    using KeyboardSteps::TabOnToCell;
+    using KeyboardSteps::TypeKeys;
+    // The grid with the keyboard stands on (col, row).
+    void ExpectCell(int col, int row) {
+        GridView* grid = FocusedGrid();
+        ASSERT_NE(grid, nullptr) << "the keyboard is in " << FocusText();
+        ASSERT_EQ(grid->Model().ActiveCol(), col) << "row " << grid->Model().ActiveRow();
+        ASSERT_EQ(grid->Model().ActiveRow(), row);
+    }
+    void Tabs(int count) {
+        for (int i = 0; i < count; ++i) PressKey(Qt::Key_Tab);
+    }
+    // Ctrl+F4 closes the screen emptied by its save without a question.
+    void CloseByCtrlF4(const char* screen) {
+        prompt.Clear();
+        PressKey(Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+        EXPECT_EQ(Screen(screen), nullptr) << "the screen stayed";
+    }
+};
+
+struct VoucherScreen {
+    const char* what;
+    const char* screen;
+    std::function<void(NextRecordJourneyTest&)> open;
+    // The voucher's keys from New on, with `amount` in its lines.
+    std::function<void(NextRecordJourneyTest&, const QString& amount)> type;
+    const char* saved;  // the save's message without its serial
+    const char* rows;   // its lines read back
+};
+
+TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesAndCells) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BackToWindow();
+    MouseCounter mice(mouseEvents_);
+    const std::vector<VoucherScreen> screens = {
+        {"the journal", "frmJournal", [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_J}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "TxtDate");
+             t.TypeKeys("10042007");
+             t.Tabs(3);  // the narration, the TDS box, the lines
+             int row = 1;
+             for (const auto& [account, side] : {std::pair{"PU1", "Dr"}, std::pair{"SC1", "Cr"}}) {
+                 t.ExpectCell(jcol::kAccount, row++);
+                 t.TypeKeys(account);
+                 t.Tabs(3);  // the kind, the narration, the amount
+                 t.TypeKeys(amount);
+                 t.Tabs(1);
+                 t.TypeKeys(side);
+                 t.Tabs(1);
+             }
+         },
+         "The Voucher No. Is : J4/",
+         "SELECT \"VoucherNo\", \"accountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"JournalDetail\""
+         " ORDER BY 1, \"EntryNo\""},
+        {"the cash payment", "zrcashbank",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "TxtDate");
+             t.TypeKeys("10042007");
+             t.Tabs(2);  // past the clearing number
+             EXPECT_EQ(t.FocusName(), "txtaccount");
+             t.TypeKeys("CA1");
+             t.Tabs(2);  // past the account's balance
+             EXPECT_EQ(t.FocusName(), "txtAmount");
+             t.TypeKeys(amount);
+             t.Tabs(2);  // past the narration
+             t.ExpectCell(vcol::kAccount, 1);
+             t.TypeKeys("SC1");
+             t.TabOnToCell(vcol::kAmount, 1);
+             t.TypeKeys(amount);
+             t.Tabs(1);
+         },
+         "The Voucher No. Is : C4/",
+         "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
+         " ORDER BY 1, \"EntryNo\""},
+    };
+    for (const VoucherScreen& s : screens) {
+        SCOPED_TRACE(s.what);
+        s.open(*this);
+        ASSERT_NE(Screen(s.screen), nullptr) << FocusText();
+        const std::vector<std::string> before = Rows(s.rows);
+        int serial = 0;
+        for (const QString amount : {"1250.50", "310.75", "42"}) {
+            SCOPED_TRACE(amount.toStdString());
+            // New over a voucher just saved asks nothing.
+            prompt.Clear();
+            PressKey(Qt::Key_N, Qt::AltModifier);
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+            s.type(*this, amount);
+            if (HasFatalFailure()) return;
+            // The clerk looks the lines over: Tab along them to the last
+            // cells, where the grid stands when OK saves.
+            for (int i = 0; i < 4 && FocusedGrid(); ++i) PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+            ++serial;
+            char number[4];
+            std::snprintf(number, sizeof number, "%03d", serial);
+            ASSERT_EQ(SaveByKeys(), s.saved + std::string(number));
+        }
+        // The rows the three saves added, without their voucher numbers.
+        std::vector<std::string> left = before;
+        std::vector<std::string> lines;
+        for (const std::string& row : Rows(s.rows)) {
+            if (const auto old = std::find(left.begin(), left.end(), row); old != left.end()) {
+                left.erase(old);
+                continue;
+            }
+            lines.push_back(row.substr(row.find('|') + 1));
+        }
+        const std::string pair = std::string(s.screen) == "frmJournal" ? "PU1" : "SC1";
+        std::vector<std::string> expected;
+        for (const char* paise : {"125050", "31075", "4200"}) {
+            if (pair == "PU1") {
+                expected.push_back("PU1|" + std::string(paise));
+                expected.push_back("SC1|" + std::string(paise));
+            } else {
+                expected.push_back("SC1|" + std::string(paise));
+            }
+        }
+        EXPECT_EQ(lines, expected);
+        CloseByCtrlF4(s.screen);
+    }
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+}
+
+JOURNEYS_ON_BOTH_ENGINES(NextRecordJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
