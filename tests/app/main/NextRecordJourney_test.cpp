@@ -6,13 +6,14 @@
 // saved rows, and the screen emptied by its own save closes at Ctrl+F4
 // without a question.
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 
+#include "app/accounts/CategoryTree.h"
+#include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherGrid.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -29,7 +30,11 @@ public:
     using KeyboardSteps::MenuByKeys;
     using KeyboardSteps::PressKey;
     using KeyboardSteps::TabOnToCell;
+    using KeyboardSteps::TabOnTo;
     using KeyboardSteps::TypeKeys;
+    using KeyboardSteps::WalkTreeTo;
+    using JourneyTest::Rows;
+    using JourneyTest::Screen;
     // The grid with the keyboard stands on (col, row).
     void ExpectCell(int col, int row) {
         GridView* grid = FocusedGrid();
@@ -56,8 +61,10 @@ struct VoucherScreen {
     std::function<void(NextRecordJourneyTest&)> open;
     // The voucher's keys from New on, with `amount` in its lines.
     std::function<void(NextRecordJourneyTest&, const QString& amount)> type;
-    const char* saved;  // the save's message without its serial
-    const char* rows;   // its lines read back
+    const char* saved;  // the save's message without its serial ("" for the account's own code)
+    const char* rows;   // its rows read back, the record's number first
+    // The rows the three records add, without their numbers.
+    std::vector<std::string> expected;
 };
 
 TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesAndCells) {
@@ -84,7 +91,8 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          },
          "The Voucher No. Is : J4/",
          "SELECT \"VoucherNo\", \"accountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"JournalDetail\""
-         " ORDER BY 1, \"EntryNo\""},
+         " ORDER BY 1, \"EntryNo\"",
+         {"PU1|125050", "SC1|125050", "PU1|31075", "SC1|31075", "PU1|4200", "SC1|4200"}},
         {"the cash payment", "zrcashbank",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P}); },
          [](NextRecordJourneyTest& t, const QString& amount) {
@@ -105,7 +113,43 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          },
          "The Voucher No. Is : C4/",
          "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
-         " ORDER BY 1, \"EntryNo\""},
+         " ORDER BY 1, \"EntryNo\"",
+         {"SC1|125050", "SC1|31075", "SC1|4200"}},
+        {"the account master", "zraccountmaster",
+         [](NextRecordJourneyTest& t) {
+             t.MenuByKeys(Qt::Key_M, {Qt::Key_A});
+             QWidget* accounts = t.Screen("zraccountmaster");
+             ASSERT_NE(accounts, nullptr);
+             auto* tree = accounts->findChild<CategoryTreeView*>("tvwCategoryMaster");
+             ASSERT_NE(tree, nullptr);
+             // The first purchase sub-category, reached in the tree by keys.
+             const auto node = t.Rows("SELECT \"Categorycode\", \"Subcategorycode\" FROM \"CategoryMaster\""
+                                      " WHERE \"Accounttype\" = 5 ORDER BY 1, 2");
+             ASSERT_FALSE(node.empty());
+             const std::string category = node.front().substr(0, node.front().find('|'));
+             const std::string sub = node.front().substr(node.front().find('|') + 1);
+             t.TabOnTo("tvwCategoryMaster");
+             const auto there = [tree, category, sub] {
+                 const std::string key = tree->SelectedKey();
+                 return LevelOfKey(key) == NodeLevel::SubCategory && CategoryCodeFromKey(key) == category &&
+                        GetCodeFromKey(key) == sub;
+             };
+             t.WalkTreeTo(*tree, there, 200);
+             ASSERT_TRUE(there()) << tree->SelectedKey();
+         },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "txtAccountTitle");
+             t.TypeKeys("Next " + amount);
+             t.TabOnTo("txtopeningbalance");
+             t.TypeKeys(amount);
+             t.Tabs(1);
+             EXPECT_EQ(t.FocusName(), "cmbCrDr");
+             t.TypeKeys("D");
+         },
+         "",
+         "SELECT \"Accountcode\", \"Accounttitle\", CAST(ROUND(\"Openingbal\" * 100) AS INTEGER)"
+         " FROM \"AccountMaster\" ORDER BY 1",
+         {"Next 1250.50|125050", "Next 310.75|31075", "Next 42|4200"}},
     };
     for (const VoucherScreen& s : screens) {
         SCOPED_TRACE(s.what);
@@ -126,9 +170,14 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
             for (int i = 0; i < 4 && FocusedGrid(); ++i) PressKey(Qt::Key_Tab);
             PressKey(Qt::Key_Tab, Qt::ShiftModifier);
             ++serial;
-            char number[4];
-            std::snprintf(number, sizeof number, "%03d", serial);
-            ASSERT_EQ(SaveByKeys(), s.saved + std::string(number));
+            std::string number = std::to_string(serial);
+            number.insert(0, 3 - std::min<std::size_t>(number.size(), 3), '0');
+            // Any question about the balance's side is answered Yes.
+            const std::string told = SaveByKeys({Answer::Yes, Answer::Yes});
+            if (*s.saved)
+                ASSERT_EQ(told, s.saved + number);
+            else
+                ASSERT_EQ(told.rfind("Account Number Is : ", 0), 0u) << told;
         }
         // The rows the three saves added, without their voucher numbers.
         std::vector<std::string> left = before;
@@ -140,17 +189,7 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
             }
             lines.push_back(row.substr(row.find('|') + 1));
         }
-        const std::string pair = std::string(s.screen) == "frmJournal" ? "PU1" : "SC1";
-        std::vector<std::string> expected;
-        for (const char* paise : {"125050", "31075", "4200"}) {
-            if (pair == "PU1") {
-                expected.push_back("PU1|" + std::string(paise));
-                expected.push_back("SC1|" + std::string(paise));
-            } else {
-                expected.push_back("SC1|" + std::string(paise));
-            }
-        }
-        EXPECT_EQ(lines, expected);
+        EXPECT_EQ(lines, s.expected);
         CloseByCtrlF4(s.screen);
     }
     EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
