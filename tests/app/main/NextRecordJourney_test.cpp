@@ -4,7 +4,9 @@
 // the next voucher by exactly the same keys (no Tab that searches for a
 // cell): each box and cell holds what was typed into it, read back from the
 // saved rows, and the screen emptied by its own save closes at Ctrl+F4
-// without a question.
+// without a question. The journal, the cash payment and the account master
+// by keys alone; purchase invoices cum challan with a bill shown by Inquiry
+// between them, their lines by keys.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -16,8 +18,10 @@
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherGrid.h"
+#include "app/stock/StockInwardGrid.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/KeyboardSteps.h"
+#include "tests/support/ModalSteps.h"
 
 namespace veltrano::test {
 namespace {
@@ -193,6 +197,72 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
         CloseByCtrlF4(s.screen);
     }
     EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+}
+
+// Purchase invoices cum challan one after another, the first shown by
+// Inquiry in between with its lines walked to the right: each bill's lines,
+// typed by the same keys from the item page on, are stored as typed. The
+// header is filled as the other journeys fill it.
+TEST_P(NextRecordJourneyTest, PurchaseInvoicesCumChallanTakeTheirLinesInTheCellsTypedInto) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BackToWindow();
+    ModalSteps steps;
+    steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+    Menu("mnuTPInvoiceChallan");
+    QWidget* screen = Screen("frmStockInward");
+    ASSERT_NE(screen, nullptr);
+    struct Bill {
+        const char* docNo;
+        const char* bill;
+        const char* item;
+        const char* qty;
+        const char* rate;
+    } const bills[] = {{"0001", "KS/1", "BOLT10", "100", "40"},
+                       {"0002", "KS/2", "BOLT10", "250", "2.50"},
+                       {"0003", "KS/3", "BOLT10", "30", "41"}};
+    for (const Bill& b : bills) {
+        SCOPED_TRACE(b.docNo);
+        if (std::string(b.docNo) == "0002") {
+            // The first bill shown by Inquiry, its lines walked to the right.
+            PressKey(Qt::Key_Q, Qt::AltModifier);
+            EXPECT_EQ(FocusName(), "txtDocNo");
+            TypeKeys("0001");
+            PressKey(Qt::Key_Tab);
+            auto* lines = Child<GridView>(*screen, "ssStkRcpt");
+            ASSERT_EQ(lines->Model().Text(ircol::kItemCode, 1), "BOLT10") << prompt.LastMessage();
+            PressKey(Qt::Key_2, Qt::AltModifier);
+            ASSERT_NE(FocusedGrid(), nullptr) << FocusText();
+            for (int i = 0; i < 12; ++i) PressKey(Qt::Key_Right);
+            ASSERT_GT(lines->Model().ActiveCol(), ircol::kRate);
+        }
+        StartSuppliersReceipt(*screen, b.docNo, b.bill);
+        if (HasFatalFailure()) return;
+        ExpectCell(ircol::kItemCode, 1);
+        TypeKeys(b.item);
+        Tabs(1);
+        TypeKeys(b.qty);
+        Tabs(1);
+        TypeKeys(b.rate);
+        Tabs(2);  // on along the line, where the grid stands at OK
+        // The tax head: the charges page opens on its lookup's button.
+        PressKey(Qt::Key_4, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "cmdlkupcode2");
+        PressKey(Qt::Key_Space);
+        BackToWindow();
+        const std::string told = SaveByKeys();
+        ASSERT_EQ(Rows("SELECT COUNT(*) FROM \"Stock\" WHERE \"DocType\" = '15' AND \"DocNo\" = ?", {Value(std::string(b.docNo))}),
+                  std::vector<std::string>{"1"})
+            << told;
+    }
+    EXPECT_EQ(Rows("SELECT s.\"DocNo\", i.\"ItemCode\", CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER),"
+                   " CAST(ROUND(v.\"BaseRate\" * 100) AS INTEGER) FROM \"Stock\" s"
+                   " JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\""
+                   " JOIN \"StockItemValue\" v ON v.\"StockItemId\" = i.\"StockItemId\""
+                   " WHERE s.\"DocType\" = '15' ORDER BY 1"),
+              (std::vector<std::string>{"0001|BOLT10|10000|4000", "0002|BOLT10|25000|250", "0003|BOLT10|3000|4100"}));
+    CloseByCtrlF4("frmStockInward");
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
 }
 
 JOURNEYS_ON_BOTH_ENGINES(NextRecordJourneyTest);
