@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -33,6 +34,20 @@ bool TypingBox(QWidget& screen, const QWidget* w) {
         box && (box->isReadOnly() || qobject_cast<const QAbstractSpinBox*>(box->parent())))
         return false;
     return true;
+}
+
+// Whether `w` is in a sub-window of the workspace other than the one
+// holding `screen`.
+bool InAnotherScreen(const QWidget& screen, const QWidget* w) {
+    const auto subOf = [](const QWidget* x) -> const QWidget* {
+        for (; x; x = x->parentWidget()) {
+            if (qobject_cast<const QMdiSubWindow*>(x)) return x;
+            if (x->isWindow()) return nullptr;
+        }
+        return nullptr;
+    };
+    const QWidget* there = subOf(w);
+    return there && there != subOf(&screen);
 }
 
 }  // namespace
@@ -75,6 +90,10 @@ void PutKeyboardAtStart(QWidget& screen, QWidget* firstBox) {
     for (QWidget* w : OwnChildren<QWidget>(screen)) {
         if (auto* part = dynamic_cast<FreshRecordPart*>(w)) part->StartAtFirstCell();
     }
+    // A screen that starts its next record while the keyboard is in another
+    // screen of the window (one that opened it and is still in front) does
+    // not take the keyboard from there.
+    if (InAnotherScreen(screen, QApplication::focusWidget())) return;
     QWidget* to = firstBox ? firstBox : FirstBoxOf(screen);
     if (to) to->setFocus(Qt::OtherFocusReason);
 }

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -174,6 +176,32 @@ TEST(NextRecordTest, EveryModeSwitchAndSaveStartsTheNextRecordAsTheScreenOpens) 
         TypeEntry("2");
         ExpectEntry(screen->boxes, "2");
     }
+}
+
+// A screen of the workspace that starts its next record while the clerk
+// types in another one (a screen behind, switched by the one in front)
+// leaves the keyboard where he types.
+TEST(NextRecordTest, AScreenBehindTakesNoKeyboardFromTheScreenInFront) {
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    QMainWindow main;
+    auto* area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    auto* behind = new PagedScreen;
+    auto* front = new PagedScreen;
+    area->addSubWindow(behind)->show();
+    area->addSubWindow(front)->show();
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    front->boxes["address2"]->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), front->boxes["address2"]);
+    behind->SwitchMode(FormMode::New);
+    behind->MarkSaved();
+    EXPECT_EQ(QApplication::focusWidget(), front->boxes["address2"]);
+    // Its own switch puts the keyboard on its first box.
+    front->SwitchMode(FormMode::New);
+    EXPECT_EQ(QApplication::focusWidget(), front->boxes["name"]);
 }
 
 }  // namespace
