@@ -4,11 +4,12 @@
 // the next voucher by exactly the same keys (no Tab that searches for a
 // cell): each box and cell holds what was typed into it, read back from the
 // saved rows, and the screen emptied by its own save closes at Ctrl+F4
-// without a question. The journal, the cash payment and the account master
-// by keys alone; purchase invoices cum challan with a bill shown by Inquiry
-// between them, their lines by keys.
+// without a question. The journal, the cash payment and receipt and the
+// account master by keys alone; purchase invoices cum challan with a bill
+// shown by Inquiry between them, their lines by keys.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,28 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
          " ORDER BY 1, \"EntryNo\"",
          {"SC1|125050", "SC1|31075", "SC1|4200"}},
+        {"the cash receipt", "zrcashbank",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "TxtDate");
+             t.TypeKeys("10042007");
+             t.Tabs(2);  // past the clearing number
+             EXPECT_EQ(t.FocusName(), "txtaccount");
+             t.TypeKeys("CA1");
+             t.Tabs(2);  // past the account's balance
+             EXPECT_EQ(t.FocusName(), "txtAmount");
+             t.TypeKeys(amount);
+             t.Tabs(2);  // past the narration
+             t.ExpectCell(vcol::kAccount, 1);
+             t.TypeKeys("SD1");
+             t.TabOnToCell(vcol::kAmount, 1);
+             t.TypeKeys(amount);
+             t.Tabs(1);
+         },
+         "The Voucher No. Is : C4/",
+         "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
+         " ORDER BY 1, \"EntryNo\"",
+         {"SD1|125050", "SD1|31075", "SD1|4200"}},
         {"the account master", "zraccountmaster",
          [](NextRecordJourneyTest& t) {
              t.MenuByKeys(Qt::Key_M, {Qt::Key_A});
@@ -155,12 +178,14 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          " FROM \"AccountMaster\" ORDER BY 1",
          {"Next 1250.50|125050", "Next 310.75|31075", "Next 42|4200"}},
     };
+    // Each series' last serial: the cash payment and receipt share theirs.
+    std::map<std::string, int> serials;
     for (const VoucherScreen& s : screens) {
         SCOPED_TRACE(s.what);
         s.open(*this);
         ASSERT_NE(Screen(s.screen), nullptr) << FocusText();
         const std::vector<std::string> before = Rows(s.rows);
-        int serial = 0;
+        int& serial = serials[s.saved];
         for (const QString amount : {"1250.50", "310.75", "42"}) {
             SCOPED_TRACE(amount.toStdString());
             // New over a voucher just saved asks nothing.
