@@ -577,8 +577,9 @@ void GridView::focusInEvent(QFocusEvent* event) {
     else if (reason != Qt::MouseFocusReason)
         MoveOntoStop(true, true);
     // What is typed next goes into the cell the clerk sees lit: a current
-    // cell scrolled out of sight took the keys unseen.
-    if (currentIndex().isValid()) scrollTo(currentIndex());
+    // cell scrolled out of sight took the keys unseen. A click chooses its
+    // own cell, which scrolling now would move from under the mouse.
+    if (reason != Qt::MouseFocusReason && currentIndex().isValid()) scrollTo(currentIndex());
     ShowLookupHint(currentIndex().column() + 1, -1);
 }
 
