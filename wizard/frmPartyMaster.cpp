@@ -23,6 +23,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/ui/DesignedSize.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NextRecord.h"
 #include "platform/ui/WaitCursor.h"
 #include "wizard/CompanyCreation.h"
 #include "wizard/StepButtons.h"
@@ -445,10 +446,11 @@ void frmPartyMaster::Save() {
     Say("Party added Successfully");
     framOpBill_->hide();
     // The next party starts where the first one did: its kind, on the
-    // address page, with the country the step opened with.
+    // address page, with the country the step opened with, and no page
+    // keeping the box the last party's keys ended on (Alt and a page's
+    // digit put the next party's numbers one box down).
     if (cmbCountry_->count() > 0) cmbCountry_->setCurrentIndex(0);
-    ssCustInfo_->setCurrentIndex(0);
-    cmbPartyType_->setFocus(Qt::OtherFocusReason);
+    StartNextRecord(*this, cmbPartyType_);
 }
 
 int frmPartyMaster::DefaultTaxTypeShown() const {

@@ -374,6 +374,8 @@ void zrCategory::Ok() {
                 if (!DeleteSteps()) return;
             }
             ClearAllFields();
+            // Emptied by its own save: closing now loses nothing.
+            MarkSaved();
             txtCategoryCode_->setFocus();
             return;
         } catch (const Error& e) {

@@ -344,16 +344,21 @@ bool GridModel::TypeOver(int col, int row, std::string_view text) {
     return false;
 }
 
+std::string GridModel::RefusedTypingReason(int col, int row) const {
+    const Cell* cell = CellAt(col, row);
+    if (!cell || !cell->refusedTyping || IsFormulaCell(col, row)) return {};
+    const GridCellKind& kind = KindOf(col, row);
+    if (!IsNumberKind(kind.type)) return {};
+    const std::string& text = cell->text;
+    std::string reason = TypedNumberRefusal(text, kind.min, kind.max);
+    if (reason.empty() && kind.type == GridCellType::Integer) reason = "\"" + text + "\" is not a whole number";
+    return reason;
+}
+
 std::optional<GridModel::RefusedNumber> GridModel::FirstRefusedNumber(int firstRow, int lastRow) const {
     for (int r = std::max(firstRow, 1); r <= std::min(lastRow, maxRows_); ++r) {
         for (int c = 1; c <= maxCols_; ++c) {
-            const Cell* cell = CellAt(c, r);
-            if (!cell || !cell->refusedTyping || IsFormulaCell(c, r)) continue;
-            const GridCellKind& kind = KindOf(c, r);
-            if (!IsNumberKind(kind.type)) continue;
-            const std::string& text = cell->text;
-            std::string reason = TypedNumberRefusal(text, kind.min, kind.max);
-            if (reason.empty() && kind.type == GridCellType::Integer) reason = "\"" + text + "\" is not a whole number";
+            std::string reason = RefusedTypingReason(c, r);
             if (!reason.empty()) return RefusedNumber{c, r, std::move(reason)};
         }
     }
@@ -1058,6 +1063,24 @@ bool GridModel::SetActiveCell(int col, int row) {
     activeRow_ = row;
     if (observer_ && redraw_) observer_->ActiveCellChanged();
     return true;
+}
+
+void GridModel::StartAtFirstCell() {
+    if (maxCols_ < 1 || maxRows_ < 1) return;
+    int first = 0;
+    for (int col = 1; col <= maxCols_ && first == 0; ++col) {
+        if (!IsColumnHidden(col) && !IsLocked(col, 1)) first = col;
+    }
+    for (int col = 1; col <= maxCols_ && first == 0; ++col) {
+        if (!IsColumnHidden(col)) first = col;
+    }
+    activeCol_ = first == 0 ? 1 : first;
+    activeRow_ = 1;
+    topRow_ = 1;
+    if (observer_ && redraw_) {
+        observer_->ActiveCellChanged();
+        observer_->TopRowChanged();
+    }
 }
 
 void GridModel::SetTopRow(int row) {

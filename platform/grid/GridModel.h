@@ -143,6 +143,9 @@ public:
         std::string reason;
     };
     std::optional<RefusedNumber> FirstRefusedNumber(int firstRow, int lastRow) const;
+    // Why the cell's text was refused when it was typed (as above), while it
+    // stands; "" for any other cell. What the view shows on the cell.
+    std::string RefusedTypingReason(int col, int row) const;
 
     // Formulas. Empty text removes the formula. A syntax error returns false
     // and leaves the formula as it was. A cell formula overrides the column's.
@@ -215,6 +218,10 @@ public:
     int ActiveRow() const { return activeRow_; }
     // Fires leaveCell first; false when it cancelled or the cell is outside.
     bool SetActiveCell(int col, int row);
+    // A new record: the active cell goes to row 1 in the first column shown
+    // that is not locked (else the first shown), the first row shown to 1,
+    // without leaveCell (the cell left was the last record's).
+    void StartAtFirstCell();
     int TopRow() const { return topRow_; }
     void SetTopRow(int row);
 

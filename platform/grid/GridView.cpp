@@ -73,7 +73,7 @@ int ShiftBits(Qt::KeyboardModifiers m) {
 
 class GridView::Adapter : public QAbstractTableModel {
 public:
-    explicit Adapter(GridModel& grid) : grid_(grid), rows_(grid.MaxRows()), cols_(grid.MaxCols()) {}
+    Adapter(GridModel& grid, QWidget& view) : grid_(grid), view_(view), rows_(grid.MaxRows()), cols_(grid.MaxCols()) {}
 
     // The shape the view was last told of: the grid has already changed when
     // the observer hears of it, and Qt wants the old shape until it is told.
@@ -100,6 +100,9 @@ public:
                 if (type != GridCellType::CheckBox) return {};
                 return grid_.Value(col, row) != 0 ? Qt::Checked : Qt::Unchecked;
             case Qt::ForegroundRole:
+                // A text typed into a number cell and refused stands out
+                // until it is corrected.
+                if (!grid_.RefusedTypingReason(col, row).empty()) return QColor(0xC0, 0, 0);
                 if (auto c = grid_.ForeColor(col, row)) return ToColor(*c);
                 return {};
             case Qt::BackgroundRole:
@@ -116,6 +119,7 @@ public:
                 }
                 return {};
             case Qt::ToolTipRole: {
+                if (const std::string why = grid_.RefusedTypingReason(col, row); !why.empty()) return ToQString(why);
                 if (const auto books = grid_.TypedOver(col, row)) return ToQString(TypedOverTip(*books));
                 const std::string& hint = grid_.LookupHint(col);
                 const std::string& tip = hint.empty() ? grid_.ColumnTip(col) : hint;
@@ -174,6 +178,14 @@ public:
         // observer. Typing runs the screen's change handlers, which may fail.
         bool typed = false;
         RunGuarded([&] { typed = grid_.TypeText(col, row, text); });
+        // A text the number cell refused is told where the clerk looks at
+        // once (the help panel), not only by the save.
+        if (const std::string why = typed ? std::string() : grid_.RefusedTypingReason(col, row); !why.empty()) {
+            std::string heading = grid_.Text(col, 0);
+            if (heading.empty()) heading = "Column " + std::to_string(col);
+            QStatusTipEvent tip(ToQString(heading + " in Row " + std::to_string(row) + ": " + why + "."));
+            QCoreApplication::sendEvent(&view_, &tip);
+        }
         return typed;
     }
 
@@ -215,6 +227,7 @@ public:
 
 private:
     GridModel& grid_;
+    QWidget& view_;
     int rows_;
     int cols_;
 };
@@ -357,7 +370,7 @@ private:
 };
 
 GridView::GridView(GridModel& model, QWidget* parent)
-    : QTableView(parent), model_(model), adapter_(std::make_unique<Adapter>(model)) {
+    : QTableView(parent), model_(model), adapter_(std::make_unique<Adapter>(model, *this)) {
     setModel(adapter_.get());
     delegate_ = new Delegate(model_, this);
     setItemDelegate(delegate_);
@@ -571,6 +584,10 @@ void GridView::focusInEvent(QFocusEvent* event) {
         MoveOntoStop(reason == Qt::TabFocusReason, false);
     else if (reason != Qt::MouseFocusReason)
         MoveOntoStop(true, true);
+    // What is typed next goes into the cell the clerk sees lit: a current
+    // cell scrolled out of sight took the keys unseen. A click chooses its
+    // own cell, which scrolling now would move from under the mouse.
+    if (reason != Qt::MouseFocusReason && currentIndex().isValid()) scrollTo(currentIndex());
     ShowLookupHint(currentIndex().column() + 1, -1);
 }
 
@@ -680,6 +697,12 @@ void GridView::ActiveCellChanged() {
         movingCurrent_ = false;
         scrollTo(active);
     }
+}
+
+void GridView::StartAtFirstCell() {
+    model_.StartAtFirstCell();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void GridView::TopRowChanged() {

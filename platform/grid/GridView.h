@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "platform/grid/GridModel.h"
+#include "platform/ui/NextRecord.h"
 
 namespace veltrano {
 
@@ -40,7 +41,7 @@ void KeepRefusedNumbers(QWidget& screen);
 // must not start. False in every other mode.
 bool RefuseTypedNumbers(ScreenFrame& screen);
 
-class GridView : public QTableView, private GridModel::Observer {
+class GridView : public QTableView, public FreshRecordPart, private GridModel::Observer {
     Q_OBJECT
 public:
     explicit GridView(GridModel& model, QWidget* parent = nullptr);
@@ -51,6 +52,10 @@ public:
     QModelIndex IndexOf(int col, int row) const;
 
     using QTableView::edit;
+
+    // A new record: the model's active cell goes to its first cell and
+    // nothing stays scrolled.
+    void StartAtFirstCell() override;
 
     // Room for the headings and two whole rows (one when the grid holds only
     // one): shorter, a layout squeezed the grid to a row and a half and the

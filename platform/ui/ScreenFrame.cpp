@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/NextRecord.h"
 
 namespace veltrano {
 
@@ -159,7 +160,14 @@ bool ScreenFrame::SwitchMode(FormMode mode) {
     mode_ = mode;
     UpdateBold();
     UpdateCaption();
+    // The next record starts as the screen opens; the screen's own part may
+    // still put the keyboard on a box of its choice (its first, a page it
+    // opens on). A keyboard it left where it was goes to the first box.
+    ShowFirstPages(*this);
+    const QPointer<QWidget> before = focusWidget();
     RunGuarded([&] { EnterMode(mode); });
+    QWidget* chosen = focusWidget();
+    PutKeyboardAtStart(*this, chosen != before && ChoseTypingBox(*this, chosen) ? chosen : nullptr);
     // What the mode put on the screen is the screen's, not the person's.
     touched_ = false;
     emit modeChanged(static_cast<int>(mode));
@@ -174,6 +182,15 @@ bool ScreenFrame::RequestMode(FormMode mode) {
 }
 
 void ScreenFrame::EnterMode(FormMode) {}
+
+void ScreenFrame::MarkSaved() {
+    touched_ = false;
+    // The save emptied the screen for the next record (or left the stored
+    // one on it): nothing of where the last one was typed stays current. A
+    // box the screen already gave the keyboard keeps it.
+    QWidget* now = focusWidget();
+    StartNextRecord(*this, ChoseTypingBox(*this, now) ? now : nullptr);
+}
 
 QPushButton* ScreenFrame::CreateModeButton(FormMode mode) {
     const ModeButtonLook look = LookOf(mode);

@@ -43,7 +43,10 @@ public:
 
     // The mode switch: the bold type moves to the button of `mode`, the mode
     // changes, the caption becomes the tag and the mode's suffix (Report keeps
-    // the caption), then EnterMode and the modeChanged signal run. Switching to
+    // the caption), then EnterMode and the modeChanged signal run. Around
+    // EnterMode the next record starts as the screen opens (NextRecord.h):
+    // first pages before it, then grids at their first cell and the keyboard
+    // on the box EnterMode gave it, or else on the screen's first box. Switching to
     // the mode in force runs the same steps (the screen clears and restarts).
     // A failure in EnterMode is shown and the new mode stays.
     // A mode that writes (New, Modify, Delete) whose button the user's rights
@@ -93,8 +96,11 @@ public:
     // Whether the person changed anything since the last mode switch or
     // MarkSaved.
     bool Touched() const { return touched_; }
-    // What is on the screen is stored: closing now loses nothing.
-    void MarkSaved() { touched_ = false; }
+    // What is on the screen is stored: closing now loses nothing, and the
+    // next record starts as the screen opens (NextRecord.h): first pages,
+    // grids at their first cell, the keyboard on the box the screen gave it
+    // or else on its first box. Every save that succeeds calls it.
+    void MarkSaved();
 
     // The main window calls this each time the screen comes to the front:
     // masters added on other screens since reach the lists this screen read

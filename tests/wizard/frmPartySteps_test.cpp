@@ -157,6 +157,64 @@ TEST_P(PartyScreensTest, PartiesAddedByKeysStartAgainOnTheKindWithTheCountry) {
               (Lines{"Asha Traders|MG Road|" + shown.toStdString(), "Bala Stores|MG Road|" + shown.toStdString()}));
 }
 
+// Three parties typed one after another by the same keys, each with its
+// address, sales tax and excise numbers: every number is stored in its own
+// box's column. Before, Alt and a page's digit brought the page forward
+// with the keyboard on the box the last party ended on there, so the second
+// party's C.Ex. number went into ECC and its ECC into Range, and its VAT
+// TIN one box down.
+TEST_P(PartyScreensTest, PartiesTypedOneAfterAnotherKeepEachNumberInItsOwnBox) {
+    InstallKeyboardEntry();
+    auto step = TradingCompany();
+    ASSERT_TRUE(step.gCompanyCommon);
+    wizard::frmPartyMaster screen(step);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    ChooseKind(screen, "Supplier");
+    auto* kind = Child<QComboBox>(screen, "cmbPartyType");
+    kind->setFocus();
+    QCoreApplication::processEvents();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QCoreApplication::processEvents();
+    };
+    const auto type = [](const std::string& text) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(text));
+    };
+    // One box after another by Tab from the first one a page's digit reaches.
+    const auto along = [&](Qt::Key page, const std::vector<std::string>& texts) {
+        press(page, Qt::AltModifier);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (i > 0) press(Qt::Key_Tab);
+            type(texts[i]);
+        }
+    };
+    Lines expected;
+    for (const std::string n : {"1", "2", "3"}) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(QApplication::focusWidget(), kind);
+        press(Qt::Key_Tab);
+        type("Party " + n);
+        press(Qt::Key_D, Qt::AltModifier);
+        type("Road " + n);
+        along(Qt::Key_5, {"CST" + n, "LST" + n, "AUTH" + n, "VAT" + n});
+        along(Qt::Key_6, {"CEX" + n, "ECC" + n, "RANGE" + n, "RADDR" + n});
+        prompt.Clear();
+        press(Qt::Key_A, Qt::AltModifier);
+        ASSERT_EQ(prompt.LastMessage(), "Party added Successfully");
+        // The save keeps each registration with the blank it stores after it.
+        std::string row = "Party " + n + "|Road " + n;
+        for (const char* box : {"CST", "LST", "AUTH", "VAT", "CEX", "ECC", "RANGE", "RADDR"}) row += "|" + (box + n) + " ";
+        expected.push_back(row);
+    }
+    EXPECT_EQ(RowsOn(*step.gCompanyCommon,
+                     "SELECT \"PartyName\", \"Address1\", \"CSTNo\", \"STNo\", \"STAuthNo\", \"VATTIN\", "
+                     "\"CERegNo\", \"ECCNo\", \"CERange\", \"CERangeAddr1\" FROM \"PartyMaster\" ORDER BY 1",
+                     {}),
+              expected);
+}
+
 // A city typed in the box, not picked from its list, is stored with the
 // party: added to the cities once, found again whatever its case, and
 // offered to the next party.

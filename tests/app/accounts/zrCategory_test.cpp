@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -54,6 +55,31 @@ TEST_P(zrCategoryTest, NewCategoryOnAnEmptyLiabilitySideTakesOrdersZeroOneAndZer
     EXPECT_EQ(Child(s, "txtCategoryCode")->text(), "");
     EXPECT_EQ(s.Tree()->SelectedPath(), "Balance Sheet\\Liability");
     EXPECT_TRUE(s.Tree()->SelectKey("CT0,CP,PC"));
+}
+
+// The chart emptied by its own save closes without the unsaved-data
+// question; what is typed and not saved still asks.
+TEST_P(zrCategoryTest, TheChartEmptiedByItsSaveClosesWithoutAQuestion) {
+    for (const bool saved : {true, false}) {
+        SCOPED_TRACE(saved ? "saved" : "typed only");
+        zrCategory s(g);
+        s.SetCloseSetting([] { return std::string("U"); });
+        s.show();
+        s.ModeButton(FormMode::New)->click();
+        const std::pair<const char*, const char*> typed[] = {{"txtCategoryCode", saved ? "CP" : "CQ"},
+                                                             {"txtCategoryName", "Capital"},
+                                                             {"txtsubcategorycode", "PC"},
+                                                             {"txtsubcategoryname", "Partners"}};
+        for (const auto& [box, text] : typed) QTest::keyClicks(Child(s, box), text);
+        if (saved) {
+            Click(s, "cmdOK");
+            ASSERT_EQ(Count("FROM \"CategoryMaster\" WHERE \"Categorycode\" = 'CP'"), 1) << prompt.LastMessage();
+        }
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::No);
+        EXPECT_EQ(s.close(), saved);
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), saved ? 0u : 1u) << prompt.LastMessage();
+    }
 }
 
 TEST_P(zrCategoryTest, DuplicateCodesAreRefusedWithTheScreensMessage) {

@@ -343,6 +343,98 @@ TEST_P(StockInwardScreenTest, PagesAndListsAnswerTheirKeysInsideTheBill) {
     EXPECT_EQ(chooserOpened, 0) << "F4 left the bill";
 }
 
+// Bills of the purchase invoice cum challan typed one after another by the
+// same keys, one shown by Inquiry in between: each bill's item code,
+// quantity and rate are stored as its lines, and the screen emptied by its
+// save closes without a question. Before, the next bill's Alt+2 put the
+// keyboard in the far-right cell the last bill's grid stood on, and its
+// item code, quantity and rate went into the cess cells.
+TEST_P(StockInwardScreenTest, BillsTypedOneAfterAnotherByTheSameKeysKeepEachLineInItsCells) {
+    InstallKeyboardEntry();
+    WorkspaceWithChooser workspace;
+    auto* screen = new frmStockInward(g, "Purchase Invoice cum Challan");
+    QMdiSubWindow* sub = workspace.area->addSubWindow(screen);
+    sub->show();
+    workspace.main.show();
+    QApplication::setActiveWindow(&workspace.main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&workspace.main));
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QCoreApplication::processEvents();
+    };
+    // Each key to the widget with the keyboard: the first one typed into
+    // the grid opens its cell, which takes the rest.
+    const auto type = [](const QString& text) {
+        for (const QChar c : text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    };
+    auto* lines = Child<GridView>(*screen, "ssStkRcpt");
+    // The bill's header as the other tests fill it, then its line by keys:
+    // Alt+2, the item code, Tab, the quantity, Tab, the rate, and Tab on to
+    // the row's last cells, as a clerk looks the line over before OK.
+    const auto typeBill = [&](const char* docNo, const char* item, const char* qty, const char* rate) {
+        TypeAndLeave(*screen, "txtDocNo", docNo);
+        TypeAndLeave(*screen, "txtConsigneeCode", "GD1");
+        auto* consignors = Child<QComboBox>(*screen, "cmbConsignor");
+        consignors->setCurrentIndex(consignors->findText("Supplier"));
+        emit consignors->activated(consignors->currentIndex());
+        TypeAndLeave(*screen, "txtConsignorCode", "SP1");
+        TypeAndLeave(*screen, "txtChallanNo", QString("CH-") + docNo);
+        Child<NullableDateEdit>(*screen, "txtChallanDate")->SetValue(QDate(2007, 4, 14));
+        auto* accounts = Child<QComboBox>(*screen, "cmbPurchaseAccount");
+        accounts->setCurrentIndex(accounts->findText("PU1", Qt::MatchContains));
+        emit accounts->activated(accounts->currentIndex());
+        TypeAndLeave(*screen, "txtaccount", "S1");
+        TypeAndLeave(*screen, "txtInvoiceNo", QString("INV-") + docNo);
+        Child<NullableDateEdit>(*screen, "txtInvoiceDate")->SetValue(QDate(2007, 4, 15));
+        screen->Rules().TaxHeadChosen("VAT18");
+        Child(*screen, "txtInvoiceNo")->setFocus();
+        key(Qt::Key_2, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), lines);
+        ASSERT_EQ(lines->currentIndex(), lines->IndexOf(ircol::kItemCode, 1)) << "the keys start in another cell";
+        type(item);
+        key(Qt::Key_Tab);
+        type(qty);
+        key(Qt::Key_Tab);
+        type(rate);
+        for (int i = 0; i < 2; ++i) key(Qt::Key_Tab);
+        ASSERT_GT(lines->currentIndex().column() + 1, ircol::kRate);
+        prompt.Clear();
+        key(Qt::Key_K, Qt::AltModifier);
+        ASSERT_EQ(Count(std::string("FROM \"Stock\" WHERE \"DocType\" = '15' AND \"DocNo\" = '") + docNo + "'"), 1)
+            << prompt.LastMessage();
+    };
+    screen->SwitchMode(FormMode::New);
+    typeBill("0021", "IT1", "500", "200");
+    if (HasFatalFailure()) return;
+    // The first bill shown by Inquiry, the grid walked to its right.
+    screen->SwitchMode(FormMode::Inquiry);
+    screen->DisplayRecordThruQL(QString::fromStdString(StockIdOf("0021", "15")));
+    screen->Rules().Grid().Lines().SetActiveCell(ircol::kLotNo, 1);
+    screen->SwitchMode(FormMode::New);
+    typeBill("0022", "IT2", "40", "150");
+    if (HasFatalFailure()) return;
+    // The next bill straight after a save.
+    typeBill("0023", "IT1", "7", "90");
+    if (HasFatalFailure()) return;
+    std::vector<std::string> saved;
+    for (Recordset rs = Db().Query("SELECT s.\"DocNo\", i.\"ItemCode\", i.\"Quantity\", v.\"BaseRate\" FROM \"Stock\" s"
+                                   " JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\""
+                                   " JOIN \"StockItemValue\" v ON v.\"StockItemId\" = i.\"StockItemId\""
+                                   " WHERE s.\"DocType\" = '15' ORDER BY 1");
+         !rs.Eof(); rs.MoveNext())
+        saved.push_back(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + NumberText(rs.Field(2).AsDouble()) +
+                        "|" + NumberText(rs.Field(3).AsDouble()));
+    EXPECT_EQ(saved, (std::vector<std::string>{"0021|IT1|500|200", "0022|IT2|40|150", "0023|IT1|7|90"}));
+    // Emptied by its own save, the screen closes at once.
+    prompt.Clear();
+    EXPECT_TRUE(sub->close());
+    EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+}
+
 TEST_P(StockInwardScreenTest, BillBoxesOfferTheirWholeTextAndEnterInTheAccountDoesNothing) {
     auto screen = std::make_unique<frmStockInward>(g, "Purchase Invoice cum Challan");
     screen->show();

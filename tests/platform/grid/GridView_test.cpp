@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/NextRecord.h"
 #include "tests/support/GridTyping.h"
 #include "tests/support/QtWarnings.h"
 
@@ -744,6 +746,88 @@ TEST(GridViewInsertTest, InsertWaitsForNoDialogAndIsDroppedUnderAMessage) {
         EXPECT_EQ(lookups - before, messageUp ? 0 : 1);
         message.hide();
     }
+}
+
+
+// The next record starts at the grid's first cell: row 1 in the first
+// column shown that the clerk can type into, nothing scrolled, and no
+// leave-cell check of the last record's cell. A far-right cell of the bill
+// before took the next bill's item code.
+TEST(GridViewNextRecordTest, TheNextRecordStartsAtTheFirstCellTheClerkTypesInto) {
+    GridModel grid(30, 5);
+    for (int col = 1; col <= 30; ++col) {
+        grid.SetCellKind(col, kGridAll, GridCellKind::Number(2, 0, 999.99));
+        grid.SetColumnWidth(col, 12);
+    }
+    grid.SetColumnHidden(1, true);
+    grid.SetLocked(2, kGridAll, true);
+    int leaves = 0;
+    grid.Events().leaveCell = [&leaves](int, int, int, int, bool&) { ++leaves; };
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new GridView(grid, &window);
+    layout->addWidget(view);
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(grid.SetActiveCell(28, 4));
+    leaves = 0;
+    ASSERT_GT(view->horizontalScrollBar()->value(), 0);
+    StartNextRecord(window);
+    EXPECT_EQ(grid.ActiveCol(), 3);
+    EXPECT_EQ(grid.ActiveRow(), 1);
+    EXPECT_EQ(view->currentIndex(), view->IndexOf(3, 1));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(leaves, 0);
+    // The keyboard is on the grid, the screen's only box: what is typed
+    // goes into the cell it shows lit.
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(view, '1');
+    QTest::keyClick(QApplication::focusWidget(), '2');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Text(3, 1), "12.00");
+    EXPECT_EQ(grid.Text(28, 4), "");
+}
+
+
+// A text typed into a number cell is refused where the clerk looks: it
+// stays in its cell, shown apart and with its reason as the cell's tip, and
+// the reason goes to the help panel at once ("PFY150" in a round-off cell
+// went unseen until the cess totals were wrong).
+TEST(GridViewRefusedTypingTest, ATextTypedIntoANumberCellIsToldAtOnceAndMarkedUntilCorrected) {
+    GridModel grid(2, 1);
+    grid.SetCellKind(1, kGridAll, GridCellKind::Number(3, -99999999, 99999999));
+    grid.SetHeading(1, "ED R/Off");
+    grid.SetKeepsRefusedTexts(true);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new GridView(grid, &window);
+    layout->addWidget(view);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct TipWatch : QObject {
+        QString last;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::StatusTip) last = static_cast<QStatusTipEvent*>(event)->tip();
+            return false;
+        }
+    } watch;
+    view->installEventFilter(&watch);
+    const QModelIndex cell = view->IndexOf(1, 1);
+    test::TypeInCell(*view, 1, 1, "PFY150");
+    EXPECT_EQ(grid.Text(1, 1), "PFY150");
+    const std::string why = grid.RefusedTypingReason(1, 1);
+    ASSERT_FALSE(why.empty());
+    EXPECT_EQ(watch.last.toStdString(), "ED R/Off in Row 1: " + why + ".");
+    EXPECT_EQ(view->model()->data(cell, Qt::ToolTipRole).toString().toStdString(), why);
+    EXPECT_TRUE(view->model()->data(cell, Qt::ForegroundRole).isValid());
+    test::TypeInCell(*view, 1, 1, "2.5");
+    EXPECT_EQ(grid.Text(1, 1), "2.500");
+    EXPECT_TRUE(grid.RefusedTypingReason(1, 1).empty());
+    EXPECT_FALSE(view->model()->data(cell, Qt::ForegroundRole).isValid());
 }
 
 }  // namespace

@@ -1,0 +1,296 @@
+// The next record typed by the same keys as the last, through the program as
+// main() assembles it, on both engines: a voucher typed and saved, its lines
+// walked by Tab to their last cells as a clerk looks them over, then New and
+// the next voucher by exactly the same keys (no Tab that searches for a
+// cell): each box and cell holds what was typed into it, read back from the
+// saved rows, and the screen emptied by its own save closes at Ctrl+F4
+// without a question. The journal, the cash payment and receipt and the
+// account master by keys alone; purchase invoices cum challan with a bill
+// shown by Inquiry between them, their lines by keys.
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "app/accounts/CategoryTree.h"
+#include "app/accounts/CategoryTreeView.h"
+#include "app/accounts/JournalRules.h"
+#include "app/accounts/VoucherGrid.h"
+#include "app/stock/StockInwardGrid.h"
+#include "tests/app/main/JourneyFixture.h"
+#include "tests/app/main/KeyboardSteps.h"
+#include "tests/support/ModalSteps.h"
+
+namespace veltrano::test {
+namespace {
+
+class NextRecordJourneyTest : public KeyboardSteps<JourneyTest> {
+public:
+    // The steps the table's rows take.
+    using KeyboardSteps::FocusedGrid;
+    using KeyboardSteps::FocusName;
+    using KeyboardSteps::MenuByKeys;
+    using KeyboardSteps::PressKey;
+    using KeyboardSteps::TabOnToCell;
+    using KeyboardSteps::TabOnTo;
+    using KeyboardSteps::TypeKeys;
+    using KeyboardSteps::WalkTreeTo;
+    using JourneyTest::Rows;
+    using JourneyTest::Screen;
+    // The grid with the keyboard stands on (col, row).
+    void ExpectCell(int col, int row) {
+        GridView* grid = FocusedGrid();
+        ASSERT_NE(grid, nullptr) << "the keyboard is in " << FocusText();
+        ASSERT_EQ(grid->Model().ActiveCol(), col) << "row " << grid->Model().ActiveRow();
+        ASSERT_EQ(grid->Model().ActiveRow(), row);
+    }
+    void Tabs(int count) {
+        for (int i = 0; i < count; ++i) PressKey(Qt::Key_Tab);
+    }
+    // Ctrl+F4 closes the screen emptied by its save without a question.
+    void CloseByCtrlF4(const char* screen) {
+        prompt.Clear();
+        PressKey(Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+        EXPECT_EQ(Screen(screen), nullptr) << "the screen stayed";
+    }
+};
+
+struct VoucherScreen {
+    const char* what;
+    const char* screen;
+    std::function<void(NextRecordJourneyTest&)> open;
+    // The voucher's keys from New on, with `amount` in its lines.
+    std::function<void(NextRecordJourneyTest&, const QString& amount)> type;
+    const char* saved;  // the save's message without its serial ("" for the account's own code)
+    const char* rows;   // its rows read back, the record's number first
+    // The rows the three records add, without their numbers.
+    std::vector<std::string> expected;
+};
+
+TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesAndCells) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BackToWindow();
+    MouseCounter mice(mouseEvents_);
+    const std::vector<VoucherScreen> screens = {
+        {"the journal", "frmJournal", [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_J}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "TxtDate");
+             t.TypeKeys("10042007");
+             t.Tabs(3);  // the narration, the TDS box, the lines
+             int row = 1;
+             for (const auto& [account, side] : {std::pair{"PU1", "Dr"}, std::pair{"SC1", "Cr"}}) {
+                 t.ExpectCell(jcol::kAccount, row++);
+                 t.TypeKeys(account);
+                 t.Tabs(3);  // the kind, the narration, the amount
+                 t.TypeKeys(amount);
+                 t.Tabs(1);
+                 t.TypeKeys(side);
+                 t.Tabs(1);
+             }
+         },
+         "The Voucher No. Is : J4/",
+         "SELECT \"VoucherNo\", \"accountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"JournalDetail\""
+         " ORDER BY 1, \"EntryNo\"",
+         {"PU1|125050", "SC1|125050", "PU1|31075", "SC1|31075", "PU1|4200", "SC1|4200"}},
+        {"the cash payment", "zrcashbank",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "TxtDate");
+             t.TypeKeys("10042007");
+             t.Tabs(2);  // past the clearing number
+             EXPECT_EQ(t.FocusName(), "txtaccount");
+             t.TypeKeys("CA1");
+             t.Tabs(2);  // past the account's balance
+             EXPECT_EQ(t.FocusName(), "txtAmount");
+             t.TypeKeys(amount);
+             t.Tabs(2);  // past the narration
+             t.ExpectCell(vcol::kAccount, 1);
+             t.TypeKeys("SC1");
+             t.TabOnToCell(vcol::kAmount, 1);
+             t.TypeKeys(amount);
+             t.Tabs(1);
+         },
+         "The Voucher No. Is : C4/",
+         "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
+         " ORDER BY 1, \"EntryNo\"",
+         {"SC1|125050", "SC1|31075", "SC1|4200"}},
+        {"the cash receipt", "zrcashbank",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "TxtDate");
+             t.TypeKeys("10042007");
+             t.Tabs(2);  // past the clearing number
+             EXPECT_EQ(t.FocusName(), "txtaccount");
+             t.TypeKeys("CA1");
+             t.Tabs(2);  // past the account's balance
+             EXPECT_EQ(t.FocusName(), "txtAmount");
+             t.TypeKeys(amount);
+             t.Tabs(2);  // past the narration
+             t.ExpectCell(vcol::kAccount, 1);
+             t.TypeKeys("SD1");
+             t.TabOnToCell(vcol::kAmount, 1);
+             t.TypeKeys(amount);
+             t.Tabs(1);
+         },
+         "The Voucher No. Is : C4/",
+         "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
+         " ORDER BY 1, \"EntryNo\"",
+         {"SD1|125050", "SD1|31075", "SD1|4200"}},
+        {"the account master", "zraccountmaster",
+         [](NextRecordJourneyTest& t) {
+             t.MenuByKeys(Qt::Key_M, {Qt::Key_A});
+             QWidget* accounts = t.Screen("zraccountmaster");
+             ASSERT_NE(accounts, nullptr);
+             auto* tree = accounts->findChild<CategoryTreeView*>("tvwCategoryMaster");
+             ASSERT_NE(tree, nullptr);
+             // The first purchase sub-category, reached in the tree by keys.
+             const auto node = t.Rows("SELECT \"Categorycode\", \"Subcategorycode\" FROM \"CategoryMaster\""
+                                      " WHERE \"Accounttype\" = 5 ORDER BY 1, 2");
+             ASSERT_FALSE(node.empty());
+             const std::string category = node.front().substr(0, node.front().find('|'));
+             const std::string sub = node.front().substr(node.front().find('|') + 1);
+             t.TabOnTo("tvwCategoryMaster");
+             const auto there = [tree, category, sub] {
+                 const std::string key = tree->SelectedKey();
+                 return LevelOfKey(key) == NodeLevel::SubCategory && CategoryCodeFromKey(key) == category &&
+                        GetCodeFromKey(key) == sub;
+             };
+             t.WalkTreeTo(*tree, there, 200);
+             ASSERT_TRUE(there()) << tree->SelectedKey();
+         },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "txtAccountTitle");
+             t.TypeKeys("Next " + amount);
+             t.TabOnTo("txtopeningbalance");
+             t.TypeKeys(amount);
+             t.Tabs(1);
+             EXPECT_EQ(t.FocusName(), "cmbCrDr");
+             t.TypeKeys("D");
+         },
+         "",
+         "SELECT \"Accountcode\", \"Accounttitle\", CAST(ROUND(\"Openingbal\" * 100) AS INTEGER)"
+         " FROM \"AccountMaster\" ORDER BY 1",
+         {"Next 1250.50|125050", "Next 310.75|31075", "Next 42|4200"}},
+    };
+    // Each series' last serial: the cash payment and receipt share theirs.
+    std::map<std::string, int> serials;
+    for (const VoucherScreen& s : screens) {
+        SCOPED_TRACE(s.what);
+        s.open(*this);
+        ASSERT_NE(Screen(s.screen), nullptr) << FocusText();
+        const std::vector<std::string> before = Rows(s.rows);
+        int& serial = serials[s.saved];
+        for (const QString amount : {"1250.50", "310.75", "42"}) {
+            SCOPED_TRACE(amount.toStdString());
+            // New over a voucher just saved asks nothing.
+            prompt.Clear();
+            PressKey(Qt::Key_N, Qt::AltModifier);
+            EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 0u) << prompt.LastMessage();
+            s.type(*this, amount);
+            if (HasFatalFailure()) return;
+            // The clerk looks the lines over: Tab along them to the last
+            // cells, where the grid stands when OK saves.
+            for (int i = 0; i < 4 && FocusedGrid(); ++i) PressKey(Qt::Key_Tab);
+            PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+            ++serial;
+            std::string number = std::to_string(serial);
+            number.insert(0, 3 - std::min<std::size_t>(number.size(), 3), '0');
+            // Any question about the balance's side is answered Yes.
+            const std::string told = SaveByKeys({Answer::Yes, Answer::Yes});
+            if (*s.saved)
+                ASSERT_EQ(told, s.saved + number);
+            else
+                ASSERT_EQ(told.rfind("Account Number Is : ", 0), 0u) << told;
+        }
+        // The rows the three saves added, without their voucher numbers.
+        std::vector<std::string> left = before;
+        std::vector<std::string> lines;
+        for (const std::string& row : Rows(s.rows)) {
+            if (const auto old = std::find(left.begin(), left.end(), row); old != left.end()) {
+                left.erase(old);
+                continue;
+            }
+            lines.push_back(row.substr(row.find('|') + 1));
+        }
+        EXPECT_EQ(lines, s.expected);
+        CloseByCtrlF4(s.screen);
+    }
+    EXPECT_EQ(mouseEvents_, 0) << "a mouse event reached the program";
+}
+
+// Purchase invoices cum challan one after another, the first shown by
+// Inquiry in between with its lines walked to the right: each bill's lines,
+// typed by the same keys from the item page on, are stored as typed. The
+// header is filled as the other journeys fill it.
+TEST_P(NextRecordJourneyTest, PurchaseInvoicesCumChallanTakeTheirLinesInTheCellsTypedInto) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    BackToWindow();
+    ModalSteps steps;
+    steps.On("frmExtLookup", [](QDialog& lookup) { PickInLookup(lookup, "Tax Exempt"); });
+    Menu("mnuTPInvoiceChallan");
+    QWidget* screen = Screen("frmStockInward");
+    ASSERT_NE(screen, nullptr);
+    struct Bill {
+        const char* docNo;
+        const char* bill;
+        const char* item;
+        const char* qty;
+        const char* rate;
+    } const bills[] = {{"0001", "KS/1", "BOLT10", "100", "40"},
+                       {"0002", "KS/2", "BOLT10", "250", "2.50"},
+                       {"0003", "KS/3", "BOLT10", "30", "41"}};
+    for (const Bill& b : bills) {
+        SCOPED_TRACE(b.docNo);
+        if (std::string(b.docNo) == "0002") {
+            // The first bill shown by Inquiry, its lines walked to the right.
+            PressKey(Qt::Key_Q, Qt::AltModifier);
+            EXPECT_EQ(FocusName(), "txtDocNo");
+            TypeKeys("0001");
+            PressKey(Qt::Key_Tab);
+            auto* lines = Child<GridView>(*screen, "ssStkRcpt");
+            ASSERT_EQ(lines->Model().Text(ircol::kItemCode, 1), "BOLT10") << prompt.LastMessage();
+            PressKey(Qt::Key_2, Qt::AltModifier);
+            ASSERT_NE(FocusedGrid(), nullptr) << FocusText();
+            for (int i = 0; i < 12; ++i) PressKey(Qt::Key_Right);
+            ASSERT_GT(lines->Model().ActiveCol(), ircol::kRate);
+        }
+        StartSuppliersReceipt(*screen, b.docNo, b.bill);
+        if (HasFatalFailure()) return;
+        ExpectCell(ircol::kItemCode, 1);
+        TypeKeys(b.item);
+        Tabs(1);
+        TypeKeys(b.qty);
+        Tabs(1);
+        TypeKeys(b.rate);
+        Tabs(2);  // on along the line, where the grid stands at OK
+        // The tax head: the charges page opens on its lookup's button.
+        PressKey(Qt::Key_4, Qt::AltModifier);
+        EXPECT_EQ(FocusName(), "cmdlkupcode2");
+        PressKey(Qt::Key_Space);
+        BackToWindow();
+        const std::string told = SaveByKeys();
+        ASSERT_EQ(Rows("SELECT COUNT(*) FROM \"Stock\" WHERE \"DocType\" = '15' AND \"DocNo\" = ?", {Value(std::string(b.docNo))}),
+                  std::vector<std::string>{"1"})
+            << told;
+    }
+    EXPECT_EQ(Rows("SELECT s.\"DocNo\", i.\"ItemCode\", CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER),"
+                   " CAST(ROUND(v.\"BaseRate\" * 100) AS INTEGER) FROM \"Stock\" s"
+                   " JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\""
+                   " JOIN \"StockItemValue\" v ON v.\"StockItemId\" = i.\"StockItemId\""
+                   " WHERE s.\"DocType\" = '15' ORDER BY 1"),
+              (std::vector<std::string>{"0001|BOLT10|10000|4000", "0002|BOLT10|25000|250", "0003|BOLT10|3000|4100"}));
+    CloseByCtrlF4("frmStockInward");
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+}
+
+JOURNEYS_ON_BOTH_ENGINES(NextRecordJourneyTest);
+
+}  // namespace
+}  // namespace veltrano::test
