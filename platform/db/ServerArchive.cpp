@@ -636,7 +636,7 @@ void Dump(const ServerTools& tools, const DatabaseAddress& address, const std::f
     // version of the tool since large objects could be left out knows (the
     // long one was renamed).
     else arguments.insert(arguments.begin(), "-B");
-    const ToolCall call = login.For({tools.dumpProgram, std::move(arguments), {}, {}});
+    const ToolCall call = login.For({tools.dumpProgram, std::move(arguments), {}, {}, {}});
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0) {
         std::error_code ec;
@@ -675,6 +675,7 @@ void RestoreServerDatabase(const ServerTools& tools, const DatabaseAddress& addr
     const ToolCall call = login.For({tools.restoreProgram,
                                      {"--single-transaction", "--clean", "--if-exists", "--exit-on-error",
                                       "--no-password", "--dbname=" + LibpqConnectionInfo(address), archive.string()},
+                                     {},
                                      {},
                                      {}});
     const ToolResult result = tools.run(call);

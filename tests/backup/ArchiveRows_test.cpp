@@ -643,6 +643,7 @@ TEST_F(AdministeredRestoreTest, ADesksLargeObjectIsLeftOutOfBackupsAndPassedOver
                                           {"--format=custom", "--file=" + earlier.string(),
                                            "--dbname=" + LibpqConnectionInfo(AddressOf(superCompany_))},
                                           {},
+                                          {},
                                           {}});
     ASSERT_EQ(dumped.exitCode, 0) << dumped.errors;
     ASSERT_GT(largeObjects(ArchiveEntries(context_.tools, earlier)), 0);

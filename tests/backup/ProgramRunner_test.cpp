@@ -41,7 +41,8 @@ TEST_P(ProgramRunnerTest, PassesArgumentsAndEnvironmentAndReportsTheOutcome) {
           " \"$VELTRANO_RUNNER_KEPT_NOT\" >&2; exit 3",
           "probe", "a b;$x", "'q'"},
          {"VELTRANO_RUNNER_PROBE=added=value"},
-         {"VELTRANO_RUNNER_KEPT"}});
+         {"VELTRANO_RUNNER_KEPT"},
+         {}});
     for (const char* name : {"VELTRANO_RUNNER_PROBE", "VELTRANO_RUNNER_KEPT", "VELTRANO_RUNNER_KEPT_NOT"}) unsetenv(name);
     EXPECT_TRUE(done.started);
     EXPECT_EQ(done.exitCode, 3);
