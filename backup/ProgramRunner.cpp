@@ -5,6 +5,10 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <fcntl.h>
+
+#include <vector>
+
 namespace veltrano {
 
 ToolResult RunProgram(const ToolCall& call) {
@@ -24,6 +28,14 @@ ToolResult RunProgram(const ToolCall& call) {
     // Nothing is ever typed into the tools: a password prompt must fail, not wait.
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
+    // A descriptor handed over stays open in the program alone: its
+    // close-on-exec flag is cleared between the fork and the exec.
+    if (!call.inherited.empty()) {
+        const std::vector<int> inherited = call.inherited;
+        process.setChildProcessModifier([inherited] {
+            for (int fd : inherited) ::fcntl(fd, F_SETFD, 0);
+        });
+    }
     process.start();
     ToolResult result;
     if (!process.waitForStarted(-1)) return result;

@@ -104,6 +104,9 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
         ~Forget() { password.clear(); }
     } forget{context_.administratorPassword};
 
+    // What an earlier restore killed at its work left goes before this one
+    // makes its own.
+    RemoveAbandonedWorkFiles();
     std::unique_ptr<PrivateWorkFile> copy;
     std::string refusal;
     driver.work([&] {

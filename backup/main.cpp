@@ -21,6 +21,7 @@
 #include "data/system/SystemDatabaseOpen.h"
 #include "data/system/ServerLogin.h"
 #include "platform/config/ConfigFolders.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/HandlerGuard.h"
@@ -28,6 +29,7 @@
 
 int main(int argc, char* argv[]) {
     veltrano::MakeProgramFoldersPrivate(std::cerr);
+    veltrano::RemoveAbandonedWorkFiles();  // what a program killed at its work left
     QApplication app(argc, argv);
     using namespace veltrano;
     InstallCaptionSettling();

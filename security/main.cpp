@@ -13,6 +13,7 @@
 #include "common/Prompt.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/QtPrompt.h"
 #include "security/RightsRules.h"
@@ -22,6 +23,7 @@
 int main(int argc, char** argv) {
     using namespace veltrano;
     MakeProgramFoldersPrivate(std::cerr);
+    RemoveAbandonedWorkFiles();  // what a program killed at its work left
     try {
         ApplyInstallationServerSession();
     } catch (const Error& e) {

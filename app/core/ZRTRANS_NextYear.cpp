@@ -12,6 +12,7 @@
 #include "app/core/ClosingStock.h"
 #include "app/core/CompanyUpgrade.h"
 #include "app/core/CompanyDbAccess.h"
+#include "app/core/ZRGBL.h"
 #include "data/core/DocumentIds.h"
 #include "common/AsciiText.h"
 #include "common/Numbers.h"
@@ -23,6 +24,7 @@
 #include "data/system/CompanyAddress.h"
 #include "data/system/ServerLogin.h"
 #include "data/stock/StockDocumentCaptions.h"
+#include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -346,7 +348,15 @@ std::optional<NextYearDocument> KindOfCode(std::string_view code) {
     return std::nullopt;
 }
 
-long CopyOne(Connection& db, const std::string& nextFyDb, NextYearDocument kind, std::string_view id) {
+// Nothing reaches a next year the register does not name for this company.
+void RequireRegisteredNextYear(const ZRGBL& g, const std::string& nextFyDb) {
+    if (!IsRegisteredNextYear(g, nextFyDb))
+        throw Error(kErrNotRegisteredNextYear, "Veltrano", "The next year recorded is not this company's.");
+}
+
+long CopyOne(const ZRGBL& g, Connection& db, const std::string& nextFyDb, NextYearDocument kind,
+             std::string_view id) {
+    RequireRegisteredNextYear(g, nextFyDb);
     return db.Kind() == DbKind::File ? CopyByAttach(db, nextFyDb, kind, id)
                                      : CopyThroughSecondConnection(db, nextFyDb, kind, id);
 }
@@ -397,6 +407,8 @@ std::string ReasonOf(long number) {
         case kErrNotCompanyDatabase:
         case kErrServerLoginRefused:
             return "the next year's database could not be reached";
+        case kErrNotRegisteredNextYear:
+            return "the books name as the next year a database that is not this company's registered next year";
         case kErrServerPasswordNeeded:
         case kErrNotValidPassword:
             return "this desk could not sign in to the next year's database";
@@ -413,13 +425,13 @@ std::string ReasonOf(long number) {
 // The next year is reachable again: the documents owed to it are copied,
 // each struck off once it is there. One that still fails stays owed; its
 // reason goes to `failed` when given.
-std::vector<OwedDocument> CatchUpOwed(Connection& db, const std::string& nextFyDb,
+std::vector<OwedDocument> CatchUpOwed(const ZRGBL& g, Connection& db, const std::string& nextFyDb,
                                       std::vector<std::pair<OwedDocument, std::string>>* failed = nullptr) {
     std::vector<OwedDocument> carried;
     for (const OwedDocument& owed : ReadOwed(db)) {
         try {
             if (const std::optional<NextYearDocument> kind = KindOfCode(owed.code))
-                CopyOne(db, nextFyDb, *kind, owed.id);
+                CopyOne(g, db, nextFyDb, *kind, owed.id);
             db.Execute("DELETE FROM \"NextYearOwed\" WHERE \"DocKind\" = ? AND \"DocumentId\" = ?",
                        {Value(owed.code), Value(owed.id)});
             carried.push_back(owed);
@@ -468,8 +480,9 @@ std::string NameOf(const ZRGBL& g, Connection& db, NextYearDocument kind, std::s
 // Runs `work` on the next year's database: the company connection with the
 // next year's file attached (its tables under `schema` "\"nextfy\"."), or
 // the next year's own server connection (schema "").
-void OnNextYear(Connection& db, const std::string& nextFyDb,
+void OnNextYear(const ZRGBL& g, Connection& db, const std::string& nextFyDb,
                 const std::function<void(Connection& next, const std::string& schema)>& work) {
+    RequireRegisteredNextYear(g, nextFyDb);
     if (db.Kind() == DbKind::File) {
         WithNextYearAttached(db, NextYearFile(nextFyDb), [&] { work(db, "\"nextfy\"."); });
         return;
@@ -527,6 +540,57 @@ std::string NextYearOfBooks(const ZRGBL& g) {
     return std::string(TrimBlanks(g.gNextFYDB));
 }
 
+namespace {
+
+// The place a record names, as the register's rows are compared with it:
+// a file by its resolved path, a server database by its name (the server
+// folds names to one case). Empty: it names none.
+std::string PlaceOf(DbKind kind, std::string_view record) {
+    std::string text(TrimBlanks(record));
+    if (text.empty()) return {};
+    std::string file;
+    try {
+        const DatabaseAddress at = AddressOf(text);
+        if (at.kind != kind) return {};
+        if (kind == DbKind::Server) return at.database.empty() ? std::string() : ToLowerAscii(at.database);
+        file = at.file;
+    } catch (const Error&) {
+        // A bare path, as older records hold.
+        if (kind != DbKind::File) return {};
+        file = NextYearFile(text);
+    }
+    if (file.empty()) return {};
+    std::error_code ec;
+    const std::filesystem::path resolved =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(std::filesystem::path(file), ec), ec);
+    return ec ? std::filesystem::path(file).lexically_normal().string() : resolved.string();
+}
+
+}  // namespace
+
+bool IsRegisteredNextYear(const ZRGBL& g, std::string_view nextFyDb) {
+    if (!g.gSystemDb || !g.gCompanyDb) return false;
+    const std::string place = PlaceOf(g.gCompanyDb->Kind(), nextFyDb);
+    if (place.empty()) return false;
+    Connection& system = *g.gSystemDb;
+    const std::string company =
+        system.Scalar("SELECT \"CompanyId\" FROM \"Comp2FY\" WHERE \"Comp2FYId\" = ?", {Value(g.gComp2FYId)}).TextOr("");
+    if (company.empty()) return false;
+    for (Recordset rs = system.Query("SELECT c.\"ConnectionString\", f.\"FYFromDate\" FROM \"Comp2FY\" c"
+                                     " LEFT JOIN \"MstFY\" f ON f.\"FYId\" = c.\"FYId\" WHERE c.\"CompanyId\" = ?",
+                                     {Value(company)});
+         !rs.Eof(); rs.MoveNext()) {
+        if (PlaceOf(g.gCompanyDb->Kind(), rs.Field(0).TextOr("")) != place) continue;
+        // The register's own days say which year the database holds; the
+        // books' record of their own year is the desks' to write.
+        if (rs.Field(1).IsNull()) continue;
+        const SqlDate d = rs.Field(1).AsDate();
+        const std::optional<Date> from = Date::FromParts(d.year, d.month, d.day);
+        if (from && g.gFYTo.DateOnly() < from->DateOnly()) return true;
+    }
+    return false;
+}
+
 std::string LateEntryNote(const ZRGBL& g, bool carried) {
     if (NextYearOfBooks(g).empty()) return {};
     if (!carried)
@@ -566,12 +630,12 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
                         "The copy into the next year runs after the document's save has committed.");
         }
         try {
-            outcome.rowsCopied = CopyOne(db, nextFyDb, kind, documentId);
+            outcome.rowsCopied = CopyOne(g, db, nextFyDb, kind, documentId);
         } catch (...) {
             RememberOwed(db, kind, documentId);
             throw;
         }
-        CatchUpOwed(db, nextFyDb);
+        CatchUpOwed(g, db, nextFyDb);
     } catch (const Error& e) {
         outcome.ok = false;
         outcome.message = ReasonOf(e.CauseNumber());
@@ -638,7 +702,7 @@ OwedCarry CarryOwedToNextYear(const ZRGBL& g) {
         if (const std::optional<NextYearDocument> kind = KindOfCode(owed.code))
             names[{owed.code, owed.id}] = NextYearDocumentName(g, *kind, owed.id);
     std::vector<std::pair<OwedDocument, std::string>> failed;
-    for (const OwedDocument& carried : CatchUpOwed(db, nextFyDb, &failed))
+    for (const OwedDocument& carried : CatchUpOwed(g, db, nextFyDb, &failed))
         out.carried.push_back(names[{carried.code, carried.id}]);
     for (const auto& [owed, reason] : failed) out.stillOwed.push_back(names[{owed.code, owed.id}] + ": " + reason);
     return out;
@@ -657,7 +721,7 @@ std::vector<std::string> NextYearStockDifferences(const ZRGBL& g) {
     StockByPlace closing, held, moved;
     AddRows(closing, db.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM \"StockBalance\""),
             1);
-    OnNextYear(db, nextFyDb, [&](Connection& next, const std::string& schema) {
+    OnNextYear(g, db, nextFyDb, [&](Connection& next, const std::string& schema) {
         const auto T = [&](const char* table) { return schema + Dialect::QuoteIdentifier(table); };
         AddRows(held,
                 next.Query("SELECT UPPER(\"ItemCode\"), UPPER(\"Consignee\"), \"QtyLeft\" FROM " + T("StockBalance")),

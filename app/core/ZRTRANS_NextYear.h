@@ -115,6 +115,14 @@ void WithNextYearAttached(Connection& db, const std::filesystem::path& file, con
 // what it saves must reach the next year too. Blank: none.
 std::string NextYearOfBooks(const ZRGBL& g);
 
+// Whether `nextFyDb` (a connection string, or an older record's bare path)
+// names a database that the company register (Comp2FY in gSystemDb) holds
+// for the open company, in a year beginning after the open year's last
+// day. Par.NextFYDB is the desks' to write, the register the
+// administrator's: a copy or a transfer goes only where this holds. False
+// without a register to ask.
+bool IsRegisteredNextYear(const ZRGBL& g, std::string_view nextFyDb);
+
 // What a clerk is told once a document of a carried-forward year is saved:
 // the next year takes the document's stock at once (copied here), its
 // balances and open bills when the year-end transfers are run again; for a

@@ -36,6 +36,7 @@
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/config/IniFile.h"
 #include "platform/ui/Captions.h"
 #include "platform/ui/KeyboardEntry.h"
@@ -174,6 +175,7 @@ private:
 
 int main(int argc, char** argv) {
     veltrano::MakeProgramFoldersPrivate(std::cerr);  // first: --install too may find them open
+    veltrano::RemoveAbandonedWorkFiles();  // what a program killed at its work left
     Options options;
     if (!Parse(argc, argv, options)) {
         Usage(std::cerr);

@@ -31,25 +31,12 @@ struct Refusal {
 
 // The next year must be registered for this company at that place, and
 // begin after the open year: a box naming another company's file, or the
-// open year itself, is never written.
+// open year itself, is never written. The late copies ask the register the
+// same question.
 void RequireRegisteredNextYear(const ZRGBL& g, const NextYearAddress& at, const YearOfDatabase& year,
                                const std::string& name) {
-    Connection& system = *g.gSystemDb;
-    const std::string company =
-        system
-            .Scalar("SELECT " + Dialect::QuoteIdentifier("CompanyId") + " FROM " + Dialect::QuoteIdentifier("Comp2FY") +
-                        " WHERE " + Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
-                    {g.gComp2FYId})
-            .TextOr("");
-    bool registered = false;
-    if (!company.empty()) {
-        Recordset rs = system.Query("SELECT " + Dialect::QuoteIdentifier("ConnectionString") + " FROM " +
-                                        Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
-                                        Dialect::QuoteIdentifier("CompanyId") + " = ?",
-                                    {company});
-        for (; !rs.Eof() && !registered; rs.MoveNext()) registered = SamePlace(at, rs.Field(0).TextOr(""));
-    }
-    if (!registered || !(g.gFYTo.DateOnly() < year.from.DateOnly())) throw Refusal{NotNextYearText(name)};
+    if (!ZRTRANS::IsRegisteredNextYear(g, at.connectionString) || !(g.gFYTo.DateOnly() < year.from.DateOnly()))
+        throw Refusal{NotNextYearText(name)};
 }
 
 TransferRun MakeRun(ZRGBL& g, const TransferHooks& hooks, Sides sides, DbKind kind, const YearOfDatabase& year) {

@@ -4,9 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "common/Error.h"
 #include "platform/config/ConfigFolders.h"
@@ -130,8 +135,128 @@ int CreateWorkFile(const std::filesystem::path& target) {
     }
 }
 
+namespace {
+
+constexpr std::string_view kClaimPrefix = "veltrano-work-";
+constexpr std::size_t kUniquePart = 6;  // mkstemp's XXXXXX
+
+// This process's claim on its work files in `folder`: "veltrano-work-XXXXXX"
+// there, its flock held (the descriptor open) until the process ends,
+// however it ends. Its XXXXXX goes into every work file's name. A claim
+// whose name has gone (its folder removed and made again) is made afresh.
+std::string ClaimToken(const std::filesystem::path& folder) {
+    struct Claim {
+        int fd = -1;
+        std::string name;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Claim> claims;
+    // A child forked from here shares the lock of each claim with its
+    // parent: what it makes after the fork is its own and claims its own.
+    static const bool forkAware = [] {
+        ::pthread_atfork([] { guard.lock(); }, [] { guard.unlock(); },
+                         [] {
+                             for (auto& [folder, claim] : claims) ::close(claim.fd);
+                             claims.clear();
+                             guard.unlock();
+                         });
+        return true;
+    }();
+    (void)forkAware;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto stands = [](const Claim& c) {
+        struct stat held {}, named {};
+        return ::fstat(c.fd, &held) == 0 && ::lstat(c.name.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+               held.st_ino == named.st_ino;
+    };
+    Claim& claim = claims[folder.string()];
+    if (claim.fd >= 0 && stands(claim)) return claim.name.substr(claim.name.size() - kUniquePart);
+    if (claim.fd >= 0) ::close(claim.fd);
+    claim = {};
+    for (;;) {
+        std::string name = (folder / (std::string(kClaimPrefix) + "XXXXXX")).string();
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) Fail(name, errno);
+        while (::flock(fd, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            ::unlink(name.c_str());
+            Fail(name, error);
+        }
+        // A sweep between the making and the locking took the name away:
+        // this descriptor claims nothing then.
+        claim = {fd, name};
+        if (stands(claim)) return name.substr(name.size() - kUniquePart);
+        ::close(fd);
+        claim = {};
+    }
+}
+
+bool KnownPrefix(std::string_view prefix) {
+    for (std::string_view known : kWorkFilePrefixes)
+        if (prefix == known) return true;
+    return false;
+}
+
+// Whether a live process holds the claim `token` in `folder`.
+bool ClaimHeld(const std::filesystem::path& folder, std::string_view token) {
+    const std::filesystem::path claim = folder / (std::string(kClaimPrefix) + std::string(token));
+    const int fd = ::open(claim.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    const bool held = rc != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+// Removes `file` when it is a plain file of this user.
+void RemoveOwnFile(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) ::unlink(file.c_str());
+}
+
+}  // namespace
+
+void RemoveAbandonedWorkFiles() noexcept {
+    try {
+        const std::filesystem::path folder = ConfigFolderPath();
+        std::error_code ec;
+        std::vector<std::string> names;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            names.push_back(it->path().filename().string());
+        std::vector<std::string> claims;
+        for (const std::string& name : names) {
+            if (name.rfind(kClaimPrefix, 0) == 0 && name.size() == kClaimPrefix.size() + kUniquePart) {
+                claims.push_back(name.substr(kClaimPrefix.size()));
+                continue;
+            }
+            // "<prefix>-<claim>-XXXXXX", or an earlier build's "<prefix>-XXXXXX".
+            const std::size_t last = name.rfind('-');
+            if (last == std::string::npos || name.size() - last - 1 != kUniquePart) continue;
+            if (KnownPrefix(std::string_view(name).substr(0, last))) {
+                RemoveOwnFile(folder / name);
+                continue;
+            }
+            const std::size_t before = last > 0 ? name.rfind('-', last - 1) : std::string::npos;
+            if (before == std::string::npos || last - before - 1 != kUniquePart) continue;
+            if (!KnownPrefix(std::string_view(name).substr(0, before))) continue;
+            if (!ClaimHeld(folder, std::string_view(name).substr(before + 1, kUniquePart))) RemoveOwnFile(folder / name);
+        }
+        // Its files gone first, a claim nobody holds goes last.
+        for (const std::string& token : claims)
+            if (!ClaimHeld(folder, token)) RemoveOwnFile(folder / (std::string(kClaimPrefix) + token));
+    } catch (...) {
+        // No folder to look in: nothing of ours lies there.
+    }
+}
+
 PrivateWorkFile::PrivateWorkFile(std::string_view prefix, std::string_view content) {
-    std::string name = (ConfigFolder() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!KnownPrefix(prefix)) throw Error(kErrFileAccess, kSource, "Unknown work file prefix " + std::string(prefix) + ".");
+    const std::filesystem::path folder = ConfigFolder();
+    std::string name = (folder / (std::string(prefix) + "-" + ClaimToken(folder) + "-XXXXXX")).string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) Fail(name, errno);
     path_ = name;

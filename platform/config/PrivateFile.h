@@ -46,12 +46,17 @@ std::filesystem::path WorkFileOf(const std::filesystem::path& target);
 int CreateWorkFile(const std::filesystem::path& target);
 
 // A work file of this program alone, for what another program is handed by
-// name (a password file, a listing it writes): created with mode 0600 under
-// a name nobody can guess beforehand ("<prefix>-XXXXXX", mkstemp's), in the
-// configuration folder, which is made 0700 when missing, so no other user
-// can plant, read or swap it; removed when the object goes, whether the work
-// succeeded or not. Throws Error kErrFileAccess when it cannot be made or
-// filled, leaving nothing behind.
+// name (a listing it writes, a copy it reads): created with mode 0600 under
+// a name nobody can guess beforehand ("<prefix>-<claim>-XXXXXX", mkstemp's),
+// in the configuration folder, which is made 0700 when missing, so no other
+// user can plant, read or swap it; removed when the object goes, whether the
+// work succeeded or not. Never for a secret: a program killed meanwhile
+// leaves its work files until the next sweep (RemoveAbandonedWorkFiles).
+// `prefix` is one of kWorkFilePrefixes. Throws Error kErrFileAccess when it
+// cannot be made or filled, leaving nothing behind.
+//
+// <claim> names the making process's claim, "veltrano-work-<claim>" in the
+// same folder, on which the process holds an flock for as long as it lives.
 class PrivateWorkFile {
 public:
     explicit PrivateWorkFile(std::string_view prefix, std::string_view content = {});
@@ -64,6 +69,19 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names PrivateWorkFile makes its files under ("veltrano-tool-login" only
+// from earlier builds, which wrote the administrator's password there).
+inline constexpr std::string_view kWorkFilePrefixes[] = {"veltrano-archive", "veltrano-restore",
+                                                         "veltrano-reference", "veltrano-tool-login"};
+
+// Removes from the configuration folder every work file of ours that no
+// live process holds: those whose claim no process holds any more (a
+// program killed during its work), the names earlier builds made without a
+// claim, and the claims themselves. A running program's files, this one's
+// among them, stay. Every start of a program and every restore sweeps first.
+// Raises nothing: what cannot be removed stays for the next sweep.
+void RemoveAbandonedWorkFiles() noexcept;
 
 // An exclusive flock on `lockFile` (created with mode 0600 when missing),
 // released by the destructor. Locks taken through different objects exclude

@@ -158,6 +158,10 @@ inline constexpr const char* kMarksFullState = "VT001";
 // a server that runs. A server that does not answer stays
 // kErrServerUnreachable.
 inline constexpr long kErrSessionEnded = 3448;
+// The books' record of the next year (Par.NextFYDB, which the desks may
+// write) names a database the company register does not hold as this
+// company's next year: nothing is copied there.
+inline constexpr long kErrNotRegisteredNextYear = 3449;
 inline std::string SessionEndedText(const std::string& where) {
     return "This desk's session on the server " + where +
            " was ended, though the server answers: its administrator ended it, the server was restarted, or "

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,28 +39,53 @@ std::string Trimmed(std::string text) {
     return text.size() > kKeptErrorText ? text.substr(text.size() - kKeptErrorText) : text;
 }
 
-// How a tool signs in with the connection's password: a password file of
-// its own, named to it through PGPASSFILE, lives as long as this. An
-// environment can be read by other programs of the user (and is inherited by
-// whatever the tool starts), a file of the private folder cannot; our own
-// PGPASSWORD, which libpq would read first, is kept from the tool. Without a
-// password the tool reads the user's own password file.
+// How a tool signs in with the connection's password: a password line in an
+// anonymous memory file (memfd), which has no name in any folder, so that no
+// disk ever holds it, even for a moment or after a kill; the tool inherits
+// its descriptor and libpq reads it through PGPASSFILE=/dev/fd/N. A pipe
+// would do as well but libpq reads a password file only when it is a plain
+// file of mode 0600, which a memory file is and a pipe is not; an
+// environment variable can be read by other programs of the user and is
+// inherited by whatever the tool starts. Our own PGPASSWORD, which libpq
+// would read first, is kept from the tool. Without a password the tool reads
+// the user's own password file.
 class ToolLogin {
 public:
     explicit ToolLogin(const ServerTools& tools) {
         if (tools.password.empty()) return;
-        file_.emplace("veltrano-tool-login", AnyServerPasswordLine(tools.password));
+        fd_ = ::memfd_create("veltrano-tool-login", MFD_CLOEXEC);
+        const std::string line = AnyServerPasswordLine(tools.password);
+        std::size_t done = 0;
+        while (fd_ >= 0 && done < line.size()) {
+            const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (fd_ < 0 || done != line.size() || ::fchmod(fd_, 0600) != 0) {
+            const int error = errno;
+            if (fd_ >= 0) ::close(fd_);
+            fd_ = -1;
+            throw Error(kErrFileAccess, kDbSource,
+                        std::string("The password could not be handed to the server's tools: ") + std::strerror(error));
+        }
     }
+    ~ToolLogin() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ToolLogin(const ToolLogin&) = delete;
+    ToolLogin& operator=(const ToolLogin&) = delete;
     // `call` with the sign-in added.
     ToolCall For(ToolCall call) const {
-        if (!file_) return call;
-        call.environment.push_back("PGPASSFILE=" + file_->Path().string());
+        if (fd_ < 0) return call;
+        call.environment.push_back("PGPASSFILE=/dev/fd/" + std::to_string(fd_));
         call.unset.push_back("PGPASSWORD");
+        call.inherited.push_back(fd_);
         return call;
     }
 
 private:
-    std::optional<PrivateWorkFile> file_;
+    int fd_ = -1;
 };
 
 // The tool's words, or what to say when it had none.
@@ -77,7 +104,7 @@ void WithToolFile(const ServerTools& tools, const std::filesystem::path& archive
     const PrivateWorkFile work("veltrano-archive");
     options.push_back("--file=" + work.Path().string());
     options.push_back(archive.string());
-    const ToolCall call{tools.restoreProgram, std::move(options), {}, {}};
+    const ToolCall call{tools.restoreProgram, std::move(options), {}, {}, {}};
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0)
         throw Error(kErrEngine, kDbSource,
@@ -534,6 +561,9 @@ ToolResult RunToolAndWait(const ToolCall& call) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, errorPipe[1], 2);
+    // Onto itself, the descriptor stays open across the exec (its
+    // close-on-exec flag is cleared in the program only).
+    for (int fd : call.inherited) posix_spawn_file_actions_adddup2(&actions, fd, fd);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, call.program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -606,7 +636,7 @@ void Dump(const ServerTools& tools, const DatabaseAddress& address, const std::f
     // version of the tool since large objects could be left out knows (the
     // long one was renamed).
     else arguments.insert(arguments.begin(), "-B");
-    const ToolCall call = login.For({tools.dumpProgram, std::move(arguments), {}, {}});
+    const ToolCall call = login.For({tools.dumpProgram, std::move(arguments), {}, {}, {}});
     const ToolResult result = tools.run(call);
     if (!result.started || result.exitCode != 0) {
         std::error_code ec;
@@ -632,7 +662,7 @@ std::string ArchiveProblems(const ServerTools& tools, const std::filesystem::pat
     // The table of contents, then every byte of every entry read back.
     for (auto arguments : {std::vector<std::string>{"--list", "--file=/dev/null", archive.string()},
                            std::vector<std::string>{"--file=/dev/null", archive.string()}}) {
-        const ToolCall call{tools.restoreProgram, std::move(arguments), {}, {}};
+        const ToolCall call{tools.restoreProgram, std::move(arguments), {}, {}, {}};
         const ToolResult result = tools.run(call);
         if (!result.started || result.exitCode != 0) return ToolFailure(call, result);
     }
@@ -645,6 +675,7 @@ void RestoreServerDatabase(const ServerTools& tools, const DatabaseAddress& addr
     const ToolCall call = login.For({tools.restoreProgram,
                                      {"--single-transaction", "--clean", "--if-exists", "--exit-on-error",
                                       "--no-password", "--dbname=" + LibpqConnectionInfo(address), archive.string()},
+                                     {},
                                      {},
                                      {}});
     const ToolResult result = tools.run(call);

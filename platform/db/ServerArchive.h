@@ -35,6 +35,10 @@ struct ToolCall {
     std::vector<std::string> arguments;
     std::vector<std::string> environment;  // "NAME=value" entries added to (or replacing) the process's own
     std::vector<std::string> unset;        // names of the process's own variables the program does not get
+    // Descriptors of ours the program gets open under the same numbers (all
+    // others it gets are its standard three): how it is handed a secret,
+    // which is never written to a file.
+    std::vector<int> inherited;
 };
 
 struct ToolResult {
@@ -56,8 +60,9 @@ struct ServerTools {
     std::string dumpProgram = "pg_dump";
     std::string restoreProgram = "pg_restore";
     ToolRunner run = RunToolAndWait;
-    // The connection's in-memory password, handed to the tools in a password
-    // file of their own that PGPASSFILE names; empty: only the user's libpq
+    // The connection's in-memory password, handed to the tools through an
+    // inherited descriptor of an anonymous memory file (PGPASSFILE names it
+    // as /dev/fd/N), never a file on disk; empty: only the user's libpq
     // password file is read. Never shown.
     std::string password;
 };

@@ -6,8 +6,15 @@
 // its own; the administrator who restores it must never run them.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <algorithm>
 #include <string>
@@ -25,6 +32,7 @@
 #include "data/system/ServerAdministration.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
@@ -515,6 +523,104 @@ TEST_F(AdministeredRestoreTest, RowsTheReaderRefusesAreRefusedBeforeAnythingIsAs
     EXPECT_EQ(Rights().back(), '0');
 }
 
+// A company restore killed during its load: at no moment of it does any
+// file of the desk's configuration folder hold the administrator's password
+// (the test reads every file there all the while), and what the kill left
+// (the private copy of the archive, the listing of its rows) goes at the
+// next start, which sweeps first.
+TEST_F(AdministeredRestoreTest, ARestoreKilledDuringItsLoadLeavesNoPasswordAndTheNextStartClearsItsFiles) {
+    Write(1, 3);
+    const BackupOutcome backup = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    const std::string password = "adm-" + std::to_string(::getpid()) + "-never-on-disk";
+    const std::filesystem::path config = home_.Folder();
+    const auto ours = [&] {
+        std::vector<std::string> found;
+        for (const auto& item : std::filesystem::directory_iterator(config)) {
+            const std::string name = item.path().filename().string();
+            bool work = name.rfind("veltrano-work-", 0) == 0;
+            for (std::string_view prefix : kWorkFilePrefixes) work = work || name.rfind(std::string(prefix) + "-", 0) == 0;
+            if (work) found.push_back(name);
+        }
+        return found;
+    };
+
+    int loading[2];
+    ASSERT_EQ(::pipe2(loading, O_CLOEXEC), 0);
+    const pid_t desk = ::fork();
+    ASSERT_GE(desk, 0);
+    if (desk == 0) {
+        // The desk: the restore as the backup program runs it, stopped for
+        // good once the archive's rows are listed for the load.
+        ::close(loading[0]);
+        int listings = 0;  // the check's reading of the rows, then the load's
+        context_.tools.run = [&](const ToolCall& call) {
+            const ToolResult result = RunToolAndWait(call);
+            if (std::find(call.arguments.begin(), call.arguments.end(), "--data-only") != call.arguments.end() &&
+                std::none_of(call.arguments.begin(), call.arguments.end(),
+                             [](const std::string& a) { return a.rfind("--table=", 0) == 0; }) &&
+                ++listings == 2) {
+                if (::write(loading[1], "L", 1) != 1) ::_exit(2);
+                for (;;) ::pause();
+            }
+            return result;
+        };
+        RecordingPrompt prompt;
+        ScopedPrompt scoped{prompt};
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueSecret(password);
+        RestorePlan plan(context_, entry_, file, "31/12/2007 10:00:00");
+        plan.Run(RestoreDriver{[](const std::function<void()>& step) { step(); }, nullptr}, "Backup");
+        ::_exit(3);  // the load was never reached
+    }
+    ::close(loading[1]);
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{desk};
+
+    std::vector<std::string> holding;
+    int reads = 0;
+    bool sawCopy = false;
+    const auto readAll = [&] {
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(config, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            const std::string name = it->path().filename().string();
+            sawCopy = sawCopy || name.rfind("veltrano-restore-", 0) == 0;
+            std::ifstream in(it->path(), std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            if (text.find(password) != std::string::npos) holding.push_back(name);
+        }
+        ++reads;
+    };
+    char got = 0;
+    for (;;) {
+        readAll();
+        pollfd p{loading[0], POLLIN, 0};
+        if (::poll(&p, 1, 2) > 0) {
+            ASSERT_EQ(::read(loading[0], &got, 1), 1) << "the desk ended before its load";
+            break;
+        }
+    }
+    ::close(loading[0]);
+    readAll();
+    ::kill(desk, SIGKILL);
+    ASSERT_EQ(::waitpid(desk, nullptr, 0), desk);
+    readAll();
+    EXPECT_EQ(holding, std::vector<std::string>{}) << "files that held the administrator's password";
+    EXPECT_GT(reads, 2);
+    EXPECT_TRUE(sawCopy) << "the folder was read while the restore had its files there";
+    EXPECT_FALSE(ours().empty()) << "the kill left the restore's work files";
+
+    RemoveAbandonedWorkFiles();  // as every start of a program does first
+    EXPECT_EQ(ours(), std::vector<std::string>{});
+}
+
 // A desk's large object: the backups leave it out, and an archive of an
 // earlier build, which carried it, is restored without it, every row back.
 TEST_F(AdministeredRestoreTest, ADesksLargeObjectIsLeftOutOfBackupsAndPassedOverByTheRestore) {
@@ -536,6 +642,7 @@ TEST_F(AdministeredRestoreTest, ADesksLargeObjectIsLeftOutOfBackupsAndPassedOver
     const ToolResult dumped = RunProgram({"pg_dump",
                                           {"--format=custom", "--file=" + earlier.string(),
                                            "--dbname=" + LibpqConnectionInfo(AddressOf(superCompany_))},
+                                          {},
                                           {},
                                           {}});
     ASSERT_EQ(dumped.exitCode, 0) << dumped.errors;

@@ -7,8 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
+
+#include "common/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DatabaseAddress.h"
+#include "tests/support/PgTestCluster.h"
+#include "tests/support/ScopedHome.h"
 
 namespace veltrano::test {
 namespace {
@@ -32,14 +41,66 @@ TEST_P(ProgramRunnerTest, PassesArgumentsAndEnvironmentAndReportsTheOutcome) {
           " \"$VELTRANO_RUNNER_KEPT_NOT\" >&2; exit 3",
           "probe", "a b;$x", "'q'"},
          {"VELTRANO_RUNNER_PROBE=added=value"},
-         {"VELTRANO_RUNNER_KEPT"}});
+         {"VELTRANO_RUNNER_KEPT"},
+         {}});
     for (const char* name : {"VELTRANO_RUNNER_PROBE", "VELTRANO_RUNNER_KEPT", "VELTRANO_RUNNER_KEPT_NOT"}) unsetenv(name);
     EXPECT_TRUE(done.started);
     EXPECT_EQ(done.exitCode, 3);
     EXPECT_EQ(done.errors, "a b;$x|added=value|'q'|unset|seen");
 
-    const ToolResult missing = GetParam().run({"veltrano-no-such-program", {}, {}, {}});
+    const ToolResult missing = GetParam().run({"veltrano-no-such-program", {}, {}, {}, {}});
     EXPECT_FALSE(missing.started);
+}
+
+// A descriptor handed over is the program's, under its own number; the
+// process's others (all close-on-exec) are not.
+TEST_P(ProgramRunnerTest, HandsTheProgramTheDescriptorsItIsGivenAndNoOther) {
+    const int given = ::memfd_create("veltrano-runner-probe", MFD_CLOEXEC);
+    const int kept = ::memfd_create("veltrano-runner-kept", MFD_CLOEXEC);
+    ASSERT_GE(given, 0);
+    ASSERT_GE(kept, 0);
+    ASSERT_EQ(::write(given, "handed", 6), 6);
+    const std::string g = std::to_string(given), k = std::to_string(kept);
+    const ToolResult done = GetParam().run({"sh",
+                                            {"-c", "cat /dev/fd/" + g + " >&2; [ -e /dev/fd/" + k + " ] && echo ' kept' >&2; exit 0"},
+                                            {},
+                                            {},
+                                            {given}});
+    ::close(given);
+    ::close(kept);
+    EXPECT_EQ(done.exitCode, 0);
+    EXPECT_EQ(done.errors, "handed");
+}
+
+// On a server that asks for passwords, the dump signs in with the one the
+// tools are given, handed through a descriptor (nothing on disk), and is
+// refused with another.
+TEST_P(ProgramRunnerTest, TheServersToolsSignInWithThePasswordTheyAreHanded) {
+    static PgTestCluster cluster(PgTestCluster::Statistics::Frozen, PgTestCluster::Logins::Password);
+    const std::string role = cluster.UniqueName("vtrunner"), password = RandomPassword();
+    {
+        Connection super(cluster.ConnectionString());
+        super.Open();
+        super.Execute("CREATE ROLE \"" + role + "\" LOGIN PASSWORD '" + password + "'");
+    }
+    ScopedHome home;
+    DatabaseAddress address;
+    address.kind = DbKind::Server;
+    address.host = cluster.SocketDir();
+    address.port = std::to_string(cluster.Port());
+    address.database = "postgres";
+    address.user = role;
+    ServerTools tools;
+    tools.run = GetParam().run;
+    tools.password = password;
+    const std::filesystem::path target = home.Folder() / "schema.dump";
+    EXPECT_NO_THROW(DumpServerSchema(tools, address, target));
+    EXPECT_TRUE(std::filesystem::exists(target));
+    std::filesystem::remove(target);
+    tools.password = RandomPassword();
+    EXPECT_THROW(DumpServerSchema(tools, address, target), Error);
+    for (const auto& item : std::filesystem::directory_iterator(home.Folder()))
+        ADD_FAILURE() << item.path() << " was left in the configuration folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ProgramRunnerTest,

@@ -57,6 +57,28 @@ protected:
         return clerk;
     }
 
+    // The company register as the year-end run leaves it: this year 2007-08
+    // of company C2007001 (CF0001, the year g has open) and `connectionString`
+    // registered as `company`'s year 2008-09 under `comp2FyId`. The copies
+    // into a next year go only where it names.
+    void RegisterNextYear(const std::string& connectionString, const std::string& company = "C2007001",
+                          const std::string& comp2FyId = "CF0002") {
+        if (!g.gSystemDb) {
+            g.gSystemDb = System()->Connection();
+            g.gComp2FYId = "CF0001";
+            Insert(*System(), "MstFY", {{"FYId", "F200708001"}, {"FYName", "2007-2008"},
+                                        {"FYFromDate", SqlDate::Ymd(2007, 4, 1)},
+                                        {"FYToDate", SqlDate::Ymd(2008, 3, 31)}, {"Status", "A"}});
+            Insert(*System(), "MstFY", {{"FYId", "F200809001"}, {"FYName", "2008-2009"},
+                                        {"FYFromDate", SqlDate::Ymd(2008, 4, 1)},
+                                        {"FYToDate", SqlDate::Ymd(2009, 3, 31)}, {"Status", "A"}});
+            Insert(*System(), "Comp2FY", {{"Comp2FYId", "CF0001"}, {"CompanyId", "C2007001"}, {"FYId", "F200708001"},
+                                          {"ConnectionString", Company()->ConnectionString()}, {"Status", "A"}});
+        }
+        Insert(*System(), "Comp2FY", {{"Comp2FYId", comp2FyId}, {"CompanyId", company}, {"FYId", "F200809001"},
+                                      {"ConnectionString", connectionString}, {"Status", "A"}});
+    }
+
     void MakeAccount(std::string_view code, double closingbal = 0) {
         Insert(*Company(), "AccountMaster",
                {{"Accountcode", std::string(code)}, {"Accounttitle", std::string(code)},

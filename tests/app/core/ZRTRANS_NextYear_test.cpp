@@ -26,6 +26,7 @@ protected:
         next = std::make_unique<Connection>(nextDb->ConnectionString());
         next->Open();
         g.gNextFYDB = nextDb->ConnectionString();
+        RegisterNextYear(g.gNextFYDB);
     }
     void TearDown() override {
         next->Close();
@@ -61,6 +62,21 @@ protected:
         MoveStockFigures(db, lines);
         db.Commit();
     }
+
+    // A next year the register holds for this company that cannot be
+    // reached (its file or database is gone).
+    std::string UnreachableNextYear() {
+        const std::string missing =
+            GetParam() == DbKind::File
+                ? std::string("/nonexistent/next.db")
+                : RegisteredServerCompany(AddressOf(nextDb->ConnectionString()).database + "_missing");
+        MoveRegisteredNextYear(missing);
+        return missing;
+    }
+    void MoveRegisteredNextYear(const std::string& to) {
+        g.gSystemDb->Execute("UPDATE \"Comp2FY\" SET \"ConnectionString\" = ? WHERE \"Comp2FYId\" = 'CF0002'", {to});
+    }
+    std::int64_t StockOf(Connection& db) { return db.Scalar("SELECT COUNT(*) FROM \"Stock\"").AsInt(); }
 
     ScopedHome home_;
     std::int64_t NextCount(const std::string& table) {
@@ -113,9 +129,7 @@ TEST_P(NextYearTest, NoNextYearCopiesNothing) {
 // on its own and takes nothing back from the saved document.
 TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
     Receipt("R07100001");
-    g.gNextFYDB = GetParam() == DbKind::File
-                      ? "/nonexistent/next.db"
-                      : RegisteredServerCompany(AddressOf(nextDb->ConnectionString()).database + "_missing");
+    g.gNextFYDB = UnreachableNextYear();
     EXPECT_FALSE(CopyStockReceiptToNextYear(g, "R07100001"));
     ASSERT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u);
     EXPECT_NE(prompt.LastMessage().find("is saved, but it could not be carried into"), std::string::npos);
@@ -123,6 +137,7 @@ TEST_P(NextYearTest, FailureIsReportedSeparatelyAndTheSaveStands) {
     EXPECT_EQ(Count(R"(FROM "NextYearOwed" WHERE "DocKind" = 'R' AND "DocumentId" = 'R07100001')"), 1);
 
     g.gNextFYDB = nextDb->ConnectionString();
+    MoveRegisteredNextYear(g.gNextFYDB);
     Db().Begin();
     NextYearCopyOutcome inside = CopyToNextYear(g, NextYearDocument::StockReceipt, "R07100001");
     Db().Rollback();
@@ -366,9 +381,7 @@ TEST_P(NextYearTest, AFailedCopyNamesTheDocumentByItsKindAndNumber) {
                    {{"PNumber", c.number}, {"Year", 708}, {"PInvID", c.id}, {"PNumberDate", day}});
         }
     }
-    g.gNextFYDB = GetParam() == DbKind::File
-                      ? "/nonexistent/next.db"
-                      : RegisteredServerCompany(AddressOf(nextDb->ConnectionString()).database + "_missing");
+    g.gNextFYDB = UnreachableNextYear();
     std::vector<std::string> owed;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,6 +403,7 @@ TEST_P(NextYearTest, AFailedCopyNamesTheDocumentByItsKindAndNumber) {
 
     // Carried as they stand once the next year is there again; struck off.
     g.gNextFYDB = nextDb->ConnectionString();
+    MoveRegisteredNextYear(g.gNextFYDB);
     const OwedCarry carry = CarryOwedToNextYear(g);
     EXPECT_EQ(carry.carried.size(), owed.size());
     EXPECT_TRUE(carry.stillOwed.empty());
@@ -434,6 +448,60 @@ TEST_P(NextYearTest, TheNextYearsStockIsComparedWithThisYearsClosingAndItsOwnMov
                                        "120.000 and 2008-2009 moved -25.000 since."});
     ASSERT_TRUE(CopyStockReceiptToNextYear(g, "110700002"));
     EXPECT_EQ(NextYearStockDifferences(g), std::vector<std::string>{});
+}
+
+// The books' record of their next year is the desks' to write, the company
+// register the administrator's. A desk that points the record elsewhere
+// sends no clerk's late document there: the document is kept owed and
+// named, the books it names stay as they were, and the year-end run carries
+// it to the registered next year once the record is mended.
+TEST_P(NextYearTest, ALateCopyGoesOnlyToTheRegisteredNextYear) {
+    ScratchDatabase other(GetParam(), DbContent::Company);
+    RegisterNextYear(other.ConnectionString(), "C2007999", "CF0003");
+    ScratchDatabase unregistered(GetParam(), DbContent::Company);
+    const DatabaseAddress otherAt = AddressOf(other.ConnectionString());
+    const struct {
+        const char* what;
+        std::string record;
+    } cases[] = {
+        {"another company's next year", other.ConnectionString()},
+        {"the same by its bare name", GetParam() == DbKind::File ? otherAt.file : otherAt.database},
+        {"a company database the register does not hold", unregistered.ConnectionString()},
+        {"this company's own open year", Company()->ConnectionString()},
+    };
+    Receipt("R07100001");
+    const std::string name = NextYearDocumentName(g, NextYearDocument::StockReceipt, "R07100001");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Db().Execute("UPDATE \"Par\" SET \"NextFYDB\" = ?", {c.record});
+        prompt.Clear();
+        EXPECT_FALSE(CopyStockReceiptToNextYear(g, "R07100001"));
+        EXPECT_EQ(prompt.LastMessage(),
+                  "The " + name + " is saved, but it could not be carried into 2008-2009 yet: the books name as the "
+                  "next year a database that is not this company's registered next year. It is kept as owed to "
+                  "2008-2009 and listed in Options > Next Financial Year; a level 99 user carries it there by running "
+                  "3 A/c Bal Trf once the next year's database can be reached.");
+        EXPECT_EQ(DocumentsOwedToNextYear(g), std::vector<std::string>{name});
+        const OwedCarry carry = CarryOwedToNextYear(g);
+        EXPECT_TRUE(carry.carried.empty());
+        EXPECT_EQ(carry.stillOwed.size(), 1u);
+        EXPECT_THROW(NextYearStockDifferences(g), Error);
+    }
+    for (const char* what : {"other", "unregistered"}) {
+        Connection db(what == std::string("other") ? other.ConnectionString() : unregistered.ConnectionString());
+        db.Open();
+        EXPECT_EQ(StockOf(db), 0) << what << "'s books were written";
+        db.Close();
+    }
+    EXPECT_EQ(Count(R"(FROM "Stock")"), 1);
+    EXPECT_EQ(NextCount("Stock"), 0);
+
+    // Mended, the year-end run's first step carries it to the registered year.
+    Db().Execute("UPDATE \"Par\" SET \"NextFYDB\" = ?", {nextDb->ConnectionString()});
+    const OwedCarry carry = CarryOwedToNextYear(g);
+    EXPECT_EQ(carry.carried, std::vector<std::string>{name});
+    EXPECT_TRUE(DocumentsOwedToNextYear(g).empty());
+    EXPECT_EQ(NextCount("Stock"), 1);
 }
 
 DA_ON_BOTH_ENGINES(NextYearTest);

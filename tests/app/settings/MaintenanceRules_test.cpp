@@ -516,6 +516,7 @@ TEST_P(MaintenanceStock, WithANextYearTheCheckNamesWhatTheNextYearHasNotReceived
     if (GetParam() == DbKind::Server) NameDesksServer(SharedPgCluster());
     ScratchDatabase nextYear(GetParam(), DbContent::Company);
     g.gNextFYDB = nextYear.ConnectionString();
+    RegisterNextYear(g.gNextFYDB);
     g.gFYFrom = *Date::FromParts(2007, 4, 1);
     g.gFYTo = *Date::FromParts(2008, 3, 31);
     MaintenanceRules rules(g, "/nonexistent/copies");

@@ -383,6 +383,7 @@ TEST_P(StockInwardRulesTest, ALateReceiptIsSavedOnEveryDeskAndItsGoodsAreInTheNe
     Connection next(nextDb.ConnectionString());
     next.Open();
     const std::string nextFyDb = nextDb.ConnectionString();
+    RegisterNextYear(nextFyDb);
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ?", {nextFyDb});
     const std::string told = ZRTRANS::LateEntryNote(g);
     ASSERT_FALSE(told.empty());

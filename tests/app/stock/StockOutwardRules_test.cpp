@@ -971,6 +971,7 @@ TEST_P(StockOutwardSaves, ALateDespatchIsSavedOnEveryDeskAndItsGoodsLeaveTheNext
     const std::string line = Receive("01/04/2007", 40);
     const std::string receipt = line.substr(0, line.find('-'));
     const std::string nextFyDb = nextDb.ConnectionString();
+    RegisterNextYear(nextFyDb);
     Exec(*Company(), "UPDATE \"Par\" SET \"NextFYDB\" = ?", {nextFyDb});
     ASSERT_TRUE(ZRTRANS::CopyToNextYear(g, ZRTRANS::NextYearDocument::StockReceipt, receipt).ok);
     const std::string told = ZRTRANS::LateEntryNote(g);

@@ -220,6 +220,49 @@ TEST_P(NextYearTransferTest, ARunCarriesTheDocumentsOwedToTheNextYearFirst) {
     EXPECT_EQ(lines, std::vector<std::string>{yearend::kOpeningNextYear});
 }
 
+// A desk points the books' record of their next year at another company's
+// database: the run carries nothing there, keeps the document owed and
+// names it with why; once the record is mended, the next run carries it to
+// the registered next year, once.
+TEST_P(NextYearTransferTest, AnOwedDocumentGoesOnlyToTheRegisteredNextYear) {
+    g.gFYFrom = *Date::FromParts(2007, 4, 1);
+    g.gFYTo = *Date::FromParts(2008, 3, 31);
+    ScratchDatabase other(GetParam(), DbContent::Company);
+    Insert(*System(), "Comp2FY", {{"Comp2FYId", "CF0003"}, {"CompanyId", "C2007999"}, {"FYId", "F200809001"},
+                                  {"ConnectionString", other.ConnectionString()}, {"Status", "A"}, {"DBType", g.gDBType}});
+    Insert(*Company(), "Stock", {{"StockID", "110700007"}, {"DocNo", "0007"}, {"DocType", "11"},
+                                 {"Consignor", "SP1"}, {"Consignee", "GD0001"}, {"DocDate", SqlDate::Ymd(2008, 3, 30)}});
+    Insert(*Company(), "StockInward", {{"StockID", "110700007"}});
+    Insert(*Company(), "StockItem",
+           {{"StockItemId", "110700007-01001"}, {"StockId", "110700007"}, {"ItemCode", "IT1"}, {"Quantity", 4.0}});
+    Insert(*Company(), "NextYearOwed", {{"DocKind", "R"}, {"DocumentId", "110700007"}});
+    const auto record = [&](const std::string& nextFyDb) {
+        Company()->Connection()->Execute("UPDATE \"Par\" SET \"NextFYDB\" = ?", {nextFyDb});
+    };
+    record(other.ConnectionString());
+    ASSERT_TRUE(Transfer([](TransferRun&) {}).ok);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         yearend::kOpeningNextYear,
+                         "Still owed to the next year: GRN (Fresh) 0007 of 30/03/2008: the books name as the next "
+                         "year a database that is not this company's registered next year"}));
+    {
+        Connection db(other.ConnectionString());
+        db.Open();
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM \"Stock\"").AsInt(), 0) << "the other company's books were written";
+        db.Close();
+    }
+    EXPECT_EQ(Next().Scalar("SELECT COUNT(*) FROM \"Stock\" WHERE \"StockID\" = '110700007'").AsInt(), 0);
+    CloseNext();
+
+    record(g.gNextFYDB);
+    ASSERT_TRUE(Transfer([](TransferRun&) {}).ok);
+    EXPECT_EQ(lines, (std::vector<std::string>{yearend::kOpeningNextYear,
+                                               "Carried into the next year: GRN (Fresh) 0007 of 30/03/2008"}));
+    ASSERT_TRUE(Transfer([](TransferRun&) {}).ok);
+    EXPECT_EQ(lines, std::vector<std::string>{yearend::kOpeningNextYear});
+    EXPECT_EQ(Next().Scalar("SELECT COUNT(*) FROM \"StockItem\" WHERE \"StockId\" = '110700007'").AsInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, NextYearTransferTest, testing::Values(DbKind::File, DbKind::Server), DaKindName);
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -76,7 +78,7 @@ protected:
     ToolResult answer_{true, 0, ""};
 };
 
-TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOnlyInAFileOfTheTools) {
+TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOnlyThroughADescriptorOfTheTools) {
     // The session pinned to the role signing in, quoted as every value is.
     std::string pinned;
     for (char c : PinnedSessionOptions("o'neil")) {
@@ -103,9 +105,10 @@ TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOn
         EXPECT_EQ(calls_[1].arguments,
                   (std::vector<std::string>{"--single-transaction", "--clean", "--if-exists", "--exit-on-error",
                                             "--no-password", conninfo, dump.string()}));
-        // A password goes in a file of the private folder for each tool,
-        // owner-only, escaped as libpq reads it, gone once the tool ended;
-        // our own PGPASSWORD, which libpq would read first, is kept from them.
+        // A password goes to each tool through a descriptor of its own (a
+        // memory file, named to it as /dev/fd/N), owner-only, escaped as
+        // libpq reads it, closed once the tool ended; no folder holds it. Our
+        // own PGPASSWORD, which libpq would read first, is kept from them.
         ASSERT_EQ(passwordFiles_.size(), password.empty() ? 0u : 2u);
         for (std::size_t k = 0; k < calls_.size(); ++k) {
             const ToolCall& call = calls_[k];
@@ -114,15 +117,17 @@ TEST_F(ServerArchiveTest, AddressGoesAsOneQuotedConnectionStringAndThePasswordOn
                 EXPECT_TRUE(call.unset.empty());
                 continue;
             }
-            EXPECT_EQ(call.environment, std::vector<std::string>{"PGPASSFILE=" + passwordFiles_[k].file.string()});
+            ASSERT_EQ(call.inherited.size(), 1u);
+            EXPECT_EQ(call.environment,
+                      std::vector<std::string>{"PGPASSFILE=/dev/fd/" + std::to_string(call.inherited[0])});
             EXPECT_EQ(call.unset, std::vector<std::string>{"PGPASSWORD"});
-            EXPECT_EQ(passwordFiles_[k].file.parent_path(), home_.Folder());
             EXPECT_EQ(passwordFiles_[k].mode, 0600u);
             EXPECT_EQ(passwordFiles_[k].content, "*:*:*:*:pw\\:s3cret\n");
-            EXPECT_FALSE(fs::exists(passwordFiles_[k].file));
+            EXPECT_EQ(::fcntl(call.inherited[0], F_GETFD), -1) << "the descriptor is closed";
             for (const std::string& argument : call.arguments)
                 EXPECT_EQ(argument.find(password), std::string::npos) << argument;
         }
+        EXPECT_TRUE(fs::is_empty(home_.Folder())) << "the private folder holds nothing of it";
         // The dump's file is this user's alone before the tool writes to it.
         struct stat st {};
         ASSERT_EQ(::stat(dump.c_str(), &st), 0);
@@ -308,13 +313,13 @@ TEST_F(ServerArchiveTest, AHugeFieldIsRefusedWithMemoryFarBelowItsSize) {
 
 // The real start of a tool: a stand-in dump program that writes down the
 // environment it got, with the mode and line of the password file named to
-// it, finds no PGPASSWORD even when ours has one; the file is gone when it
-// has ended, whether it succeeded or failed.
-TEST_F(ServerArchiveTest, AStartedToolGetsItsPasswordFromAPrivateFileAndNoPasswordVariable) {
+// it (the descriptor it inherited), finds no PGPASSWORD even when ours has
+// one; no folder ever holds the password, whether it succeeded or failed.
+TEST_F(ServerArchiveTest, AStartedToolGetsItsPasswordThroughAnInheritedDescriptorAndNoPasswordVariable) {
     const fs::path tool = folder_ / "fake-dump";
     const fs::path seen = folder_ / "seen.txt";
     std::ofstream(tool) << "#!/bin/sh\n"
-                           "{ env; echo \"mode=$(stat -c %a \"$PGPASSFILE\")\"; echo \"line=$(cat \"$PGPASSFILE\")\"; }"
+                           "{ env; echo \"mode=$(stat -L -c %a \"$PGPASSFILE\")\"; echo \"line=$(cat \"$PGPASSFILE\")\"; }"
                            " > \"$FAKE_SEEN\"\n"
                            "exit \"$FAKE_EXIT\"\n";
     fs::permissions(tool, fs::perms::owner_all);
@@ -345,8 +350,8 @@ TEST_F(ServerArchiveTest, AStartedToolGetsItsPasswordFromAPrivateFileAndNoPasswo
         const std::size_t at = text.find("PGPASSFILE=");
         ASSERT_NE(at, std::string::npos) << text;
         const fs::path file = text.substr(at + 11, text.find('\n', at) - at - 11);
-        EXPECT_EQ(file.parent_path(), home_.Folder());
-        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(file.parent_path(), "/dev/fd");
+        EXPECT_TRUE(fs::is_empty(home_.Folder())) << "the private folder holds nothing of it";
     }
 }
 
