@@ -81,7 +81,9 @@ TEST_P(ProgramRunnerTest, TheServersToolsSignInWithThePasswordTheyAreHanded) {
     {
         Connection super(cluster.ConnectionString());
         super.Open();
-        super.Execute("CREATE ROLE \"" + role + "\" LOGIN PASSWORD '" + password + "'");
+        // The verifier only, as set-up sends it (it holds no quote).
+        const std::string verifier = super.ServerPasswordVerifier(role, password);
+        super.Execute("CREATE ROLE \"" + role + "\" LOGIN PASSWORD " + ("'" + verifier + "'"));
     }
     ScopedHome home;
     DatabaseAddress address;
