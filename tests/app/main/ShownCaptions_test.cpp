@@ -379,6 +379,38 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
     EXPECT_TRUE(gone.empty()) << "no longer shared:" << gone;
 }
 
+// A button of one kind reads the same, letter and all, on every screen that
+// shows it: Window, Printer and File on the report, ledger, interest and
+// reminder screens, Print on the documents. The quick ledger's Print leaves
+// P to its "Print &Page No.".
+TEST_P(ShownCaptionsTest, OneKindOfButtonMarksOneLetterOnEveryScreen) {
+    const std::map<std::string, QString> captions{
+        {"cmdonscreen", "&Window"}, {"cmdtoprinter", "&Printer"}, {"cmdtofile", "&File"}, {"cmdPrint", "&Print"}};
+    const std::set<std::string> given{"mnuRQuickLedger QuickLedger cmdPrint \"Pri&nt\""};
+    ASSERT_NO_FATAL_FAILURE(OpenAlphaTraders());
+    window->showNormal();
+    std::set<std::string> other, seen;
+    const int screens = ForEachMenuScreen([&](const std::string& item, QWidget& screen) {
+        for (QAbstractButton* b : screen.findChildren<QAbstractButton*>()) {
+            const auto wanted = captions.find(b->objectName().toStdString());
+            if (b->window() != screen.window() || wanted == captions.end()) continue;
+            seen.insert(wanted->first);
+            if (b->text() != wanted->second)
+                other.insert(item + " " + screen.objectName().toStdString() + " " + wanted->first + " \"" +
+                             b->text().toStdString() + "\"");
+        }
+    });
+    EXPECT_GT(screens, 40);
+    EXPECT_EQ(seen.size(), captions.size()) << "a kind of button was found on no screen";
+    std::string extra, gone;
+    for (const std::string& s : other)
+        if (!given.count(s)) extra += "\n  " + s;
+    for (const std::string& s : given)
+        if (!other.count(s)) gone += "\n  " + s;
+    EXPECT_TRUE(extra.empty()) << "read otherwise:" << extra;
+    EXPECT_TRUE(gone.empty()) << "no longer read otherwise:" << gone;
+}
+
 INSTANTIATE_TEST_SUITE_P(File, ShownCaptionsTest, testing::Values(DbKind::File), ShellKindName);
 
 }  // namespace
