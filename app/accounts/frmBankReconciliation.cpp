@@ -174,7 +174,7 @@ void frmBankReconciliation::Build() {
     chkShowMoreDetails_->setObjectName("chkShowMoreDetails");
     txtClearingDate_ = DateBox(bookTab, "txtClearingDate");
     cmdSave_ = Button(bookTab, "cmdSave", "&Save");
-    cmdReport_ = Button(bookTab, "cmdReport", "R&eport");
+    cmdReport_ = Button(bookTab, "cmdReport", "&Report");
     auto* bl = new QVBoxLayout(bookTab);
     bl->addWidget(ssTransactions_, 1);
     auto* brow = new QHBoxLayout;

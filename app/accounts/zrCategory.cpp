@@ -73,7 +73,7 @@ zrCategory::zrCategory(ZRGBL& g, QWidget* parent) : ScreenFrame("Chart of Accoun
     SetCancelButton(cmdCancel_);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel("C&ategory", this), 0, 0);
+    fields->addWidget(new QLabel("Ca&tegory", this), 0, 0);
     fields->addWidget(txtCategoryCode_, 0, 1);
     fields->addWidget(txtCategoryOrder_, 0, 2);
     fields->addWidget(txtCategoryName_, 0, 3);

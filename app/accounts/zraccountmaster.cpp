@@ -103,7 +103,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     cmdmore_ = Button(this, "cmdmore", "Mor&e ...");
     cmdOpeningBal_ = Button(this, "cmdOpeningBal", "&Balance ...");
     cmdBillSettlement_ = Button(this, "cmdBillSettlement", "Bill Settlement");
-    cmdRefresh_ = Button(this, "cmdRefresh", "Refre&sh");
+    cmdRefresh_ = Button(this, "cmdRefresh", "&Refresh");
     lblOpeningBalSum_ = new QLabel("Opening Balances", this);
     lblOpeningBalSum_->setObjectName("lblOpeningBalSum");
     SetCancelButton(cmdCancel_);
@@ -181,7 +181,7 @@ zraccountmaster::zraccountmaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Ledge
     for (QLineEdit* e : {txtObDr_, txtObCr_, txtCbDr_, txtCbCr_}) e->setReadOnly(true);
     cmdSave_ = Button(panOpeningBal_, "cmdSave", "&Save");
     cmdUndoAll_ = Button(panOpeningBal_, "cmdUndoAll", "&Undo All");
-    cmdClose_ = Button(panOpeningBal_, "cmdClose", "Clo&se");
+    cmdClose_ = Button(panOpeningBal_, "cmdClose", "Cl&ose");
     cmdNewReport_ = Button(panOpeningBal_, "cmdNewReport", "Report");
     auto* panTop = new QHBoxLayout;
     panTop->addWidget(cmbSort_);

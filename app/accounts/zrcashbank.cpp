@@ -77,7 +77,7 @@ zrcashbank::zrcashbank(ZRGBL& g, int txnType, QWidget* parent)
     MakeTotal();
     cmdLetter_ = voucher::Button(this, "cmdLetter", "&Letter");
     cmdPrint_ = voucher::Button(this, "cmdPrint", "&Print");
-    CmdChequePrint_ = voucher::Button(this, "CmdChequePrint", "Ch&eque Print");
+    CmdChequePrint_ = voucher::Button(this, "CmdChequePrint", "C&heque Print");
 
     QGridLayout* fields = HeaderLayout("Clearing No.", cmbClearingNo_);
     fields->addWidget(new QLabel("Amo&unt", this), 2, 0);

@@ -106,7 +106,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
     lblItemClass_->setObjectName("lblItemClass");
     txtItemCode_ = Field(this, "txtItemCode", 35);
     cmdlkupcode_ = Button(this, "cmdlkupcode(0)", "...");
-    chkUseClass_ = new QCheckBox("Filter &list using classes", this);
+    chkUseClass_ = new QCheckBox("&Filter list using classes", this);
     chkUseClass_->setObjectName("chkUseClass");
     txtDescription_ = Field(this, "txtDescription", 100);
     cmbCategory_ = Combo(this, "cmbCategory");
@@ -189,7 +189,7 @@ frmItemMaster::frmItemMaster(ZRGBL& g, QWidget* parent) : ScreenFrame("Product M
         buttons->addWidget(CreateModeButton(m));
     buttons->addWidget(cmdCopy_);
     // The list prints from any mode and leaves the mode as it is.
-    cmdReport_ = Button(this, "cmdReport", "R&eport");
+    cmdReport_ = Button(this, "cmdReport", "&Report");
     buttons->addWidget(cmdReport_);
     connect(cmdReport_, &QPushButton::clicked, this, Guard([this] { Report(); }));
     buttons->addWidget(cmdOK_);

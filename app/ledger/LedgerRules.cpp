@@ -40,7 +40,7 @@ std::string LedgerRules::Caption() const { return LedgerCaption(mode_); }
 
 std::string LedgerRules::ButtonCaption() const {
     switch (mode_) {
-        case LedgerMode::TrialBalance: return "Trial &Bal.";
+        case LedgerMode::TrialBalance: return "&Trial Bal.";
         case LedgerMode::Schedule: return "&Balances";
         case LedgerMode::Ledger: break;
     }

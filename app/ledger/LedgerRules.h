@@ -31,7 +31,7 @@ public:
     const std::string& SessionKey() const { return session_; }
     std::string ProgramId() const;      // "R0107", "R0110", "R0121"
     std::string Caption() const;        // "Ledger", "Trial Balance", "Schedule"
-    std::string ButtonCaption() const;  // "&Ledger", "Trial &Bal.", "&Balances"
+    std::string ButtonCaption() const;  // "&Ledger", "&Trial Bal.", "&Balances"
 
     // The message that stops a preparation, or "" when it may run.
     static std::string CheckPreparation(const std::vector<std::string>& chosenAccounts);

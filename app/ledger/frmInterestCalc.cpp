@@ -61,11 +61,11 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
 
     picker_ = new frmAccountPicker(CompanyDbOf(g), false, this);
     cmdcalculate_ = Button(this, "cmdcalculate", "&Calculate");
-    auto* cmdonscreen = Button(this, "cmdonscreen", "Wi&ndow");
+    auto* cmdonscreen = Button(this, "cmdonscreen", "&Window");
     auto* cmdtoprinter = Button(this, "cmdtoprinter", "&Printer");
-    auto* cmdtofile = Button(this, "cmdtofile", "Fi&le");
+    auto* cmdtofile = Button(this, "cmdtofile", "&File");
     auto* cmdClose = Button(this, "cmdClose", "E&xit");
-    cmd15h_ = Button(this, "cmd15h", "1&5H ...");
+    cmd15h_ = Button(this, "cmd15h", "15&H ...");
     cmbtofile_ = new QComboBox(this);
     cmbtofile_->setObjectName("cmbtofile");
     for (const auto& name : ExportFormatNames()) cmbtofile_->addItem(QString::fromStdString(name));
@@ -100,9 +100,9 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     for (int c = 1; c <= 6; ++c) grid_->SetHeading(c, headings[c - 1]);
     ss15H_ = new GridView(*grid_, pan15H_);
     ss15H_->setObjectName("ss15H");
-    auto* cmdMarkAll = Button(pan15H_, "cmdMarkAll", "Mar&k All");
+    auto* cmdMarkAll = Button(pan15H_, "cmdMarkAll", "&Mark All");
     auto* cmdSave = Button(pan15H_, "cmdSave", "&Save");
-    auto* cmdclose15h = Button(pan15H_, "cmdclose15h", "Clo&se");
+    auto* cmdclose15h = Button(pan15H_, "cmdclose15h", "Cl&ose");
     auto* panLayout = new QVBoxLayout(pan15H_);
     panLayout->addWidget(ss15H_, 1);
     auto* panButtons = new QHBoxLayout;
@@ -121,7 +121,7 @@ frmInterestCalc::frmInterestCalc(ZRGBL& g, QWidget* parent)
     fields->addWidget(chkInterestOption_, 3, 0, 1, 2);
     fields->addWidget(chkPrintDate_, 4, 0, 1, 2);
     fields->addWidget(cmd15h_, 5, 0);
-    fields->addWidget(new QLabel("File T&ype :", this), 6, 0);
+    fields->addWidget(new QLabel("File &Type :", this), 6, 0);
     fields->addWidget(cmbtofile_, 6, 1);
     auto* middle = new QHBoxLayout;
     auto* left = new QVBoxLayout;

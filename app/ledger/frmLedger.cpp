@@ -72,9 +72,9 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
 
     picker_ = new frmAccountPicker(CompanyDbOf(g), true, this);
     cmdledger_ = Button(this, "cmdledger", QString::fromStdString(rules_.ButtonCaption()));
-    cmdonscreen_ = Button(this, "cmdonscreen", "Wi&ndow");
+    cmdonscreen_ = Button(this, "cmdonscreen", "&Window");
     cmdtoprinter_ = Button(this, "cmdtoprinter", "&Printer");
-    cmdtofile_ = Button(this, "cmdtofile", "Fil&e");
+    cmdtofile_ = Button(this, "cmdtofile", "&File");
     cmdClose_ = Button(this, "cmdClose", "E&xit");
     cmbtofile_ = new QComboBox(this);
     cmbtofile_->setObjectName("cmbtofile");
@@ -86,7 +86,7 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
     fradate_ = new QGroupBox(mode == LedgerMode::Schedule ? "Criteria" : "Date", this);
     fradate_->setObjectName("fradate");
     const Date working = WorkingDate(g);
-    const char* options[] = {"&All", mode == LedgerMode::Schedule ? "Upto" : "For", "From"};
+    const char* options[] = {"&All", mode == LedgerMode::Schedule ? "Upto" : "F&or", "Fro&m"};
     for (int i = 0; i < 3; ++i) {
         optdate_[i] = new QRadioButton(options[i], fradate_);
         optdate_[i]->setObjectName(QString("optdate(%1)").arg(i));
@@ -159,7 +159,7 @@ frmLedger::frmLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), rules_
                          chkTFormat_, chkSummary_})
         options1->addWidget(c, row++, 0, 1, 2);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel("File T&ype :", this));
+    fileRow->addWidget(new QLabel("File &Type :", this));
     fileRow->addWidget(cmbtofile_, 1);
     fileRow->addWidget(lblwidth_);
     auto* right = new QVBoxLayout;

@@ -52,7 +52,7 @@ frmProfitLoss::frmProfitLoss(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g)
     txtUptoDate_->setObjectName("txtUptoDate");
     txtUptoDate_->setDisplayFormat("dd/MM/yyyy");
     txtUptoDate_->setCalendarPopup(true);
-    auto* cmdRefresh = new QPushButton("R&efresh", options);
+    auto* cmdRefresh = new QPushButton("&Refresh", options);
     cmdRefresh->setObjectName("cmdRefresh");
     QPushButton* cmdView[3];
     const char* captions[] = {"Balance Sheet", "Trading Accounts", "Profit And Loss"};

@@ -106,7 +106,7 @@ frmQuickLedger::frmQuickLedger(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(
     chkprintpage_ = new QCheckBox("Print &Page No.", this);
     chkprintpage_->setObjectName("chkprintpage");
     chkprintpage_->setChecked(true);
-    chkTFormat_ = new QCheckBox("T Form&at", this);
+    chkTFormat_ = new QCheckBox("&T Format", this);
     chkTFormat_->setObjectName("chkTFormat");
     const bool tForm = g.GetSetting("LEDGER", "TFORMLEDGER") == "-1";
     chkTFormat_->setVisible(tForm);

@@ -85,7 +85,7 @@ frmBillsReceivable::frmBillsReceivable(ZRGBL& g, QWidget* parent) : QWidget(pare
     setWindowTitle("A/R Chitthi (Chitthi Printing)");
     cmdGenerate_ = Button(this, "cmdGenerate", "&Generate");
     cmdPrint_ = Button(this, "cmdPrint", "&Print");
-    cmdtofile_ = Button(this, "cmdtofile", "Fi&le");
+    cmdtofile_ = Button(this, "cmdtofile", "&File");
     cmdExit_ = Button(this, "cmdExit", "E&xit");
     cmbFont_ = new QComboBox(this);
     cmbFont_->setObjectName("cmbFont");

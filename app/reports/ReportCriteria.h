@@ -165,7 +165,7 @@ public:
     // The report control: prepared by a run step, run by the output buttons.
     ReportRequest rptGeneral;
     // The user's print right "P" on the report, as the window found it for
-    // "&Printer" and "Fi&le": the viewer offers Print and Export only with it.
+    // "&Printer" and "&File": the viewer offers Print and Export only with it.
     bool printAllowed = true;
 
     // --- the tree and the node click ---

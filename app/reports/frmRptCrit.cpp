@@ -198,9 +198,9 @@ void frmRptCrit::Build() {
     QGroupBox* fradate = frame("fradate", r.fradate);
     auto* dl = new QGridLayout(fradate);
     dl->addWidget(option("optDate(0)", "&All", 0, fradate), 0, 0);
-    dl->addWidget(option("optDate(1)", "For", 1, fradate), 1, 0);
+    dl->addWidget(option("optDate(1)", "F&or", 1, fradate), 1, 0);
     dl->addWidget(date("txtForDate", r.txtForDate, false), 1, 1);
-    dl->addWidget(option("optDate(2)", "From", 2, fradate), 2, 0);
+    dl->addWidget(option("optDate(2)", "Fro&m", 2, fradate), 2, 0);
     dl->addWidget(date("txtFromDate", r.txtFromDate, false), 2, 1);
     dl->addWidget(new QLabel("To", fradate), 2, 2);
     dl->addWidget(date("txtToDate", r.txtToDate, false), 2, 3);
@@ -208,9 +208,9 @@ void frmRptCrit::Build() {
     QGroupBox* framonth = frame("framonth", r.framonth);
     auto* ml = new QGridLayout(framonth);
     ml->addWidget(option("optDate(3)", "&All", 3, framonth), 0, 0);
-    ml->addWidget(option("optDate(4)", "For", 4, framonth), 1, 0);
+    ml->addWidget(option("optDate(4)", "F&or", 4, framonth), 1, 0);
     ml->addWidget(date("txtForMonth", r.txtForMonth, true), 1, 1);
-    ml->addWidget(option("optDate(5)", "From", 5, framonth), 2, 0);
+    ml->addWidget(option("optDate(5)", "Fro&m", 5, framonth), 2, 0);
     ml->addWidget(date("txtFromMonth", r.txtFromMonth, true), 2, 1);
     ml->addWidget(new QLabel("To", framonth), 2, 2);
     ml->addWidget(date("txtToMonth", r.txtToMonth, true), 2, 3);
@@ -362,9 +362,9 @@ void frmRptCrit::Build() {
         bl->addWidget(b);
         return b;
     };
-    cmdonscreen_ = button("cmdonscreen", "Wi&ndow", [this] { WithProgress([this] { rules_.WindowButton(); }); });
+    cmdonscreen_ = button("cmdonscreen", "&Window", [this] { WithProgress([this] { rules_.WindowButton(); }); });
     cmdtoprinter_ = button("cmdtoprinter", "&Printer", [this] { WithProgress([this] { rules_.PrinterButton(); }); });
-    cmdtofile_ = button("cmdtofile", "Fi&le", [this] {
+    cmdtofile_ = button("cmdtofile", "&File", [this] {
         rules_.FileButton([this] { return CurrentPrompt().SaveFile(rules_.OutputFileRequest()); },
                           [this](const std::function<void()>& run) { WithProgress(run); });
         // The clerk goes on from the tree (the next report, by its arrows),
@@ -438,7 +438,7 @@ void frmRptCrit::ShowNodeClick() {
 void frmRptCrit::RegisterOutputRights() {
     std::vector<ScreenControl> controls{ButtonRight(cmdonscreen_, "I"), ButtonRight(cmdtoprinter_, "P"),
                                         ButtonRight(cmdtofile_, "P")};
-    // The viewer's Print and Export follow the same "P" as "&Printer" and "Fi&le".
+    // The viewer's Print and Export follow the same "P" as "&Printer" and "&File".
     controls.push_back({ScreenControl::Kind::CommandButton, "P", [this](bool on) { rules_.printAllowed = on; }});
     rules_.Context().ApplyScreenRights(controls, rules_.mProgramCode, SystemDatabasePassword());
 }

@@ -1,8 +1,8 @@
 // The report criteria screen: an MDI child (9600 x 5800 twips at the main
 // window's top-left corner, no maximise button) over a ReportCriteria. The
 // tree `trvReports` lists one menu family; a node click sets up the chosen
-// report's criteria and, with security on, enables "Wi&ndow" by the user's
-// "I" right and "&Printer"/"Fi&le" by "P" on the report's program code. The
+// report's criteria and, with security on, enables "&Window" by the user's
+// "I" right and "&Printer"/"&File" by "P" on the report's program code. The
 // widgets carry the controls' names; every user edit is written into the
 // rules object, its handler runs, and the widgets show the state again.
 // Several screens, also of one family, can be open at once; every report

@@ -185,7 +185,7 @@ constexpr std::array kEntries{
     MenuEntry{"mnu_ViewHelp", "mnu_help", K::Item, "&View Help", "", 0, M::None},
     MenuEntry{"mnu_search", "mnu_help", K::Item, "&Search For Help On ...", "", H, M::None},
     MenuEntry{"mnu_line3", "mnu_help", K::Separator, "-", "", 0, M::None},
-    MenuEntry{"mnu_about", "mnu_help", K::Item, "&About VELTRANO\u2122...", "", 0, M::Modal},
+    MenuEntry{"mnu_about", "mnu_help", K::Item, "&About VELTRANO™...", "", 0, M::Modal},
 
     // Hidden top-level choice lists
     MenuEntry{"mnu_Maintain", "", K::TopMenu, "Maintain", "", H | kMenuChoice, M::None},

@@ -61,7 +61,7 @@ frmStockView::frmStockView(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g) {
     SetScreenButtons(*this, cmdDisplay_, nullptr);
     cmdAtAGlance_ = new QPushButton("@ a &Glance", this);
     cmdAtAGlance_->setObjectName("cmdAtAGlance");
-    chkIncludeSubClass_ = new QCheckBox("In&clude Sub-classes", this);
+    chkIncludeSubClass_ = new QCheckBox("&Include Sub-classes", this);
     chkIncludeSubClass_->setObjectName("chkIncludeSubClass");
     chkLotwise_ = new QCheckBox("Show &Lotwise Stock", this);
     chkLotwise_->setObjectName("chkLotwise");

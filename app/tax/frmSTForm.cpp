@@ -99,8 +99,8 @@ frmSTForm::frmSTForm(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), regist
     cmdDeleteRow_ = Button(this, "cmdDeleteRow", "Delete Row");
     cmdSave_ = Button(this, "cmdSave", "&Save");
     cmdDelete_ = Button(this, "cmdDelete", "&Delete");
-    cmdReports_ = Button(this, "cmdReports", "Reports");
-    cmdClose_ = Button(this, "cmdClose", "C&lose");
+    cmdReports_ = Button(this, "cmdReports", "&Reports");
+    cmdClose_ = Button(this, "cmdClose", "Cl&ose");
 
     auto* head = new QHBoxLayout(fraSTForm_);
     head->addWidget(txtSalesTaxID_);
@@ -119,7 +119,7 @@ frmSTForm::frmSTForm(ZRGBL& g, QWidget* parent) : QWidget(parent), g_(g), regist
     fields->addWidget(txtAccount_, 2, 1);
     fields->addWidget(cmdlkupCode1_, 2, 2);
     fields->addWidget(txtaccountname_, 2, 3, 1, 2);
-    fields->addWidget(new QLabel("Form &No", this), 3, 0);
+    fields->addWidget(new QLabel("&Form No", this), 3, 0);
     fields->addWidget(txtFormNo_, 3, 1);
     fields->addWidget(cmdlkupCode0_, 3, 2);
     fields->addWidget(new QLabel("D&ated", this), 3, 3);

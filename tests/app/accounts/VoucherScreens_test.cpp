@@ -87,7 +87,7 @@ TEST_P(VoucherScreensTest, EachKindShowsItsOwnCaptionNatureAndButtons) {
     EXPECT_EQ(Child<QLabel>(receipt, "lblNature")->text(), "Bank Deposit");
     auto* cheque = Child<QPushButton>(payment, "CmdChequePrint");
     EXPECT_FALSE(cheque->isHidden());
-    EXPECT_EQ(cheque->text(), "Ch&eque Print");  // &H is the Help menu's
+    EXPECT_EQ(cheque->text(), "C&heque Print");
     EXPECT_TRUE(Child<QPushButton>(receipt, "CmdChequePrint")->isHidden());
 
     // The three prints wait for a saved voucher: none of them in New.

@@ -49,7 +49,7 @@ TEST_P(frmLedgerTest, ScreensKeepTheirModeAndTheirOwnWork) {
     g.gScreenMode = 107;
     frmLedger ledger(g);
     EXPECT_EQ(trial.Rules().Mode(), LedgerMode::TrialBalance);
-    EXPECT_EQ(Child<QPushButton>(trial, "cmdledger")->text(), "Trial &Bal.");  // &T is the Transaction menu's
+    EXPECT_EQ(Child<QPushButton>(trial, "cmdledger")->text(), "&Trial Bal.");
     EXPECT_EQ(trial.windowTitle(), "Trial Balance");
     EXPECT_NE(trial.Rules().SessionKey(), ledger.Rules().SessionKey());
 

@@ -656,17 +656,18 @@ TEST_P(KeyboardJourneyTest, AClerkLogsInAndEntersTheDaysVouchersWithoutTheMouse)
         MenuByKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         PressKey(Qt::Key_S, Qt::AltModifier);  // Select All
-        // No control of a screen takes a main-menu title's letter: Trial Bal.
-        // is Alt+B, and Alt+Y reaches the File Type list, whose caption marks
-        // it (Alt+T is the Transaction menu's).
-        PressKey(Qt::Key_B, Qt::AltModifier);
+        // The screen's letters win over the menu titles' while it has the
+        // keyboard: Alt+T is "&Trial Bal." though the Transaction menu marks
+        // T, and pressed again goes on to the File Type list, whose caption
+        // marks T too; Alt+F is "&File", not the File menu.
+        PressKey(Qt::Key_T, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmdledger");
-        PressKey(Qt::Key_Y, Qt::AltModifier);
+        PressKey(Qt::Key_T, Qt::AltModifier);
         EXPECT_EQ(FocusName(), "cmbtofile");
         TypeKeys("Portable");
         const std::string pdf = (folder.Path() / "trial-balance.pdf").string();
         prompt.QueueFile(pdf);
-        PressKey(Qt::Key_E, Qt::AltModifier);  // Fil&e: Alt+F stays the File menu's
+        PressKey(Qt::Key_F, Qt::AltModifier);  // &File
         trialBalance = PdfText(pdf);
         PressKey(Qt::Key_Escape);
     }
@@ -865,13 +866,13 @@ TEST_P(KeyboardJourneyTest, AProductAddedByHandGetsItsOpeningStockFromTheKeyboar
         MenuByKeys(Qt::Key_R, {Qt::Key_F, Qt::Key_T});
         ASSERT_NE(Screen("Ledger"), nullptr) << Focus();
         PressKey(Qt::Key_S, Qt::AltModifier);  // Select All
-        PressKey(Qt::Key_B, Qt::AltModifier);  // Trial &Bal.
-        PressKey(Qt::Key_Y, Qt::AltModifier);  // File T&ype
+        PressKey(Qt::Key_T, Qt::AltModifier);  // &Trial Bal.
+        PressKey(Qt::Key_T, Qt::AltModifier);  // File &Type
         EXPECT_EQ(FocusName(), "cmbtofile");
         TypeKeys("Portable");
         const std::string pdf = (folder.Path() / "opening-trial-balance.pdf").string();
         prompt.QueueFile(pdf);
-        PressKey(Qt::Key_E, Qt::AltModifier);  // Fil&e
+        PressKey(Qt::Key_F, Qt::AltModifier);  // &File
         const std::string trialBalance = PdfText(pdf);
         PressKey(Qt::Key_Escape);
         // Nothing but the opening has reached the opening stock.
@@ -1242,7 +1243,7 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         TypeKeys("Portable");
         const std::string pdf = (folder.Path() / "form-2.pdf").string();
         prompt.QueueFile(pdf);
-        PressKey(Qt::Key_L, Qt::AltModifier);  // Fi&le
+        PressKey(Qt::Key_F, Qt::AltModifier);  // &File
         EXPECT_NE(PdfText(pdf).find("Form 2"), std::string::npos) << prompt.LastMessage();
         EXPECT_EQ(FocusName(), "trvReports") << "the keyboard did not come back to the tree";
         PressKey(Qt::Key_Up);
@@ -1250,7 +1251,7 @@ TEST_P(KeyboardJourneyTest, TheScreensLettersWinOverTheMenusAndTheScreensCloseBy
         const QString next = tree->currentItem()->text(0);
         EXPECT_NE(next, "Form 2");
         prompt.Clear();
-        PressKey(Qt::Key_N, Qt::AltModifier);  // Wi&ndow
+        PressKey(Qt::Key_W, Qt::AltModifier);  // &Window
         QWidget* viewer = ShownViewer();
         EXPECT_NE(viewer, nullptr) << next.toStdString() << " was not shown; " << prompt.LastMessage();
         if (viewer) {

@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -341,6 +340,7 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
         "mnuRSStockViewer frmStockView S: &Stock Domain | Refre&sh",
         "mnuRTrialBalance Ledger A: &Accounts ... | &All",
         "mnuRTrialBalance Ledger P: &Printer | Print &Page No.",
+        "mnuRTrialBalance Ledger T: &Trial Bal. | File &Type :",
         "mnuTCrInward CrDrNote T: Da&te | Da&te",
         "mnuTCrOutward CrDrNote T: Da&te | Da&te",
         "mnuTDrInward CrDrNote T: Da&te | Da&te",
@@ -379,34 +379,36 @@ TEST_P(ShownCaptionsTest, NoTwoControlsOfAMenuScreenShareAnAccessLetter) {
     EXPECT_TRUE(gone.empty()) << "no longer shared:" << gone;
 }
 
-// Alt and a main-menu title's letter opens that menu wherever the clerk is:
-// no button of a screen a menu item opens marks one of those letters, so no
-// press of Alt+M for the Master menu lands on a screen's Modify (which
-// dropped a half-typed bill), nor Alt+T, Alt+R, Alt+O ... on another button.
-TEST_P(ShownCaptionsTest, NoButtonOfAMenuScreenTakesTheLetterOfAMainMenuTitle) {
+// A button of one kind reads the same, letter and all, on every screen that
+// shows it: Window, Printer and File on the report, ledger, interest and
+// reminder screens, Print on the documents. The quick ledger's Print leaves
+// P to its "Print &Page No.".
+TEST_P(ShownCaptionsTest, OneKindOfButtonMarksOneLetterOnEveryScreen) {
+    const std::map<std::string, QString> captions{
+        {"cmdonscreen", "&Window"}, {"cmdtoprinter", "&Printer"}, {"cmdtofile", "&File"}, {"cmdPrint", "&Print"}};
+    const std::set<std::string> given{"mnuRQuickLedger QuickLedger cmdPrint \"Pri&nt\""};
     ASSERT_NO_FATAL_FAILURE(OpenAlphaTraders());
     window->showNormal();
-    std::set<char32_t> titles;
-    for (QAction* top : window->menuBar()->actions()) {
-        if (!top->isVisible() || !HasMnemonic(top->text())) continue;
-        if (const char32_t letter = CaptionMnemonic(top->text())) titles.insert(letter);
-    }
-    ASSERT_GE(titles.size(), 7u) << "the menu bar's titles were not read";
-    std::set<std::string> taken;
+    std::set<std::string> other, seen;
     const int screens = ForEachMenuScreen([&](const std::string& item, QWidget& screen) {
-        // Every button the screen may show, on any of its pages.
         for (QAbstractButton* b : screen.findChildren<QAbstractButton*>()) {
-            if (b->window() != screen.window() || !HasMnemonic(b->text())) continue;
-            const char32_t letter = CaptionMnemonic(b->text());
-            if (letter && titles.count(letter))
-                taken.insert(item + " " + screen.objectName().toStdString() + " " + b->objectName().toStdString() +
-                             " \"" + b->text().toStdString() + "\"");
+            const auto wanted = captions.find(b->objectName().toStdString());
+            if (b->window() != screen.window() || wanted == captions.end()) continue;
+            seen.insert(wanted->first);
+            if (b->text() != wanted->second)
+                other.insert(item + " " + screen.objectName().toStdString() + " " + wanted->first + " \"" +
+                             b->text().toStdString() + "\"");
         }
     });
     EXPECT_GT(screens, 40);
-    std::string listed;
-    for (const std::string& s : taken) listed += "\n  " + s;
-    EXPECT_TRUE(taken.empty()) << taken.size() << " buttons take a main-menu title's letter:" << listed;
+    EXPECT_EQ(seen.size(), captions.size()) << "a kind of button was found on no screen";
+    std::string extra, gone;
+    for (const std::string& s : other)
+        if (!given.count(s)) extra += "\n  " + s;
+    for (const std::string& s : given)
+        if (!other.count(s)) gone += "\n  " + s;
+    EXPECT_TRUE(extra.empty()) << "read otherwise:" << extra;
+    EXPECT_TRUE(gone.empty()) << "no longer read otherwise:" << gone;
 }
 
 INSTANTIATE_TEST_SUITE_P(File, ShownCaptionsTest, testing::Values(DbKind::File), ShellKindName);

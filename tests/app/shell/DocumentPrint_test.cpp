@@ -130,6 +130,36 @@ TEST(StationeryDialogTest, FindWhatNarrowsTheListAndPicksFromTheWholeOne) {
     EXPECT_FALSE(filterOffered);
 }
 
+// Enter in "Find What" over a list filled for the box's text takes the lit
+// row, as Enter on the list does; with the text changed since, it lists
+// again and picks nothing yet.
+TEST(StationeryDialogTest, EnterInFindWhatOverItsOwnListTakesTheLitRow) {
+    DocNoScheme::StationeryList list(kTwo);
+    std::vector<std::string> asked;
+    list.refilter = [&](const DocNoScheme::StationeryFilter& f) {
+        asked.push_back(f.findWhat);
+        return Layouts{kTwo[1]};
+    };
+    ModalSteps steps;
+    bool openAfterChange = false;
+    steps.On("frmStationeryLookup", [&](QDialog& dialog) {
+        QTest::keyClick(dialog.findChild<QComboBox*>("cmbFindWhat"), Qt::Key_Down);  // on PaperType
+        auto* box = dialog.findChild<QLineEdit*>("txtFindWhat");
+        box->setFocus();
+        QTest::keyClicks(box, "Pr");
+        QTest::keyClick(box, Qt::Key_Return);  // lists for "Pr"
+        QTest::keyClicks(box, "e");
+        QTest::keyClick(box, Qt::Key_Return);  // "Pre" is not what the list was filled for: lists again
+        openAfterChange = dialog.isVisible();
+        ASSERT_TRUE(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_Return);  // the list is "Pre"'s: takes its lit row
+    });
+    EXPECT_EQ(StationeryDialog(nullptr)(list), std::optional<std::size_t>(1));
+    EXPECT_TRUE(openAfterChange);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Pr", "Pre"}));
+    EXPECT_TRUE(steps.Unexpected().empty()) << "Enter in the box left the dialog open";
+}
+
 // A failed print is told as the document screens tell it: the number with a
 // blank before a positive one (or plain, on the screens that tell it so),
 // " - " and the text; a print broken off (20, 20000) says nothing, and a
