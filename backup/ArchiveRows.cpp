@@ -72,6 +72,96 @@ std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const
 
 namespace {
 
+// The name in double quotes at `text[at]`, `at` moved past it.
+std::optional<std::string> QuotedAt(std::string_view text, std::size_t& at) {
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    const std::size_t end = text.find('"', at + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string name(text.substr(at + 1, end - at - 1));
+    at = end + 1;
+    return name;
+}
+
+}  // namespace
+
+const std::map<std::string, std::set<std::string>>& ProgramTables(schema::Database database) {
+    static const auto read = [](schema::Database which) {
+        std::map<std::string, std::set<std::string>> tables;
+        // "CREATE TABLE "<name>" (" and then a line a column, each starting
+        // with its quoted name; keys and checks start otherwise.
+        constexpr std::string_view kCreate = "CREATE TABLE ";
+        for (const std::string& statement : schema::Statements(which, schema::Engine::Postgres)) {
+            if (!StartsWith(statement, kCreate)) continue;
+            std::size_t at = kCreate.size();
+            const auto name = QuotedAt(statement, at);
+            if (!name) continue;
+            std::set<std::string>& columns = tables[*name];
+            for (std::size_t line = statement.find('\n'); line != std::string::npos;
+                 line = statement.find('\n', line + 1)) {
+                std::size_t column = statement.find_first_not_of(' ', line + 1);
+                if (column == std::string::npos) break;
+                if (const auto named = QuotedAt(statement, column)) columns.insert(*named);
+            }
+        }
+        // The password's guard, made by the system database's create
+        // function under a name the server folds.
+        if (which == schema::Database::System) tables["dbguard"] = {"id", "passwordhash"};
+        return tables;
+    };
+    static const auto system = read(schema::Database::System);
+    static const auto company = read(schema::Database::Company);
+    return database == schema::Database::System ? system : company;
+}
+
+ArchiveTableReading::ArchiveTableReading(std::filesystem::path archive, schema::Database database)
+    : archive_(std::move(archive)), database_(database) {}
+
+void ArchiveTableReading::Table(const ArchiveTable& table) {
+    const auto refuse = [&](const std::string& why) {
+        throw Error(kErrFileDamaged, kSource, "The archive '" + archive_.string() + "' " + why + ".");
+    };
+    const auto& tables = ProgramTables(database_);
+    const auto program = tables.find(table.table);
+    if (program == tables.end()) refuse("holds rows of a table that is not the program's: public." + table.table);
+    if (!seen_.insert(table.table).second)
+        refuse("holds the rows of the table public." + table.table +
+               " in more than one part, which no backup of this program does");
+    std::set<std::string> named;
+    for (const std::string& column : table.columns) {
+        if (!program->second.count(column))
+            refuse("holds a column " + column + " of the table public." + table.table +
+                   " that this program's table does not have");
+        if (!named.insert(column).second)
+            refuse("names the column " + column + " of the table public." + table.table + " twice");
+    }
+    if (database_ == schema::Database::System)
+        for (const std::string& column : program->second)
+            if (!named.count(column))
+                refuse("leaves out the column " + column + " of the table public." + table.table +
+                       ", which every backup of this program holds");
+}
+
+void CheckArchiveTables(const ServerTools& tools, const std::filesystem::path& archive, schema::Database database) {
+    ArchiveTableReading reading(archive, database);
+    // Told once the block's rows are read: a row past what the program
+    // writes is named for itself first.
+    std::optional<Error> refused;
+    ArchiveDataReader reader;
+    reader.table = [&](const ArchiveTable& table) {
+        try {
+            reading.Table(table);
+        } catch (const Error& e) {
+            refused.emplace(e);
+        }
+    };
+    reader.tableEnd = [&] {
+        if (refused) throw *refused;
+    };
+    StreamArchiveData(tools, archive, reader);
+}
+
+namespace {
+
 // Everything of the schema "public" but an extension's members and what
 // goes with its tables: the tables, views and sequences, then the routines.
 // Names are the server's own renderings of the objects, qualified because
@@ -248,8 +338,11 @@ void PutArchiveRows(Connection& owner, const ServerTools& tools, const std::file
     bool asDesk = false;
     // Where the sequences stood is set once every row is in, as the loader.
     std::vector<ArchiveSequenceValue> sequences;
+    // The rows read as the comparison read them: what was named is what is written.
+    ArchiveTableReading reading(archive, plan.database);
     ArchiveDataReader reader;
     reader.table = [&](const ArchiveTable& table) {
+        reading.Table(table);
         if (ColumnsOf(owner, table.table).empty()) NotOurs("a table");
         asDesk = loaderWrites(table);
         if (asDesk) SetLocal(owner, "role", plan.loader);

@@ -76,29 +76,18 @@ std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress&
         return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
                " and their rows (a routine, a trigger, a grant or another definition of its own) and cannot be"
                " restored. Nothing was changed.";
-    // The rows themselves, read as the load will read them: a statement the
-    // list of entries does not show (the rows of another table than its
-    // entry names, a row past what the program writes, a sequence set out
-    // of reach) refuses the file here, before anything is asked or changed.
-    std::set<std::string> tables;
-    for (const std::string& known : ArchiveEntries(tools, reference.Path()))
-        if (known.rfind("TABLE public ", 0) == 0) tables.insert(known.substr(13));
-    const auto refused = [&](const std::string& why) {
-        return why + " It cannot be restored; nothing was changed.";
-    };
+    // The rows themselves, read as the comparison and the load will read
+    // them: a statement the list of entries does not show (the rows of
+    // another table than its entry names, a row past what the program
+    // writes, a sequence set out of reach), a table's rows in two entries or
+    // a column its table lacks or left out refuse the file here, before
+    // anything is asked or changed.
     try {
-        std::string foreign;
-        ArchiveDataReader reader;
-        reader.table = [&](const ArchiveTable& table) {
-            if (foreign.empty() && !tables.count(table.table)) foreign = table.table;
-        };
-        StreamArchiveData(tools, backupFile, reader);
-        if (!foreign.empty())
-            return refused("The archive '" + backupFile.string() +
-                           "' holds rows of a table that is not the program's: public." + foreign + ".");
+        CheckArchiveTables(tools, backupFile,
+                           entry.IsSystem() ? schema::Database::System : schema::Database::Company);
     } catch (const Error& e) {
         if (e.Number() != kErrFileDamaged) throw;
-        return refused(e.Description());
+        return e.Description() + " It cannot be restored; nothing was changed.";
     }
     return {};
 }

@@ -3,6 +3,8 @@
 // asked (SystemArchiveBeyondUsers in BackupRun.h). Read next: ArchiveRows.h.
 #include "backup/BackupSteps.h"
 
+#include "backup/ArchiveRows.h"
+
 #include <map>
 #include <optional>
 #include <set>
@@ -475,7 +477,12 @@ std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const 
     if (!entry.IsSystem()) return {};
     const bool server = AddressOf(entry.connectionString).kind == DbKind::Server;
     std::optional<ArchiveData> data;
-    if (server) data = ReadArchiveData(ToolsFor(context, entry), backupFile);
+    if (server) {
+        data = ReadArchiveData(ToolsFor(context, entry), backupFile);
+        // Read as the load will write it, or not at all.
+        ArchiveTableReading reading(backupFile, schema::Database::System);
+        for (const ArchiveTable& table : data->tables) reading.Table(table);
+    }
     const auto live = OpenDatabaseOf(context, entry);
     std::map<std::string, std::vector<NamedRow>> archived, now;
     for (const TableRule& rule : SystemTableRules()) {

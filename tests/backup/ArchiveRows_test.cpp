@@ -10,6 +10,10 @@
 #include <fstream>
 #include <memory>
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "data/system/ServerAdministration.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/IniFile.h"
+#include "platform/config/PrivateFile.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/Dialect.h"
@@ -179,6 +184,41 @@ protected:
         db.Open();
         return static_cast<long>(
             db.Scalar("SELECT datconnlimit FROM pg_database WHERE datname = current_database()").AsInt());
+    }
+
+    // A system database as set-up makes it, the administrator's and the
+    // desks only reading it, with two users, a deactivated clerk among them,
+    // a group, a membership and rights; registered for backups.
+    DatabaseEntry AdministeredSystem(const std::string& name) {
+        const std::string adminAt = ServerConnectionString(InstallationServerOf(), "postgres", admin_);
+        {
+            Connection admin(adminAt);
+            admin.Open();
+            CreateAdministeredDatabase(admin, name, desks_);
+        }
+        Connection db = SystemOwner(name);
+        schema::CreateSystemDatabase(db, schema::DefaultSystemDatabasePassword());
+        GrantSystemUse(db, desks_);
+        db.ExecuteScript(
+            "INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C1', 'Alpha', 'A');"
+            "INSERT INTO \"MstFY\" (\"FYId\", \"FYName\", \"Status\") VALUES ('F1', '2007-2008', 'A');"
+            "INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"Status\") VALUES ('CF0001', 'C1',"
+            " 'F1', 'A');"
+            "INSERT INTO \"MstGroup\" (\"GroupID\", \"GroupName\", \"Status\") VALUES ('G1', 'Counter', 'A');"
+            "INSERT INTO \"MstUser\" (\"sUserID\", \"sPassword\", \"Level\", \"Status\") VALUES"
+            " ('CLERK', 'h1', 1, 'N'), ('ADMIN', 'h2', 99, 'A');"
+            "INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G1', 'CLERK', 'N');"
+            "INSERT INTO \"Comp2FY2Group\" (\"Comp2FYId\", \"GroupID\", \"Permission\", \"Status\")"
+            " VALUES ('CF0001', 'G1', 'I', 'N');"
+            "INSERT INTO \"Comp2Group2Prog\" (\"CompanyId\", \"GroupId\", \"ProgId\", \"Permission\", \"Status\")"
+            " VALUES ('C1', 'G1', 'T0005', 'NMDI', 'A')");
+        const DatabaseEntry entry{name, "", ServerConnectionString(InstallationServerOf(), name, desks_)};
+        reg_->SaveTarget(entry, backups_.string(), "");
+        return entry;
+    }
+    Connection SystemOwner(const std::string& name) {
+        std::string none;
+        return OpenAsAdministrator(ServerConnectionString(InstallationServerOf(), "postgres", admin_), none, name);
     }
 
     ScopedHome home_;
@@ -391,6 +431,28 @@ const PlantedArchive kPlanted[] = {
      "COMMENT ON TABLE public.\"Par\" IS NULL"},
 };
 
+// The rows of `data`, each "table|column=value|..." with its columns sorted
+// by name and \N for none: two readings of one database give the same. The
+// marks of saves and the numbers of the last backups written are left out:
+// a restore keeps the register's own numbers, and names neither.
+std::multiset<std::string> ArchivedRows(const ArchiveData& data) {
+    std::multiset<std::string> rows;
+    for (const ArchiveTable& table : data.tables) {
+        if (table.table == "CommitMarks") continue;
+        for (const std::string& row : table.rows) {
+            const auto fields = CopyFields(row);
+            std::map<std::string, std::string> named;
+            for (std::size_t i = 0; i < table.columns.size() && i < fields.size(); ++i)
+                if (table.columns[i] != "LastFileNumber" && table.columns[i] != "LastNetworkFileNumber")
+                    named[table.columns[i]] = fields[i] ? "'" + *fields[i] + "'" : std::string("\\N");
+            std::string text = table.table;
+            for (const auto& [column, value] : named) text += "|" + column + "=" + value;
+            rows.insert(text);
+        }
+    }
+    return rows;
+}
+
 std::string Named(std::string sql, const std::string& admin, const std::string& planted) {
     for (const auto& [mark, value] : {std::pair<std::string, std::string>{"@admin@", admin}, {"@planted@", planted}}) {
         for (std::size_t at; (at = sql.find(mark)) != std::string::npos;) sql.replace(at, mark.size(), value);
@@ -513,6 +575,245 @@ TEST_F(AdministeredRestoreTest, RowsTheReaderRefusesAreRefusedBeforeAnythingIsAs
             EXPECT_NE(item.path().filename().string().rfind("veltrano-restore-", 0), 0u) << "the private copy is gone";
     }
     EXPECT_EQ(Rights().back(), '0');
+}
+
+// What the restore tool writes of an archive's data, rewritten as a crafted
+// archive would give it: `rewrite` takes the whole text and gives it back.
+using DataRewrite = std::function<std::string(std::string)>;
+
+// The block of rows of `table` in `data`: where its header starts and where
+// its end mark ends.
+std::pair<std::size_t, std::size_t> BlockOf(const std::string& data, const std::string& table) {
+    const std::size_t start = data.find("COPY public.\"" + table + "\" (");
+    if (start == std::string::npos) return {std::string::npos, std::string::npos};
+    return {start, data.find("\n\\.\n", start) + 4};
+}
+
+std::vector<std::string> SplitOn(const std::string& text, const std::string& by) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = text.find(by, at);
+        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos) return parts;
+        at = next + by.size();
+    }
+}
+
+std::string JoinedBy(const std::vector<std::string>& parts, const std::string& by) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? by : "") + parts[i];
+    return text;
+}
+
+// The block of `table` given again by `change`, which gets its columns
+// (quoted as the tool writes them) and rows and gives back whole blocks.
+std::string ReblockTable(std::string data, const std::string& table,
+                         const std::function<std::string(std::vector<std::string>, std::vector<std::string>)>& change) {
+    const auto [start, end] = BlockOf(data, table);
+    if (start == std::string::npos) return data;
+    const std::string block = data.substr(start, end - start);
+    const std::size_t open = block.find(" (") + 2, close = block.find(") FROM stdin;\n");
+    const std::vector<std::string> columns = SplitOn(block.substr(open, close - open), ", ");
+    const std::size_t rowsAt = close + 14;
+    std::vector<std::string> rows = SplitOn(block.substr(rowsAt, block.size() - 4 - rowsAt), "\n");
+    if (rows.size() == 1 && rows[0].empty()) rows.clear();
+    return data.replace(start, end - start, change(columns, rows));
+}
+
+std::string Block(const std::string& table, const std::vector<std::string>& columns,
+                  const std::vector<std::string>& rows) {
+    std::string text = "COPY public.\"" + table + "\" (" + JoinedBy(columns, ", ") + ") FROM stdin;\n";
+    for (const std::string& row : rows) text += row + "\n";
+    return text + "\\.\n";
+}
+
+// The rows of `rows` with the field at `index` taken out.
+std::vector<std::string> Without(std::vector<std::string> rows, std::size_t index) {
+    for (std::string& row : rows) {
+        std::vector<std::string> fields = SplitOn(row, "\t");
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(index));
+        row = JoinedBy(fields, "\t");
+    }
+    return rows;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& columns, const std::string& column) {
+    return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), "\"" + column + "\"") - columns.begin());
+}
+
+// `column` left out of the block of `table`, every row.
+DataRewrite LeftOut(std::string table, std::string column) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            const std::size_t index = IndexOf(columns, column);
+            rows = Without(rows, index);
+            columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(index));
+            return Block(table, columns, rows);
+        });
+    };
+}
+
+// The rows of `table` whose first field is `key` moved into a second block
+// that leaves out `column`.
+DataRewrite SplitWithout(std::string table, std::string key, std::string column) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            std::vector<std::string> kept, moved;
+            for (const std::string& row : rows) (row.rfind(key + "\t", 0) == 0 ? moved : kept).push_back(row);
+            const std::size_t index = IndexOf(columns, column);
+            std::vector<std::string> fewer = columns;
+            fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(index));
+            return Block(table, columns, kept) + Block(table, fewer, Without(moved, index));
+        });
+    };
+}
+
+// A column of its own added to the block of `table`, every row holding `value`.
+DataRewrite ExtraColumn(std::string table, std::string column, std::string value) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            columns.push_back(column);
+            for (std::string& row : rows) row += "\t" + value;
+            return Block(table, columns, rows);
+        });
+    };
+}
+
+// The field `column` of the row of `table` whose first field is `key` set to `value`.
+DataRewrite FieldSet(std::string table, std::string key, std::string column, std::string value) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            const std::size_t index = IndexOf(columns, column);
+            for (std::string& row : rows) {
+                if (row.rfind(key + "\t", 0) != 0) continue;
+                std::vector<std::string> fields = SplitOn(row, "\t");
+                fields[index] = value;
+                row = JoinedBy(fields, "\t");
+            }
+            return Block(table, columns, rows);
+        });
+    };
+}
+
+// The tool run through `rewrite` for every read of an archive's whole data.
+ToolRunner RewritingData(const DataRewrite* const& rewrite) {
+    return [&rewrite](const ToolCall& call) {
+        const ToolResult result = RunProgram(call);
+        const bool allData =
+            std::find(call.arguments.begin(), call.arguments.end(), "--data-only") != call.arguments.end();
+        if (*&rewrite && allData && result.exitCode == 0)
+            for (const std::string& argument : call.arguments)
+                if (argument.rfind("--file=", 0) == 0) {
+                    const std::string file = argument.substr(7);
+                    std::string text;
+                    {
+                        std::ifstream in(file, std::ios::binary);
+                        text.assign(std::istreambuf_iterator<char>(in), {});
+                    }
+                    std::ofstream(file, std::ios::trunc | std::ios::binary) << (*rewrite)(text);
+                }
+        return result;
+    };
+}
+
+// Every row of every table of a database as its data entries give them
+// (each row its columns by name, so that order does not matter), read back
+// from a fresh dump of it.
+std::multiset<std::string> RowsReadBack(const std::string& connection) {
+    const PrivateWorkFile dump("veltrano-readback");
+    std::filesystem::remove(dump.Path());
+    DumpServerDatabase(ServerTools{}, AddressOf(connection), dump.Path());
+    return ArchivedRows(ReadArchiveData(ServerTools{}, dump.Path()));
+}
+
+struct PlantedSystemArchive {
+    const char* name;
+    DataRewrite rewrite;
+    const char* why;  // the refusal after the file's name; null: asked and restored as named
+    std::vector<std::string> named;
+};
+
+// A system archive read otherwise by the comparison and the load would let
+// a desk's file bring a deactivated clerk back unnamed. Each planted data
+// block is refused before anything is asked, naming why; an archive the
+// program would write names what its load writes, and after Yes every row
+// and column of every table is the archive's, read back.
+TEST_F(AdministeredRestoreTest, ASystemArchiveIsReadByTheComparisonAsItsLoadWritesIt) {
+    const std::string name = SharedPgCluster().UniqueName("vtsysread");
+    const DatabaseEntry entry = AdministeredSystem(name);
+    const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    const std::string superSystem = SharedPgCluster().ConnectionString(name);
+    const std::multiset<std::string> before = RowsReadBack(superSystem);
+
+    const std::vector<PlantedSystemArchive> cases = {
+        {"a deactivated clerk's status left out of his block",
+         SplitWithout("MstUser", "CLERK", "Status"),
+         "' holds the rows of the table public.MstUser in more than one part, which no backup of this program does.",
+         {}},
+        {"every user's status left out", LeftOut("MstUser", "Status"),
+         "' leaves out the column Status of the table public.MstUser, which every backup of this program holds.", {}},
+        {"a membership's status left out", LeftOut("Group2User", "Status"),
+         "' leaves out the column Status of the table public.Group2User, which every backup of this program holds.",
+         {}},
+        {"a year's rights' status left out", LeftOut("Comp2FY2Group", "Status"),
+         "' leaves out the column Status of the table public.Comp2FY2Group, which every backup of this program "
+         "holds.",
+         {}},
+        {"a column of its own", ExtraColumn("MstUser", "vt_role", "admin"),
+         "' holds a column vt_role of the table public.MstUser that this program's table does not have.", {}},
+        {"the clerk active again, written as the program writes it", FieldSet("MstUser", "CLERK", "Status", "A"),
+         nullptr,
+         {"the status of the user CLERK would be active, where it is not active now"}},
+    };
+    const DataRewrite* rewrite = nullptr;
+    context_.tools.run = RewritingData(rewrite);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    for (const PlantedSystemArchive& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+            rewrite = &planted.rewrite;
+            RecordingPrompt prompt;
+            ScopedPrompt scoped{prompt};
+            prompt.QueueAnswer(answer);
+            prompt.QueueAnswer(Answer::Yes);
+            prompt.QueueSecret("");
+            RestorePlan plan(context_, entry, file, "31/12/2007 10:00:00");
+            const RestoreOutcome outcome = plan.Run(driver, "Backup");
+            if (planted.why) {
+                EXPECT_FALSE(outcome.restored);
+                EXPECT_EQ(outcome.message, "The archive '" + file.string() + planted.why +
+                                               " It cannot be restored; nothing was changed.");
+                EXPECT_TRUE(prompt.Entries().empty()) << "nothing asked, no password";
+                rewrite = nullptr;
+                EXPECT_EQ(RowsReadBack(superSystem), before);
+                continue;
+            }
+            ASSERT_FALSE(prompt.Entries().empty());
+            const std::string asked = prompt.Entries().front().text;
+            for (const std::string& line : planted.named)
+                EXPECT_NE(asked.find("  - " + line + "\n"), std::string::npos) << asked;
+            EXPECT_EQ(std::count(asked.begin(), asked.end(), '\n'),
+                      static_cast<std::ptrdiff_t>(planted.named.size()) + 1)
+                << "nothing more is named: " << asked;
+            // What the archive gives, as the reading the load writes from.
+            const std::multiset<std::string> archived = ArchivedRows(ReadArchiveData(context_.tools, file));
+            rewrite = nullptr;
+            EXPECT_EQ(outcome.restored, answer == Answer::Yes) << outcome.message;
+            EXPECT_EQ(RowsReadBack(superSystem), answer == Answer::Yes ? archived : before);
+        }
+        // Back as the genuine backup has it for the next case.
+        rewrite = nullptr;
+        RestoreBackup(context_, entry, file);
+        ASSERT_EQ(RowsReadBack(superSystem), before);
+    }
+    Connection desk(entry.connectionString);
+    desk.Open();
+    EXPECT_EQ(desk.Scalar("SELECT \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'").AsText(), "N");
+    desk.Close();
+    SharedPgCluster().DropDatabase(name);
 }
 
 // A desk's large object: the backups leave it out, and an archive of an
