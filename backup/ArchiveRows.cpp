@@ -7,6 +7,7 @@
 
 #include "common/Error.h"
 #include "data/schema/SchemaUpgrade.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
@@ -70,47 +71,81 @@ std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const
     return outside;
 }
 
-namespace {
-
-// The name in double quotes at `text[at]`, `at` moved past it.
-std::optional<std::string> QuotedAt(std::string_view text, std::size_t& at) {
-    if (at >= text.size() || text[at] != '"') return std::nullopt;
-    const std::size_t end = text.find('"', at + 1);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string name(text.substr(at + 1, end - at - 1));
-    at = end + 1;
-    return name;
+std::vector<std::string> ArchiveObjectsNotTheProgramsOwn(const ServerTools& tools,
+                                                         const std::filesystem::path& archive,
+                                                         schema::Database database) {
+    const schema::ServerObjects& own = schema::ProgramServerObjects(database);
+    std::set<std::string> functions = own.functions;
+    // Made by the owner's grants once the tables stand (GrantSystemUse, GrantCompanyUse).
+    functions.insert(kMarkForBackupFunction);
+    functions.insert(kSetOwnPasswordFunction);
+    const auto table = [&](const std::string& name) { return own.tables.count(name) > 0; };
+    const auto sequence = [&](const std::string& name) { return own.sequences.count(name) > 0; };
+    const auto view = [&](const std::string& name) { return own.views.count(name) > 0; };
+    const auto function = [&](const std::string& name) { return functions.count(name.substr(0, name.find('('))) > 0; };
+    // "<table> <trigger>"
+    const auto trigger = [&](const std::string& name) {
+        const std::size_t space = name.find(' ');
+        return space != std::string::npos && table(name.substr(0, space)) && own.triggers.count(name.substr(space + 1));
+    };
+    const auto none = [](const std::string&) { return false; };
+    struct Kind {
+        std::string_view entry;
+        const char* words;
+        std::function<bool(const std::string&)> ours;
+    };
+    // Longer kinds first: "TABLE DATA" is no "TABLE".
+    const std::vector<Kind> kinds = {
+        {"TABLE DATA ", "table", table},
+        {"TABLE ", "table", table},
+        {"FOREIGN TABLE ", "table", none},
+        {"MATERIALIZED VIEW DATA ", "view", none},
+        {"MATERIALIZED VIEW ", "view", none},
+        {"VIEW ", "view", view},
+        {"SEQUENCE OWNED BY ", "sequence", sequence},
+        {"SEQUENCE SET ", "sequence", sequence},
+        {"SEQUENCE ", "sequence", sequence},
+        {"FUNCTION ", "function", function},
+        {"PROCEDURE ", "function", none},
+        {"AGGREGATE ", "function", none},
+        {"EVENT TRIGGER ", "event trigger", none},
+        {"TRIGGER ", "trigger", trigger},
+        {"RULE ", "rule", none},
+        {"POLICY ", "policy", none},
+        {"TYPE ", "type", none},
+        {"DOMAIN ", "type", none},
+        {"OPERATOR ", "operator", none},
+        {"SCHEMA ", "schema", [](const std::string& name) { return name == "public"; }},
+        {"EXTENSION ", "extension", [](const std::string& name) { return name == "citext"; }},
+    };
+    std::vector<std::string> named;
+    std::set<std::string> told;
+    for (const std::string& entry : ArchiveEntries(tools, archive)) {
+        for (const Kind& kind : kinds) {
+            if (!StartsWith(entry, kind.entry)) continue;
+            // "<schema> <name>", the schema "-" for what lies in none.
+            const std::string rest = entry.substr(kind.entry.size());
+            const std::size_t space = rest.find(' ');
+            const std::string schema = space == std::string::npos ? std::string("-") : rest.substr(0, space);
+            const std::string name = space == std::string::npos ? rest : rest.substr(space + 1);
+            const bool inPublic = schema == "public" || (schema == "-" && (kind.entry == "SCHEMA " ||
+                                                                            kind.entry == "EXTENSION " ||
+                                                                            kind.entry == "EVENT TRIGGER "));
+            if (inPublic && kind.ours(name)) break;
+            std::string words = std::string("the ") + kind.words + " ";
+            if (kind.entry == "TRIGGER " && name.find(' ') != std::string::npos)
+                words += name.substr(name.find(' ') + 1) + " on " + schema + "." + name.substr(0, name.find(' '));
+            else
+                words += (schema == "-" ? std::string() : schema + ".") + name;
+            if (told.insert(words).second) named.push_back(words);
+            break;
+        }
+    }
+    return named;
 }
 
-}  // namespace
-
 const std::map<std::string, std::set<std::string>>& ProgramTables(schema::Database database) {
-    static const auto read = [](schema::Database which) {
-        std::map<std::string, std::set<std::string>> tables;
-        // "CREATE TABLE "<name>" (" and then a line a column, each starting
-        // with its quoted name; keys and checks start otherwise.
-        constexpr std::string_view kCreate = "CREATE TABLE ";
-        for (const std::string& statement : schema::Statements(which, schema::Engine::Postgres)) {
-            if (!StartsWith(statement, kCreate)) continue;
-            std::size_t at = kCreate.size();
-            const auto name = QuotedAt(statement, at);
-            if (!name) continue;
-            std::set<std::string>& columns = tables[*name];
-            for (std::size_t line = statement.find('\n'); line != std::string::npos;
-                 line = statement.find('\n', line + 1)) {
-                std::size_t column = statement.find_first_not_of(' ', line + 1);
-                if (column == std::string::npos) break;
-                if (const auto named = QuotedAt(statement, column)) columns.insert(*named);
-            }
-        }
-        // The password's guard, made by the system database's create
-        // function under a name the server folds.
-        if (which == schema::Database::System) tables["dbguard"] = {"id", "passwordhash"};
-        return tables;
-    };
-    static const auto system = read(schema::Database::System);
-    static const auto company = read(schema::Database::Company);
-    return database == schema::Database::System ? system : company;
+    return schema::ProgramServerObjects(database).tables;
 }
 
 ArchiveTableReading::ArchiveTableReading(std::filesystem::path archive, schema::Database database)

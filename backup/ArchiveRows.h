@@ -35,6 +35,17 @@ class Connection;
 std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const std::filesystem::path& archive,
                                                  const std::filesystem::path& reference);
 
+// The objects of `archive` the program's own schema of `database` does not
+// make, each named in our words ("the table public.vt_extra", "the function
+// public.vt_extra()"): a table or its rows, a view, a sequence, a function,
+// a trigger, a rule, a policy, a type, an extension or schema of its own,
+// or any of them in another schema. Held against the source the program
+// makes its tables from, never against a live database, which a desk may
+// have added to. Read from the archive's list alone. Empty when none.
+std::vector<std::string> ArchiveObjectsNotTheProgramsOwn(const ServerTools& tools,
+                                                         const std::filesystem::path& archive,
+                                                         schema::Database database);
+
 // The tables of the program's own schema of `database` on the server (the
 // source it makes them from, never a live database a desk may have added
 // to), each with its columns, both as the server keeps their names.

@@ -68,6 +68,19 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
 // when it holds nothing else. Raises when the database cannot be read.
 std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress& address, const DatabaseEntry& entry,
                                 const std::filesystem::path& backupFile) {
+    // Held first against what the program makes, never against the
+    // database there now: a desk's own table there is in every later
+    // backup, and is named here before anything is asked.
+    const schema::Database database = entry.IsSystem() ? schema::Database::System : schema::Database::Company;
+    if (const std::vector<std::string> foreign = ArchiveObjectsNotTheProgramsOwn(tools, backupFile, database);
+        !foreign.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < foreign.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == foreign.size() ? " and " : ", ") + foreign[i];
+        return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
+               " and their rows: " + list + ", which this program does not make. It cannot be restored; nothing"
+               " was changed.";
+    }
     const PrivateWorkFile reference("veltrano-reference");
     // The dump makes its file itself, private, where nobody else can be.
     std::filesystem::remove(reference.Path());
@@ -83,8 +96,7 @@ std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress&
     // a column its table lacks or left out refuse the file here, before
     // anything is asked or changed.
     try {
-        CheckArchiveTables(tools, backupFile,
-                           entry.IsSystem() ? schema::Database::System : schema::Database::Company);
+        CheckArchiveTables(tools, backupFile, database);
     } catch (const Error& e) {
         if (e.Number() != kErrFileDamaged) throw;
         return e.Description() + " It cannot be restored; nothing was changed.";

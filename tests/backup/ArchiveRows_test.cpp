@@ -816,6 +816,81 @@ TEST_F(AdministeredRestoreTest, ASystemArchiveIsReadByTheComparisonAsItsLoadWrit
     SharedPgCluster().DropDatabase(name);
 }
 
+struct DesksOwnObject {
+    const char* name;
+    const char* plant;   // run in the database as the cluster's superuser, kept there
+    const char* remove;
+    const char* named;
+};
+
+// A desk's own table, view, function or sequence in a database (one an
+// earlier build left it to make) is in every later backup of it; held
+// against the program's own schema, never the live database that has it
+// too, the archive is refused before anything is asked, naming it. System
+// and company databases alike, restored by the administrator.
+TEST_F(AdministeredRestoreTest, ADesksOwnObjectInABackupIsNamedAndRefusedBeforeAnythingIsAsked) {
+    const DesksOwnObject objects[] = {
+        {"a table", "CREATE TABLE public.vt_desk (a integer); INSERT INTO public.vt_desk VALUES (1)",
+         "DROP TABLE public.vt_desk", "the table public.vt_desk"},
+        {"a view", "CREATE VIEW public.vt_view AS SELECT 1 AS a", "DROP VIEW public.vt_view",
+         "the view public.vt_view"},
+        {"a function", "CREATE FUNCTION public.vt_fn() RETURNS integer LANGUAGE sql AS 'SELECT 1'",
+         "DROP FUNCTION public.vt_fn()", "the function public.vt_fn()"},
+        {"a sequence", "CREATE SEQUENCE public.vt_seq", "DROP SEQUENCE public.vt_seq", "the sequence public.vt_seq"},
+    };
+    PgTestCluster& cluster = SharedPgCluster();
+    const std::string sysName = cluster.UniqueName("vtsysdesk");
+    const DatabaseEntry system = AdministeredSystem(sysName);
+    Write(1, 2);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    for (const auto& [entry, superAt] : {std::pair{system, cluster.ConnectionString(sysName)},
+                                         std::pair{entry_, superCompany_}}) {
+        SCOPED_TRACE(entry.label);
+        const std::multiset<std::string> before = RowsReadBack(superAt);
+        for (const DesksOwnObject& object : objects) {
+            SCOPED_TRACE(object.name);
+            {
+                Connection super(superAt);
+                super.Open();
+                super.ExecuteScript(object.plant);
+                super.ExecuteScript("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + Q(desks_) +
+                                    "; GRANT SELECT ON ALL SEQUENCES IN SCHEMA public TO " + Q(desks_));
+            }
+            const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+            ASSERT_TRUE(backup.completed) << backup.message;
+            const std::filesystem::path file = backup.written.at(0);
+            for (const Answer answer : {Answer::No, Answer::Yes}) {
+                RecordingPrompt prompt;
+                ScopedPrompt scoped{prompt};
+                prompt.QueueAnswer(answer);
+                prompt.QueueAnswer(answer);
+                prompt.QueueSecret("");
+                RestorePlan plan(context_, entry, file, "31/12/2007 10:00:00");
+                const RestoreOutcome outcome = plan.Run(driver, "Backup");
+                EXPECT_FALSE(outcome.restored);
+                EXPECT_EQ(outcome.message, "The file '" + file.string() + "' holds more than the tables of " +
+                                               entry.label + " and their rows: " + object.named +
+                                               ", which this program does not make. It cannot be restored; nothing"
+                                               " was changed.");
+                EXPECT_TRUE(prompt.Entries().empty()) << "nothing asked, no password";
+                EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry))) << "refused before the keeping";
+            }
+            Connection super(superAt);
+            super.Open();
+            super.ExecuteScript(object.remove);
+            super.Close();
+            EXPECT_EQ(RowsReadBack(superAt), before);
+        }
+        // Without it, the next backup restores.
+        const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+        ASSERT_TRUE(backup.completed) << backup.message;
+        EXPECT_EQ(RestoreRefusal(context_, entry, backup.written.at(0)), "");
+        EXPECT_NO_THROW(RestoreBackup(context_, entry, backup.written.at(0)));
+    }
+    EXPECT_EQ(Rights().back(), '0');
+    cluster.DropDatabase(sysName);
+}
+
 // A desk's large object: the backups leave it out, and an archive of an
 // earlier build, which carried it, is restored without it, every row back.
 TEST_F(AdministeredRestoreTest, ADesksLargeObjectIsLeftOutOfBackupsAndPassedOverByTheRestore) {
