@@ -727,7 +727,9 @@ TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministrato
         "the setting role = " + desksRole_ + " for every session in the database " + database,
         "the setting search_path = public, pg_catalog for every session in the database " + database,
         "the setting work_mem = 5MB for the role " + desksRole_ + " in the database " + database,
-        "the operator public.=(name,name)"};
+        "the operator public.=(name,name)",
+        // A table of the desk's own: every later backup would carry it.
+        "the table public.planted_runs"};
     CloseProgram();
     asAnEarlierBuildWithTheDesksSettings();
     {
@@ -753,9 +755,9 @@ TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministrato
     }
     {
         SCOPED_TRACE("a backup and a restore of the system database by the administrator");
-        // The desk's own table, which the move kept, is no table of the
-        // program's: a restore takes back only those.
-        Administrator().Execute("DROP TABLE public.planted_runs");
+        // The desk's own table went with the move: the backup holds the
+        // program's tables alone.
+        EXPECT_TRUE(Administrator().Query("SELECT to_regclass('public.planted_runs')").Field(0).IsNull());
         auto backup = OpenBackupAsAdministrator(systemDatabase);
         const auto rows = [&] {
             Connection admin = Administrator();
