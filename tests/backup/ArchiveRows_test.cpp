@@ -6,6 +6,10 @@
 // its own; the administrator who restores it must never run them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -889,6 +893,61 @@ TEST_F(AdministeredRestoreTest, ADesksOwnObjectInABackupIsNamedAndRefusedBeforeA
     }
     EXPECT_EQ(Rights().back(), '0');
     cluster.DropDatabase(sysName);
+}
+
+// A system archive that a desk filled with a quarter of a million settings
+// rows: the comparison streams it a table at a time, so the memory it takes
+// stays bounded, and the question names how many rows of which table
+// differ and shows the first of them; No leaves every row as it was.
+TEST_F(AdministeredRestoreTest, ASystemArchiveOfAQuarterMillionExtraRowsAsksABoundedQuestion) {
+    PgTestCluster& cluster = SharedPgCluster();
+    const std::string name = cluster.UniqueName("vtsysbig");
+    const DatabaseEntry entry = AdministeredSystem(name);
+    constexpr int kPlanted = 250000;
+    SystemOwner(name).Execute(
+        "INSERT INTO \"SettingsKeyValue\" (\"SettingsKeyId\", \"SettingsKeyValue\", \"TerminalId\")"
+        " SELECT 'PLANTED', 'x', 'T' || g FROM generate_series(1, " + std::to_string(kPlanted) + ") g");
+    const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    SystemOwner(name).Execute("DELETE FROM \"SettingsKeyValue\" WHERE \"SettingsKeyId\" = 'PLANTED'");
+    const std::string superSystem = cluster.ConnectionString(name);
+    const std::multiset<std::string> before = RowsReadBack(superSystem);
+
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    prompt.QueueAnswer(Answer::No);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+    RestorePlan plan(context_, entry, file, "31/12/2007 10:00:00");
+    const RestoreOutcome outcome = plan.Run(driver, "Backup");
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakAfter = usage.ru_maxrss;
+    RecordProperty("PeakKiBBefore", std::to_string(peakBefore));
+    RecordProperty("PeakKiBAfter", std::to_string(peakAfter));
+    std::printf("peak resident memory: %ld KiB before the comparison, %ld KiB after\n", peakBefore, peakAfter);
+    // Holding the rows whole took gigabytes; streamed, the rows pass through.
+    EXPECT_LT(peakAfter - peakBefore, 256L * 1024);
+
+    EXPECT_FALSE(outcome.restored);
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    const std::string asked = prompt.Entries().front().text;
+    EXPECT_NE(asked.find("Restoring it would make " + std::to_string(kPlanted) + " changes (" +
+                         std::to_string(kPlanted) + " in the table SettingsKeyValue); the first " +
+                         std::to_string(kShownSystemDifferences) + " are:\n"),
+              std::string::npos)
+        << asked.substr(0, 2000);
+    EXPECT_NE(asked.find("  - the setting PLANTED at the terminal T"), std::string::npos);
+    EXPECT_NE(asked.find("  - and " + std::to_string(kPlanted - kShownSystemDifferences) + " more.\n"),
+              std::string::npos);
+    std::size_t shown = 0;
+    for (std::size_t at = asked.find("\n  - "); at != std::string::npos; at = asked.find("\n  - ", at + 1)) ++shown;
+    EXPECT_EQ(shown, kShownSystemDifferences + 1);
+    EXPECT_LT(asked.size(), std::size_t{64} << 10);
+    EXPECT_EQ(RowsReadBack(superSystem), before) << "No changes nothing";
+    cluster.DropDatabase(name);
 }
 
 // A desk's large object: the backups leave it out, and an archive of an
