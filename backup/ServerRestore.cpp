@@ -62,10 +62,13 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
 }
 
 // Why the archive `backupFile` cannot be restored over `entry`'s database for
-// what it holds: anything beyond the tables of the database there now and
-// their rows (a routine, a trigger, a grant of its own would run as whoever
-// restores it), or rows the load would refuse halfway, each named. Empty
-// when it holds nothing else. Raises when the database cannot be read.
+// what it holds: an object the program's own schema does not make (a desk's
+// table, view, function or sequence, which the database there now may hold
+// too), named; then anything else beyond the tables of the database there
+// now and their rows (a routine, a trigger, a grant of its own would run as
+// whoever restores it); or rows the comparison and the load would read
+// otherwise or refuse halfway, each named. Empty when it holds nothing else.
+// Raises when the database cannot be read.
 std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress& address, const DatabaseEntry& entry,
                                 const std::filesystem::path& backupFile) {
     // Held first against what the program makes, never against the

@@ -895,6 +895,60 @@ TEST_F(AdministeredRestoreTest, ADesksOwnObjectInABackupIsNamedAndRefusedBeforeA
     cluster.DropDatabase(sysName);
 }
 
+// A company archive is read by the same reading: a table's rows in two
+// entries and a column its table lacks are refused before anything is
+// asked; a column left out (an archive of an earlier version) is what the
+// load gives it, its default, as AnArchiveOfAnEarlierVersion... shows.
+TEST_F(AdministeredRestoreTest, ACompanyArchiveReadOtherwiseByItsLoadIsRefusedBeforeAnythingIsAsked) {
+    Write(1, 3);
+    const BackupOutcome backup = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    Write(4, 4);
+    const std::string books = Books();
+    const struct {
+        const char* name;
+        DataRewrite rewrite;
+        const char* why;
+    } cases[] = {
+        {"a voucher's rows in a second entry leaving out its narration",
+         SplitWithout("JournalHeader", "JV2", "Narration"),
+         "' holds the rows of the table public.JournalHeader in more than one part, which no backup of this program "
+         "does."},
+        {"a column of its own", ExtraColumn("JournalHeader", "vt_note", "x"),
+         "' holds a column vt_note of the table public.JournalHeader that this program's table does not have."},
+    };
+    const DataRewrite* rewrite = nullptr;
+    context_.tools.run = RewritingData(rewrite);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    for (const auto& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            rewrite = &planted.rewrite;
+            RecordingPrompt prompt;
+            ScopedPrompt scoped{prompt};
+            prompt.QueueAnswer(answer);
+            prompt.QueueSecret("");
+            RestorePlan plan(context_, entry_, file, "31/12/2007 10:00:00");
+            const RestoreOutcome outcome = plan.Run(driver, "Backup");
+            rewrite = nullptr;
+            EXPECT_FALSE(outcome.restored);
+            EXPECT_EQ(outcome.message, "The archive '" + file.string() + planted.why +
+                                           " It cannot be restored; nothing was changed.");
+            EXPECT_TRUE(prompt.Entries().empty()) << "nothing asked, no password";
+            EXPECT_EQ(Books(), books);
+            EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry_)));
+        }
+    }
+    // The genuine archive, read through the same tool, restores.
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueSecret("");
+    EXPECT_TRUE(RestorePlan(context_, entry_, file, "31/12/2007 10:00:00").Run(driver, "Backup").restored);
+    EXPECT_NE(Books(), books);
+}
+
 // A system archive that a desk filled with a quarter of a million settings
 // rows: the comparison streams it a table at a time, so the memory it takes
 // stays bounded, and the question names how many rows of which table
