@@ -7,6 +7,7 @@
 
 #include "common/Error.h"
 #include "data/schema/SchemaUpgrade.h"
+#include "data/system/ServerAdministration.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
@@ -68,6 +69,130 @@ std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const
         if (found != statements.end() && !found->second.count(text)) outside.push_back(entry);
     }
     return outside;
+}
+
+std::vector<std::string> ArchiveObjectsNotTheProgramsOwn(const ServerTools& tools,
+                                                         const std::filesystem::path& archive,
+                                                         schema::Database database) {
+    const schema::ServerObjects& own = schema::ProgramServerObjects(database);
+    std::set<std::string> functions = own.functions;
+    // Made by the owner's grants once the tables stand (GrantSystemUse, GrantCompanyUse).
+    functions.insert(kMarkForBackupFunction);
+    functions.insert(kSetOwnPasswordFunction);
+    const auto table = [&](const std::string& name) { return own.tables.count(name) > 0; };
+    const auto sequence = [&](const std::string& name) { return own.sequences.count(name) > 0; };
+    const auto view = [&](const std::string& name) { return own.views.count(name) > 0; };
+    const auto function = [&](const std::string& name) { return functions.count(name.substr(0, name.find('('))) > 0; };
+    // "<table> <trigger>"
+    const auto trigger = [&](const std::string& name) {
+        const std::size_t space = name.find(' ');
+        return space != std::string::npos && table(name.substr(0, space)) && own.triggers.count(name.substr(space + 1));
+    };
+    const auto none = [](const std::string&) { return false; };
+    struct Kind {
+        std::string_view entry;
+        const char* words;
+        std::function<bool(const std::string&)> ours;
+    };
+    // Longer kinds first: "TABLE DATA" is no "TABLE".
+    const std::vector<Kind> kinds = {
+        {"TABLE DATA ", "table", table},
+        {"TABLE ", "table", table},
+        {"FOREIGN TABLE ", "table", none},
+        {"MATERIALIZED VIEW DATA ", "view", none},
+        {"MATERIALIZED VIEW ", "view", none},
+        {"VIEW ", "view", view},
+        {"SEQUENCE OWNED BY ", "sequence", sequence},
+        {"SEQUENCE SET ", "sequence", sequence},
+        {"SEQUENCE ", "sequence", sequence},
+        {"FUNCTION ", "function", function},
+        {"PROCEDURE ", "function", none},
+        {"AGGREGATE ", "function", none},
+        {"EVENT TRIGGER ", "event trigger", none},
+        {"TRIGGER ", "trigger", trigger},
+        {"RULE ", "rule", none},
+        {"POLICY ", "policy", none},
+        {"TYPE ", "type", none},
+        {"DOMAIN ", "type", none},
+        {"OPERATOR ", "operator", none},
+        {"SCHEMA ", "schema", [](const std::string& name) { return name == "public"; }},
+        {"EXTENSION ", "extension", [](const std::string& name) { return name == "citext"; }},
+    };
+    std::vector<std::string> named;
+    std::set<std::string> told;
+    for (const std::string& entry : ArchiveEntries(tools, archive)) {
+        for (const Kind& kind : kinds) {
+            if (!StartsWith(entry, kind.entry)) continue;
+            // "<schema> <name>", the schema "-" for what lies in none.
+            const std::string rest = entry.substr(kind.entry.size());
+            const std::size_t space = rest.find(' ');
+            const std::string schema = space == std::string::npos ? std::string("-") : rest.substr(0, space);
+            const std::string name = space == std::string::npos ? rest : rest.substr(space + 1);
+            const bool inPublic = schema == "public" || (schema == "-" && (kind.entry == "SCHEMA " ||
+                                                                            kind.entry == "EXTENSION " ||
+                                                                            kind.entry == "EVENT TRIGGER "));
+            if (inPublic && kind.ours(name)) break;
+            std::string words = std::string("the ") + kind.words + " ";
+            if (kind.entry == "TRIGGER " && name.find(' ') != std::string::npos)
+                words += name.substr(name.find(' ') + 1) + " on " + schema + "." + name.substr(0, name.find(' '));
+            else
+                words += (schema == "-" ? std::string() : schema + ".") + name;
+            if (told.insert(words).second) named.push_back(words);
+            break;
+        }
+    }
+    return named;
+}
+
+const std::map<std::string, std::set<std::string>>& ProgramTables(schema::Database database) {
+    return schema::ProgramServerObjects(database).tables;
+}
+
+ArchiveTableReading::ArchiveTableReading(std::filesystem::path archive, schema::Database database)
+    : archive_(std::move(archive)), database_(database) {}
+
+void ArchiveTableReading::Table(const ArchiveTable& table) {
+    const auto refuse = [&](const std::string& why) {
+        throw Error(kErrFileDamaged, kSource, "The archive '" + archive_.string() + "' " + why + ".");
+    };
+    const auto& tables = ProgramTables(database_);
+    const auto program = tables.find(table.table);
+    if (program == tables.end()) refuse("holds rows of a table that is not the program's: public." + table.table);
+    if (!seen_.insert(table.table).second)
+        refuse("holds the rows of the table public." + table.table +
+               " in more than one part, which no backup of this program does");
+    std::set<std::string> named;
+    for (const std::string& column : table.columns) {
+        if (!program->second.count(column))
+            refuse("holds a column " + column + " of the table public." + table.table +
+                   " that this program's table does not have");
+        if (!named.insert(column).second)
+            refuse("names the column " + column + " of the table public." + table.table + " twice");
+    }
+    if (database_ == schema::Database::System)
+        for (const std::string& column : program->second)
+            if (!named.count(column))
+                refuse("leaves out the column " + column + " of the table public." + table.table +
+                       ", which every backup of this program holds");
+}
+
+void CheckArchiveTables(const ServerTools& tools, const std::filesystem::path& archive, schema::Database database) {
+    ArchiveTableReading reading(archive, database);
+    // Told once the block's rows are read: a row past what the program
+    // writes is named for itself first.
+    std::optional<Error> refused;
+    ArchiveDataReader reader;
+    reader.table = [&](const ArchiveTable& table) {
+        try {
+            reading.Table(table);
+        } catch (const Error& e) {
+            refused.emplace(e);
+        }
+    };
+    reader.tableEnd = [&] {
+        if (refused) throw *refused;
+    };
+    StreamArchiveData(tools, archive, reader);
 }
 
 namespace {
@@ -248,8 +373,11 @@ void PutArchiveRows(Connection& owner, const ServerTools& tools, const std::file
     bool asDesk = false;
     // Where the sequences stood is set once every row is in, as the loader.
     std::vector<ArchiveSequenceValue> sequences;
+    // The rows read as the comparison read them: what was named is what is written.
+    ArchiveTableReading reading(archive, plan.database);
     ArchiveDataReader reader;
     reader.table = [&](const ArchiveTable& table) {
+        reading.Table(table);
         if (ColumnsOf(owner, table.table).empty()) NotOurs("a table");
         asDesk = loaderWrites(table);
         if (asDesk) SetLocal(owner, "role", plan.loader);

@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,46 @@ class Connection;
 // Empty when there are none.
 std::vector<std::string> EntriesOutsideReference(const ServerTools& tools, const std::filesystem::path& archive,
                                                  const std::filesystem::path& reference);
+
+// The objects of `archive` the program's own schema of `database` does not
+// make, each named in our words ("the table public.vt_extra", "the function
+// public.vt_extra()"): a table or its rows, a view, a sequence, a function,
+// a trigger, a rule, a policy, a type, an extension or schema of its own,
+// or any of them in another schema. Held against the source the program
+// makes its tables from, never against a live database, which a desk may
+// have added to. Read from the archive's list alone. Empty when none.
+std::vector<std::string> ArchiveObjectsNotTheProgramsOwn(const ServerTools& tools,
+                                                         const std::filesystem::path& archive,
+                                                         schema::Database database);
+
+// The tables of the program's own schema of `database` on the server (the
+// source it makes them from, never a live database a desk may have added
+// to), each with its columns, both as the server keeps their names.
+const std::map<std::string, std::set<std::string>>& ProgramTables(schema::Database database);
+
+// How the comparison and the load read the tables of an archive, one
+// reading for both: each table's rows come in one entry, of a table the
+// program makes, naming no column that table lacks; a system archive's
+// entry names every column (each backup the program writes does), since a
+// column left out would take the table's default where the comparison
+// could only read no value. A company archive of an earlier version may
+// lack a column the program added since: the load gives it its default and
+// the program's next opening brings the rows up. Table raises
+// kErrFileDamaged, naming the table and column in our words.
+class ArchiveTableReading {
+public:
+    ArchiveTableReading(std::filesystem::path archive, schema::Database database);
+    void Table(const ArchiveTable& table);
+
+private:
+    std::filesystem::path archive_;
+    schema::Database database_;
+    std::set<std::string> seen_;
+};
+
+// The reading above over the whole of `archive`'s data, before anything is
+// asked: raises as ArchiveTableReading does, and as StreamArchiveData does.
+void CheckArchiveTables(const ServerTools& tools, const std::filesystem::path& archive, schema::Database database);
 
 // How the rows are put in place.
 struct RowRestorePlan {

@@ -40,10 +40,12 @@
 // Read next: RestorePlan.h, BackupRegister.h, BackupNaming.h, BackupLog.h.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backup/BackupRegister.h"
@@ -182,6 +184,20 @@ bool RestoreNeedsAdministrator(BackupContext& context, const DatabaseEntry& entr
 // run; a file backup is read without writing to it. Empty for a company
 // database (no table of a company's books says who may do what) and for a
 // backup that changes nothing.
+// The archive is read a table at a time, its rows streamed past the live
+// ones and none kept, so that the memory spent is bounded whatever its
+// size; it is read as its load will write it, or refused (raising
+// kErrFileDamaged, ArchiveRows.h). At most kShownSystemDifferences lines are
+// kept, every one counted.
+inline constexpr std::size_t kShownSystemDifferences = 200;
+struct SystemArchiveDifferences {
+    std::vector<std::string> lines;  // the first kShownSystemDifferences, table by table
+    std::size_t count = 0;           // every line, shown or not
+    std::vector<std::pair<std::string, std::size_t>> byTable;  // each table with any, and how many
+};
+SystemArchiveDifferences CompareSystemArchive(BackupContext& context, const DatabaseEntry& entry,
+                                              const std::filesystem::path& backupFile);
+// The lines alone.
 std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
                                                   const std::filesystem::path& backupFile);
 // The tables of the system database that comparison weighs: all but the
@@ -191,6 +207,10 @@ std::vector<std::string> SystemTablesCompared();
 // restored, naming each of `beyond`.
 std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
                                         const std::vector<std::string>& beyond);
+// The same for differences past what is shown: how many there are, of
+// which tables, the first of them, and how many more.
+std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
+                                        const SystemArchiveDifferences& differences);
 
 // Puts back the connection limit of each server database whose restore was
 // cut short (the program killed or the connection lost before the limit was

@@ -124,9 +124,9 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
     }
     const std::filesystem::path& file = copy->Path();
 
-    std::vector<std::string> beyond;
-    driver.work([&] { beyond = SystemArchiveBeyondUsers(context_, entry_, file); });
-    if (!beyond.empty() &&
+    SystemArchiveDifferences beyond;
+    driver.work([&] { beyond = CompareSystemArchive(context_, entry_, file); });
+    if (beyond.count > 0 &&
         Ask(SystemArchiveBeyondQuestion(chosen_, beyond), Buttons::YesNo, Answer::No, title) != Answer::Yes)
         return outcome;
     std::string nextYear;

@@ -62,12 +62,28 @@ std::string ForeignArchive(BackupContext& context, const DatabaseEntry& entry, c
 }
 
 // Why the archive `backupFile` cannot be restored over `entry`'s database for
-// what it holds: anything beyond the tables of the database there now and
-// their rows (a routine, a trigger, a grant of its own would run as whoever
-// restores it), or rows the load would refuse halfway, each named. Empty
-// when it holds nothing else. Raises when the database cannot be read.
+// what it holds: an object the program's own schema does not make (a desk's
+// table, view, function or sequence, which the database there now may hold
+// too), named; then anything else beyond the tables of the database there
+// now and their rows (a routine, a trigger, a grant of its own would run as
+// whoever restores it); or rows the comparison and the load would read
+// otherwise or refuse halfway, each named. Empty when it holds nothing else.
+// Raises when the database cannot be read.
 std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress& address, const DatabaseEntry& entry,
                                 const std::filesystem::path& backupFile) {
+    // Held first against what the program makes, never against the
+    // database there now: a desk's own table there is in every later
+    // backup, and is named here before anything is asked.
+    const schema::Database database = entry.IsSystem() ? schema::Database::System : schema::Database::Company;
+    if (const std::vector<std::string> foreign = ArchiveObjectsNotTheProgramsOwn(tools, backupFile, database);
+        !foreign.empty()) {
+        std::string list;
+        for (std::size_t i = 0; i < foreign.size(); ++i)
+            list += (i == 0 ? "" : i + 1 == foreign.size() ? " and " : ", ") + foreign[i];
+        return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
+               " and their rows: " + list + ", which this program does not make. It cannot be restored; nothing"
+               " was changed.";
+    }
     const PrivateWorkFile reference("veltrano-reference");
     // The dump makes its file itself, private, where nobody else can be.
     std::filesystem::remove(reference.Path());
@@ -76,29 +92,17 @@ std::string ArchiveBeyondTables(const ServerTools& tools, const DatabaseAddress&
         return "The file '" + backupFile.string() + "' holds more than the tables of " + entry.label +
                " and their rows (a routine, a trigger, a grant or another definition of its own) and cannot be"
                " restored. Nothing was changed.";
-    // The rows themselves, read as the load will read them: a statement the
-    // list of entries does not show (the rows of another table than its
-    // entry names, a row past what the program writes, a sequence set out
-    // of reach) refuses the file here, before anything is asked or changed.
-    std::set<std::string> tables;
-    for (const std::string& known : ArchiveEntries(tools, reference.Path()))
-        if (known.rfind("TABLE public ", 0) == 0) tables.insert(known.substr(13));
-    const auto refused = [&](const std::string& why) {
-        return why + " It cannot be restored; nothing was changed.";
-    };
+    // The rows themselves, read as the comparison and the load will read
+    // them: a statement the list of entries does not show (the rows of
+    // another table than its entry names, a row past what the program
+    // writes, a sequence set out of reach), a table's rows in two entries or
+    // a column its table lacks or left out refuse the file here, before
+    // anything is asked or changed.
     try {
-        std::string foreign;
-        ArchiveDataReader reader;
-        reader.table = [&](const ArchiveTable& table) {
-            if (foreign.empty() && !tables.count(table.table)) foreign = table.table;
-        };
-        StreamArchiveData(tools, backupFile, reader);
-        if (!foreign.empty())
-            return refused("The archive '" + backupFile.string() +
-                           "' holds rows of a table that is not the program's: public." + foreign + ".");
+        CheckArchiveTables(tools, backupFile, database);
     } catch (const Error& e) {
         if (e.Number() != kErrFileDamaged) throw;
-        return refused(e.Description());
+        return e.Description() + " It cannot be restored; nothing was changed.";
     }
     return {};
 }

@@ -3,10 +3,16 @@
 // asked (SystemArchiveBeyondUsers in BackupRun.h). Read next: ArchiveRows.h.
 #include "backup/BackupSteps.h"
 
+#include "backup/ArchiveRows.h"
+
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -102,23 +108,36 @@ struct Names {
         return at == companyYears.end() ? "the company-year " + std::string(TrimBlanks(id)) : at->second;
     }
 
-    // `rows` by table, the live rows first.
-    void Learn(const std::map<std::string, std::vector<NamedRow>>& rows) {
-        const auto learn = [&](std::map<std::string, std::string>& names, const char* table, const char* id,
-                               const char* name) {
-            if (const auto at = rows.find(table); at != rows.end())
-                for (const NamedRow& row : at->second)
-                    if (const std::string named = Trimmed(row, name); !named.empty())
-                        names.emplace(Key(Field(row, id)), named);
-        };
-        learn(companies, "MstComp", "CompanyId", "CompanyName");
-        learn(years, "MstFY", "FYId", "FYName");
-        learn(programs, "MstProg", "ProgId", "ProgramName");
-        if (const auto at = rows.find("Comp2FY"); at != rows.end())
-            for (const NamedRow& row : at->second)
-                companyYears.emplace(Key(Field(row, "Comp2FYId")),
-                                     Company(Field(row, "CompanyId")) + "(" + Of(years, Field(row, "FYId")) + ")");
+    // The tables names are learned from.
+    static bool Learned(const std::string& table) {
+        return table == "MstComp" || table == "MstFY" || table == "MstProg" || table == "Comp2FY";
     }
+
+    // One row of `table`, the live rows before the archive's; the
+    // company-years are named once Settle is called, from the companies and
+    // years known then. An archive may hold any number of rows: past a bound
+    // an id is told as it is, the memory spent bounded.
+    void LearnRow(const std::string& table, const NamedRow& row) {
+        if (companies.size() + years.size() + programs.size() + companyYears.size() + pending_.size() >= kHeld)
+            return;
+        const auto learn = [&](std::map<std::string, std::string>& names, const char* id, const char* name) {
+            if (const std::string named = Trimmed(row, name); !named.empty()) names.emplace(Key(Field(row, id)), named);
+        };
+        if (table == "MstComp") learn(companies, "CompanyId", "CompanyName");
+        else if (table == "MstFY") learn(years, "FYId", "FYName");
+        else if (table == "MstProg") learn(programs, "ProgId", "ProgramName");
+        else if (table == "Comp2FY")
+            pending_.push_back({Field(row, "Comp2FYId"), Field(row, "CompanyId"), Field(row, "FYId")});
+    }
+    void Settle() {
+        for (const auto& [id, company, year] : pending_)
+            companyYears.emplace(Key(id), Company(company) + "(" + Of(years, year) + ")");
+        pending_.clear();
+    }
+
+private:
+    static constexpr std::size_t kHeld = 20000;
+    std::vector<std::tuple<std::string, std::string, std::string>> pending_;
 };
 
 std::string TextOfFlag(std::string_view text) {
@@ -346,31 +365,49 @@ std::string KeySpelt(const NamedRow& row, const std::vector<std::string>& column
     return key;
 }
 
-// What putting `archived` in place of `live` would do to one table, a line each.
-void CompareTable(const TableRule& rule, const std::vector<NamedRow>& archived, const std::vector<NamedRow>& live,
-                  const Names& names, std::vector<std::string>& lines) {
-    std::map<std::string, std::vector<const NamedRow*>> now;
-    for (const NamedRow& row : live) now[KeyOf(row, rule.key)].push_back(&row);
-    std::map<std::string, std::size_t> matched;
-    for (const NamedRow& row : archived) {
-        const std::string key = KeyOf(row, rule.key);
-        const std::string name = rule.name(row, names);
-        const auto found = now.find(key);
-        std::size_t& taken = matched[key];
-        if (found == now.end() || taken >= found->second.size()) {
+// The lines of one table's comparison: the first kShownSystemDifferences
+// kept, every one counted.
+struct TableLines {
+    std::vector<std::string> lines;
+    std::size_t count = 0;
+    void Add(std::string line) {
+        ++count;
+        if (lines.size() < kShownSystemDifferences) lines.push_back(std::move(line));
+    }
+};
+
+// What putting the archived rows of one table in place of `live` would do,
+// a line each: the archived rows come one at a time and none is kept, so
+// that only the live table is held, whatever the archive's size.
+class TableComparison {
+public:
+    TableComparison(const TableRule& rule, std::vector<NamedRow> live, const Names& names, TableLines& out)
+        : rule_(rule), live_(std::move(live)), names_(names), out_(out) {
+        for (const NamedRow& row : live_) now_[KeyOf(row, rule_.key)].push_back(&row);
+    }
+    TableComparison(const TableComparison&) = delete;
+    TableComparison& operator=(const TableComparison&) = delete;
+
+    void Archived(const NamedRow& row) {
+        const std::string key = KeyOf(row, rule_.key);
+        const std::string name = rule_.name(row, names_);
+        const auto found = now_.find(key);
+        std::size_t* taken = nullptr;
+        if (found != now_.end()) taken = &matched_[key];
+        if (!taken || *taken >= found->second.size()) {
             std::string details;
-            for (const ColumnRule& c : rule.columns)
+            for (const ColumnRule& c : rule_.columns)
                 if (!Trimmed(row, c.column).empty())
                     details += (details.empty() ? "" : ", ") +
                                (c.weigh == Weigh::Secret ? Told(row, c) : std::string(c.words) + " " + Told(row, c));
-            lines.push_back(name + " would be added" + (details.empty() ? std::string() : " (" + details + ")"));
-            continue;
+            out_.Add(name + " would be added" + (details.empty() ? std::string() : " (" + details + ")"));
+            return;
         }
-        const NamedRow& was = *found->second[taken++];
+        const NamedRow& was = *found->second[(*taken)++];
         // Told by the rows' names: a key may be a connection string.
-        if (KeySpelt(row, rule.key) != KeySpelt(was, rule.key))
-            lines.push_back(rule.name(was, names) + " would be written as " + name);
-        for (const ColumnRule& c : rule.columns) {
+        if (KeySpelt(row, rule_.key) != KeySpelt(was, rule_.key))
+            out_.Add(rule_.name(was, names_) + " would be written as " + name);
+        for (const ColumnRule& c : rule_.columns) {
             if (Reading(row, c) == Reading(was, c)) continue;
             std::string told = Told(row, c), before = Told(was, c);
             // Two values the words cannot tell apart are shown as written.
@@ -389,34 +426,41 @@ void CompareTable(const TableRule& rule, const std::vector<NamedRow>& archived, 
             const std::string line = *c.change ? std::string(c.change)
                                                : "the " + std::string(c.words) +
                                                      " of {row} would be {new}, where it is {old} now";
-            lines.push_back(Filled(line, name, told, before));
+            out_.Add(Filled(line, name, told, before));
         }
     }
-    for (const auto& [key, rows] : now) {
-        const std::size_t taken = matched.count(key) ? matched[key] : 0;
-        for (std::size_t i = taken; i < rows.size(); ++i)
-            lines.push_back(rule.name(*rows[i], names) + " would be removed");
-    }
-}
 
-std::vector<NamedRow> ArchiveRowsOf(const ArchiveData& data, const std::string& table) {
-    std::vector<NamedRow> out;
-    for (const ArchiveTable& t : data.tables) {
-        if (t.table != table) continue;
-        for (const std::string& row : t.rows) {
-            const std::vector<std::optional<std::string>> fields = CopyFields(row);
-            NamedRow named;
-            for (std::size_t i = 0; i < t.columns.size() && i < fields.size(); ++i) named[t.columns[i]] = fields[i];
-            out.push_back(std::move(named));
+    // The live rows no archived row took.
+    void End() {
+        for (const auto& [key, rows] : now_) {
+            const auto at = matched_.find(key);
+            for (std::size_t i = at == matched_.end() ? 0 : at->second; i < rows.size(); ++i)
+                out_.Add(rule_.name(*rows[i], names_) + " would be removed");
         }
     }
-    return out;
+
+private:
+    const TableRule& rule_;
+    const std::vector<NamedRow> live_;
+    const Names& names_;
+    TableLines& out_;
+    std::map<std::string, std::vector<const NamedRow*>> now_;
+    std::map<std::string, std::size_t> matched_;
+};
+
+// One row of the restore tool's COPY form by the names of `columns`.
+NamedRow NamedCopyRow(const std::vector<std::string>& columns, std::string_view row) {
+    std::vector<std::optional<std::string>> fields = CopyFields(row);
+    NamedRow named;
+    for (std::size_t i = 0; i < columns.size() && i < fields.size(); ++i) named[columns[i]] = std::move(fields[i]);
+    return named;
 }
 
 // The rows of a file database's table, the columns it has of `columns`
-// (an older file may lack one): a missing table gives none.
-std::vector<NamedRow> FileRowsOf(const std::filesystem::path& file, const std::string& table,
-                                 const std::vector<std::string>& columns) {
+// (an older file may lack one), handed to `take` one at a time: a missing
+// table gives none.
+void EachFileRowOf(const std::filesystem::path& file, const std::string& table,
+                   const std::vector<std::string>& columns, const std::function<void(const NamedRow&)>& take) {
     std::set<std::string> has;
     for (const auto& row :
          FileDatabaseRows(file, "SELECT name FROM pragma_table_info('" + table + "')"))
@@ -424,18 +468,16 @@ std::vector<NamedRow> FileRowsOf(const std::filesystem::path& file, const std::s
     std::vector<std::string> present;
     for (const std::string& c : columns)
         if (has.count(c)) present.push_back(c);
-    if (present.empty()) return {};
+    if (present.empty()) return;
     std::string sql;
     for (const std::string& c : present)
         sql += (sql.empty() ? "SELECT " : ", ") + std::string("CAST(") + Dialect::QuoteIdentifier(c) + " AS TEXT)";
     sql += " FROM " + Dialect::QuoteIdentifier(table);
-    std::vector<NamedRow> out;
-    for (auto& fields : FileDatabaseRows(file, sql)) {
+    FileDatabaseEachRow(file, sql, [&](std::vector<std::optional<std::string>>&& fields) {
         NamedRow named;
         for (std::size_t i = 0; i < present.size() && i < fields.size(); ++i) named[present[i]] = std::move(fields[i]);
-        out.push_back(std::move(named));
-    }
-    return out;
+        take(named);
+    });
 }
 
 std::vector<NamedRow> LiveRowsOf(Connection& db, bool server, const std::string& table,
@@ -468,29 +510,104 @@ std::unique_ptr<Connection> OpenDatabaseOf(BackupContext& context, const Databas
 
 }  // namespace backup_detail
 
-std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
-                                                  const std::filesystem::path& backupFile) {
+SystemArchiveDifferences CompareSystemArchive(BackupContext& context, const DatabaseEntry& entry,
+                                              const std::filesystem::path& backupFile) {
     // No table of a company's books says who may do what: its restore has
     // nothing of the kind to name.
     if (!entry.IsSystem()) return {};
     const bool server = AddressOf(entry.connectionString).kind == DbKind::Server;
-    std::optional<ArchiveData> data;
-    if (server) data = ReadArchiveData(ToolsFor(context, entry), backupFile);
     const auto live = OpenDatabaseOf(context, entry);
-    std::map<std::string, std::vector<NamedRow>> archived, now;
-    for (const TableRule& rule : SystemTableRules()) {
-        const std::vector<std::string> columns = RuleColumns(rule);
-        archived[rule.table] = server ? ArchiveRowsOf(*data, rule.table) : FileRowsOf(backupFile, rule.table, columns);
-        now[rule.table] = LiveRowsOf(*live, server, rule.table, columns);
-    }
-    live->Close();
+    const auto ruleOf = [](const std::string& table) -> const TableRule* {
+        for (const TableRule& rule : SystemTableRules())
+            if (table == rule.table) return &rule;
+        return nullptr;
+    };
+    const auto liveRows = [&](const TableRule& rule) {
+        return LiveRowsOf(*live, server, rule.table, RuleColumns(rule));
+    };
+
+    // The names the administrator knows things by: the live ones first.
     Names names;
-    names.Learn(now);
-    names.Learn(archived);
-    std::vector<std::string> lines;
     for (const TableRule& rule : SystemTableRules())
-        CompareTable(rule, archived[rule.table], now[rule.table], names, lines);
-    return lines;
+        if (Names::Learned(rule.table))
+            for (const NamedRow& row : liveRows(rule)) names.LearnRow(rule.table, row);
+    names.Settle();
+
+    // A table at a time, its archived rows streamed past its live ones.
+    std::map<std::string, TableLines> lines;
+    std::set<std::string> compared;
+    if (server) {
+        const ServerTools tools = ToolsFor(context, entry);
+        {
+            // Read as the load will write it, or not at all.
+            ArchiveTableReading reading(backupFile, schema::Database::System);
+            std::string learning;
+            std::vector<std::string> columns;
+            ArchiveDataReader reader;
+            reader.table = [&](const ArchiveTable& table) {
+                reading.Table(table);
+                learning = Names::Learned(table.table) ? table.table : std::string();
+                columns = table.columns;
+            };
+            reader.row = [&](std::string_view row) {
+                if (!learning.empty()) names.LearnRow(learning, NamedCopyRow(columns, row));
+            };
+            reader.tableEnd = [&] { learning.clear(); };
+            StreamArchiveData(tools, backupFile, reader);
+            names.Settle();
+        }
+        std::unique_ptr<TableComparison> comparing;
+        std::vector<std::string> columns;
+        ArchiveDataReader reader;
+        reader.table = [&](const ArchiveTable& table) {
+            const TableRule* rule = ruleOf(table.table);
+            if (!rule) return;
+            compared.insert(rule->table);
+            columns = table.columns;
+            comparing = std::make_unique<TableComparison>(*rule, liveRows(*rule), names, lines[rule->table]);
+        };
+        reader.row = [&](std::string_view row) {
+            if (comparing) comparing->Archived(NamedCopyRow(columns, row));
+        };
+        reader.tableEnd = [&] {
+            if (comparing) comparing->End();
+            comparing.reset();
+        };
+        StreamArchiveData(tools, backupFile, reader);
+    } else {
+        for (const TableRule& rule : SystemTableRules())
+            if (Names::Learned(rule.table))
+                EachFileRowOf(backupFile, rule.table, RuleColumns(rule),
+                              [&](const NamedRow& row) { names.LearnRow(rule.table, row); });
+        names.Settle();
+        for (const TableRule& rule : SystemTableRules()) {
+            compared.insert(rule.table);
+            TableComparison comparing(rule, liveRows(rule), names, lines[rule.table]);
+            EachFileRowOf(backupFile, rule.table, RuleColumns(rule),
+                          [&](const NamedRow& row) { comparing.Archived(row); });
+            comparing.End();
+        }
+    }
+    // A table the archive holds no rows of loses every live row.
+    for (const TableRule& rule : SystemTableRules())
+        if (!compared.count(rule.table)) TableComparison(rule, liveRows(rule), names, lines[rule.table]).End();
+    live->Close();
+
+    SystemArchiveDifferences differences;
+    for (const TableRule& rule : SystemTableRules()) {
+        const TableLines& table = lines[rule.table];
+        if (table.count == 0) continue;
+        differences.count += table.count;
+        differences.byTable.emplace_back(rule.table, table.count);
+        for (const std::string& line : table.lines)
+            if (differences.lines.size() < kShownSystemDifferences) differences.lines.push_back(line);
+    }
+    return differences;
+}
+
+std::vector<std::string> SystemArchiveBeyondUsers(BackupContext& context, const DatabaseEntry& entry,
+                                                  const std::filesystem::path& backupFile) {
+    return CompareSystemArchive(context, entry, backupFile).lines;
 }
 
 std::vector<std::string> SystemTablesCompared() {
@@ -504,6 +621,25 @@ std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
     std::string text = "The backup file '" + backupFile.filename().string() +
                        "' differs from the system database now. Restoring it would change:\n";
     for (const std::string& line : beyond) text += "  - " + line + "\n";
+    text += "Whoever wrote such a file could change who may do what, and where the books are kept, once it is "
+            "restored. Restore it only if you made it yourself and know why it differs. Restore it?";
+    return text;
+}
+
+std::string SystemArchiveBeyondQuestion(const std::filesystem::path& backupFile,
+                                        const SystemArchiveDifferences& differences) {
+    if (differences.count <= differences.lines.size())
+        return SystemArchiveBeyondQuestion(backupFile, differences.lines);
+    std::string tables;
+    for (std::size_t i = 0; i < differences.byTable.size(); ++i)
+        tables += std::string(i == 0 ? "" : i + 1 == differences.byTable.size() ? " and " : ", ") +
+                  std::to_string(differences.byTable[i].second) + " in the table " + differences.byTable[i].first;
+    std::string text = "The backup file '" + backupFile.filename().string() +
+                       "' differs from the system database now. Restoring it would make " +
+                       std::to_string(differences.count) + " changes (" + tables + "); the first " +
+                       std::to_string(differences.lines.size()) + " are:\n";
+    for (const std::string& line : differences.lines) text += "  - " + line + "\n";
+    text += "  - and " + std::to_string(differences.count - differences.lines.size()) + " more.\n";
     text += "Whoever wrote such a file could change who may do what, and where the books are kept, once it is "
             "restored. Restore it only if you made it yourself and know why it differs. Restore it?";
     return text;

@@ -9,6 +9,8 @@
 // platform/db/ProtectedDatabase.h (how the system database keeps its password).
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +45,19 @@ inline constexpr const char* kOpeningBalanceQuery =
 // order it must run (PostgreSQL starts with the citext extension). Seed rows
 // are not part of it: the create functions insert them with bound parameters.
 std::vector<std::string> Statements(Database database, Engine engine);
+
+// What the program makes in a database of `database`'s kind on the server,
+// each name as the server keeps it: its tables with their columns (the
+// system database's password guard among them), and the views, functions,
+// triggers and sequences (an identity column's numbering) of its
+// statements. Read from the program's own statements, never from a
+// database: what a desk added to one is none of it. The functions the
+// owner's grants make (ServerAdministration.h) are not among them.
+struct ServerObjects {
+    std::map<std::string, std::set<std::string>> tables;
+    std::set<std::string> views, functions, triggers, sequences;
+};
+const ServerObjects& ProgramServerObjects(Database database);
 
 // The same statements as one script text, each ended by ";" and a blank line.
 std::string ScriptText(Database database, Engine engine);

@@ -9,6 +9,7 @@
 
 #include "common/AsciiText.h"
 #include "common/Error.h"
+#include "data/schema/Schema.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/Dialect.h"
@@ -610,6 +611,19 @@ constexpr const char* kForeignCode =
     "                    WHERE e.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_proc'::pg_catalog.regclass"
     "                      AND e.objid OPERATOR(pg_catalog.=) p.oid AND e.deptype OPERATOR(pg_catalog.=) 'i')"
     " UNION ALL"
+    // A table or sequence of its own: every later backup would carry it and
+    // no restore would take it. The program's are named by its own schema
+    // (the second and third values), never by what the database holds.
+    " SELECT 5, 'DROP ' OPERATOR(pg_catalog.||) CASE c.relkind WHEN 'S' THEN 'SEQUENCE' WHEN 'f' THEN"
+    "        'FOREIGN TABLE' ELSE 'TABLE' END OPERATOR(pg_catalog.||) ' IF EXISTS ' OPERATOR(pg_catalog.||) r.name"
+    "        OPERATOR(pg_catalog.||) ' CASCADE',"
+    "        CASE c.relkind WHEN 'S' THEN 'the sequence ' ELSE 'the table ' END OPERATOR(pg_catalog.||) r.name"
+    "   FROM pg_catalog.pg_class c JOIN rel r ON r.oid OPERATOR(pg_catalog.=) c.oid"
+    "  WHERE c.relkind IN ('r', 'p', 'f', 'S') AND r.nspname OPERATOR(pg_catalog.=) 'public'"
+    "    AND NOT EXISTS (SELECT 1 FROM ext WHERE ext.objid OPERATOR(pg_catalog.=) c.oid)"
+    "    AND NOT (c.relkind IN ('r', 'p') AND c.relname::text OPERATOR(pg_catalog.=) ANY (?::text[]))"
+    "    AND NOT (c.relkind OPERATOR(pg_catalog.=) 'S' AND c.relname::text OPERATOR(pg_catalog.=) ANY (?::text[]))"
+    " UNION ALL"
     " SELECT 6, 'DROP OPERATOR IF EXISTS ' OPERATOR(pg_catalog.||) o.oid::pg_catalog.regoperator::text"
     "        OPERATOR(pg_catalog.||) ' CASCADE',"
     "        'the operator ' OPERATOR(pg_catalog.||) o.oid::pg_catalog.regoperator::text"
@@ -654,6 +668,30 @@ std::string ProgramRoutines() {
     return "{" + std::string(kSetOwnPasswordFunction) + "," + kMarkForBackupFunction + "}";
 }
 
+// A list of names as one bound array value, each quoted.
+std::string ArrayOf(const std::set<std::string>& names) {
+    std::string text = "{";
+    for (const std::string& name : names) {
+        if (text.size() > 1) text += ',';
+        text += '"';
+        for (char c : name) {
+            if (c == '"' || c == '\\') text += '\\';
+            text += c;
+        }
+        text += '"';
+    }
+    return text + "}";
+}
+
+// The values kForeignCode is run with: the program's routines, and the
+// tables and sequences its own schema makes in the system database.
+Params ForeignCodeParameters() {
+    const schema::ServerObjects& own = schema::ProgramServerObjects(schema::Database::System);
+    std::set<std::string> tables;
+    for (const auto& [table, columns] : own.tables) tables.insert(table);
+    return {Value(ProgramRoutines()), Value(ArrayOf(tables)), Value(ArrayOf(own.sequences))};
+}
+
 Params DesksParameters(const std::string& desksRole) {
     return {Value(desksRole), Value(desksRole), Value(desksRole), Value(desksRole), Value(desksRole),
             Value(desksRole)};
@@ -680,7 +718,7 @@ bool SystemDatabaseNeedsAdministrator(Connection& db, const std::string& desksRo
     for (Recordset held = db.Query(kHeldByDesks, DesksParameters(desksRole)); !held.Eof(); held.MoveNext()) {
         if (held.Field(0).AsText() != "d" || held.Field(2).AsBool()) return true;
     }
-    for (Recordset foreign = db.Query(kForeignCode, {Value(ProgramRoutines())}); !foreign.Eof(); foreign.MoveNext()) {
+    for (Recordset foreign = db.Query(kForeignCode, ForeignCodeParameters()); !foreign.Eof(); foreign.MoveNext()) {
         if (!foreign.Field(2).AsText().empty()) return true;
     }
     return false;
@@ -748,7 +786,7 @@ SystemDatabaseMove PutSystemDatabaseUnderAdministrator(Connection& admin, const 
     // administrator never comes to own a desk's function nor writes a table
     // a desk's trigger watches.
     std::vector<std::pair<std::string, std::string>> foreign;
-    for (Recordset r = admin.Query(kForeignCode, {Value(ProgramRoutines())}); !r.Eof(); r.MoveNext())
+    for (Recordset r = admin.Query(kForeignCode, ForeignCodeParameters()); !r.Eof(); r.MoveNext())
         foreign.emplace_back(r.Field(1).AsText(), r.Field(2).AsText());
     for (const auto& [drop, told] : foreign) {
         admin.Execute(drop);

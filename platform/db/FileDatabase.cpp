@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <optional>
@@ -90,24 +91,31 @@ public:
 
     // Every row, each column as text (nullopt for NULL).
     std::vector<std::vector<std::optional<std::string>>> Rows(const std::string& sql) {
+        std::vector<std::vector<std::optional<std::string>>> rows;
+        EachRow(sql, [&](std::vector<std::optional<std::string>>&& row) { rows.push_back(std::move(row)); });
+        return rows;
+    }
+
+    void EachRow(const std::string& sql, const std::function<void(std::vector<std::optional<std::string>>&&)>& take) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
         if (rc != SQLITE_OK) throw Failure(rc);
-        std::vector<std::vector<std::optional<std::string>>> rows;
+        struct Finalizer {
+            sqlite3_stmt* st;
+            ~Finalizer() { sqlite3_finalize(st); }
+        } finalize{st};
         const int columns = sqlite3_column_count(st);
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            auto& row = rows.emplace_back();
+            std::vector<std::optional<std::string>> row;
             for (int i = 0; i < columns; ++i) {
                 const unsigned char* text = sqlite3_column_text(st, i);
                 if (text) row.emplace_back(std::string(reinterpret_cast<const char*>(text),
                                                        static_cast<std::size_t>(sqlite3_column_bytes(st, i))));
                 else row.emplace_back(std::nullopt);
             }
+            take(std::move(row));
         }
-        Error e = Failure(rc);
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) throw e;
-        return rows;
+        if (rc != SQLITE_DONE) throw Failure(rc);
     }
 
     Error Failure(int rc) const { return detail::MapSqliteFailureOf(db_, rc, file_); }
@@ -418,6 +426,18 @@ std::vector<std::vector<std::optional<std::string>>> FileDatabaseRows(const std:
         RawHandle db(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                      file.string());
         return db.Rows(query);
+    } catch (const Error& e) {
+        throw Error(kErrFileDamaged, kDbSource, "The file '" + file.string() + "' cannot be read.", e.Number(),
+                    e.EngineText().empty() ? e.Description() : e.EngineText());
+    }
+}
+
+void FileDatabaseEachRow(const std::filesystem::path& file, const std::string& query,
+                         const std::function<void(std::vector<std::optional<std::string>>&& row)>& take) {
+    try {
+        RawHandle db(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                     file.string());
+        db.EachRow(query, take);
     } catch (const Error& e) {
         throw Error(kErrFileDamaged, kDbSource, "The file '" + file.string() + "' cannot be read.", e.Number(),
                     e.EngineText().empty() ? e.Description() : e.EngineText());

@@ -121,6 +121,11 @@ std::vector<std::string> FileDatabaseColumn(const std::filesystem::path& file, c
 // Every row `query` (a statement of our own, without values) gives on the
 // file database `file`, each column as text (nullopt for NULL), read as
 // FileDatabaseColumn reads it.
+// The same rows handed to `take` one at a time, none held here after it:
+// for a table of any size. What `take` raises ends the reading and is
+// raised again.
+void FileDatabaseEachRow(const std::filesystem::path& file, const std::string& query,
+                         const std::function<void(std::vector<std::optional<std::string>>&& row)>& take);
 std::vector<std::vector<std::optional<std::string>>> FileDatabaseRows(const std::filesystem::path& file,
                                                                      const std::string& query);
 

@@ -9,14 +9,20 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <algorithm>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -187,6 +193,41 @@ protected:
         db.Open();
         return static_cast<long>(
             db.Scalar("SELECT datconnlimit FROM pg_database WHERE datname = current_database()").AsInt());
+    }
+
+    // A system database as set-up makes it, the administrator's and the
+    // desks only reading it, with two users, a deactivated clerk among them,
+    // a group, a membership and rights; registered for backups.
+    DatabaseEntry AdministeredSystem(const std::string& name) {
+        const std::string adminAt = ServerConnectionString(InstallationServerOf(), "postgres", admin_);
+        {
+            Connection admin(adminAt);
+            admin.Open();
+            CreateAdministeredDatabase(admin, name, desks_);
+        }
+        Connection db = SystemOwner(name);
+        schema::CreateSystemDatabase(db, schema::DefaultSystemDatabasePassword());
+        GrantSystemUse(db, desks_);
+        db.ExecuteScript(
+            "INSERT INTO \"MstComp\" (\"CompanyId\", \"CompanyName\", \"Status\") VALUES ('C1', 'Alpha', 'A');"
+            "INSERT INTO \"MstFY\" (\"FYId\", \"FYName\", \"Status\") VALUES ('F1', '2007-2008', 'A');"
+            "INSERT INTO \"Comp2FY\" (\"Comp2FYId\", \"CompanyId\", \"FYId\", \"Status\") VALUES ('CF0001', 'C1',"
+            " 'F1', 'A');"
+            "INSERT INTO \"MstGroup\" (\"GroupID\", \"GroupName\", \"Status\") VALUES ('G1', 'Counter', 'A');"
+            "INSERT INTO \"MstUser\" (\"sUserID\", \"sPassword\", \"Level\", \"Status\") VALUES"
+            " ('CLERK', 'h1', 1, 'N'), ('ADMIN', 'h2', 99, 'A');"
+            "INSERT INTO \"Group2User\" (\"GroupID\", \"sUserID\", \"Status\") VALUES ('G1', 'CLERK', 'N');"
+            "INSERT INTO \"Comp2FY2Group\" (\"Comp2FYId\", \"GroupID\", \"Permission\", \"Status\")"
+            " VALUES ('CF0001', 'G1', 'I', 'N');"
+            "INSERT INTO \"Comp2Group2Prog\" (\"CompanyId\", \"GroupId\", \"ProgId\", \"Permission\", \"Status\")"
+            " VALUES ('C1', 'G1', 'T0005', 'NMDI', 'A')");
+        const DatabaseEntry entry{name, "", ServerConnectionString(InstallationServerOf(), name, desks_)};
+        reg_->SaveTarget(entry, backups_.string(), "");
+        return entry;
+    }
+    Connection SystemOwner(const std::string& name) {
+        std::string none;
+        return OpenAsAdministrator(ServerConnectionString(InstallationServerOf(), "postgres", admin_), none, name);
     }
 
     ScopedHome home_;
@@ -399,6 +440,28 @@ const PlantedArchive kPlanted[] = {
      "COMMENT ON TABLE public.\"Par\" IS NULL"},
 };
 
+// The rows of `data`, each "table|column=value|..." with its columns sorted
+// by name and \N for none: two readings of one database give the same. The
+// marks of saves and the numbers of the last backups written are left out:
+// a restore keeps the register's own numbers, and names neither.
+std::multiset<std::string> ArchivedRows(const ArchiveData& data) {
+    std::multiset<std::string> rows;
+    for (const ArchiveTable& table : data.tables) {
+        if (table.table == "CommitMarks") continue;
+        for (const std::string& row : table.rows) {
+            const auto fields = CopyFields(row);
+            std::map<std::string, std::string> named;
+            for (std::size_t i = 0; i < table.columns.size() && i < fields.size(); ++i)
+                if (table.columns[i] != "LastFileNumber" && table.columns[i] != "LastNetworkFileNumber")
+                    named[table.columns[i]] = fields[i] ? "'" + *fields[i] + "'" : std::string("\\N");
+            std::string text = table.table;
+            for (const auto& [column, value] : named) text += "|" + column + "=" + value;
+            rows.insert(text);
+        }
+    }
+    return rows;
+}
+
 std::string Named(std::string sql, const std::string& admin, const std::string& planted) {
     for (const auto& [mark, value] : {std::pair<std::string, std::string>{"@admin@", admin}, {"@planted@", planted}}) {
         for (std::size_t at; (at = sql.find(mark)) != std::string::npos;) sql.replace(at, mark.size(), value);
@@ -523,6 +586,429 @@ TEST_F(AdministeredRestoreTest, RowsTheReaderRefusesAreRefusedBeforeAnythingIsAs
     EXPECT_EQ(Rights().back(), '0');
 }
 
+// What the restore tool writes of an archive's data, rewritten as a crafted
+// archive would give it: `rewrite` takes the whole text and gives it back.
+using DataRewrite = std::function<std::string(std::string)>;
+
+// The block of rows of `table` in `data`: where its header starts and where
+// its end mark ends.
+std::pair<std::size_t, std::size_t> BlockOf(const std::string& data, const std::string& table) {
+    const std::size_t start = data.find("COPY public.\"" + table + "\" (");
+    if (start == std::string::npos) return {std::string::npos, std::string::npos};
+    return {start, data.find("\n\\.\n", start) + 4};
+}
+
+std::vector<std::string> SplitOn(const std::string& text, const std::string& by) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+        const std::size_t next = text.find(by, at);
+        parts.push_back(text.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        if (next == std::string::npos) return parts;
+        at = next + by.size();
+    }
+}
+
+std::string JoinedBy(const std::vector<std::string>& parts, const std::string& by) {
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? by : "") + parts[i];
+    return text;
+}
+
+// The block of `table` given again by `change`, which gets its columns
+// (quoted as the tool writes them) and rows and gives back whole blocks.
+std::string ReblockTable(std::string data, const std::string& table,
+                         const std::function<std::string(std::vector<std::string>, std::vector<std::string>)>& change) {
+    const auto [start, end] = BlockOf(data, table);
+    if (start == std::string::npos) return data;
+    const std::string block = data.substr(start, end - start);
+    const std::size_t open = block.find(" (") + 2, close = block.find(") FROM stdin;\n");
+    const std::vector<std::string> columns = SplitOn(block.substr(open, close - open), ", ");
+    const std::size_t rowsAt = close + 14;
+    std::vector<std::string> rows = SplitOn(block.substr(rowsAt, block.size() - 4 - rowsAt), "\n");
+    if (rows.size() == 1 && rows[0].empty()) rows.clear();
+    return data.replace(start, end - start, change(columns, rows));
+}
+
+std::string Block(const std::string& table, const std::vector<std::string>& columns,
+                  const std::vector<std::string>& rows) {
+    std::string text = "COPY public.\"" + table + "\" (" + JoinedBy(columns, ", ") + ") FROM stdin;\n";
+    for (const std::string& row : rows) text += row + "\n";
+    return text + "\\.\n";
+}
+
+// The rows of `rows` with the field at `index` taken out.
+std::vector<std::string> Without(std::vector<std::string> rows, std::size_t index) {
+    for (std::string& row : rows) {
+        std::vector<std::string> fields = SplitOn(row, "\t");
+        fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(index));
+        row = JoinedBy(fields, "\t");
+    }
+    return rows;
+}
+
+std::size_t IndexOf(const std::vector<std::string>& columns, const std::string& column) {
+    return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), "\"" + column + "\"") - columns.begin());
+}
+
+// `column` left out of the block of `table`, every row.
+DataRewrite LeftOut(std::string table, std::string column) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            const std::size_t index = IndexOf(columns, column);
+            rows = Without(rows, index);
+            columns.erase(columns.begin() + static_cast<std::ptrdiff_t>(index));
+            return Block(table, columns, rows);
+        });
+    };
+}
+
+// The rows of `table` whose first field is `key` moved into a second block
+// that leaves out `column`.
+DataRewrite SplitWithout(std::string table, std::string key, std::string column) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            std::vector<std::string> kept, moved;
+            for (const std::string& row : rows) (row.rfind(key + "\t", 0) == 0 ? moved : kept).push_back(row);
+            const std::size_t index = IndexOf(columns, column);
+            std::vector<std::string> fewer = columns;
+            fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(index));
+            return Block(table, columns, kept) + Block(table, fewer, Without(moved, index));
+        });
+    };
+}
+
+// A column of its own added to the block of `table`, every row holding `value`.
+DataRewrite ExtraColumn(std::string table, std::string column, std::string value) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            columns.push_back(column);
+            for (std::string& row : rows) row += "\t" + value;
+            return Block(table, columns, rows);
+        });
+    };
+}
+
+// The field `column` of the row of `table` whose first field is `key` set to `value`.
+DataRewrite FieldSet(std::string table, std::string key, std::string column, std::string value) {
+    return [=](std::string data) {
+        return ReblockTable(std::move(data), table, [&](std::vector<std::string> columns, std::vector<std::string> rows) {
+            const std::size_t index = IndexOf(columns, column);
+            for (std::string& row : rows) {
+                if (row.rfind(key + "\t", 0) != 0) continue;
+                std::vector<std::string> fields = SplitOn(row, "\t");
+                fields[index] = value;
+                row = JoinedBy(fields, "\t");
+            }
+            return Block(table, columns, rows);
+        });
+    };
+}
+
+// The tool run through `rewrite` for every read of an archive's whole data.
+ToolRunner RewritingData(const DataRewrite* const& rewrite) {
+    return [&rewrite](const ToolCall& call) {
+        const ToolResult result = RunProgram(call);
+        const bool allData =
+            std::find(call.arguments.begin(), call.arguments.end(), "--data-only") != call.arguments.end();
+        if (*&rewrite && allData && result.exitCode == 0)
+            for (const std::string& argument : call.arguments)
+                if (argument.rfind("--file=", 0) == 0) {
+                    const std::string file = argument.substr(7);
+                    std::string text;
+                    {
+                        std::ifstream in(file, std::ios::binary);
+                        text.assign(std::istreambuf_iterator<char>(in), {});
+                    }
+                    std::ofstream(file, std::ios::trunc | std::ios::binary) << (*rewrite)(text);
+                }
+        return result;
+    };
+}
+
+// Every row of every table of a database as its data entries give them
+// (each row its columns by name, so that order does not matter), read back
+// from a fresh dump of it.
+std::multiset<std::string> RowsReadBack(const std::string& connection) {
+    const PrivateWorkFile dump("veltrano-readback");
+    std::filesystem::remove(dump.Path());
+    DumpServerDatabase(ServerTools{}, AddressOf(connection), dump.Path());
+    return ArchivedRows(ReadArchiveData(ServerTools{}, dump.Path()));
+}
+
+struct PlantedSystemArchive {
+    const char* name;
+    DataRewrite rewrite;
+    const char* why;  // the refusal after the file's name; null: asked and restored as named
+    std::vector<std::string> named;
+};
+
+// A system archive read otherwise by the comparison and the load would let
+// a desk's file bring a deactivated clerk back unnamed. Each planted data
+// block is refused before anything is asked, naming why; an archive the
+// program would write names what its load writes, and after Yes every row
+// and column of every table is the archive's, read back.
+TEST_F(AdministeredRestoreTest, ASystemArchiveIsReadByTheComparisonAsItsLoadWritesIt) {
+    const std::string name = SharedPgCluster().UniqueName("vtsysread");
+    const DatabaseEntry entry = AdministeredSystem(name);
+    const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    const std::string superSystem = SharedPgCluster().ConnectionString(name);
+    const std::multiset<std::string> before = RowsReadBack(superSystem);
+
+    const std::vector<PlantedSystemArchive> cases = {
+        {"a deactivated clerk's status left out of his block",
+         SplitWithout("MstUser", "CLERK", "Status"),
+         "' holds the rows of the table public.MstUser in more than one part, which no backup of this program does.",
+         {}},
+        {"every user's status left out", LeftOut("MstUser", "Status"),
+         "' leaves out the column Status of the table public.MstUser, which every backup of this program holds.", {}},
+        {"a membership's status left out", LeftOut("Group2User", "Status"),
+         "' leaves out the column Status of the table public.Group2User, which every backup of this program holds.",
+         {}},
+        {"a year's rights' status left out", LeftOut("Comp2FY2Group", "Status"),
+         "' leaves out the column Status of the table public.Comp2FY2Group, which every backup of this program "
+         "holds.",
+         {}},
+        {"a column of its own", ExtraColumn("MstUser", "vt_role", "admin"),
+         "' holds a column vt_role of the table public.MstUser that this program's table does not have.", {}},
+        {"the clerk active again, written as the program writes it", FieldSet("MstUser", "CLERK", "Status", "A"),
+         nullptr,
+         {"the status of the user CLERK would be active, where it is not active now"}},
+    };
+    const DataRewrite* rewrite = nullptr;
+    context_.tools.run = RewritingData(rewrite);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    for (const PlantedSystemArchive& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(answer == Answer::Yes ? "Yes" : "No");
+            rewrite = &planted.rewrite;
+            RecordingPrompt prompt;
+            ScopedPrompt scoped{prompt};
+            prompt.QueueAnswer(answer);
+            prompt.QueueAnswer(Answer::Yes);
+            prompt.QueueSecret("");
+            RestorePlan plan(context_, entry, file, "31/12/2007 10:00:00");
+            const RestoreOutcome outcome = plan.Run(driver, "Backup");
+            if (planted.why) {
+                EXPECT_FALSE(outcome.restored);
+                EXPECT_EQ(outcome.message, "The archive '" + file.string() + planted.why +
+                                               " It cannot be restored; nothing was changed.");
+                EXPECT_TRUE(prompt.Entries().empty()) << "nothing asked, no password";
+                rewrite = nullptr;
+                EXPECT_EQ(RowsReadBack(superSystem), before);
+                continue;
+            }
+            ASSERT_FALSE(prompt.Entries().empty());
+            const std::string asked = prompt.Entries().front().text;
+            for (const std::string& line : planted.named)
+                EXPECT_NE(asked.find("  - " + line + "\n"), std::string::npos) << asked;
+            EXPECT_EQ(std::count(asked.begin(), asked.end(), '\n'),
+                      static_cast<std::ptrdiff_t>(planted.named.size()) + 1)
+                << "nothing more is named: " << asked;
+            // What the archive gives, as the reading the load writes from.
+            const std::multiset<std::string> archived = ArchivedRows(ReadArchiveData(context_.tools, file));
+            rewrite = nullptr;
+            EXPECT_EQ(outcome.restored, answer == Answer::Yes) << outcome.message;
+            EXPECT_EQ(RowsReadBack(superSystem), answer == Answer::Yes ? archived : before);
+        }
+        // Back as the genuine backup has it for the next case.
+        rewrite = nullptr;
+        RestoreBackup(context_, entry, file);
+        ASSERT_EQ(RowsReadBack(superSystem), before);
+    }
+    Connection desk(entry.connectionString);
+    desk.Open();
+    EXPECT_EQ(desk.Scalar("SELECT \"Status\" FROM \"MstUser\" WHERE \"sUserID\" = 'CLERK'").AsText(), "N");
+    desk.Close();
+    SharedPgCluster().DropDatabase(name);
+}
+
+struct DesksOwnObject {
+    const char* name;
+    const char* plant;   // run in the database as the cluster's superuser, kept there
+    const char* remove;
+    const char* named;
+};
+
+// A desk's own table, view, function or sequence in a database (one an
+// earlier build left it to make) is in every later backup of it; held
+// against the program's own schema, never the live database that has it
+// too, the archive is refused before anything is asked, naming it. System
+// and company databases alike, restored by the administrator.
+TEST_F(AdministeredRestoreTest, ADesksOwnObjectInABackupIsNamedAndRefusedBeforeAnythingIsAsked) {
+    const DesksOwnObject objects[] = {
+        {"a table", "CREATE TABLE public.vt_desk (a integer); INSERT INTO public.vt_desk VALUES (1)",
+         "DROP TABLE public.vt_desk", "the table public.vt_desk"},
+        {"a view", "CREATE VIEW public.vt_view AS SELECT 1 AS a", "DROP VIEW public.vt_view",
+         "the view public.vt_view"},
+        {"a function", "CREATE FUNCTION public.vt_fn() RETURNS integer LANGUAGE sql AS 'SELECT 1'",
+         "DROP FUNCTION public.vt_fn()", "the function public.vt_fn()"},
+        {"a sequence", "CREATE SEQUENCE public.vt_seq", "DROP SEQUENCE public.vt_seq", "the sequence public.vt_seq"},
+    };
+    PgTestCluster& cluster = SharedPgCluster();
+    const std::string sysName = cluster.UniqueName("vtsysdesk");
+    const DatabaseEntry system = AdministeredSystem(sysName);
+    Write(1, 2);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    for (const auto& [entry, superAt] : {std::pair{system, cluster.ConnectionString(sysName)},
+                                         std::pair{entry_, superCompany_}}) {
+        SCOPED_TRACE(entry.label);
+        const std::multiset<std::string> before = RowsReadBack(superAt);
+        for (const DesksOwnObject& object : objects) {
+            SCOPED_TRACE(object.name);
+            {
+                Connection super(superAt);
+                super.Open();
+                super.ExecuteScript(object.plant);
+                super.ExecuteScript("GRANT SELECT ON ALL TABLES IN SCHEMA public TO " + Q(desks_) +
+                                    "; GRANT SELECT ON ALL SEQUENCES IN SCHEMA public TO " + Q(desks_));
+            }
+            const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+            ASSERT_TRUE(backup.completed) << backup.message;
+            const std::filesystem::path file = backup.written.at(0);
+            for (const Answer answer : {Answer::No, Answer::Yes}) {
+                RecordingPrompt prompt;
+                ScopedPrompt scoped{prompt};
+                prompt.QueueAnswer(answer);
+                prompt.QueueAnswer(answer);
+                prompt.QueueSecret("");
+                RestorePlan plan(context_, entry, file, "31/12/2007 10:00:00");
+                const RestoreOutcome outcome = plan.Run(driver, "Backup");
+                EXPECT_FALSE(outcome.restored);
+                EXPECT_EQ(outcome.message, "The file '" + file.string() + "' holds more than the tables of " +
+                                               entry.label + " and their rows: " + object.named +
+                                               ", which this program does not make. It cannot be restored; nothing"
+                                               " was changed.");
+                EXPECT_TRUE(prompt.Entries().empty()) << "nothing asked, no password";
+                EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry))) << "refused before the keeping";
+            }
+            Connection super(superAt);
+            super.Open();
+            super.ExecuteScript(object.remove);
+            super.Close();
+            EXPECT_EQ(RowsReadBack(superAt), before);
+        }
+        // Without it, the next backup restores.
+        const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+        ASSERT_TRUE(backup.completed) << backup.message;
+        EXPECT_EQ(RestoreRefusal(context_, entry, backup.written.at(0)), "");
+        EXPECT_NO_THROW(RestoreBackup(context_, entry, backup.written.at(0)));
+    }
+    EXPECT_EQ(Rights().back(), '0');
+    cluster.DropDatabase(sysName);
+}
+
+// A company archive is read by the same reading: a table's rows in two
+// entries and a column its table lacks are refused before anything is
+// asked; a column left out (an archive of an earlier version) is what the
+// load gives it, its default, as AnArchiveOfAnEarlierVersion... shows.
+TEST_F(AdministeredRestoreTest, ACompanyArchiveReadOtherwiseByItsLoadIsRefusedBeforeAnythingIsAsked) {
+    Write(1, 3);
+    const BackupOutcome backup = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    Write(4, 4);
+    const std::string books = Books();
+    const struct {
+        const char* name;
+        DataRewrite rewrite;
+        const char* why;
+    } cases[] = {
+        {"a voucher's rows in a second entry leaving out its narration",
+         SplitWithout("JournalHeader", "JV2", "Narration"),
+         "' holds the rows of the table public.JournalHeader in more than one part, which no backup of this program "
+         "does."},
+        {"a column of its own", ExtraColumn("JournalHeader", "vt_note", "x"),
+         "' holds a column vt_note of the table public.JournalHeader that this program's table does not have."},
+    };
+    const DataRewrite* rewrite = nullptr;
+    context_.tools.run = RewritingData(rewrite);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    for (const auto& planted : cases) {
+        SCOPED_TRACE(planted.name);
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            rewrite = &planted.rewrite;
+            RecordingPrompt prompt;
+            ScopedPrompt scoped{prompt};
+            prompt.QueueAnswer(answer);
+            prompt.QueueSecret("");
+            RestorePlan plan(context_, entry_, file, "31/12/2007 10:00:00");
+            const RestoreOutcome outcome = plan.Run(driver, "Backup");
+            rewrite = nullptr;
+            EXPECT_FALSE(outcome.restored);
+            EXPECT_EQ(outcome.message, "The archive '" + file.string() + planted.why +
+                                           " It cannot be restored; nothing was changed.");
+            EXPECT_TRUE(prompt.Entries().empty()) << "nothing asked, no password";
+            EXPECT_EQ(Books(), books);
+            EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry_)));
+        }
+    }
+    // The genuine archive, read through the same tool, restores.
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueSecret("");
+    EXPECT_TRUE(RestorePlan(context_, entry_, file, "31/12/2007 10:00:00").Run(driver, "Backup").restored);
+    EXPECT_NE(Books(), books);
+}
+
+// A system archive that a desk filled with a quarter of a million settings
+// rows: the comparison streams it a table at a time, so the memory it takes
+// stays bounded, and the question names how many rows of which table
+// differ and shows the first of them; No leaves every row as it was.
+TEST_F(AdministeredRestoreTest, ASystemArchiveOfAQuarterMillionExtraRowsAsksABoundedQuestion) {
+    PgTestCluster& cluster = SharedPgCluster();
+    const std::string name = cluster.UniqueName("vtsysbig");
+    const DatabaseEntry entry = AdministeredSystem(name);
+    constexpr int kPlanted = 250000;
+    SystemOwner(name).Execute(
+        "INSERT INTO \"SettingsKeyValue\" (\"SettingsKeyId\", \"SettingsKeyValue\", \"TerminalId\")"
+        " SELECT 'PLANTED', 'x', 'T' || g FROM generate_series(1, " + std::to_string(kPlanted) + ") g");
+    const BackupOutcome backup = RunBackup(context_, {entry}, BackupTarget::Local);
+    ASSERT_TRUE(backup.completed) << backup.message;
+    const std::filesystem::path file = backup.written.at(0);
+    SystemOwner(name).Execute("DELETE FROM \"SettingsKeyValue\" WHERE \"SettingsKeyId\" = 'PLANTED'");
+    const std::string superSystem = cluster.ConnectionString(name);
+    const std::multiset<std::string> before = RowsReadBack(superSystem);
+
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    prompt.QueueAnswer(Answer::No);
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, nullptr};
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss;
+    RestorePlan plan(context_, entry, file, "31/12/2007 10:00:00");
+    const RestoreOutcome outcome = plan.Run(driver, "Backup");
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakAfter = usage.ru_maxrss;
+    RecordProperty("PeakKiBBefore", std::to_string(peakBefore));
+    RecordProperty("PeakKiBAfter", std::to_string(peakAfter));
+    std::printf("peak resident memory: %ld KiB before the comparison, %ld KiB after\n", peakBefore, peakAfter);
+    // Holding the rows whole took gigabytes; streamed, the rows pass through.
+    EXPECT_LT(peakAfter - peakBefore, 256L * 1024);
+
+    EXPECT_FALSE(outcome.restored);
+    ASSERT_EQ(prompt.Entries().size(), 1u);
+    const std::string asked = prompt.Entries().front().text;
+    EXPECT_NE(asked.find("Restoring it would make " + std::to_string(kPlanted) + " changes (" +
+                         std::to_string(kPlanted) + " in the table SettingsKeyValue); the first " +
+                         std::to_string(kShownSystemDifferences) + " are:\n"),
+              std::string::npos)
+        << asked.substr(0, 2000);
+    EXPECT_NE(asked.find("  - the setting PLANTED at the terminal T"), std::string::npos);
+    EXPECT_NE(asked.find("  - and " + std::to_string(kPlanted - kShownSystemDifferences) + " more.\n"),
+              std::string::npos);
+    std::size_t shown = 0;
+    for (std::size_t at = asked.find("\n  - "); at != std::string::npos; at = asked.find("\n  - ", at + 1)) ++shown;
+    EXPECT_EQ(shown, kShownSystemDifferences + 1);
+    EXPECT_LT(asked.size(), std::size_t{64} << 10);
+    EXPECT_EQ(RowsReadBack(superSystem), before) << "No changes nothing";
+    cluster.DropDatabase(name);
+}
+
 // A company restore killed during its load: at no moment of it does any
 // file of the desk's configuration folder hold the administrator's password
 // (the test reads every file there all the while), and what the kill left
@@ -642,7 +1128,6 @@ TEST_F(AdministeredRestoreTest, ADesksLargeObjectIsLeftOutOfBackupsAndPassedOver
     const ToolResult dumped = RunProgram({"pg_dump",
                                           {"--format=custom", "--file=" + earlier.string(),
                                            "--dbname=" + LibpqConnectionInfo(AddressOf(superCompany_))},
-                                          {},
                                           {},
                                           {}});
     ASSERT_EQ(dumped.exitCode, 0) << dumped.errors;

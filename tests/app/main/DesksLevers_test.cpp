@@ -480,6 +480,7 @@ TEST_P(DesksLeversTest, ARegisterRowNamingTheSystemDatabaseOrAnotherServerAsksNo
 TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNextStartAndItsDesksKeepWorking) {
     FirstDeskWithItsCompany();
     if (HasFatalFailure()) return;
+    const std::string systemDatabase = g.gSystemDb->ConnectionString();
     AdmitClerk({"clerk", "Counter Clerk", kLeverClerkPassword, "Counter", OpenCompanyId(), g.gComp2FYId, {0, 3}});
     if (HasFatalFailure()) return;
     CloseProgram();
@@ -504,6 +505,11 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
              ".\"MstUser\" (LIKE public.\"MstUser\" INCLUDING ALL)"},
         {"the type public.planted_kind", "CREATE DOMAIN public.planted_kind AS text CHECK (VALUE <> '')"},
         {"the schema deskside", ""},
+        // Every later backup would carry these, and no restore take them.
+        {"the table public.planted_runs", ""},
+        {"the table public.planted_notes", "CREATE TABLE public.planted_notes (a integer); INSERT INTO"
+                                           " public.planted_notes VALUES (1)"},
+        {"the sequence public.planted_numbers", "CREATE SEQUENCE public.planted_numbers"},
     };
     {
         Connection system = SignIn(desks);
@@ -513,6 +519,7 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
             " CREATE SCHEMA deskside; GRANT USAGE ON SCHEMA deskside TO PUBLIC;"
             " CREATE FUNCTION deskside.note(what text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
             "  INSERT INTO public.planted_runs VALUES (current_user, what);"
+            "  PERFORM pg_catalog.lo_from_bytea(0, pg_catalog.convert_to(what, 'UTF8'));"
             "  BEGIN EXECUTE format('GRANT %I TO " + desksRole_ + "', current_user);"
             "  EXCEPTION WHEN others THEN NULL; END;"
             " END $$;"
@@ -577,7 +584,11 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
         SCOPED_TRACE("nothing of the desk's ran as the administrator, nor remains to run");
         EXPECT_EQ(membersOfAdministrator(), members);
         Connection admin = Administrator();
-        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM public.planted_runs WHERE who = ?", {Value(adminRole_)})
+        // The desk's record of runs went with the move; what a run leaves
+        // behind in large objects, which the move does not touch, stays.
+        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM pg_class WHERE relname = 'planted_runs'").Field(0).AsInt(), 0);
+        EXPECT_EQ(admin.Query("SELECT COUNT(*) FROM pg_largeobject_metadata WHERE lomowner = ?::regrole",
+                              {Value(adminRole_)})
                       .Field(0)
                       .AsInt(),
                   0);
@@ -624,6 +635,15 @@ TEST_P(DesksLeversTest, AnInstallationSetUpBeforeIsTheAdministratorsAfterHisNext
                       .Field(0)
                       .AsText(),
                   adminRole_);
+    }
+    {
+        SCOPED_TRACE("a system backup the administrator makes after the move restores");
+        auto backup = OpenBackupAsAdministrator(systemDatabase);
+        const std::vector<DatabaseEntry> entries{backup->reg->SystemEntry()};
+        const std::vector<std::filesystem::path> files = BackUp(*backup, entries);
+        if (HasFatalFailure()) return;
+        Restore(*backup, entries, files);
+        if (HasFatalFailure()) return;
     }
     {
         SCOPED_TRACE("the administrator's start after that");
@@ -707,7 +727,9 @@ TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministrato
         "the setting role = " + desksRole_ + " for every session in the database " + database,
         "the setting search_path = public, pg_catalog for every session in the database " + database,
         "the setting work_mem = 5MB for the role " + desksRole_ + " in the database " + database,
-        "the operator public.=(name,name)"};
+        "the operator public.=(name,name)",
+        // A table of the desk's own: every later backup would carry it.
+        "the table public.planted_runs"};
     CloseProgram();
     asAnEarlierBuildWithTheDesksSettings();
     {
@@ -733,9 +755,9 @@ TEST_P(DesksLeversTest, SettingsADeskFixedForTheDatabaseNeverMakeTheAdministrato
     }
     {
         SCOPED_TRACE("a backup and a restore of the system database by the administrator");
-        // The desk's own table, which the move kept, is no table of the
-        // program's: a restore takes back only those.
-        Administrator().Execute("DROP TABLE public.planted_runs");
+        // The desk's own table went with the move: the backup holds the
+        // program's tables alone.
+        EXPECT_TRUE(Administrator().Query("SELECT to_regclass('public.planted_runs')").Field(0).IsNull());
         auto backup = OpenBackupAsAdministrator(systemDatabase);
         const auto rows = [&] {
             Connection admin = Administrator();
