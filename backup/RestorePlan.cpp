@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "common/Digest.h"
 #include "common/Error.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/PrivateFile.h"
@@ -19,10 +20,10 @@ namespace {
 
 constexpr const char* kSource = "Veltrano Backup";
 
-// A private copy of `from`, copied a buffer at a time. A source that is not
-// a plain file (a link to one, a pipe, a device) is not read: the copy holds
-// what one file of the folder held.
-std::unique_ptr<PrivateWorkFile> PrivateCopyOf(const std::filesystem::path& from) {
+// A private copy of `from`, copied a buffer at a time, and the digest of
+// what it holds. A source that is not a plain file (a link to one, a pipe, a
+// device) is not read: the copy holds what one file of the folder held.
+std::unique_ptr<PrivateWorkFile> PrivateCopyOf(const std::filesystem::path& from, std::string& digest) {
     const auto failed = [&](int error) {
         const std::string why = error == ELOOP || error == EINVAL ? " is no plain file (a link or a device) and"
                                                                   : "";
@@ -54,11 +55,13 @@ std::unique_ptr<PrivateWorkFile> PrivateCopyOf(const std::filesystem::path& from
     if (out < 0) unwritten();
     Closer closeOut{out};
     std::vector<char> buffer(1 << 20);
+    ContentDigest written;
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) failed(errno);
         if (n == 0) break;
+        written.Add(buffer.data(), static_cast<std::size_t>(n));
         for (ssize_t done = 0; done < n;) {
             const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
             if (w < 0 && errno == EINTR) continue;
@@ -67,7 +70,20 @@ std::unique_ptr<PrivateWorkFile> PrivateCopyOf(const std::filesystem::path& from
         }
     }
     if (::fsync(out) != 0) unwritten();
+    digest = written.Hex();
     return copy;
+}
+
+// The private copy is read by its name for the checks, the questions and
+// the load; another program of this user could put another file under that
+// name meanwhile. Each reading is followed by this check that the copy
+// still holds what was copied, so what was checked and named is what loads.
+std::string ChangedCopyRefusal(const std::filesystem::path& copy, const std::string& digest,
+                               const std::filesystem::path& chosen) {
+    if (FileDigest(copy) == digest) return {};
+    return "The program's own copy of the backup file '" + chosen.string() +
+           "' changed while it was being restored: another program wrote over it. Nothing was restored and the "
+           "books are as they were; choose the backup again.";
 }
 
 }  // namespace
@@ -108,15 +124,16 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
     // makes its own.
     RemoveAbandonedWorkFiles();
     std::unique_ptr<PrivateWorkFile> copy;
-    std::string refusal;
+    std::string digest, refusal;
     driver.work([&] {
         try {
-            copy = PrivateCopyOf(chosen_);
+            copy = PrivateCopyOf(chosen_, digest);
         } catch (const Error& e) {
             refusal = e.Description();
             return;
         }
         refusal = RestoreRefusal(context_, entry_, copy->Path(), chosen_);
+        if (refusal.empty()) refusal = ChangedCopyRefusal(copy->Path(), digest, chosen_);
     });
     if (!refusal.empty()) {
         outcome.message = refusal;
@@ -125,7 +142,14 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
     const std::filesystem::path& file = copy->Path();
 
     SystemArchiveDifferences beyond;
-    driver.work([&] { beyond = CompareSystemArchive(context_, entry_, file); });
+    driver.work([&] {
+        beyond = CompareSystemArchive(context_, entry_, file);
+        refusal = ChangedCopyRefusal(file, digest, chosen_);
+    });
+    if (!refusal.empty()) {
+        outcome.message = refusal;
+        return outcome;
+    }
     if (beyond.count > 0 &&
         Ask(SystemArchiveBeyondQuestion(chosen_, beyond), Buttons::YesNo, Answer::No, title) != Answer::Yes)
         return outcome;
@@ -153,6 +177,11 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
     }
 
     if (driver.beforeLoad) driver.beforeLoad();
+    driver.work([&] { refusal = ChangedCopyRefusal(file, digest, chosen_); });
+    if (!refusal.empty()) {
+        outcome.message = refusal;
+        return outcome;
+    }
     driver.work([&] {
         outcome.message = RestoreBackup(context_, entry_, file, chosen_);
         outcome.advice = KeepNextYearAfterRestore(context_, entry_, nextYear);

@@ -729,7 +729,7 @@ ToolRunner RewritingData(const DataRewrite* const& rewrite) {
 // (each row its columns by name, so that order does not matter), read back
 // from a fresh dump of it.
 std::multiset<std::string> RowsReadBack(const std::string& connection) {
-    const PrivateWorkFile dump("veltrano-readback");
+    const PrivateWorkFile dump("veltrano-reference");
     std::filesystem::remove(dump.Path());
     DumpServerDatabase(ServerTools{}, AddressOf(connection), dump.Path());
     return ArchivedRows(ReadArchiveData(ServerTools{}, dump.Path()));
@@ -1007,6 +1007,45 @@ TEST_F(AdministeredRestoreTest, ASystemArchiveOfAQuarterMillionExtraRowsAsksABou
     EXPECT_LT(asked.size(), std::size_t{64} << 10);
     EXPECT_EQ(RowsReadBack(superSystem), before) << "No changes nothing";
     cluster.DropDatabase(name);
+}
+
+// The private copy is read by its name for the checks, the questions and
+// the load: another program of the desk's user that puts another archive
+// under that name after the questions (here the older backup, its rows other
+// than the ones named) has it refused before the load, the books as they were.
+TEST_F(AdministeredRestoreTest, AnArchivePutInThePlaceOfTheCheckedCopyIsRefusedBeforeItsLoad) {
+    Write(1, 2);
+    const BackupOutcome older = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(older.completed) << older.message;
+    Write(3, 3);
+    const BackupOutcome newer = RunBackup(context_, {entry_}, BackupTarget::Local);
+    ASSERT_TRUE(newer.completed) << newer.message;
+    Write(4, 4);
+    const std::string books = Books();
+    std::ifstream olderFile(older.written.at(0), std::ios::binary);
+    const std::string swapped((std::istreambuf_iterator<char>(olderFile)), std::istreambuf_iterator<char>());
+    int replaced = 0;
+    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, [&] {
+                                   for (const auto& item : std::filesystem::directory_iterator(home_.Folder()))
+                                       if (item.path().filename().string().rfind("veltrano-restore-", 0) == 0) {
+                                           std::ofstream(item.path(), std::ios::binary | std::ios::trunc) << swapped;
+                                           ++replaced;
+                                       }
+                               }};
+    RecordingPrompt prompt;
+    ScopedPrompt scoped{prompt};
+    prompt.QueueAnswer(Answer::Yes);
+    prompt.QueueSecret("");
+    const std::filesystem::path chosen = newer.written.at(0);
+    RestorePlan plan(context_, entry_, chosen, "31/12/2007 10:00:00");
+    const RestoreOutcome outcome = plan.Run(driver, "Backup");
+    ASSERT_EQ(replaced, 1);
+    EXPECT_FALSE(outcome.restored);
+    EXPECT_EQ(outcome.message, "The program's own copy of the backup file '" + chosen.string() +
+                                   "' changed while it was being restored: another program wrote over it. Nothing was "
+                                   "restored and the books are as they were; choose the backup again.");
+    EXPECT_EQ(Books(), books);
+    EXPECT_FALSE(std::filesystem::exists(KeptDatabaseFile(context_, entry_))) << "refused before the keeping";
 }
 
 // A company restore killed during its load: at no moment of it does any
