@@ -126,6 +126,33 @@ protected:
     }
 
 private:
+    // A click beside an open drop-down list closes the list; where the window
+    // system lets the list hold the mouse, Qt then hands the click on to what
+    // lies under it, elsewhere (no grab) the click was spent on closing and
+    // the keyboard stayed in the list's box, which took what was typed next
+    // for the box clicked. The box clicked takes the keyboard either way.
+    static void ClickOutOfList(QObject* watched, const QMouseEvent& press) {
+        auto* list = qobject_cast<QWidget*>(watched);
+        if (!list || !list->isWindow() || !list->inherits("QComboBoxPrivateContainer") ||
+            press.button() != Qt::LeftButton)
+            return;
+        const QPoint at = press.globalPosition().toPoint();
+        if (list->rect().contains(list->mapFromGlobal(at))) return;
+        auto* combo = qobject_cast<QWidget*>(list->parent());
+        QPointer<QWidget> owner(combo ? combo->window() : nullptr);
+        if (!owner) return;
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, at] {
+                if (!owner || QApplication::activePopupWidget()) return;
+                QWidget* under = QApplication::widgetAt(at);
+                if (!under || under->window() != owner || QApplication::focusWidget() == under) return;
+                while (under->focusProxy()) under = under->focusProxy();
+                if (Usable(under) && (under->focusPolicy() & Qt::ClickFocus)) under->setFocus(Qt::MouseFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+
     bool Handle(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyRelease:
@@ -178,6 +205,7 @@ private:
                 }
                 return false;
             case QEvent::MouseButtonPress:
+                ClickOutOfList(watched, *static_cast<QMouseEvent*>(event));
                 // A click into a box that has the keyboard already (New puts
                 // it in the date) selects the day as well: the cursor left
                 // where the click fell took the digits typed next into the
