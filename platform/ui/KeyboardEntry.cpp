@@ -164,6 +164,7 @@ private:
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (event->type() == QEvent::KeyPress && MenuBarKey(watched, *key)) return true;
+                if (CloseDialogKey(watched, *key)) return true;
                 if (LookupKey(watched, *key)) return true;
                 if (Mnemonic(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress && StrayAltLetter(watched, *key)) return true;
@@ -469,6 +470,26 @@ private:
     static bool KeyboardHolder(QObject* watched) {
         QWidget* focus = QApplication::focusWidget();
         return focus ? watched == focus : watched == QApplication::activeWindow();
+    }
+
+    // Ctrl+F4 closes the window in front: a screen of the workspace by its
+    // frame's key, a screen shown as a dialog (Next Financial Year) here, by
+    // its Cancel where it has one, so it asks what Cancel asks. Without this
+    // the key went to the dialog's box and what was typed next too.
+    static bool CloseDialogKey(QObject* watched, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_F4 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+        if (!KeyboardHolder(watched)) return false;
+        auto* holder = qobject_cast<QWidget*>(watched);
+        auto* dialog = holder ? qobject_cast<QDialog*>(holder->window()) : nullptr;
+        if (!dialog || !dialog->isVisible()) return false;
+        const_cast<QKeyEvent&>(key).accept();
+        if (key.type() != QEvent::KeyPress || key.isAutoRepeat()) return true;
+        auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        if (cancel && cancel->window() == dialog && Usable(cancel))
+            cancel->click();
+        else
+            dialog->close();
+        return true;
     }
 
     // F10 gives the clerk the menu bar from anywhere in the main window and
