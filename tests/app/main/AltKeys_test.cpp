@@ -224,16 +224,19 @@ TEST_P(AltKeysTest, AnAltLetterIsTheScreensOrAMenusOrNothing) {
 TEST_P(AltKeysTest, NextFinancialYearAnswersTheWindowKeys) {
     FirstRun();
     if (HasFatalFailure()) return;
-    Menu("mnu_journal");
-    QWidget* journal = Screen("frmJournal");
-    ASSERT_NE(journal, nullptr);
     const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QWidget* to = QApplication::focusWidget();
+        QWidget* to = QApplication::activePopupWidget();
+        if (!to) to = QApplication::focusWidget();
         if (!to) to = QApplication::activeWindow();
         ASSERT_NE(to, nullptr) << "nothing has the keyboard";
         QTest::keyClick(to, key, mods);
         Settle();
     };
+    // The journal from the Transaction menu by its letters.
+    press(Qt::Key_T, Qt::AltModifier);
+    press(Qt::Key_J);
+    QWidget* journal = Screen("frmJournal");
+    ASSERT_NE(journal, nullptr);
     press(Qt::Key_N, Qt::AltModifier);
     ASSERT_TRUE(journal->isAncestorOf(QApplication::focusWidget()));
     // The keyboard in the journal's lines, a code half typed in a cell.
