@@ -357,19 +357,18 @@ void frmItemClass::DeleteClass() {
 }
 
 bool frmItemClass::eventFilter(QObject* watched, QEvent* event) {
-    // In New, Up or Home from the first class, or a click below the classes,
-    // goes above them all: the class added then heads the tree. Down comes
-    // back to the first class.
+    // In New, Up from the first class, or a click below the classes, goes
+    // above them all: the class added then heads the tree. Down or Home
+    // comes back to the first class.
     if (Mode() == FormMode::New && !items_.empty()) {
         if (watched == outItemClass_ && event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-            const bool up = key->key() == Qt::Key_Up || key->key() == Qt::Key_Home;
-            if (plain && up && (outItemClass_->currentItem() == items_.front() || atTop_)) {
+            if (plain && key->key() == Qt::Key_Up && (outItemClass_->currentItem() == items_.front() || atTop_)) {
                 RunGuarded([this] { GoToTop(); });
                 return true;
             }
-            if (atTop_ && key->key() == Qt::Key_Down) {
+            if (atTop_ && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Home)) {
                 atTop_ = false;
                 RunGuarded([this] {
                     const QSignalBlocker block(outItemClass_);

@@ -164,10 +164,10 @@ TEST_P(ClassificationScreen, NewNamesTheParentTheTreesKeysChoose) {
     EXPECT_EQ(Child(s, "txtDesc")->text(), "Lamps");
 }
 
-// New goes above the first class by Up or Home from it, or by a click below
-// the classes: the class added there heads the tree beside the root
-// (parent 0, the next top-level code), New stays there for the next one,
-// and Down comes back under the first class.
+// New goes above the first class by Up from it, or by a click below the
+// classes: the class added there heads the tree beside the root (parent 0,
+// the next top-level code), New stays there for the next one, and Down or
+// Home comes back under the first class.
 TEST_P(ClassificationScreen, NewAddsTopLevelClassesFromAboveTheTree) {
     frmItemClass s(g);
     s.show();
@@ -196,9 +196,14 @@ TEST_P(ClassificationScreen, NewAddsTopLevelClassesFromAboveTheTree) {
         EXPECT_EQ(r.Field(0).AsInt(), 0) << description;
         EXPECT_EQ(r.Field(1).AsText(), treeId) << description;
     }
-    QTest::keyClick(tree, Qt::Key_Down);
-    EXPECT_EQ(place->text().toStdString(),
-              "The new class will go under \"Goods\"; choose another class in the tree to put it elsewhere.");
+    const std::string underGoods =
+        "The new class will go under \"Goods\"; choose another class in the tree to put it elsewhere.";
+    for (const Qt::Key back : {Qt::Key_Down, Qt::Key_Home}) {
+        QTest::keyClick(tree, Qt::Key_Up);
+        QTest::keyClick(tree, back);
+        EXPECT_EQ(place->text().toStdString(), underGoods) << (back == Qt::Key_Home ? "Home" : "Down");
+        EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0).toStdString() : "", "Goods");
+    }
     // A click below the classes goes above them as well.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, tree->viewport()->height() - 3));
     EXPECT_EQ(place->text().toStdString(), "The new class will head the tree.");
