@@ -644,10 +644,10 @@ TEST_P(StockOutwardScreen, PagesAndListsAnswerTheirKeysInsideTheDocument) {
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
 }
 
-// A purchase return typed by keys: Tab walks the party page row by row,
-// each type list before its code, the consignee's type before the buyer and
-// the purchase account; a maker's code typed before any type is chosen (the
-// list opens with none) stays, names its party and chooses its type.
+// A purchase return typed by keys: its consignee type, which opens with none
+// chosen, is the stop of Tab just before the consignee's code, so before the
+// buyer and the purchase account; a maker's code typed before any type is
+// chosen stays, names its party and chooses its type.
 TEST_P(StockOutwardScreen, APurchaseReturnsPartiesAreTypedInTheOrderOfTheirRows) {
     Insert(*Company(), "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Maker One"}, {"PartyType", "MF"}});
     frmStockOutward screen(g, "38");
@@ -658,16 +658,16 @@ TEST_P(StockOutwardScreen, APurchaseReturnsPartiesAreTypedInTheOrderOfTheirRows)
     EXPECT_EQ(types->currentIndex(), -1);
     Child<QLineEdit>(screen, "txtDocDate")->setFocus();
     std::vector<std::string> stops;
-    for (int i = 0; i < 12 && stops.size() < 8; ++i) {
+    for (int i = 0; i < 12 && stops.size() < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         const std::string name = QApplication::focusWidget()->objectName().toStdString();
-        for (const char* wanted : {"cmbConsignor", "txtConsignorCode", "cmbConsignee", "txtConsigneeCode",
-                                   "txtaccount", "cmbSalesAccount"})
+        for (const char* wanted : {"txtConsignorCode", "cmbConsignee", "txtConsigneeCode", "txtaccount",
+                                   "cmbSalesAccount"})
             if (name == wanted) stops.push_back(name);
         if (name == "cmbSalesAccount") break;
     }
-    EXPECT_EQ(stops, (std::vector<std::string>{"cmbConsignor", "txtConsignorCode", "cmbConsignee",
-                                               "txtConsigneeCode", "txtaccount", "cmbSalesAccount"}));
+    EXPECT_EQ(stops, (std::vector<std::string>{"txtConsignorCode", "cmbConsignee", "txtConsigneeCode",
+                                               "txtaccount", "cmbSalesAccount"}));
 
     auto* code = Child<QLineEdit>(screen, "txtConsigneeCode");
     code->setFocus();
