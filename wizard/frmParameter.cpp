@@ -32,6 +32,11 @@ namespace veltrano::wizard {
 
 namespace {
 
+// What the Location box takes, in the box while it is empty.
+constexpr const char* kFileLocationNote = "The company file: a name (kept in the data folder) or a full path";
+constexpr const char* kServerLocationNote = "The server and the database, from the alias and the year";
+constexpr const char* kLocationButtonTip = "Name the company file and choose its folder";
+
 constexpr int kEmptyPage = 26;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
@@ -133,6 +138,9 @@ frmParameter::frmParameter(WizardSetup setup, QWidget* parent) : QDialog(parent)
     txtLocation_->installEventFilter(this);
     auto* lookup = new QPushButton("...", panels_[0]);
     lookup->setObjectName("cmdLookup(0)");
+    // The box takes the company's file, not a folder: the box and its button
+    // say so where the clerk looks.
+    lookup->setToolTip(kLocationButtonTip);
     auto* locationRow = new QHBoxLayout;
     locationRow->addWidget(txtLocation_);
     locationRow->addWidget(lookup);
@@ -275,6 +283,8 @@ bool frmParameter::ServerKind() const { return cmbDBType_->currentIndex() == 1; 
 
 void frmParameter::ProposeServerLocation() {
     txtLocation_->setReadOnly(ServerKind());
+    txtLocation_->setPlaceholderText(ServerKind() ? kServerLocationNote : kFileLocationNote);
+    txtLocation_->setToolTip(txtLocation_->placeholderText());
     if (!ServerKind()) return;
     const std::string alias(TrimBlanks(S(txtAbbr_->text())));
     if (alias.empty()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
@@ -137,8 +138,11 @@ frmJournal::frmJournal(ZRGBL& g, QWidget* parent) : ScreenFrame("Journal Entry "
                 currentRow_ = rules_.Model().ActiveRow();
                 // Back on the first cell, so that the grid is entered at its
                 // top next time; the cell left is still checked, but leaving
-                // for another control asks for no bill.
+                // for another control asks for no bill. Leaving for Cancel
+                // checks nothing: a refused line's message took the click, and
+                // Cancel stayed refused until another account was typed.
                 const QScopedValueRollback<bool> noBill(saving_, true);
+                const QScopedValueRollback<bool> noCheck(cancelling_, QApplication::focusWidget() == cmdCancel_);
                 rules_.Model().SetActiveCell(jcol::kAccount, 1);
             }));
     connect(cmdAddRow_, &QPushButton::clicked, this, Guard([this] {
@@ -304,7 +308,7 @@ void frmJournal::VoucherList() {
 }
 
 void frmJournal::GridLeaveCell(int col, int row, bool& cancel) {
-    if (billLookupOpen_) return;
+    if (billLookupOpen_ || cancelling_) return;
     billLookupOpen_ = true;  // a message from the account check takes the focus
     const CellLeaveOutcome out = rules_.CellLeft(col, row);
     billLookupOpen_ = false;

@@ -101,6 +101,8 @@ private:
     // moved off its cell by the screen, not by the user, so no bill is
     // asked for.
     bool saving_ = false;
+    // While the grid is left for Cancel: the line left is not checked.
+    bool cancelling_ = false;
     // The grid row last left, for the row buttons.
     int currentRow_ = 1;
 };

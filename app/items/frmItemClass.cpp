@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,8 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
             Guard([this] { txtPrefix_->setText(txtPrefix_->text().trimmed().toUpper()); }));
     txtTariff_->installEventFilter(this);
     txtDesc_->installEventFilter(this);
+    outItemClass_->installEventFilter(this);
+    outItemClass_->viewport()->installEventFilter(this);
     SelectWholeTextOnFocus(this, {txtDesc_, txtPrefix_});
 
     // Load: the stock management list, Inquiry (which fills the tree), rights.
@@ -155,6 +158,7 @@ frmItemClass::frmItemClass(ZRGBL& g, QWidget* parent) : ScreenFrame(kClassificat
 }
 
 void frmItemClass::EnterMode(FormMode mode) {
+    atTop_ = false;
     cmdOK_->setEnabled(mode != FormMode::Inquiry);
     EnableClassFields(mode == FormMode::New || mode == FormMode::Modify);
     RefreshClassTree();
@@ -204,6 +208,7 @@ void frmItemClass::SelectPosition(int position) {
 }
 
 std::int32_t frmItemClass::SelectedClass() const {
+    if (Mode() == FormMode::New && atTop_) return 0;
     QTreeWidgetItem* current = outItemClass_->currentItem();
     return current ? current->data(0, kClassRole).toInt() : 0;
 }
@@ -221,8 +226,21 @@ void frmItemClass::RefreshClassTree() {
     outItemClass_->expandAll();
     ShowNewClassPlace();
     if (items_.empty()) return;
+    // A class just added at the top leaves New there, for the next one.
+    if (Mode() == FormMode::New && atTop_) return GoToTop();
     // The tree got shorter and its last class was selected: the new last one.
     SelectPosition(remembered >= static_cast<int>(items_.size()) ? static_cast<int>(items_.size()) - 1 : remembered);
+}
+
+void frmItemClass::GoToTop() {
+    atTop_ = true;
+    {
+        const QSignalBlocker block(outItemClass_);
+        outItemClass_->setCurrentItem(nullptr);
+        outItemClass_->clearSelection();
+    }
+    outItemClass_->scrollToTop();
+    ShowNewClassPlace();
 }
 
 void frmItemClass::Clicked() {
@@ -234,7 +252,7 @@ void frmItemClass::Clicked() {
 void frmItemClass::ShowNewClassPlace() {
     lblNewClassPlace_->setVisible(Mode() == FormMode::New);
     if (Mode() != FormMode::New) return;
-    const QTreeWidgetItem* parent = outItemClass_->currentItem();
+    const QTreeWidgetItem* parent = atTop_ ? nullptr : outItemClass_->currentItem();
     const std::string description = parent ? parent->text(0).toStdString() : std::string();
     lblNewClassPlace_->setText(Q(NewClassPlacement(parent ? std::optional<std::string_view>(description)
                                                           : std::nullopt)));
@@ -339,6 +357,40 @@ void frmItemClass::DeleteClass() {
 }
 
 bool frmItemClass::eventFilter(QObject* watched, QEvent* event) {
+    // In New, Up from the first class, or a click below the classes, goes
+    // above them all: the class added then heads the tree. Down or Home
+    // comes back to the first class.
+    if (Mode() == FormMode::New && !items_.empty()) {
+        if (watched == outItemClass_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+            if (plain && key->key() == Qt::Key_Up && (outItemClass_->currentItem() == items_.front() || atTop_)) {
+                RunGuarded([this] { GoToTop(); });
+                return true;
+            }
+            if (atTop_ && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Home)) {
+                atTop_ = false;
+                RunGuarded([this] {
+                    const QSignalBlocker block(outItemClass_);
+                    outItemClass_->setCurrentItem(items_.front());
+                    Clicked();
+                });
+                return true;
+            }
+            if (atTop_ && plain && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_End)) {
+                atTop_ = false;
+                RunGuarded([this] { ShowNewClassPlace(); });
+            }
+        } else if (watched == outItemClass_->viewport() && event->type() == QEvent::MouseButtonPress) {
+            const auto* click = static_cast<QMouseEvent*>(event);
+            if (click->button() == Qt::LeftButton && !outItemClass_->itemAt(click->position().toPoint())) {
+                outItemClass_->setFocus(Qt::MouseFocusReason);
+                RunGuarded([this] { GoToTop(); });
+                return true;
+            }
+            atTop_ = false;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // Enter is swallowed in the two boxes: the prefix is tidied only as it is left.

@@ -68,10 +68,14 @@ private:
     void ModifyClass();
     void DeleteClass();
     std::int32_t SelectedClass() const;
+    // New's place above the first class: nothing chosen, so the class added
+    // heads the tree beside the others.
+    void GoToTop();
 
     ZRGBL& g_;
     std::int32_t selectedExciseId_ = 0;
     std::vector<QTreeWidgetItem*> items_;  // in tree order
+    bool atTop_ = false;
 
     QTreeWidget* outItemClass_;
     QLineEdit *txtDesc_, *txtPrefix_, *txtTariff_;

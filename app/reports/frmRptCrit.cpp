@@ -358,6 +358,7 @@ void frmRptCrit::Build() {
         connect(b, &QPushButton::clicked, this, Guard([this, work] {
             work();
             Refresh();
+            KeyboardToRefusedBox();
         }));
         bl->addWidget(b);
         return b;
@@ -368,8 +369,9 @@ void frmRptCrit::Build() {
         rules_.FileButton([this] { return CurrentPrompt().SaveFile(rules_.OutputFileRequest()); },
                           [this](const std::function<void()>& run) { WithProgress(run); });
         // The clerk goes on from the tree (the next report, by its arrows),
-        // not from the button the export was asked by.
-        trvReports_->setFocus(Qt::OtherFocusReason);
+        // not from the button the export was asked by; a criterion refused
+        // keeps him at its box instead.
+        if (rules_.focusTarget.empty()) trvReports_->setFocus(Qt::OtherFocusReason);
     });
     button("cmdClose", "E&xit", [this] {
         QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
@@ -467,6 +469,14 @@ ReportCriteria::LookupPicker frmRptCrit::Picker() {
         frmExtLookup dialog(g, request, CompanyDbOf(g), this);
         dialog.exec();
     };
+}
+
+void frmRptCrit::KeyboardToRefusedBox() {
+    // After the message the keyboard is where the refused value is typed:
+    // left in the tree, the code typed next chose another report.
+    if (rules_.focusTarget.empty()) return;
+    auto* box = findChild<QWidget*>(Q(rules_.focusTarget));
+    if (box && box->isVisible() && box->isEnabled()) box->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRptCrit::Refresh() {

@@ -48,6 +48,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void KeyboardToRefusedBox();
     bool FilterEvent(QObject* watched, const QString& name, QEvent::Type type, QEvent* event);
     void Build();
     void FillTree();

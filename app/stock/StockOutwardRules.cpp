@@ -355,6 +355,19 @@ void StockOutwardRules::ConsigneeLeft() {
         header.consigneeName.clear();
         return;
     }
+    // A return opens with no consignee type chosen: a code typed before the
+    // type names its party all the same, and the party's type (one the list
+    // offers) becomes the one chosen.
+    if (header.consigneeType == 0) {
+        for (Recordset rs = CompanyDbOf(g_).Query(
+                 "SELECT \"PartyType\" FROM \"PartyMaster\" WHERE \"PartyCode\" = ?",
+                 {ToUpperAscii(header.consigneeCode)});
+             !rs.Eof() && header.consigneeType == 0; rs.MoveNext()) {
+            const int type = PartyTypeToIndex(ReadTextOr(rs["PartyType"], ""));
+            for (const PartyTypeEntry& e : ConsigneeTypes())
+                if (type != 0 && e.index == type) header.consigneeType = type;
+        }
+    }
     FillConsignee(false);
 }
 

@@ -368,6 +368,15 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chkMixedGodown_->setVisible(false);
     cmbConsignor_->setCurrentIndex(IndexOfType(rules_.ConsignorTypes(), rules_.header.consignorType));
     ConsignorTypeChosen();
+    // A consignee type the kind leaves unchosen (the returns) is a stop of
+    // Tab just before the consignee's code: made after the boxes, the list
+    // came after the buyer and the account, so a code typed in the order of
+    // the rows met no type. The kinds that choose it keep Tab along the codes.
+    if (rules_.InitialConsigneeType() == 0) {
+        QWidget* chain[] = {txtConsignorCode_, chkMixedGodown_, cmbConsignee_, txtConsigneeCode_,
+                            txtaccount_,       cmbSalesAccount_, cmbStatus_};
+        for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
+    }
     auto* all = new QVBoxLayout(this);
     all->addLayout(head);
     all->addWidget(tabSD_, 1);

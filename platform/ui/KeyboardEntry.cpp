@@ -126,6 +126,33 @@ protected:
     }
 
 private:
+    // A click beside an open drop-down list closes the list; where the window
+    // system lets the list hold the mouse, Qt then hands the click on to what
+    // lies under it, elsewhere (no grab) the click was spent on closing and
+    // the keyboard stayed in the list's box, which took what was typed next
+    // for the box clicked. The box clicked takes the keyboard either way.
+    static void ClickOutOfList(QObject* watched, const QMouseEvent& press) {
+        auto* list = qobject_cast<QWidget*>(watched);
+        if (!list || !list->isWindow() || !list->inherits("QComboBoxPrivateContainer") ||
+            press.button() != Qt::LeftButton)
+            return;
+        const QPoint at = press.globalPosition().toPoint();
+        if (list->rect().contains(list->mapFromGlobal(at))) return;
+        auto* combo = qobject_cast<QWidget*>(list->parent());
+        QPointer<QWidget> owner(combo ? combo->window() : nullptr);
+        if (!owner) return;
+        QMetaObject::invokeMethod(
+            owner,
+            [owner, at] {
+                if (!owner || QApplication::activePopupWidget()) return;
+                QWidget* under = QApplication::widgetAt(at);
+                if (!under || under->window() != owner || QApplication::focusWidget() == under) return;
+                while (under->focusProxy()) under = under->focusProxy();
+                if (Usable(under) && (under->focusPolicy() & Qt::ClickFocus)) under->setFocus(Qt::MouseFocusReason);
+            },
+            Qt::QueuedConnection);
+    }
+
     bool Handle(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyRelease:
@@ -137,6 +164,7 @@ private:
             case QEvent::KeyPress: {
                 auto* key = static_cast<QKeyEvent*>(event);
                 if (event->type() == QEvent::KeyPress && MenuBarKey(watched, *key)) return true;
+                if (CloseDialogKey(watched, *key)) return true;
                 if (LookupKey(watched, *key)) return true;
                 if (Mnemonic(watched, *key)) return true;
                 if (event->type() == QEvent::KeyPress && StrayAltLetter(watched, *key)) return true;
@@ -178,6 +206,7 @@ private:
                 }
                 return false;
             case QEvent::MouseButtonPress:
+                ClickOutOfList(watched, *static_cast<QMouseEvent*>(event));
                 // A click into a box that has the keyboard already (New puts
                 // it in the date) selects the day as well: the cursor left
                 // where the click fell took the digits typed next into the
@@ -441,6 +470,26 @@ private:
     static bool KeyboardHolder(QObject* watched) {
         QWidget* focus = QApplication::focusWidget();
         return focus ? watched == focus : watched == QApplication::activeWindow();
+    }
+
+    // Ctrl+F4 closes the window in front: a screen of the workspace by its
+    // frame's key, a screen shown as a dialog (Next Financial Year) here, by
+    // its Cancel where it has one, so it asks what Cancel asks. Without this
+    // the key went to the dialog's box and what was typed next too.
+    static bool CloseDialogKey(QObject* watched, const QKeyEvent& key) {
+        if (key.key() != Qt::Key_F4 || (key.modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+        if (!KeyboardHolder(watched)) return false;
+        auto* holder = qobject_cast<QWidget*>(watched);
+        auto* dialog = holder ? qobject_cast<QDialog*>(holder->window()) : nullptr;
+        if (!dialog || !dialog->isVisible()) return false;
+        const_cast<QKeyEvent&>(key).accept();
+        if (key.type() != QEvent::KeyPress || key.isAutoRepeat()) return true;
+        auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        if (cancel && cancel->window() == dialog && Usable(cancel))
+            cancel->click();
+        else
+            dialog->close();
+        return true;
     }
 
     // F10 gives the clerk the menu bar from anywhere in the main window and

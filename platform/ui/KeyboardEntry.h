@@ -29,6 +29,8 @@
 //   that page of the window forward.
 // - F4 inside a screen or dialog stays there: a box whose Insert lists its
 //   codes lists them, a "..." button is pressed (Enter presses it too).
+// - Ctrl+F4 closes the dialog in front as its Cancel does (a screen of the
+//   workspace closes by its frame's own Ctrl+F4).
 // - When a modal dialog closes and no window is active, the window it stood
 //   over takes the keyboard back into the field that had it.
 // Read next: NullableDateEdit.h, Captions.h (captions' access keys).

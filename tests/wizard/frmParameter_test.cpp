@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QDateEdit>
 #include <QStackedWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -263,6 +264,10 @@ TEST_P(ParameterScreenTest, NextFromAPageSeenTwiceGoesToTheNextPageInOrder) {
 TEST_P(ParameterScreenTest, TheLocationIsTypedOrChosenByItsKeys) {
     auto screen = NamedOnTheKeys();
     auto* location = Child(*screen, "txtLocation");
+    // The box says it takes the company's file, not a folder.
+    location->clear();
+    EXPECT_EQ(location->placeholderText(), "The company file: a name (kept in the data folder) or a full path");
+    EXPECT_EQ(Child<QPushButton>(*screen, "cmdLookup(0)")->toolTip(), "Name the company file and choose its folder");
     location->setFocus();
     QTest::keyClicks(location, "ACME0708");
     QTest::keyClick(location, Qt::Key_N, Qt::AltModifier);
@@ -284,6 +289,7 @@ TEST_P(ParameterScreenTest, TheLocationIsTypedOrChosenByItsKeys) {
     emit kind->activated(1);
     EXPECT_TRUE(location->isReadOnly());
     EXPECT_TRUE(location->text().endsWith(" / ACME0708")) << location->text().toStdString();
+    EXPECT_EQ(location->placeholderText(), "The server and the database, from the alias and the year");
 }
 
 DA_ON_BOTH_ENGINES(ParameterScreenTest);

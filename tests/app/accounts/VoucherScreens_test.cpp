@@ -8,6 +8,8 @@
 // menu opens, and the main window's menu items and voucher search.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -24,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 
 #include "app/accounts/AccountsScreens.h"
@@ -45,6 +48,7 @@
 #include "tests/support/PrintFailure.h"
 #include "tests/support/ModalSteps.h"
 #include "tests/support/TypedNumbers.h"
+#include "tests/support/WorkspaceWithChooser.h"
 
 namespace veltrano::test {
 namespace {
@@ -993,6 +997,47 @@ TEST_P(VoucherScreensTest, AJournalRowRefusesABankOrACashAccount) {
         EXPECT_EQ(std::pair(grid.ActiveCol(), grid.ActiveRow()), std::pair(jcol::kAccount, 1));
         Click(journal, "cmdAddRow");
         EXPECT_EQ(grid.Text(jcol::kAccount, 1) + "|" + grid.Text(jcol::kKind, 2), "EX1|N");
+    }
+}
+
+// A line refused for its account never holds the journal open: Cancel, by
+// a click or by its letter in the workspace, asks only about what was typed
+// (the line is not checked again on the way: that message took the click)
+// and closes.
+TEST_P(VoucherScreensTest, ARefusedJournalLineNeverBlocksCancel) {
+    InstallKeyboardEntry();
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "Alt+C" : "a click");
+        WorkspaceWithChooser workspace;
+        auto* journal = new frmJournal(g);
+        QPointer<QMdiSubWindow> frame = workspace.area->addSubWindow(journal);
+        frame->show();
+        workspace.main.show();
+        QApplication::setActiveWindow(&workspace.main);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&workspace.main));
+        journal->ModeButton(FormMode::New)->click();
+        Child<NullableDateEdit>(*journal, "TxtDate")->SetValue(QDate(2007, 4, 10));
+        auto& view = *Child<GridView>(*journal, "ssjournal");
+        prompt.Clear();
+        TypeInCell(view, jcol::kAccount, 1, "EX1");
+        TypeInCell(view, jcol::kAccount, 2, "BK1");
+        const QModelIndex amount = view.IndexOf(jcol::kAmount, 2);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(amount).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No.");
+        ASSERT_EQ(journal->Rules().Model().ActiveRow(), 2);
+        ASSERT_TRUE(view.hasFocus());
+        prompt.Clear();
+        prompt.QueueAnswer(Answer::Yes);
+        if (byKeys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+        else
+            QTest::mouseClick(Child<QPushButton>(*journal, "cmdCancel"), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_FALSE(journal->isVisible()) << prompt.LastMessage();
+        // The one question is the unsaved data's.
+        EXPECT_EQ(prompt.Count(RecordingPrompt::Kind::Message), 1u) << prompt.LastMessage();
+        EXPECT_NE(prompt.LastMessage().find("unsaved data"), std::string::npos) << prompt.LastMessage();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -161,6 +162,55 @@ TEST_P(ClassificationScreen, NewNamesTheParentTheTreesKeysChoose) {
     EXPECT_EQ(Child(s, "txtDesc")->text(), "Fans");
     QTest::keyClick(tree, Qt::Key_End);
     EXPECT_EQ(Child(s, "txtDesc")->text(), "Lamps");
+}
+
+// New goes above the first class by Up from it, or by a click below the
+// classes: the class added there heads the tree beside the root (parent 0,
+// the next top-level code), New stays there for the next one, and Down or
+// Home comes back under the first class.
+TEST_P(ClassificationScreen, NewAddsTopLevelClassesFromAboveTheTree) {
+    frmItemClass s(g);
+    s.show();
+    QApplication::setActiveWindow(&s);
+    auto* tree = s.findChild<QTreeWidget*>("outItemClass");
+    auto* place = s.findChild<QLabel*>("lblNewClassPlace");
+    auto* ok = Child<QPushButton>(s, "cmdOK");
+    Click(s, "cmdNew");
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    EXPECT_EQ(place->text().toStdString(), "The new class will head the tree.");
+    for (const char* description : {"Tools", "Paints"}) {
+        SCOPED_TRACE(description);
+        auto* box = Child(s, "txtDesc");
+        box->setFocus();
+        QTest::keyClicks(box, description);
+        prompt.QueueAnswer(Answer::Yes);  // no prefix
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Space);
+        EXPECT_EQ(place->text().toStdString(), "The new class will head the tree.");
+    }
+    for (const auto& [description, treeId] : {std::pair{"Tools", "02"}, std::pair{"Paints", "03"}}) {
+        Recordset r = Db().Query("SELECT \"ParentICNo\", \"TreeID\" FROM \"ItemMasterClass\" WHERE \"Description\" = ?",
+                                 {description});
+        ASSERT_FALSE(r.Eof()) << description;
+        EXPECT_EQ(r.Field(0).AsInt(), 0) << description;
+        EXPECT_EQ(r.Field(1).AsText(), treeId) << description;
+    }
+    const std::string underGoods =
+        "The new class will go under \"Goods\"; choose another class in the tree to put it elsewhere.";
+    for (const Qt::Key back : {Qt::Key_Down, Qt::Key_Home}) {
+        QTest::keyClick(tree, Qt::Key_Up);
+        QTest::keyClick(tree, back);
+        EXPECT_EQ(place->text().toStdString(), underGoods) << (back == Qt::Key_Home ? "Home" : "Down");
+        EXPECT_EQ(tree->currentItem() ? tree->currentItem()->text(0).toStdString() : "", "Goods");
+    }
+    // A click below the classes goes above them as well.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(5, tree->viewport()->height() - 3));
+    EXPECT_EQ(place->text().toStdString(), "The new class will head the tree.");
+    Type(s, "txtDesc", "Glass");
+    prompt.QueueAnswer(Answer::Yes);
+    Click(s, "cmdOK");
+    EXPECT_EQ(Db().Scalar("SELECT \"ParentICNo\" FROM \"ItemMasterClass\" WHERE \"Description\" = 'Glass'").AsInt(), 0);
 }
 
 TEST_P(ClassificationScreen, ModifyKeepsNumberParentAndCode) {

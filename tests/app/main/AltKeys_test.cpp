@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QDialog>
+#include <QTabWidget>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -18,11 +21,14 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/shell/MenuMap.h"
+#include "app/yearend/frmNextFY.h"
+#include "tests/support/ModalSteps.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -209,6 +215,66 @@ TEST_P(AltKeysTest, AnAltLetterIsTheScreensOrAMenusOrNothing) {
     EXPECT_GT(screens_, 20);
     EXPECT_GT(nothing_, 200);
     EXPECT_GT(clashes_, 20);
+}
+
+// The window keys over Next Financial Year, typed where the keyboard is:
+// Ctrl+Shift+Y opens it from inside a journal, Alt and a tab's digit bring
+// that tab forward after 1 New FY ran, and Ctrl+F4 closes it, so that what
+// is typed next goes to the journal behind it.
+TEST_P(AltKeysTest, NextFinancialYearAnswersTheWindowKeys) {
+    FirstRun();
+    if (HasFatalFailure()) return;
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* to = QApplication::activePopupWidget();
+        if (!to) to = QApplication::focusWidget();
+        if (!to) to = QApplication::activeWindow();
+        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(to, key, mods);
+        Settle();
+    };
+    // The journal from the Transaction menu by its letters.
+    press(Qt::Key_T, Qt::AltModifier);
+    press(Qt::Key_J);
+    QWidget* journal = Screen("frmJournal");
+    ASSERT_NE(journal, nullptr);
+    press(Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(journal->isAncestorOf(QApplication::focusWidget()));
+    // The keyboard in the journal's lines, a code half typed in a cell.
+    auto* grid = journal->findChild<QWidget*>("ssjournal");
+    ASSERT_NE(grid, nullptr);
+    grid->setFocus();
+    Settle();
+    press(Qt::Key_E);
+    const std::string target = NextYearTarget();
+    std::vector<std::string> lines;
+    int shownTab = -1;
+    bool closedByKeys = false;
+    ModalSteps steps;
+    steps.On("frmNextFY", [&](QDialog& dialog) {
+        auto& screen = dynamic_cast<frmNextFY&>(dialog);
+        Child<QLineEdit>(screen, "txtNewDBFileName")->setText(QString::fromStdString(target));
+        prompt.QueueAnswer(Answer::Yes);
+        prompt.QueueAnswer(Answer::Yes);
+        press(Qt::Key_R, Qt::AltModifier);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (screen.Running() && std::chrono::steady_clock::now() < until)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        auto* list = Child<QListWidget>(screen, "lstStatusNextFY");
+        for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+        press(Qt::Key_3, Qt::AltModifier);
+        shownTab = Child<QTabWidget>(screen, "tabNextFY")->currentIndex();
+        press(Qt::Key_F4, Qt::ControlModifier);
+        closedByKeys = !dialog.isVisible();
+    });
+    press(Qt::Key_Y, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < 5; ++i) Settle();
+    EXPECT_EQ(steps.Seen(), std::vector<std::string>{"frmNextFY"}) << prompt.LastMessage();
+    ASSERT_FALSE(lines.empty()) << prompt.LastMessage();
+    EXPECT_EQ(lines.back(), "New Financial Year Created") << prompt.LastMessage();
+    EXPECT_EQ(shownTab, 2);
+    EXPECT_TRUE(closedByKeys);
+    EXPECT_TRUE(steps.Unexpected().empty());
+    EXPECT_TRUE(journal->isAncestorOf(QApplication::focusWidget())) << "the keyboard did not come back to the journal";
 }
 
 JOURNEYS_ON_BOTH_ENGINES(AltKeysTest);

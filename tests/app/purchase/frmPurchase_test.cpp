@@ -27,6 +27,7 @@
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
+#include "platform/ui/KeyboardEntry.h"
 #include "platform/ui/NullableDateEdit.h"
 #include "tests/app/purchase/PurchaseFixture.h"
 #include "tests/support/GrantedLetters.h"
@@ -314,6 +315,39 @@ TEST_P(PurchaseScreenTest, EscapeClosesTheAccountsListAndLeavesTheAccount) {
         EXPECT_EQ(screen.Mode(), FormMode::New);
         EXPECT_EQ(Child(screen, "txtInvoiceNo")->text(), "INV-9");
     }
+}
+
+// A click on another box while the accounts list is open closes the list
+// and lands in that box: what is typed next goes into it, and the account
+// chosen before stays.
+TEST_P(PurchaseScreenTest, AClickOutOfTheOpenAccountsListLandsInTheBoxClicked) {
+    InstallKeyboardEntry();
+    frmPurchase screen(g);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.SwitchMode(FormMode::New);
+    auto* accounts = Child<QComboBox>(screen, "cmbPurchaseAccount");
+    const int chosen = accounts->findText("PU1", Qt::MatchEndsWith);
+    ASSERT_GE(chosen, 0);
+    accounts->setFocus();
+    accounts->setCurrentIndex(chosen);
+    emit accounts->activated(chosen);
+    QTest::mouseClick(accounts, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QWidget* list = QApplication::activePopupWidget();
+    ASSERT_NE(list, nullptr);
+    QLineEdit* invoiceNo = Child(screen, "txtInvoiceNo");
+    const QPoint at = invoiceNo->mapToGlobal(invoiceNo->rect().center());
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->mapFromGlobal(at));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), invoiceNo);
+    QTest::keyClicks(QApplication::focusWidget(), "INV-12");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(invoiceNo->text(), "INV-12");
+    EXPECT_EQ(accounts->currentIndex(), chosen);
+    EXPECT_EQ(screen.Rules().Accounts().selected, chosen);
 }
 
 // The table of typed texts through the first line's rate, typed into the

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 #include <QDateEdit>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -18,6 +21,7 @@
 #include <tuple>
 
 #include "app/core/ScreenRights.h"
+#include "app/reports/AccountsReports.h"
 #include "app/reports/frmReportScreens.h"
 #include "app/reports/frmRptCrit.h"
 #include "app/reports/frmRptVwr.h"
@@ -72,6 +76,34 @@ TEST_P(ReportScreen, TreeAndRightsOfTheOutputButtons) {
     frmRptCrit empty(g, "RM099", steps);
     EXPECT_EQ(Child<QTreeWidget>(empty, "trvReports")->topLevelItemCount(), 0);
     EXPECT_EQ(empty.Rules().mReportNo, 0);
+}
+
+// A report refused for a criterion left out gives the keyboard back to that
+// criterion's box, whichever output button asked: the godown's code typed
+// next goes into the box, and the report chosen stays.
+TEST_P(ReportScreen, ARefusedCriterionTakesTheKeyboardBack) {
+    RegisterExciseRegister(steps);
+    for (const char* button : {"cmdonscreen", "cmdtofile"}) {
+        SCOPED_TRACE(button);
+        frmRptCrit screen(g, "RM008", steps);
+        screen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        ASSERT_TRUE(screen.ClickNode("R0205"));
+        auto* tree = Child<QTreeWidget>(screen, "trvReports");
+        tree->setFocus();
+        prompt.Clear();
+        QTest::mouseClick(Child<QPushButton>(screen, button), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(prompt.Entries().empty());
+        EXPECT_EQ(prompt.Entries().back().text, "Please Give valid Godown");
+        auto* code = Child(screen, "txtaccount");
+        // The busy window of the run may leave no window active offscreen:
+        // the screen's own focus is where the keyboard comes back to.
+        ASSERT_EQ(screen.focusWidget(), code) << (screen.focusWidget() ? screen.focusWidget()->objectName().toStdString() : "none");
+        QTest::keyClicks(screen.focusWidget(), "GD1");
+        EXPECT_EQ(code->text(), "GD1");
+        EXPECT_EQ(tree->currentItem()->data(0, Qt::UserRole + 1).toString().toStdString(), "R0205");
+    }
 }
 
 // A date the clerk picked stays while he moves to the screen's next report;

@@ -644,6 +644,48 @@ TEST_P(StockOutwardScreen, PagesAndListsAnswerTheirKeysInsideTheDocument) {
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
 }
 
+// A purchase return typed by keys: its consignee type, which opens with none
+// chosen, is the stop of Tab just before the consignee's code, so before the
+// buyer and the purchase account; a maker's code typed before any type is
+// chosen stays, names its party and chooses its type.
+TEST_P(StockOutwardScreen, APurchaseReturnsPartiesAreTypedInTheOrderOfTheirRows) {
+    Insert(*Company(), "PartyMaster", {{"PartyCode", "MF1"}, {"PartyName", "Maker One"}, {"PartyType", "MF"}});
+    frmStockOutward screen(g, "38");
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.ModeButton(FormMode::New)->click();
+    auto* types = Child<QComboBox>(screen, "cmbConsignee");
+    EXPECT_EQ(types->currentIndex(), -1);
+    Child<QLineEdit>(screen, "txtDocDate")->setFocus();
+    std::vector<std::string> stops;
+    for (int i = 0; i < 12 && stops.size() < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const std::string name = QApplication::focusWidget()->objectName().toStdString();
+        for (const char* wanted : {"txtConsignorCode", "cmbConsignee", "txtConsigneeCode", "txtaccount",
+                                   "cmbSalesAccount"})
+            if (name == wanted) stops.push_back(name);
+        if (name == "cmbSalesAccount") break;
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"txtConsignorCode", "cmbConsignee", "txtConsigneeCode",
+                                               "txtaccount", "cmbSalesAccount"}));
+
+    auto* code = Child<QLineEdit>(screen, "txtConsigneeCode");
+    code->setFocus();
+    QTest::keyClicks(code, "mf1");
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(code->text(), "MF1");
+    EXPECT_TRUE(Child<QLineEdit>(screen, "txtConsigneeName")->text().startsWith("Maker One"));
+    EXPECT_EQ(types->currentText(), "Manufacturer");
+    // A code no party of the list's types holds is refused as before.
+    code->setFocus();
+    types->setCurrentIndex(-1);
+    code->selectAll();
+    QTest::keyClicks(code, "GD1");
+    QTest::keyClick(code, Qt::Key_Tab);
+    EXPECT_EQ(code->text(), "");
+    EXPECT_EQ(types->currentIndex(), -1);
+}
+
 DA_ON_BOTH_ENGINES(StockOutwardScreen);
 
 }  // namespace
