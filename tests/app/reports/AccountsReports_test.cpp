@@ -1514,6 +1514,106 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     EXPECT_TRUE(HasLine(form2, "RG-1 | IN1 | 20/04/2007")) << Joined(form2);
 }
 
+// The excise registers and returns of a period ending inside the year,
+// before the entry is drawn on again: the entries and drawings dated in the
+// period, what is left once it is over, and its dates in the heading; all
+// worked out here from the entry and the drawings as written below.
+TEST_P(AccountsReportsTest, EachExciseRegisterOfAPeriodIsTheBooksOfThatPeriod) {
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 3}, {"ExTariffHeading", "8481.80"}, {"ExDutyPercent", 16.0}});
+    Insert(*Company(), "ItemMasterClass",
+           {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Valves"}, {"TreeID", "00010005"}, {"ExciseID", 3}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Gate Valve"}});
+    const Date received = D(2007, 4, 20);
+    const double inQty = 10;
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1", inQty);
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", inQty}, {"UnitAssVal", 100.0},
+            {"ExDutyPercent", 16.0}});
+    const struct {
+        const char *id, *no;
+        Date day;
+        double qty;
+    } draws[] = {{"S2", "OUT1", D(2007, 5, 10), 4}, {"S3", "OUT2", D(2007, 5, 20), 3}, {"S4", "OUT3", D(2007, 6, 10), 2}};
+    for (const auto& d : draws) {
+        StockDocument(d.id, d.no, SqlDate::Ymd(d.day.Year(), d.day.Month(), d.day.Day()), "21", "SD1", d.qty);
+        Draw("M1", d.id, "S1", d.qty);
+    }
+    const auto q = [](double v) { return FormatNumber(v, "0.00"); };
+    for (const Date end : {D(2007, 4, 30), D(2007, 5, 15), D(2007, 5, 31)}) {
+        const std::string shown = FormatDate(end, "dd/MM/yyyy");
+        SCOPED_TRACE(shown);
+        const auto upTo = [end](const Date& d) { return d.DateOnly() <= end; };
+        double left = upTo(received) ? inQty : 0;
+        for (const auto& d : draws)
+            if (upTo(d.day)) left -= d.qty;
+
+        const double perUnit = 16;  // 16 % of 100.00
+        double cleared = 0;
+        for (const auto& d : draws)
+            if (upTo(d.day)) cleared += d.qty * perUnit;
+        const auto drawRow = [&](const auto& d) {
+            return std::string(d.no) + " | " + FormatDate(d.day, "dd/MM/yyyy") + " | Other | " + q(d.qty) + " | " +
+                   q(d.qty * perUnit);
+        };
+        const std::string entry = "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | 160.00 | 0.00 | 0.00 | 0.00";
+
+        // Form 2 to the day: each drawing of the period beside the entry,
+        // the entry alone while nothing drew on it by then.
+        const auto form2 = RunBothFaces(210, [&](ReportCriteria& c) {
+            c.txtFromDate.value = D(2007, 4, 1);
+            c.txtToDate.value = end;
+        });
+        const std::string form2Text = Joined(form2);
+        EXPECT_TRUE(HasLine(form2, "Form 2 | ") && HasLine(form2, " | From 01/04/2007 To " + shown)) << form2Text;
+        for (const auto& d : draws) EXPECT_EQ(HasLine(form2, entry + " | " + drawRow(d)), upTo(d.day)) << form2Text;
+        EXPECT_EQ(std::count(form2.begin(), form2.end(), entry), cleared == 0 ? 1 : 0) << form2Text;
+        EXPECT_TRUE(HasLine(form2, "Cleared without excise invoice | " + q(cleared))) << form2Text;
+        EXPECT_TRUE(HasLine(form2, "Closing balance | " + q(left) + " | " + q(left * perUnit) +
+                                       " | 0.00 | 0.00 | 0.00 | " + q(left * perUnit)))
+            << form2Text;
+
+        // The registers of months: the months up to the one the day ends.
+        if (end.AddDays(1).Month() == end.Month()) continue;
+        const std::string months = "From 01/04/2007 To " + shown;
+        const auto byMonths = [&](ReportCriteria& c) {
+            c.ChooseDateOption(5);
+            c.txtFromMonth.value = D(2007, 4, 1);
+            c.txtToMonth.value = D(end.Year(), end.Month(), 1);
+        };
+        // RG23D: each drawing of the months with what it left; an entry
+        // drawn on only later stands whole.
+        const auto rg23d = RunBothFaces(205, [&](ReportCriteria& c) {
+            byMonths(c);
+            Account(c, "GD1", "Main Godown");
+        });
+        const std::string rg23dText = Joined(rg23d);
+        EXPECT_TRUE(HasLine(rg23d, "RG23D Register | " + months)) << rg23dText;
+        double after = inQty;
+        for (const auto& d : draws) {
+            after -= d.qty;
+            const std::string row = "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | " + std::string(d.no) + " | " +
+                                    FormatDate(d.day, "dd/MM/yyyy") + " | " + q(d.qty) + " | Other | " +
+                                    q(d.qty * perUnit) + " | " + q(after) + " | " + q(after * perUnit);
+            EXPECT_EQ(HasLine(rg23d, row), upTo(d.day)) << row << "\n" << rg23dText;
+        }
+        EXPECT_EQ(HasLine(rg23d, "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | 10.00 | 160.00"), cleared == 0)
+            << rg23dText;
+        EXPECT_TRUE(HasLine(rg23d, "Cleared without excise invoice | " + q(cleared))) << rg23dText;
+        // Gate passes: the receipt of the months.
+        const auto passes = RunBothFaces(206, byMonths);
+        EXPECT_TRUE(HasLine(passes, "Gatepass Details | " + months)) << Joined(passes);
+        EXPECT_EQ(HasLine(passes, "IN1 | 20/04/2007 | Gate Valve | 10.00"), upTo(received)) << Joined(passes);
+        // The statement of revenue: the drawings of the months, none later.
+        const auto revenue = RunBothFaces(207, byMonths);
+        EXPECT_TRUE(HasLine(revenue, "Statement of Revenue | " + months)) << Joined(revenue);
+        for (const auto& d : draws)
+            EXPECT_EQ(HasLine(revenue, std::string(d.no) + " | " + FormatDate(d.day, "dd/MM/yyyy") + " | " + q(d.qty) +
+                                           " | " + q(d.qty * perUnit)),
+                      upTo(d.day))
+                << Joined(revenue);
+    }
+}
+
 // Form 2 over an entry of 100 at an assessable value of 104.66036 with
 // duties of 14 %, 2 % and 1 %: 1,465.245 rounded once to 1,465.25, and the
 // cesses on that duty, 29.305 and 14.6525, rounded once to 29.31 and 14.65,
