@@ -1408,6 +1408,17 @@ TEST_P(AccountsReportsTest, EachAccountsReportToADayIsTheBooksOfThatDay) {
             }
             if (r.no != 233 && vat != 0) EXPECT_TRUE(HasLine(lines, movement)) << text;
         }
+
+        // Annexure D: the purchase bills dated by the day (a sales return,
+        // though kept among them, is none).
+        const auto annexure = RunBothFaces(122, toDay);
+        EXPECT_TRUE(HasLine(annexure, "ANNEXURE D | ") && HasLine(annexure, " | From 01/04/2007 To " + shown))
+            << Joined(annexure);
+        for (const TaxDocument& d : documents)
+            if (std::string(d.table) == "PurchaseHeader")
+                EXPECT_EQ(HasLine(annexure, FormatDate(d.day, "dd/MM/yyyy") + " | V" + d.no + " | "),
+                          upTo(d.day) && std::string(d.type) != "25")
+                    << d.no << "\n" << Joined(annexure);
     }
 }
 
