@@ -156,10 +156,11 @@ void frmBankReconciliation::Build() {
     const char* headings[] = {"Date", "V. No.", "FY", "Sr. No.", "A/c No", "Particulars", "Chq #",
                               "Txn", "Cr. Amount", "Dr. Amount", "Total", "Clr", "Clr Date"};
     for (int c = 1; c <= 13; ++c) book_.SetHeading(c, headings[c - 1]);
-    for (int c = 1; c <= 11; ++c) {
-        book_.SetLocked(c, kGridAll, true);
-        book_.SetColors(c, kGridAll, std::nullopt, 0xD3D3D3);
-    }
+    // The lines are the books': only the clearing mark and its date take keys.
+    book_.SetMode(GridMode::ComputedFigures);
+    for (int c = 1; c <= 11; ++c) book_.SetColors(c, kGridAll, std::nullopt, 0xD3D3D3);
+    book_.SetLocked(bcol::kCleared, kGridAll, false);
+    book_.SetLocked(bcol::kClearDate, kGridAll, false);
     book_.SetCellKind(bcol::kCleared, kGridAll, GridCellKind::CheckBox());
     book_.SetCellKind(bcol::kClearDate, kGridAll, GridCellKind::Text(10));
     const std::pair<int, double> widths[] = {{bcol::kDate, 6.37}, {bcol::kCheque, 5}, {bcol::kCrAmount, 7.75},

@@ -41,14 +41,14 @@ frmReorderPO::frmReorderPO(ZRGBL& g, OrderLineSink& callingForm, QWidget* parent
         {"Pick", GridCellKind::CheckBox(), 3.75, false},
         {"Order Now", GridCellKind::Number(2, 0, 99999999.99), 7.25, false},
     };
+    // The stock figures are the books'; only the pick and the quantity to order take keys.
+    list_.SetMode(GridMode::ComputedFigures);
     for (int c = 1; c <= kCols; ++c) {
         list_.SetHeading(c, columns[c - 1].heading);
         list_.SetCellKind(c, kGridAll, columns[c - 1].cell);
         list_.SetColumnWidth(c, columns[c - 1].width);
-        if (columns[c - 1].locked) {
-            list_.SetLocked(c, kGridAll, true);
-            list_.SetColors(c, kGridAll, std::nullopt, 0xC0C0C0u);
-        }
+        if (columns[c - 1].locked) list_.SetColors(c, kGridAll, std::nullopt, 0xC0C0C0u);
+        else list_.SetLocked(c, kGridAll, false);
     }
     cmbClass_ = new QComboBox(this);
     cmbClass_->setObjectName("cmbClass");

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,6 +38,7 @@
 #include "app/shell/frmExtLookup.h"
 #include "data/schema/Schema.h"
 #include "tests/app/accounts/VoucherFixture.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/GrantedLetters.h"
 #include "platform/ui/KeyboardEntry.h"
 #include "tests/support/ModalSteps.h"
@@ -314,6 +316,23 @@ TEST_P(BankScreensTest, TheReconciliationScreenTicksSavesAndMatchesAStatement) {
     ASSERT_EQ(book.MaxRows(), 3);
     EXPECT_EQ(book.Text(bcol::kTotal, 1), "-7500.00");
     EXPECT_EQ(Child(screen, "txtBalance")->text(), "-8700.00");  // overdrawn by the payment
+    {  // Keys over the book's figures change none of them, by the figures grid's rule.
+        auto* tabs = Child<QTabWidget>(screen, "tabBankReco");
+        tabs->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        auto* view = Child<GridView>(screen, "ssTransactions");
+        const std::string before = book.TabText(1, 1, book.MaxCols(), book.MaxRows());
+        int typedOver = 0;
+        for (int c = 1; c <= bcol::kTotal; ++c) {
+            if (book.IsColumnHidden(c) || book.Text(c, 1).empty()) continue;
+            KeysOverCell(*view, c, 1, "999");
+            EXPECT_FALSE(book.TypedOver(c, 1)) << c;
+            ++typedOver;
+        }
+        EXPECT_GT(typedOver, 0);
+        EXPECT_EQ(book.TabText(1, 1, book.MaxCols(), book.MaxRows()), before);
+        tabs->setCurrentIndex(0);
+    }
 
     // A tick on the second line of cheque 100200 ticks both with the
     // clearing date (the first of the period).

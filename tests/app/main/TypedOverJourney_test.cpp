@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "app/ledger/frmProfitLoss.h"
@@ -51,6 +52,29 @@ std::string Trimmed(const std::string& text) {
 // Every cell's text of a grid, rows by lines.
 std::string AllTexts(const GridModel& grid) {
     return grid.MaxRows() > 0 ? grid.TabText(1, 1, grid.MaxCols(), grid.MaxRows()) : std::string();
+}
+
+// Every cell's text of a table, rows by lines.
+std::string AllTexts(const QTableWidget& table) {
+    std::string out;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        for (int c = 0; c < table.columnCount(); ++c)
+            out += (c ? "\t" : "") + (table.item(r, c) ? table.item(r, c)->text().toStdString() : std::string());
+        out += "\n";
+    }
+    return out;
+}
+
+// Keys over a table's cell as a clerk would try them: a click on it, the
+// figure typed, F2 and the figure again, then Enter.
+void KeysOverTableCell(QTableWidget& table, int row, int col, const QString& text) {
+    const QRect at = table.visualRect(table.model()->index(row, col));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, at.center());
+    QTest::keyClicks(&table, text);
+    QTest::keyClick(&table, Qt::Key_F2);
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != &table) QTest::keyClicks(editor, text);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &table, Qt::Key_Return);
+    QCoreApplication::processEvents();
 }
 
 class TypedOverJourneyTest : public JourneyTest {
@@ -255,6 +279,73 @@ TEST_P(TypedOverJourneyTest, KeysOverTheFiguresOfEveryOtherReportGridChangeNothi
         QCoreApplication::processEvents();
     }
     CheckStep("keys over the report grids");
+}
+
+// The stock screens that show the books' quantities on a table of their
+// own, the stock viewer's balances and the product query's stock per
+// godown: keys typed over their figures change none of them. Neither
+// writes a file of its table.
+TEST_P(TypedOverJourneyTest, KeysOverTheFiguresOfTheStockTablesChangeNothing) {
+    Books();
+    if (HasFatalFailure()) return;
+    // Keys over the first rows' cells that show something; the cells typed over.
+    const auto keysOver = [](QTableWidget& table) {
+        int typedOver = 0;
+        for (int r = 0; r < std::min(table.rowCount(), 3); ++r)
+            for (int c = 0; c < table.columnCount(); ++c) {
+                if (table.isColumnHidden(c) || !table.item(r, c) || table.item(r, c)->text().isEmpty()) continue;
+                KeysOverTableCell(table, r, c, "999");
+                ++typedOver;
+            }
+        return typedOver;
+    };
+    {
+        SCOPED_TRACE("stock viewer");
+        Menu("mnuRSStockViewer");
+        QWidget* viewer = Screen("frmStockView");
+        ASSERT_NE(viewer, nullptr) << prompt.LastMessage();
+        auto* tree = Child<QTreeWidget>(*viewer, "tvw");
+        auto* list = Child<QTableWidget>(*viewer, "lvw");
+        // The first class of the tree whose balances show the bolts.
+        QStringList classes;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if ((*it)->text(0) != "Selective Items") classes << (*it)->text(0);
+        for (const QString& node : classes) {
+            if (list->rowCount() > 0) break;
+            ClickNode(*tree, node);
+            Click(*viewer, "cmdDisplay");
+        }
+        ASSERT_GT(list->rowCount(), 0) << prompt.LastMessage();
+        const std::string before = AllTexts(*list);
+        EXPECT_GT(keysOver(*list), 0);
+        EXPECT_EQ(AllTexts(*list), before);
+        EXPECT_TRUE(Screen("frmStockView")) << "the keys closed the viewer";
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget())) frame->close();
+        QCoreApplication::processEvents();
+    }
+    {
+        SCOPED_TRACE("product query");
+        ModalSteps steps;
+        std::string before, after;
+        int typedOver = 0;
+        steps.On("frmProductQuery", [&](QDialog& dialog) {
+            TypeAndLeave(dialog, "txtProductCriteria", "BOLT10");
+            Press(dialog, "cmdQuery");
+            auto* table = Child<QTableWidget>(dialog, "ssProductBreakup");
+            before = AllTexts(*table);
+            typedOver = keysOver(*table);
+            after = AllTexts(*table);
+            dialog.reject();
+        });
+        Menu("mnuRSProdQuery");
+        EXPECT_EQ(steps.Seen(), (std::vector<std::string>{"frmProductQuery"}));
+        EXPECT_TRUE(steps.Unexpected().empty()) << prompt.LastMessage();
+        // The bolts in the godown: 100 bought, 10 sold.
+        EXPECT_NE(before.find("\t90.00\t"), std::string::npos) << before;
+        EXPECT_GT(typedOver, 0);
+        EXPECT_EQ(after, before);
+    }
+    CheckStep("keys over the stock tables");
 }
 
 JOURNEYS_ON_BOTH_ENGINES(TypedOverJourneyTest);

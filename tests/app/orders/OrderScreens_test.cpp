@@ -119,7 +119,22 @@ TEST_P(OrderScreenTest, TheReorderListAppendsTheTickedItemsToThePurchaseOrder) {
     ASSERT_GT(ticked, 0);
     EXPECT_EQ(pick.List().Text(1, ticked), "I1");
     EXPECT_EQ(pick.List().Text(8, ticked), "50.00");
-    pick.List().SetText(8, ticked, "12", GridModel::Notify::No);
+    // The quantity to order takes keys; keys over the stock figures change none of them.
+    pick.show();
+    auto& view = *Child<GridView>(pick, "ssReorder");
+    KeysOverCell(view, 8, ticked, "12");
+    EXPECT_EQ(pick.List().Text(8, ticked), "12.00");
+    const std::string figures = pick.List().TabText(1, 1, 8, 3);
+    // (No Enter after them: on a cell that takes no keys it is the dialog's OK.)
+    for (int c = 1; c <= 6; ++c) {
+        if (pick.List().Text(c, ticked).empty()) continue;
+        GoToCell(view, view.IndexOf(c, ticked), c, ticked);
+        QTest::keyClicks(&view, "999");
+        QTest::keyClick(&view, Qt::Key_F2);
+        QTest::keyClicks(QApplication::focusWidget(), "999");
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(pick.List().TabText(1, 1, 8, 3), figures);
     pick.ShowSelected();
     ASSERT_EQ(pick.List().MaxRows(), 1);
     pick.Accept();

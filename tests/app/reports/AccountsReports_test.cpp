@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -142,6 +145,61 @@ protected:
         const std::string lines[] = {in};
         CutDrawnDutyShares(Db(), lines);
         t.Commit();
+    }
+
+    // A sales invoice, a purchase bill and a return of each side, taxed at
+    // VAT 12.5% and posted as their saves post them (TaxDocument below).
+    struct TaxDocument {
+        const char* no;
+        const char* table;  // InvoiceHeader or PurchaseHeader
+        const char* type;
+        const char* party;
+        const char* account;  // its sales or purchase account
+        const char* posting;
+        bool partyCredit;
+        double taxable, tax;
+        Date day;
+    };
+    static constexpr int kTaxDocuments = 4;
+    std::array<TaxDocument, kTaxDocuments> TaxDocuments() {
+        RegisterTradingBooks(steps);
+        Category("DT", "T1", "Duties and Taxes", 0, 2);
+        Account("VT1", "VAT 12.5%", "DT", "T1", 0);
+        Category("SA", "S1", "Sales Accounts", 0, 6);
+        Account("SA1", "Local Sales", "SA", "S1", 0);
+        Category("PU", "P1", "Purchase Accounts", 1, 5);
+        Account("PU1", "Local Purchases", "PU", "P1", 0);
+        Category("SC", "C1", "Sundry Creditors", 0, 3);
+        Account("SC1", "Deccan Cables", "SC", "C1", 0);
+        Insert(*Company(), "SalesTaxMaster", {{"TaxID", "V12"}, {"SalesTax", "VAT 12.5%"}, {"Rate", 12.5}, {"CST", 1},
+                                              {"PostTxn", "Y"}, {"PostTxnAccCode", "VT1"}});
+        const std::array<TaxDocument, kTaxDocuments> documents{{
+            {"S1", "InvoiceHeader", "44", "SD1", "SA1", "S", false, 29032, 3629, D(2007, 5, 10)},
+            {"R1", "PurchaseHeader", "25", "SD1", "SA1", "T", true, 1344, 168, D(2007, 6, 12)},
+            {"P1", "PurchaseHeader", "21", "SC1", "PU1", "P", true, 148800, 18600, D(2007, 5, 2)},
+            {"R1", "InvoiceHeader", "47", "SC1", "PU1", "U", false, 12000, 1500, D(2007, 6, 20)},
+        }};
+        for (const TaxDocument& d : documents) {
+            const SqlDate day = SqlDate::Ymd(d.day.Year(), d.day.Month(), d.day.Day());
+            const double total = d.taxable + d.tax;
+            if (std::string(d.table) == "InvoiceHeader")
+                Insert(*Company(), d.table,
+                       {{"InvoiceNo", d.no}, {"Year", 708}, {"SInvID", std::string("I") + d.no + d.type},
+                        {"InvoiceType", d.type}, {"PartyCode", d.party}, {"SalesAccount", d.account},
+                        {"InvoiceDate", day}, {"SubTotal", d.taxable}, {"SalesTaxId", "V12"},
+                        {"SalesTaxDesc", "VAT 12.5%"}, {"SalesTax", 12.5}, {"SalesTaxRate", d.tax}, {"Total", total}});
+            else
+                Insert(*Company(), d.table,
+                       {{"PNumber", d.no}, {"Year", 708}, {"PInvID", std::string("P") + d.no + d.type},
+                        {"InvoiceType", d.type}, {"PartyCode", d.party}, {"PurchaseAccount", d.account},
+                        {"PNumberDate", day}, {"InvoiceDate", day}, {"InvoiceNo", std::string("V") + d.no},
+                        {"SubTotal", d.taxable}, {"SalesTaxId", "V12"}, {"SalesTaxDesc", "VAT 12.5%"},
+                        {"SalesTax", 12.5}, {"SalesTaxRate", d.tax}, {"Total", total}});
+            Post(d.no, 1, d.day, d.party, total, d.partyCredit, d.posting);
+            Post(d.no, 2, d.day, d.account, d.taxable, !d.partyCredit, d.posting);
+            Post(d.no, 3, d.day, "VT1", d.tax, !d.partyCredit, d.posting);
+        }
+        return documents;
     }
 
 };
@@ -1143,55 +1201,7 @@ TEST_P(AccountsReportsTest, ServiceTaxLiabilityListsNotesAndRoundOffAndAgreesWit
 // documents, nothing unaccounted. The sales and purchase books list the
 // returns so too.
 TEST_P(AccountsReportsTest, EachReturnIsListedInItsOwnSidesTaxRegisters) {
-    RegisterTradingBooks(steps);
-    Category("DT", "T1", "Duties and Taxes", 0, 2);
-    Account("VT1", "VAT 12.5%", "DT", "T1", 0);
-    Category("SA", "S1", "Sales Accounts", 0, 6);
-    Account("SA1", "Local Sales", "SA", "S1", 0);
-    Category("PU", "P1", "Purchase Accounts", 1, 5);
-    Account("PU1", "Local Purchases", "PU", "P1", 0);
-    Category("SC", "C1", "Sundry Creditors", 0, 3);
-    Account("SC1", "Deccan Cables", "SC", "C1", 0);
-    Insert(*Company(), "SalesTaxMaster", {{"TaxID", "V12"}, {"SalesTax", "VAT 12.5%"}, {"Rate", 12.5}, {"CST", 1},
-                                          {"PostTxn", "Y"}, {"PostTxnAccCode", "VT1"}});
-    struct Document {
-        const char* no;
-        const char* table;  // InvoiceHeader or PurchaseHeader
-        const char* type;
-        const char* party;
-        const char* account;  // its sales or purchase account
-        const char* posting;
-        bool partyCredit;
-        double taxable, tax;
-        Date day;
-    };
-    const Document documents[] = {
-        {"S1", "InvoiceHeader", "44", "SD1", "SA1", "S", false, 29032, 3629, D(2007, 5, 10)},
-        {"R1", "PurchaseHeader", "25", "SD1", "SA1", "T", true, 1344, 168, D(2007, 6, 12)},
-        {"P1", "PurchaseHeader", "21", "SC1", "PU1", "P", true, 148800, 18600, D(2007, 5, 2)},
-        {"R1", "InvoiceHeader", "47", "SC1", "PU1", "U", false, 12000, 1500, D(2007, 6, 20)},
-    };
-    for (const Document& d : documents) {
-        const SqlDate day = SqlDate::Ymd(d.day.Year(), d.day.Month(), d.day.Day());
-        const double total = d.taxable + d.tax;
-        if (std::string(d.table) == "InvoiceHeader")
-            Insert(*Company(), d.table,
-                   {{"InvoiceNo", d.no}, {"Year", 708}, {"SInvID", std::string("I") + d.no + d.type},
-                    {"InvoiceType", d.type}, {"PartyCode", d.party}, {"SalesAccount", d.account},
-                    {"InvoiceDate", day}, {"SubTotal", d.taxable}, {"SalesTaxId", "V12"},
-                    {"SalesTaxDesc", "VAT 12.5%"}, {"SalesTax", 12.5}, {"SalesTaxRate", d.tax}, {"Total", total}});
-        else
-            Insert(*Company(), d.table,
-                   {{"PNumber", d.no}, {"Year", 708}, {"PInvID", std::string("P") + d.no + d.type},
-                    {"InvoiceType", d.type}, {"PartyCode", d.party}, {"PurchaseAccount", d.account},
-                    {"PNumberDate", day}, {"InvoiceDate", day}, {"InvoiceNo", std::string("V") + d.no},
-                    {"SubTotal", d.taxable}, {"SalesTaxId", "V12"}, {"SalesTaxDesc", "VAT 12.5%"},
-                    {"SalesTax", 12.5}, {"SalesTaxRate", d.tax}, {"Total", total}});
-        Post(d.no, 1, d.day, d.party, total, d.partyCredit, d.posting);
-        Post(d.no, 2, d.day, d.account, d.taxable, !d.partyCredit, d.posting);
-        Post(d.no, 3, d.day, "VT1", d.tax, !d.partyCredit, d.posting);
-    }
-
+    TaxDocuments();
     const auto cellsOf = [](const std::string& line) {
         std::vector<std::string> cells;
         for (std::size_t at = 0;;) {
@@ -1266,6 +1276,149 @@ TEST_P(AccountsReportsTest, EachReturnIsListedInItsOwnSidesTaxRegisters) {
         EXPECT_TRUE(HasLine(lines, b.ledger)) << text;
         EXPECT_FALSE(HasLine(lines, "Not listed above")) << text;
         EXPECT_FALSE(HasLine(lines, "Not accounted for")) << text;
+    }
+}
+
+// Each accounts report of a period, run from the year's first day to a day
+// inside the year after which the bank, the journal and the tax documents
+// move again: every figure is the one the documents dated by that day give,
+// worked out here from the fixture's own table of what it wrote (the bank
+// vouchers and the journal of SetUp, TaxDocuments), never from what the
+// reports read; the heading names the day.
+TEST_P(AccountsReportsTest, EachAccountsReportToADayIsTheBooksOfThatDay) {
+    const auto documents = TaxDocuments();
+    struct Bank {
+        const char *no, *party;
+        Date day;
+        double amount;  // a receipt positive
+    };
+    const Bank bank[] = {{"R1", "Traders' Co.", D(2007, 4, 5), 5000},
+                         {"R2", "Third Debtor", D(2007, 4, 5), 2500},
+                         {"P1", "Office Expenses", D(2007, 4, 10), -3000},
+                         {"P2", "Office Expenses", D(2007, 5, 2), -1200}};
+    const Date journal = D(2007, 6, 15);  // J1: the loan that bought the plant
+    // The fixture's untaxed invoices of the year's first and last month.
+    const struct {
+        Date day;
+        double total;
+    } untaxed[] = {{D(2007, 4, 1), 10000}, {D(2008, 3, 10), 4000}};
+    const auto amount = [](double v) { return FormatNumber(v, "0.00"); };
+    for (const Date day : {D(2007, 4, 30), D(2007, 5, 20), D(2007, 6, 15)}) {
+        const std::string shown = FormatDate(day, "dd/MM/yyyy");
+        SCOPED_TRACE(shown);
+        const auto upTo = [day](const Date& d) { return d.DateOnly() <= day; };
+        const auto toDay = [day](ReportCriteria& c) {
+            c.ChooseDateOption(2);
+            c.txtFromDate.value = D(2007, 4, 1);
+            c.txtToDate.value = day;
+        };
+        const auto toDayOfBank = [&](ReportCriteria& c) {
+            toDay(c);
+            Account(c, "BK1", "Bank One");
+        };
+
+        // The bank's books: its vouchers dated by the day, the balance they leave.
+        double in = 0, out = 0;
+        std::map<Date, std::pair<double, double>> byDay;
+        for (const Bank& b : bank) {
+            if (!upTo(b.day)) continue;
+            (b.amount > 0 ? in : out) += std::abs(b.amount);
+            (b.amount > 0 ? byDay[b.day].first : byDay[b.day].second) += std::abs(b.amount);
+        }
+        for (int r : {103, 138}) {
+            SCOPED_TRACE(r);
+            const auto lines = RunBothFaces(r, toDayOfBank);
+            const std::string text = Joined(lines);
+            EXPECT_TRUE(HasLine(lines, "From  01/04/2007 To  " + shown)) << text;
+            for (const Bank& b : bank)
+                EXPECT_EQ(HasLine(lines, FormatDate(b.day, "dd/MM/yyyy") + " | " + b.no + " | "), upTo(b.day))
+                    << b.no << "\n" << text;
+            EXPECT_TRUE(HasLine(lines, "Total | " + amount(in) + " | " + amount(out))) << text;
+            EXPECT_TRUE(HasLine(lines, "Closing Balance | " + amount(10000 + in - out) + " Dr")) << text;
+        }
+        const auto daily = RunBothFaces(236, toDayOfBank);
+        double balance = 10000;
+        for (const Bank& b : bank) {
+            const std::string row = FormatDate(b.day, "dd/MM/yyyy") + " | ";
+            if (!upTo(b.day)) {
+                EXPECT_FALSE(HasLine(daily, row)) << Joined(daily);
+                continue;
+            }
+            const auto& [dayIn, dayOut] = byDay[b.day];
+            if (&b != bank && bank[&b - bank - 1].day == b.day) continue;
+            balance += dayIn - dayOut;
+            EXPECT_TRUE(HasLine(daily, row + amount(dayIn) + " | " + amount(dayOut) + " | " + amount(balance)))
+                << row << "\n" << Joined(daily);
+        }
+
+        // The journal book: J1's lines once the day reaches its own.
+        const auto journalBook = RunBothFaces(104, toDay);
+        EXPECT_TRUE(HasLine(journalBook, "From  01/04/2007 To  " + shown)) << Joined(journalBook);
+        EXPECT_EQ(HasLine(journalBook, "Loan received"), upTo(journal)) << Joined(journalBook);
+        EXPECT_EQ(HasLine(journalBook, "Plant bought"), upTo(journal)) << Joined(journalBook);
+
+        // The sales and purchase books: each side's documents dated by the
+        // day, a return of the other side's among them, negative.
+        double sales = 0, purchases = 0, salesTax = 0, purchaseTax = 0;
+        for (const auto& u : untaxed)
+            if (upTo(u.day)) sales += u.total;
+        for (const TaxDocument& d : documents) {
+            if (!upTo(d.day)) continue;
+            const bool salesSide = std::string(d.type) == "44" || std::string(d.type) == "25";
+            const double sign = std::string(d.type) == "44" || std::string(d.type) == "21" ? 1 : -1;
+            (salesSide ? sales : purchases) += sign * (d.taxable + d.tax);
+            (salesSide ? salesTax : purchaseTax) += sign * d.tax;
+        }
+        for (const auto& [no, total] : {std::pair{101, sales}, std::pair{102, purchases}}) {
+            SCOPED_TRACE(no);
+            const auto lines = RunBothFaces(no, toDay);
+            EXPECT_TRUE(HasLine(lines, "From  01/04/2007 To")) << Joined(lines);
+            EXPECT_TRUE(HasLine(lines, "To  " + shown) || HasLine(lines, "To " + shown)) << Joined(lines);
+            for (const TaxDocument& d : documents) {
+                const bool listed = (no == 101) == (std::string(d.type) == "44" || std::string(d.type) == "25");
+                if (!listed) continue;
+                const double sign = std::string(d.type) == "44" || std::string(d.type) == "21" ? 1 : -1;
+                EXPECT_EQ(HasLine(lines, " | " + amount(sign * (d.taxable + d.tax))), upTo(d.day))
+                    << d.no << " " << d.type << "\n" << Joined(lines);
+            }
+            if (total != 0) EXPECT_TRUE(HasLine(lines, "Total | " + amount(total))) << Joined(lines);
+        }
+
+        // The tax registers and VAT forms: each side's net tax by the day,
+        // and the tax account's movement in the period beside it.
+        const double vat = purchaseTax - salesTax;
+        const std::string movement = "Ledger movement of the tax accounts in the period (VT1): " +
+                                     FormatNumber(std::abs(vat), "#,##0.00") + (vat >= 0 ? " Dr" : " Cr");
+        const struct {
+            int no;
+            bool purchases;
+        } registers[] = {{226, false}, {139, false}, {111, false}, {237, false}, {285, false}, {233, false},
+                         {227, true},  {140, true},  {112, true},  {286, true}};
+        for (const auto& r : registers) {
+            SCOPED_TRACE(r.no);
+            const auto lines = RunBothFaces(r.no, toDay);
+            const std::string text = Joined(lines);
+            EXPECT_TRUE(HasLine(lines, shown)) << text;
+            const double net = r.purchases ? purchaseTax : salesTax;
+            if (net != 0) EXPECT_TRUE(HasLine(lines, "Total | ") && HasLine(lines, " | " + amount(net))) << text;
+            for (const TaxDocument& d : documents) {
+                if (std::string(d.type) == "44" || std::string(d.type) == "21") continue;
+                if ((std::string(d.type) == "25") == r.purchases) continue;
+                EXPECT_EQ(HasLine(lines, "-" + amount(d.tax)), upTo(d.day)) << d.no << "\n" << text;
+            }
+            if (r.no != 233 && vat != 0) EXPECT_TRUE(HasLine(lines, movement)) << text;
+        }
+
+        // Annexure D: the purchase bills dated by the day (a sales return,
+        // though kept among them, is none).
+        const auto annexure = RunBothFaces(122, toDay);
+        EXPECT_TRUE(HasLine(annexure, "ANNEXURE D | ") && HasLine(annexure, " | From 01/04/2007 To " + shown))
+            << Joined(annexure);
+        for (const TaxDocument& d : documents)
+            if (std::string(d.table) == "PurchaseHeader")
+                EXPECT_EQ(HasLine(annexure, FormatDate(d.day, "dd/MM/yyyy") + " | V" + d.no + " | "),
+                          upTo(d.day) && std::string(d.type) != "25")
+                    << d.no << "\n" << Joined(annexure);
     }
 }
 
@@ -1370,6 +1523,106 @@ TEST_P(AccountsReportsTest, ExciseRegisterAndReturns) {
     EXPECT_EQ(revenue->rptGeneral.Formulas().at(6), "IsGodownwise=True");
     const auto form2 = RunBothFaces(210, [](ReportCriteria& c) { c.txtFromDate.value = D(2007, 4, 1); });
     EXPECT_TRUE(HasLine(form2, "RG-1 | IN1 | 20/04/2007")) << Joined(form2);
+}
+
+// The excise registers and returns of a period ending inside the year,
+// before the entry is drawn on again: the entries and drawings dated in the
+// period, what is left once it is over, and its dates in the heading; all
+// worked out here from the entry and the drawings as written below.
+TEST_P(AccountsReportsTest, EachExciseRegisterOfAPeriodIsTheBooksOfThatPeriod) {
+    Insert(*Company(), "ExciseMaster", {{"ExciseId", 3}, {"ExTariffHeading", "8481.80"}, {"ExDutyPercent", 16.0}});
+    Insert(*Company(), "ItemMasterClass",
+           {{"ICNo", 5}, {"ParentICNo", 1}, {"Description", "Valves"}, {"TreeID", "00010005"}, {"ExciseID", 3}});
+    Insert(*Company(), "ItemMaster", {{"ItemCode", "IT1"}, {"ICNo", 5}, {"ItemDesc", "Gate Valve"}});
+    const Date received = D(2007, 4, 20);
+    const double inQty = 10;
+    StockDocument("S1", "IN1", SqlDate::Ymd(2007, 4, 20), "11", "GD1", inQty);
+    Insert(*Company(), "StockItemMfgDoc",
+           {{"StockMfgDocId", "M1"}, {"StockItemId", "S1"}, {"RG23DNo", "RG-1"}, {"SuppQty", inQty}, {"UnitAssVal", 100.0},
+            {"ExDutyPercent", 16.0}});
+    const struct {
+        const char *id, *no;
+        Date day;
+        double qty;
+    } draws[] = {{"S2", "OUT1", D(2007, 5, 10), 4}, {"S3", "OUT2", D(2007, 5, 20), 3}, {"S4", "OUT3", D(2007, 6, 10), 2}};
+    for (const auto& d : draws) {
+        StockDocument(d.id, d.no, SqlDate::Ymd(d.day.Year(), d.day.Month(), d.day.Day()), "21", "SD1", d.qty);
+        Draw("M1", d.id, "S1", d.qty);
+    }
+    const auto q = [](double v) { return FormatNumber(v, "0.00"); };
+    for (const Date end : {D(2007, 4, 30), D(2007, 5, 15), D(2007, 5, 31)}) {
+        const std::string shown = FormatDate(end, "dd/MM/yyyy");
+        SCOPED_TRACE(shown);
+        const auto upTo = [end](const Date& d) { return d.DateOnly() <= end; };
+        double left = upTo(received) ? inQty : 0;
+        for (const auto& d : draws)
+            if (upTo(d.day)) left -= d.qty;
+
+        const double perUnit = 16;  // 16 % of 100.00
+        double cleared = 0;
+        for (const auto& d : draws)
+            if (upTo(d.day)) cleared += d.qty * perUnit;
+        const auto drawRow = [&](const auto& d) {
+            return std::string(d.no) + " | " + FormatDate(d.day, "dd/MM/yyyy") + " | Other | " + q(d.qty) + " | " +
+                   q(d.qty * perUnit);
+        };
+        const std::string entry = "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | 160.00 | 0.00 | 0.00 | 0.00";
+
+        // Form 2 to the day: each drawing of the period beside the entry,
+        // the entry alone while nothing drew on it by then.
+        const auto form2 = RunBothFaces(210, [&](ReportCriteria& c) {
+            c.txtFromDate.value = D(2007, 4, 1);
+            c.txtToDate.value = end;
+        });
+        const std::string form2Text = Joined(form2);
+        EXPECT_TRUE(HasLine(form2, "Form 2 | ") && HasLine(form2, " | From 01/04/2007 To " + shown)) << form2Text;
+        for (const auto& d : draws) EXPECT_EQ(HasLine(form2, entry + " | " + drawRow(d)), upTo(d.day)) << form2Text;
+        EXPECT_EQ(std::count(form2.begin(), form2.end(), entry), cleared == 0 ? 1 : 0) << form2Text;
+        EXPECT_TRUE(HasLine(form2, "Cleared without excise invoice | " + q(cleared))) << form2Text;
+        EXPECT_TRUE(HasLine(form2, "Closing balance | " + q(left) + " | " + q(left * perUnit) +
+                                       " | 0.00 | 0.00 | 0.00 | " + q(left * perUnit)))
+            << form2Text;
+
+        // The registers of months: the months up to the one the day ends.
+        if (end.AddDays(1).Month() == end.Month()) continue;
+        const std::string months = "From 01/04/2007 To " + shown;
+        const auto byMonths = [&](ReportCriteria& c) {
+            c.ChooseDateOption(5);
+            c.txtFromMonth.value = D(2007, 4, 1);
+            c.txtToMonth.value = D(end.Year(), end.Month(), 1);
+        };
+        // RG23D: each drawing of the months with what it left; an entry
+        // drawn on only later stands whole.
+        const auto rg23d = RunBothFaces(205, [&](ReportCriteria& c) {
+            byMonths(c);
+            Account(c, "GD1", "Main Godown");
+        });
+        const std::string rg23dText = Joined(rg23d);
+        EXPECT_TRUE(HasLine(rg23d, "RG23D Register | " + months)) << rg23dText;
+        double after = inQty;
+        for (const auto& d : draws) {
+            after -= d.qty;
+            const std::string row = "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | " + std::string(d.no) + " | " +
+                                    FormatDate(d.day, "dd/MM/yyyy") + " | " + q(d.qty) + " | Other | " +
+                                    q(d.qty * perUnit) + " | " + q(after) + " | " + q(after * perUnit);
+            EXPECT_EQ(HasLine(rg23d, row), upTo(d.day)) << row << "\n" << rg23dText;
+        }
+        EXPECT_EQ(HasLine(rg23d, "RG-1 | IN1 | 20/04/2007 | Gate Valve | 10.00 | 10.00 | 160.00"), cleared == 0)
+            << rg23dText;
+        EXPECT_TRUE(HasLine(rg23d, "Cleared without excise invoice | " + q(cleared))) << rg23dText;
+        // Gate passes: the receipt of the months.
+        const auto passes = RunBothFaces(206, byMonths);
+        EXPECT_TRUE(HasLine(passes, "Gatepass Details | " + months)) << Joined(passes);
+        EXPECT_EQ(HasLine(passes, "IN1 | 20/04/2007 | Gate Valve | 10.00"), upTo(received)) << Joined(passes);
+        // The statement of revenue: the drawings of the months, none later.
+        const auto revenue = RunBothFaces(207, byMonths);
+        EXPECT_TRUE(HasLine(revenue, "Statement of Revenue | " + months)) << Joined(revenue);
+        for (const auto& d : draws)
+            EXPECT_EQ(HasLine(revenue, std::string(d.no) + " | " + FormatDate(d.day, "dd/MM/yyyy") + " | " + q(d.qty) +
+                                           " | " + q(d.qty * perUnit)),
+                      upTo(d.day))
+                << Joined(revenue);
+    }
 }
 
 // Form 2 over an entry of 100 at an assessable value of 104.66036 with
