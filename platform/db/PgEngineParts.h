@@ -151,11 +151,8 @@ public:
     // before anything else is sent.
     bool InTransaction() const override;
     void SetBusyTimeout(int milliseconds) override;
-
     std::string PasswordVerifier(const std::string& role, const std::string& password) override;
-
     void Command(std::string_view sql) override;
-
     void CommandNow(std::string_view sql);
 
     // The save's mark, as a statement of its own with its values bound.
@@ -179,7 +176,6 @@ public:
     // The server discards the transaction of a session that ended, so
     // undoing one whose connection is gone asks nothing of it and cannot fail.
     void RollbackCommand() override;
-
     void CommitCommand() override;
 
     // A save that wrote without its mark standing (the write that carried
@@ -190,21 +186,13 @@ public:
     // The server answers COMMIT of a transaction spoilt by an earlier
     // failure with ROLLBACK and no error; that must not pass as a commit.
     static void CheckCommitted(PGresult* res);
-
     void CommitAfter(std::span<const detail::Statement> before) override;
-
     void CommitAfterNow(std::span<const detail::Statement> before);
-
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override;
-
     ResultSet RunNow(std::string_view sql, const Params& params, bool wantOrigins);
-
     ResultSet RunGuarded(std::string_view sql, const Params& params, bool wantOrigins) override;
-
     ResultSet RunGuardedNow(std::string_view sql, const Params& params, bool wantOrigins);
-
     void RunBatchGuarded(std::span<const detail::Statement> statements) override;
-
     void RunBatchGuardedNow(std::span<const detail::Statement> statements);
 
     ResultSet RunAfter(std::span<const detail::Statement> before, std::string_view sql, const Params& params,
@@ -221,7 +209,6 @@ public:
     // whole, as any other read. The first batch is small, for a first page;
     // the later ones grow, so a long read costs few round trips more.
     std::unique_ptr<Cursor> OpenStreamedCursor(std::string_view sql, const Params& params) override;
-
     TableInfo Describe(const std::string& tableId) override;
 
 private:
@@ -261,15 +248,12 @@ private:
     };
 
     static std::string Quote(const std::string& name);
-
     void Check(const PGresult* res);
 
     // "cached plan must not change result type": the statement was prepared
     // before its table changed shape.
     static bool StalePlan(const PGresult* res);
-
     void Forget(std::string_view sql);
-
     Prepared& Statement(std::string_view sql);
 
     // A statement's first run goes as it is, parsed and run in one round
@@ -289,7 +273,6 @@ private:
     // will the statement.
     static constexpr std::int64_t kReplanEvery = 128;
     bool PlanDue(const Prepared& statement) const;
-
     const std::string& Prepare(Prepared& statement);
 
     struct Call {
@@ -546,7 +529,6 @@ private:
     // ahead; one still unknown fails as before, and is asked again at the
     // next save.
     void SettlePending();
-
     Error PendingUnknown(std::string why) const;
 
     // Whether a mark is to go with what is sent now: the save's first write
@@ -558,7 +540,6 @@ private:
 
     // How the database keeps marks, asked once a connection.
     void AskMarksKept();
-
     void NoteSchemaWork(std::string_view sql);
 
     // The mark's statement and its values: at the connection's first mark,
@@ -577,16 +558,13 @@ private:
     // The level `name` ended, kept (its writes now the level's below) or
     // undone (a mark written inside it with them: it is due again).
     void EndLevel(const std::string& name, bool undone);
-
     void EnsureConnected();
 
     // A session the server ended while this side was idle has its last words
     // and its end waiting on the socket; reading them now tells libpq it is
     // gone, before a statement is sent into it.
     void Probe();
-
     void Reconnect();
-
     Error LostError() const;
 
     // A session lost outside a save is told by whether the server answers
@@ -597,9 +575,7 @@ private:
     // the connection closed behind it. A short wait, on the failure's path
     // only.
     Error Told(Error e) const;
-
     static bool Lost(const Error& e);
-
     void LoseTransaction();
 
     // A statement that only reads, which may be sent again outside a
