@@ -137,11 +137,13 @@ std::string ConditionFor(std::string_view kind, const Side& s) {
             WHERE c."StockItemId" = g."StockItemId"))");
     }
     if (kind == "receiptline") {
-        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItem" g JOIN ye_settled y ON g."StockId" = y.id AND y.receipt = 1
+        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItem" g
+            JOIN ye_settled y ON g."StockId" = y.id AND y.receipt = 1
             WHERE c."StockItemId" = g."StockItemId"))");
     }
     if (kind == "draw") {
-        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItem" g JOIN ye_settled y ON g."StockId" = y.id AND y.receipt = 0
+        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItem" g
+            JOIN ye_settled y ON g."StockId" = y.id AND y.receipt = 0
             WHERE c."StockItemOutId" = g."StockItemId"))");
     }
     if (kind == "mfglot") {
@@ -166,7 +168,8 @@ void MarkSettledStock(const Side& s) {
     // letters), which the key then follows so that it can be searched; on
     // the server as plain text.
     db.Execute(db.Kind() == DbKind::File
-                   ? "CREATE TEMP TABLE ye_settled (id VARCHAR(40) COLLATE NOCASE PRIMARY KEY, receipt INTEGER NOT NULL)"
+                   ? R"(CREATE TEMP TABLE ye_settled (id VARCHAR(40) COLLATE NOCASE PRIMARY KEY,
+                                                      receipt INTEGER NOT NULL))"
                    : "CREATE TEMP TABLE ye_settled (id VARCHAR(40) PRIMARY KEY, receipt INTEGER NOT NULL)");
     // Goods sent to another godown of the company and not yet received there
     // are in transit (the last NOT EXISTS): the transfer goes into the new
@@ -194,7 +197,8 @@ void MarkSettledStock(const Side& s) {
           AND NOT EXISTS (SELECT 1 FROM @"StockOut2In" o
                 JOIN @"StockItem" i ON i."StockItemId" = o."StockItemInId"
                 JOIN @"StockItem" so ON so."StockItemId" = o."StockItemOutId"
-                WHERE so."StockId" = s."StockID" AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i."StockId" = y.id)))"));
+                WHERE so."StockId" = s."StockID"
+                  AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i."StockId" = y.id)))"));
     // A transfer between the godowns that stays (its receipts still hold
     // goods) goes with the inward that received it, or the new year would
     // take it for goods still on the way and offer it to an inward again;
@@ -209,7 +213,8 @@ void MarkSettledStock(const Side& s) {
         WHERE EXISTS (SELECT 1 FROM @"StockOut2In" o
                 JOIN @"StockItem" i ON i."StockItemId" = o."StockItemInId"
                 JOIN @"StockItem" so ON so."StockItemId" = o."StockItemOutId"
-                WHERE so."StockId" = s."StockID" AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i."StockId" = y.id))))");
+                WHERE so."StockId" = s."StockID"
+                  AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i."StockId" = y.id))))");
     while (db.Execute(keepReceived) > 0) {
         if (db.Execute(keepDrawing) == 0) break;
     }
@@ -285,7 +290,8 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
             picked += std::string("COALESCE((SELECT ") + returnRate + Sql(sides.source, R"( FROM @"StockLineRate" r
                 INNER JOIN @"StockItem" si ON si."StockItemId" = r."StockItemId"
                 INNER JOIN @"Stock" st ON st."StockID" = si."StockId"
-                WHERE r."StockItemId" = c."StockItemId" AND c."CostRate" IS NULL AND st."DocType" IN ('12', '16')), )") +
+                WHERE r."StockItemId" = c."StockItemId" AND c."CostRate" IS NULL
+                  AND st."DocType" IN ('12', '16')), )") +
                       own + ")";
         else
             picked += own;
@@ -539,9 +545,10 @@ void PruneSettledStock(const Side& t, const StatusLine& status) {
         SET "Quantity" = COALESCE((SELECT SUM(o."Quantity") FROM @"StockOut2In" o
                                    WHERE o."StockItemOutId" = @"StockItem"."StockItemId"), 0)
         WHERE "StockId" IN (SELECT d."StockID" FROM @"Stock" d WHERE d."DocType" LIKE '3%')
-          AND ((SELECT SUM(o."Quantity") FROM @"StockOut2In" o WHERE o."StockItemOutId" = @"StockItem"."StockItemId") IS NULL
-               OR ABS((SELECT SUM(o."Quantity") FROM @"StockOut2In" o WHERE o."StockItemOutId" = @"StockItem"."StockItemId")
-                      - COALESCE("Quantity", 0)) > ~))"));
+          AND ((SELECT SUM(o."Quantity") FROM @"StockOut2In" o
+                WHERE o."StockItemOutId" = @"StockItem"."StockItemId") IS NULL
+               OR ABS((SELECT SUM(o."Quantity") FROM @"StockOut2In" o
+                       WHERE o."StockItemOutId" = @"StockItem"."StockItemId") - COALESCE("Quantity", 0)) > ~))"));
     // The receipt lines that stayed keep every draw on them, and so their
     // stored figures; the balances are summed from them afresh.
     RebuildStockBalances(db, t.prefix);
