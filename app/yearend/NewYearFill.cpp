@@ -68,75 +68,89 @@ const std::vector<CarriedTable>& CarriedTables() {
     return tables;
 }
 
-// An order line is pending while what its receipt links bring together is
-// below its quantity (a line received in parts is not settled by any single
-// part).
-std::string PendingLines(const Side& s) {
-    return "SELECT i." + Dialect::QuoteIdentifier("POItemId") + " FROM " + s.Table("POItem") +
-           " i WHERE COALESCE((SELECT SUM(l." + Dialect::QuoteIdentifier("Quantity") + ") FROM " +
-           s.Table("StockItemPOItem") + " l WHERE l." + Dialect::QuoteIdentifier("POItemId") + " = i." +
-           Dialect::QuoteIdentifier("POItemId") + "), 0) < COALESCE(i." + Dialect::QuoteIdentifier("Quantity") +
-           ", 0) - " + kQuantityToleranceText;
+// A statement of this file as one text: its tables written @"Name" on the
+// side it runs on, @ standing for that side's schema ("main"., "nextfy". or
+// nothing, set by the run and never by input), and ~ for the quantities'
+// margin.
+std::string Sql(const Side& s, std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 64);
+    for (const char c : text) {
+        if (c == '@')
+            out += s.prefix;
+        else if (c == '~')
+            out += kQuantityToleranceText;
+        else
+            out += c;
+    }
+    return out;
 }
 
 }  // namespace
 
+// An order line is pending while what its receipt links bring together is
+// below its quantity (a line received in parts is not settled by any single
+// part).
 std::string PendingOrderIds(const Side& s) {
-    return "SELECT p." + Dialect::QuoteIdentifier("POId") + " FROM " + s.Table("POItem") + " p WHERE p." +
-           Dialect::QuoteIdentifier("POItemId") + " IN (" + PendingLines(s) + ")";
+    return Sql(s, R"(SELECT p."POId" FROM @"POItem" p WHERE p."POItemId" IN (
+        SELECT i."POItemId" FROM @"POItem" i
+        WHERE COALESCE((SELECT SUM(l."Quantity") FROM @"StockItemPOItem" l WHERE l."POItemId" = i."POItemId"), 0)
+              < COALESCE(i."Quantity", 0) - ~))");
 }
 
 namespace {
 
-std::string ConditionFor(std::string_view kind, const Side& s, std::string_view alias) {
-    const std::string a(alias);
-    if (kind == "invoice") return OpenInvoiceCondition(s, alias);
-    if (kind == "bill") return OpenBillCondition(s, alias);
+// The rows of the open year's table named c that are carried, by the rule
+// named `kind`.
+std::string ConditionFor(std::string_view kind, const Side& s) {
+    if (kind == "invoice") return OpenInvoiceCondition(s, "c");
+    if (kind == "bill") return OpenBillCondition(s, "c");
     // An open bill's lines come with it: a return in the new year is
     // proposed their terms and set against the bill by them.
-    if (kind == "invoiceline" || kind == "billline") {
-        const bool sales = kind == "invoiceline";
-        const std::string number = Dialect::QuoteIdentifier(sales ? "InvoiceNo" : "PNumber"),
-                          year = Dialect::QuoteIdentifier("Year");
-        return "EXISTS (SELECT 1 FROM " + s.Table(sales ? "InvoiceHeader" : "PurchaseHeader") + " h WHERE h." +
-               number + " = " + a + "." + number + " AND h." + year + " = " + a + "." + year + " AND " +
-               (sales ? OpenInvoiceCondition(s, "h") : OpenBillCondition(s, "h")) + ")";
+    if (kind == "invoiceline") {
+        return Sql(s, R"(EXISTS (SELECT 1 FROM @"InvoiceHeader" h
+            WHERE h."InvoiceNo" = c."InvoiceNo" AND h."Year" = c."Year" AND )") +
+               OpenInvoiceCondition(s, "h") + ")";
     }
-    if (kind == "po") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
-    if (kind == "poitem") return a + "." + Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + ")";
+    if (kind == "billline") {
+        return Sql(s, R"(EXISTS (SELECT 1 FROM @"PurchaseHeader" h
+            WHERE h."PNumber" = c."PNumber" AND h."Year" = c."Year" AND )") +
+               OpenBillCondition(s, "h") + ")";
+    }
+    if (kind == "po" || kind == "poitem") return R"(c."POId" IN ()" + PendingOrderIds(s) + ")";
     if (kind == "polink") {
-        return a + "." + Dialect::QuoteIdentifier("POItemId") + " IN (SELECT k." +
-               Dialect::QuoteIdentifier("POItemId") + " FROM " + s.Table("POItem") + " k WHERE k." +
-               Dialect::QuoteIdentifier("POId") + " IN (" + PendingOrderIds(s) + "))";
+        return Sql(s, R"(c."POItemId" IN (SELECT k."POItemId" FROM @"POItem" k WHERE k."POId" IN ()") +
+               PendingOrderIds(s) + "))";
     }
     // The stock documents MarkSettledStock found settled stay behind with
     // everything hanging on them. Each test compares the row's own column
     // on the left, as a delete of the rows "IN" the settled ones would, and
     // a row whose id is null stays, as such a delete would leave it.
-    const auto settled = [&](const std::string& column, const char* which) {
-        return "NOT EXISTS (SELECT 1 FROM ye_settled y WHERE " + a + "." + Dialect::QuoteIdentifier(column) +
-               " = y.id" + which + ")";
-    };
-    const auto settledLine = [&](const std::string& column, const char* which) {
-        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItem") + " g JOIN ye_settled y ON g." +
-               Dialect::QuoteIdentifier("StockId") + " = y.id" + which + " WHERE " + a + "." +
-               Dialect::QuoteIdentifier(column) + " = g." + Dialect::QuoteIdentifier("StockItemId") + ")";
-    };
-    constexpr const char* kReceipts = " AND y.receipt = 1";
-    constexpr const char* kDespatches = " AND y.receipt = 0";
-    if (kind == "stock") return settled("StockID", "");
-    if (kind == "receipt") return settled("StockID", kReceipts);
-    if (kind == "despatch") return settled("StockID", kDespatches);
-    if (kind == "stockline") return settled("StockId", "");
-    if (kind == "linevalue") return settledLine("StockItemId", "");
-    if (kind == "receiptline") return settledLine("StockItemId", kReceipts);
-    if (kind == "draw") return settledLine("StockItemOutId", kDespatches);
+    if (kind == "stock") return R"(NOT EXISTS (SELECT 1 FROM ye_settled y WHERE c."StockID" = y.id))";
+    if (kind == "receipt")
+        return R"(NOT EXISTS (SELECT 1 FROM ye_settled y WHERE c."StockID" = y.id AND y.receipt = 1))";
+    if (kind == "despatch")
+        return R"(NOT EXISTS (SELECT 1 FROM ye_settled y WHERE c."StockID" = y.id AND y.receipt = 0))";
+    if (kind == "stockline") return R"(NOT EXISTS (SELECT 1 FROM ye_settled y WHERE c."StockId" = y.id))";
+    if (kind == "linevalue") {
+        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItem" g JOIN ye_settled y ON g."StockId" = y.id
+            WHERE c."StockItemId" = g."StockItemId"))");
+    }
+    if (kind == "receiptline") {
+        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItem" g
+            JOIN ye_settled y ON g."StockId" = y.id AND y.receipt = 1
+            WHERE c."StockItemId" = g."StockItemId"))");
+    }
+    if (kind == "draw") {
+        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItem" g
+            JOIN ye_settled y ON g."StockId" = y.id AND y.receipt = 0
+            WHERE c."StockItemOutId" = g."StockItemId"))");
+    }
     if (kind == "mfglot") {
-        return "NOT EXISTS (SELECT 1 FROM " + s.Table("StockItemMfgDoc") + " m JOIN " + s.Table("StockItem") +
-               " g ON m." + Dialect::QuoteIdentifier("StockItemId") + " = g." +
-               Dialect::QuoteIdentifier("StockItemId") + " JOIN ye_settled y ON g." +
-               Dialect::QuoteIdentifier("StockId") + " = y.id" + kReceipts + " WHERE " + a + "." +
-               Dialect::QuoteIdentifier("StockMfgDocId") + " = m." + Dialect::QuoteIdentifier("StockMfgDocId") + ")";
+        return Sql(s, R"(NOT EXISTS (SELECT 1 FROM @"StockItemMfgDoc" m
+            JOIN @"StockItem" g ON m."StockItemId" = g."StockItemId"
+            JOIN ye_settled y ON g."StockId" = y.id AND y.receipt = 1
+            WHERE c."StockMfgDocId" = m."StockMfgDocId"))");
     }
     return {};
 }
@@ -148,72 +162,72 @@ std::string ConditionFor(std::string_view kind, const Side& s, std::string_view 
 // copying all and deleting them would, without writing each row twice.
 void MarkSettledStock(const Side& s) {
     Connection& db = *s.db;
-    const std::string stock = s.Table("Stock"), item = s.Table("StockItem"), links = s.Table("StockOut2In");
-    const std::string docType = Dialect::QuoteIdentifier("DocType"), stockId = Dialect::QuoteIdentifier("StockID"),
-                      itemId = Dialect::QuoteIdentifier("StockItemId");
-    const std::string quantity = Dialect::QuoteIdentifier("Quantity");
-    const std::string drawnOf = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." +
-                                Dialect::QuoteIdentifier("StockItemInId") + " = si." + itemId + ")";
     db.Execute("DROP TABLE IF EXISTS ye_settled");
     // A stock id meets this list by the rule a delete of the rows "IN" it
     // would use: on the file kind the id column's own (capitals as small
     // letters), which the key then follows so that it can be searched; on
     // the server as plain text.
-    const char* rule = db.Kind() == DbKind::File ? " COLLATE NOCASE" : "";
-    db.Execute(std::string("CREATE TEMP TABLE ye_settled (id VARCHAR(40)") + rule +
-               " PRIMARY KEY, receipt INTEGER NOT NULL)");
+    db.Execute(db.Kind() == DbKind::File
+                   ? R"(CREATE TEMP TABLE ye_settled (id VARCHAR(40) COLLATE NOCASE PRIMARY KEY,
+                                                      receipt INTEGER NOT NULL))"
+                   : "CREATE TEMP TABLE ye_settled (id VARCHAR(40) PRIMARY KEY, receipt INTEGER NOT NULL)");
     // Goods sent to another godown of the company and not yet received there
-    // are in transit: the transfer goes into the new year for its inward to
-    // receive, and with it the receipts it drew on, whose value the goods
-    // take on arrival.
-    const std::string inTransit =
-        "SELECT 1 FROM " + item + " ri JOIN " + links + " ro ON ro." + Dialect::QuoteIdentifier("StockItemInId") +
-        " = ri." + itemId + " JOIN " + item + " rl ON rl." + itemId + " = ro." +
-        Dialect::QuoteIdentifier("StockItemOutId") + " JOIN " + stock + " rt ON rt." + stockId + " = rl." +
-        Dialect::QuoteIdentifier("StockId") + " WHERE ri." + Dialect::QuoteIdentifier("StockId") + " = s." + stockId +
-        " AND rt." + docType + " = '36' AND NOT EXISTS (SELECT 1 FROM " + s.Table("StockInward") + " rw WHERE rw." +
-        Dialect::QuoteIdentifier("OutwardStockID") + " = rt." + stockId + ")";
-    db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 1 FROM " + stock + " s WHERE s." +
-               docType + " LIKE '1%' AND NOT EXISTS (SELECT 1 FROM " + item + " si WHERE si." +
-               Dialect::QuoteIdentifier("StockId") + " = s." + stockId + " AND (" + drawnOf + " IS NULL OR ABS(" +
-               drawnOf + " - COALESCE(si." + quantity + ", 0)) > " + kQuantityToleranceText + ")) AND NOT EXISTS (" +
-               inTransit + ")");
-    // A receipt line stays unless its document is among those settled.
-    const std::string drawsOnStaying = "EXISTS (SELECT 1 FROM " + links + " o JOIN " + item + " i ON i." + itemId +
-                                       " = o." + Dialect::QuoteIdentifier("StockItemInId") + " JOIN " + item +
-                                       " so ON so." + itemId + " = o." + Dialect::QuoteIdentifier("StockItemOutId") +
-                                       " WHERE so." + Dialect::QuoteIdentifier("StockId") + " = s." + stockId +
-                                       " AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i." +
-                                       Dialect::QuoteIdentifier("StockId") + " = y.id))";
-    db.Execute("INSERT INTO ye_settled (id, receipt) SELECT s." + stockId + ", 0 FROM " + stock + " s WHERE s." + docType +
-               " LIKE '3%' AND NOT " + drawsOnStaying);
+    // are in transit (the last NOT EXISTS): the transfer goes into the new
+    // year for its inward to receive, and with it the receipts it drew on,
+    // whose value the goods take on arrival.
+    db.Execute(Sql(s, R"(INSERT INTO ye_settled (id, receipt)
+        SELECT s."StockID", 1 FROM @"Stock" s
+        WHERE s."DocType" LIKE '1%'
+          AND NOT EXISTS (SELECT 1 FROM @"StockItem" si WHERE si."StockId" = s."StockID"
+                AND ((SELECT SUM(o."Quantity") FROM @"StockOut2In" o WHERE o."StockItemInId" = si."StockItemId") IS NULL
+                     OR ABS((SELECT SUM(o."Quantity") FROM @"StockOut2In" o WHERE o."StockItemInId" = si."StockItemId")
+                            - COALESCE(si."Quantity", 0)) > ~))
+          AND NOT EXISTS (SELECT 1 FROM @"StockItem" ri
+                JOIN @"StockOut2In" ro ON ro."StockItemInId" = ri."StockItemId"
+                JOIN @"StockItem" rl ON rl."StockItemId" = ro."StockItemOutId"
+                JOIN @"Stock" rt ON rt."StockID" = rl."StockId"
+                WHERE ri."StockId" = s."StockID" AND rt."DocType" = '36'
+                  AND NOT EXISTS (SELECT 1 FROM @"StockInward" rw WHERE rw."OutwardStockID" = rt."StockID")))"));
+    // A receipt line stays unless its document is among those settled: a
+    // despatch stays while it draws on such a line (the EXISTS here and in
+    // the second pass below).
+    db.Execute(Sql(s, R"(INSERT INTO ye_settled (id, receipt)
+        SELECT s."StockID", 0 FROM @"Stock" s
+        WHERE s."DocType" LIKE '3%'
+          AND NOT EXISTS (SELECT 1 FROM @"StockOut2In" o
+                JOIN @"StockItem" i ON i."StockItemId" = o."StockItemInId"
+                JOIN @"StockItem" so ON so."StockItemId" = o."StockItemOutId"
+                WHERE so."StockId" = s."StockID"
+                  AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i."StockId" = y.id)))"));
     // A transfer between the godowns that stays (its receipts still hold
     // goods) goes with the inward that received it, or the new year would
     // take it for goods still on the way and offer it to an inward again;
     // the despatches that drew on that inward then stay with it, and among
     // them may be a transfer of its own. Each pass keeps at least one more
     // document, so the passes end.
-    const std::string stayingOutward = "SELECT w." + stockId + " FROM " + s.Table("StockInward") + " w JOIN " + stock +
-                                       " t ON t." + stockId + " = w." + Dialect::QuoteIdentifier("OutwardStockID") +
-                                       " WHERE NOT EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = t." + stockId + ")";
-    while (db.Execute("DELETE FROM ye_settled WHERE receipt = 1 AND id IN (" + stayingOutward + ")") > 0) {
-        if (db.Execute("DELETE FROM ye_settled WHERE receipt = 0 AND id IN (SELECT s." + stockId + " FROM " + stock +
-                       " s WHERE " + drawsOnStaying + ")") == 0)
-            break;
+    const std::string keepReceived = Sql(s, R"(DELETE FROM ye_settled WHERE receipt = 1 AND id IN (
+        SELECT w."StockID" FROM @"StockInward" w JOIN @"Stock" t ON t."StockID" = w."OutwardStockID"
+        WHERE NOT EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = t."StockID")))");
+    const std::string keepDrawing = Sql(s, R"(DELETE FROM ye_settled WHERE receipt = 0 AND id IN (
+        SELECT s."StockID" FROM @"Stock" s
+        WHERE EXISTS (SELECT 1 FROM @"StockOut2In" o
+                JOIN @"StockItem" i ON i."StockItemId" = o."StockItemInId"
+                JOIN @"StockItem" so ON so."StockItemId" = o."StockItemOutId"
+                WHERE so."StockId" = s."StockID"
+                  AND NOT EXISTS (SELECT 1 FROM ye_settled y WHERE i."StockId" = y.id))))");
+    while (db.Execute(keepReceived) > 0) {
+        if (db.Execute(keepDrawing) == 0) break;
     }
 }
 
 // Tells each stock document of the open year as MarkSettledStock judged
 // it: the receipts first, then the despatches, each in date order.
 void TellSettledStock(const Side& s, const StatusLine& progress) {
+    const std::string sql = Sql(s, R"(SELECT s."DocNo", s."DocDate",
+            CASE WHEN EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = s."StockID") THEN 1 ELSE 0 END
+        FROM @"Stock" s WHERE s."DocType" LIKE ? ORDER BY s."DocDate", s."StockID")");
     for (const char* kind : {"1%", "3%"}) {
-        Recordset rs =
-            s.db->Query("SELECT s." + Dialect::QuoteIdentifier("DocNo") + ", s." + Dialect::QuoteIdentifier("DocDate") +
-                            ", CASE WHEN EXISTS (SELECT 1 FROM ye_settled y WHERE y.id = s." +
-                            Dialect::QuoteIdentifier("StockID") + ") THEN 1 ELSE 0 END FROM " + s.Table("Stock") +
-                            " s WHERE s." + Dialect::QuoteIdentifier("DocType") + " LIKE ? ORDER BY s." +
-                            Dialect::QuoteIdentifier("DocDate") + ", s." + Dialect::QuoteIdentifier("StockID"),
-                        {std::string(kind)});
+        Recordset rs = s.db->Query(sql, {std::string(kind)});
         for (; !rs.Eof(); rs.MoveNext()) {
             const Value& date = rs.Field(1);
             std::string day;
@@ -263,30 +277,27 @@ void CopyTable(const Sides& sides, const CarriedTable& table) {
         // A buyer's return reads its other rates from that sale too, until
         // they are fixed on its rows alike.
         const bool value = std::string_view(table.name) == "StockItemValue";
-        const char* returnRate = EqualsNoCase(c, "BeforeTaxRate") ? "BeforeTaxRate"
-                                 : EqualsNoCase(c, "AfterTaxRate") ? "AfterTaxRate"
-                                 : EqualsNoCase(c, "NetRate")      ? "NetRate"
+        const char* returnRate = EqualsNoCase(c, "BeforeTaxRate") ? R"(r."BeforeTaxRate")"
+                                 : EqualsNoCase(c, "AfterTaxRate") ? R"(r."AfterTaxRate")"
+                                 : EqualsNoCase(c, "NetRate")      ? R"(r."NetRate")"
                                                                    : nullptr;
+        // The row's own column, as the catalog spells it.
+        const std::string own = "c." + Dialect::QuoteIdentifier(c);
         if (value && EqualsNoCase(c, "CostRate"))
-            picked += "COALESCE(c." + Dialect::QuoteIdentifier(c) + ", (SELECT r." +
-                      Dialect::QuoteIdentifier("CostRate") + " FROM " + sides.source.Table("StockLineRate") +
-                      " r WHERE r." + Dialect::QuoteIdentifier("StockItemId") + " = c." +
-                      Dialect::QuoteIdentifier("StockItemId") + "))";
+            picked += "COALESCE(" + own + Sql(sides.source, R"(, (SELECT r."CostRate" FROM @"StockLineRate" r
+                WHERE r."StockItemId" = c."StockItemId")))");
         else if (value && returnRate)
-            picked += "COALESCE((SELECT r." + Dialect::QuoteIdentifier(returnRate) + " FROM " +
-                      sides.source.Table("StockLineRate") + " r INNER JOIN " + sides.source.Table("StockItem") +
-                      " si ON si." + Dialect::QuoteIdentifier("StockItemId") + " = r." +
-                      Dialect::QuoteIdentifier("StockItemId") + " INNER JOIN " + sides.source.Table("Stock") +
-                      " st ON st." + Dialect::QuoteIdentifier("StockID") + " = si." +
-                      Dialect::QuoteIdentifier("StockId") + " WHERE r." + Dialect::QuoteIdentifier("StockItemId") +
-                      " = c." + Dialect::QuoteIdentifier("StockItemId") + " AND c." +
-                      Dialect::QuoteIdentifier("CostRate") + " IS NULL AND st." + Dialect::QuoteIdentifier("DocType") +
-                      " IN ('12', '16')), c." + Dialect::QuoteIdentifier(c) + ")";
+            picked += std::string("COALESCE((SELECT ") + returnRate + Sql(sides.source, R"( FROM @"StockLineRate" r
+                INNER JOIN @"StockItem" si ON si."StockItemId" = r."StockItemId"
+                INNER JOIN @"Stock" st ON st."StockID" = si."StockId"
+                WHERE r."StockItemId" = c."StockItemId" AND c."CostRate" IS NULL
+                  AND st."DocType" IN ('12', '16')), )") +
+                      own + ")";
         else
-            picked += "c." + Dialect::QuoteIdentifier(c);
+            picked += own;
     }
     std::string where;
-    if (*table.condition) where = " WHERE " + ConditionFor(table.condition, sides.source, "c");
+    if (*table.condition) where = " WHERE " + ConditionFor(table.condition, sides.source);
     const std::string select = "SELECT " + picked + " FROM " + sides.source.Table(table.name) + " c" + where;
     if (sides.source.db == sides.target.db) {
         sides.target.db->Execute("INSERT INTO " + sides.target.Table(table.name) + " (" + list + ") " + select);
@@ -326,12 +337,12 @@ std::string Side::Table(std::string_view name) const {
 
 std::string OpenInvoiceCondition(const Side& side, std::string_view alias) {
     const std::string a(alias);
-    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Dialect::QuoteIdentifier("Total"), a + "." + Dialect::QuoteIdentifier("AmountReceived"));
+    return ledger::BillIsOpenSql(Dialect(*side.db), a + R"(."Total")", a + R"(."AmountReceived")");
 }
 
 std::string OpenBillCondition(const Side& side, std::string_view alias) {
     const std::string a(alias);
-    return ledger::BillIsOpenSql(Dialect(*side.db), a + "." + Dialect::QuoteIdentifier("Total"), a + "." + Dialect::QuoteIdentifier("AmountPaid"));
+    return ledger::BillIsOpenSql(Dialect(*side.db), a + R"(."Total")", a + R"(."AmountPaid")");
 }
 
 const std::vector<std::string>& WholeTables() {
@@ -352,12 +363,10 @@ std::string ResultText(double result) {
 // Where the chart is to hold NP1: the sub-category NP where it stands,
 // else the liabilities' category (LB, or the first category on that side).
 std::string PlaceOfNetProfit(const Side& source) {
-    const std::string chart = source.Table("CategoryMaster");
-    Recordset np = source.db->Query("SELECT " + Dialect::QuoteIdentifier("Categorycode") + ", " +
-                                        Dialect::QuoteIdentifier("Categoryname") + ", " +
-                                        Dialect::QuoteIdentifier("Subcategoryname") + " FROM " + chart + " WHERE " +
-                                        Dialect::QuoteIdentifier("Subcategorycode") + " = ?",
-                                    {Value(fixed::kNetProfitSubCategory)});
+    Recordset np = source.db->Query(
+        Sql(source, R"(SELECT "Categorycode", "Categoryname", "Subcategoryname" FROM @"CategoryMaster"
+            WHERE "Subcategorycode" = ?)"),
+        {Value(fixed::kNetProfitSubCategory)});
     if (!np.Eof()) {
         return "In the chart of accounts add the account \"" + std::string(fixed::kNetProfitTitle) +
                "\" to the sub-category " + fixed::kNetProfitSubCategory + " \"" + np.Field(2).TextOr("") +
@@ -366,10 +375,8 @@ std::string PlaceOfNetProfit(const Side& source) {
     }
     std::string category = fixed::kNetProfitCategory, name = fixed::kNetProfitCategoryName;
     Recordset liabilities = source.db->Query(
-        "SELECT " + Dialect::QuoteIdentifier("Categorycode") + ", " + Dialect::QuoteIdentifier("Categoryname") +
-            " FROM " + chart + " WHERE " + Dialect::QuoteIdentifier("Crdr") + " = 0 ORDER BY CASE WHEN " +
-            Dialect::QuoteIdentifier("Categorycode") + " = ? THEN 0 ELSE 1 END, " +
-            Dialect::QuoteIdentifier("CategoryOrder") + ", " + Dialect::QuoteIdentifier("Categorycode"),
+        Sql(source, R"(SELECT "Categorycode", "Categoryname" FROM @"CategoryMaster" WHERE "Crdr" = 0
+            ORDER BY CASE WHEN "Categorycode" = ? THEN 0 ELSE 1 END, "CategoryOrder", "Categorycode")"),
         {Value(fixed::kNetProfitCategory)});
     if (!liabilities.Eof()) {
         category = liabilities.Field(0).TextOr(category);
@@ -389,13 +396,10 @@ std::string NetProfitMissingText(const Side& source, double result) {
 
 // Every account's code and closing balance, with the side of its category.
 Recordset AccountClosings(const Side& source) {
-    return source.db->Query(
-        "SELECT a." + Dialect::QuoteIdentifier("Accountcode") + " AS code, a." +
-        Dialect::QuoteIdentifier("Closingbal") + " AS closing, c." + Dialect::QuoteIdentifier("Crdr") +
-        " AS side FROM " + source.Table("AccountMaster") + " a LEFT JOIN " + source.Table("CategoryMaster") +
-        " c ON c." + Dialect::QuoteIdentifier("Categorycode") + " = a." + Dialect::QuoteIdentifier("Categorycode") +
-        " AND c." + Dialect::QuoteIdentifier("Subcategorycode") + " = a." +
-        Dialect::QuoteIdentifier("Subcategorycode"));
+    return source.db->Query(Sql(source, R"(SELECT a."Accountcode" AS code, a."Closingbal" AS closing, c."Crdr" AS side
+        FROM @"AccountMaster" a
+        LEFT JOIN @"CategoryMaster" c
+          ON c."Categorycode" = a."Categorycode" AND c."Subcategorycode" = a."Subcategorycode")"));
 }
 
 }  // namespace
@@ -504,9 +508,7 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
     status("Update parameter");
     // The new year's own successor is not known yet: a copied one could name
     // the new file itself.
-    t.db->Execute("UPDATE " + t.Table("Par") + " SET " + Dialect::QuoteIdentifier("financialyearfrom") + " = ?, " +
-                      Dialect::QuoteIdentifier("financialyearto") + " = ?, " + Dialect::QuoteIdentifier("NextFYDB") +
-                      " = ?",
+    t.db->Execute(Sql(t, R"(UPDATE @"Par" SET "financialyearfrom" = ?, "financialyearto" = ?, "NextFYDB" = ?)"),
                   {DateValue(from), DateValue(to), std::string()});
 
     // The server's build announces no step of its own for the balances.
@@ -518,8 +520,7 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
     ledger::OpenYearBalances(*t.db, t.prefix, {openings.byAccount.begin(), openings.byAccount.end()});
 
     status("Update Document detail");
-    t.db->Execute("UPDATE " + t.Table("DocDtl") + " SET " + Dialect::QuoteIdentifier("EffTo") + " = ?",
-                  {DateValue(to)});
+    t.db->Execute(Sql(t, R"(UPDATE @"DocDtl" SET "EffTo" = ?)"), {DateValue(to)});
     // The file's views hold no year code, so nothing moves on; the step is
     // still announced where the file build has it. The server's has none.
     if (file) status("Update Queries");
@@ -527,29 +528,27 @@ void FillNewYear(const Sides& sides, const Date& from, const Date& to, const Sta
 
 void PruneSettledStock(const Side& t, const StatusLine& status) {
     Connection& db = *t.db;
-    const std::string stock = t.Table("Stock"), item = t.Table("StockItem"), links = t.Table("StockOut2In");
-    const std::string docType = Dialect::QuoteIdentifier("DocType"), stockId = Dialect::QuoteIdentifier("StockID"),
-                      itemId = Dialect::QuoteIdentifier("StockItemId");
-    const std::string quantity = Dialect::QuoteIdentifier("Quantity");
     status("Remove Out2In Link - StockOut2In");
-    db.Execute("DELETE FROM " + links + " WHERE NOT EXISTS (SELECT 1 FROM " + item + " i WHERE i." + itemId + " = " +
-               links + "." + Dialect::QuoteIdentifier("StockItemInId") + ")");
+    db.Execute(Sql(t, R"(DELETE FROM @"StockOut2In"
+        WHERE NOT EXISTS (SELECT 1 FROM @"StockItem" i WHERE i."StockItemId" = @"StockOut2In"."StockItemInId"))"));
     status("Remove Out2In Link - StockOutItemLot");
-    db.Execute("DELETE FROM " + t.Table("StockOutItemLot") + " WHERE NOT EXISTS (SELECT 1 FROM " +
-               t.Table("StockItemLot") + " l WHERE l." + Dialect::QuoteIdentifier("StockLotId") + " = " +
-               t.Table("StockOutItemLot") + "." + Dialect::QuoteIdentifier("StockLotID") + ")");
+    db.Execute(Sql(t, R"(DELETE FROM @"StockOutItemLot"
+        WHERE NOT EXISTS (SELECT 1 FROM @"StockItemLot" l WHERE l."StockLotId" = @"StockOutItemLot"."StockLotID"))"));
     status("Remove Out2In Link - StockOutItemMfgDoc");
-    db.Execute("DELETE FROM " + t.Table("StockOutItemMfgDoc") + " WHERE NOT EXISTS (SELECT 1 FROM " +
-               t.Table("StockItemMfgDoc") + " m WHERE m." + Dialect::QuoteIdentifier("StockMfgDocId") + " = " +
-               t.Table("StockOutItemMfgDoc") + "." + Dialect::QuoteIdentifier("StockMfgDocId") + ")");
+    db.Execute(Sql(t, R"(DELETE FROM @"StockOutItemMfgDoc"
+        WHERE NOT EXISTS (SELECT 1 FROM @"StockItemMfgDoc" m
+                          WHERE m."StockMfgDocId" = @"StockOutItemMfgDoc"."StockMfgDocId"))"));
     status("Remove Out2In Link - StockItem");
-    // A despatch line keeps what it still draws from the receipts that stayed.
-    const std::string drawnOut = "(SELECT SUM(o." + quantity + ") FROM " + links + " o WHERE o." +
-                                 Dialect::QuoteIdentifier("StockItemOutId") + " = " + item + "." + itemId + ")";
-    db.Execute("UPDATE " + item + " SET " + quantity + " = COALESCE(" + drawnOut + ", 0) WHERE " +
-               Dialect::QuoteIdentifier("StockId") + " IN (SELECT d." + stockId + " FROM " + stock + " d WHERE d." +
-               docType + " LIKE '3%') AND (" + drawnOut + " IS NULL OR ABS(" + drawnOut + " - COALESCE(" + quantity +
-               ", 0)) > " + kQuantityToleranceText + ")");
+    // A despatch line keeps what it still draws from the receipts that
+    // stayed (the sum of its draws, read three times).
+    db.Execute(Sql(t, R"(UPDATE @"StockItem"
+        SET "Quantity" = COALESCE((SELECT SUM(o."Quantity") FROM @"StockOut2In" o
+                                   WHERE o."StockItemOutId" = @"StockItem"."StockItemId"), 0)
+        WHERE "StockId" IN (SELECT d."StockID" FROM @"Stock" d WHERE d."DocType" LIKE '3%')
+          AND ((SELECT SUM(o."Quantity") FROM @"StockOut2In" o
+                WHERE o."StockItemOutId" = @"StockItem"."StockItemId") IS NULL
+               OR ABS((SELECT SUM(o."Quantity") FROM @"StockOut2In" o
+                       WHERE o."StockItemOutId" = @"StockItem"."StockItemId") - COALESCE("Quantity", 0)) > ~))"));
     // The receipt lines that stayed keep every draw on them, and so their
     // stored figures; the balances are summed from them afresh.
     RebuildStockBalances(db, t.prefix);

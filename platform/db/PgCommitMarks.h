@@ -1,6 +1,6 @@
 // The marks a save on the server leaves so that a commit whose answer was
 // lost can still be told stored or not (the table CommitMarks); the server
-// engine (PgEngine.cpp) puts them in and looks them up. Read next:
+// engine (PgEngineMarks.cpp) puts them in and looks them up. Read next:
 // UnansweredSaves.h, for how the look-up's answer reaches the caller.
 #pragma once
 

@@ -1,7 +1,7 @@
 // Server failures as our errors: a failed result's SQLSTATE, message and
 // constraint read from libpq and handed to MapServerFailure (Engine.h), the
 // one place where server error states become our numbers. Only the server
-// engine (PgEngine.cpp) includes this. Read next: DbErrors.h, the numbers.
+// engine (PgEngineParts.h) includes this. Read next: DbErrors.h, the numbers.
 #pragma once
 
 #include <libpq-fe.h>
