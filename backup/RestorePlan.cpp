@@ -176,12 +176,12 @@ RestoreOutcome RestorePlan::Run(const RestoreDriver& driver, const std::string& 
         context_.administratorPassword = answer.text;
     }
 
-    if (driver.beforeLoad) driver.beforeLoad();
     driver.work([&] { refusal = ChangedCopyRefusal(file, digest, chosen_); });
     if (!refusal.empty()) {
         outcome.message = refusal;
         return outcome;
     }
+    if (driver.beforeLoad) driver.beforeLoad();
     driver.work([&] {
         outcome.message = RestoreBackup(context_, entry_, file, chosen_);
         outcome.advice = KeepNextYearAfterRestore(context_, entry_, nextYear);

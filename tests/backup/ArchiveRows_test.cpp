@@ -1025,15 +1025,20 @@ TEST_F(AdministeredRestoreTest, AnArchivePutInThePlaceOfTheCheckedCopyIsRefusedB
     std::ifstream olderFile(older.written.at(0), std::ios::binary);
     const std::string swapped((std::istreambuf_iterator<char>(olderFile)), std::istreambuf_iterator<char>());
     int replaced = 0;
-    const RestoreDriver driver{[](const std::function<void()>& step) { step(); }, [&] {
-                                   for (const auto& item : std::filesystem::directory_iterator(home_.Folder()))
-                                       if (item.path().filename().string().rfind("veltrano-restore-", 0) == 0) {
-                                           std::ofstream(item.path(), std::ios::binary | std::ios::trunc) << swapped;
-                                           ++replaced;
-                                       }
-                               }};
     RecordingPrompt prompt;
     ScopedPrompt scoped{prompt};
+    // Once the question is asked, the next step finds the copy replaced.
+    const RestoreDriver driver{[&](const std::function<void()>& step) {
+                                   if (replaced == 0 && !prompt.Entries().empty())
+                                       for (const auto& item : std::filesystem::directory_iterator(home_.Folder()))
+                                           if (item.path().filename().string().rfind("veltrano-restore-", 0) == 0) {
+                                               std::ofstream(item.path(), std::ios::binary | std::ios::trunc)
+                                                   << swapped;
+                                               ++replaced;
+                                           }
+                                   step();
+                               },
+                               nullptr};
     prompt.QueueAnswer(Answer::Yes);
     prompt.QueueSecret("");
     const std::filesystem::path chosen = newer.written.at(0);
