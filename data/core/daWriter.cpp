@@ -136,13 +136,14 @@ std::vector<ColumnValue> KeyOf(std::string_view table, std::span<const WriteCell
 }
 
 Recordset SelectRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
-                    std::span<const ColumnValue> where) {
+                    std::span<const ColumnValue> where, bool lock) {
     Connection& db = OpenConnectionOf(holder);
     RequireCondition(table, where.size());
     std::string columns;
     for (const auto& c : cells) columns += (columns.empty() ? "" : ", ") + Quote(c.column);
     Params params;
-    const std::string sql = "SELECT " + columns + " FROM " + daQuery::Quote(table) + WhereClause(where, params);
+    std::string sql = "SELECT " + columns + " FROM " + daQuery::Quote(table) + WhereClause(where, params);
+    if (lock) sql += Dialect(db).ForUpdate();
     return db.OpenRecordset(sql, params, RecordsetType::Snapshot);
 }
 
