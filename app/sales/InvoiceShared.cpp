@@ -312,10 +312,7 @@ std::optional<std::string> AskInvoiceDeletion(const ZRGBL& g, bool& okEnabled,
 
 void DeleteReceivableInvoice(const ZRGBL& g, const std::string& invoiceNo, const Date& date,
                              std::string_view programId, const std::string& reason) {
-    daInvoiceHeader h;
-    h.InvoiceNo = invoiceNo;
-    h.Year = g.gYearCode;
-    DeleteRow(CompanyHolder(g).get(), h);
+    DeleteInvoiceHeaderRow(CompanyHolder(g).get(), invoiceNo, g.gYearCode);
     DeleteReceivableBill(g, invoiceNo, date);
     ZRTRANS::WriteEventLog(g, programId, invoiceNo, "1", "D", reason, ZRTRANS::kRecordDeleted);
 }
