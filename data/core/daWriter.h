@@ -136,7 +136,7 @@ Value PropertyValue(const T& object, const daColumn<T>& column) {
                 return object.*member;
             } else {
                 if (column.write == nullptr) {
-                    throw Error(kErrUnexpected, kUnexpectedSource,
+                    throw Error(kErrProgramFault, kUnexpectedSource,
                                 "Column " + std::string(column.name) + " has no write accessor");
                 }
                 return column.write(object);
