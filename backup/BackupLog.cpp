@@ -23,7 +23,7 @@ void WriteBackupLog(const std::filesystem::path& logFile, const std::string& dat
     }
     int fd = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
-        throw Error(kErrUnexpected, "Veltrano",
+        throw Error(kErrCannotProceed, "Veltrano",
                     "The backup log '" + logFile.string() + "' cannot be written: " + std::generic_category().message(errno));
     // A log made by an earlier version with wider rights is narrowed too.
     ::fchmod(fd, S_IRUSR | S_IWUSR);
@@ -35,7 +35,7 @@ void WriteBackupLog(const std::filesystem::path& logFile, const std::string& dat
             if (errno == EINTR) continue;
             const int error = errno;
             ::close(fd);
-            throw Error(kErrUnexpected, "Veltrano",
+            throw Error(kErrCannotProceed, "Veltrano",
                         "The backup log '" + logFile.string() + "' cannot be written: " +
                             std::generic_category().message(error));
         }

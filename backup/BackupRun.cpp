@@ -194,7 +194,7 @@ void WriteCheckedBackup(BackupContext& context, const DatabaseEntry& entry, cons
         std::error_code ec;
         std::filesystem::rename(work, finalFile, ec);
         if (ec)
-            throw Error(kErrUnexpected, kSource,
+            throw Error(kErrCannotProceed, kSource,
                         "The backup '" + finalFile.string() + "' could not be named: " + ec.message());
     } catch (...) {
         RemoveQuietly(work);

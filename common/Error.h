@@ -66,10 +66,27 @@ inline constexpr long kErrLocked = 3202;
 // A failure that was not one of ours (a std::exception from the library or the
 // runtime) travels under this number, with its what() as the description.
 // Each number here means one thing, so a caller that tests for one never
-// mistakes another failure for it.
+// mistakes another failure for it; our own failures have numbers of their
+// own below, and none of them is raised as this one.
 inline constexpr long kErrUnexpected = 5;
-// "Invalid procedure call or argument": a value the routine cannot take.
+// The document a change or delete was to save is no longer stored (another
+// user deleted it after it was displayed): nothing was written.
+inline constexpr long kErrDocumentNotPresent = 5001;
+// "Invalid procedure call or argument": a value the routine cannot take (a
+// text that is no date or number where one is required, a name or code it
+// does not allow).
 inline constexpr long kErrInvalidArgument = 5002;
+// A fault of the program itself: a routine used in a way it does not allow
+// (a write outside the transaction it requires, a grid formula it cannot
+// read, a control, column, kind or menu item the code does not have, a key
+// that matched more than one row). No user can mend it; it is reported and
+// nothing of the step is kept.
+inline constexpr long kErrProgramFault = 5003;
+// A step of ours that cannot go on as the books, the files or the register
+// stand (a file that cannot be written or renamed, a record the step needs
+// that is not there, a check of its result that failed); the description
+// names what and, where it can, what to do. Nothing of the step is kept.
+inline constexpr long kErrCannotProceed = 5004;
 inline constexpr const char* kUnexpectedSource = "Veltrano";
 
 // Our texts for the engine failures the database layer maps, in place of the

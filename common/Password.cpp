@@ -19,7 +19,7 @@ namespace {
 void EnsureSodium() {
     static const int started = sodium_init();
     if (started < 0) {
-        throw Error(kErrUnexpected, kUnexpectedSource, "The password library could not be started.");
+        throw Error(kErrCannotProceed, kUnexpectedSource, "The password library could not be started.");
     }
 }
 
@@ -110,7 +110,7 @@ void Tag(std::string_view password, const ProvableHash& h, unsigned char (&tag)[
     const char* text = password.empty() ? "" : password.data();
     if (crypto_pwhash(tag, kTagBytes, text, password.size(), h.salt, h.ops, h.memoryKiB * 1024,
                       crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        throw Error(kErrUnexpected, kUnexpectedSource, "Out of memory while hashing a password.");
+        throw Error(kErrCannotProceed, kUnexpectedSource, "Out of memory while hashing a password.");
     }
 }
 

@@ -28,7 +28,7 @@ void Unregister(const CreatedCompany& company, Connection& db) {
     if (db.Execute("DELETE FROM " + Dialect::QuoteIdentifier("Comp2FY") + " WHERE " +
                        Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
                    {company.Comp2FYId}) != 1) {
-        throw Error(kErrUnexpected, kSource, "The company-year " + company.Comp2FYId + " is not registered.");
+        throw Error(kErrCannotProceed, kSource, "The company-year " + company.Comp2FYId + " is not registered.");
     }
     const std::string noOtherYear = " AND NOT EXISTS (SELECT 1 FROM " + Dialect::QuoteIdentifier("Comp2FY") +
                                     " WHERE " + Dialect::QuoteIdentifier("CompanyId") + " = ?)";

@@ -96,7 +96,7 @@ double SetOff(Connection& db, const BillRef& ret, std::string_view party, const 
             const SettlementResult r = BillSettlement::Apply(db, {side.kind, side.number, side.year, take, account},
                                                              "", SettlingKinds::InvoicesAndBills);
             // Both were read open by at least `take` under their locks.
-            if (r.Refused()) throw Error(kErrUnexpected, "ReturnSetOff", r.message);
+            if (r.Refused()) throw Error(kErrProgramFault, "ReturnSetOff", r.message);
         }
         db.Execute("INSERT INTO \"ReturnSetOff\" (\"ReturnKind\", \"ReturnNo\", \"ReturnYear\", \"BillKind\","
                    " \"BillNo\", \"BillYear\", \"Amount\") VALUES (?, ?, ?, ?, ?, ?, ?)",

@@ -66,7 +66,7 @@ void ZRGBL::CloseCompany() {
 ParLoad ZRGBL::LoadCompanyParameters() {
     ClearCompanyParameters();
     try {
-        if (!gCompanyDb) throw Error(kErrUnexpected, "ZRGBL", "No company database is open.");
+        if (!gCompanyDb) throw Error(kErrProgramFault, "ZRGBL", "No company database is open.");
         Recordset rs = gCompanyDb->OpenRecordset("SELECT * FROM \"Par\" WHERE 1=1", {}, RecordsetType::Snapshot);
         if (rs.RecordCount() < 1) return ParLoad::Missing;
 

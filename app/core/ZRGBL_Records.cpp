@@ -98,7 +98,7 @@ std::string CreateAccount(const ZRGBL& g, std::string_view categoryCode, std::st
                           std::string_view title, double creditLimit, std::int64_t creditDays) {
     std::string code = GetNewAccountCode(g, false, categoryCode, subCategoryCode);
     if (code.empty()) {
-        throw Error(kErrUnexpected, "Veltrano",
+        throw Error(kErrCannotProceed, "Veltrano",
                     "No account code can be drawn: category " + std::string(categoryCode) + " and sub-category " +
                         std::string(subCategoryCode) + " do not exist.");
     }

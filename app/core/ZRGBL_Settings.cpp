@@ -131,7 +131,7 @@ void ZRGBL::ApplyScreenRights(std::vector<ScreenControl>& controls, std::string_
         controls.clear();
         return;
     }
-    if (!gCurrentSession) throw Error(kErrUnexpected, "ZRGBL", "No session to ask for rights.");
+    if (!gCurrentSession) throw Error(kErrProgramFault, "ZRGBL", "No session to ask for rights.");
     // Rights that cannot be read are no rights, and no answer either: every
     // control that needs a letter is disabled and the failure goes on to the
     // screen's guard, which shows it. The screen never works on rights it

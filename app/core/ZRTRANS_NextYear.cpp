@@ -626,7 +626,7 @@ NextYearCopyOutcome CopyToNextYear(const ZRGBL& g, NextYearDocument kind, std::s
     try {
         Connection& db = CompanyDbOf(g);
         if (db.InTransaction()) {
-            throw Error(kErrUnexpected, "Veltrano",
+            throw Error(kErrProgramFault, "Veltrano",
                         "The copy into the next year runs after the document's save has committed.");
         }
         try {

@@ -13,10 +13,8 @@ namespace veltrano {
 
 namespace {
 
-constexpr long kErrInvalidProcedureCall = 5;
-
 [[noreturn]] void Refuse(const std::string& why) {
-    throw Error(kErrInvalidProcedureCall, kUnexpectedSource, "Invalid procedure call or argument: " + why);
+    throw Error(kErrInvalidArgument, kUnexpectedSource, "Invalid procedure call or argument: " + why);
 }
 
 struct ClassPath {

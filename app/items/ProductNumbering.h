@@ -33,7 +33,7 @@ struct ItemNumberSettings {
 ItemNumberSettings ReadItemNumberSettings(Connection& db);
 
 // The next product code for class `classNo` (0 when the tree is empty).
-// Raises kErrInvalidProcedureCall for a style that is none of the three, for
+// Raises kErrInvalidArgument for a style that is none of the three, for
 // "APS" without a class and for a class number that is not stored; "PSN"
 // without any class (an empty tree) has no prefix.
 std::string NextProductCode(Connection& db, const ItemNumberSettings& settings, std::int32_t classNo);

@@ -129,7 +129,7 @@ PurchaseGrids::PurchaseGrids(bool goods)
 
 void PurchaseGrids::Formula(GridModel& grid, int col, int row, const std::string& text) {
     const bool ok = row == kGridAll ? grid.SetColumnFormula(col, text) : grid.SetFormula(col, row, text);
-    if (!ok) throw Error(kErrUnexpected, kUnexpectedSource, "Grid formula not accepted: " + text);
+    if (!ok) throw Error(kErrProgramFault, kUnexpectedSource, "Grid formula not accepted: " + text);
 }
 
 void PurchaseGrids::SetUpTotals() {

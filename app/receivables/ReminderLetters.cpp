@@ -337,7 +337,7 @@ bool ReminderLetters::Print(const std::filesystem::path& file, LetterKind kind) 
         // cannot be read leaves the letters of the last run in place.
         const Heading heading = ReadHeading();
         out.open(file, std::ios::binary | std::ios::trunc);
-        if (!out) throw Error(kErrUnexpected, "Chitthi", "The file " + file.string() + " cannot be written.");
+        if (!out) throw Error(kErrCannotProceed, "Chitthi", "The file " + file.string() + " cannot be written.");
         std::error_code ignored;
         std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      ignored);

@@ -76,7 +76,7 @@ public:
     // Lines 23-30 of a band: eight lines of the left bill (42 columns), ten
     // blanks and the right bill (41 columns, nothing when the right cursor
     // is at its end); each cursor moves past the bills written. A value
-    // wider than its field raises kErrInvalidArgument (5); a Null bill
+    // wider than its field raises kErrInvalidArgument (5002); a Null bill
     // field raises "Invalid use of Null" (94). Lines written before stay.
     void DisplayRecordsDueDate(std::ostream& out, BillCursor& left, BillCursor& right) const;
     void DisplayRecordsNoOfDays(std::ostream& out, BillCursor& left, BillCursor& right) const;

@@ -35,7 +35,7 @@ bool clsARAPHdr::Add(Connection& db) {
         rs.SetField("VDate", BillDateValue(VDate));
         rs.SetField("VAmount", VAmount);
         rs.Update();
-        if (!aux_) throw Error(kErrUnexpected, "Veltrano", "The bill has no auxiliary record.");
+        if (!aux_) throw Error(kErrProgramFault, "Veltrano", "The bill has no auxiliary record.");
         aux_->Store(db);
         guard.Commit();
         return true;

@@ -57,9 +57,9 @@ void ShowFailure(const Error& e) {
 
 int PrintTextFile(const std::filesystem::path& file, const QString& fontName, QPrinter& printer) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw Error(kErrUnexpected, "Chitthi", "The file " + file.string() + " cannot be read.");
+    if (!in) throw Error(kErrCannotProceed, "Chitthi", "The file " + file.string() + " cannot be read.");
     QPainter painter;
-    if (!painter.begin(&printer)) throw Error(kErrUnexpected, "Chitthi", "The printer cannot be started.");
+    if (!painter.begin(&printer)) throw Error(kErrCannotProceed, "Chitthi", "The printer cannot be started.");
     QFont font(fontName.trimmed());
     font.setBold(false);
     painter.setFont(font);

@@ -79,7 +79,7 @@ bool RunLoanConfirmation(ReportCriteria& c) {
     c.GetDateRange(from, to);
     const auto day = [](const std::string& text) {
         auto d = ParseDate(text, "yyyy,MM,dd");
-        if (!d) throw Error(kErrUnexpected, "Report", "The date " + text + " is not valid.");
+        if (!d) throw Error(kErrInvalidArgument, "Report", "The date " + text + " is not valid.");
         return *d;
     };
     const std::string& session = c.WorkSessionKey();

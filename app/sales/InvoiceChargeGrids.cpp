@@ -17,7 +17,7 @@ double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(co
 
 void Formula(GridModel& grid, int col, int row, std::string_view text) {
     if (!grid.SetFormula(col, row, text))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + std::string(text));
+        throw Error(kErrProgramFault, kUnexpectedSource, "Bad grid formula: " + std::string(text));
 }
 
 std::string Rate4(double value) { return FormatNumber(value, "0.0000"); }

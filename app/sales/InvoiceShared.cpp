@@ -158,7 +158,7 @@ Recordset ReadInvoiceToShow(const ZRGBL& g, const std::string& invoiceNo) {
 
 bool IsInvoiceOfKind(const ZRGBL& g, const Recordset& rs, std::string_view kind) {
     if (rs.Eof()) {
-        ShowMessage("Invoice No. Not Present", Icon::Information);
+        ShowMessage(kInvoiceNotPresent, Icon::Information);
         return false;
     }
     const std::string stored = ReadTextOr(rs["InvoiceType"], "");
@@ -254,18 +254,20 @@ std::string ReceiptNotice(double total, double received, bool deleting) {
     return text;
 }
 
-std::optional<std::string> RecheckReceipts(Connection& db, const std::string& invoiceNo, int year,
-                                           std::string_view kind, bool deleting, bool generalOnly) {
+std::optional<ReceiptRecheck> RecheckReceipts(Connection& db, const std::string& invoiceNo, int year,
+                                             std::string_view kind, bool deleting, bool generalOnly) {
     Recordset rs = db.Query("SELECT \"AmountReceived\", \"InvoiceType\" FROM \"InvoiceHeader\" WHERE"
                             " \"InvoiceNo\" = ? AND \"Year\" = ?" +
                                 std::string(Dialect(db).ForUpdate()),
                             {invoiceNo, static_cast<long long>(year)});
-    if (rs.Eof() || ReadTextOr(rs["InvoiceType"], "") != kind) return std::string("Invoice No. Not Present");
+    if (rs.Eof() || ReadTextOr(rs["InvoiceType"], "") != kind) return ReceiptRecheck{true, kInvoiceNotPresent};
     const bool received = HasReceivedMoney(rs["AmountReceived"].DoubleOr(0));
-    if (received && deleting) return std::string(kCannotDeleteInvoice);
-    if (received && !generalOnly) return std::string(kGeneralOnlyNotice);
+    if (received && deleting) return ReceiptRecheck{false, kCannotDeleteInvoice};
+    if (received && !generalOnly) return ReceiptRecheck{false, kGeneralOnlyNotice};
     return std::nullopt;
 }
+
+Error InvoiceGone() { return Error(kErrDocumentNotPresent, kUnexpectedSource, kInvoiceNotPresent); }
 
 void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date& date, const std::string& party,
                         const std::string& salesAccount, double total, double tax, const clsTax& head, bool rewrite) {
@@ -287,7 +289,7 @@ void PostReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Date
 
 bool ShownIsNamed(const std::optional<ShownInvoice>& shown, const std::string& invoiceNo) {
     if (shown && shown->invoiceNo == invoiceNo) return true;
-    ShowMessage("Invoice No. Not Present", Icon::Information);
+    ShowMessage(kInvoiceNotPresent, Icon::Information);
     return false;
 }
 
@@ -312,10 +314,7 @@ std::optional<std::string> AskInvoiceDeletion(const ZRGBL& g, bool& okEnabled,
 
 void DeleteReceivableInvoice(const ZRGBL& g, const std::string& invoiceNo, const Date& date,
                              std::string_view programId, const std::string& reason) {
-    daInvoiceHeader h;
-    h.InvoiceNo = invoiceNo;
-    h.Year = g.gYearCode;
-    DeleteRow(CompanyHolder(g).get(), h);
+    DeleteInvoiceHeaderRow(CompanyHolder(g).get(), invoiceNo, g.gYearCode);
     DeleteReceivableBill(g, invoiceNo, date);
     ZRTRANS::WriteEventLog(g, programId, invoiceNo, "1", "D", reason, ZRTRANS::kRecordDeleted);
 }

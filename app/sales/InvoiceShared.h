@@ -151,11 +151,25 @@ bool UseGeneratedInvoiceNo(const std::string& shown, const std::string& typed, c
 std::string ReceiptNotice(double total, double received, bool deleting);
 inline constexpr const char* kGeneralOnlyNotice = "You can edit only 'General' information in this Invoice.";
 
+// What stops a change or delete once the header row is read again.
+struct ReceiptRecheck {
+    // The header is gone or now of another kind (the text is then
+    // kInvoiceNotPresent); otherwise money was received against it.
+    bool invoiceGone = false;
+    std::string text;
+};
 // The lock decided at display, decided again under the header row's lock
-// inside a change or delete: the refusal text, or nothing when the save may
-// go on. A header gone or of another kind is "Invoice No. Not Present".
-std::optional<std::string> RecheckReceipts(Connection& db, const std::string& invoiceNo, int year,
-                                           std::string_view kind, bool deleting, bool generalOnly);
+// inside a change or delete: what stops the save, or nothing when it may go
+// on.
+std::optional<ReceiptRecheck> RecheckReceipts(Connection& db, const std::string& invoiceNo, int year,
+                                              std::string_view kind, bool deleting, bool generalOnly);
+
+// The failure of a change whose invoice is no longer stored as it was shown
+// (deleted, or its number now another kind's, since the display):
+// kErrDocumentNotPresent with kInvoiceNotPresent, so the change fails as a
+// save does (ShowInvoiceSaveFailure) and nothing is written. A delete is
+// refused with the same words instead, the clerk back at the number.
+Error InvoiceGone();
 
 // The three postings of a receivable bill of voucher type "S"; `rewrite`
 // rewrites a stored invoice's entries in place.
@@ -195,6 +209,9 @@ void DeleteReceivableBill(const ZRGBL& g, const std::string& invoiceNo, const Da
 // cursor goes to the entry row. True when a row went.
 bool RemoveInvoiceLine(GridModel& lines, int row, int focusCol);
 
+// A sales or services invoice the clerk named, or displayed, is not stored
+// (in the open year, of the screen's kind).
+inline constexpr const char* kInvoiceNotPresent = "Invoice No. Not Present";
 inline constexpr const char* kInvoiceAlreadyPresent = "Voucher Already Present. Use Another Voucher No.";
 inline constexpr const char* kInvoiceNotSavedTitle = "Invoice Not Saved";
 inline constexpr const char* kInvoiceNoBlank = "Voucher No. Cannot Be Blank. Use A Valid Voucher No.";

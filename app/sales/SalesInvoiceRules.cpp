@@ -329,10 +329,19 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
 }
 
 std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::CheckReceivedInside(Connection& db, bool deleting) {
-    std::optional<std::string> refused =
+    const std::optional<ReceiptRecheck> refused =
         RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, deleting, generalOnly_);
     if (!refused) return std::nullopt;
-    return Refusal{*refused, *refused == "Invoice No. Not Present" ? SalesFocus::InvoiceNo : SalesFocus::None};
+    if (refused->invoiceGone) return InvoiceGoneInside(deleting);
+    return Refusal{refused->text, SalesFocus::None};
+}
+
+// One way for the invoice gone since its display, whichever check finds it:
+// a change fails as a save whose document is gone (InvoiceGone), a delete
+// is refused with the same words and the clerk back at the number.
+SalesInvoiceRules::Refusal SalesInvoiceRules::InvoiceGoneInside(bool deleting) {
+    if (!deleting) throw InvoiceGone();
+    return Refusal{kInvoiceNotPresent, SalesFocus::InvoiceNo};
 }
 
 std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::RecheckCreditInside(Connection& db) {
@@ -454,8 +463,7 @@ bool SalesInvoiceRules::ModifyInvoice() {
         return false;
     const Date date = *header.invoiceDate;
     const bool ok = RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
-            throw Error(5001, "Veltrano", "Invoice No. Not Present");
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode)) throw InvoiceGone();
         if (auto refused = CheckReceivedInside(db, false)) return refused;
         WriteHeader(false);
         savedNo_ = header.invoiceNo;
@@ -480,8 +488,7 @@ bool SalesInvoiceRules::DeleteInvoice() {
     if (!reason) return false;
     const Date date = header.invoiceDate.value_or(Date());
     return RunSave([&](Connection& db) -> std::optional<Refusal> {
-        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
-            return Refusal{"Invoice No. Not Present", SalesFocus::InvoiceNo};
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode)) return InvoiceGoneInside(true);
         if (auto refused = CheckReceivedInside(db, true)) return refused;
         DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", ChildPrefix(currentSInvID_));
         db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",

@@ -246,6 +246,7 @@ private:
     void WriteHeader(bool adding);
     std::optional<Refusal> WriteInvoiceLines(Connection& db, bool adding);
     std::optional<Refusal> CheckReceivedInside(Connection& db, bool deleting);
+    Refusal InvoiceGoneInside(bool deleting);
     // The credit check again, once the invoice is written (see
     // RecheckCreditLimit).
     std::optional<Refusal> RecheckCreditInside(Connection& db);

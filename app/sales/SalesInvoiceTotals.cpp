@@ -65,7 +65,7 @@ void SalesInvoiceRules::ApplyInvoiceSettings(bool autoRoundOff, bool useGrossDis
     SetRoundOffFormula(totals_, autoRoundOff);
     const std::string amount = LineAmountFormula({'I', 'J', 'L', 'M', 'N', 'O', 'P', 'Q'}, useGrossDiscount);
     if (!lines_.SetColumnFormula(sicol::kAmount, amount))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + amount);
+        throw Error(kErrProgramFault, kUnexpectedSource, "Bad grid formula: " + amount);
     for (int c : {sicol::kName, sicol::kNarration, sicol::kBasicSpecs, sicol::kAddlSpecs, sicol::kStockID,
                   sicol::kStockItemID, sicol::kAfterDiscRate, sicol::kBeforeTaxRate, sicol::kAfterTaxRate,
                   sicol::kNetRate})

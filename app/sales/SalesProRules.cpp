@@ -40,7 +40,7 @@ std::string Money(double value) { return FormatNumber(value, "0.00"); }
 
 void Formula(GridModel& grid, int col, int row, std::string_view text) {
     if (!grid.SetFormula(col, row, text))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + std::string(text));
+        throw Error(kErrProgramFault, kUnexpectedSource, "Bad grid formula: " + std::string(text));
 }
 
 // The blank row between forwarding charges and octroi.
@@ -576,7 +576,7 @@ void SalesProRules::RequireShownHeader(Connection& db) {
     else
         displayed = ReadChangeCount(db, daProInvHeader::kTable, key);
     if (!displayed || !StepChangeCount(db, daProInvHeader::kTable, key, *displayed))
-        throw Error(kErrProformaNotPresent, kUnexpectedSource, kProformaNotPresent);
+        throw Error(kErrDocumentNotPresent, kUnexpectedSource, kProformaNotPresent);
 }
 
 void SalesProRules::InsertProInvHdr() {
@@ -640,7 +640,7 @@ void SalesProRules::UpdateProInvHdr(Connection& db) {
          {"OtherChargesDesc", Value(totals_.Text(sitot::kDesc, sitot::kOther))},
          {"SalesTaxId", Value(salesTaxId_)}},
         {{"InvoiceNo", Value(header.invoiceNo)}, {"Year", Value(static_cast<long long>(g_.gYearCode))}});
-    if (changed != 1) throw Error(kErrProformaNotPresent, kUnexpectedSource, kProformaNotPresent);
+    if (changed != 1) throw Error(kErrDocumentNotPresent, kUnexpectedSource, kProformaNotPresent);
 }
 
 void SalesProRules::SaveProInvLines(bool replacing) {
@@ -711,7 +711,7 @@ bool SalesProRules::DeleteProforma(const std::string& reason) {
         const auto year = Value(static_cast<long long>(g_.gYearCode));
         DeleteRows(*holder, daProInvoiceDetail::kTable, {{"InvoiceNo", Value(header.invoiceNo)}, {"Year", year}});
         if (DeleteRows(*holder, daProInvHeader::kTable, {{"InvoiceNo", Value(header.invoiceNo)}, {"Year", year}}) != 1)
-            throw Error(kErrProformaNotPresent, kUnexpectedSource, kProformaNotPresent);
+            throw Error(kErrDocumentNotPresent, kUnexpectedSource, kProformaNotPresent);
     });
     if (deleted)
         RunAfterCommit("Proforma Invoice # " + savedNo_ + " was deleted", "clearing the screen for the next invoice",

@@ -74,7 +74,6 @@ struct ProformaHeader {
 enum class ProformaFocus { None, InvoiceNo, InvoiceDate, Party, Lines };
 
 inline constexpr const char* kProformaNotPresent = "Invoice No. Not Present";
-inline constexpr long kErrProformaNotPresent = 5001;
 
 class SalesProRules {
 public:

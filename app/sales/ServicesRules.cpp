@@ -31,15 +31,13 @@ namespace veltrano {
 
 namespace {
 
-constexpr const char* kNotPresent = "Invoice No. Not Present";
-
 double Num(const GridModel& grid, int col, int row) { return grid.ShownNumber(col, row).value_or(0); }
 std::optional<Date> DateOf(const Value& v) { return v.IsNull() ? std::optional<Date>() : ReadDate(v); }
 std::string DateText(const std::optional<Date>& d) { return d ? FormatDate(*d, kDatePattern) : std::string(); }
 
 void Formula(GridModel& grid, int col, int row, std::string_view text) {
     if (!grid.SetFormula(col, row, text))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + std::string(text));
+        throw Error(kErrProgramFault, kUnexpectedSource, "Bad grid formula: " + std::string(text));
 }
 
 std::vector<ColumnValue> HeaderKey(const std::string& no, int year) {
@@ -77,7 +75,7 @@ void ServicesRules::SetUpGrids(bool autoRoundOff) {
     lines_.SetColors(svcol::kAmount, kGridAll, std::nullopt, 0xC0C0C0);
     lines_.SetColumnHidden(svcol::kServicesID, true);
     if (!lines_.SetColumnFormula(svcol::kAmount, "(C#*E#)-(C#*E#*F#/100)"))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula for the line amount");
+        throw Error(kErrProgramFault, kUnexpectedSource, "Bad grid formula for the line amount");
     const std::pair<int, double> widths[] = {{svcol::kParticulars, 38.5}, {svcol::kQty, 7.25}, {svcol::kUOM, 6},
                                              {svcol::kRate, 8.625},       {svcol::kDiscPct, 4.75}, {svcol::kAmount, 8}};
     for (auto [c, w] : widths) lines_.SetColumnWidth(c, w);
@@ -540,11 +538,12 @@ bool ServicesRules::ModifyInvoice() {
         return false;
     const Date date = *header.invoiceDate;
     const bool ok = RunSave([&](Connection& db) -> std::optional<std::string> {
-        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
-            throw Error(5001, "Veltrano", kNotPresent);
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode)) throw InvoiceGone();
         if (auto refused =
-                RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, false, generalOnly_))
-            return refused;
+                RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, false, generalOnly_)) {
+            if (refused->invoiceGone) throw InvoiceGone();
+            return refused->text;
+        }
         UpdateInvoiceHeader();
         savedNo_ = header.invoiceNo;
         if (!generalOnly_) {
@@ -567,10 +566,9 @@ bool ServicesRules::DeleteInvoice() {
     if (!reason) return false;
     const Date date = header.invoiceDate.value_or(Date());
     return RunSave([&](Connection& db) -> std::optional<std::string> {
-        if (!StepShownInvoice(db, *shown_, g_.gYearCode))
-            return std::string(kNotPresent);
+        if (!StepShownInvoice(db, *shown_, g_.gYearCode)) return std::string(kInvoiceNotPresent);
         if (auto refused = RecheckReceipts(db, header.invoiceNo, g_.gYearCode, dnsInvoiceID_, true, false))
-            return refused;
+            return refused->text;
         db.Execute("DELETE FROM \"InvoiceServices\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                    {header.invoiceNo, static_cast<long long>(g_.gYearCode)});
         savedNo_ = header.invoiceNo;

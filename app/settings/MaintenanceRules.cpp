@@ -123,7 +123,7 @@ void SetUpCountGrid(GridModel& grid) {
     grid.SetLocked(kGridAll, kGridAll, true);
     for (int row = 1; row <= kCountRows; ++row) grid.SetText(1, row, kRowLabels[row - 1], GridModel::Notify::No);
     const bool sums = grid.SetFormula(2, kCountRows, "SUM(B2:B10)") && grid.SetFormula(3, kCountRows, "SUM(C2:C10)");
-    if (!sums) throw Error(kErrUnexpected, kUnexpectedSource, "The count grid's sums could not be set");
+    if (!sums) throw Error(kErrProgramFault, kUnexpectedSource, "The count grid's sums could not be set");
 }
 
 void ShowCounts(GridModel& grid, const RecordCounts& counts) {

@@ -101,7 +101,7 @@ const ParColumn* FindParColumn(std::string_view name) {
 
 const ParColumn& ParValues::Column(std::string_view name) {
     const ParColumn* c = FindParColumn(name);
-    if (!c) throw Error(kErrUnexpected, kUnexpectedSource, "Par has no column " + std::string(name) + " here");
+    if (!c) throw Error(kErrProgramFault, kUnexpectedSource, "Par has no column " + std::string(name) + " here");
     return *c;
 }
 

@@ -387,19 +387,19 @@ ParameterRules::ParameterRules() {
 
 const ControlSpec& ParameterRules::Spec(std::string_view control) const {
     const ControlSpec* s = FindControlSpec(control);
-    if (!s) throw Error(kErrUnexpected, kSource, "No control " + std::string(control));
+    if (!s) throw Error(kErrProgramFault, kSource, "No control " + std::string(control));
     return *s;
 }
 
 const ControlState& ParameterRules::State(std::string_view control) const {
     auto it = states_.find(control);
-    if (it == states_.end()) throw Error(kErrUnexpected, kSource, "No control " + std::string(control));
+    if (it == states_.end()) throw Error(kErrProgramFault, kSource, "No control " + std::string(control));
     return it->second;
 }
 
 ControlState& ParameterRules::Mutable(std::string_view control) {
     auto it = states_.find(control);
-    if (it == states_.end()) throw Error(kErrUnexpected, kSource, "No control " + std::string(control));
+    if (it == states_.end()) throw Error(kErrProgramFault, kSource, "No control " + std::string(control));
     return it->second;
 }
 
@@ -425,7 +425,7 @@ void ParameterRules::SetEntry(std::string_view control, int entry) {
 
 void ParameterRules::SetChecked(std::string_view control, bool checked) {
     const ControlSpec& spec = Spec(control);
-    if (spec.kind != ControlKind::Check) throw Error(kErrUnexpected, kSource, spec.name + " is no check box");
+    if (spec.kind != ControlKind::Check) throw Error(kErrProgramFault, kSource, spec.name + " is no check box");
     ControlState& st = Mutable(control);
     if (st.checked == checked) return;  // as a check box's click: only a change runs the rules
     st.checked = checked;
@@ -439,7 +439,7 @@ void ParameterRules::SetChecked(std::string_view control, bool checked) {
 void ParameterRules::Choose(std::string_view control, int entry) {
     const ControlSpec& spec = Spec(control);
     if (spec.kind != ControlKind::List && spec.kind != ControlKind::Combo)
-        throw Error(kErrUnexpected, kSource, spec.name + " is no list");
+        throw Error(kErrProgramFault, kSource, spec.name + " is no list");
     SetEntry(control, entry);
     if (EqualsNoCase(control, "cmbIMNumberStyle")) ItemStyleRule();
     if (EqualsNoCase(control, "cmbPMNumberStyle")) PartyStyleRule();
@@ -451,7 +451,7 @@ void ParameterRules::Choose(std::string_view control, int entry) {
 void ParameterRules::Type(std::string_view control, std::string text) {
     const ControlSpec& spec = Spec(control);
     if (spec.kind != ControlKind::Text && spec.kind != ControlKind::Combo)
-        throw Error(kErrUnexpected, kSource, spec.name + " takes no typing");
+        throw Error(kErrProgramFault, kSource, spec.name + " takes no typing");
     ControlState& st = Mutable(control);
     if (spec.kind == ControlKind::Combo) st.entry = IndexOf(spec.entries, text);
     st.text = std::move(text);
@@ -475,7 +475,7 @@ void ParameterRules::Leave(std::string_view control) {
 void ParameterRules::ChooseStationeryFile(std::string_view seriesCode, std::string_view reportFolder,
                                           std::string_view chosen) {
     const SeriesInfo* s = FindSeries(seriesCode);
-    if (!s) throw Error(kErrUnexpected, kSource, "No series " + std::string(seriesCode));
+    if (!s) throw Error(kErrProgramFault, kSource, "No series " + std::string(seriesCode));
     std::optional<std::string> relative = ReportRelativePath(reportFolder, chosen);
     if (!relative) {
         ShowMessage(std::string(kFileOutsideReportFolder) + std::string(reportFolder), Icon::Exclamation);

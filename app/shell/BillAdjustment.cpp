@@ -15,6 +15,9 @@
 #include "common/Numbers.h"
 #include "common/Prompt.h"
 #include "data/accounts/OpenBill.h"
+#include "data/core/daWriter.h"
+#include "data/purchase/daPurchaseHeader.h"
+#include "data/sales/daInvoiceHeader.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
@@ -49,6 +52,39 @@ struct Listed {
     PendingBill bill;
     std::optional<Date> orderDate;
 };
+
+// Fills `h` from the stored bill of its key, the row locked until the
+// transaction ends; false when there is none or it is not `account`'s
+// (codes compare without case, as the databases compare them).
+template <typename Header>
+bool ReadAccountsBill(daCommon* holder, Header& h, const std::string& account) {
+    return ReadRecord(holder, h, RowLock::UntilCommit) && EqualsNoCase(h.PartyCode, account);
+}
+
+// What the bill has settled becomes its total, through its header's one
+// writer, the rest of the row as stored. False, with nothing written, when
+// there is no such bill or it is not `account`'s. Sales invoices ("S") and
+// purchase bills ("P") only.
+bool SettleInFull(const ZRGBL& g, std::string_view kind, const std::string& billNo, int year,
+                  const std::string& account) {
+    auto holder = CompanyHolder(g);
+    if (kind == "P") {
+        daPurchaseHeader h;
+        h.PNumber = billNo;
+        h.Year = year;
+        if (!ReadAccountsBill(holder.get(), h, account)) return false;
+        h.AmountPaid = h.Total;
+        WritePurchaseHeaderRow(holder.get(), h, false);
+        return true;
+    }
+    daInvoiceHeader h;
+    h.InvoiceNo = billNo;
+    h.Year = year;
+    if (!ReadAccountsBill(holder.get(), h, account)) return false;
+    h.AmountReceived = h.Total;
+    WriteInvoiceHeaderRow(holder.get(), h, false);
+    return true;
+}
 
 }  // namespace
 
@@ -363,25 +399,18 @@ bool BillAdjustment::Settle(const ZRGBL& g, bool hasModifyRight) const {
         ShowMessage("You do not have the right to modify bills of this account.", Icon::Exclamation);
         return false;
     }
-    const std::string where = " WHERE " + Dialect::QuoteIdentifier(s->number) + " = ? AND \"Year\" = ? AND " +
-                              Dialect::QuoteIdentifier(s->party) + " = ?";
     // A bill settled here in a year already carried forward is still open
     // in the next year until 4 AR/AP Trf runs again: the frame tells so.
     // Nothing in memory changes before the commit, so a roll-back leaves
     // the sheet as it was.
     return voucher::RunSave(
         g,
-        [&](Connection& db) -> std::optional<std::string> {
+        [&](Connection&) -> std::optional<std::string> {
             std::string remark = "Bills settled:";
             for (int row : ticked) {
                 const std::string billNo = sheet_.Text(kColBillNo, row);
                 const int year = static_cast<int>(Val(sheet_.Text(yearColumn_, row)));
-                const Params key{billNo, year, g.gBillLookupAccount};
-                const std::int64_t changed = db.Execute("UPDATE " + Dialect::QuoteIdentifier(s->table) + " SET " +
-                                                            Dialect::QuoteIdentifier(s->done) + " = " +
-                                                            Dialect::QuoteIdentifier(s->total) + where,
-                                                        key);
-                if (changed != 1)
+                if (!SettleInFull(g, kind_, billNo, year, g.gBillLookupAccount))
                     throw Error(kErrNoCurrentRow, "zrcblookup",
                                 "Bill " + billNo + " of " + FormatNumber(year, "0000") +
                                     " does not belong to account " + g.gBillLookupAccount + ".");

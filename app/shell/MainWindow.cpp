@@ -489,7 +489,7 @@ void zrmdi::SetItemVisible(const char* name, bool visible) {
 void zrmdi::RegisterScreen(const QString& itemName, ScreenFactory factory, std::optional<Manner> manner) {
     Item* item = FindItem(itemName);
     if (!item || item->entry->kind != MenuEntryKind::Item || (item->entry->flags & kMenuChoice))
-        throw Error(kErrUnexpected, "zrmdi", "No menu item " + itemName.toStdString() + " opens a screen.");
+        throw Error(kErrProgramFault, "zrmdi", "No menu item " + itemName.toStdString() + " opens a screen.");
     item->factory = std::move(factory);
     item->command = nullptr;
     item->manner = manner.value_or(item->entry->manner == Manner::None ? Manner::Single : item->entry->manner);
@@ -502,7 +502,7 @@ void zrmdi::RegisterScreen(const QString& itemName, ScreenFactory factory, std::
 void zrmdi::RegisterCommand(const QString& itemName, std::function<void()> command) {
     Item* item = FindItem(itemName);
     if (!item || item->entry->kind != MenuEntryKind::Item || (item->entry->flags & kMenuChoice))
-        throw Error(kErrUnexpected, "zrmdi", "No menu item " + itemName.toStdString() + " runs a command.");
+        throw Error(kErrProgramFault, "zrmdi", "No menu item " + itemName.toStdString() + " runs a command.");
     item->command = std::move(command);
     item->factory = nullptr;
     item->action->setEnabled(true);

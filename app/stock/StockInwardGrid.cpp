@@ -17,7 +17,7 @@ std::string Own(int col) {
 
 void Formula(GridModel& grid, int col, const std::string& text) {
     if (!grid.SetColumnFormula(col, text))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Grid formula not accepted: " + text);
+        throw Error(kErrProgramFault, kUnexpectedSource, "Grid formula not accepted: " + text);
 }
 
 }  // namespace

@@ -42,7 +42,6 @@ namespace veltrano {
 namespace {
 
 constexpr const char* kNotPresent = "Invoice No. Not Present";
-constexpr long kErrBillMissing = 5001;
 
 // A save refused inside its transaction: its text (information icon) shown
 // once the transaction has rolled back; none when the refusing step showed
@@ -100,7 +99,7 @@ std::optional<Refused> RefusePaid(Connection& db, const std::string& number, int
     Recordset rs = db.OpenRecordset("SELECT \"AmountPaid\", \"Total\" FROM \"PurchaseHeader\" WHERE \"PNumber\" = ? AND"
                                     " \"Year\" = ?" + std::string(Dialect(db).ForUpdate()),
                                     {number, year}, RecordsetType::Snapshot);
-    if (rs.Eof()) throw Error(kErrBillMissing, "Veltrano", kNotPresent);
+    if (rs.Eof()) throw Error(kErrDocumentNotPresent, "Veltrano", kNotPresent);
     const double paid = rs["AmountPaid"].DoubleOr(0);
     if (!HasPaidMoney(paid)) return std::nullopt;
     const bool full = FormatNumber(rs["Total"].DoubleOr(0), "0.00") == FormatNumber(paid, "0.00");
@@ -620,7 +619,7 @@ bool StockInwardRules::SaveModifiedReceipt() {
             }
             if (auto r = RefusePaid(db, shown_->voucherNo, g_.gYearCode)) return r;
             if (!StepChangeCount(db, daPurchaseHeader::kTable, billKey, shown_->billChangeCount))
-                throw Error(kErrBillMissing, "Veltrano", kNotPresent);
+                throw Error(kErrDocumentNotPresent, "Veltrano", kNotPresent);
             const auto holder = CompanyHolder(g_);
             WritePurchaseHeaderRow(
                 holder.get(),
@@ -673,7 +672,7 @@ bool StockInwardRules::DeleteReceipt() {
             if (auto r = RefusePaid(db, number, g_.gYearCode)) return r;
             if (!StepChangeCount(db, daPurchaseHeader::kTable,
                                  {{"PNumber", Value(number)}, {"Year", Value(g_.gYearCode)}}, shown_->billChangeCount))
-                throw Error(kErrBillMissing, "Veltrano", kNotPresent);
+                throw Error(kErrDocumentNotPresent, "Veltrano", kNotPresent);
         }
         stock_->Delete();
         const std::string id = stock_->StockID();

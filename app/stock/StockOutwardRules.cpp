@@ -92,7 +92,7 @@ StockOutwardKind StockOutwardKindOf(std::string_view code, bool withComDtls, std
     if (code == "37") return {"37", StockDocumentCaption("37"), "Memo No.", "T0037", "0", "DMemoO", 1, false, 27};
     if (code == "38")
         return {"38", StockDocumentCaption("38"), "Debit Note No.", "T0047", "47", "Purchase Return", 1, false, 24};
-    throw Error(kErrUnexpected, kUnexpectedSource, "Unknown despatch kind " + std::string(code));
+    throw Error(kErrProgramFault, kUnexpectedSource, "Unknown despatch kind " + std::string(code));
 }
 
 StockOutwardRules::StockOutwardRules(ZRGBL& g, std::string kindCode, bool withComDtls)
@@ -198,7 +198,7 @@ void StockOutwardRules::SetAmountFormula(bool autoRoundOff, bool grossDiscount) 
     SetRoundOffFormula(totals_, autoRoundOff);
     const std::string amount = LineAmountFormula({'H', 'I', 'K', 'L', 'M', 'N', 'O', 'P'}, GrossMode());
     if (!items_.SetColumnFormula(socol::kAmount, amount))
-        throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + amount);
+        throw Error(kErrProgramFault, kUnexpectedSource, "Bad grid formula: " + amount);
     for (int c : {socol::kName, socol::kNarration, socol::kBasicSpecs, socol::kAddlSpecs, socol::kAfterDiscRate,
                   socol::kBeforeTaxRate, socol::kAfterTaxRate, socol::kNetRate})
         items_.SetColumnHidden(c, true);

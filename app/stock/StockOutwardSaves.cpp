@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "app/accounts/VoucherSaving.h"
@@ -55,6 +56,15 @@ inline constexpr const char* kSalesOrderExceeded = "Quantity exceeds pending sal
 // An excise invoice's draws on the RG23D register as stored: by item and
 // register document, the quantity drawn.
 using ExciseDraws = std::map<std::pair<std::string, std::string>, double>;
+
+// The key of the invoice header the despatch was shown with, found by its
+// id: the screen's number box may have been typed over since. No such row
+// raises "No current record." (3021).
+std::pair<std::string, std::int32_t> StoredInvoiceKey(Connection& db, const std::string& sInvId) {
+    Recordset stored = db.Query("SELECT \"InvoiceNo\", \"Year\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId});
+    if (stored.Eof()) throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
+    return {stored["InvoiceNo"].TextOr(""), static_cast<std::int32_t>(stored["Year"].AsInt())};
+}
 
 ExciseDraws StoredExciseDraws(Connection& db, const std::string& stockId) {
     ExciseDraws draws;
@@ -284,14 +294,10 @@ void StockOutwardRules::WriteInvoiceHeader(Connection& db, bool adding) {
         h.SInvID = sInvId_;
         h.AmountReceived = 0;
     } else {
-        // The row the document was shown with, found by its id; the columns
-        // this screen never writes (AmountReceived, kept by receipts, among
-        // them) stay as stored, the row being locked by the save already.
-        Recordset stored =
-            db.Query("SELECT \"InvoiceNo\", \"Year\" FROM \"InvoiceHeader\" WHERE \"SInvID\" = ?", {sInvId_});
-        if (stored.Eof()) throw Error(kErrNoCurrentRow, "Veltrano", "No current record.");
-        h.InvoiceNo = stored["InvoiceNo"].TextOr("");
-        h.Year = static_cast<std::int32_t>(stored["Year"].AsInt());
+        // The row the document was shown with; the columns this screen
+        // never writes (AmountReceived, kept by receipts, among them) stay as
+        // stored, the row being locked by the save already.
+        std::tie(h.InvoiceNo, h.Year) = StoredInvoiceKey(db, sInvId_);
         ReadRecord(holder.get(), h);
     }
     auto dateText = [](const std::string& text) {
@@ -772,24 +778,14 @@ bool StockOutwardRules::DeleteDespatch(bool cancelInvoice) {
             DeleteRowsUnderPrefix(db, "StockItemValue", "InvItemID", ChildPrefix(sInvId_));
             db.Execute("DELETE FROM \"InvoiceDetail\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
                        {invoiceNo, static_cast<long long>(g_.gYearCode)});
-            if (cancelInvoice) {
-                ExecuteOneRow(
-                    db,
-                    "UPDATE \"InvoiceHeader\" SET \"SubTotal\" = 0, \"DiscPercent\" = 0, \"Discount\" = 0,"
-                    " \"FwdChrgPercent\" = 0, \"ForwardCharges\" = 0, \"OctroiPercent\" = 0, \"Octroi\" = 0,"
-                    " \"SalesTax\" = 0, \"SalesTaxRate\" = 0, \"SurchargePercent\" = 0, \"SurchargeValue\" = 0,"
-                    " \"TotaxPercent\" = 0, \"TotaxValue\" = 0, \"OtherCharges\" = 0, \"DiscPercent1\" = 0,"
-                    " \"DiscPercent2\" = 0, \"DiscPercent3\" = 0, \"DiscAmt1\" = 0, \"DiscAmt2\" = 0,"
-                    " \"DiscAmt3\" = 0, \"PreTaxAmt1\" = 0, \"RoundOff\" = 0, \"Total\" = 0,"
-                    " \"AmountReceived\" = 0, \"STFormAttached\" = ?, \"SalesTaxId\" = NULL,"
-                    " \"SalesTaxDesc\" = NULL, \"STFormNo\" = NULL, \"STFormDated\" = NULL,"
-                    " \"OtherChargesDesc\" = NULL, \"Status\" = NULL, \"PreTaxDesc1\" = ' ', \"TaxAccount\" = ' ',"
-                    " \"Remarks\" = ? WHERE \"SInvID\" = ?",
-                    {false, "Invoice Cancelled by " + g_.gUserId, sInvId_});
-            } else {
-                db.Execute("DELETE FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
-                           {invoiceNo, static_cast<long long>(g_.gYearCode)});
-            }
+            // The header goes through its one writer either way, by the key
+            // of the row the despatch was shown with.
+            const auto [storedNo, storedYear] = StoredInvoiceKey(db, sInvId_);
+            if (cancelInvoice)
+                CancelInvoiceHeaderRow(CompanyHolder(g_).get(), storedNo, storedYear,
+                                       CancelledInvoiceRemarks(g_.gUserId));
+            else
+                DeleteInvoiceHeaderRow(CompanyHolder(g_).get(), storedNo, storedYear);
             ZRTRANS::DeleteVoucherPostings(g_, invoiceNo, invoiceDate, 1, type);
             ZRTRANS::DeleteVoucherPostings(g_, invoiceNo, invoiceDate, 2, type);
             // Entry 3 as the posting table holds it, not as the header says.

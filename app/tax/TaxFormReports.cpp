@@ -56,7 +56,7 @@ const ReportSetup& SetupOf(TaxFormReportKind kind, TaxFormSide side) {
         case TaxFormReportKind::Receipt: return side == TaxFormSide::Sales ? receipt : issued;
         case TaxFormReportKind::None: break;
     }
-    throw Error(kErrUnexpected, kUnexpectedSource, "No tax form report was chosen.");
+    throw Error(kErrProgramFault, kUnexpectedSource, "No tax form report was chosen.");
 }
 
 SqlDate Sql(const Date& d) { return SqlDate::Ymd(d.Year(), d.Month(), d.Day()); }

@@ -282,7 +282,7 @@ private:
             // Cleared in both years (what is carried and uncleared went above).
             auto answer = answers_.find(key);
             if (answer == answers_.end()) {
-                throw Error(kErrUnexpected, kSource,
+                throw Error(kErrCannotProceed, kSource,
                             "Cheque No= '" + line.values[kInstrumentNo].TextOr("") +
                                 "' was cleared in both financial years while the questions were asked. Run again.");
             }

@@ -444,7 +444,7 @@ Openings OpeningsOf(const Side& source) {
     if (haveNp1) {
         out.byAccount[fixed::kNetProfit] = RoundPaiseHalfAway(out.byAccount[fixed::kNetProfit] + out.result);
     } else if (out.result != 0) {
-        throw Error(kErrUnexpected, kSource, NetProfitMissingText(source, out.result));
+        throw Error(kErrCannotProceed, kSource, NetProfitMissingText(source, out.result));
     }
     // The stock accounts are reported as they always were.
     const bool credited = haveCs1 && RoundPaiseHalfAway(cs1) > 0;

@@ -248,7 +248,7 @@ void BuildFile(ZRGBL& g, const NewYearRequest& request, const NextYearAddress& a
     std::error_code ec;
     const fs::path log = part.string() + "-wal";
     if (fs::exists(log, ec) && fs::file_size(log, ec) != 0)
-        throw Error(kErrUnexpected, kSource, "The new year's database was not written out completely.");
+        throw Error(kErrCannotProceed, kSource, "The new year's database was not written out completely.");
     for (const char* side : {"-wal", "-shm"}) fs::remove(part.string() + side, ec);
     // The work file takes the new year's name in one rename.
     if (fs::exists(at.file, ec)) {
@@ -341,7 +341,7 @@ HeldFill BuildServer(ZRGBL& g, const NewYearRequest& request, const NextYearAddr
 // ---------------------------------------------------------------- registering
 
 void RequireWritten(bool written, const char* what) {
-    if (!written) throw Error(kErrUnexpected, kSource, what);
+    if (!written) throw Error(kErrCannotProceed, kSource, what);
 }
 
 // The register's mark of a year whose database is still being made.
@@ -379,7 +379,7 @@ Pending RegisterPending(ZRGBL& g, const NewYearRequest& request, const NextYearA
                       " WHERE " + Dialect::QuoteIdentifier("Comp2FYId") + " = ?",
                   {g.gComp2FYId})
             .TextOr("");
-    if (out.companyId.empty()) throw Error(kErrUnexpected, kSource, "The open company year is not registered.");
+    if (out.companyId.empty()) throw Error(kErrCannotProceed, kSource, "The open company year is not registered.");
 
     auto year = std::make_shared<boMstFY>();
     year->Initial(system);
@@ -611,7 +611,7 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
         if (!out.message.empty()) return out;
         Connection& company = CompanyDbOf(g);
         if (company.InTransaction()) {
-            throw Error(kErrUnexpected, kSource, "The new year is made outside any open transaction.");
+            throw Error(kErrProgramFault, kSource, "The new year is made outside any open transaction.");
         }
         const NextYearAddress at = AddressOfTarget(g, request.target);
         status("Register New Database");
@@ -640,7 +640,7 @@ RunOutcome RunNewYear(ZRGBL& g, const NewYearRequest& request, const RunHooks& h
     } catch (const CheckFailed& failed) {
         for (const std::string& line : failed.lines) status(line);
         out.checkFailures = failed.lines;
-        out.number = kErrUnexpected;
+        out.number = kErrCannotProceed;
         out.message = "The new year did not pass its checks; nothing was made.";
     } catch (const Error& e) {
         out.number = e.Number();

@@ -148,7 +148,7 @@ TransferOutcome RunTransfer(ZRGBL& g, const TransferRequest& request, const Tran
     try {
         Connection& company = CompanyDbOf(g);
         if (company.InTransaction()) {
-            throw Error(kErrUnexpected, kSource, "The next year is written outside any open transaction.");
+            throw Error(kErrProgramFault, kSource, "The next year is written outside any open transaction.");
         }
         CarryOwedDocuments(g, status);
         if (company.Kind() == DbKind::File) {

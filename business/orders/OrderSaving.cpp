@@ -27,7 +27,7 @@ void RequireKey(std::string_view key, std::string_view what) {
 
 Date OrderDateOf(const std::string& text) {
     if (auto date = ParseDate(text, kDatePattern)) return *date;
-    throw Error(kErrUnexpected, kBusinessSource, "Order date \"" + text + "\" is not a date (dd/MM/yyyy).");
+    throw Error(kErrInvalidArgument, kBusinessSource, "Order date \"" + text + "\" is not a date (dd/MM/yyyy).");
 }
 
 std::shared_ptr<boPar> FindOrderParameters(const std::shared_ptr<daCommon>& holder) {

@@ -17,7 +17,7 @@ namespace {
 
 Date EntryDateOf(const std::string& text) {
     if (auto date = ParseDate(text, kDatePattern)) return *date;
-    throw Error(kErrUnexpected, kBusinessSource, "Purchase date \"" + text + "\" is not a date (dd/MM/yyyy).");
+    throw Error(kErrInvalidArgument, kBusinessSource, "Purchase date \"" + text + "\" is not a date (dd/MM/yyyy).");
 }
 
 void RequireNumber(const boPurchaseHeader& h) {

@@ -20,7 +20,7 @@ namespace {
 
 Date InvoiceDateOf(const std::string& text) {
     if (auto date = ParseDate(text, kDatePattern)) return *date;
-    throw Error(kErrUnexpected, kBusinessSource, "Invoice date \"" + text + "\" is not a date (dd/MM/yyyy).");
+    throw Error(kErrInvalidArgument, kBusinessSource, "Invoice date \"" + text + "\" is not a date (dd/MM/yyyy).");
 }
 
 BillRow RowOf(const boInvoiceHeader& h) {

@@ -38,7 +38,7 @@ Date DocumentDate(const std::string& text) {
                                      std::string_view("dd/MM/yyyy HH:mm:ss")}) {
         if (auto date = ParseDate(text, pattern)) return *date;
     }
-    throw Error(kErrUnexpected, kBusinessSource, "Document date \"" + text + "\" is not a date (dd/MM/yyyy).");
+    throw Error(kErrInvalidArgument, kBusinessSource, "Document date \"" + text + "\" is not a date (dd/MM/yyyy).");
 }
 
 std::vector<std::string> LinesOf(Connection& db, const std::string& stockId) {

@@ -28,7 +28,7 @@ void CopyInto(const boStockItemLot& lot, daStockItemLot& row) {
 double LotQuantityOf(std::string_view text) {
     const auto number = PlainNumber(text);
     if (!number) {
-        throw Error(kErrUnexpected, kBusinessSource, "Lot quantity \"" + std::string(text) + "\" is not a number.");
+        throw Error(kErrInvalidArgument, kBusinessSource, "Lot quantity \"" + std::string(text) + "\" is not a number.");
     }
     return *number;
 }

@@ -12,7 +12,7 @@ namespace veltrano {
 namespace {
 
 std::string Where(const std::vector<ColumnValue>& key, Params& params) {
-    if (key.empty()) throw Error(kErrUnexpected, kUnexpectedSource, "A change counter needs the row's key");
+    if (key.empty()) throw Error(kErrProgramFault, kUnexpectedSource, "A change counter needs the row's key");
     std::string sql;
     for (const auto& [column, value] : key) {
         sql += sql.empty() ? " WHERE " : " AND ";

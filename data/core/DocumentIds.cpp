@@ -28,7 +28,7 @@ void RequirePlainName(std::string_view name, bool mayBeQualified = false) {
     bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return IsAsciiAlnum(c) || c == '_';
     });
-    if (!plain) throw Error(kErrUnexpected, "DocNoScheme", "Invalid procedure call or argument");
+    if (!plain) throw Error(kErrInvalidArgument, "DocNoScheme", "Invalid procedure call or argument");
 }
 
 // Characters as the databases count them (UTF-8).

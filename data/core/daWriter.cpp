@@ -70,7 +70,7 @@ std::string WhereClause(const Range& where, Params& params) {
 
 void RequireCondition(std::string_view table, std::size_t count) {
     if (count == 0) {
-        throw Error(kErrUnexpected, kUnexpectedSource,
+        throw Error(kErrProgramFault, kUnexpectedSource,
                     "A write to every row of " + std::string(table) + " was refused");
     }
 }
@@ -130,19 +130,20 @@ std::vector<ColumnValue> KeyOf(std::string_view table, std::span<const WriteCell
         if (c.update == UpdateRule::Key) key.emplace_back(c.column, c.value);
     }
     if (key.empty()) {
-        throw Error(kErrUnexpected, kUnexpectedSource, "Table " + std::string(table) + " has no key columns");
+        throw Error(kErrProgramFault, kUnexpectedSource, "Table " + std::string(table) + " has no key columns");
     }
     return key;
 }
 
 Recordset SelectRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
-                    std::span<const ColumnValue> where) {
+                    std::span<const ColumnValue> where, bool lock) {
     Connection& db = OpenConnectionOf(holder);
     RequireCondition(table, where.size());
     std::string columns;
     for (const auto& c : cells) columns += (columns.empty() ? "" : ", ") + Quote(c.column);
     Params params;
-    const std::string sql = "SELECT " + columns + " FROM " + daQuery::Quote(table) + WhereClause(where, params);
+    std::string sql = "SELECT " + columns + " FROM " + daQuery::Quote(table) + WhereClause(where, params);
+    if (lock) sql += Dialect(db).ForUpdate();
     return db.OpenRecordset(sql, params, RecordsetType::Snapshot);
 }
 

@@ -103,9 +103,10 @@ void UpdateRow(daCommon* holder, std::string_view table, std::span<const WriteCe
                std::span<const ColumnValue> where);
 // Deletes the one row matching every condition of `where` (at least one).
 void DeleteRow(daCommon* holder, std::string_view table, std::span<const ColumnValue> where);
-// The columns of `cells` of the one row matching every condition of `where`.
+// The columns of `cells` of the one row matching every condition of `where`,
+// with `lock` the row locked until the caller's transaction ends.
 Recordset SelectRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells,
-                    std::span<const ColumnValue> where);
+                    std::span<const ColumnValue> where, bool lock = false);
 // The Key columns of `cells` with their values; raises when there is none.
 std::vector<ColumnValue> KeyOf(std::string_view table, std::span<const WriteCell> cells);
 
@@ -135,7 +136,7 @@ Value PropertyValue(const T& object, const daColumn<T>& column) {
                 return object.*member;
             } else {
                 if (column.write == nullptr) {
-                    throw Error(kErrUnexpected, kUnexpectedSource,
+                    throw Error(kErrProgramFault, kUnexpectedSource,
                                 "Column " + std::string(column.name) + " has no write accessor");
                 }
                 return column.write(object);
@@ -235,16 +236,26 @@ void UpdateRowAsGiven(daCommon* holder, const T& object) {
     writer_detail::UpdateRow(holder, T::kTable, cells, key);
 }
 
+// Whether ReadRecord locks the row it reads.
+enum class RowLock {
+    None,
+    // Until the caller's transaction ends (FOR UPDATE on the server kind; the
+    // file kind's transaction holds its write lock from its start), so that
+    // nobody changes the row between the read and the rewrite.
+    UntilCommit,
+};
+
 // Fills every property of `object` from the row of T::kTable addressed by
 // its full key (the Key columns' properties as set); a Null leaves its
 // property as it was. False, with nothing changed, when there is no such row.
 // For a writer that must keep the columns it does not set (read, change,
-// UpdateRow). Raises unwrapped.
+// UpdateRow); one whose caller holds no lock on the row yet reads it with
+// RowLock::UntilCommit. Raises unwrapped.
 template <typename T>
-bool ReadRecord(daCommon* holder, T& object) {
+bool ReadRecord(daCommon* holder, T& object, RowLock lock = RowLock::None) {
     auto cells = writer_detail::Cells(object);
     auto key = writer_detail::KeyOf(T::kTable, cells);
-    Recordset rs = writer_detail::SelectRow(holder, T::kTable, cells, key);
+    Recordset rs = writer_detail::SelectRow(holder, T::kTable, cells, key, lock == RowLock::UntilCommit);
     if (rs.Eof()) return false;
     for (const auto& c : T::Columns()) {
         const Value& v = rs.Field(c.name);

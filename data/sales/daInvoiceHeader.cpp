@@ -4,6 +4,7 @@
 #include "data/accounts/OpenBill.h"
 #include "data/core/daReadAll.h"
 #include "data/core/daWriter.h"
+#include "platform/db/DbErrors.h"
 
 namespace veltrano {
 
@@ -74,7 +75,10 @@ std::span<const daColumn<daInvoiceHeader>> daInvoiceHeader::Columns() {
 void daInvoiceHeader::Initial(std::shared_ptr<daCommon> objdaCommon) { common_ = std::move(objdaCommon); }
 
 bool daInvoiceHeader::DeleteRecords() {
-    return veltrano::DeleteRecords(common_.get(), *this, "Data Acces:daInvoiceHeader . Function: DeleteRecodrs.");
+    return WithLocation("Data Acces:daInvoiceHeader . Function: DeleteRecodrs.", [&] {
+        DeleteInvoiceHeaderRow(common_.get(), InvoiceNo, Year);
+        return true;
+    });
 }
 
 bool daInvoiceHeader::UpdateRecords() {
@@ -98,6 +102,35 @@ void WriteInvoiceHeaderRow(daCommon* holder, const daInvoiceHeader& h, bool addi
         auto key = writer_detail::KeyOf(daInvoiceHeader::kTable, cells);
         writer_detail::UpdateRow(holder, daInvoiceHeader::kTable, cells, key);
     }
+}
+
+void DeleteInvoiceHeaderRow(daCommon* holder, const std::string& invoiceNo, std::int32_t year) {
+    daInvoiceHeader h;
+    h.InvoiceNo = invoiceNo;
+    h.Year = year;
+    DeleteRow(holder, h);
+}
+
+std::string CancelledInvoiceRemarks(std::string_view userId) { return "Invoice Cancelled by " + std::string(userId); }
+
+void CancelInvoiceHeaderRow(daCommon* holder, const std::string& invoiceNo, std::int32_t year,
+                            const std::string& remarks) {
+    daInvoiceHeader h;
+    h.InvoiceNo = invoiceNo;
+    h.Year = year;
+    if (!ReadRecord(holder, h)) throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
+    for (double* figure :
+         {&h.SubTotal, &h.DiscPercent, &h.Discount, &h.FwdChrgPercent, &h.ForwardCharges, &h.OctroiPercent, &h.Octroi,
+          &h.SalesTax, &h.SalesTaxRate, &h.surchargepercent, &h.surchargevalue, &h.totaxpercent, &h.totaxvalue,
+          &h.OtherCharges, &h.DiscPercent1, &h.DiscPercent2, &h.DiscPercent3, &h.DiscAmt1, &h.DiscAmt2, &h.DiscAmt3,
+          &h.PreTaxAmt1, &h.RoundOff, &h.Total, &h.AmountReceived})
+        *figure = 0;
+    h.STFormAttached = false;
+    for (std::string* text : {&h.SalesTaxId, &h.SalesTaxDesc, &h.STFormno, &h.STFormdated, &h.OtherChargesDesc,
+                              &h.Status, &h.PreTaxDesc1, &h.TaxAccount})
+        text->clear();
+    h.Remarks = remarks;
+    WriteInvoiceHeaderRow(holder, h, false);
 }
 
 bool HasReceivedMoney(double amountReceived) { return ledger::AnythingSettled(amountReceived); }

@@ -80,6 +80,30 @@ private:
 // transaction; raises unwrapped.
 void WriteInvoiceHeaderRow(daCommon* holder, const daInvoiceHeader& h, bool adding);
 
+// The one delete of an invoice's header row: the row of `invoiceNo` and
+// `year` (a number alone may be another year's invoice); its lines, values
+// and postings are the caller's. No such row raises "No current record."
+// (3021) and deletes nothing. Inside the caller's transaction; raises
+// unwrapped.
+void DeleteInvoiceHeaderRow(daCommon* holder, const std::string& invoiceNo, std::int32_t year);
+
+// What "Remarks" says of an invoice `userId` cancelled.
+std::string CancelledInvoiceRemarks(std::string_view userId);
+
+// A cancelled invoice keeps its row, so that its number and id stay used
+// and the bill stays on record with its party, dates and transport: its
+// stored row of `invoiceNo` and `year` is read and rewritten through
+// WriteInvoiceHeaderRow with every charge, tax, discount, total and the
+// amount received at 0, no sales-tax head, form or other-charges text, no
+// pre-tax charge text, no tax account, no Status, the form not attached and
+// `remarks` in Remarks; every other column as stored. So a cancelled row
+// has the shape of every other, whatever columns the table gains. No such
+// row raises "No current record." (3021) and writes nothing. Inside the
+// caller's transaction, whose lock on the row the caller holds; raises
+// unwrapped.
+void CancelInvoiceHeaderRow(daCommon* holder, const std::string& invoiceNo, std::int32_t year,
+                            const std::string& remarks);
+
 // Money received against an invoice, counted in whole paise either way
 // (ledger::AnythingSettled), refuses its delete with this text.
 inline constexpr const char* kCannotDeleteInvoice = "You cannot delete this Invoice.";

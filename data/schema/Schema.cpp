@@ -200,7 +200,7 @@ void UseConnectionWorkTable(Connection& connection, std::string_view table) {
       connection.Execute(statement);
     }
   }
-  if (!found) throw Error(kErrUnexpected, "schema", "no company table " + std::string(table));
+  if (!found) throw Error(kErrProgramFault, "schema", "no company table " + std::string(table));
 }
 
 void CreateCompanyDatabase(Connection& connection) {

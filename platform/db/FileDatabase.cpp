@@ -236,7 +236,7 @@ void CreatePrivateEmptyFile(const std::filesystem::path& target) {
     if (fd < 0) {
         if (errno == EEXIST)
             throw Error(kErrWorkFileExists, kDbSource, "The file '" + target.string() + "' already exists.");
-        throw Error(kErrUnexpected, kDbSource,
+        throw Error(kErrCannotProceed, kDbSource,
                     "The file '" + target.string() + "' could not be created: " + std::generic_category().message(errno));
     }
     ::close(fd);
@@ -505,7 +505,7 @@ void ReplaceLockedFile(Connection& locked, const std::filesystem::path& file, st
         }
         std::filesystem::rename(work, file, ec);
         if (ec)
-            throw Error(kErrUnexpected, kDbSource, "The file '" + file.string() + "' could not be replaced: " + ec.message());
+            throw Error(kErrCannotProceed, kDbSource, "The file '" + file.string() + "' could not be replaced: " + ec.message());
     } catch (...) {
         RemoveWithSideFiles(work);
         throw;

@@ -49,7 +49,7 @@ void ExecuteOneRow(Connection& connection, std::string_view sql, const Params& p
     if (count != 1) {
         unit.Rollback();
         if (count == 0) throw Error(kErrNoCurrentRow, kDbSource, kTextNoCurrentRecord);
-        throw Error(kErrUnexpected, kUnexpectedSource, "The key matched more than one row; nothing was written");
+        throw Error(kErrProgramFault, kUnexpectedSource, "The key matched more than one row; nothing was written");
     }
     unit.Commit();
 }

@@ -55,7 +55,7 @@ inline void FillCompany(ZRGBL& g, int receipts) {
     tx.Commit();
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 }  // namespace veltrano::bench

@@ -73,7 +73,7 @@ void FillCompany(ZRGBL& g) {
     tx.Commit();
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 void SaveVouchers(benchmark::State& state, const std::string& connectionString, bool flushEachCommit = true) {

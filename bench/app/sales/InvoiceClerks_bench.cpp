@@ -59,7 +59,7 @@ void FillCompany(const std::string& connectionString) {
                " \"PostTxnAccCode\") VALUES ('TXY', 'VAT 18 apart', 18, 1, 'Y', 'STAX')");
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
     clsStocks docs(g);
     clsStock& receipt = docs.Add("");
     receipt.SetDocType("11");
@@ -71,7 +71,7 @@ void FillCompany(const std::string& connectionString) {
     line.ItemCode = "F1";
     line.Quantity = 100000;
     line.AEDStatus = kToAdd;
-    if (!receipt.Add()) throw Error(kErrUnexpected, "bench", "the receipt was refused");
+    if (!receipt.Add()) throw Error(kErrCannotProceed, "bench", "the receipt was refused");
     g.CloseCompany();
 }
 

@@ -94,7 +94,7 @@ void FillCompany(ZRGBL& g, int invoices) {
     tx.Commit();
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 // A company filled for `invoices` invoices and the invoice screen's rules

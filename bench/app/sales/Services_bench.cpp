@@ -54,7 +54,7 @@ void FillCompany(ZRGBL& g) {
                " VALUES ('TXY', 'Service tax 18', 18, 'Y', 'STAX')");
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 void SaveInvoices(benchmark::State& state, const std::string& connectionString) {

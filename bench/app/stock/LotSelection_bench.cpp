@@ -83,7 +83,7 @@ void FillCompany(ZRGBL& g) {
     // pass, as an older company's are, and the server keeps its statistics.
     BringStockFiguresUpToDate(db);
     if (db.Kind() == DbKind::Server) db.Execute("ANALYZE");
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 void LoadIssueLots(benchmark::State& state, const std::string& connectionString) {

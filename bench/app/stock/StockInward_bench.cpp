@@ -76,7 +76,7 @@ void FillCompany(ZRGBL& g, int items) {
                    {ItemCode(i), "Item " + std::to_string(i), 100 + i % 100});
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 // One company's receipts, entered and saved one at a time.

@@ -108,7 +108,7 @@ void FillCompany(ZRGBL& g, int receipts) {
     BringStockFiguresUpToDate(db);
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 // A company filled for `despatches` challans and the despatch screen's
@@ -278,7 +278,7 @@ void FillHistory(ZRGBL& g, int earlier) {
     if (db.Kind() == DbKind::Server) db.Execute("ANALYZE");
     g.gUserId = "BENCH";
     g.gUserLevel = 1;
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 void ReadHistory(benchmark::State& state, const std::string& connectionString) {

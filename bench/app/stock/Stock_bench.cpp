@@ -43,7 +43,7 @@ void FillCompany(ZRGBL& g) {
     for (int i = 0; i < kLines; ++i)
         db.Execute("INSERT INTO \"ItemMaster\" (\"ItemCode\", \"ItemDesc\", \"ICNo\", \"UOM\") VALUES (?, ?, 1, 'Nos')",
                    {"IT" + std::to_string(i), "Item " + std::to_string(i)});
-    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrUnexpected, "bench", "Par not loaded");
+    if (g.LoadCompanyParameters() != ParLoad::Loaded) throw Error(kErrCannotProceed, "bench", "Par not loaded");
 }
 
 // "dd/MM/yyyy" of the `n`th document: the months of the year in turn.

@@ -607,6 +607,53 @@ TEST_P(SalesInvoiceRulesTest, AChangeSavedByAnotherClerkAfterDisplayIsRefused) {
     EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
 }
 
+// An invoice gone since its display, whichever check inside the save finds
+// it (its row deleted, or its number now another kind's with the counter
+// where it was), is met one way by each mode: a change fails as a save
+// whose document is gone, a delete is refused with the clerk back at the
+// number. The words are the same; nothing is written either way.
+TEST_P(SalesInvoiceRulesTest, AnInvoiceGoneSinceItsDisplayIsMetOneWayWhicheverCheckFindsIt) {
+    SalesInvoiceRules rules(g);
+    rules.SetMode(FormMode::New);
+    Fill(rules);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    const std::string posted = Entries("0001");
+    const struct {
+        const char* what;
+        const char* gone;
+        const char* back;
+    } cases[] = {
+        {"deleted", "UPDATE \"InvoiceHeader\" SET \"InvoiceNo\" = 'AWAY'",
+         "UPDATE \"InvoiceHeader\" SET \"InvoiceNo\" = '0001'"},
+        {"another kind's", "UPDATE \"InvoiceHeader\" SET \"InvoiceType\" = '45'",
+         "UPDATE \"InvoiceHeader\" SET \"InvoiceType\" = '44'"},
+    };
+    for (const auto& c : cases) {
+        for (FormMode mode : {FormMode::Modify, FormMode::Delete}) {
+            SCOPED_TRACE(std::string(c.what) + (mode == FormMode::Modify ? " at a change" : " at a delete"));
+            rules.SetMode(mode);
+            ASSERT_TRUE(rules.LoadInvoice("0001")) << Messages();
+            Exec(*Company(), c.gone);
+            prompt.Clear();
+            if (mode == FormMode::Delete) prompt.QueueInput("gone");
+            rules.header.remarks = "late";
+            EXPECT_FALSE(rules.Ok());
+            ASSERT_FALSE(prompt.Entries().empty());
+            EXPECT_EQ(prompt.Entries().back().text, kInvoiceNotPresent);
+            if (mode == FormMode::Modify) {
+                EXPECT_EQ(prompt.Entries().back().title, kInvoiceNotSavedTitle);
+            } else {
+                EXPECT_NE(prompt.Entries().back().title, kInvoiceNotSavedTitle);
+                EXPECT_EQ(rules.LastFocus(), SalesFocus::InvoiceNo);
+            }
+            Exec(*Company(), c.back);
+            EXPECT_EQ(Entries("0001"), posted);
+            EXPECT_NE(Text("SELECT \"Remarks\" FROM \"InvoiceHeader\""), "late");
+            EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" <> 'A'"), 0);
+        }
+    }
+}
+
 DA_ON_BOTH_ENGINES(SalesInvoiceRulesTest);
 
 }  // namespace

@@ -406,6 +406,45 @@ TEST_P(ServicesRulesTest, AHeaderRemovedSinceDisplayFailsTheChangeAndNothingIsWr
     EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" = 'M'"), 0);
 }
 
+// Gone by either check inside the save (the row deleted, or its number now
+// another kind's with the counter where it was), the invoice fails a change
+// one way and is refused by a delete one way, in the same words.
+TEST_P(ServicesRulesTest, AnInvoiceGoneSinceItsDisplayIsMetOneWayWhicheverCheckFindsIt) {
+    ServicesRules rules(g, "45");
+    rules.SetMode(FormMode::New);
+    FillServices(rules);
+    ASSERT_TRUE(rules.Ok()) << Messages();
+    const struct {
+        const char* what;
+        const char* gone;
+        const char* back;
+    } cases[] = {
+        {"deleted", "UPDATE \"InvoiceHeader\" SET \"InvoiceNo\" = 'AWAY'",
+         "UPDATE \"InvoiceHeader\" SET \"InvoiceNo\" = '0001'"},
+        {"another kind's", "UPDATE \"InvoiceHeader\" SET \"InvoiceType\" = '46'",
+         "UPDATE \"InvoiceHeader\" SET \"InvoiceType\" = '45'"},
+    };
+    for (const auto& c : cases) {
+        for (FormMode mode : {FormMode::Modify, FormMode::Delete}) {
+            SCOPED_TRACE(std::string(c.what) + (mode == FormMode::Modify ? " at a change" : " at a delete"));
+            rules.SetMode(mode);
+            ASSERT_TRUE(rules.DisplayRecord("0001")) << Messages();
+            Exec(*Company(), c.gone);
+            prompt.Clear();
+            if (mode == FormMode::Delete) prompt.QueueInput("gone");
+            rules.header.remarks = "late";
+            EXPECT_FALSE(rules.Ok());
+            ASSERT_FALSE(prompt.Entries().empty());
+            EXPECT_EQ(prompt.Entries().back().text, kInvoiceNotPresent);
+            EXPECT_EQ(prompt.Entries().back().title == kInvoiceNotSavedTitle, mode == FormMode::Modify);
+            Exec(*Company(), c.back);
+            EXPECT_EQ(Rows("InvoiceServices"), 3);
+            EXPECT_EQ(Entries("0001"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
+            EXPECT_EQ(Count("FROM \"EventLog\" WHERE \"Operation\" <> 'A'"), 0);
+        }
+    }
+}
+
 TEST_P(ServicesRulesTest, DisplayNamesTheStoredPartiesAndStillShowsAnInvoiceWhosePartiesAreGone) {
     ServicesRules rules(g, "45");
     rules.SetMode(FormMode::New);

@@ -303,6 +303,34 @@ TEST_P(BillAdjustmentTest, SettlementMarksTickedBillsPaidInOneLoggedTransaction)
     EXPECT_EQ(Rows(again), std::vector<std::string>{"S/003|50.00|50.00|03/04/2007|0708"});
 }
 
+// A purchase bill is settled through its header's writer too: what it has
+// paid becomes its total, its other figures and keys stay, and another
+// year's bill of the same number (another party's) is left alone.
+TEST_P(BillAdjustmentTest, SettlementOfPurchaseBillsRewritesOnlyTheirPaidAmount) {
+    Purchase("P/001", 1, 100, 0, "SUP-1");
+    Purchase("P/002", 2, 80, 30, "SUP-2");
+    Insert(*Company(), "PurchaseHeader",
+           {{"PNumber", "P/001"}, {"Year", 607}, {"PInvID", "P/001-607"}, {"PartyCode", "P2"}, {"Total", 40.0},
+            {"AmountPaid", 0.0}});
+    BillAdjustment d;
+    Load(d, "P");
+    d.lookupType = BillLookupType::Settlement;
+    d.AutoAdjust(150);
+    ASSERT_EQ(Ticked(d), (std::vector<int>{1, 2}));
+    ASSERT_TRUE(d.Settle(g, true)) << prompt.LastMessage();
+
+    auto rs = Company()->Connection()->Query(
+        "SELECT \"PNumber\", \"Year\", \"PInvID\", \"InvoiceNo\", \"Total\", \"AmountPaid\" FROM \"PurchaseHeader\""
+        " ORDER BY \"Year\", \"PNumber\"", {});
+    std::vector<std::string> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back(rs.Field(0).AsText() + "|" + rs.Field(1).AsText() + "|" + rs.Field(2).AsText() + "|" +
+                       rs.Field(3).TextOr("") + "|" + FormatNumber(rs.Field(4).AsDouble(), "0.00") + "|" +
+                       FormatNumber(rs.Field(5).AsDouble(), "0.00"));
+    EXPECT_EQ(rows, (std::vector<std::string>{"P/001|607|P/001-607||40.00|0.00", "P/001|708|P/001|SUP-1|100.00|100.00",
+                                              "P/002|708|P/002|SUP-2|80.00|80.00"}));
+}
+
 TEST_P(BillAdjustmentTest, SettlementRefusesAnotherPartysBillAndMissingRight) {
     BillAdjustment d;
     ThreeBills(d);

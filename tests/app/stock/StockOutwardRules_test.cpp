@@ -11,9 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "app/sales/SalesInvoiceGrid.h"
+#include "data/core/daWriter.h"
+#include "data/sales/daInvoiceHeader.h"
 #include "data/stock/StockDraws.h"
 #include "platform/db/TransactionGuard.h"
 #include "tests/support/AtOneMoment.h"
@@ -636,6 +639,99 @@ TEST_P(StockOutwardSaves, CancelKeepsAZeroedHeaderDeleteKeepsNoneAndAReceiptRefu
         EXPECT_EQ(Entries("0003"), "1 CU1 1180.00 Dr; 2 SALES 1000.00 Cr; 3 STAX 180.00 Cr; ");
         Exec(*Company(), "UPDATE \"InvoiceHeader\" SET \"AmountReceived\" = 0");
     }
+}
+
+// A cancelled challan cum invoice keeps its row in the shape the header's one
+// writer gives every invoice: the row reads back, column by column, as that
+// writer stores the shown header with its figures at nil (an empty text
+// empty, never a blank; no tax head or tax account left behind), and the
+// column table names every column the table has. A deleted one leaves no
+// row, and another year's invoice of the same number stays as it was.
+TEST_P(StockOutwardSaves, ACancelledOrDeletedInvoiceReadsBackAsTheHeadersWriterStoresIt) {
+    Receive("01/04/2007", 30);
+    std::vector<std::string> ids, numbers;
+    for (const char* remarks : {"first", "second"}) {
+        StockOutwardRules r(g, "35");
+        Begin(r);
+        r.header.remarks = remarks;
+        Line(r, "F1", 10, 100);
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+        ids.push_back(r.SavedStockID());
+        numbers.push_back(r.SavedDocNo());
+    }
+    auto holder = CompanyHolder(g);
+    auto stored = [&](const std::string& no, int year) {
+        daInvoiceHeader h;
+        h.InvoiceNo = no;
+        h.Year = year;
+        EXPECT_TRUE(ReadRecord(holder.get(), h)) << no;
+        return h;
+    };
+    daInvoiceHeader earlier = stored(numbers[1], g.gYearCode);
+    earlier.Year = g.gYearCode - 101;
+    earlier.SInvID = "430604001";
+    WriteInvoiceHeaderRow(holder.get(), earlier, true);
+    auto row = [&](const std::string& no, int year) {
+        return Db().Query("SELECT * FROM \"InvoiceHeader\" WHERE \"InvoiceNo\" = ? AND \"Year\" = ?",
+                          {no, static_cast<long long>(year)});
+    };
+    const daInvoiceHeader shown = stored(numbers[0], g.gYearCode);
+    ASSERT_EQ(shown.TaxAccount, "STAX");
+    ASSERT_EQ(shown.SalesTaxId, "TXY");
+    ASSERT_GT(shown.Total, 0);
+
+    auto remove = [&](const std::string& stockId, Answer cancel) {
+        StockOutwardRules r(g, "35");
+        r.SetMode(FormMode::Delete);
+        ASSERT_TRUE(r.DisplayRecordThruQL(stockId));
+        prompt.QueueAnswer(cancel);
+        prompt.QueueInput("wrong party");
+        ASSERT_TRUE(r.Ok()) << LastMessage();
+    };
+    remove(ids[0], Answer::Yes);
+
+    // What the writer stores for the shown header cancelled, as a twin row.
+    daInvoiceHeader cancelled = shown;
+    for (double* figure :
+         {&cancelled.SubTotal, &cancelled.DiscPercent, &cancelled.Discount, &cancelled.FwdChrgPercent,
+          &cancelled.ForwardCharges, &cancelled.OctroiPercent, &cancelled.Octroi, &cancelled.SalesTax,
+          &cancelled.SalesTaxRate, &cancelled.surchargepercent, &cancelled.surchargevalue, &cancelled.totaxpercent,
+          &cancelled.totaxvalue, &cancelled.OtherCharges, &cancelled.DiscPercent1, &cancelled.DiscPercent2,
+          &cancelled.DiscPercent3, &cancelled.DiscAmt1, &cancelled.DiscAmt2, &cancelled.DiscAmt3,
+          &cancelled.PreTaxAmt1, &cancelled.RoundOff, &cancelled.Total, &cancelled.AmountReceived})
+        *figure = 0;
+    cancelled.STFormAttached = false;
+    for (std::string* text : {&cancelled.SalesTaxId, &cancelled.SalesTaxDesc, &cancelled.STFormno,
+                              &cancelled.STFormdated, &cancelled.OtherChargesDesc, &cancelled.Status,
+                              &cancelled.PreTaxDesc1, &cancelled.TaxAccount})
+        text->clear();
+    cancelled.Remarks = "Invoice Cancelled by CLERK";
+    daInvoiceHeader twin = cancelled;
+    twin.InvoiceNo = "TWIN";
+    twin.SInvID = "TWIN";
+    WriteInvoiceHeaderRow(holder.get(), twin, true);
+
+    Recordset after = row(numbers[0], g.gYearCode), expected = row("TWIN", g.gYearCode);
+    ASSERT_EQ(after.RecordCount(), 1);
+    ASSERT_EQ(after.FieldCount(), static_cast<int>(daInvoiceHeader::Columns().size()) + 1);  // and ChangeCount
+    for (int i = 0; i < after.FieldCount(); ++i) {
+        const std::string& name = after.FieldName(i);
+        if (EqualsNoCase(name, "InvoiceNo") || EqualsNoCase(name, "SInvID") || EqualsNoCase(name, "ChangeCount"))
+            continue;
+        EXPECT_EQ(after.Field(i), expected.Field(name)) << name << ": " << after.Field(i).TextOr("<null>") << " for "
+                                                        << expected.Field(name).TextOr("<null>");
+    }
+    EXPECT_EQ(after["SInvID"].AsText(), shown.SInvID);
+    EXPECT_EQ(after["PartyCode"].AsText(), "CU1");
+    EXPECT_EQ(Entries(numbers[0]), "");
+
+    remove(ids[1], Answer::No);
+    EXPECT_EQ(row(numbers[1], g.gYearCode).RecordCount(), 0);
+    Recordset kept = row(numbers[1], earlier.Year);
+    ASSERT_EQ(kept.RecordCount(), 1);
+    EXPECT_EQ(kept["Remarks"].AsText(), "second");
+    EXPECT_EQ(kept["SInvID"].AsText(), "430604001");
+    EXPECT_EQ(Entries(numbers[1]), "");
 }
 
 // The despatch's two questions read as their Parts give them, line breaks

@@ -97,10 +97,11 @@ TEST_P(OpenBillRuleTest, TheDeleteCheckRefusesAnInvoiceWithAPaisaReceivedEitherW
     for (const auto& c : cases) {
         SCOPED_TRACE(c.no);
         EXPECT_EQ(ledger::AnythingSettled(c.received), c.refused);
-        const std::optional<std::string> refusal = RecheckReceipts(Db(), c.no, 708, "41", true, false);
+        const std::optional<ReceiptRecheck> refusal = RecheckReceipts(Db(), c.no, 708, "41", true, false);
         EXPECT_EQ(refusal.has_value(), c.refused);
         if (refusal) {
-            EXPECT_EQ(*refusal, "You cannot delete this Invoice.");
+            EXPECT_EQ(refusal->text, "You cannot delete this Invoice.");
+            EXPECT_FALSE(refusal->invoiceGone);
         }
     }
 }
