@@ -52,7 +52,7 @@ struct StatementCell {
     bool locked = false;
     // Typed over on the screen: what the books gave the cell, while it shows
     // `text` instead. Its file marks it and names both below the statement.
-    std::optional<std::string> books;
+    std::optional<std::string> books = std::nullopt;
 };
 
 // Columns 1 (left title), 2 (left amount), 3 (gap), 4 (right title), 5

@@ -38,7 +38,7 @@ struct ToolCall {
     // Descriptors of ours the program gets open under the same numbers (all
     // others it gets are its standard three): how it is handed a secret,
     // which is never written to a file.
-    std::vector<int> inherited;
+    std::vector<int> inherited = {};
 };
 
 struct ToolResult {

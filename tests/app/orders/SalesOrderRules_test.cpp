@@ -92,7 +92,9 @@ TEST_P(SalesOrderTest, ASaveInACarriedYearSaysTheNextYearTakesNothingAndARollBac
         } else {
             r.mode = mode;
             ASSERT_TRUE(r.DisplayOrder("650704001", ""));
-            if (mode == FormMode::Modify) ASSERT_TRUE(r.Items().TypeText(ocol::kQty, 1, "12"));
+            if (mode == FormMode::Modify) {
+                ASSERT_TRUE(r.Items().TypeText(ocol::kQty, 1, "12"));
+            }
         }
         const std::string number = r.header.soNo, id = r.orderId;
         const std::string qty = r.Items().Text(ocol::kQty, 1);

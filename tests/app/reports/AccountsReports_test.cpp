@@ -1381,7 +1381,9 @@ TEST_P(AccountsReportsTest, EachAccountsReportToADayIsTheBooksOfThatDay) {
                 EXPECT_EQ(HasLine(lines, " | " + amount(sign * (d.taxable + d.tax))), upTo(d.day))
                     << d.no << " " << d.type << "\n" << Joined(lines);
             }
-            if (total != 0) EXPECT_TRUE(HasLine(lines, "Total | " + amount(total))) << Joined(lines);
+            if (total != 0) {
+                EXPECT_TRUE(HasLine(lines, "Total | " + amount(total))) << Joined(lines);
+            }
         }
 
         // The tax registers and VAT forms: each side's net tax by the day,
@@ -1400,13 +1402,17 @@ TEST_P(AccountsReportsTest, EachAccountsReportToADayIsTheBooksOfThatDay) {
             const std::string text = Joined(lines);
             EXPECT_TRUE(HasLine(lines, shown)) << text;
             const double net = r.purchases ? purchaseTax : salesTax;
-            if (net != 0) EXPECT_TRUE(HasLine(lines, "Total | ") && HasLine(lines, " | " + amount(net))) << text;
+            if (net != 0) {
+                EXPECT_TRUE(HasLine(lines, "Total | ") && HasLine(lines, " | " + amount(net))) << text;
+            }
             for (const TaxDocument& d : documents) {
                 if (std::string(d.type) == "44" || std::string(d.type) == "21") continue;
                 if ((std::string(d.type) == "25") == r.purchases) continue;
                 EXPECT_EQ(HasLine(lines, "-" + amount(d.tax)), upTo(d.day)) << d.no << "\n" << text;
             }
-            if (r.no != 233 && vat != 0) EXPECT_TRUE(HasLine(lines, movement)) << text;
+            if (r.no != 233 && vat != 0) {
+                EXPECT_TRUE(HasLine(lines, movement)) << text;
+            }
         }
 
         // Annexure D: the purchase bills dated by the day (a sales return,
@@ -1415,10 +1421,11 @@ TEST_P(AccountsReportsTest, EachAccountsReportToADayIsTheBooksOfThatDay) {
         EXPECT_TRUE(HasLine(annexure, "ANNEXURE D | ") && HasLine(annexure, " | From 01/04/2007 To " + shown))
             << Joined(annexure);
         for (const TaxDocument& d : documents)
-            if (std::string(d.table) == "PurchaseHeader")
+            if (std::string(d.table) == "PurchaseHeader") {
                 EXPECT_EQ(HasLine(annexure, FormatDate(d.day, "dd/MM/yyyy") + " | V" + d.no + " | "),
                           upTo(d.day) && std::string(d.type) != "25")
                     << d.no << "\n" << Joined(annexure);
+            }
     }
 }
 
