@@ -53,6 +53,7 @@
 #include "app/ledger/LedgerReports.h"
 #include "app/ledger/TrialBalanceExtract.h"
 #include "bench/support/BenchBooks.h"
+#include "bench/support/StatementRead.h"
 #include "common/Numbers.h"
 #include "data/schema/Schema.h"
 #include "platform/db/Connection.h"
@@ -211,7 +212,7 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     const std::string pdf =
         (std::filesystem::temp_directory_path() / ("ledger-bench-" + std::to_string(::getpid()) + ".pdf")).string();
     std::vector<std::string> list{"AC1000\tAccount 0"};
-    double buildSeconds = 0, reportSeconds = 0;
+    double buildSeconds = 0, reportSeconds = 0, querySeconds = 0;
     ReportRequest::Times spent;
     {
         // One untimed build first: the connection's work tables and its
@@ -237,6 +238,7 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
             break;
         }
         reportSeconds += Seconds(t);
+        querySeconds += bench::ReadStatementSeconds(*g.gCompanyDb, report.LastStatement(), report.LastParams());
         spent.read += report.LastTimes().read;
         spent.layout += report.LastTimes().layout;
         spent.output += report.LastTimes().output;
@@ -249,6 +251,11 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     state.counters["output_s"] = spent.output / runs;
     state.counters["build_s"] = buildSeconds / runs;
     state.counters["report_s"] = reportSeconds / runs;
+    // The report against its query read alone, right after it (the rows are
+    // read while the pages are laid out: goal 1.3 or less on two cores).
+    state.counters["query_s"] = querySeconds / runs;
+    state.counters["report_per_read"] = spent.read > 0 ? reportSeconds / spent.read : 0;
+    state.counters["report_per_query"] = querySeconds > 0 ? reportSeconds / querySeconds : 0;
     const double lines = static_cast<double>(state.range(0));
     state.counters["build_us_line"] = 1e6 * buildSeconds / runs / lines;
     state.counters["whole_us_line"] = 1e6 * (buildSeconds + reportSeconds) / runs / lines;

@@ -3,6 +3,9 @@
 // criteria through the run step to PDF, over 1,000 lines and over 100,000
 // of a company of each engine, by turns (bench/support/RowScaling.h; goal:
 // a line of the large book costs at most 1.3 times a line of the small one).
+// Also the 100,000 lines alone, timed as the stock valuation is (ReportBench.h):
+// the whole run against its query, the rows read while the pages are laid
+// out (goal: whole_per_query 1.3 or less on two cores).
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +81,23 @@ void BM_DayBook_Server(benchmark::State& s) {
     }, test::DbContent::Company);
 }
 
+void BM_DayBook104ToPdf_File(benchmark::State& s) {
+    bench::WithKeptFileDatabase(s, "daybook", [&](const std::string& cs, bool fresh) {
+        bench::EnsureGuiApplication();
+        RecordingPrompt prompt;
+        ScopedPrompt scoped{prompt};
+        ReportSteps steps;
+        RegisterAccountsReports(steps);
+        ZRGBL g;
+        bench::OpenBenchCompany(g, cs, fresh);
+        if (fresh) Fill(*g.gCompanyDb, bench::kLargeRows);
+        bench::RunReportToPdf(s, g, steps, 104, [](ReportCriteria&) {}, prompt);
+        g.CloseCompany();
+    });
+}
+
 }  // namespace
 
+BENCHMARK(BM_DayBook104ToPdf_File)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DayBook_File)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DayBook_Server)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

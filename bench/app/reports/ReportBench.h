@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/core/ZRGBL.h"
+#include "bench/support/StatementRead.h"
 #include "app/reports/ReportCriteria.h"
 #include "common/RecordingPrompt.h"
 #include "data/schema/Schema.h"
