@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -259,6 +260,13 @@ void LedgerToPdf(benchmark::State& state, const std::string& connection) {
     const double lines = static_cast<double>(state.range(0));
     state.counters["build_us_line"] = 1e6 * buildSeconds / runs / lines;
     state.counters["whole_us_line"] = 1e6 * (buildSeconds + reportSeconds) / runs / lines;
+    // As the books' benchmarks keep theirs (bench/app/reports/ReportBench.h):
+    // VELTRANO_BENCH_KEEP_PDF names a folder for the last PDF.
+    if (const char* keep = std::getenv("VELTRANO_BENCH_KEEP_PDF"); keep && *keep) {
+        std::error_code ignored;
+        std::filesystem::copy_file(pdf, std::filesystem::path(keep) / ("ledger-" + std::to_string(state.range(0)) + ".pdf"),
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
     std::filesystem::remove(pdf);
     g.gCompanyDb->Close();
 }
