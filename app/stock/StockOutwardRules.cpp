@@ -196,7 +196,10 @@ void StockOutwardRules::SetAmountFormula(bool autoRoundOff, bool grossDiscount) 
     autoRoundOff_ = autoRoundOff;
     grossDiscount_ = grossDiscount;
     SetRoundOffFormula(totals_, autoRoundOff);
-    const std::string amount = LineAmountFormula({'H', 'I', 'K', 'L', 'M', 'N', 'O', 'P'}, GrossMode());
+    // Goods sent back to the supplier are valued as his bill valued them:
+    // the line rounded once, never its unit price first.
+    const std::string amount =
+        LineAmountFormula({'H', 'I', 'K', 'L', 'M', 'N', 'O', 'P'}, GrossMode(), kind_.invoiceType != "47");
     if (!items_.SetColumnFormula(socol::kAmount, amount))
         throw Error(kErrUnexpected, kUnexpectedSource, "Bad grid formula: " + amount);
     for (int c : {socol::kName, socol::kNarration, socol::kBasicSpecs, socol::kAddlSpecs, socol::kAfterDiscRate,
@@ -594,8 +597,9 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
         const std::optional<Date> day = ParseDate(header.docDate, kDatePattern);
         if (const auto bill = LastBillTerms(CompanyDbOf(g_), header.consigneeCode, stored, SendingGodown(),
                                             day.value_or(g_.gFYTo))) {
-            // The bill's charges page spread over its line as well.
-            const bool spread = bill->ChargesPageMovesValue();
+            // The bill's charges page spread over its line as well, at the
+            // precision its share needs.
+            const bool spread = bill->ProposesShare();
             const double rate = spread ? bill->ShareRate() : bill->rate;
             put(socol::kPer, bill->per);
             put(socol::kGrossRate, rate);
