@@ -1212,6 +1212,7 @@ bool StockOutwardRules::ValidateDespatch() {
             return Refuse("Please enter Per Unit greater than zero in Row # " + n, OutwardFocus::Lines, r,
                           socol::kPer);
     }
+    if (kind_.invoiceType == "47" && !ReturnWithinBills()) return false;
     if (separateComInvNo) {
         if (TrimBlanks(header.comInvNo).empty())
             return Refuse("Commercial Invoice No. cannot be blank", OutwardFocus::ComInvNo);
@@ -1251,6 +1252,62 @@ bool StockOutwardRules::ValidateDespatch() {
                  Ask(kTaxTypesDiffer, Buttons::YesNo, askDefault(), Icon::Question) == Answer::Yes;
     }
     if (!agreed) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
+    return true;
+}
+
+// Goods go back to a supplier no more of an item than his bills of it
+// brought in, less what his other returns sent back of it: the debit would
+// else pass his bills and the stock fall by goods he never sold. The bills
+// are those the return is set against and draws its stock from
+// (ReturnSetOff::BillsOfItem), a bill the year-end carried in counted once;
+// an item he never billed is not counted against.
+bool StockOutwardRules::ReturnWithinBills() {
+    Connection& db = CompanyDbOf(g_);
+    const Date day = ParseDate(InvoiceDateText(), kDatePattern)
+                         .value_or(ParseDate(header.docDate, kDatePattern).value_or(g_.gFYTo))
+                         .DateOnly();
+    std::map<std::string, double> now;
+    std::map<std::string, std::pair<double, double>> boughtAndBefore;
+    std::map<std::string, std::string> named;
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        const std::string item = ToUpperAscii(TrimBlanks(items_.Text(socol::kItemCode, r)));
+        now[item] += Num(socol::kQty, r);
+        if (!boughtAndBefore.count(item)) {
+            double bought = 0;
+            std::vector<std::string> numbers;
+            for (const ReturnSetOff::BillRef& bill : ReturnSetOff::BillsOfItem(db, header.account, item, day)) {
+                if (std::find(numbers.begin(), numbers.end(), bill.number) != numbers.end()) continue;
+                numbers.push_back(bill.number);
+                bought += db.Scalar("SELECT COALESCE(SUM(d.\"Quantity\"), 0) FROM \"PurchaseDetail\" d"
+                                    " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\""
+                                    " WHERE d.\"PNumber\" = ? AND d.\"Year\" = ? AND si.\"ItemCode\" = ?",
+                                    {bill.number, bill.year, item})
+                              .DoubleOr(0);
+            }
+            const double before =
+                numbers.empty()
+                    ? 0
+                    : db.Scalar("SELECT COALESCE(SUM(d.\"Quantity\"), 0) FROM \"InvoiceHeader\" h"
+                                " INNER JOIN \"InvoiceDetail\" d ON d.\"InvoiceNo\" = h.\"InvoiceNo\""
+                                " AND d.\"Year\" = h.\"Year\""
+                                " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
+                                " WHERE h.\"InvoiceType\" = '47' AND h.\"PartyCode\" = ? AND h.\"Year\" = ?"
+                                " AND si.\"ItemCode\" = ? AND h.\"SInvID\" <> ?",
+                                {header.account, static_cast<long long>(g_.gYearCode), item, sInvId_})
+                          .DoubleOr(0);
+            boughtAndBefore[item] = {bought, before};
+            std::string list;
+            for (const std::string& n : numbers) list += (list.empty() ? "" : ", ") + n;
+            named[item] = list;
+        }
+        if (named[item].empty()) continue;
+        const auto [bought, before] = boughtAndBefore[item];
+        if (CompareAmounts(now[item], bought - before) <= 0) continue;
+        return Refuse("Item in Row No. :" + std::to_string(r) + " is returned beyond what Bill No. " + named[item] +
+                          " bought: " + FormatNumber(bought, "0.00") + " bought, " + FormatNumber(before, "0.00") +
+                          " returned before, " + FormatNumber(now[item], "0.00") + " on this return. Nothing was saved.",
+                      OutwardFocus::Lines, r, socol::kQty);
+    }
     return true;
 }
 
