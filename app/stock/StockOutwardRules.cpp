@@ -1256,55 +1256,56 @@ bool StockOutwardRules::ValidateDespatch() {
 }
 
 // Goods go back to a supplier no more of an item than his bills of it
-// brought in, less what his other returns sent back of it: the debit would
-// else pass his bills and the stock fall by goods he never sold. The bills
-// are those the return is set against and draws its stock from
+// brought in, less what his other returns already sent back of those
+// bills' goods (drawn from their receipt lines): the debit would else pass
+// his bills and the stock fall by goods he never sold. The bills are those
+// the return is set against and draws its stock from
 // (ReturnSetOff::BillsOfItem), a bill the year-end carried in counted once;
-// an item he never billed is not counted against.
+// an item he never billed is not counted against, nor a return that sent
+// back goods of no bill of his.
 bool StockOutwardRules::ReturnWithinBills() {
     Connection& db = CompanyDbOf(g_);
     const Date day = ParseDate(InvoiceDateText(), kDatePattern)
                          .value_or(ParseDate(header.docDate, kDatePattern).value_or(g_.gFYTo))
                          .DateOnly();
+    const std::string self = stock_ ? stock_->StockID() : std::string();
+    struct Billed {
+        double bought = 0, before = 0;
+        std::string numbers;
+    };
+    std::map<std::string, Billed> billed;
     std::map<std::string, double> now;
-    std::map<std::string, std::pair<double, double>> boughtAndBefore;
-    std::map<std::string, std::string> named;
     for (int r = 1; r <= LastLineRow(); ++r) {
         const std::string item = ToUpperAscii(TrimBlanks(items_.Text(socol::kItemCode, r)));
         now[item] += Num(socol::kQty, r);
-        if (!boughtAndBefore.count(item)) {
-            double bought = 0;
-            std::vector<std::string> numbers;
+        if (!billed.count(item)) {
+            Billed& b = billed[item];
+            std::vector<std::string> seen;
             for (const ReturnSetOff::BillRef& bill : ReturnSetOff::BillsOfItem(db, header.account, item, day)) {
-                if (std::find(numbers.begin(), numbers.end(), bill.number) != numbers.end()) continue;
-                numbers.push_back(bill.number);
-                bought += db.Scalar("SELECT COALESCE(SUM(d.\"Quantity\"), 0) FROM \"PurchaseDetail\" d"
-                                    " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\""
-                                    " WHERE d.\"PNumber\" = ? AND d.\"Year\" = ? AND si.\"ItemCode\" = ?",
-                                    {bill.number, bill.year, item})
-                              .DoubleOr(0);
+                if (std::find(seen.begin(), seen.end(), bill.number) != seen.end()) continue;
+                seen.push_back(bill.number);
+                b.numbers += (b.numbers.empty() ? "" : ", ") + bill.number;
+                const Params key{bill.number, bill.year, item};
+                b.bought += db.Scalar("SELECT COALESCE(SUM(d.\"Quantity\"), 0) FROM \"PurchaseDetail\" d"
+                                      " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\""
+                                      " WHERE d.\"PNumber\" = ? AND d.\"Year\" = ? AND si.\"ItemCode\" = ?",
+                                      key)
+                                .DoubleOr(0);
+                b.before += db.Scalar("SELECT COALESCE(SUM(o.\"Quantity\"), 0) FROM \"PurchaseDetail\" d"
+                                      " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\""
+                                      " INNER JOIN \"StockOut2In\" o ON o.\"StockItemInId\" = d.\"StockItemID\""
+                                      " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = o.\"StockItemOutId\""
+                                      " INNER JOIN \"Stock\" s ON s.\"StockID\" = so.\"StockId\""
+                                      " WHERE d.\"PNumber\" = ? AND d.\"Year\" = ? AND si.\"ItemCode\" = ?"
+                                      " AND o.\"Quantity\" > 0 AND s.\"DocType\" IN ('33', '38') AND s.\"StockID\" <> ?",
+                                      {bill.number, bill.year, item, self})
+                                .DoubleOr(0);
             }
-            const double before =
-                numbers.empty()
-                    ? 0
-                    : db.Scalar("SELECT COALESCE(SUM(d.\"Quantity\"), 0) FROM \"InvoiceHeader\" h"
-                                " INNER JOIN \"InvoiceDetail\" d ON d.\"InvoiceNo\" = h.\"InvoiceNo\""
-                                " AND d.\"Year\" = h.\"Year\""
-                                " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
-                                " WHERE h.\"InvoiceType\" = '47' AND h.\"PartyCode\" = ? AND h.\"Year\" = ?"
-                                " AND si.\"ItemCode\" = ? AND h.\"SInvID\" <> ?",
-                                {header.account, static_cast<long long>(g_.gYearCode), item, sInvId_})
-                          .DoubleOr(0);
-            boughtAndBefore[item] = {bought, before};
-            std::string list;
-            for (const std::string& n : numbers) list += (list.empty() ? "" : ", ") + n;
-            named[item] = list;
         }
-        if (named[item].empty()) continue;
-        const auto [bought, before] = boughtAndBefore[item];
-        if (CompareAmounts(now[item], bought - before) <= 0) continue;
-        return Refuse("Item in Row No. :" + std::to_string(r) + " is returned beyond what Bill No. " + named[item] +
-                          " bought: " + FormatNumber(bought, "0.00") + " bought, " + FormatNumber(before, "0.00") +
+        const Billed& b = billed[item];
+        if (b.numbers.empty() || CompareAmounts(now[item], b.bought - b.before) <= 0) continue;
+        return Refuse("Item in Row No. :" + std::to_string(r) + " is returned beyond what Bill No. " + b.numbers +
+                          " bought: " + FormatNumber(b.bought, "0.00") + " bought, " + FormatNumber(b.before, "0.00") +
                           " returned before, " + FormatNumber(now[item], "0.00") + " on this return. Nothing was saved.",
                       OutwardFocus::Lines, r, socol::kQty);
     }

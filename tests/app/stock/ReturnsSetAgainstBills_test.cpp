@@ -410,9 +410,9 @@ TEST_P(SuppliersReturnSetOff, TheLatestBillOfTheGoodsIsSetOffFirstThenTheOneBefo
 }
 
 // Goods go back to the supplier no more than his bills of them bought, less
-// what his earlier returns sent back, refused in the screen's words like a
-// buyer's; his stock beyond the bills (a challan no bill covers) is no
-// licence to send back more.
+// what his earlier returns sent back of them, refused in the screen's words
+// like a buyer's; a receipt holding more than his bill billed is no licence
+// to send back more.
 TEST_P(SuppliersReturnSetOff, AReturnBeyondWhatHisBillsBoughtIsRefused) {
     const std::string line = Receive("01/04/2007", 50);
     Bill("CU1", 3540, line);  // 30 of the 50
