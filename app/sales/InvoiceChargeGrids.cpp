@@ -111,10 +111,13 @@ void SetRoundOffFormula(GridModel& totals, bool autoRoundOff) {
     totals.SetLocked(sitot::kAmount, sitot::kRoundOff, autoRoundOff);
 }
 
-std::string LineAmountFormula(const LineAmountLetters& l, bool gross) {
+std::string LineAmountFormula(const LineAmountLetters& l, bool gross, bool roundUnit) {
     auto cell = [](char letter) { return std::string(1, letter) + "#"; };
     const std::string unit = gross ? "((" + cell(l.grossRate) + "-" + cell(l.grossDisc) + ")/" + cell(l.per) + ")"
                                    : "(" + cell(l.rate) + "/" + cell(l.per) + ")";
+    if (!roundUnit)
+        return "Round(" + cell(l.qty) + " * " + unit + "*(1-" + cell(l.disc) + "/100) * (1+" + cell(l.sc) +
+               "/100) * (1+" + cell(l.ed) + "/100), 2)";
     return "Round(" + cell(l.qty) + " * Round(" + unit + "*(1-" + cell(l.disc) + "/100) * (1+" + cell(l.sc) +
            "/100), 2) * (1+" + cell(l.ed) + "/100), 2)";
 }

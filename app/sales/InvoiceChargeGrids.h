@@ -40,8 +40,10 @@ struct LineAmountLetters {
 // value at full precision, the amount rounded to paise once for the line (a
 // duty taken into the rounded unit price charged 400 x 67.42 where 400 x 60
 // with 12.36 % was 26,966.40); the unit price is (gross rate - gross
-// discount) / per in gross mode, else rate / per.
-std::string LineAmountFormula(const LineAmountLetters& l, bool gross);
+// discount) / per in gross mode, else rate / per. Without `roundUnit` the
+// unit price is not rounded: the line is rounded once, as a purchase bill
+// rounds it.
+std::string LineAmountFormula(const LineAmountLetters& l, bool gross, bool roundUnit = true);
 
 // Columns of a lines grid that the valuation rates read and write.
 struct ValuationColumns {

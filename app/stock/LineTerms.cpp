@@ -66,6 +66,7 @@ double LineTerms::RateWithLevies() const {
 }
 
 double LineTerms::Amount() const {
+    if (!unitRounded) return RoundHalfAway(quantity * rate / per * (1 - discPercent / 100), 2);
     const double unit = RoundHalfAway(rate / per * (1 - discPercent / 100) * (1 + surcharge / 100), 2);
     return RoundHalfAway(quantity * unit * (1 + ed / 100), 2);
 }
@@ -74,9 +75,21 @@ bool LineTerms::ChargesPageMovesValue() const {
     return subTotal > 0 && beforeTax > 0 && quantity > 0 && ToPaise(beforeTax) != ToPaise(subTotal);
 }
 
+bool LineTerms::ProposesShare() const {
+    if (quantity <= 0) return false;
+    if (ChargesPageMovesValue()) return true;
+    const double own = RoundHalfAway(quantity * RateWithLevies() / per * (1 - discPercent / 100), 2);
+    return ToPaise(own) != ToPaise(Amount());
+}
+
+double LineTerms::Share() const {
+    if (!ChargesPageMovesValue()) return Amount();
+    return RoundHalfAway(Amount() * beforeTax / subTotal, 2);
+}
+
 double LineTerms::ShareRate() const {
-    if (!ChargesPageMovesValue()) return RateWithLevies();
-    return RoundHalfAway(Amount() * beforeTax / subTotal / quantity * per, 4);
+    if (quantity <= 0) return RateWithLevies();
+    return Share() / quantity * per;
 }
 
 std::optional<LineTerms> InvoicedTerms(Connection& db, std::string_view invoiceNo, int year, std::string_view account,
@@ -112,7 +125,7 @@ std::optional<LineTerms> LastSaleTerms(Connection& db, std::string_view consigne
 
 std::optional<LineTerms> LastBillTerms(Connection& db, std::string_view supplier, std::string_view itemCode,
                                        std::string_view godown, const Date& upto) {
-    return FirstTerms(db.Query(
+    std::optional<LineTerms> terms = FirstTerms(db.Query(
         std::string(kBillLineColumns) +
         " FROM \"Stock\" s"
         " INNER JOIN \"StockItem\" si ON si.\"StockId\" = s.\"StockID\""
@@ -123,6 +136,8 @@ std::optional<LineTerms> LastBillTerms(Connection& db, std::string_view supplier
         " ORDER BY CASE WHEN s.\"Consignee\" = ? THEN 0 ELSE 1 END, s.\"DocDate\" DESC, si.\"StockItemId\" DESC"
         " LIMIT 1",
         {std::string(supplier), std::string(itemCode), DayAfter(upto), std::string(godown)}));
+    if (terms) terms->unitRounded = false;
+    return terms;
 }
 
 }  // namespace veltrano

@@ -37,6 +37,10 @@ struct LineTerms {
     // the charges page's discounts, with its forwarding, pre-tax charge and
     // octroi. Equal when the charges page moved nothing before the tax.
     double subTotal = 0, beforeTax = 0;
+    // An invoice line's amount is its unit price after discount and
+    // surcharge rounded to the paisa, times the quantity; a bill's line is
+    // the quantity at the rate less the discount, rounded once.
+    bool unitRounded = true;
 
     // The rate with the line's surcharge and duty in it, which a grid
     // without their columns charges the same per unit at (four places, as
@@ -46,9 +50,19 @@ struct LineTerms {
     double Amount() const;
     // Whether the charges page discounted or charged the lines before tax.
     bool ChargesPageMovesValue() const;
-    // The rate per `per` units of the line's share of the total before tax:
-    // what a unit of it was charged with the charges page spread over it,
-    // so that its tax is the document's on that share (four places).
+    // Whether a return is proposed the line's share (ShareRate, no
+    // discount) rather than its own terms: the charges page moved its
+    // value, or a return's grid, which rounds only the line's amount, would
+    // not come to the line's amount at its rate and discount.
+    bool ProposesShare() const;
+    // The line's share of the total before tax, to the paisa: what the
+    // document charged the tax on for it.
+    double Share() const;
+    // The rate per `per` units at which the line's quantity comes to its
+    // Share() to the paisa and any part of it to its share of it: held
+    // to the precision it needs (not the four places a clerk types), as a
+    // return stores it, so that 150 units or a share of odd paise per unit
+    // still come to the document's figure.
     double ShareRate() const;
 };
 

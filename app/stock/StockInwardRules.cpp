@@ -566,8 +566,10 @@ void StockInwardRules::ProposeReturnTerms(int row, const std::string& itemCode) 
     grid_.Put(ircol::kPer, row, NumberText(terms->per));
     // What the invoice's charges page took off or added before the tax was
     // charged on this line too: the return's rate carries its share, so the
-    // whole return credits the invoice's value and tax.
-    const bool spread = terms->ChargesPageMovesValue();
+    // whole return credits the invoice's value and tax. The rate keeps the
+    // precision the share needs (the save stores it so), so a return of
+    // many units does not drift from the invoice by a paisa.
+    const bool spread = terms->ProposesShare();
     grid_.Put(ircol::kRate, row, NumberText(spread ? terms->ShareRate() : terms->RateWithLevies()));
     grid_.Put(ircol::kDisc, row, NumberText(spread ? 0 : terms->discPercent));
     // The invoice's tax head, while the return has none.

@@ -504,7 +504,11 @@ std::vector<GoodsBillLine> StockInwardRules::BillLines() {
     std::vector<GoodsBillLine> lines;
     for (int row = 1; row <= grid_.LastLine(); ++row) {
         auto n = [&](int col) { return grid_.Number(col, row); };
-        lines.push_back({LineAt(row)->StockItemID, n(kQty), n(kPer), n(kRate), n(kDisc), n(kAfterDiscRate),
+        // The rate at the precision the line's amount was worked out at (a
+        // return's share of its invoice's charges page needs more than the
+        // four places shown), so that the line read back comes to the same.
+        const double rate = grid_.Lines().Value(kRate, row);
+        lines.push_back({LineAt(row)->StockItemID, n(kQty), n(kPer), rate, n(kDisc), n(kAfterDiscRate),
                          n(kBeforeTaxRate), n(kAfterTaxRate), n(kNetRate)});
     }
     return lines;

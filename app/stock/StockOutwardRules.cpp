@@ -196,7 +196,10 @@ void StockOutwardRules::SetAmountFormula(bool autoRoundOff, bool grossDiscount) 
     autoRoundOff_ = autoRoundOff;
     grossDiscount_ = grossDiscount;
     SetRoundOffFormula(totals_, autoRoundOff);
-    const std::string amount = LineAmountFormula({'H', 'I', 'K', 'L', 'M', 'N', 'O', 'P'}, GrossMode());
+    // Goods sent back to the supplier are valued as his bill valued them:
+    // the line rounded once, never its unit price first.
+    const std::string amount =
+        LineAmountFormula({'H', 'I', 'K', 'L', 'M', 'N', 'O', 'P'}, GrossMode(), kind_.invoiceType != "47");
     if (!items_.SetColumnFormula(socol::kAmount, amount))
         throw Error(kErrProgramFault, kUnexpectedSource, "Bad grid formula: " + amount);
     for (int c : {socol::kName, socol::kNarration, socol::kBasicSpecs, socol::kAddlSpecs, socol::kAfterDiscRate,
@@ -607,8 +610,9 @@ bool StockOutwardRules::FillItemRow(int row, std::string_view itemCode) {
         const std::optional<Date> day = ParseDate(header.docDate, kDatePattern);
         if (const auto bill = LastBillTerms(CompanyDbOf(g_), header.consigneeCode, stored, SendingGodown(),
                                             day.value_or(g_.gFYTo))) {
-            // The bill's charges page spread over its line as well.
-            const bool spread = bill->ChargesPageMovesValue();
+            // The bill's charges page spread over its line as well, at the
+            // precision its share needs.
+            const bool spread = bill->ProposesShare();
             const double rate = spread ? bill->ShareRate() : bill->rate;
             put(socol::kPer, bill->per);
             put(socol::kGrossRate, rate);
@@ -1221,6 +1225,7 @@ bool StockOutwardRules::ValidateDespatch() {
             return Refuse("Please enter Per Unit greater than zero in Row # " + n, OutwardFocus::Lines, r,
                           socol::kPer);
     }
+    if (kind_.invoiceType == "47" && !ReturnWithinBills()) return false;
     if (separateComInvNo) {
         if (TrimBlanks(header.comInvNo).empty())
             return Refuse("Commercial Invoice No. cannot be blank", OutwardFocus::ComInvNo);
@@ -1260,6 +1265,63 @@ bool StockOutwardRules::ValidateDespatch() {
                  Ask(kTaxTypesDiffer, Buttons::YesNo, askDefault(), Icon::Question) == Answer::Yes;
     }
     if (!agreed) return Refuse("Please select a valid Sales Tax", OutwardFocus::TaxHead);
+    return true;
+}
+
+// Goods go back to a supplier no more of an item than his bills of it
+// brought in, less what his other returns already sent back of those
+// bills' goods (drawn from their receipt lines): the debit would else pass
+// his bills and the stock fall by goods he never sold. The bills are those
+// the return is set against and draws its stock from
+// (ReturnSetOff::BillsOfItem), a bill the year-end carried in counted once;
+// an item he never billed is not counted against, nor a return that sent
+// back goods of no bill of his.
+bool StockOutwardRules::ReturnWithinBills() {
+    Connection& db = CompanyDbOf(g_);
+    const Date day = ParseDate(InvoiceDateText(), kDatePattern)
+                         .value_or(ParseDate(header.docDate, kDatePattern).value_or(g_.gFYTo))
+                         .DateOnly();
+    const std::string self = stock_ ? stock_->StockID() : std::string();
+    struct Billed {
+        double bought = 0, before = 0;
+        std::string numbers;
+    };
+    std::map<std::string, Billed> billed;
+    std::map<std::string, double> now;
+    for (int r = 1; r <= LastLineRow(); ++r) {
+        const std::string item = ToUpperAscii(TrimBlanks(items_.Text(socol::kItemCode, r)));
+        now[item] += Num(socol::kQty, r);
+        if (!billed.count(item)) {
+            Billed& b = billed[item];
+            std::vector<std::string> seen;
+            for (const ReturnSetOff::BillRef& bill : ReturnSetOff::BillsOfItem(db, header.account, item, day)) {
+                if (std::find(seen.begin(), seen.end(), bill.number) != seen.end()) continue;
+                seen.push_back(bill.number);
+                b.numbers += (b.numbers.empty() ? "" : ", ") + bill.number;
+                const Params key{bill.number, bill.year, item};
+                b.bought += db.Scalar("SELECT COALESCE(SUM(d.\"Quantity\"), 0) FROM \"PurchaseDetail\" d"
+                                      " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\""
+                                      " WHERE d.\"PNumber\" = ? AND d.\"Year\" = ? AND si.\"ItemCode\" = ?",
+                                      key)
+                                .DoubleOr(0);
+                b.before += db.Scalar("SELECT COALESCE(SUM(o.\"Quantity\"), 0) FROM \"PurchaseDetail\" d"
+                                      " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemID\""
+                                      " INNER JOIN \"StockOut2In\" o ON o.\"StockItemInId\" = d.\"StockItemID\""
+                                      " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = o.\"StockItemOutId\""
+                                      " INNER JOIN \"Stock\" s ON s.\"StockID\" = so.\"StockId\""
+                                      " WHERE d.\"PNumber\" = ? AND d.\"Year\" = ? AND si.\"ItemCode\" = ?"
+                                      " AND o.\"Quantity\" > 0 AND s.\"DocType\" IN ('33', '38') AND s.\"StockID\" <> ?",
+                                      {bill.number, bill.year, item, self})
+                                .DoubleOr(0);
+            }
+        }
+        const Billed& b = billed[item];
+        if (b.numbers.empty() || CompareAmounts(now[item], b.bought - b.before) <= 0) continue;
+        return Refuse("Item in Row No. :" + std::to_string(r) + " is returned beyond what Bill No. " + b.numbers +
+                          " bought: " + FormatNumber(b.bought, "0.00") + " bought, " + FormatNumber(b.before, "0.00") +
+                          " returned before, " + FormatNumber(now[item], "0.00") + " on this return. Nothing was saved.",
+                      OutwardFocus::Lines, r, socol::kQty);
+    }
     return true;
 }
 

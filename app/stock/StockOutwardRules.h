@@ -441,6 +441,7 @@ private:
     // The row's line (a new one keyed by the counter when the row has none).
     clsStockItem& NewLineAt(int row);
     bool Refuse(const std::string& text, OutwardFocus focus, int row = 0, int col = 0);
+    bool ReturnWithinBills();
     bool RunSave(const std::function<std::optional<Refusal>(Connection&)>& body);
     // Runs the reads that prepare a save outside its transaction (questions
     // must not be asked under its locks); a failed read is shown as a failed

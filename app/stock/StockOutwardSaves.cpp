@@ -356,7 +356,10 @@ void StockOutwardRules::WriteInvoiceLines(Connection& db, bool adding) {
             d.GrossDisc = Num(socol::kGrossDisc, n);
             d.Rate = Val(FormatNumber(d.GrossRate - d.GrossDisc, "0.##############"));
         } else {
-            d.Rate = d.GrossRate = Num(socol::kRate, n);
+            // The rate the line's amount was worked out at, to the precision
+            // the screen gave it (a return's share of its bill's charges
+            // page), so that the line read back comes to the same amount.
+            d.Rate = d.GrossRate = items_.Value(socol::kRate, n);
             d.GrossDisc = 0;
         }
         d.DiscPercent = Num(socol::kDiscPct, n);
@@ -388,7 +391,7 @@ void StockOutwardRules::WriteCommercialDetails(Connection& db) {
         daStockOutItemComDtl row;
         row.StockItemId = line->StockItemID;
         row.PerUnitOfMeasure = Num(socol::kPer, n);
-        row.Rate = Num(socol::kRate, n);
+        row.Rate = items_.Value(socol::kRate, n);
         row.DiscPercent = Num(socol::kDiscPct, n);
         row.Surcharge = Num(socol::kSC, n);
         row.ED = Num(socol::kED, n);

@@ -1405,6 +1405,44 @@ TEST_P(ExciseAndLotsJourneyTest, AReturnToTheMakerSendsBackTheGoodsOfTheBillItRe
         EXPECT_EQ(shown, expected) << form2.file;
         Figure("Form 2: returned to manufacturers", "DN/1 + DN/2", sent1 + sent2, toMaker);
     }
+    // The statement of revenue: EX/1's duty passed on; what went back to
+    // the maker is no revenue, nor any quantity under the tariff.
+    {
+        const ReportFile revenue = CriteriaScreenFile("mnuRStatusRpt", "Statement of Revenue", [](QWidget& s) {
+            Click(s, "optDate(5)");
+            SetDate(s, "txtFromMonth", QDate(2007, 4, 1));
+            SetDate(s, "txtToMonth", QDate(2007, 4, 1));
+        }, "maker-returns-revenue");
+        const auto lines = LabelledAmounts(revenue.file);
+        Figure("statement of revenue: duty passed on", "EX/1's 70 of N-201's entry", sold,
+               AmountOn(lines, "Duty passed on", 4));
+        Figure("statement of revenue: returned to manufacturers", "DN/1 + DN/2, not revenue", sent1 + sent2,
+               AmountOn(lines, "Returned to manufacturers, not revenue"));
+        Figure("statement of revenue: the tariff's quantity", "EX/1's 70", 70, AmountOn(lines, "Heading Total"));
+    }
+    // Tata Steel's ledger as the ledger report prints it: each bill credited
+    // its total, each note debited its own, the balance what is left owed.
+    {
+        const std::vector<std::string> node =
+            Rows("SELECT \"Categoryname\", \"Subcategoryname\" FROM \"CategoryMaster\" c JOIN \"AccountMaster\" a"
+                 " ON a.\"Categorycode\" = c.\"Categorycode\" AND a.\"Subcategorycode\" = c.\"Subcategorycode\""
+                 " WHERE a.\"Accountcode\" = ?",
+                 {tata});
+        ASSERT_EQ(node.size(), 1u);
+        const LedgerFigures ledger =
+            ReadLedger(QString::fromStdString(node.front().substr(0, node.front().find('|'))),
+                       QString::fromStdString(node.front().substr(node.front().find('|') + 1)), "Tata",
+                       "maker-returns-ledger");
+        std::vector<std::string> debits, credits;
+        for (const LedgerRow& r : ledger.rows) {
+            if (r.debit != 0) debits.push_back(Money(r.debit));
+            if (r.credit != 0) credits.push_back(Money(r.credit));
+        }
+        EXPECT_EQ(credits, (std::vector<std::string>{Money(payable1), Money(payable2)})) << ledger.file;
+        EXPECT_EQ(debits, (std::vector<std::string>{Money(note1), Money(note2)})) << ledger.file;
+        Figure("Tata Steel's ledger: closing", "N-201 + N-220 less DN/1 and DN/2", -(payable1 + payable2 - note1 - note2),
+               ledger.SignedClosing());
+    }
     // Tata Steel's ledger: both bills less both notes.
     {
         const TrialBalanceFigures tb = ReadTrialBalance("maker-returns-tb");

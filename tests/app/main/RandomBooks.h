@@ -1307,7 +1307,15 @@ protected:
         r.Items().SetText(socol::kPer, row, "1");
         r.EnterQuantity(row, line->second);
         r.StockButton(row);
-        if (!r.Ok()) return Refused(std::string("a despatch of kind ") + kind);
+        if (!r.Ok()) {
+            // Goods go back to a supplier no more than his bills of them
+            // bought: the supplier picked at random may have billed fewer.
+            // Nothing was saved; the day buys instead.
+            if (purchaseReturn && prompt.LastMessage().find(" is returned beyond what Bill No. ") != std::string::npos &&
+                prompt.LastMessage().find("Nothing was saved.") != std::string::npos)
+                return PurchaseCumChallan(day);
+            return Refused(std::string("a despatch of kind ") + kind);
+        }
         const StockModel::Drawn drawn = purchaseReturn ? stock_.OutOf("GD0001", line->first, DrawsOf(r.SavedStockID()))
                                                        : stock_.Out("GD0001", line->first, line->second);
         if (!purchaseReturn) {

@@ -13,6 +13,7 @@
 #include "app/stock/StockOutwardRules.h"
 #include "app/tax/clsTax.h"
 #include "common/Numbers.h"
+#include "platform/db/Dialect.h"
 #include "tests/app/stock/StockInwardFixture.h"
 #include "tests/support/TestHelpers.h"
 
@@ -42,47 +43,50 @@ protected:
     // `taxId`.
     void Despatch(const char* stockId, const char* docType, const char* docNo, int day, const char* invoiceNo,
                   const char* type, double rate, double disc, double surcharge, double ed, const char* taxId,
-                  const char* buyer = "BY1", const char* account = "P1") {
+                  const char* buyer = "BY1", const char* account = "P1", double quantity = 10) {
         daCommon& c = *Company();
         const std::string line = std::string(stockId) + "-01001";
         Insert(c, "Stock", {{"StockID", stockId}, {"DocNo", docNo}, {"DocType", docType},
                             {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "GD1"}, {"Consignee", buyer}});
-        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", stockId}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+        Insert(c, "StockItem",
+               {{"StockItemId", line}, {"StockId", stockId}, {"ItemCode", "IT1"}, {"Quantity", quantity}});
         Insert(c, "InvoiceHeader", {{"InvoiceNo", invoiceNo}, {"Year", 708}, {"SInvID", stockId},
                                     {"InvoiceDate", SqlDate::Ymd(2007, 4, day)}, {"InvoiceType", type},
                                     {"PartyCode", account}, {"SalesTaxId", taxId}});
         Insert(c, "InvoiceDetail", {{"InvoiceNo", invoiceNo}, {"Year", 708}, {"StockItemId", line},
-                                    {"SInvItemID", line}, {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", rate},
+                                    {"SInvItemID", line}, {"EntryNo", 1}, {"Quantity", quantity}, {"Rate", rate},
                                     {"PerUnitOfMeasure", 1.0}, {"DiscPercent", disc}, {"Surcharge", surcharge},
                                     {"ED", ed}, {"GrossRate", rate}, {"GrossDisc", 0.0}});
     }
 
-    // A bill cum challan of 10 IT1 from the supplier SUP01 into `godown` on
-    // `day`/04/2007.
+    // A bill cum challan of `quantity` (10) IT1 from the supplier
+    // `supplier` (SUP01), billed to S1, into `godown` on `day`/04/2007, its
+    // goods all in stock.
     void Bill(const char* stockId, const char* godown, int day, const char* number, double rate, double disc,
-              const char* taxId) {
+              const char* taxId, const char* supplier = "SUP01", double quantity = 10) {
         daCommon& c = *Company();
         const std::string line = std::string(stockId) + "-01001";
         Insert(c, "Stock", {{"StockID", stockId}, {"DocNo", number}, {"DocType", "15"},
-                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "SUP01"}, {"Consignee", godown}});
-        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", stockId}, {"ItemCode", "IT1"}, {"Quantity", 10.0}});
+                            {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", supplier}, {"Consignee", godown}});
+        Insert(c, "StockItem", {{"StockItemId", line}, {"StockId", stockId}, {"ItemCode", "IT1"},
+                                {"Quantity", quantity}, {"QtyLeft", quantity}});
         const std::string pinv = std::string("24") + (stockId + 2);
         Insert(c, "PurchaseHeader", {{"PNumber", number}, {"Year", 708}, {"PInvID", pinv},
                                      {"PNumberDate", SqlDate::Ymd(2007, 4, day)}, {"InvoiceType", "24"},
                                      {"PartyCode", "S1"}, {"InvoiceNo", number}, {"SalesTaxId", taxId}});
         Insert(c, "PurchaseDetail", {{"PNumber", number}, {"Year", 708}, {"PInvItemID", pinv + "-01001"},
-                                     {"StockItemID", line}, {"EntryNo", 1}, {"Quantity", 10.0}, {"Rate", rate},
+                                     {"StockItemID", line}, {"EntryNo", 1}, {"Quantity", quantity}, {"Rate", rate},
                                      {"PerUnitOfMeasure", 1.0}, {"DiscPercent", disc}});
     }
 
     // A sales return of BY1 into GD1 on 15/04/2007 naming `invoiceNo`, no
     // tax head chosen yet.
-    std::unique_ptr<StockInwardRules> SalesReturn(const char* invoiceNo) {
+    std::unique_ptr<StockInwardRules> SalesReturn(const char* invoiceNo, const std::string& docNo = "0009") {
         auto r = std::make_unique<StockInwardRules>(g, "Sales Return [With Value]");
         r->Load();
         r->SetMode(FormMode::New);
         ReceiptFields& f = r->fields;
-        f.docNo = "0009";
+        f.docNo = docNo;
         f.docDate = *Date::FromParts(2007, 4, 15, 10, 30);
         f.consigneeCode = "GD1";
         r->ConsigneeLeft();
@@ -188,8 +192,11 @@ TEST_P(ReturnTermsTest, ASalesReturnNamingNoInvoiceSavesAtTheRateOfTheDespatchIt
 
 // What an invoice's or a bill's charges page took off or added before the
 // tax was charged on its lines too: a return is proposed each line's share,
-// and credits the whole of it, or of its part, to the paisa. The invoices
-// are of 10 IT1 (the fixture's), the tax 18 % on the total before tax.
+// and credits the whole of it, or of its part, to the paisa, as saved and
+// posted, and as read back. Each case returns against a document of its
+// own of `sold` IT1 (the buyer BY1's invoice, the supplier SP1's bill), the
+// tax 18 % on the total before tax. 150 units, or a share of odd paise per
+// unit, come to the document's figure as 10 units of whole paise do.
 TEST_P(ReturnTermsTest, AReturnCarriesItsShareOfTheChargesPageBeforeTax) {
     struct Page {
         double discount, forward, preTax;
@@ -197,74 +204,130 @@ TEST_P(ReturnTermsTest, AReturnCarriesItsShareOfTheChargesPageBeforeTax) {
     const struct {
         const char* what;
         bool purchaseReturn;
-        double rate, disc, surcharge;  // the line's own
+        double sold, rate, disc, surcharge;  // the line's own
         Page page;
         const char* quantity;
         double proposed, credited;
     } cases[] = {
-        {"10 % off the invoice, a whole return", false, 120, 0, 0, {120, 0, 0}, "10", 108, 1274.40},
-        {"10 % off the invoice, a part return", false, 120, 0, 0, {120, 0, 0}, "3", 108, 382.32},
-        {"a discount and freight on the invoice", false, 120, 0, 0, {60, 50, 0}, "10", 119, 1404.20},
-        {"the line's own discount and surcharge under the page's", false, 130, 5, 2, {59.70, 0, 25}, "10", 122.5,
+        {"10 % off the invoice, a whole return", false, 10, 120, 0, 0, {120, 0, 0}, "10", 108, 1274.40},
+        {"10 % off the invoice, a part return", false, 10, 120, 0, 0, {120, 0, 0}, "3", 108, 382.32},
+        {"a discount and freight on the invoice", false, 10, 120, 0, 0, {60, 50, 0}, "10", 119, 1404.20},
+        {"the line's own discount and surcharge under the page's", false, 10, 130, 5, 2, {59.70, 0, 25}, "10", 122.5,
          1445.50},
-        {"an odd discount, a part return", false, 120, 0, 0, {7, 0, 0}, "3", 119.3, 422.32},
-        {"10 % off the bill, a whole return", true, 300, 0, 0, {300, 0, 0}, "10", 270, 3186.00},
-        {"a discount and freight on the bill, a part return", true, 300, 2, 0, {94, 40, 0}, "4", 288.6, 1362.19},
+        {"an odd discount, a part return", false, 10, 120, 0, 0, {7, 0, 0}, "3", 119.3, 422.32},
+        // 17,999.00 over 150: four places of it would credit 17,998.99.
+        {"150 units a rupee off the invoice, a whole return", false, 150, 120, 0, 0, {1, 0, 0}, "150", 119.9933,
+         21238.82},
+        {"150 units a rupee off the invoice, a part return", false, 150, 120, 0, 0, {1, 0, 0}, "36", 119.9933,
+         5097.32},
+        {"10 % off the bill, a whole return", true, 10, 300, 0, 0, {300, 0, 0}, "10", 270, 3186.00},
+        {"a discount and freight on the bill, a part return", true, 10, 300, 2, 0, {94, 40, 0}, "4", 288.6, 1362.19},
+        // 299.223 a unit: its price rounded to paise first would credit
+        // 2,992.20 of the bill's 2,992.23.
+        {"odd paise a unit off the bill, a whole return", true, 10, 300, 0, 0, {7.77, 0, 0}, "10", 299.223, 3530.83},
+        {"odd paise a unit off the bill, a part return", true, 10, 300, 0, 0, {7.77, 0, 0}, "3", 299.223, 1059.25},
+        {"150 units a rupee of freight on the bill, a whole return", true, 150, 300, 0, 0, {0, 1, 0}, "150",
+         300.0067, 53101.18},
     };
+    Exec(*Company(), "UPDATE \"Par\" SET \"PRAutoNumbering\" = ?, \"PRNumberStyle\" = 'DN/', \"PRNumberFormat\" = '0000'",
+         {true});
+    const std::string posted = Dialect::QuoteIdentifier(Dialect(Db()).PostingTable());
+    // What a voucher posted to `account`, credits positive, and whether its
+    // debits and credits agree to the paisa.
+    const auto credit = [&](const std::string& voucher, const char* account) {
+        return Db().Scalar("SELECT SUM(CASE WHEN \"Crdr\" THEN \"Amount\" ELSE -\"Amount\" END) FROM " + posted +
+                               " WHERE \"Voucherno\" = ? AND \"Accountno\" = ?",
+                           {voucher, std::string(account)})
+            .DoubleOr(0);
+    };
+    const auto balanced = [&](const std::string& voucher) {
+        return ToPaise(Db().Scalar("SELECT SUM(CASE WHEN \"Crdr\" THEN \"Amount\" ELSE -\"Amount\" END) FROM " + posted +
+                                       " WHERE \"Voucherno\" = ?",
+                                   {voucher})
+                           .DoubleOr(0)) == 0;
+    };
+    int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        ++n;
+        const std::string number = (c.purchaseReturn ? "PB/C" : "SC/") + std::to_string(n);
+        const std::string stockId = (c.purchaseReturn ? "1507041" : "3507041") + FormatNumber(n, "00");
         // The line as its document worked it out, then the page and its tax.
-        const double unit = RoundPaiseHalfAway(c.rate * (1 - c.disc / 100) * (1 + c.surcharge / 100));
-        const double lines = RoundPaiseHalfAway(10 * unit);
+        const double unit = c.purchaseReturn ? c.rate * (1 - c.disc / 100)
+                                             : RoundPaiseHalfAway(c.rate * (1 - c.disc / 100) * (1 + c.surcharge / 100));
+        const double lines = RoundPaiseHalfAway(c.sold * unit);
         const double beforeTax = lines - c.page.discount + c.page.forward + c.page.preTax;
         const double tax = RoundPaiseHalfAway(beforeTax * 0.18);
-        double proposed = 0, disc = -1, credited = 0;
+        // The part's share of the line to the paisa, and its tax.
+        const double goods = RoundPaiseHalfAway(beforeTax * Val(c.quantity) / c.sold);
+        const double owed = RoundPaiseHalfAway(goods + RoundPaiseHalfAway(goods * 0.18));
+        double proposed = 0, disc = -1, shown = 0, saved = 0, readBack = 0;
+        std::string voucher;
         if (c.purchaseReturn) {
-            Exec(*Company(),
-                 "UPDATE \"PurchaseDetail\" SET \"Rate\" = ?, \"DiscPercent\" = ? WHERE \"PNumber\" = 'PB/1'",
-                 {c.rate, c.disc});
+            Bill(stockId.c_str(), "GD1", 12, number.c_str(), c.rate, c.disc, "VAT18", "SP1", c.sold);
             Exec(*Company(),
                  "UPDATE \"PurchaseHeader\" SET \"SubTotal\" = ?, \"Discount\" = ?, \"ForwardCharges\" = ?,"
-                 " \"SalesTaxRate\" = ?, \"Total\" = ? WHERE \"PNumber\" = 'PB/1'",
-                 {lines, c.page.discount, c.page.forward, tax, beforeTax + tax});
+                 " \"SalesTaxRate\" = ?, \"Total\" = ? WHERE \"PNumber\" = ?",
+                 {lines, c.page.discount, c.page.forward, tax, beforeTax + tax, number});
             StockOutwardRules r(g, "38");
+            r.SetAmountFormula(false, false);  // no round-off to the rupee
             r.SetMode(FormMode::New);
             r.header.docDate = "15/04/2007";
             r.header.consignorCode = "GD1";
-            r.header.consigneeCode = "SUP01";
+            r.header.consigneeCode = "SP1";
             r.header.account = "S1";
+            r.header.taxType = "VAT";
+            r.salesAccount = "PU1";
             const int row = r.Items().MaxRows();
             ASSERT_TRUE(r.EnterItem(row, "IT1")) << prompt.LastMessage();
             r.EnterQuantity(row, Val(c.quantity));
-            proposed = r.Items().Value(socol::kRate, row);
+            proposed = r.Items().ShownNumber(socol::kRate, row).value_or(0);
             disc = r.Items().Value(socol::kDiscPct, row);
-            // Before the round-off the company's setting makes of it.
-            credited = Val(r.Totals().Text(sitot::kTotal, sitot::kOther));
+            shown = Val(r.Totals().Text(sitot::kTotal, sitot::kOther));
+            r.StockButton(row);
+            for (int i = 0; i < 3; ++i) prompt.QueueAnswer(Answer::Yes);  // a tax type the party does not keep
+            ASSERT_TRUE(r.Ok()) << prompt.LastMessage();
+            voucher = Text("SELECT \"InvoiceNo\" FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"
+                           " ORDER BY \"SInvID\" DESC");
+            saved = -credit(voucher, "S1");
+            StockOutwardRules back(g, "38");
+            back.SetMode(FormMode::Inquiry);
+            ASSERT_TRUE(back.DisplayRecordThruQL(r.SavedStockID())) << prompt.LastMessage();
+            readBack = back.Items().ShownNumber(socol::kAmount, 1).value_or(0);
         } else {
-            Exec(*Company(),
-                 "UPDATE \"InvoiceDetail\" SET \"Rate\" = ?, \"DiscPercent\" = ?, \"Surcharge\" = ?"
-                 " WHERE \"InvoiceNo\" = 'S2'",
-                 {c.rate, c.disc, c.surcharge});
+            Despatch(stockId.c_str(), "35", number.c_str(), 8, number.c_str(), "43", c.rate, c.disc, c.surcharge, 0,
+                     "VAT18N", "BY1", "P1", c.sold);
             Exec(*Company(),
                  "UPDATE \"InvoiceHeader\" SET \"SubTotal\" = ?, \"Discount\" = ?, \"ForwardCharges\" = ?,"
-                 " \"PreTaxAmt1\" = ?, \"SalesTaxRate\" = ?, \"Total\" = ? WHERE \"InvoiceNo\" = 'S2'",
-                 {lines, c.page.discount, c.page.forward, c.page.preTax, tax, beforeTax + tax});
-            auto r = SalesReturn("S2");
+                 " \"PreTaxAmt1\" = ?, \"SalesTaxRate\" = ?, \"Total\" = ? WHERE \"InvoiceNo\" = ?",
+                 {lines, c.page.discount, c.page.forward, c.page.preTax, tax, beforeTax + tax, number});
+            const std::string docNo = "00" + FormatNumber(n, "00");
+            auto r = SalesReturn(number.c_str(), docNo);
             GridModel& m = r->Grid().Lines();
             m.SetText(ircol::kItemCode, 1, "IT1");
             m.SetText(ircol::kQty, 1, c.quantity);
             r->ComputeTotals();
             proposed = r->Grid().Number(ircol::kRate, 1);
             disc = r->Grid().Number(ircol::kDisc, 1);
-            credited = r->Bill().GrandTotal();
+            shown = r->Bill().GrandTotal();
+            ASSERT_TRUE(r->Ok()) << prompt.LastMessage();
+            voucher = Text("SELECT \"PNumber\" FROM \"PurchaseHeader\" WHERE \"InvoiceType\" = '25'"
+                           " AND \"InvoiceNo\" = ?",
+                           {number});
+            saved = credit(voucher, "P1");
+            readBack = Shown("Sales Return [With Value]", docNo.c_str(), FormMode::Inquiry)->Grid().Number(ircol::kAmount, 1);
         }
         EXPECT_EQ(proposed, c.proposed);
         EXPECT_EQ(disc, 0);
-        EXPECT_EQ(FormatNumber(credited, "0.00"), FormatNumber(c.credited, "0.00"));
-        // A whole return is the invoice's own value and tax.
-        if (std::string(c.quantity) == "10") {
-            EXPECT_EQ(FormatNumber(credited, "0.00"), FormatNumber(beforeTax + tax, "0.00"));
-        }
+        EXPECT_EQ(FormatNumber(owed, "0.00"), FormatNumber(c.credited, "0.00"));
+        EXPECT_EQ(FormatNumber(shown, "0.00"), FormatNumber(c.credited, "0.00"));
+        EXPECT_EQ(FormatNumber(saved, "0.00"), FormatNumber(c.credited, "0.00")) << voucher;
+        EXPECT_TRUE(balanced(voucher)) << voucher;
+        // Read back, the line comes to the same share: its rate was stored
+        // to the precision it was worked out at.
+        EXPECT_EQ(FormatNumber(readBack, "0.00"), FormatNumber(goods, "0.00"));
+        // A whole return is the document's own value and tax.
+        if (Val(c.quantity) == c.sold) EXPECT_EQ(FormatNumber(saved, "0.00"), FormatNumber(beforeTax + tax, "0.00"));
     }
 }
 

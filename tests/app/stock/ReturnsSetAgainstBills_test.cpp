@@ -409,6 +409,43 @@ TEST_P(SuppliersReturnSetOff, TheLatestBillOfTheGoodsIsSetOffFirstThenTheOneBefo
     EXPECT_EQ(Count("FROM \"ReturnSetOff\""), 2);
 }
 
+// Goods go back to the supplier no more than his bills of them bought, less
+// what his earlier returns sent back of them, refused in the screen's words
+// like a buyer's; a receipt holding more than his bill billed is no licence
+// to send back more.
+TEST_P(SuppliersReturnSetOff, AReturnBeyondWhatHisBillsBoughtIsRefused) {
+    const std::string line = Receive("01/04/2007", 50);
+    Bill("CU1", 3540, line);  // 30 of the 50
+    const auto sendBack = [&](double qty) {
+        StockOutwardRules r(g, "38");
+        Begin(r);
+        r.header.consigneeCode = "S1";
+        Line(r, "F1", qty, 100);
+        return r.Ok() ? r.SavedStockID() : std::string();
+    };
+    EXPECT_EQ(sendBack(40), "");
+    EXPECT_EQ(LastMessage(), "Item in Row No. :1 is returned beyond what Bill No. P12/001 bought: 30.00 bought, "
+                             "0.00 returned before, 40.00 on this return. Nothing was saved.");
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"), 0);
+    const std::string first = sendBack(20);
+    ASSERT_NE(first, "") << LastMessage();
+    EXPECT_EQ(sendBack(15), "");
+    EXPECT_EQ(LastMessage(), "Item in Row No. :1 is returned beyond what Bill No. P12/001 bought: 30.00 bought, "
+                             "20.00 returned before, 15.00 on this return. Nothing was saved.");
+    ASSERT_NE(sendBack(10), "") << LastMessage();
+    // The first made 21 passes the bill with the second.
+    StockOutwardRules change(g, "38");
+    change.SetMode(FormMode::Modify);
+    ASSERT_TRUE(change.DisplayRecordThruQL(first));
+    change.EnterQuantity(1, 21);
+    change.StockButton(1);
+    prompt.QueueAnswer(Answer::Yes);  // the supplier's own tax type is another
+    EXPECT_FALSE(change.Ok());
+    EXPECT_EQ(LastMessage(), "Item in Row No. :1 is returned beyond what Bill No. P12/001 bought: 30.00 bought, "
+                             "10.00 returned before, 21.00 on this return. Nothing was saved.");
+    EXPECT_EQ(Count("FROM \"InvoiceHeader\" WHERE \"InvoiceType\" = '47'"), 2);
+}
+
 TEST_P(SuppliersReturnSetOff, APaymentSettlesTheRestAndAChangedOrDeletedReturnMovesWhatTheBillOwes) {
     const std::string line = Receive("01/04/2007", 30);
     const double books = Amount(PartyTotal(Db(), "CU1"));
