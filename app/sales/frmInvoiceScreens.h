@@ -1,9 +1,9 @@
-// What the invoice screens share on the widget side: their buttons and
-// items page, the date boxes' conversions, the sales account entries
-// (title padded to 50 characters, then the code) and the run of an invoice
-// print on the registry's printer (the stationery pick and the main
-// window's switches are every document screen's, in
-// app/shell/DocumentPrint.h). One place, so the item and services screens
+// What the invoice screens share on the widget side: the date boxes'
+// conversions, the sales account entries (title padded to 50 characters,
+// then the code) and the run of an invoice print on the registry's printer
+// (the stationery pick and the main window's switches are every document
+// screen's, in app/shell/DocumentPrint.h; their buttons and pages too, in
+// app/shell/ScreenWidgets.h). One place, so the item and services screens
 // look, print and pick alike.
 // Read next: SalesInvoicePrinting.h, frmSales.h, frmServices.h.
 #pragma once
@@ -23,11 +23,11 @@
 #include "app/core/DocNoScheme_Stationery.h"
 #include "app/shell/DocumentPrint.h"
 #include "app/shell/MainWindow.h"
+#include "app/shell/ScreenWidgets.h"
 #include "common/Date.h"
 #include "common/FormMode.h"
 
 class QComboBox;
-class QGridLayout;
 class QPushButton;
 class QWidget;
 
@@ -58,56 +58,6 @@ void PrintInvoiceDocument(const ZRGBL& g, std::string_view invoiceKind, const st
 // typed nor picked.
 void ApplyInvoiceScreenRights(ZRGBL& g, ScreenFrame& screen, const std::string& programId, QWidget* printButton,
                               bool& printAllowed, QWidget* invoiceNo, QWidget* invoiceLookup);
-
-// The buttons of a receivable invoice screen, named as its tests find them:
-// OK, Cancel (Escape's too), Print, Options, Add Row, Delete Row and the
-// received money's "Show Details..."; the screen's closing question follows
-// the company's setting.
-void MakeInvoiceButtons(ScreenFrame& screen, const ZRGBL& g, QPushButton*& ok, QPushButton*& cancel,
-                        QPushButton*& print, QPushButton*& options, QPushButton*& addRow,
-                        QPushButton*& deleteRow, QPushButton*& showReceiptDetails);
-
-// The "&1 Items" page of an item invoice: the lines grid, and under it Add
-// Row, Delete Row and the "Display Complete Specification" box, then the
-// total quantity and the invoice amount at the right.
-struct ItemsBoxes {
-    QWidget* lines;
-    QWidget* addRow;
-    QWidget* deleteRow;
-    QWidget* displaySpecs;
-    QWidget* totalQty;
-    QWidget* totalAmount;
-};
-QWidget* ItemsPage(QWidget* screen, const ItemsBoxes& boxes);
-
-// The "&3 Receivable" page of an invoice screen: the credit days and the due
-// date, then what was received with its details button where the screen
-// has them.
-struct ReceivableBoxes {
-    QWidget* credit;
-    QWidget* dueDate;
-    QWidget* received = nullptr;
-    QWidget* details = nullptr;
-};
-QWidget* ReceivablePage(QWidget* screen, const ReceivableBoxes& boxes);
-
-// The "&4 General" page: the order's number and date, the broker and the
-// sales man each with their list button and name, the remarks over
-// `remarksSpan` columns. The page's layout is handed back for the rows a
-// screen adds of its own.
-struct GeneralBoxes {
-    QWidget* orderNo;
-    QWidget* orderDate;
-    QWidget* brokerCode;
-    QWidget* brokerList;
-    QWidget* brokerName;
-    QWidget* salesManCode;
-    QWidget* salesManList;
-    QWidget* salesManName;
-    QWidget* remarks;
-    int remarksSpan = 3;
-};
-QWidget* GeneralPage(QWidget* screen, const GeneralBoxes& boxes, QGridLayout** layout = nullptr);
 
 // OK on an invoice screen, one press at a time: a number refused in a grid is
 // named and nothing saved; otherwise OK is off while `save` (the

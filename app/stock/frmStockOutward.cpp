@@ -91,14 +91,6 @@ private:
     bool& flag_;
 };
 
-QLabel* AddRow(QGridLayout* layout, int row, const char* caption, QWidget* a, QWidget* b = nullptr) {
-    auto* label = new QLabel(caption);
-    layout->addWidget(label, row, 0);
-    layout->addWidget(a, row, 1);
-    if (b) layout->addWidget(b, row, 2);
-    return label;
-}
-
 void ShowAll(std::initializer_list<QWidget*> widgets, bool shown) {
     for (QWidget* w : widgets) w->setVisible(shown);
 }
@@ -190,7 +182,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     cmdPick_ = NamedButton(this, "cmdPick", "Pick Using...");
     cmdGotoItems_ = NamedButton(this, "cmdGotoItems", "&Goto Items");
     cmdSaveDefault_ = NamedButton(this, "cmdSaveDefault", "Save as defa&ults");
-    cmdShowReceiptDetails_ = NamedButton(this, "cmdShowReceiptDetails", "Show Details...");
+    cmdShowReceiptDetails_ = MakeDocumentButton(this, DocumentButton::ShowReceiptDetails);
     chkDisplaySpecs_ = new QCheckBox("Display Complete Specification", this);
     chkDisplaySpecs_->setObjectName("chkDisplaySpecs");
     cmdConsignorLookup_ = NamedButton(this, "cmdLookup(1)", "...");
@@ -205,12 +197,12 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     ssTotal_->setObjectName("ssTotal");
     ssDiscount_ = new GridView(rules_.Discounts(), this);
     ssDiscount_->setObjectName("ssDiscount");
-    cmdOK_ = NamedButton(this, "cmdOK", "O&K");
-    cmdCancel_ = NamedButton(this, "cmdCancel", "&Cancel");
-    cmdOptions_ = NamedButton(this, "cmdOptions", "Options");
-    cmdDeleteRow_ = NamedButton(this, "cmdDeleteRow", "Delete Row");
-    cmdAddRow_ = NamedButton(this, "cmdAddRow", "Add Row");
-    cmdPrint_ = NamedButton(this, "cmdPrint", "&Print");
+    cmdOK_ = MakeDocumentButton(this, DocumentButton::Ok);
+    cmdCancel_ = MakeDocumentButton(this, DocumentButton::Cancel);
+    cmdOptions_ = MakeDocumentButton(this, DocumentButton::Options);
+    cmdDeleteRow_ = MakeDocumentButton(this, DocumentButton::DeleteRow);
+    cmdAddRow_ = MakeDocumentButton(this, DocumentButton::AddRow);
+    cmdPrint_ = MakeDocumentButton(this, DocumentButton::Print);
     cmdPrintDO_ = NamedButton(this, "cmdPrintDO", "Print DO");
     // Chooses, for an excise invoice, between its excise and its commercial
     // invoice layout.
@@ -219,8 +211,7 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chkExciseInvoice_->setChecked(rules_.Kind().invoiceType == "42");
     chkExciseInvoice_->setVisible(rules_.Kind().invoiceType == "42");
     cmdPrintDO_->setVisible(rules_.doReqd);
-    SetCancelButton(cmdCancel_);
-    SetCloseSetting([&g] { return g.gFormCloseCnf; });
+    SetDocumentClosing(*this, g, cmdCancel_);
 
     auto* head = new QGridLayout;
     auto* lblDocNoCaption = new QLabel(Q(rules_.Kind().numberCaption), this);
@@ -233,21 +224,22 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
 
     auto* party = new QWidget(this);
     auto* partyLayout = new QGridLayout(party);
-    AddRow(partyLayout, 0, "Consignor", txtConsignorCode_, cmdConsignorLookup_);
+    AddCaptionedRow(partyLayout, 0, "Consignor", txtConsignorCode_, cmdConsignorLookup_);
     partyLayout->addWidget(txtConsignorName_, 0, 3);
     partyLayout->addWidget(cmbConsignor_, 0, 4);
     partyLayout->addWidget(chkMixedGodown_, 0, 5);
-    AddRow(partyLayout, 1, "Consignee", txtConsigneeCode_, cmdConsigneeLookup_);
+    AddCaptionedRow(partyLayout, 1, "Consignee", txtConsigneeCode_, cmdConsigneeLookup_);
     partyLayout->addWidget(txtConsigneeName_, 1, 3);
     partyLayout->addWidget(cmbConsignee_, 1, 4);
     partyLayout->addWidget(lblTaxType_, 1, 5);
     partyLayout->addWidget(lblECCNo_, 1, 6);
-    QLabel* lblBuyer = AddRow(partyLayout, 2, "&Buyer", txtaccount_, cmdAccountLookup_);
+    QLabel* lblBuyer = AddCaptionedRow(partyLayout, 2, "&Buyer", txtaccount_, cmdAccountLookup_);
     lblBuyer->setBuddy(txtaccount_);
     partyLayout->addWidget(txtaccountname_, 2, 3);
     partyLayout->addWidget(txtaccountbalance_, 2, 4);
     QLabel* lblSalesAccount =
-        AddRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purc A/c" : "Sales &A/c.", cmbSalesAccount_);
+        AddCaptionedRow(partyLayout, 3, rules_.Kind().invoiceType == "47" ? "Purc A/c" : "Sales &A/c.",
+                        cmbSalesAccount_);
     lblSalesAccount->setBuddy(cmbSalesAccount_);
     auto* lblStatus = new QLabel("Status", this);
     lblBuyer->setObjectName("lblInvoice(0)");
@@ -255,41 +247,31 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     lblStatus->setObjectName("lblInvoice(3)");
     partyLayout->addWidget(lblStatus, 3, 3);
     partyLayout->addWidget(cmbStatus_, 3, 4);
-    QLabel* lblInvoiceDtls = AddRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
-    lblInwardDocNo_ = AddRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
+    QLabel* lblInvoiceDtls = AddCaptionedRow(partyLayout, 4, "Invoice Dtls", txtInvoiceDetails_);
+    lblInwardDocNo_ = AddCaptionedRow(partyLayout, 5, "Inward No.", txtInwardDocNo_, cmdInwardLookup_);
     lblInwardDocNo_->setObjectName("lblInwardDocNo");
     partyLayout->addWidget(txtInwardDocDate_, 5, 3);
     partyLayout->addWidget(cmdGotoItems_, 5, 4);
-    auto* items = new QWidget(this);
-    auto* itemsLayout = new QVBoxLayout(items);
-    itemsLayout->addWidget(ssStkDspth_, 1);
-    auto* itemsFoot = new QHBoxLayout;
-    itemsFoot->addWidget(cmdAddRow_);
-    itemsFoot->addWidget(cmdDeleteRow_);
-    itemsFoot->addWidget(chkDisplaySpecs_);
-    itemsFoot->addStretch();
-    itemsFoot->addWidget(new QLabel("Total Qty.", this));
-    itemsFoot->addWidget(txtTotalQty_);
-    auto* lblAmount = new QLabel("Inv. Amount", this);
+    QLabel* lblAmount = nullptr;
+    QHBoxLayout* itemsFoot = nullptr;
+    QWidget* items = ItemsPage(this, {ssStkDspth_, cmdAddRow_, cmdDeleteRow_, chkDisplaySpecs_, txtTotalQty_,
+                                      txtTotalAmt_, "Inv. Amount", &lblAmount, &itemsFoot});
     lblAmount->setObjectName("lblInvoice(2)");
-    itemsFoot->addWidget(lblAmount);
-    itemsFoot->addWidget(txtTotalAmt_);
     auto* lblDutyPassedOn = new QLabel("Duty passed on", this);
     lblDutyPassedOn->setObjectName("lblDutyPassedOn");
     itemsFoot->addWidget(lblDutyPassedOn);
     itemsFoot->addWidget(txtDutyPassedOn_);
-    itemsLayout->addLayout(itemsFoot);
     auto* transport = new QWidget(this);
     auto* trLayout = new QGridLayout(transport);
-    AddRow(trLayout, 0, "Transporter", txtTransporterCode_, cmdTransporterLookup_);
+    AddCaptionedRow(trLayout, 0, "Transporter", txtTransporterCode_, cmdTransporterLookup_);
     trLayout->addWidget(txtTransporterName_, 0, 3);
-    AddRow(trLayout, 1, "L.R. No.", txtLRNo_, txtLRDate_);
-    AddRow(trLayout, 2, "Freight", txtFreight_);
-    lblDONo_ = AddRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
+    AddCaptionedRow(trLayout, 1, "L.R. No.", txtLRNo_, txtLRDate_);
+    AddCaptionedRow(trLayout, 2, "Freight", txtFreight_);
+    lblDONo_ = AddCaptionedRow(trLayout, 3, "D.O. No.", txtDONo_, txtDODate_);
     lblDONo_->setObjectName("lblDONo");
-    AddRow(trLayout, 4, "Delivery", txtDelivery_);
-    AddRow(trLayout, 5, "No. of Pkgs", txtNoOfPkgs_);
-    QLabel* lblChallanNo = AddRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
+    AddCaptionedRow(trLayout, 4, "Delivery", txtDelivery_);
+    AddCaptionedRow(trLayout, 5, "No. of Pkgs", txtNoOfPkgs_);
+    QLabel* lblChallanNo = AddCaptionedRow(trLayout, 6, "Challan No.", txtChallanNo_, txtChallanDate_);
     lblChallanNo->setObjectName("lblChallanNo");
     auto* charges = new QWidget(this);
     auto* chargesLayout = new QGridLayout(charges);
@@ -299,15 +281,17 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     chargesLayout->addWidget(cmdTaxHeadLookup_, 2, 0);
     lblTaxBooking_ = TaxBookingLabel(charges);
     chargesLayout->addWidget(lblTaxBooking_, 3, 0, 1, 2);
-    auto* receivable = new QWidget(this);
-    auto* recLayout = new QGridLayout(receivable);
-    AddRow(recLayout, 0, "Credit Days", txtCredit_, txtDueDate_);
-    AddRow(recLayout, 1, "Bank", txtBankCode_, cmdBankLookup_);
+    // The due date stands beside the credit days; the bank, the terms and
+    // the commercial invoice follow.
+    QGridLayout* recLayout = nullptr;
+    QWidget* receivable =
+        ReceivablePage(this, {txtCredit_, txtDueDate_, nullptr, nullptr, "Credit Days", nullptr}, &recLayout);
+    AddCaptionedRow(recLayout, 1, "Bank", txtBankCode_, cmdBankLookup_);
     recLayout->addWidget(txtBankName_, 1, 3);
-    AddRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
+    AddCaptionedRow(recLayout, 2, "Payment Terms", txtPymtTerms_);
     recLayout->addWidget(new QLabel("Amt. Recd.", this), 2, 3);
     recLayout->addWidget(txtAmtRcd_, 2, 4);
-    QLabel* lblComInvNo = AddRow(recLayout, 3, "Comm. In&v. No.", txtComInvNo_, cmdComInvLookup_);
+    QLabel* lblComInvNo = AddCaptionedRow(recLayout, 3, "Comm. In&v. No.", txtComInvNo_, cmdComInvLookup_);
     lblComInvNo->setBuddy(txtComInvNo_);
     lblComInvNo->setObjectName("lblComInvNo");
     auto* lblComInvDate = new QLabel("Date", this);
@@ -317,14 +301,14 @@ frmStockOutward::frmStockOutward(ZRGBL& g, const std::string& kind, bool withCom
     // Only an excise invoice with a commercial invoice numbered apart is
     // found by that number.
     cmdComInvLookup_->setVisible(rules_.Kind().code == "32" && rules_.separateComInvNo);
-    auto* general = new QWidget(this);
-    auto* genLayout = new QGridLayout(general);
-    AddRow(genLayout, 0, "Order No.", txtOrderNo_, txtOrderDate_);
-    AddRow(genLayout, 1, "Broker", txtBrokerCode_, cmdBrokerLookup_);
-    genLayout->addWidget(txtBrokerName_, 1, 3);
-    AddRow(genLayout, 2, "Sales Man", txtSalesManCode_, cmdSalesManLookup_);
-    genLayout->addWidget(txtSalesManName_, 2, 3);
-    AddRow(genLayout, 3, "Remarks", txtRemarks_, cmdRemarksLookup_);
+    // The order's date stands beside its number; Alt+B is the buyer's.
+    QGridLayout* genLayout = nullptr;
+    QWidget* general = GeneralPage(this,
+                                   {txtOrderNo_, txtOrderDate_, txtBrokerCode_, cmdBrokerLookup_, txtBrokerName_,
+                                    txtSalesManCode_, cmdSalesManLookup_, txtSalesManName_, txtRemarks_, 1, nullptr,
+                                    "Broker"},
+                                   &genLayout);
+    genLayout->addWidget(cmdRemarksLookup_, 3, 2);
     tabSD_->addTab(party, "&1 Party");
     tabSD_->addTab(items, "&2 Item");
     tabSD_->addTab(transport, "&3 Transporter");
