@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QGridLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "platform/ui/FileListing.h"
@@ -86,7 +88,25 @@ QString DisplayText(const std::string& text) {
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setTextFormat(Qt::PlainText);
-    box->setText(DisplayText(request.text));
+    const QString text = DisplayText(request.text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > kLongMessageLines) {
+        // A long list (every row a restore would change, every module an
+        // item is used in) would make a box taller than the screen, its
+        // buttons out of reach: its first line and its last stand as the
+        // message, and the lines between them in a list that scrolls.
+        box->setText(lines.front() + QStringLiteral("\n\n") + lines.back());
+        auto* list = new QPlainTextEdit(box.get());
+        list->setObjectName(QStringLiteral("txtMessageList"));
+        list->setReadOnly(true);
+        list->setLineWrapMode(QPlainTextEdit::NoWrap);
+        list->setPlainText(lines.mid(1, lines.size() - 2).join(QLatin1Char('\n')));
+        list->setMinimumSize(640, 320);
+        if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+            grid->addWidget(list, grid->rowCount(), 0, 1, grid->columnCount());
+    } else {
+        box->setText(text);
+    }
     box->setWindowTitle(TitleOrProduct(request.title));
     box->setIcon(ToQtIcon(request.icon));
     box->setStandardButtons(ToQtButtons(request.buttons));

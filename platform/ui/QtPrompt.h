@@ -32,7 +32,9 @@ QString DisplayText(const std::string& text);
 
 // The message box for `request`: plain text (never read as markup, since texts
 // carry names that people typed), the product's title when the request has
-// none, the buttons and the default button.
+// none, the buttons and the default button. Past kLongMessageLines lines, the
+// lines between its first and its last are shown in a list that scrolls.
+inline constexpr int kLongMessageLines = 30;
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent);
 std::unique_ptr<QInputDialog> BuildInputDialog(const std::string& text, const std::string& title,
                                                const std::string& defaultText, QWidget* parent);

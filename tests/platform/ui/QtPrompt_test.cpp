@@ -90,6 +90,38 @@ TEST(QtPromptTest, MessageBoxShowsRequestAsPlainText) {
     EXPECT_EQ(fallback->defaultButton(), fallback->button(QMessageBox::Yes));
 }
 
+// A question over a long list (every row a restore would change) keeps its
+// first and last lines as the message and the list between them in a box
+// that scrolls, so the buttons stay on the screen; Yes still answers.
+TEST(QtPromptTest, ALongListIsShownInAScrollingBoxBetweenItsFirstAndLastLines) {
+    MessageRequest request;
+    request.text = "Restoring it would make 250 changes; the first 200 are:\n";
+    for (int i = 1; i <= 200; ++i) request.text += "  - the setting K" + std::to_string(i) + " would be added\n";
+    request.text += "Restore it?";
+    request.buttons = Buttons::YesNo;
+    request.defaultAnswer = Answer::No;
+    auto box = BuildMessageBox(request, nullptr);
+    EXPECT_EQ(box->text(), "Restoring it would make 250 changes; the first 200 are:\n\nRestore it?");
+    auto* list = box->findChild<QPlainTextEdit*>(QStringLiteral("txtMessageList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isReadOnly());
+    const QStringList shown = list->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(shown.size(), 200);
+    EXPECT_EQ(shown.front(), "  - the setting K1 would be added");
+    EXPECT_EQ(shown.back(), "  - the setting K200 would be added");
+    // A short message has no list.
+    request.text = "Delete?\nReally?";
+    EXPECT_EQ(BuildMessageBox(request, nullptr)->findChild<QPlainTextEdit*>(QStringLiteral("txtMessageList")), nullptr);
+
+    QtPrompt prompt;
+    request.text = std::string(40, 'x') + "\n" + std::string(40, '\n') + "Restore it?";
+    WhenShown<QMessageBox>([](QMessageBox* shownBox) {
+        EXPECT_NE(shownBox->findChild<QPlainTextEdit*>(QStringLiteral("txtMessageList")), nullptr);
+        shownBox->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(prompt.Message(request), Answer::Yes);
+}
+
 TEST(QtPromptTest, MessageReturnsTheButtonPressed) {
     QtPrompt prompt;
     MessageRequest request;
