@@ -122,6 +122,7 @@ private:
     std::vector<Batch> batches_;  // the first is being read
     int at_ = 0;                  // the next row of the first batch
     int asked_ = 0;               // the rows the last fetch asked for
+    int fetches_ = 0;             // the fetches made
     std::exception_ptr fault_;    // the failure that ended the read early
 };
 

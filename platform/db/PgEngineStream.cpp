@@ -39,6 +39,7 @@ std::unique_ptr<Cursor> PgEngine::OpenStreamNow(std::string_view sql, const Para
         }
         auto cursor = std::make_unique<StreamedCursor>(*this, std::move(columns), std::move(types));
         cursor->asked_ = kFirstBatch;
+        cursor->fetches_ = 1;
         cursor->batches_.push_back({first, PQntuples(first)});
         stream_ = cursor.get();
         if (PQntuples(first) < kFirstBatch) EndStream();
@@ -61,7 +62,15 @@ PGresult* PgEngine::Fetch(int rows) {
 bool PgEngine::FetchMore(StreamedCursor& cursor) {
     if (stream_ != &cursor) return false;
     try {
-        cursor.asked_ = std::min(cursor.asked_ * 4, kLargestBatch);
+        // The second batch is no larger than the first. A reader that
+        // takes the first batch whole looks one row past it (a report's
+        // first pages, read a batch's worth at a time), and a second batch
+        // four times the first made that look fetch, and the server find,
+        // more rows the more the read held: the whole of a short read, a
+        // thousand rows more of a long one. A read that goes on grows its
+        // batches from the third.
+        cursor.asked_ = cursor.fetches_ < 2 ? kFirstBatch : std::min(cursor.asked_ * 4, kLargestBatch);
+        ++cursor.fetches_;
         PGresult* r = Fetch(cursor.asked_);
         cursor.batches_.push_back({r, PQntuples(r)});
         if (PQntuples(r) < cursor.asked_) EndStream();

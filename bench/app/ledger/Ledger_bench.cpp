@@ -30,6 +30,14 @@
 //   its first page laid out and shown (first_s; goal: at 100,000 within
 //   1.3x of its time at 1,000), beside the report's own statement read
 //   whole (query_s) and the rest of the pages laid out after (rest_s).
+// - LedgerFirstPageByTurns: the same first page of the ledger of 1,000
+//   lines and of 100,000, each in its own database, shown by turns, so
+//   that a neighbour's load falls on both alike (the benchmarks above time
+//   each book at its own moment); the counters first_ms_1k and
+//   first_ms_100k are the middle turn's times of each and ratio the one
+//   against the other (goal: 1.3 or less), the middle turn because on a
+//   busy machine one turn the scheduler put off for some milliseconds
+//   moves the mean of a few by more than the book's size does.
 // - JournalBookFirstPage: the journal book of the year with 1,000, 10,000
 //   and 100,000 lines on the file kind, timed as the ledger's first page,
 //   read as its pages are laid out (second argument 1) and, beside it, from
@@ -39,6 +47,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -395,6 +404,61 @@ void LedgerFirstPage(benchmark::State& state, const std::string& connection) {
     g.gCompanyDb->Close();
 }
 
+// The ledger's first page shown in the viewer once; its time, or a
+// negative one when it could not be shown.
+double LedgerFirstPageOnce(benchmark::State& state, ZRGBL& g) {
+    LedgerOutput o;
+    o.mode = LedgerMode::Ledger;
+    o.sessionKey = "BENCH";
+    ReportRequest report;
+    PrepareLedgerReport(g, o, report);
+    report.SetDestination(ReportDestination::Window);
+    const Clock::time_point t = Clock::now();
+    const ReportOutcome outcome = report.Run();
+    ReportViewer* viewer = QtReportOutput::Instance().Viewer();
+    if (!outcome.ok || !viewer || viewer->PageCount() < 1) {
+        state.SkipWithError(outcome.ok ? "the viewer shows no page" : outcome.message.c_str());
+        return -1;
+    }
+    const double seconds = Seconds(t);
+    viewer->LastPage();
+    viewer->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return seconds;
+}
+
+void LedgerFirstPageByTurns(benchmark::State& state, const std::string& smallConnection,
+                            const std::string& largeConnection) {
+    StartQt();
+    ZRGBL small, large;
+    const std::vector<std::string> list{"AC1000\tAccount 0"};
+    OneAccountBooks(small, smallConnection, 1000);
+    OneAccountBooks(large, largeConnection, 100000);
+    BuildYearLedger(small, list);
+    BuildYearLedger(large, list);
+    // Warm: each shown once untimed.
+    if (LedgerFirstPageOnce(state, small) < 0 || LedgerFirstPageOnce(state, large) < 0) return;
+    std::vector<double> smallTimes, largeTimes;
+    for (auto _ : state) {
+        const double s = LedgerFirstPageOnce(state, small);
+        const double l = s < 0 ? -1 : LedgerFirstPageOnce(state, large);
+        if (l < 0) break;
+        smallTimes.push_back(s);
+        largeTimes.push_back(l);
+    }
+    const auto middle = [](std::vector<double> v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double smallMiddle = middle(smallTimes), largeMiddle = middle(largeTimes);
+    state.counters["first_ms_1k"] = 1e3 * smallMiddle;
+    state.counters["first_ms_100k"] = 1e3 * largeMiddle;
+    state.counters["ratio"] = smallMiddle > 0 ? largeMiddle / smallMiddle : 0;
+    small.gCompanyDb->Close();
+    large.gCompanyDb->Close();
+}
+
 void JournalBookFirstPage(benchmark::State& state, const std::string& connection) {
     StartQt();
     ZRGBL g;
@@ -472,6 +536,15 @@ void BM_LedgerFirstPage_Server(benchmark::State& state) {
     Cluster().DropDatabase(name);
 }
 
+void BM_LedgerFirstPageByTurns_Server(benchmark::State& state) {
+    const std::string smallName = Cluster().UniqueName("ledgerbench");
+    const std::string smallConnection = Cluster().CreateDatabase(smallName);
+    const std::string largeName = Cluster().UniqueName("ledgerbench");
+    LedgerFirstPageByTurns(state, smallConnection, Cluster().CreateDatabase(largeName));
+    Cluster().DropDatabase(smallName);
+    Cluster().DropDatabase(largeName);
+}
+
 void BM_JournalBookFirstPage_File(benchmark::State& state) {
     const Company c = NewFileCompany("journal");
     JournalBookFirstPage(state, c.connection);
@@ -490,6 +563,7 @@ BENCHMARK(BM_LedgerOfAccount_File)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMi
 BENCHMARK(BM_LedgerOfAccount_Server)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerFirstPage_File)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LedgerFirstPage_Server)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LedgerFirstPageByTurns_Server)->Unit(benchmark::kMillisecond)->Iterations(11);
 BENCHMARK(BM_JournalBookFirstPage_File)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)

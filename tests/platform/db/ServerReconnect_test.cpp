@@ -215,6 +215,40 @@ TEST_F(ServerSession, TemporaryRowsGetTheirBuffersAsTheSessionBegins) {
     again.Close();
 }
 
+// A read handed over as it comes fetches as much the second time as the
+// first, and more only as it is read on: a reader that takes the first
+// batch and looks one row past it (a report's first pages) costs the same
+// whether the read holds a thousand rows or a hundred thousand.
+TEST_F(ServerSession, AStreamedReadGrowsItsBatchesOnlyAfterTheSecond) {
+    db.Execute("INSERT INTO t (k, v) SELECT g, 'v' || g FROM generate_series(1, 20000) g");
+    const std::int64_t pid = db.Scalar("SELECT pg_backend_pid()").AsInt();
+    const auto lastSent = [&] {
+        return admin.Scalar("SELECT query FROM pg_stat_activity WHERE pid = ?::int", {pid}).AsText();
+    };
+    Recordset rs = db.OpenStreamedRead("SELECT k FROM t ORDER BY k", {});
+    std::int64_t read = 0;
+    const auto readTo = [&](std::int64_t row) {
+        for (; read < row; ++read, rs.MoveNext()) ASSERT_EQ(rs.Field(0).AsInt(), read + 1);
+    };
+    const struct {
+        std::int64_t row;  // the row the reader stands on
+        const char* sent;  // the last fetch made for it
+    } steps[] = {{255, "FETCH 256 FROM vt_read"},
+                 // One past the first batch.
+                 {256, "FETCH 256 FROM vt_read"},
+                 {512, "FETCH 1024 FROM vt_read"},
+                 {1536, "FETCH 4096 FROM vt_read"},
+                 {5632, "FETCH 8192 FROM vt_read"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.row);
+        readTo(step.row);
+        EXPECT_EQ(lastSent(), step.sent);
+    }
+    readTo(20000);
+    EXPECT_TRUE(rs.Eof());
+    EXPECT_FALSE(db.InTransaction());
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, ServerReconnect,
                          testing::Values(ReconnectCase{"EndedBeforeARead", Ended::BeforeRead},
                                          ReconnectCase{"EndedBeforeASave", Ended::BeforeSave},
