@@ -1,6 +1,10 @@
 #include "app/accounts/VoucherGrid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/accounts/AccountRules.h"
 #include "app/accounts/BillSettlement.h"
@@ -233,8 +237,40 @@ int FirstClosedRowAccount(Connection& db, const VoucherGrid& grid) {
 }
 
 int FirstRefusedRowAccount(Connection& db, const GridModel& grid, int lastRow, int codeCol, RowAccounts accounts) {
-    for (int r = 1; r <= lastRow; ++r)
-        if (OpenAccount(db, grid.Text(codeCol, r), accounts).Eof()) return r;
+    // The rows are asked together, each by the same test as its cell asks
+    // (OpenAccount's, its code compared by the engine), a row's number
+    // coming back where its account passes: one statement for a few rows
+    // where one a row cost each save a statement's own work for every row.
+    // A few dozen rows a statement keep it well within the engines' limits.
+    constexpr int kRowsAsked = 40;
+    const std::string probe =
+        accounts == RowAccounts::AnyOpen
+            ? "SELECT 1 FROM \"AccountMaster\" WHERE \"Accountcode\" = ? AND \"Closed\" = ?"
+            : "SELECT 1 FROM \"AccountMaster\" a INNER JOIN \"CategoryMaster\" c"
+              " ON c.\"Categorycode\" = a.\"Categorycode\" AND c.\"Subcategorycode\" = a.\"Subcategorycode\""
+              " WHERE a.\"Accountcode\" = ? AND a.\"Closed\" = ? AND c.\"Accounttype\" <> ? AND c.\"Accounttype\" <> ?";
+    for (int first = 1; first <= lastRow; first += kRowsAsked) {
+        const int last = std::min(lastRow, first + kRowsAsked - 1);
+        std::string sql;
+        Params params;
+        for (int r = first; r <= last; ++r) {
+            if (r > first) sql += " UNION ALL ";
+            sql += "SELECT " + std::to_string(r) + " WHERE EXISTS (" + probe + ")";
+            params.emplace_back(grid.Text(codeCol, r));
+            params.emplace_back(false);
+            if (accounts != RowAccounts::AnyOpen) {
+                params.emplace_back(static_cast<int>(kBank));
+                params.emplace_back(static_cast<int>(kCash));
+            }
+        }
+        std::vector<bool> passed(static_cast<std::size_t>(last - first + 1), false);
+        for (Recordset rs = db.Query(sql, params); !rs.Eof(); rs.MoveNext()) {
+            const std::int64_t r = rs.Field(0).IntOr(0);
+            if (r >= first && r <= last) passed[static_cast<std::size_t>(r - first)] = true;
+        }
+        for (int r = first; r <= last; ++r)
+            if (!passed[static_cast<std::size_t>(r - first)]) return r;
+    }
     return 0;
 }
 

@@ -68,6 +68,21 @@ const std::string& MoveStatement(DbKind kind) {
     return kind == DbKind::File ? file : server;
 }
 
+// The posting's insert, written once for each kind (every line of every
+// voucher posts through it); the server's carries its account's move
+// (MoveStatement) after the posting's ten values.
+const std::string& PostingStatement(DbKind kind) {
+    auto insert = [](DbKind k) {
+        return "INSERT INTO " + Dialect::QuoteIdentifier(Dialect(k).PostingTable()) +
+               " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
+               " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    };
+    static const std::string file = insert(DbKind::File),
+                             server = "WITH \"Posted\" AS (" + insert(DbKind::Server) + ") " +
+                                      MoveStatement(DbKind::Server);
+    return kind == DbKind::File ? file : server;
+}
+
 Params MoveParams(std::string_view account, double balance, double creditTurnover, double debitTurnover) {
     return {balance, balance, creditTurnover, debitTurnover, std::string(account)};
 }
@@ -124,10 +139,6 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
                   std::string_view voucherType, bool credit, std::string_view subType) {
     RequireTransaction(db, "ZRTRANS.PostToLedger");
     const double a = RoundPaiseHalfAway(amount);
-    const std::string insert =
-        "INSERT INTO " + PostingTable(db) +
-        " (\"Voucherno\", \"Year\", \"Entryno\", \"Detailentryno\", \"Date\", \"Accountno\", \"Amount\","
-        " \"Type\", \"TrnSubType\", \"Crdr\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     Params params{std::string(voucherNo), yearCode, entryNo, detailEntryNo, DateValue(voucherDate),
                   std::string(accountCode), a, std::string(voucherType), std::string(subType), credit};
     if (db.Kind() == DbKind::Server) {
@@ -135,11 +146,10 @@ void PostToLedger(Connection& db, std::int32_t yearCode, std::string_view vouche
         // voucher's save pays one round trip per line.
         Params move = credit ? MoveParams(accountCode, a, a, 0) : MoveParams(accountCode, -a, 0, a);
         params.insert(params.end(), move.begin(), move.end());
-        if (db.Execute("WITH \"Posted\" AS (" + insert + ") " + MoveStatement(DbKind::Server), params) != 1)
-            NoCurrentRecord();
+        if (db.Execute(PostingStatement(DbKind::Server), params) != 1) NoCurrentRecord();
         return;
     }
-    db.Execute(insert, params);
+    db.Execute(PostingStatement(DbKind::File), params);
     Apply(db, accountCode, a, credit, +1);
 }
 

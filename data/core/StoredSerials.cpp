@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -110,8 +111,9 @@ struct Look {
 constexpr const char* kLongest = "SELECT \"n\" FROM \"WalkLongest\"";
 constexpr const char* kShorter = "SELECT \"n\" FROM \"WalkShorter\"";
 
-// The statement of one step that is not the walk's last (see LookAt).
-std::pair<std::string, Params> LookStatement(std::string_view table, std::string_view column,
+// The statement of one step that is not the walk's last (see LookAt), as
+// written anew for each step.
+std::pair<std::string, Params> WriteLookStatement(std::string_view table, std::string_view column,
                                              const CodeExpressions& e, const StoredFilter& filter,
                                              std::string_view floor, std::string_view ceiling,
                                              std::optional<std::int64_t> known, bool withTop) {
@@ -138,6 +140,42 @@ std::pair<std::string, Params> LookStatement(std::string_view table, std::string
     for (const daQuery* q : {&shorter, top ? &*top : nullptr, &batch})
         if (q) params.insert(params.end(), q->Parameters().begin(), q->Parameters().end());
     return {std::move(text), std::move(params)};
+}
+
+// What a step's statement is written from; two steps alike in all of it
+// have the same statement, text and values.
+struct LookInputs {
+    std::string table, column, length, folded, condition;
+    Params filterValues;
+    std::string floor, ceiling;
+    std::optional<std::int64_t> known;
+    bool withTop = false;
+    friend bool operator==(const LookInputs&, const LookInputs&) = default;
+};
+
+// As WriteLookStatement, kept for the series drawn lately: each save draws
+// its numbers from the same few series, and writing the statement out
+// (several queries nested in one another) cost a draw about a third as much
+// as the engine's reading of it.
+std::pair<std::string, Params> LookStatement(std::string_view table, std::string_view column,
+                                             const CodeExpressions& e, const StoredFilter& filter,
+                                             std::string_view floor, std::string_view ceiling,
+                                             std::optional<std::int64_t> known, bool withTop) {
+    constexpr std::size_t kKept = 16;
+    thread_local std::vector<std::pair<LookInputs, std::pair<std::string, Params>>> kept;
+    thread_local std::size_t nextOut = 0;
+    LookInputs inputs{std::string(table), std::string(column), e.length, e.folded, filter.condition, filter.values,
+                      std::string(floor), std::string(ceiling), known, withTop};
+    for (const auto& [in, statement] : kept)
+        if (in == inputs) return statement;
+    auto statement = WriteLookStatement(table, column, e, filter, floor, ceiling, known, withTop);
+    if (kept.size() < kKept) {
+        kept.emplace_back(std::move(inputs), statement);
+    } else {
+        kept[nextOut] = {std::move(inputs), statement};
+        nextOut = (nextOut + 1) % kKept;
+    }
+    return statement;
 }
 
 // `last`: no shorter length may hold, so the step reads the known length's

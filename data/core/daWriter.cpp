@@ -147,22 +147,73 @@ Recordset SelectRow(daCommon* holder, std::string_view table, std::span<const Wr
     return db.OpenRecordset(sql, params, RecordsetType::Snapshot);
 }
 
-void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells) {
-    Connection& db = OpenConnectionOf(holder);
+namespace {
+
+// The text of one row's insert into `table` of `cells`' inserted columns.
+std::string WriteInsertText(std::string_view table, std::span<const WriteCell> cells) {
     std::string columns, marks;
-    Params params;
     for (const auto& c : cells) {
         if (!Inserted(c.insert)) continue;
-        if (!params.empty()) {
+        if (!columns.empty()) {
             columns += ", ";
             marks += ", ";
         }
         columns += Quote(c.column);
         marks += "?";
-        params.push_back(InsertedValue(c));
     }
     std::string sql = "INSERT INTO " + daQuery::Quote(table);
-    sql += params.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")";
+    sql += columns.empty() ? " DEFAULT VALUES" : " (" + columns + ") VALUES (" + marks + ")";
+    return sql;
+}
+
+// As WriteInsertText, kept for the tables written lately: a save writes
+// rows of the same few tables, each with the same columns, and the text
+// was written anew (every name quoted, then joined) for each of its rows.
+std::string InsertText(std::string_view table, std::span<const WriteCell> cells) {
+    struct Kept {
+        std::string table;
+        std::vector<std::string> columns;
+        std::string text;
+    };
+    constexpr std::size_t kKept = 32;
+    thread_local std::vector<Kept> kept;
+    thread_local std::size_t nextOut = 0;
+    for (const Kept& k : kept) {
+        if (k.table != table) continue;
+        std::size_t i = 0;
+        bool same = true;
+        for (const auto& c : cells) {
+            if (!Inserted(c.insert)) continue;
+            if (i == k.columns.size() || k.columns[i] != c.column) {
+                same = false;
+                break;
+            }
+            ++i;
+        }
+        if (same && i == k.columns.size()) return k.text;
+    }
+    Kept k{std::string(table), {}, WriteInsertText(table, cells)};
+    for (const auto& c : cells)
+        if (Inserted(c.insert)) k.columns.emplace_back(c.column);
+    std::string text = k.text;
+    if (kept.size() < kKept) {
+        kept.push_back(std::move(k));
+    } else {
+        kept[nextOut] = std::move(k);
+        nextOut = (nextOut + 1) % kKept;
+    }
+    return text;
+}
+
+}  // namespace
+
+void InsertRow(daCommon* holder, std::string_view table, std::span<const WriteCell> cells) {
+    Connection& db = OpenConnectionOf(holder);
+    Params params;
+    params.reserve(cells.size());
+    for (const auto& c : cells)
+        if (Inserted(c.insert)) params.push_back(InsertedValue(c));
+    const std::string sql = InsertText(table, cells);
     // Nobody reads the count of one row inserted, so the row may go with
     // the save's other rows while the caller holds them back
     // (DeferredWrites).

@@ -149,6 +149,9 @@ Value PropertyValue(const T& object, const daColumn<T>& column) {
 template <typename T>
 std::vector<WriteCell> Cells(const T& object) {
     std::vector<WriteCell> cells;
+    // Grown one column at a time, a row of fifty columns was copied whole
+    // six times over before it was written.
+    cells.reserve(T::Columns().size());
     for (const auto& c : T::Columns()) {
         bool empty = false;
         if (auto* text = std::get_if<std::string T::*>(&c.property)) {

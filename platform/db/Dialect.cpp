@@ -90,12 +90,21 @@ std::string Dialect::Concat(std::initializer_list<std::string_view> parts) const
 }
 
 std::string Dialect::QuoteIdentifier(std::string_view name) {
-    std::string q = "\"";
-    for (char c : name) {
-        q += c;
-        if (c == '"') q += '"';
+    // Every column of every row a save writes is quoted: a name without a
+    // quote in it (all of the schema's) goes in whole, not a byte at a time.
+    std::string q;
+    q.reserve(name.size() + 2);
+    q += '"';
+    if (name.find('"') == std::string_view::npos) {
+        q += name;
+    } else {
+        for (char c : name) {
+            q += c;
+            if (c == '"') q += '"';
+        }
     }
-    return q + "\"";
+    q += '"';
+    return q;
 }
 
 std::string Dialect::QuoteColumn(std::string_view table, std::string_view column) {

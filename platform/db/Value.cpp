@@ -50,7 +50,32 @@ bool ValidDate(int y, int m, int d) {
 
 }  // namespace
 
+namespace {
+
+// `value` as `width` digits, zeros in front.
+void PutDigits(char* out, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) out[i] = static_cast<char>('0' + value % 10);
+}
+
+}  // namespace
+
 std::string SqlDate::Iso() const {
+    // Every date a save binds is written here: the usual fields are put
+    // digit by digit, where the formatting call cost a date more than the
+    // rest of its binding; anything outside them keeps its printed form.
+    const auto within = [](int v, int most) { return v >= 0 && v <= most; };
+    if (within(year, 9999) && within(month, 99) && within(day, 99) &&
+        (!hasTime || (within(hour, 99) && within(minute, 99) && within(second, 99)))) {
+        char out[19] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
+        PutDigits(out, year, 4);
+        PutDigits(out + 5, month, 2);
+        PutDigits(out + 8, day, 2);
+        if (!hasTime) return std::string(out, 10);
+        PutDigits(out + 11, hour, 2);
+        PutDigits(out + 14, minute, 2);
+        PutDigits(out + 17, second, 2);
+        return std::string(out, 19);
+    }
     char buf[32];
     if (hasTime) {
         std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);

@@ -203,6 +203,21 @@ TEST_P(JournalRulesTest, ChecksRefuseAJournalBeforeAnythingIsWritten) {
     }
 }
 
+// The rows' accounts are asked again inside the save, all of them at once:
+// the first row refused is named whatever refuses the rows after it, and
+// an account closed since it was typed refuses its row.
+TEST_P(JournalRulesTest, TheSaveNamesTheFirstRowWhoseAccountNoLongerPasses) {
+    auto journal = NewJournal({{"EX1", "5.00", "Dr"}, {"P1", "2.00", "Cr"}, {"BK1", "3.00", "Cr"}});
+    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Closed\" = ? WHERE \"Accountcode\" = 'P1'", {true});
+    EXPECT_FALSE(journal->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No. In Row  2");
+    EXPECT_EQ(Written(), 0);
+    Exec(*Company(), "UPDATE \"AccountMaster\" SET \"Closed\" = ? WHERE \"Accountcode\" = 'P1'", {false});
+    EXPECT_FALSE(journal->Ok());
+    EXPECT_EQ(prompt.LastMessage(), "Please Enter A Valid Account No. In Row  3");
+    EXPECT_EQ(Written(), 0);
+}
+
 TEST_P(JournalRulesTest, OnlyAUserAboveLevelZeroOrTheFirstSaverChangesAStoredJournal) {
     ASSERT_TRUE(NewJournal(kJournal)->Ok());
     const std::string posted = Books();

@@ -69,5 +69,29 @@ TEST(ValueTest, BooleansAndDatesFromText) {
     }
 }
 
+// The written form is the one the engines and every stored date read back:
+// four-digit years padded, times only when held; a year outside four digits
+// keeps its printed form rather than being cut.
+TEST(ValueTest, DatesWrittenAsIsoText) {
+    struct Case {
+        SqlDate date;
+        const char* expected;
+    } cases[] = {
+        {SqlDate::Ymd(2024, 3, 1), "2024-03-01"},
+        {SqlDate::Ymd(7, 12, 31), "0007-12-31"},
+        {SqlDate::YmdHms(2026, 1, 9, 0, 5, 59), "2026-01-09 00:05:59"},
+        {SqlDate::YmdHms(1999, 11, 30, 23, 0, 0), "1999-11-30 23:00:00"},
+        {SqlDate::Ymd(12345, 1, 2), "12345-01-02"},
+        {SqlDate::Ymd(-1, 1, 2), "-001-01-02"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(c.date.Iso(), c.expected);
+        if (c.date.year >= 1 && c.date.year <= 9999) {
+            EXPECT_EQ(SqlDate::ParseIso(c.date.Iso()), c.date);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltrano
