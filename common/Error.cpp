@@ -59,7 +59,7 @@ std::string FailureText(const Error& e) noexcept {
     try {
         std::string_view text = e.Description();
         text.remove_prefix(ChainLocationsLength(text));
-        if (e.CauseNumber() == kErrEngineWords && e.EngineText().empty()) {
+        if (e.CauseNumber() == kErrEngine && e.EngineText().empty()) {
             std::cerr << e.Source() << " " << e.CauseNumber() << ": " << text << std::endl;
             return kTextDatabaseCannotDoIt;
         }

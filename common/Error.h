@@ -88,6 +88,24 @@ inline constexpr long kErrProgramFault = 5003;
 // names what and, where it can, what to do. Nothing of the step is kept.
 inline constexpr long kErrCannotProceed = 5004;
 inline constexpr const char* kUnexpectedSource = "Veltrano";
+// "Overflow": a value that does not fit where it goes (a number out of its
+// type's range, a series with no value left after its last one, a member a
+// save would number past 999 of its kind, a document past its lines).
+inline constexpr long kErrOverflow = 6;
+// "Type mismatch": a value that cannot be read as the kind asked for (a
+// field as another type, a stored serial the series did not make, whose
+// successor cannot be known without risking an id already in use).
+inline constexpr long kErrTypeMismatch = 13;
+// A step the person chose not to take: every handler passes it over without
+// a message.
+inline constexpr long kErrPassedOver = 20;
+// "Path/File access error": a file or folder that cannot be read, written,
+// made or used as the folder it must be.
+inline constexpr long kErrFileAccess = 75;
+// "Object variable or With block variable not set": an object used before
+// it was given what it works on (a writer or a business object without its
+// holder).
+inline constexpr long kErrObjectNotSet = 91;
 
 // Our texts for the engine failures the database layer maps, in place of the
 // engine's own words (the others: platform/db/DbErrors.h).
@@ -113,8 +131,7 @@ std::optional<std::string> ConflictText(const Error& e, std::string_view duplica
 // The number the database layer gives a statement the engine could not run
 // for a reason it has no text of ours for (a table or field missing, a schema
 // that is not the program's): the engine's words are the description then.
-// Kept equal to platform/db/DbErrors.h's kErrEngine.
-inline constexpr long kErrEngineWords = 3146;
+inline constexpr long kErrEngine = 3146;
 // What a person is told for such a failure.
 inline constexpr const char* kTextDatabaseCannotDoIt =
     "The database could not carry out this step: a table or field the program needs is missing or cannot be "
@@ -123,7 +140,7 @@ inline constexpr const char* kTextDatabaseCannotDoIt =
 // What a person is shown for `e`: its description without the locations a
 // data-access or business chain puts in front ("Data Acces:...",
 // "Business Object:..."), so no routine's name reaches a message box; for a
-// failure that began as the engine's own words (kErrEngineWords),
+// failure that began as the engine's own words (kErrEngine),
 // kTextDatabaseCannotDoIt, those words written to standard error for
 // support. Never throws.
 std::string FailureText(const Error& e) noexcept;

@@ -22,12 +22,12 @@ std::string Padded(std::int64_t number, int width) {
 }
 
 Error Exhausted(std::string_view last) {
-    return Error(kErrSeriesExhausted, kNumberingSource,
+    return Error(kErrOverflow, kNumberingSource,
                  "The series has no value left after \"" + std::string(last) + "\".");
 }
 
 Error NotInSeries(std::string_view value) {
-    return Error(kErrSerialNotInSeries, kNumberingSource,
+    return Error(kErrTypeMismatch, kNumberingSource,
                  "\"" + std::string(value) + "\" is not a value of this series; its successor is unknown.");
 }
 

@@ -22,14 +22,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/Error.h"
+
 namespace veltrano {
 
-// A series has no value left after its last one ("Z99", "ZZZ", or a numeric
-// serial at the top of the 64-bit range).
-inline constexpr long kErrSeriesExhausted = 6;
-// A stored value the series did not make, so its successor cannot be known
-// without risking an id already in use.
-inline constexpr long kErrSerialNotInSeries = 13;
 inline constexpr const char* kNumberingSource = "Veltrano";
 
 // ---- Styled numbers --------------------------------------------------------
@@ -46,14 +42,14 @@ struct NumberStyle {
 
 // The serial of `value` when it has exactly the style's shape (prefix, one or
 // more digits, suffix, nothing else); nullopt otherwise. Raises
-// kErrSeriesExhausted for a shaped value whose digits exceed 64 bits.
+// kErrOverflow for a shaped value whose digits exceed 64 bits.
 std::optional<std::int64_t> SerialOf(const NumberStyle& style, std::string_view value);
 
 // Prefix, `serial` zero-padded to the width, suffix. `serial` is not negative.
 std::string FormatSerial(const NumberStyle& style, std::int64_t serial);
 
 // One more than the largest serial (negative entries are ignored); 1 when
-// there is none. Raises kErrSeriesExhausted at the top of the range.
+// there is none. Raises kErrOverflow at the top of the range.
 std::int64_t NextSerial(std::span<const std::int64_t> serials);
 
 // The next number of the style given the serials already extracted (for
@@ -131,14 +127,14 @@ enum class SerialRule {
 bool IsSerialOf(SerialRule rule, std::string_view serial);
 
 // The successor under the key-generator rule: 009 -> 010, 999 -> A01,
-// A09 -> A10, A99 -> B01. Raises kErrSeriesExhausted after "Z99" and
-// kErrSerialNotInSeries for a serial the rule does not issue.
+// A09 -> A10, A99 -> B01. Raises kErrOverflow after "Z99" and
+// kErrTypeMismatch for a serial the rule does not issue.
 std::string NextKeySerial(std::string_view serial);
 
 // The successor under the document-id rule: 009 -> 010, 999 -> 99A0001,
 // 99A0041 -> 99A0042, 99Z9999 -> 9A00001, A99 -> A9A0001, AB7 -> AC00001.
-// ZZ5 -> ZZZ0001, ZZZ -> ZZZ0001. Raises kErrSeriesExhausted after "ZZZ9999" and
-// kErrSerialNotInSeries for a serial the rule does not issue.
+// ZZ5 -> ZZZ0001, ZZZ -> ZZZ0001. Raises kErrOverflow after "ZZZ9999" and
+// kErrTypeMismatch for a serial the rule does not issue.
 std::string NextDocumentSerial(std::string_view serial);
 
 std::string NextSerialBy(SerialRule rule, std::string_view serial);
@@ -147,7 +143,7 @@ std::string NextSerialBy(SerialRule rule, std::string_view serial);
 // maximum the database computed over `LIKE prefix%`), or prefix + "001" when
 // there is none. Blanks around the prefix and the highest id are not counted.
 // A highest id that does not start with the prefix, or whose remainder is not
-// a serial of the rule, raises kErrSerialNotInSeries: an id someone typed or
+// a serial of the rule, raises kErrTypeMismatch: an id someone typed or
 // imported could sit next to ids in use, so no guess is made.
 std::string NextIdUnderPrefix(SerialRule rule, std::string_view prefix,
                               std::optional<std::string_view> highest);
@@ -169,7 +165,7 @@ std::string BillNumberPattern(std::string_view stem);
 
 // The stem followed by the serial after the largest one among the `stored`
 // numbers of the shape stem, serial, "-" (the stem compared without ASCII
-// case); stem + "0001" when there is none. Raises kErrSeriesExhausted after
+// case); stem + "0001" when there is none. Raises kErrOverflow after
 // "Z999".
 std::string NextBillNumber(std::string_view stem, std::span<const std::string> stored);
 
@@ -180,7 +176,7 @@ std::string NextBillNumber(std::string_view stem, std::span<const std::string> s
 // last seven characters of an entry).
 
 // The successor under the group rule: 09 -> 10, 99 -> A1, A8 -> A9,
-// A9 -> B1. Raises kErrSeriesExhausted after "Z9" and kErrSerialNotInSeries
+// A9 -> B1. Raises kErrOverflow after "Z9" and kErrTypeMismatch
 // for a counter the rule does not issue ("00", "A0", "a1", "100").
 std::string NextGroupSerial(std::string_view counter);
 
@@ -188,7 +184,7 @@ std::string NextGroupSerial(std::string_view counter);
 // ("01" when there is none). Ids are taken without surrounding blanks; the
 // stem and the letters compare without case; an id that is not the stem plus
 // a two-character counter of the rule is passed over. Any letter counter
-// follows every numeric one. Raises kErrSeriesExhausted, naming the stem and
+// follows every numeric one. Raises kErrOverflow, naming the stem and
 // the last counter, when the largest is "Z9".
 std::string NextGroupCounter(std::string_view stem, std::span<const std::string> ids);
 
@@ -199,7 +195,7 @@ std::string NextGroupCounter(std::string_view stem, std::span<const std::string>
 // selects a node and everything below it.
 
 // The successor of one node's own code: 09 -> 10, 99 -> A0, A9 -> B0.
-// Raises kErrSeriesExhausted after "Z9" and kErrSerialNotInSeries for a code
+// Raises kErrOverflow after "Z9" and kErrTypeMismatch for a code
 // the rule does not issue ("00", "a1", "100").
 std::string NextPathCode(std::string_view code);
 
@@ -208,8 +204,8 @@ std::string NextPathCode(std::string_view code);
 // parent followed by the successor of its largest direct child's code, or by
 // "01" when it has none. Only codes exactly two characters longer than the
 // parent count, so grandchildren never take part. A largest child code the
-// rule does not issue raises kErrSerialNotInSeries and "Z9" raises
-// kErrSeriesExhausted: no guess is made that could repeat a stored code.
+// rule does not issue raises kErrTypeMismatch and "Z9" raises
+// kErrOverflow: no guess is made that could repeat a stored code.
 // The item-class data-access writer follows "99" and each "X9" with a
 // capital and "1" (A1..A9, B1.. Z9: 333 codes) while the classification
 // screen restarts at "0" (A0..Z9: 359 codes); either series accepts a stored

@@ -15,10 +15,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/Error.h"
+
 namespace veltrano {
 
-// Number and description of the error raised when a value does not fit.
-inline constexpr long kErrOverflow = 6;
 inline constexpr const char* kOverflowDescription = "Overflow";
 
 // The leading number of `text`: blanks skipped, an optional sign, digits with

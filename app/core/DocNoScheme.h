@@ -27,7 +27,7 @@ namespace DocNoScheme {
 // tableName.fieldName (names from code: letters, digits and "_" only,
 // spelled as the schema spells them). Ids under the stem whose serial is not
 // one the scheme issues are passed over, so a typed or imported id never
-// leads to an id in use. After ZZZ raises kErrSeriesExhausted.
+// leads to an id in use. After ZZZ raises kErrOverflow.
 std::string GetNewDocumentNo(const ZRGBL& g, std::string_view prefix, std::string_view tableName,
                              std::string_view fieldName, const Date& docDate);
 

@@ -38,8 +38,6 @@ namespace veltrano {
 namespace {
 
 constexpr int kClassRole = Qt::UserRole;
-// The number every OK handler passes over without a message.
-constexpr long kErrPassedOver = 20;
 
 struct LotwiseEntry {
     const char* caption;

@@ -574,7 +574,7 @@ void WriteStatementFile(const ZRGBL& g, const Statement& statement, int rows, co
     // Through the one writer of report files: the same owner-only mode as
     // every other export, and never half a file where the old one stood.
     if (!WriteReportFile(path.string(), text).ok)
-        throw Error(kErrPathAccess, "Final Accounts", "The file " + path.string() + " could not be written.");
+        throw Error(kErrFileAccess, "Final Accounts", "The file " + path.string() + " could not be written.");
 }
 
 std::string UnpreparedExportMessage(const Statement& statement, const std::string& caption) {

@@ -59,7 +59,7 @@ public:
     // The next bill number of `type` in the month of `date` ("dd/MM/yyyy"):
     // the kind, "YYYYMM" and the serial after the largest stored one of that
     // stem (common/Numbering.h, the bill rule). Reserves nothing. Raises
-    // kErrSeriesExhausted after "Z999", type mismatch (13) for a date that
+    // kErrOverflow after "Z999", type mismatch (13) for a date that
     // is not one, and the engine's errors.
     static std::string GetARAPNo(Connection& db, std::string_view type, std::string_view date);
 

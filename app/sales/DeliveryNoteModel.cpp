@@ -25,7 +25,6 @@ namespace veltrano {
 
 namespace {
 
-constexpr long kErrTooManyLines = 6;
 constexpr const char* kTooManyLines = "A Delivery Note can hold at most 999 items.";
 
 // A column that may be empty, read through its text as a number.
@@ -204,7 +203,7 @@ void clsDN::Save(bool adding) {
         if (adding || line.AEDStatus == kToAdd) ++adds;
     // Checked before anything is written: the id of a thousandth line would
     // no longer look like a saved one.
-    if (counter + adds > kMaxDNLines) throw Error(kErrTooManyLines, "Veltrano", kTooManyLines);
+    if (counter + adds > kMaxDNLines) throw Error(kErrOverflow, "Veltrano", kTooManyLines);
     const Date date = NoteDate(DNDate);
     TransactionGuard guard(s.db);
     daDeliveryNote row;

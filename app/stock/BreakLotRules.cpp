@@ -310,7 +310,7 @@ void BreakLotRules::WriteBreak() {
     const std::string prefix = sourceLotId_.substr(0, sourceLotId_.size() - 3);
     const std::int64_t base = LargestStoredSerial(db_, "StockItemLot", "StockLotId", NumberStyle{prefix, 3, ""});
     if (base + static_cast<std::int64_t>(rows.size()) > 999)
-        throw Error(kErrTooManyInDocument, "frmBreakLot", "This receipt has 999 lots; no more lots can be added.");
+        throw Error(kErrOverflow, "frmBreakLot", "This receipt has 999 lots; no more lots can be added.");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         daStockItemLot added;
         added.StockLotId = prefix + FormatNumber(static_cast<double>(base + static_cast<std::int64_t>(i) + 1), "000");

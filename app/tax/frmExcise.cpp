@@ -18,8 +18,6 @@ namespace {
 using taxdialog::Box;
 using taxdialog::Q;
 
-// The number every dialog handler passes over without a message.
-constexpr long kErrPassedOver = 20;
 
 }  // namespace
 

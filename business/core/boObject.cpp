@@ -11,7 +11,7 @@ void boObject::Initial(std::shared_ptr<daCommon> objdaCommon) {
 
 const std::shared_ptr<daCommon>& boObject::Holder() const {
     if (!initialised_ || !common_) {
-        throw Error(kErrNotInitialised, kBusinessSource,
+        throw Error(kErrObjectNotSet, kBusinessSource,
                     "The business object has no connection: Initial was not called with a connection holder.");
     }
     return common_;

@@ -18,7 +18,7 @@
 //
 // The caller owns the holder: an initialised object never opens, begins,
 // commits or rolls back anything, so its work joins the caller's transaction.
-// A member called before Initial fails at once (kErrNotInitialised, shown
+// A member called before Initial fails at once (kErrObjectNotSet, shown
 // with the member's module text) and touches no database.
 //
 // An owner that saves children (a voucher its lines and postings, a party its
@@ -43,8 +43,6 @@ namespace veltrano {
 
 class daCommon;
 
-// A business object or collection used before Initial gave it a holder.
-inline constexpr long kErrNotInitialised = 91;
 inline constexpr const char* kBusinessSource = "Veltrano";
 
 // Runs `body` and returns the failure it raised, or nothing. Errors of ours
@@ -87,7 +85,7 @@ protected:
     boObject(const boObject&) = delete;
     boObject& operator=(const boObject&) = delete;
 
-    // The holder given to Initial; raises kErrNotInitialised before that.
+    // The holder given to Initial; raises kErrObjectNotSet before that.
     const std::shared_ptr<daCommon>& Holder() const;
 
     // Shows `failure` with `moduleName` through this object's display,

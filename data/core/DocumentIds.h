@@ -25,7 +25,7 @@ class Connection;
 // (names from code: letters, digits and "_" only, spelled as the schema
 // spells them). Ids under the stem whose serial is not one the rule issues
 // are passed over, so a typed or imported id never leads to an id in use.
-// Raises kErrSeriesExhausted when the month's series is used up.
+// Raises kErrOverflow when the month's series is used up.
 std::string NextDocumentId(Connection& db, std::string_view stem, std::string_view tableName,
                            std::string_view fieldName);
 

@@ -42,7 +42,7 @@ struct StoredFilter {
 };
 
 // The largest serial of `style` among the codes in `column` of `table`
-// (within `filter`); 0 when none has its shape. Raises kErrSeriesExhausted
+// (within `filter`); 0 when none has its shape. Raises kErrOverflow
 // for a code of the shape whose digits exceed 64 bits.
 std::int64_t LargestStoredSerial(Connection& db, std::string_view table, std::string_view column,
                                  const NumberStyle& style, const StoredFilter& filter = {});

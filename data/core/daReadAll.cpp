@@ -15,7 +15,6 @@ namespace veltrano {
 
 namespace {
 
-constexpr long kErrObjectNotSet = 91;
 
 std::int32_t CheckedLong(std::int64_t n) {
     if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {

@@ -65,9 +65,6 @@ namespace veltrano {
 
 class daCommon;
 
-// A writer called on an object that was never given a holder: "Object
-// variable or With block variable not set".
-inline constexpr long kErrObjectNotSet = 91;
 
 // One column as a writer sees it: name, the property's value (before the
 // rules shape it; InsertedValue/UpdatedValue apply them) and the two rules.

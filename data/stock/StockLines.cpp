@@ -15,7 +15,7 @@ namespace veltrano {
 std::string NextChildId(std::string_view stockId, std::string_view kind, std::int32_t& counter,
                         std::string_view what) {
     if (counter >= 999) {
-        throw Error(kErrTooManyInDocument, "Veltrano",
+        throw Error(kErrOverflow, "Veltrano",
                     "A stock document can hold at most 999 " + std::string(what) + "; save the rest as another document.");
     }
     ++counter;

@@ -15,12 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/Error.h"
+
 namespace veltrano {
 
 class daCommon;
 
-// A member the save would number past 999 of its kind.
-inline constexpr long kErrTooManyInDocument = 6;
 
 // Raises `counter` by one and gives stockId + "-" + kind + the counter as
 // three digits; past 999 fails the save with a message naming `what`.

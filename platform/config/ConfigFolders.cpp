@@ -40,11 +40,11 @@ std::filesystem::path HomeFolder() {
     if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
         found->pw_dir && *found->pw_dir)
         return found->pw_dir;
-    throw Error(kErrPathAccess, kSource, "The home folder of the current user is unknown.");
+    throw Error(kErrFileAccess, kSource, "The home folder of the current user is unknown.");
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& folder, int error) {
-    throw Error(kErrPathAccess, kSource,
+    throw Error(kErrFileAccess, kSource,
                 "Path/File access error: " + folder.string() + ": " + std::strerror(error));
 }
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/Error.h"
+
 namespace veltrano {
 
-// Number of the Error raised when a folder cannot be created or is not a folder.
-inline constexpr long kErrPathAccess = 75;
 
 // $VELTRANO_HOME when set, else $XDG_CONFIG_HOME/veltrano, else
 // ~/.config/veltrano. Empty and relative XDG values are ignored, as the XDG
@@ -25,12 +25,12 @@ std::filesystem::path DataFolderPath();
 
 // The same folders, created when missing: every folder created on the way gets
 // mode 0700 (settings may name databases and servers). An existing folder is
-// left as it is. Throws Error kErrPathAccess when the folder cannot be made.
+// left as it is. Throws Error kErrFileAccess when the folder cannot be made.
 std::filesystem::path ConfigFolder();
 std::filesystem::path DataFolder();
 
 // Creates `folder` and any missing parents with mode 0700; the shared worker of
-// the two above. Throws Error kErrPathAccess on failure.
+// the two above. Throws Error kErrFileAccess on failure.
 void EnsurePrivateFolder(const std::filesystem::path& folder);
 
 // The data folder that the system database's path in KV2003.INI (PATHS

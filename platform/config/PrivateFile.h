@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/Error.h"
+
 namespace veltrano {
 
-// Number of the Error raised when a settings file cannot be read or written.
-inline constexpr long kErrFileAccess = 75;
 
 // The whole file, or nullopt when it does not exist. Throws Error
 // kErrFileAccess for any other failure (a file that exists but cannot be read

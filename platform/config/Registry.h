@@ -55,7 +55,7 @@ public:
     Registry& operator=(const Registry&) = delete;
 
     // registry.txt in the configuration folder. The folder is created when
-    // missing; Error kErrPathAccess when it cannot be.
+    // missing; Error kErrFileAccess when it cannot be.
     static std::filesystem::path DefaultFile();
 
     const std::filesystem::path& File() const noexcept { return file_; }

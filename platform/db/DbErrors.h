@@ -18,14 +18,9 @@ inline constexpr const char* kPostgresSource = "PostgreSQL";
 
 // A Null read where a value was required ("Invalid use of Null").
 inline constexpr long kErrInvalidUseOfNull = 94;
-// A value that cannot be read as the type asked for ("Type mismatch").
-inline constexpr long kErrTypeMismatch = 13;
-// Any engine failure without a more specific number below; the engine's own
-// message is the description. The failures that do get a number (common/Error.h
-// and below) carry a text of ours instead, the engine's message kept as the
-// error's EngineText: a person sees what happened, never the engine's words.
-inline constexpr long kErrEngine = 3146;
-static_assert(kErrEngine == kErrEngineWords, "FailureText (common/Error.h) tells the engine's words by this number");
+// kErrEngine (common/Error.h): a statement the engine could not run for a
+// reason it has no text of ours for; its message is the description.
+static_assert(kErrEngine == kErrEngine, "FailureText (common/Error.h) tells the engine's words by this number");
 // "Update or CancelUpdate without AddNew or Edit."
 inline constexpr long kErrUpdateWithoutEdit = 3020;
 // "Cannot update. Database or object is read-only."

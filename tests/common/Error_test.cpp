@@ -79,7 +79,7 @@ TEST(ErrorChain, ResultPassesThroughWhenNothingFails) {
 TEST(ErrorChain, FailureTextKeepsOurWordsAndDropsRoutinesAndEngineWords) {
     const Error ours(3430, "PostgreSQL", "The server db port 5432 (database sys) cannot be reached.", 3430,
                      "no connection to the server");
-    const Error engine(kErrEngineWords, "SQLite", "no such table: MstUser");
+    const Error engine(kErrEngine, "SQLite", "no such table: MstUser");
     struct Case {
         const char* name;
         Error error;

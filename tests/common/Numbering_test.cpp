@@ -89,8 +89,8 @@ TEST(NextNumber, SerialsExtractedElsewhereGiveTheSameAnswer) {
 
 TEST(NextNumber, TopOfTheRangeIsAnErrorNotAWrap) {
     const std::int64_t top[] = {std::numeric_limits<std::int64_t>::max()};
-    EXPECT_EQ(ErrorNumberOf([&] { NextSerial(top); }), kErrSeriesExhausted);
-    EXPECT_EQ(ErrorNumberOf([] { SerialOf({"SO/", 3, ""}, "SO/99999999999999999999"); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([&] { NextSerial(top); }), kErrOverflow);
+    EXPECT_EQ(ErrorNumberOf([] { SerialOf({"SO/", 3, ""}, "SO/99999999999999999999"); }), kErrOverflow);
 }
 
 TEST(LikePattern, EscapesWildcardsOfPrefixAndSuffix) {
@@ -115,7 +115,7 @@ TEST(NextKeySerial, StepsThroughDigitsThenLetterAndTwoDigits) {
         SCOPED_TRACE(c.serial);
         EXPECT_EQ(NextKeySerial(c.serial), c.next);
     }
-    EXPECT_EQ(ErrorNumberOf([] { NextKeySerial("Z99"); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([] { NextKeySerial("Z99"); }), kErrOverflow);
 }
 
 TEST(NextDocumentSerial, NewSerialsAreWideAndFollowTheStoredOnes) {
@@ -132,7 +132,7 @@ TEST(NextDocumentSerial, NewSerialsAreWideAndFollowTheStoredOnes) {
         SCOPED_TRACE(c.serial);
         EXPECT_EQ(NextDocumentSerial(c.serial), c.next);
     }
-    EXPECT_EQ(ErrorNumberOf([] { NextDocumentSerial("ZZZ9999"); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([] { NextDocumentSerial("ZZZ9999"); }), kErrOverflow);
 }
 
 // Every three-character serial in issue order, which is text order: "001".."999"
@@ -229,7 +229,7 @@ TEST(SerialRules, SerialTheRuleDidNotMakeIsAnErrorNotAGuess) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.serial);
-        EXPECT_EQ(ErrorNumberOf([&] { NextSerialBy(c.rule, c.serial); }), kErrSerialNotInSeries);
+        EXPECT_EQ(ErrorNumberOf([&] { NextSerialBy(c.rule, c.serial); }), kErrTypeMismatch);
     }
 }
 
@@ -255,7 +255,7 @@ TEST(NextBillNumber, FollowsTheLargestSerialOfTheShapeStemSerialDash) {
         EXPECT_EQ(NextBillNumber(stem, c.stored), c.next);
     }
     const std::vector<std::string> last = {"INV200704Z999-1"};
-    EXPECT_EQ(ErrorNumberOf([&] { NextBillNumber(stem, last); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([&] { NextBillNumber(stem, last); }), kErrOverflow);
     EXPECT_EQ(BillNumberPattern("IN_V%"), "IN\\_V\\%%-%");
 }
 
@@ -275,12 +275,12 @@ TEST(NextIdUnderPrefix, ForeignOrExhaustedHighestIdIsAnError) {
         const char* highest;
         long number;
     } cases[] = {
-        {SerialRule::Document, "440710#AB", kErrSerialNotInSeries},  // typed by hand
-        {SerialRule::Document, "44071", kErrSerialNotInSeries},      // not under the prefix
-        {SerialRule::Document, "440710", kErrSerialNotInSeries},     // empty serial
-        {SerialRule::Key, "4407100001", kErrSerialNotInSeries},      // longer serial
-        {SerialRule::Document, "440710ZZZ9999", kErrSeriesExhausted},
-        {SerialRule::Key, "440710Z99", kErrSeriesExhausted},
+        {SerialRule::Document, "440710#AB", kErrTypeMismatch},  // typed by hand
+        {SerialRule::Document, "44071", kErrTypeMismatch},      // not under the prefix
+        {SerialRule::Document, "440710", kErrTypeMismatch},     // empty serial
+        {SerialRule::Key, "4407100001", kErrTypeMismatch},      // longer serial
+        {SerialRule::Document, "440710ZZZ9999", kErrOverflow},
+        {SerialRule::Key, "440710Z99", kErrOverflow},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.highest);
@@ -295,7 +295,7 @@ TEST(NextIdAmong, PassesOverForeignIdsAndFoldsCase) {
     EXPECT_EQ(NextIdAmong(SerialRule::Key, "440710", ids), "440710A02");
     EXPECT_EQ(NextIdAmong(SerialRule::Key, "440712", ids), "440712001");
     const std::vector<std::string> full = {"440710ZZZ", "440710ZZZ9999"};
-    EXPECT_EQ(ErrorNumberOf([&] { NextIdAmong(SerialRule::Document, "440710", full); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([&] { NextIdAmong(SerialRule::Document, "440710", full); }), kErrOverflow);
 }
 
 // ---- Group counters ----------------------------------------------------------
@@ -308,10 +308,10 @@ TEST(NextGroupSerial, StepsThroughDigitsThenCapitalAndDigit) {
         SCOPED_TRACE(c.serial);
         EXPECT_EQ(NextGroupSerial(c.serial), c.next);
     }
-    EXPECT_EQ(ErrorNumberOf([] { NextGroupSerial("Z9"); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([] { NextGroupSerial("Z9"); }), kErrOverflow);
     for (const char* foreign : {"", "1", "00", "100", "A0", "a1", "AA", "#1"}) {
         SCOPED_TRACE(foreign);
-        EXPECT_EQ(ErrorNumberOf([&] { NextGroupSerial(foreign); }), kErrSerialNotInSeries);
+        EXPECT_EQ(ErrorNumberOf([&] { NextGroupSerial(foreign); }), kErrTypeMismatch);
     }
 }
 
@@ -338,7 +338,7 @@ TEST(NextGroupCounter, FollowsTheLargestCounterUnderTheStem) {
         NextGroupCounter("G2007", last);
         ADD_FAILURE() << "no error after the last counter";
     } catch (const Error& e) {
-        EXPECT_EQ(e.Number(), kErrSeriesExhausted);
+        EXPECT_EQ(e.Number(), kErrOverflow);
         EXPECT_EQ(e.Description(), "The series has no value left after \"G2007Z9\".");
     }
 }
@@ -353,10 +353,10 @@ TEST(NextPathCode, StepsThroughDigitsThenCapitalAndDigitFromZero) {
         SCOPED_TRACE(c.serial);
         EXPECT_EQ(NextPathCode(c.serial), c.next);
     }
-    EXPECT_EQ(ErrorNumberOf([] { NextPathCode("Z9"); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([] { NextPathCode("Z9"); }), kErrOverflow);
     for (const char* foreign : {"", "1", "00", "100", "a1", "AA", "#1"}) {
         SCOPED_TRACE(foreign);
-        EXPECT_EQ(ErrorNumberOf([&] { NextPathCode(foreign); }), kErrSerialNotInSeries);
+        EXPECT_EQ(ErrorNumberOf([&] { NextPathCode(foreign); }), kErrTypeMismatch);
     }
 }
 
@@ -381,9 +381,9 @@ TEST(NextChildPath, FollowsTheLargestDirectChildOnly) {
         EXPECT_EQ(NextChildPath(c.parent, c.stored), c.next);
     }
     const std::vector<std::string> full = {"03Z8", "03Z9"};
-    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", full); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", full); }), kErrOverflow);
     const std::vector<std::string> foreign = {"0301", "03a1"};
-    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", foreign); }), kErrSerialNotInSeries);
+    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", foreign); }), kErrTypeMismatch);
 }
 
 TEST(NextChildPath, LettersFromOneRestartEachLetterAtOne) {
@@ -400,7 +400,7 @@ TEST(NextChildPath, LettersFromOneRestartEachLetterAtOne) {
         EXPECT_EQ(NextChildPath("03", c.stored, PathSeries::LettersFromOne), c.next);
     }
     const std::vector<std::string> full = {"03Z9"};
-    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", full, PathSeries::LettersFromOne); }), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorNumberOf([&] { NextChildPath("03", full, PathSeries::LettersFromOne); }), kErrOverflow);
 }
 
 }  // namespace

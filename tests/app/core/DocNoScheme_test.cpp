@@ -96,7 +96,7 @@ TEST_P(DocNoTest, StemHoldsTypeAndMonthAndForeignIdsArePassedOver) {
     EXPECT_EQ(Next("44", *Date::FromParts(2007, 11, 1)), "440711001");
 
     Quotation("440710ZZZ9999");
-    EXPECT_EQ(ErrorOf([&] { Next("44"); }).Number(), kErrSeriesExhausted);
+    EXPECT_EQ(ErrorOf([&] { Next("44"); }).Number(), kErrOverflow);
     EXPECT_NE(ErrorOf([&] { DocNoScheme::GetNewDocumentNo(g, "44", "Quotation; DROP", "QuotationID", kOct15); })
                   .Number(),
               0);

@@ -120,7 +120,7 @@ TEST_P(ARAPTest, GetARAPNoCountsOnlyItsKindAndMonth) {
     StoreNumber("A6", "INV200704A999-1");
     EXPECT_EQ(clsARAPs::GetARAPNo(Db(), "INV", "01/04/2007"), "INV200704B001");
     StoreNumber("A7", "INV200704Z999-1");
-    EXPECT_EQ(RaisedNumber([&] { clsARAPs::GetARAPNo(Db(), "INV", "15/04/2007"); }), kErrSeriesExhausted);
+    EXPECT_EQ(RaisedNumber([&] { clsARAPs::GetARAPNo(Db(), "INV", "15/04/2007"); }), kErrOverflow);
     // The unique index on the number stays.
     EXPECT_EQ(RaisedNumber([&] { StoreNumber("A8", "INV200704Z999-1"); }), kErrDuplicateKey);
 }

@@ -962,7 +962,7 @@ TEST_P(CompanyChooser, ListsThatCannotBeReadShowNothingAndSaySo) {
     Sys("ALTER TABLE \"Comp2FY\" RENAME TO \"Comp2FYAway\"");
     prompt.Clear();
     EXPECT_FALSE(chooser.Select());
-    EXPECT_EQ(prompt.LastMessage(), std::to_string(kErrEngineWords) + " - " + kTextDatabaseCannotDoIt);
+    EXPECT_EQ(prompt.LastMessage(), std::to_string(kErrEngine) + " - " + kTextDatabaseCannotDoIt);
     EXPECT_FALSE(window->CompanyOpen());
     EXPECT_FALSE(g.gCompanyDb);
     Sys("ALTER TABLE \"Comp2FYAway\" RENAME TO \"Comp2FY\"");

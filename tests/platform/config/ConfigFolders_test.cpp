@@ -70,7 +70,7 @@ TEST(ConfigFolders, AFileInTheWayIsAnError) {
         ConfigFolder();
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_EQ(e.Number(), kErrPathAccess);
+        EXPECT_EQ(e.Number(), kErrFileAccess);
         EXPECT_NE(e.Description().find("taken"), std::string::npos);
     }
 }
