@@ -327,7 +327,9 @@ TEST_P(ReturnTermsTest, AReturnCarriesItsShareOfTheChargesPageBeforeTax) {
         // to the precision it was worked out at.
         EXPECT_EQ(FormatNumber(readBack, "0.00"), FormatNumber(goods, "0.00"));
         // A whole return is the document's own value and tax.
-        if (Val(c.quantity) == c.sold) EXPECT_EQ(FormatNumber(saved, "0.00"), FormatNumber(beforeTax + tax, "0.00"));
+        if (Val(c.quantity) == c.sold) {
+            EXPECT_EQ(FormatNumber(saved, "0.00"), FormatNumber(beforeTax + tax, "0.00"));
+        }
     }
 }
 
