@@ -4,8 +4,9 @@
 // the next voucher by exactly the same keys (no Tab that searches for a
 // cell): each box and cell holds what was typed into it, read back from the
 // saved rows, and the screen emptied by its own save closes at Ctrl+F4
-// without a question. The journal, the cash payment and receipt and the
-// account master by keys alone; purchase invoices cum challan with a bill
+// without a question. The journal, the cash payment and receipt, the
+// account master and the product classification (another class shown by
+// Inquiry between) by keys alone; purchase invoices cum challan with a bill
 // shown by Inquiry between them, their lines by keys.
 #include <algorithm>
 #include <functional>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTreeWidget>
 
 #include "app/accounts/CategoryTree.h"
 #include "app/accounts/CategoryTreeView.h"
@@ -66,11 +69,52 @@ struct VoucherScreen {
     std::function<void(NextRecordJourneyTest&)> open;
     // The voucher's keys from New on, with `amount` in its lines.
     std::function<void(NextRecordJourneyTest&, const QString& amount)> type;
-    const char* saved;  // the save's message without its serial ("" for the account's own code)
+    // The save's message without its serial ("" for the account's own code,
+    // null for a save that names no number).
+    const char* saved;
     const char* rows;   // its rows read back, the record's number first
     // The rows the three records add, without their numbers.
     std::vector<std::string> expected;
+    // Between the first record and New: another shown by Inquiry, its boxes
+    // read (none when empty).
+    std::function<void(NextRecordJourneyTest&)> inquire = {};
 };
+
+// A bank voucher of the wizard's bank account, its one line `party`'s.
+void TypeBankVoucher(NextRecordJourneyTest& t, const QString& amount, const char* party) {
+    const auto bank = t.Rows("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE 'State Bank%'");
+    ASSERT_EQ(bank.size(), 1u);
+    EXPECT_EQ(t.FocusName(), "TxtDate");
+    t.TypeKeys("10042007");
+    t.Tabs(2);  // past the clearing number
+    EXPECT_EQ(t.FocusName(), "txtaccount");
+    t.TypeKeys(QString::fromStdString(bank.front()));
+    t.Tabs(2);  // past the account's balance
+    EXPECT_EQ(t.FocusName(), "txtAmount");
+    t.TypeKeys(amount);
+    t.Tabs(2);  // past the narration
+    t.ExpectCell(vcol::kAccount, 1);
+    t.TypeKeys(party);
+    t.TabOnToCell(vcol::kAmount, 1);
+    t.TypeKeys(amount);
+    t.Tabs(1);
+}
+
+// The class under Fasteners typed from the tree on: its name and, from
+// `amount`, a prefix of its own.
+void TypeClass(NextRecordJourneyTest& t, const QString& amount) {
+    EXPECT_EQ(t.FocusName(), "outItemClass");
+    auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+    ASSERT_NE(tree, nullptr) << t.FocusName().toStdString();
+    t.WalkTreeTo(*tree, [tree] { return tree->currentItem() && tree->currentItem()->text(0) == "Fasteners"; }, 40);
+    ASSERT_EQ(tree->currentItem()->text(0), "Fasteners");
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "txtDesc");
+    t.TypeKeys("Class " + amount);
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "txtPrefix");
+    t.TypeKeys(amount == "1250.50" ? "QA" : amount == "310.75" ? "QB" : "QC");
+}
 
 TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesAndCells) {
     FirstRun();
@@ -142,6 +186,20 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
          " ORDER BY 1, \"EntryNo\"",
          {"SD1|125050", "SD1|31075", "SD1|4200"}},
+        {"the bank payment", "zrcashbank",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P}); },
+         [](NextRecordJourneyTest& t, const QString& amount) { TypeBankVoucher(t, amount, "SC1"); },
+         "The Voucher No. Is : B4/",
+         "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
+         " ORDER BY 1, \"EntryNo\"",
+         {"SC1|125050", "SC1|31075", "SC1|4200"}},
+        {"the bank receipt", "zrcashbank",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R}); },
+         [](NextRecordJourneyTest& t, const QString& amount) { TypeBankVoucher(t, amount, "SD1"); },
+         "The Voucher No. Is : B4/",
+         "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
+         " ORDER BY 1, \"EntryNo\"",
+         {"SD1|125050", "SD1|31075", "SD1|4200"}},
         {"the account master", "zraccountmaster",
          [](NextRecordJourneyTest& t) {
              t.MenuByKeys(Qt::Key_M, {Qt::Key_A});
@@ -177,6 +235,53 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          "SELECT \"Accountcode\", \"Accounttitle\", CAST(ROUND(\"Openingbal\" * 100) AS INTEGER)"
          " FROM \"AccountMaster\" ORDER BY 1",
          {"Next 1250.50|125050", "Next 310.75|31075", "Next 42|4200"}},
+        {"the product master", "frmItemMaster",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "txtItemCode");
+             // The class: the tree before the code, Fasteners up from its end.
+             t.PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+             auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+             ASSERT_NE(tree, nullptr) << t.FocusName().toStdString();
+             t.PressKey(Qt::Key_End);
+             for (int i = 0; i < 5 && tree->currentItem() && tree->currentItem()->text(0) != "Fasteners"; ++i)
+                 t.PressKey(Qt::Key_Up);
+             ASSERT_TRUE(tree->currentItem() && tree->currentItem()->text(0) == "Fasteners");
+             t.Tabs(1);
+             EXPECT_EQ(t.FocusName(), "txtItemCode");
+             t.TypeKeys(amount == "1250.50" ? "NX1" : amount == "310.75" ? "NX2" : "NX3");
+             t.Tabs(1);
+             EXPECT_EQ(t.FocusName(), "txtDescription");
+             t.TypeKeys("Item " + amount);
+             t.Tabs(1);
+             EXPECT_EQ(t.FocusName(), "cmbCategory");
+             t.TypeKeys("H");
+             t.Tabs(1);
+             EXPECT_EQ(t.FocusName(), "cmbmeasurement");
+             t.TypeKeys("N");
+         },
+         nullptr,
+         "SELECT m.\"ItemCode\", m.\"ItemDesc\", a.\"AttributeValue\", m.\"UOM\", c.\"Description\""
+         " FROM \"ItemMaster\" m JOIN \"ItemMasterClass\" c ON c.\"ICNo\" = m.\"ICNo\""
+         " JOIN \"AttributeDtls\" a ON a.\"AttributeNo\" = m.\"AttributeNo\" ORDER BY 1",
+         {"Item 1250.50|Hardware|Nos|Fasteners", "Item 310.75|Hardware|Nos|Fasteners",
+          "Item 42|Hardware|Nos|Fasteners"}},
+        {"the product classification", "frmItemClass",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_C}); }, TypeClass, nullptr,
+         "SELECT \"ICNo\", \"Description\", \"Prefix\" FROM \"ItemMasterClass\" ORDER BY 1",
+         {"Class 1250.50|QA", "Class 310.75|QB", "Class 42|QC"},
+         // The class just added chosen in the tree by keys.
+         [](NextRecordJourneyTest& t) {
+             t.PressKey(Qt::Key_Q, Qt::AltModifier);
+             auto* tree = qobject_cast<QTreeWidget*>(QApplication::focusWidget());
+             ASSERT_NE(tree, nullptr) << t.FocusName().toStdString();
+             t.WalkTreeTo(*tree, [tree] { return tree->currentItem() && tree->currentItem()->text(0) == "Class 1250.50"; },
+                          60);
+             QWidget* screen = t.Screen("frmItemClass");
+             ASSERT_NE(screen, nullptr);
+             EXPECT_EQ(screen->findChild<QLineEdit*>("txtDesc")->text(), "Class 1250.50");
+             EXPECT_EQ(screen->findChild<QLineEdit*>("txtPrefix")->text(), "QA");
+         }},
     };
     // Each series' last serial: the cash payment and receipt share theirs.
     std::map<std::string, int> serials;
@@ -185,7 +290,7 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
         s.open(*this);
         ASSERT_NE(Screen(s.screen), nullptr) << FocusText();
         const std::vector<std::string> before = Rows(s.rows);
-        int& serial = serials[s.saved];
+        int& serial = serials[s.saved ? s.saved : "-"];
         for (const QString amount : {"1250.50", "310.75", "42"}) {
             SCOPED_TRACE(amount.toStdString());
             // New over a voucher just saved asks nothing.
@@ -203,10 +308,16 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
             number.insert(0, 3 - std::min<std::size_t>(number.size(), 3), '0');
             // Any question about the balance's side is answered Yes.
             const std::string told = SaveByKeys({Answer::Yes, Answer::Yes});
-            if (*s.saved)
+            if (!s.saved)
+                ;  // the rows read back say what was kept
+            else if (*s.saved)
                 ASSERT_EQ(told, s.saved + number);
             else
                 ASSERT_EQ(told.rfind("Account Number Is : ", 0), 0u) << told;
+            if (s.inquire && amount == "1250.50") {
+                s.inquire(*this);
+                if (HasFatalFailure()) return;
+            }
         }
         // The rows the three saves added, without their voucher numbers.
         std::vector<std::string> left = before;
