@@ -80,6 +80,12 @@ struct VoucherScreen {
     std::function<void(NextRecordJourneyTest&)> inquire = {};
 };
 
+// The document number of the record of `amount`: the first, second and
+// third.
+QString DocNoOf(const QString& amount) {
+    return amount == "1250.50" ? "0001" : amount == "310.75" ? "0002" : "0003";
+}
+
 // A bank voucher of the wizard's bank account, its one line `party`'s.
 void TypeBankVoucher(NextRecordJourneyTest& t, const QString& amount, const char* party) {
     const auto bank = t.Rows("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE 'State Bank%'");
@@ -235,6 +241,54 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          "SELECT \"Accountcode\", \"Accounttitle\", CAST(ROUND(\"Openingbal\" * 100) AS INTEGER)"
          " FROM \"AccountMaster\" ORDER BY 1",
          {"Next 1250.50|125050", "Next 310.75|31075", "Next 42|4200"}},
+        {"the goods receipt", "frmStockInward",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_G}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "txtDocNo");
+             t.TypeKeys(DocNoOf(amount));
+             t.Tabs(1);
+             t.TypeKeys("10042007");
+             t.TabOnTo("txtConsigneeCode");
+             t.TypeKeys("GD0001");
+             t.Tabs(1);
+             t.TypeKeys("S");
+             t.Tabs(1);
+             t.TypeKeys("SP0001");
+             t.Tabs(1);
+             EXPECT_EQ(t.FocusName(), "txtChallanNo");
+             t.TypeKeys("CH " + amount);
+             t.Tabs(1);
+             t.TypeKeys("10042007");
+             t.PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
+             t.ExpectCell(ircol::kItemCode, 1);
+             t.TypeKeys("BOLT10");
+             t.TabOnToCell(ircol::kQty, 1);
+             t.TypeKeys(amount);
+             t.Tabs(1);
+         },
+         nullptr,
+         "SELECT s.\"DocNo\", w.\"ChallanNo\", s.\"Consignee\", s.\"Consignor\", i.\"ItemCode\","
+         " CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER) FROM \"Stock\" s"
+         " JOIN \"StockInward\" w ON w.\"StockID\" = s.\"StockID\""
+         " JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\" WHERE s.\"DocType\" = '11' ORDER BY 1",
+         {"CH 1250.50|GD0001|SP0001|BOLT10|125050", "CH 310.75|GD0001|SP0001|BOLT10|31075",
+          "CH 42|GD0001|SP0001|BOLT10|4200"},
+         // The first receipt shown by Inquiry, its lines walked to the right.
+         [](NextRecordJourneyTest& t) {
+             t.PressKey(Qt::Key_Q, Qt::AltModifier);
+             EXPECT_EQ(t.FocusName(), "txtDocNo");
+             t.TypeKeys("0001");
+             t.Tabs(1);
+             QWidget* screen = t.Screen("frmStockInward");
+             ASSERT_NE(screen, nullptr);
+             auto* lines = screen->findChild<GridView*>("ssStkRcpt");
+             ASSERT_NE(lines, nullptr);
+             ASSERT_EQ(lines->Model().Text(ircol::kItemCode, 1), "BOLT10");
+             EXPECT_EQ(screen->findChild<QLineEdit*>("txtChallanNo")->text(), "CH 1250.50");
+             t.PressKey(Qt::Key_2, Qt::AltModifier);
+             for (int i = 0; i < 12; ++i) t.PressKey(Qt::Key_Right);
+             ASSERT_GT(lines->Model().ActiveCol(), ircol::kRate);
+         }},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
          [](NextRecordJourneyTest& t, const QString& amount) {
