@@ -23,6 +23,7 @@
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/stock/StockInwardGrid.h"
+#include "app/stock/StockOutwardGrid.h"
 #include "tests/app/main/JourneyFixture.h"
 #include "tests/app/main/KeyboardSteps.h"
 #include "tests/support/ModalSteps.h"
@@ -288,6 +289,55 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
              t.PressKey(Qt::Key_2, Qt::AltModifier);
              for (int i = 0; i < 12; ++i) t.PressKey(Qt::Key_Right);
              ASSERT_GT(lines->Model().ActiveCol(), ircol::kRate);
+         }},
+        {"the delivery challan", "frmStockOutward",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_K, Qt::Key_D}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "txtDocNo");
+             t.TypeKeys(DocNoOf(amount));
+             t.TabOnTo("txtDocDate");
+             t.TypeKeys("10/04/2007");
+             t.TabOnTo("txtConsignorCode");
+             t.TypeKeys("GD0001");
+             t.TabOnTo("txtConsigneeCode");
+             t.TypeKeys("BY0001");
+             t.PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
+             t.ExpectCell(socol::kItemCode, 1);
+             t.TypeKeys("BOLT10");
+             t.TabOnToCell(socol::kQty, 1);
+             t.TypeKeys(amount);
+             t.Tabs(1);
+             // The stock cell, no stop of Tab, by the arrows; Space draws
+             // the line from the godown.
+             GridView* grid = t.FocusedGrid();
+             if (!grid) {
+                 t.PressKey(Qt::Key_Escape);
+                 grid = t.FocusedGrid();
+             }
+             ASSERT_NE(grid, nullptr) << t.FocusName().toStdString();
+             GridModel& items = grid->Model();
+             for (int i = 0; i < 12 && items.ActiveCol() != socol::kStock; ++i)
+                 t.PressKey(items.ActiveCol() < socol::kStock ? Qt::Key_Right : Qt::Key_Left);
+             ASSERT_EQ(items.ActiveCol(), socol::kStock);
+             t.PressKey(Qt::Key_Space);
+             EXPECT_EQ(items.Text(socol::kView, 1), "A") << "the stock was not drawn";
+         },
+         nullptr,
+         "SELECT s.\"DocNo\", s.\"Consignor\", s.\"Consignee\", i.\"ItemCode\","
+         " CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER) FROM \"Stock\" s"
+         " JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\" WHERE s.\"DocType\" = '31' ORDER BY 1",
+         {"GD0001|BY0001|BOLT10|125050", "GD0001|BY0001|BOLT10|31075", "GD0001|BY0001|BOLT10|4200"},
+         // The first challan shown by Inquiry.
+         [](NextRecordJourneyTest& t) {
+             t.PressKey(Qt::Key_Q, Qt::AltModifier);
+             EXPECT_EQ(t.FocusName(), "txtDocNo");
+             t.TypeKeys("0001");
+             t.Tabs(1);
+             QWidget* screen = t.Screen("frmStockOutward");
+             ASSERT_NE(screen, nullptr);
+             auto* lines = screen->findChild<GridView*>("ssStkDspth");
+             ASSERT_NE(lines, nullptr);
+             EXPECT_EQ(lines->Model().Text(socol::kItemCode, 1), "BOLT10");
          }},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
