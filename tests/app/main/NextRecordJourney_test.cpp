@@ -22,6 +22,7 @@
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/VoucherGrid.h"
+#include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -42,6 +43,10 @@ public:
     using KeyboardSteps::TabOnTo;
     using KeyboardSteps::TypeKeys;
     using KeyboardSteps::WalkTreeTo;
+    using KeyboardSteps::BackToWindow;
+    using KeyboardSteps::Opened;
+    using KeyboardSteps::SaveByKeys;
+    using JourneyTest::prompt;
     using JourneyTest::Rows;
     using JourneyTest::Screen;
     // The grid with the keyboard stands on (col, row).
@@ -85,6 +90,57 @@ struct VoucherScreen {
 // third.
 QString DocNoOf(const QString& amount) {
     return amount == "1250.50" ? "0001" : amount == "310.75" ? "0002" : "0003";
+}
+
+// The sales invoice over the delivery challan of `amount` to the buyer (the
+// oldest still to invoice), every line of it taken from the list Insert
+// opens on the challan cell, the
+// rate typed, an exempt tax head picked where OK without one puts the
+// keyboard.
+void TypeInvoiceOverChallan(NextRecordJourneyTest& t, const QString& amount) {
+    EXPECT_EQ(t.FocusName(), "txtInvoiceNo");
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "txtInvoiceDate");
+    t.TypeKeys("10042007");
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "cmbSalesAccount");
+    t.TypeKeys("Sales");
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "txtaccount");
+    t.TypeKeys("SD1");
+    t.Tabs(1);
+    t.PressKey(Qt::Key_1, Qt::AltModifier);
+    t.ExpectCell(sicol::kChallanNo, 1);
+    ModalSteps steps;
+    // The challans still to invoice, oldest first: the one of `amount` is
+    // the first row the list opens on.
+    steps.On("frmExtLookup", [&t](QDialog& lookup) {
+        NextRecordJourneyTest::Opened(lookup);
+        EXPECT_EQ(t.FocusName(), "ssExtLookup");
+        t.PressKey(Qt::Key_Return);
+    });
+    t.prompt.QueueAnswer(Answer::Yes);  // every line of the challan
+    t.PressKey(Qt::Key_Insert);
+    t.BackToWindow();
+    // The challan's line above the entry row the pick leaves the grid on.
+    t.ExpectCell(sicol::kChallanNo, 2);
+    t.PressKey(Qt::Key_Up);
+    t.TabOnToCell(sicol::kRate, 1);
+    t.TypeKeys(amount == "1250.50" ? "4" : amount == "310.75" ? "5" : "6");
+    t.Tabs(1);
+    EXPECT_EQ(t.SaveByKeys(), "Please select a valid Sales Tax");
+    ASSERT_EQ(t.FocusName(), "cmdlkupcode");  // the tax head's lookup button
+    steps.On("frmExtLookup", [&t](QDialog& lookup) {
+        NextRecordJourneyTest::Opened(lookup);
+        // The list looks in the rates: the exempt head's.
+        t.TypeKeys("0");
+        t.PressKey(Qt::Key_Return);  // Filter, and back on the list's first row
+        EXPECT_EQ(t.FocusName(), "ssExtLookup");
+        t.PressKey(Qt::Key_Return);
+    });
+    t.PressKey(Qt::Key_Space);
+    t.BackToWindow();
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
 }
 
 // A bank voucher of the wizard's bank account, its one line `party`'s.
@@ -338,6 +394,29 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
              auto* lines = screen->findChild<GridView*>("ssStkDspth");
              ASSERT_NE(lines, nullptr);
              EXPECT_EQ(lines->Model().Text(socol::kItemCode, 1), "BOLT10");
+         }},
+        {"the sales invoice over a challan", "frmSales",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_I}); }, TypeInvoiceOverChallan,
+         nullptr,
+         "SELECT h.\"InvoiceNo\", h.\"PartyCode\", st.\"DocNo\", CAST(ROUND(d.\"Quantity\" * 100) AS INTEGER),"
+         " CAST(ROUND(d.\"Rate\" * 100) AS INTEGER) FROM \"InvoiceHeader\" h"
+         " JOIN \"InvoiceDetail\" d ON d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\""
+         " JOIN \"StockItem\" si ON si.\"StockItemId\" = d.\"StockItemId\""
+         " JOIN \"Stock\" st ON st.\"StockID\" = si.\"StockId\" ORDER BY 1, d.\"EntryNo\"",
+         {"SD1|0001|125050|400", "SD1|0002|31075|500", "SD1|0003|4200|600"},
+         // The first invoice shown by Inquiry.
+         [](NextRecordJourneyTest& t) {
+             const auto first = t.Rows("SELECT MIN(\"InvoiceNo\") FROM \"InvoiceHeader\"");
+             ASSERT_EQ(first.size(), 1u);
+             t.PressKey(Qt::Key_Q, Qt::AltModifier);
+             EXPECT_EQ(t.FocusName(), "txtInvoiceNo");
+             t.TypeKeys(QString::fromStdString(first.front()));
+             t.Tabs(1);
+             QWidget* screen = t.Screen("frmSales");
+             ASSERT_NE(screen, nullptr);
+             auto* lines = screen->findChild<GridView*>("ssSales");
+             ASSERT_NE(lines, nullptr);
+             EXPECT_EQ(lines->Model().Text(sicol::kChallanNo, 1), "0001") << t.prompt.LastMessage();
          }},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
