@@ -143,6 +143,35 @@ void TypeInvoiceOverChallan(NextRecordJourneyTest& t, const QString& amount) {
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
 }
 
+// Tab on to the box `name` and type `text` (nothing when empty).
+void TypeInto(NextRecordJourneyTest& t, const char* name, const QString& text) {
+    t.TabOnTo(name);
+    if (!text.isEmpty()) t.TypeKeys(text);
+}
+
+// A sales return of the buyer's goods into the godown on his return challan
+// of `amount`, naming no invoice, the line at the rate proposed.
+void TypeSalesReturn(NextRecordJourneyTest& t, const QString& amount) {
+    if (t.FocusName() == "txtDocNo") t.TypeKeys(DocNoOf(amount));
+    TypeInto(t, "txtDocDate", "15042007");
+    TypeInto(t, "cmbPurchaseAccount", "Sales");
+    TypeInto(t, "txtInvoiceDate", "15042007");
+    TypeInto(t, "txtConsigneeCode", "GD0001");
+    TypeInto(t, "cmbConsignor", "B");  // Buyer
+    TypeInto(t, "txtConsignorCode", "BY0001");
+    TypeInto(t, "txtChallanNo", "RC " + amount);
+    TypeInto(t, "txtChallanDate", "15042007");
+    TypeInto(t, "txtaccount", "SD1");
+    t.Tabs(1);
+    t.PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
+    t.ExpectCell(ircol::kItemCode, 1);
+    t.TypeKeys("BOLT10");
+    t.TabOnToCell(ircol::kQty, 1);
+    t.TypeKeys(amount);
+    t.TabOnToCell(ircol::kRate, 1);
+    t.Tabs(1);  // the rate as proposed, and the tax head the screen proposed
+}
+
 // A bank voucher of the wizard's bank account, its one line `party`'s.
 void TypeBankVoucher(NextRecordJourneyTest& t, const QString& amount, const char* party) {
     const auto bank = t.Rows("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE 'State Bank%'");
@@ -417,6 +446,26 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
              auto* lines = screen->findChild<GridView*>("ssSales");
              ASSERT_NE(lines, nullptr);
              EXPECT_EQ(lines->Model().Text(sicol::kChallanNo, 1), "0001") << t.prompt.LastMessage();
+         }},
+        {"the sales return", "frmStockInward",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_R}); }, TypeSalesReturn, nullptr,
+         "SELECT s.\"DocNo\", w.\"ChallanNo\", s.\"Consignee\", s.\"Consignor\", i.\"ItemCode\","
+         " CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER) FROM \"Stock\" s"
+         " JOIN \"StockInward\" w ON w.\"StockID\" = s.\"StockID\""
+         " JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\" WHERE s.\"DocType\" = '16' ORDER BY 1",
+         {"RC 1250.50|GD0001|BY0001|BOLT10|125050", "RC 310.75|GD0001|BY0001|BOLT10|31075",
+          "RC 42|GD0001|BY0001|BOLT10|4200"},
+         // The first return shown by Inquiry.
+         [](NextRecordJourneyTest& t) {
+             const auto first = t.Rows("SELECT MIN(\"DocNo\") FROM \"Stock\" WHERE \"DocType\" = '16'");
+             ASSERT_EQ(first.size(), 1u);
+             t.PressKey(Qt::Key_Q, Qt::AltModifier);
+             EXPECT_EQ(t.FocusName(), "txtDocNo");
+             t.TypeKeys(QString::fromStdString(first.front()));
+             t.Tabs(1);
+             QWidget* screen = t.Screen("frmStockInward");
+             ASSERT_NE(screen, nullptr);
+             EXPECT_EQ(screen->findChild<QLineEdit*>("txtChallanNo")->text(), "RC 1250.50") << t.prompt.LastMessage();
          }},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
