@@ -172,6 +172,50 @@ void TypeSalesReturn(NextRecordJourneyTest& t, const QString& amount) {
     t.Tabs(1);  // the rate as proposed, and the tax head the screen proposed
 }
 
+// A purchase return of `amount` from the godown to the supplier at the rate
+// proposed, its stock drawn by Space on the line's stock cell, the exempt
+// tax head picked.
+void TypePurchaseReturn(NextRecordJourneyTest& t, const QString& amount) {
+    // Numbered apart from the sales invoices, whose numbers its bill shares.
+    if (t.FocusName() == "txtDocNo") t.TypeKeys("PR" + DocNoOf(amount));
+    TypeInto(t, "txtDocDate", "20/04/2007");
+    TypeInto(t, "txtConsignorCode", "GD0001");
+    TypeInto(t, "cmbConsignee", "S");  // Supplier
+    TypeInto(t, "txtConsigneeCode", "SP0001");
+    TypeInto(t, "txtaccount", "SC1");
+    TypeInto(t, "cmbSalesAccount", "Purchase");
+    t.PressKey(Qt::Key_G, Qt::AltModifier);  // Goto Items
+    t.ExpectCell(socol::kItemCode, 1);
+    GridView* grid = t.FocusedGrid();
+    ASSERT_NE(grid, nullptr);
+    GridModel& items = grid->Model();
+    t.TypeKeys("BOLT10");
+    t.TabOnToCell(socol::kQty, 1);
+    t.TypeKeys(amount);
+    t.TabOnToCell(socol::kRate, 1);
+    t.Tabs(1);  // the rate as proposed
+    if (QApplication::focusWidget() != t.FocusedGrid()) t.PressKey(Qt::Key_Escape);
+    for (int i = 0; i < 12 && items.ActiveCol() != socol::kStock; ++i)
+        t.PressKey(items.ActiveCol() < socol::kStock ? Qt::Key_Right : Qt::Key_Left);
+    ASSERT_EQ(items.ActiveCol(), socol::kStock);
+    t.PressKey(Qt::Key_Space);
+    EXPECT_EQ(items.Text(socol::kView, 1), "A") << "the stock was not drawn; " << t.prompt.LastMessage();
+    // The screen proposes no tax head: OK says so and puts the keyboard on
+    // its lookup button, where Space lists the heads.
+    EXPECT_EQ(t.SaveByKeys({Answer::Yes}), "Please select a valid Sales Tax");
+    ASSERT_EQ(t.FocusName(), "cmdlkupcode(2)");
+    ModalSteps steps;
+    steps.On("frmExtLookup", [&t](QDialog& lookup) {
+        NextRecordJourneyTest::Opened(lookup);
+        t.TypeKeys("Tax Exempt");
+        t.PressKey(Qt::Key_Return);  // Filter
+        t.PressKey(Qt::Key_Return);
+    });
+    t.PressKey(Qt::Key_Space);
+    t.BackToWindow();
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+}
+
 // A bank voucher of the wizard's bank account, its one line `party`'s.
 void TypeBankVoucher(NextRecordJourneyTest& t, const QString& amount, const char* party) {
     const auto bank = t.Rows("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE 'State Bank%'");
@@ -466,6 +510,27 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
              QWidget* screen = t.Screen("frmStockInward");
              ASSERT_NE(screen, nullptr);
              EXPECT_EQ(screen->findChild<QLineEdit*>("txtChallanNo")->text(), "RC 1250.50") << t.prompt.LastMessage();
+         }},
+        {"the purchase return", "frmStockOutward",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_P, Qt::Key_R}); }, TypePurchaseReturn,
+         nullptr,
+         "SELECT s.\"DocNo\", s.\"Consignor\", s.\"Consignee\", i.\"ItemCode\","
+         " CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER) FROM \"Stock\" s"
+         " JOIN \"StockItem\" i ON i.\"StockId\" = s.\"StockID\" WHERE s.\"DocType\" = '38' ORDER BY 1",
+         {"GD0001|SP0001|BOLT10|125050", "GD0001|SP0001|BOLT10|31075", "GD0001|SP0001|BOLT10|4200"},
+         // The first return shown by Inquiry.
+         [](NextRecordJourneyTest& t) {
+             const auto first = t.Rows("SELECT MIN(\"DocNo\") FROM \"Stock\" WHERE \"DocType\" = '38'");
+             ASSERT_EQ(first.size(), 1u);
+             t.PressKey(Qt::Key_Q, Qt::AltModifier);
+             EXPECT_EQ(t.FocusName(), "txtDocNo");
+             t.TypeKeys(QString::fromStdString(first.front()));
+             t.Tabs(1);
+             QWidget* screen = t.Screen("frmStockOutward");
+             ASSERT_NE(screen, nullptr);
+             auto* lines = screen->findChild<GridView*>("ssStkDspth");
+             ASSERT_NE(lines, nullptr);
+             EXPECT_EQ(lines->Model().Text(socol::kQty, 1), "1250.50") << t.prompt.LastMessage();
          }},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
