@@ -21,6 +21,7 @@
 #include "app/accounts/CategoryTree.h"
 #include "app/accounts/CategoryTreeView.h"
 #include "app/accounts/JournalRules.h"
+#include "app/accounts/NoteRules.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/stock/StockInwardGrid.h"
@@ -214,6 +215,26 @@ void TypePurchaseReturn(NextRecordJourneyTest& t, const QString& amount) {
     t.PressKey(Qt::Key_Space);
     t.BackToWindow();
     EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+}
+
+// A note to `party` against the first account whose title is like
+// `against`, its reference and one row of `amount` typed along the grid.
+void TypeNote(NextRecordJourneyTest& t, const QString& amount, const char* party, const char* against) {
+    const auto account = t.Rows("SELECT MIN(\"Accountcode\") FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE ?",
+                                {Value(std::string(against))});
+    ASSERT_EQ(account.size(), 1u);
+    TypeInto(t, "TxtDate", "10042007");
+    TypeInto(t, "txtaccount", party);
+    TypeInto(t, "txtAgainst", QString::fromStdString(account.front()));
+    TypeInto(t, "txtRefNo", "N " + amount);
+    t.Tabs(1);  // the reference date left blank
+    t.TabOnTo("ssCrDrNote");
+    t.TabOnToCell(ncol::kParticulars, 1);
+    t.TypeKeys("Rate difference");
+    t.Tabs(1);
+    t.ExpectCell(ncol::kAmount, 1);
+    t.TypeKeys(amount);
+    t.Tabs(1);
 }
 
 // A bank voucher of the wizard's bank account, its one line `party`'s.
@@ -532,6 +553,22 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
              ASSERT_NE(lines, nullptr);
              EXPECT_EQ(lines->Model().Text(socol::kQty, 1), "1250.50") << t.prompt.LastMessage();
          }},
+        {"the credit note", "CrDrNote",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_C, Qt::Key_O}); },
+         [](NextRecordJourneyTest& t, const QString& amount) { TypeNote(t, amount, "SD1", "Sales%"); }, nullptr,
+         "SELECT h.\"VoucherNo\", h.\"AccountCode\", h.\"RefNo\", d.\"Particulars\","
+         " CAST(ROUND(d.\"Amount\" * 100) AS INTEGER) FROM \"CrDrNoteHdr\" h JOIN \"CrDrNoteDtl\" d"
+         " ON d.\"VoucherNo\" = h.\"VoucherNo\" AND d.\"Year\" = h.\"Year\" ORDER BY 1, d.\"EntryNo\"",
+         {"SD1|N 1250.50|Rate difference|125050", "SD1|N 310.75|Rate difference|31075",
+          "SD1|N 42|Rate difference|4200"}},
+        {"the debit note", "CrDrNote",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_D, Qt::Key_O}); },
+         [](NextRecordJourneyTest& t, const QString& amount) { TypeNote(t, amount, "SC1", "Purchase%"); }, nullptr,
+         "SELECT h.\"VoucherNo\", h.\"AccountCode\", h.\"RefNo\", d.\"Particulars\","
+         " CAST(ROUND(d.\"Amount\" * 100) AS INTEGER) FROM \"CrDrNoteHdr\" h JOIN \"CrDrNoteDtl\" d"
+         " ON d.\"VoucherNo\" = h.\"VoucherNo\" AND d.\"Year\" = h.\"Year\" ORDER BY 1, d.\"EntryNo\"",
+         {"SC1|N 1250.50|Rate difference|125050", "SC1|N 310.75|Rate difference|31075",
+          "SC1|N 42|Rate difference|4200"}},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
          [](NextRecordJourneyTest& t, const QString& amount) {
