@@ -24,6 +24,7 @@
 #include "app/accounts/NoteRules.h"
 #include "app/accounts/VoucherGrid.h"
 #include "app/sales/SalesInvoiceGrid.h"
+#include "app/sales/ServicesRules.h"
 #include "app/stock/StockInwardGrid.h"
 #include "app/stock/StockOutwardGrid.h"
 #include "tests/app/main/JourneyFixture.h"
@@ -235,6 +236,70 @@ void TypeNote(NextRecordJourneyTest& t, const QString& amount, const char* party
     t.ExpectCell(ncol::kAmount, 1);
     t.TypeKeys(amount);
     t.Tabs(1);
+}
+
+// Enable Service Invoices ticked on the Sales page of the company's
+// settings, by keys.
+void ServicesOnByKeys(NextRecordJourneyTest& t) {
+    ModalSteps steps;
+    steps.On("Parameter", [&t](QDialog& dialog) {
+        NextRecordJourneyTest::Opened(dialog);
+        auto* tree = dialog.findChild<QTreeWidget*>("tvwPar");
+        ASSERT_NE(tree, nullptr);
+        for (int i = 0; i < 5 && QApplication::focusWidget() != tree; ++i) t.PressKey(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), tree) << t.FocusName().toStdString();
+        const auto atSales = [tree] {
+            QTreeWidgetItem* node = tree->currentItem();
+            return node && node->text(0) == "Sales" && node->parent() && node->parent()->text(0) == "Company Settings";
+        };
+        t.WalkTreeTo(*tree, atSales, 60);
+        ASSERT_TRUE(atSales());
+        t.TabOnTo("chkEnableSerInv");
+        t.PressKey(Qt::Key_Space);
+        t.PressKey(Qt::Key_O, Qt::AltModifier);
+    });
+    t.MenuByKeys(Qt::Key_O, {Qt::Key_P});
+    t.BackToWindow();
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
+}
+
+// A services invoice to SD1 of one job of `amount` typed along its grid,
+// the service tax head picked where OK without one puts the keyboard.
+void TypeServiceJob(NextRecordJourneyTest& t, const QString& amount) {
+    EXPECT_EQ(t.FocusName(), "txtInvoiceNo");
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "txtInvoiceDate");
+    t.TypeKeys("10042007");
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "cmbSalesAccount");
+    t.TypeKeys("Sales");
+    t.Tabs(1);
+    EXPECT_EQ(t.FocusName(), "txtaccount");
+    t.TypeKeys("SD1");
+    t.Tabs(1);  // from the party into the lines
+    t.ExpectCell(svcol::kParticulars, 1);
+    t.TypeKeys("Survey " + amount);
+    t.Tabs(1);
+    t.ExpectCell(svcol::kQty, 1);
+    t.TypeKeys("1");
+    t.Tabs(1);
+    t.TypeKeys("J");  // Job
+    t.Tabs(1);
+    t.TabOnToCell(svcol::kRate, 1);
+    t.TypeKeys(amount);
+    t.Tabs(1);
+    ModalSteps steps;
+    steps.On("frmExtLookup", [&t](QDialog& lookup) {
+        NextRecordJourneyTest::Opened(lookup);
+        t.TypeKeys("12.36");         // the list looks in its rates first
+        t.PressKey(Qt::Key_Return);  // Filter, and back on the list's first row
+        t.PressKey(Qt::Key_Return);
+    });
+    EXPECT_EQ(t.SaveByKeys(), "Please select a valid Sales / Service Tax");
+    ASSERT_EQ(t.FocusName(), "cmdlkupcode");
+    t.PressKey(Qt::Key_Space);
+    t.BackToWindow();
+    EXPECT_TRUE(steps.Unexpected().empty()) << steps.Unexpected().front();
 }
 
 // A bank voucher of the wizard's bank account, its one line `party`'s.
@@ -569,6 +634,17 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          " ON d.\"VoucherNo\" = h.\"VoucherNo\" AND d.\"Year\" = h.\"Year\" ORDER BY 1, d.\"EntryNo\"",
          {"SC1|N 1250.50|Rate difference|125050", "SC1|N 310.75|Rate difference|31075",
           "SC1|N 42|Rate difference|4200"}},
+        {"the services invoice", "frmServices",
+         [](NextRecordJourneyTest& t) {
+             ServicesOnByKeys(t);
+             t.MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_S});
+         },
+         TypeServiceJob, nullptr,
+         "SELECT h.\"InvoiceNo\", h.\"PartyCode\", s.\"Particulars\", CAST(ROUND(s.\"Quantity\" * 100) AS INTEGER),"
+         " s.\"UOM\", CAST(ROUND(s.\"Rate\" * 100) AS INTEGER) FROM \"InvoiceHeader\" h"
+         " JOIN \"InvoiceServices\" s ON s.\"InvoiceNo\" = h.\"InvoiceNo\" AND s.\"Year\" = h.\"Year\""
+         " ORDER BY 1, s.\"ServicesID\"",
+         {"SD1|Survey 1250.50|100|Job|125050", "SD1|Survey 310.75|100|Job|31075", "SD1|Survey 42|100|Job|4200"}},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
          [](NextRecordJourneyTest& t, const QString& amount) {
