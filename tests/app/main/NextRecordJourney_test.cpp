@@ -23,6 +23,7 @@
 #include "app/accounts/JournalRules.h"
 #include "app/accounts/NoteRules.h"
 #include "app/accounts/VoucherGrid.h"
+#include "app/orders/OrderRules.h"
 #include "app/sales/SalesInvoiceGrid.h"
 #include "app/sales/ServicesRules.h"
 #include "app/stock/StockInwardGrid.h"
@@ -645,6 +646,29 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          " JOIN \"InvoiceServices\" s ON s.\"InvoiceNo\" = h.\"InvoiceNo\" AND s.\"Year\" = h.\"Year\""
          " ORDER BY 1, s.\"ServicesID\"",
          {"SD1|Survey 1250.50|100|Job|125050", "SD1|Survey 310.75|100|Job|31075", "SD1|Survey 42|100|Job|4200"}},
+        {"the sales order", "frmSalesOrder",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_O}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "txtSONo");  // numbered by hand
+             t.TypeKeys("SO" + DocNoOf(amount));
+             TypeInto(t, "txtSODate", "10042007");
+             TypeInto(t, "txtPartyCode", "BY0001");
+             TypeInto(t, "txtPartyPONo", "PO " + amount);
+             // Tabbed into, the lines stand on their first stop past the
+             // item code; Home goes back to it.
+             t.TabOnTo("ssSO");
+             t.PressKey(Qt::Key_Home);
+             t.ExpectCell(ocol::kItemCode, 1);
+             t.TypeKeys("BOLT10");
+             t.TabOnToCell(ocol::kQty, 1);
+             t.TypeKeys(amount);
+             t.Tabs(1);
+         },
+         nullptr,
+         "SELECT o.\"SONo\", o.\"PartyCode\", o.\"PartyPONo\", i.\"ItemCode\","
+         " CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER) FROM \"SO\" o JOIN \"SOItem\" i ON i.\"SOId\" = o.\"SOId\""
+         " ORDER BY 1",
+         {"BY0001|PO 1250.50|BOLT10|125050", "BY0001|PO 310.75|BOLT10|31075", "BY0001|PO 42|BOLT10|4200"}},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
          [](NextRecordJourneyTest& t, const QString& amount) {
