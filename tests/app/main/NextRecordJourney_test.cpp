@@ -35,6 +35,12 @@
 namespace veltrano::test {
 namespace {
 
+// The pro forma grid's columns (app/sales/SalesProRules.h, whose namespace
+// the purchase grid's shares in this program).
+constexpr int kProItemCode = 1;
+constexpr int kProQty = 6;
+constexpr int kProRate = 9;
+
 class NextRecordJourneyTest : public KeyboardSteps<JourneyTest> {
 public:
     // The steps the table's rows take.
@@ -669,6 +675,27 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          " CAST(ROUND(i.\"Quantity\" * 100) AS INTEGER) FROM \"SO\" o JOIN \"SOItem\" i ON i.\"SOId\" = o.\"SOId\""
          " ORDER BY 1",
          {"BY0001|PO 1250.50|BOLT10|125050", "BY0001|PO 310.75|BOLT10|31075", "BY0001|PO 42|BOLT10|4200"}},
+        {"the pro forma invoice", "frmSalesPro",
+         [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_S, Qt::Key_P}); },
+         [](NextRecordJourneyTest& t, const QString& amount) {
+             EXPECT_EQ(t.FocusName(), "txtInvoiceNo");
+             TypeInto(t, "txtInvoiceDate", "10042007");
+             TypeInto(t, "txtaccount", "BY0001");  // the buyer's party code
+             t.TabOnTo("ssSalesPro");
+             t.PressKey(Qt::Key_Home);
+             t.ExpectCell(kProItemCode, 1);
+             t.TypeKeys("BOLT10");
+             t.TabOnToCell(kProQty, 1);
+             t.TypeKeys(amount);
+             t.TabOnToCell(kProRate, 1);
+             t.TypeKeys(amount == "1250.50" ? "4" : amount == "310.75" ? "5" : "6");
+             t.Tabs(1);
+         },
+         nullptr,
+         "SELECT h.\"InvoiceNo\", h.\"PartyCode\", d.\"ItemCode\", CAST(ROUND(d.\"Quantity\" * 100) AS INTEGER),"
+         " CAST(ROUND(d.\"Rate\" * 100) AS INTEGER) FROM \"ProInvHdr\" h JOIN \"ProInvDtl\" d"
+         " ON d.\"InvoiceNo\" = h.\"InvoiceNo\" AND d.\"Year\" = h.\"Year\" ORDER BY 1, d.\"EntryNo\"",
+         {"BY0001|BOLT10|125050|400", "BY0001|BOLT10|31075|500", "BY0001|BOLT10|4200|600"}},
         {"the product master", "frmItemMaster",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_M, {Qt::Key_P, Qt::Key_M}); },
          [](NextRecordJourneyTest& t, const QString& amount) {
