@@ -4,9 +4,13 @@
 // the next voucher by exactly the same keys (no Tab that searches for a
 // cell): each box and cell holds what was typed into it, read back from the
 // saved rows, and the screen emptied by its own save closes at Ctrl+F4
-// without a question. The journal, the cash payment and receipt, the
-// account master and the product classification (another class shown by
-// Inquiry between) by keys alone; purchase invoices cum challan with a bill
+// without a question. By keys alone: the journal, the cash and bank
+// payments and receipts, the account master, the goods receipt, the
+// delivery challan, the sales invoice over those challans, the sales and
+// purchase returns, the credit and debit notes, the services invoice, the
+// sales order, the pro forma invoice, the product master and the product
+// classification; where a row says so, the first record is shown by Inquiry
+// before the second is typed. Purchase invoices cum challan with a bill
 // shown by Inquiry between them, their lines by keys.
 #include <algorithm>
 #include <functional>
