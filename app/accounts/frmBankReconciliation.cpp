@@ -383,8 +383,11 @@ void frmBankReconciliation::Save() {
         if (window) window->SetStatusText(QString::fromStdString(text));
     };
     // A failed save has said why; the job is over all the same.
-    if (!rules_.Save(status)) status("Ready");
+    const bool saved = rules_.Save(status);
+    if (!saved) status("Ready");
     ShowRows();
+    // The clearing dates are stored: closing now loses nothing.
+    if (saved) MarkSaved();
 }
 
 void frmBankReconciliation::Report() {

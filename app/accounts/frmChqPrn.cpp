@@ -405,13 +405,17 @@ void frmChqPrn::AccountLookup() {
 void frmChqPrn::Ok() {
     WaitCursor wait;
     ReadBoxes();
+    bool saved = false;
     switch (Mode()) {
-        case FormMode::New: layouts_.Add(); break;
-        case FormMode::Modify: layouts_.Modify(); break;
-        case FormMode::Delete: layouts_.Delete(); break;
+        case FormMode::New: saved = layouts_.Add(); break;
+        case FormMode::Modify: saved = layouts_.Modify(); break;
+        case FormMode::Delete: saved = layouts_.Delete(); break;
         default: return;
     }
     ShowBoxes();
+    // The layout is stored: closing loses nothing, and the next one starts
+    // as the screen opens.
+    if (saved) MarkSaved();
 }
 
 void frmChqPrn::FillGrid() {

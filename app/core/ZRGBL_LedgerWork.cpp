@@ -93,6 +93,31 @@ double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind,
     return CompanyDbOf(g).Scalar(StockInHandQuery(stockKind, "?", !godown.empty()), params).DoubleOr(0.0);
 }
 
+double GetStockInHandOn(const ZRGBL& g, std::string_view itemCode, std::string_view consignee, const Date& onDate) {
+    const std::string_view godown = TrimBlanks(consignee);
+    const bool one = !godown.empty();
+    const std::string inGodown = one ? " AND si.\"LeftGodown\" = ?" : " AND si.\"LeftGodown\" IS NOT NULL";
+    // Documents carry the time of day: the first moment of the next day is
+    // where "after the day" begins.
+    const Value after(DayOf(onDate.DateOnly().AddDays(1)));
+    Params params{Value(itemCode)};
+    if (one) params.emplace_back(godown);
+    for (int i = 0; i < 2; ++i) {
+        params.emplace_back(itemCode);
+        if (one) params.emplace_back(godown);
+        params.push_back(after);
+    }
+    const std::string sql =
+        "SELECT COALESCE((" + StockInHandQuery(1, "?", one) +
+        "), 0) - COALESCE((SELECT SUM(si.\"Quantity\") FROM \"StockItem\" si WHERE si.\"ItemCode\" = ?" + inGodown +
+        " AND si.\"LeftDate\" >= ?), 0) + COALESCE((SELECT SUM(o.\"Quantity\") FROM \"StockOut2In\" o"
+        " INNER JOIN \"StockItem\" si ON si.\"StockItemId\" = o.\"StockItemInId\""
+        " INNER JOIN \"StockItem\" so ON so.\"StockItemId\" = o.\"StockItemOutId\""
+        " INNER JOIN \"Stock\" st ON st.\"StockID\" = so.\"StockId\" WHERE si.\"ItemCode\" = ?" +
+        inGodown + " AND st.\"DocDate\" >= ?), 0)";
+    return CompanyDbOf(g).Scalar(sql, params).DoubleOr(0.0);
+}
+
 std::vector<std::string> LedgerBuildAccounts(std::string_view accountCode,
                                              const std::vector<std::string>* accountList) {
     std::vector<std::string> accounts;

@@ -40,6 +40,13 @@ double GetOpeningBalance(const ZRGBL& g, std::string_view accountCode, std::opti
 // every godown. 0 when nothing matches.
 double GetStockInHand(const ZRGBL& g, std::string_view itemCode, long stockKind, std::string_view consignee);
 
+// GetStockInHand of all stock (kind 1) as it stood at the end of the day
+// `onDate`: what is counted now, less the receipts dated after that day,
+// plus what documents dated after it drew. A blank consignee sums every
+// godown. Reads only the lines and draws after the day, never the item's
+// whole history.
+double GetStockInHandOn(const ZRGBL& g, std::string_view itemCode, std::string_view consignee, const Date& onDate);
+
 // The statement behind GetStockInHand of every godown, for the item `item`
 // names: "?" (a value bound) or a column of an enclosing query, so that a
 // screen reading an item's row reads its stock in hand in the same

@@ -297,11 +297,12 @@ bool frmItemClass::ValidateClass() {
 }
 
 void frmItemClass::Ok() {
+    bool saved = false;
     try {
         switch (Mode()) {
-            case FormMode::New: AddClass(); break;
-            case FormMode::Modify: ModifyClass(); break;
-            case FormMode::Delete: DeleteClass(); break;
+            case FormMode::New: saved = AddClass(); break;
+            case FormMode::Modify: saved = ModifyClass(); break;
+            case FormMode::Delete: saved = DeleteClass(); break;
             default: break;
         }
     } catch (const Error& e) {
@@ -313,6 +314,9 @@ void frmItemClass::Ok() {
         return;
     }
     outItemClass_->setFocus();
+    // The class is stored: closing loses nothing, and the next one starts
+    // on the tree, where the keyboard is.
+    if (saved) MarkSaved();
 }
 
 ClassFields frmItemClass::FieldValues() const {
@@ -324,34 +328,38 @@ ClassFields frmItemClass::FieldValues() const {
     return fields;
 }
 
-void frmItemClass::AddClass() {
-    if (!ValidateClass()) return;
+bool frmItemClass::AddClass() {
+    if (!ValidateClass()) return false;
     veltrano::AddClass(g_, SelectedClass(), FieldValues());
     RefreshClassTree();
+    return true;
 }
 
-void frmItemClass::ModifyClass() {
-    if (!ValidateClass()) return;
+bool frmItemClass::ModifyClass() {
+    if (!ValidateClass()) return false;
     if (!veltrano::ModifyClass(g_, SelectedClass(), FieldValues())) {
         ShowMessage(kClassMissingText, Icon::Exclamation);
-        return;
+        return false;
     }
     RefreshClassTree();
+    return true;
 }
 
-void frmItemClass::DeleteClass() {
+bool frmItemClass::DeleteClass() {
     if (Ask("Are You Sure ?", Buttons::YesNo, Answer::Yes) != Answer::Yes)
-        return;
+        return false;
+    bool deleted = false;
     if (SelectedPosition() == 0) {
         ShowMessage(kClassRootText, Icon::Exclamation);
     } else if (SelectedPosition() > 0) {
         switch (DeleteClassBranch(g_, SelectedClass())) {
             case ClassDeletion::InUse: ShowMessage(kClassInUseText, Icon::Exclamation); break;
             case ClassDeletion::Missing: ShowMessage(kClassMissingText, Icon::Exclamation); break;
-            case ClassDeletion::Deleted: break;
+            case ClassDeletion::Deleted: deleted = true; break;
         }
     }
     RefreshClassTree();
+    return deleted;
 }
 
 bool frmItemClass::eventFilter(QObject* watched, QEvent* event) {

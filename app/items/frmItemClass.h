@@ -64,9 +64,9 @@ private:
     void ShowNewClassPlace();
     bool ValidateClass();
     ClassFields FieldValues() const;
-    void AddClass();
-    void ModifyClass();
-    void DeleteClass();
+    bool AddClass();
+    bool ModifyClass();
+    bool DeleteClass();
     std::int32_t SelectedClass() const;
     // New's place above the first class: nothing chosen, so the class added
     // heads the tree beside the others.

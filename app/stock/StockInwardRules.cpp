@@ -534,7 +534,12 @@ bool StockInwardRules::FillLineFromItem(int row, std::string_view itemCode) {
     grid_.Put(ircol::kName, row, text("ItemDesc"));
     grid_.Put(ircol::kBasicSpecs, row, text("BasicSpecs"));
     grid_.Put(ircol::kAddlSpecs, row, text("AddlSpecs"));
-    grid_.Put(ircol::kBalQty, row, FormatNumber(GetStockInHand(g_, code, 1, ""), "0.00"));
+    // What the receiving godown held on the receipt's day: stock elsewhere,
+    // or received or sent after the day, is none of this receipt's.
+    const std::string godown = SelectedData(consignees_) == 1 ? std::string(TrimBlanks(fields.consigneeCode)) : "";
+    const double inHand = fields.docDate ? GetStockInHandOn(g_, code, godown, *fields.docDate)
+                                         : GetStockInHand(g_, code, 1, godown);
+    grid_.Put(ircol::kBalQty, row, FormatNumber(inHand, "0.00"));
     grid_.Put(ircol::kTariffHeading, row, text("ExTariffHeading"));
     grid_.Put(ircol::kPer, row, num("PurchasePricePerUOM"));
     grid_.Put(ircol::kUnit, row, text("UOM"));

@@ -1,7 +1,9 @@
 #include "platform/ui/NextRecord.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -50,6 +52,18 @@ bool InAnotherScreen(const QWidget& screen, const QWidget* w) {
     return there && there != subOf(&screen);
 }
 
+// A list box forgets the letters typed into it for the last record. Its list
+// reads letters typed soon after one another as one word, and a clerk who
+// gave the last record's unit "N" and the next one's "N" as quickly got the
+// search "NN", which chose nothing and left the box blank. The list then
+// stands where the box does.
+void ForgetTypedLetters(QComboBox& box) {
+    if (box.isEditable() || box.count() == 0 || !box.view()) return;
+    QAbstractItemView* list = box.view();
+    list->keyboardSearch(QString());
+    list->setCurrentIndex(box.model()->index(box.currentIndex(), box.modelColumn(), box.rootModelIndex()));
+}
+
 }  // namespace
 
 QWidget* FirstBoxOf(QWidget& screen) {
@@ -90,6 +104,7 @@ void PutKeyboardAtStart(QWidget& screen, QWidget* firstBox) {
     for (QWidget* w : OwnChildren<QWidget>(screen)) {
         if (auto* part = dynamic_cast<FreshRecordPart*>(w)) part->StartAtFirstCell();
     }
+    for (QComboBox* box : OwnChildren<QComboBox>(screen)) ForgetTypedLetters(*box);
     // A screen that starts its next record while the keyboard is in another
     // screen of the window (one that opened it and is still in front) does
     // not take the keyboard from there.

@@ -44,7 +44,8 @@ void StartNextRecord(QWidget& screen, QWidget* firstBox = nullptr);
 // part of it, so that the screen may still open another page deliberately.
 void ShowFirstPages(QWidget& screen);
 
-// Every FreshRecordPart at its first cell, and the keyboard on `firstBox`
+// Every FreshRecordPart at its first cell, every list box's letters typed
+// for the last record forgotten, and the keyboard on `firstBox`
 // (the screen's first box, FirstBoxOf, when null).
 void PutKeyboardAtStart(QWidget& screen, QWidget* firstBox = nullptr);
 

@@ -42,6 +42,14 @@ void NullableDateEdit::stepBy(int steps) {
     QDateEdit::stepBy(steps);
 }
 
+bool NullableDateEdit::focusNextPrevChild(bool next) {
+    // Empty, the field shows no day, month or year for Tab to move through,
+    // and the date box's own Tab kept the keyboard in it for good: a clerk
+    // leaving a reference date blank could never reach the box after it.
+    if (IsEmpty()) return QWidget::focusNextPrevChild(next);
+    return QDateEdit::focusNextPrevChild(next);
+}
+
 void NullableDateEdit::keyPressEvent(QKeyEvent* event) {
     const bool erase = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
     if (erase && !IsEmpty() && lineEdit()->selectedText() == lineEdit()->text()) {

@@ -2,7 +2,8 @@
 // "dd/MM/yyyy" whatever the locale. Empty is Value() returning an invalid
 // QDate; the field then shows nothing. Stepping or opening the calendar on an
 // empty field starts from today rather than from the sentinel below, and
-// Delete or Backspace over the whole text empties it again.
+// Delete or Backspace over the whole text empties it again. Tab leaves an
+// empty field for the next box, as it leaves a filled one after its year.
 #pragma once
 
 #include <QDate>
@@ -33,6 +34,7 @@ signals:
 
 protected:
     void stepBy(int steps) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };

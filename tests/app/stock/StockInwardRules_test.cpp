@@ -18,10 +18,12 @@
 #include "app/shell/RegModule.h"
 #include "app/stock/ExciseDrawings.h"
 #include "app/accounts/VoucherSaving.h"
+#include "app/core/ZRGBL_LedgerWork.h"
 #include "app/core/ZRTRANS_NextYear.h"
 #include "common/Numbers.h"
 #include "common/RecordingPrompt.h"
 #include "data/stock/ExciseShares.h"
+#include "data/stock/StockFigures.h"
 #include "data/stock/StockValue.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/TransactionGuard.h"
@@ -371,6 +373,56 @@ TEST_P(StockInwardRulesTest, AReceiptDespatchedAfterItWasShownIsNotChanged) {
                                             "\r\n4\tDC/1\t16/04/2007\r\n\r\n4\tTotal Qty Sold\r\n" + rule +
                                             "\r\n\r\n5\tIT2\r\n" + rule + "\r\n\t\t\r\nUnsold\r\n" + rule +
                                             "\r\n\r\n");
+}
+
+// "Bal. Qty." is what the receiving godown held of the item on the receipt's
+// day: another godown's stock, a later receipt into the same godown and a
+// later despatch from it are none of it, a despatch of the day is; the
+// receipt's day moved on takes in what came and went meanwhile.
+TEST_P(StockInwardRulesTest, BalQtyIsWhatTheReceivingGodownHeldOnTheReceiptsDay) {
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "10"}}, "0007", 10)->Ok()) << prompt.LastMessage();
+    auto yard = NewReceipt("GRN (Fresh)", {{"IT1", "7"}}, "0008", 10);
+    yard->fields.consigneeCode = "GD2";
+    yard->ConsigneeLeft();
+    ASSERT_TRUE(yard->Ok()) << prompt.LastMessage();
+    ASSERT_TRUE(NewReceipt("GRN (Fresh)", {{"IT1", "5"}}, "0009", 20)->Ok()) << prompt.LastMessage();
+    // Despatches from the first receipt's line on the 12th and the 18th.
+    const std::string line = StockIdOf("0007", "11") + "-01001";
+    for (const auto& [id, day, qty] : {std::tuple{"310704001", 12, 1.0}, std::tuple{"310704002", 18, 4.0}}) {
+        Insert(*Company(), "Stock", {{"StockID", id}, {"DocNo", id}, {"DocType", "31"},
+                                     {"DocDate", SqlDate::Ymd(2007, 4, day)}, {"Consignor", "GD1"}});
+        Insert(*Company(), "StockItem", {{"StockItemId", std::string(id) + "-01001"}, {"StockId", id},
+                                         {"ItemCode", "IT1"}, {"Quantity", qty}});
+        Insert(*Company(), "StockOut2In",
+               {{"StockItemOutId", std::string(id) + "-01001"}, {"StockItemInId", line}, {"Quantity", qty}});
+    }
+    {
+        TransactionGuard t(Db());
+        const std::string moved[] = {line};
+        MoveStockFigures(Db(), moved);
+        t.Commit();
+    }
+    ASSERT_EQ(GetStockInHand(g, "IT1", 1, ""), 17.0);  // 10 - 1 - 4 + 7 + 5: every godown, every day
+    struct Case {
+        const char* godown;
+        int day;
+        const char* balQty;
+    } const cases[] = {
+        {"GD1", 15, "9.00"},   // 10 less the 12th's 1
+        {"GD1", 12, "9.00"},   // the day's own despatch counts
+        {"GD1", 11, "10.00"},
+        {"GD1", 25, "10.00"},  // 10 - 1 - 4 + the 20th's 5
+        {"GD2", 15, "7.00"},
+        {"GD2", 9, "0.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.godown) + " on " + std::to_string(c.day));
+        auto r = NewReceipt("GRN (Fresh)", {}, "0010", c.day);
+        r->fields.consigneeCode = c.godown;
+        r->ConsigneeLeft();
+        r->Grid().Lines().SetText(ircol::kItemCode, 1, "IT1");
+        EXPECT_EQ(r->Grid().Lines().Text(ircol::kBalQty, 1), c.balQty);
+    }
 }
 
 // Receipts of a year whose next year exists, on a desk that logged in

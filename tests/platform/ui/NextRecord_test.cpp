@@ -1,6 +1,7 @@
 #include "platform/ui/NextRecord.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -103,6 +104,31 @@ TEST(NextRecordTest, AnEntryTypedAfterTheLastOneFillsTheSameBoxesByTheSameKeys) 
         StartNextRecord(dialog, boxes["name"]);
         EXPECT_EQ(QApplication::focusWidget(), boxes["name"]);
         EXPECT_EQ(dialog.findChild<QTabWidget*>("tabs")->currentIndex(), 0);
+    }
+}
+
+// A list box given its letter record after record at once (the next record
+// starting with the box blank, or on its first item) takes the same item each
+// time: the letter of the last record is not read as the first of a word.
+TEST(NextRecordTest, AListBoxTakesTheSameLetterForEachRecordAtOnce) {
+    InstallKeyboardEntry();
+    for (const int start : {-1, 0}) {
+        SCOPED_TRACE(start);
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* unit = new QComboBox(&dialog);
+        unit->addItems({"Box", "Kgs", "Mtr", "Nos", "Pcs"});
+        layout->addWidget(unit);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        for (int record = 1; record <= 3; ++record) {
+            SCOPED_TRACE(record);
+            unit->setCurrentIndex(start);
+            StartNextRecord(dialog, unit);
+            Type("N");
+            EXPECT_EQ(unit->currentText(), "Nos");
+        }
     }
 }
 

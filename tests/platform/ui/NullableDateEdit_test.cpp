@@ -3,6 +3,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace veltrano {
@@ -41,6 +44,38 @@ TEST(NullableDateEditTest, DeletingTheWholeTextEmptiesTheField) {
     QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QApplication::sendEvent(&edit, &del);
     EXPECT_TRUE(edit.IsEmpty());
+}
+
+// Tab and Shift+Tab leave an empty field for the boxes beside it; a filled
+// one is left after its year, as before.
+TEST(NullableDateEditTest, TabLeavesAnEmptyFieldForTheNextBox) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* before = new QLineEdit(&dialog);
+    auto* edit = new NullableDateEdit(&dialog);
+    auto* after = new QLineEdit(&dialog);
+    for (QWidget* w : std::initializer_list<QWidget*>{before, edit, after}) layout->addWidget(w);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const auto tab = [](Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, mods);
+        QCoreApplication::processEvents();
+    };
+    edit->setFocus();
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    tab(Qt::ShiftModifier);
+    ASSERT_TRUE(edit->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == edit);
+    tab(Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    EXPECT_TRUE(edit->IsEmpty());
+    // Filled, Tab walks the month and the year first.
+    edit->SetValue(QDate(2007, 4, 10));
+    edit->setFocus();
+    edit->setCurrentSectionIndex(0);
+    for (int i = 0; i < 3; ++i) tab();
+    EXPECT_EQ(QApplication::focusWidget(), after);
 }
 
 }  // namespace
