@@ -314,14 +314,14 @@ void TypeServiceJob(NextRecordJourneyTest& t, const QString& amount) {
 }
 
 // A bank voucher of the wizard's bank account, its one line `party`'s.
-void TypeBankVoucher(NextRecordJourneyTest& t, const QString& amount, const char* party) {
-    const auto bank = t.Rows("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE 'State Bank%'");
-    ASSERT_EQ(bank.size(), 1u);
+// A cash or bank voucher of `amount` on `account` against `party`, typed by
+// keys from the date on.
+void TypeCashBankVoucher(NextRecordJourneyTest& t, const QString& amount, const QString& account, const char* party) {
     EXPECT_EQ(t.FocusName(), "TxtDate");
     t.TypeKeys("10042007");
     t.Tabs(2);  // past the clearing number
     EXPECT_EQ(t.FocusName(), "txtaccount");
-    t.TypeKeys(QString::fromStdString(bank.front()));
+    t.TypeKeys(account);
     t.Tabs(2);  // past the account's balance
     EXPECT_EQ(t.FocusName(), "txtAmount");
     t.TypeKeys(amount);
@@ -331,6 +331,12 @@ void TypeBankVoucher(NextRecordJourneyTest& t, const QString& amount, const char
     t.TabOnToCell(vcol::kAmount, 1);
     t.TypeKeys(amount);
     t.Tabs(1);
+}
+
+void TypeBankVoucher(NextRecordJourneyTest& t, const QString& amount, const char* party) {
+    const auto bank = t.Rows("SELECT \"Accountcode\" FROM \"AccountMaster\" WHERE \"Accounttitle\" LIKE 'State Bank%'");
+    ASSERT_EQ(bank.size(), 1u);
+    TypeCashBankVoucher(t, amount, QString::fromStdString(bank.front()), party);
 }
 
 // The class under Fasteners typed from the tree on: its name and, from
@@ -377,44 +383,14 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          {"PU1|125050", "SC1|125050", "PU1|31075", "SC1|31075", "PU1|4200", "SC1|4200"}},
         {"the cash payment", "zrcashbank",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_P}); },
-         [](NextRecordJourneyTest& t, const QString& amount) {
-             EXPECT_EQ(t.FocusName(), "TxtDate");
-             t.TypeKeys("10042007");
-             t.Tabs(2);  // past the clearing number
-             EXPECT_EQ(t.FocusName(), "txtaccount");
-             t.TypeKeys("CA1");
-             t.Tabs(2);  // past the account's balance
-             EXPECT_EQ(t.FocusName(), "txtAmount");
-             t.TypeKeys(amount);
-             t.Tabs(2);  // past the narration
-             t.ExpectCell(vcol::kAccount, 1);
-             t.TypeKeys("SC1");
-             t.TabOnToCell(vcol::kAmount, 1);
-             t.TypeKeys(amount);
-             t.Tabs(1);
-         },
+         [](NextRecordJourneyTest& t, const QString& amount) { TypeCashBankVoucher(t, amount, "CA1", "SC1"); },
          "The Voucher No. Is : C4/",
          "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
          " ORDER BY 1, \"EntryNo\"",
          {"SC1|125050", "SC1|31075", "SC1|4200"}},
         {"the cash receipt", "zrcashbank",
          [](NextRecordJourneyTest& t) { t.MenuByKeys(Qt::Key_T, {Qt::Key_B, Qt::Key_R}); },
-         [](NextRecordJourneyTest& t, const QString& amount) {
-             EXPECT_EQ(t.FocusName(), "TxtDate");
-             t.TypeKeys("10042007");
-             t.Tabs(2);  // past the clearing number
-             EXPECT_EQ(t.FocusName(), "txtaccount");
-             t.TypeKeys("CA1");
-             t.Tabs(2);  // past the account's balance
-             EXPECT_EQ(t.FocusName(), "txtAmount");
-             t.TypeKeys(amount);
-             t.Tabs(2);  // past the narration
-             t.ExpectCell(vcol::kAccount, 1);
-             t.TypeKeys("SD1");
-             t.TabOnToCell(vcol::kAmount, 1);
-             t.TypeKeys(amount);
-             t.Tabs(1);
-         },
+         [](NextRecordJourneyTest& t, const QString& amount) { TypeCashBankVoucher(t, amount, "CA1", "SD1"); },
          "The Voucher No. Is : C4/",
          "SELECT \"VoucherNo\", \"AccountNo\", CAST(ROUND(\"Amount\" * 100) AS INTEGER) FROM \"CashDetail\""
          " ORDER BY 1, \"EntryNo\"",
