@@ -150,6 +150,13 @@ function(_veltrano_share_pch target kind)
     list(APPEND headers ${VELTRANO_PRECOMPILED_QT_HEADERS})
   elseif(kind STREQUAL "test")
     list(APPEND headers <gtest/gtest.h>)
+    # A program that links the widgets drives screens: nearly every batch of
+    # its sources parses the widget headers, which cost more than the test
+    # framework does. The application header comes with them, as their
+    # sources create or find the application object.
+    if("Qt6::Widgets" IN_LIST modules)
+      list(APPEND headers ${VELTRANO_PRECOMPILED_QT_HEADERS} <QApplication>)
+    endif()
   endif()
   set(donor veltrano_pch_${kind})
   foreach(module IN LISTS modules)

@@ -288,6 +288,16 @@ protected:
     void TypeIntoEveryFigureCell(QWidget& screen, const std::string& where) {
         QAbstractButton* newButton = NewButton(screen);
         if (!newButton) return;
+        // Three ways of four wait out the grid's held edit, a double-click's
+        // time, hundreds of times over the program: a shorter double-click
+        // makes the wait shorter and nothing else. No events run between a
+        // click and the keys typed right after it, so a key still overtakes
+        // the held edit as it does at the usual interval.
+        struct ShortDoubleClick {
+            const int usual = QApplication::doubleClickInterval();
+            ShortDoubleClick() { QApplication::setDoubleClickInterval(100); }
+            ~ShortDoubleClick() { QApplication::setDoubleClickInterval(usual); }
+        } shortDoubleClick;
         const auto renew = [&screen] {
             QAbstractButton* button = NewButton(screen);
             if (!button) return false;
