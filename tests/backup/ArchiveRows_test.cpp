@@ -988,7 +988,11 @@ TEST_F(AdministeredRestoreTest, ASystemArchiveOfAQuarterMillionExtraRowsAsksABou
     RecordProperty("PeakKiBAfter", std::to_string(peakAfter));
     std::printf("peak resident memory: %ld KiB before the comparison, %ld KiB after\n", peakBefore, peakAfter);
     // Holding the rows whole took gigabytes; streamed, the rows pass through.
+    // AddressSanitizer keeps what is freed in quarantine, so there the peak
+    // says nothing of what the restore holds.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(peakAfter - peakBefore, 256L * 1024);
+#endif
 
     EXPECT_FALSE(outcome.restored);
     ASSERT_EQ(prompt.Entries().size(), 1u);
