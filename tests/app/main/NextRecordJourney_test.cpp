@@ -314,6 +314,20 @@ void TypeServiceJob(NextRecordJourneyTest& t, const QString& amount) {
 }
 
 // A bank voucher of the wizard's bank account, its one line `party`'s.
+// The first stored record shown by Inquiry (Alt+Q, its number typed into
+// `numberBox`, Tab): the screen `screenName`, or none where it is not there.
+QWidget* ShowFirstByInquiry(NextRecordJourneyTest& t, const char* firstSql, const char* numberBox,
+                            const char* screenName) {
+    const auto first = t.Rows(firstSql);
+    EXPECT_EQ(first.size(), 1u);
+    if (first.size() != 1) return nullptr;
+    t.PressKey(Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(t.FocusName(), numberBox);
+    t.TypeKeys(QString::fromStdString(first.front()));
+    t.Tabs(1);
+    return t.Screen(screenName);
+}
+
 // A cash or bank voucher of `amount` on `account` against `party`, typed by
 // keys from the date on.
 void TypeCashBankVoucher(NextRecordJourneyTest& t, const QString& amount, const QString& account, const char* party) {
@@ -552,13 +566,8 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          {"SD1|0001|125050|400", "SD1|0002|31075|500", "SD1|0003|4200|600"},
          // The first invoice shown by Inquiry.
          [](NextRecordJourneyTest& t) {
-             const auto first = t.Rows("SELECT MIN(\"InvoiceNo\") FROM \"InvoiceHeader\"");
-             ASSERT_EQ(first.size(), 1u);
-             t.PressKey(Qt::Key_Q, Qt::AltModifier);
-             EXPECT_EQ(t.FocusName(), "txtInvoiceNo");
-             t.TypeKeys(QString::fromStdString(first.front()));
-             t.Tabs(1);
-             QWidget* screen = t.Screen("frmSales");
+             QWidget* screen = ShowFirstByInquiry(
+                 t, "SELECT MIN(\"InvoiceNo\") FROM \"InvoiceHeader\"", "txtInvoiceNo", "frmSales");
              ASSERT_NE(screen, nullptr);
              auto* lines = screen->findChild<GridView*>("ssSales");
              ASSERT_NE(lines, nullptr);
@@ -574,13 +583,8 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
           "RC 42|GD0001|BY0001|BOLT10|4200"},
          // The first return shown by Inquiry.
          [](NextRecordJourneyTest& t) {
-             const auto first = t.Rows("SELECT MIN(\"DocNo\") FROM \"Stock\" WHERE \"DocType\" = '16'");
-             ASSERT_EQ(first.size(), 1u);
-             t.PressKey(Qt::Key_Q, Qt::AltModifier);
-             EXPECT_EQ(t.FocusName(), "txtDocNo");
-             t.TypeKeys(QString::fromStdString(first.front()));
-             t.Tabs(1);
-             QWidget* screen = t.Screen("frmStockInward");
+             QWidget* screen = ShowFirstByInquiry(
+                 t, "SELECT MIN(\"DocNo\") FROM \"Stock\" WHERE \"DocType\" = '16'", "txtDocNo", "frmStockInward");
              ASSERT_NE(screen, nullptr);
              EXPECT_EQ(screen->findChild<QLineEdit*>("txtChallanNo")->text(), "RC 1250.50") << t.prompt.LastMessage();
          }},
@@ -593,13 +597,8 @@ TEST_P(NextRecordJourneyTest, TheNextVoucherTypedByTheSameKeysFillsTheSameBoxesA
          {"GD0001|SP0001|BOLT10|125050", "GD0001|SP0001|BOLT10|31075", "GD0001|SP0001|BOLT10|4200"},
          // The first return shown by Inquiry.
          [](NextRecordJourneyTest& t) {
-             const auto first = t.Rows("SELECT MIN(\"DocNo\") FROM \"Stock\" WHERE \"DocType\" = '38'");
-             ASSERT_EQ(first.size(), 1u);
-             t.PressKey(Qt::Key_Q, Qt::AltModifier);
-             EXPECT_EQ(t.FocusName(), "txtDocNo");
-             t.TypeKeys(QString::fromStdString(first.front()));
-             t.Tabs(1);
-             QWidget* screen = t.Screen("frmStockOutward");
+             QWidget* screen = ShowFirstByInquiry(
+                 t, "SELECT MIN(\"DocNo\") FROM \"Stock\" WHERE \"DocType\" = '38'", "txtDocNo", "frmStockOutward");
              ASSERT_NE(screen, nullptr);
              auto* lines = screen->findChild<GridView*>("ssStkDspth");
              ASSERT_NE(lines, nullptr);
