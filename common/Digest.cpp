@@ -23,13 +23,18 @@ void ContentDigest::Add(const char* data, std::size_t size) {
 std::string ContentDigest::Hex() {
     unsigned char out[crypto_hash_sha256_BYTES];
     crypto_hash_sha256_final(reinterpret_cast<crypto_hash_sha256_state*>(state_.data()), out);
+    return LowerHex(out, sizeof out);
+}
+
+std::string LowerHex(const unsigned char* bytes, std::size_t size) {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char b : out) {
-        hex += kDigits[b >> 4];
-        hex += kDigits[b & 15];
+    std::string out;
+    out.reserve(size * 2);
+    for (std::size_t i = 0; i < size; ++i) {
+        out += kDigits[bytes[i] >> 4];
+        out += kDigits[bytes[i] & 15];
     }
-    return hex;
+    return out;
 }
 
 std::optional<std::string> FileDigest(const std::filesystem::path& file) {

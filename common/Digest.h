@@ -22,6 +22,9 @@ private:
     alignas(16) std::array<unsigned char, 128> state_{};
 };
 
+// `size` bytes as lower-case hex digits, two a byte.
+std::string LowerHex(const unsigned char* bytes, std::size_t size);
+
 // The digest of the file's whole content, read without following a link;
 // none when it cannot be read.
 std::optional<std::string> FileDigest(const std::filesystem::path& file);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/Digest.h"
 #include "common/Error.h"
 
 namespace veltrano {
@@ -49,16 +50,7 @@ struct ProvableHash {
     unsigned char verifier[crypto_hash_sha256_BYTES] = {};
 };
 
-std::string Hex(const unsigned char* bytes, std::size_t size) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        out += kDigits[bytes[i] >> 4];
-        out += kDigits[bytes[i] & 15];
-    }
-    return out;
-}
+std::string Hex(const unsigned char* bytes, std::size_t size) { return LowerHex(bytes, size); }
 
 bool FromHex(std::string_view text, unsigned char* out, std::size_t size) {
     if (text.size() != size * 2) return false;

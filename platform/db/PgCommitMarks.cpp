@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "common/Digest.h"
 #include "common/Error.h"
 #include "platform/db/DbErrors.h"
 #include "platform/db/UnansweredSaves.h"
@@ -55,13 +56,7 @@ std::string NewMarkToken() {
             throw Error(kErrEngine, kDbSource, "The system gave no random numbers for the save's mark.");
         }
     }
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned char b : bits) {
-        token += kHex[b >> 4];
-        token += kHex[b & 15];
-    }
-    return token;
+    return LowerHex(bits, sizeof bits);
 }
 
 }  // namespace veltrano::detail
