@@ -7,6 +7,7 @@
 #include "app/core/CompanyDbAccess.h"
 #include "app/core/ZRGBL.h"
 #include "app/core/ZRGBL_LedgerWork.h"
+#include "common/AsciiText.h"
 #include "common/Error.h"
 #include "common/Numbers.h"
 #include "data/accounts/FixedAccounts.h"
@@ -90,11 +91,7 @@ double OpeningStockInHand(Connection& db) {
 
 constexpr const char* kTypedOverMark = "*";
 
-std::string Trimmed(const std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
+std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
 
 // One cell typed over, said in full: where it stands (its row and the title
 // of its side as the books give it), what was typed, what the books hold.
