@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -419,7 +420,11 @@ ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const Repor
 // its place in the document, taken in order.
 struct HandedPage {
     size_t index = 0;
-    ReportPage page;
+    // A page of a finished document is drawn where it lies; one of a
+    // layout still growing goes as a copy, since the layout's pages move.
+    ReportPage copy;
+    const ReportPage* lying = nullptr;
+    const ReportPage& Page() const { return lying ? *lying : copy; }
 };
 
 class PageHandOver {
@@ -510,7 +515,7 @@ DrawnPdf DrawHandedPages(const ReportDocument& document, const std::string& path
                 drawn.outcome = {false, "The report could not start a new page."};
                 break;
             }
-            PaintPage(painter, handed->page, dotsPerMm, cache);
+            PaintPage(painter, handed->Page(), dotsPerMm, cache);
             drawn.part.pages.push_back(handed->index);
         }
         if (!drawn.outcome.ok) pages.Fail();
@@ -568,24 +573,25 @@ ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& 
     return WriteReportFile(path, pdf.data().toStdString());
 }
 
-ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
-    // A page is drawn once it is final, which it is as it completes only
-    // when its page footer can count the pages beforehand; else the report
-    // is laid out whole first.
-    if (!layout.FrameWithFinalCount()) {
-        layout.LayOutPages(std::numeric_limits<int>::max());
-        return WriteReportPdf(layout.Document(), path);
-    }
+namespace {
+
+// What the drawing threads made of the pages handed to them: a part a
+// thread, or the outcome of a drawing that failed.
+struct DrawnParts {
+    ReportOutcome outcome;
+    std::vector<PdfPart> parts;
+};
+
+// Draws the pages `feed` hands over on `threads` threads of their own,
+// each into a PDF of its own. `paper` gives the title and the paper. A
+// fault `feed` raises (a formula failing on a later row) stops the drawing
+// and goes to the caller; the threads end before this does.
+DrawnParts DrawOnThreads(const ReportDocument& paper, const std::string& path, unsigned threads,
+                         const std::function<void(PageHandOver&)>& feed) {
     KeepPageBuffers();
-    ReportDocument paper;
-    paper.title = layout.Document().title;
-    paper.pageWidth = layout.Document().pageWidth;
-    paper.pageHeight = layout.Document().pageHeight;
     PageHandOver pages;
-    std::vector<DrawnPdf> drawn(ReportDrawingThreads());
+    std::vector<DrawnPdf> drawn(threads);
     std::vector<std::thread> drawers;
-    // A fault in the layout (a formula failing on a later row) stops the
-    // drawing and leaves no file; the drawing threads end before this does.
     struct Ending {
         PageHandOver& pages;
         std::vector<std::thread>& drawers;
@@ -610,32 +616,80 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
             }
         });
     }
-    // Each page goes to the drawing as a copy: the layout's own pages move
-    // as the document grows.
-    size_t sent = 0;
-    for (bool finished = false; !finished && !pages.Failed();) {
-        finished = layout.LayOutPages(static_cast<int>(sent) + 1);
-        for (const size_t ready = static_cast<size_t>(layout.PagesReady()); sent < ready; ++sent)
-            pages.Put({sent, layout.Document().pages[sent]});
-    }
+    feed(pages);
     pages.Close();
     for (std::thread& drawer : drawers) drawer.join();
-    std::vector<PdfPart> parts;
+    DrawnParts result;
     for (DrawnPdf& mine : drawn) {
-        if (!mine.outcome.ok) return mine.outcome;
-        if (!mine.part.pages.empty()) parts.push_back(std::move(mine.part));
+        if (!mine.outcome.ok) return {mine.outcome, {}};
+        if (!mine.part.pages.empty()) result.parts.push_back(std::move(mine.part));
     }
-    // A count foreseen wrongly would have framed pages already drawn with
-    // it: those are drawn again from the finished document. A report of no
-    // pages is drawn as a whole one is, on a page of its own.
-    if (!layout.FramedFinally() || parts.empty()) return WriteReportPdf(layout.Document(), path);
+    return result;
+}
+
+// The parts written as one file; none when this cannot join them (a
+// toolkit writing its PDFs otherwise).
+std::optional<ReportOutcome> WriteJoined(std::vector<PdfPart>& parts, const std::string& path) {
     if (parts.size() == 1) return WriteReportFile(path, parts.front().bytes);
     std::optional<std::string> joined = JoinPdfParts(parts);
     parts.clear();
-    // Parts this cannot join (a toolkit writing its PDFs otherwise) still
-    // give the report: drawn again whole, on this thread.
-    if (!joined) return WriteReportPdf(layout.Document(), path);
+    if (!joined) return std::nullopt;
     return WriteReportFile(path, *joined);
+}
+
+ReportDocument PaperOf(const ReportDocument& document) {
+    ReportDocument paper;
+    paper.title = document.title;
+    paper.pageWidth = document.pageWidth;
+    paper.pageHeight = document.pageHeight;
+    return paper;
+}
+
+// A finished report of many pages drawn on as many threads as the process
+// has cores (up to four), nothing else running beside them; a short one,
+// or one on a single core, on the caller's thread as before.
+ReportOutcome WriteFinishedReportPdf(const ReportDocument& document, const std::string& path) {
+    const unsigned threads = std::min(std::clamp(ProcessCores(), 1u, 4u), static_cast<unsigned>(document.pages.size() / 8));
+    if (threads < 2) return WriteReportPdf(document, path);
+    const ReportDocument paper = PaperOf(document);
+    DrawnParts drawn = DrawOnThreads(paper, path, threads, [&document](PageHandOver& pages) {
+        for (size_t p = 0; p < document.pages.size() && !pages.Failed(); ++p)
+            pages.Put({.index = p, .copy = {}, .lying = &document.pages[p]});
+    });
+    if (!drawn.outcome.ok) return drawn.outcome;
+    if (std::optional<ReportOutcome> written = WriteJoined(drawn.parts, path)) return *written;
+    return WriteReportPdf(document, path);
+}
+
+}  // namespace
+
+ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
+    // A page is drawn once it is final, which it is as it completes only
+    // when its page footer can count the pages beforehand; else the report
+    // is laid out whole first.
+    if (!layout.FrameWithFinalCount()) {
+        layout.LayOutPages(std::numeric_limits<int>::max());
+        return WriteFinishedReportPdf(layout.Document(), path);
+    }
+    const ReportDocument paper = PaperOf(layout.Document());
+    // Each page goes to the drawing as a copy: the layout's own pages move
+    // as the document grows.
+    DrawnParts drawn = DrawOnThreads(paper, path, ReportDrawingThreads(), [&layout](PageHandOver& pages) {
+        size_t sent = 0;
+        for (bool finished = false; !finished && !pages.Failed();) {
+            finished = layout.LayOutPages(static_cast<int>(sent) + 1);
+            for (const size_t ready = static_cast<size_t>(layout.PagesReady()); sent < ready; ++sent)
+                pages.Put({.index = sent, .copy = layout.Document().pages[sent]});
+        }
+    });
+    if (!drawn.outcome.ok) return drawn.outcome;
+    // A count foreseen wrongly would have framed pages already drawn with
+    // it: those are drawn again from the finished document. A report of no
+    // pages is drawn as a whole one is, on a page of its own.
+    if (!layout.FramedFinally() || drawn.parts.empty()) return WriteFinishedReportPdf(layout.Document(), path);
+    // Parts this cannot join still give the report: drawn again whole.
+    if (std::optional<ReportOutcome> written = WriteJoined(drawn.parts, path)) return *written;
+    return WriteReportPdf(layout.Document(), path);
 }
 
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer) {
