@@ -541,14 +541,12 @@ unsigned ProcessCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Drawing a page costs about twice laying it out, so one drawing falls
+// Drawing a page costs several times laying it out, so one drawing falls
 // behind the layout and the file waits for it; on a busy machine three
-// still fell behind now and then, four keep up with it. The layout keeps a
-// core of its own.
-unsigned ReportDrawingThreads() {
-    const unsigned cores = ProcessCores();
-    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
-}
+// still fell behind now and then, four keep up with it. The layout takes
+// its turns on the drawing's cores: on two cores a drawing of its own left
+// one core drawing a long book alone while the layout, done early, idled.
+unsigned ReportDrawingThreads() { return std::clamp(ProcessCores(), 1u, 4u); }
 
 void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm) {
     if (index < 0 || index >= static_cast<int>(document.pages.size())) return;
@@ -645,11 +643,10 @@ ReportDocument PaperOf(const ReportDocument& document) {
     return paper;
 }
 
-// A finished report of many pages drawn on as many threads as the process
-// has cores (up to four), nothing else running beside them; a short one,
-// or one on a single core, on the caller's thread as before.
+// A finished report of many pages drawn on the drawing threads; a short
+// one, or one on a single core, on the caller's thread as before.
 ReportOutcome WriteFinishedReportPdf(const ReportDocument& document, const std::string& path) {
-    const unsigned threads = std::min(std::clamp(ProcessCores(), 1u, 4u), static_cast<unsigned>(document.pages.size() / 8));
+    const unsigned threads = std::min(ReportDrawingThreads(), static_cast<unsigned>(document.pages.size() / 8));
     if (threads < 2) return WriteReportPdf(document, path);
     const ReportDocument paper = PaperOf(document);
     DrawnParts drawn = DrawOnThreads(paper, path, threads, [&document](PageHandOver& pages) {

@@ -38,8 +38,8 @@ inline constexpr char kPageDrawingThreadName[] = "report-pages";
 // The cores this process may run on (its affinity, which a container or a
 // service's limits may hold below the machine's), at least one.
 unsigned ProcessCores();
-// How many threads WriteReportPdf draws pages on: one fewer than
-// ProcessCores, one to four.
+// How many threads WriteReportPdf draws pages on: ProcessCores, one to
+// four.
 unsigned ReportDrawingThreads();
 // Sends every page to a printer that is already set up.
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer);

@@ -770,8 +770,8 @@ TEST(ReportPainterTest, FiguresAndCodesLandWhereTheTextDrawingPutsThem) {
 
 
 // The pages are drawn on as many threads as the cores this process may run
-// on allow, whatever the machine has: a process held to one or two cores
-// draws on one thread, to three on two. The mask is this thread's, which
+// on allow, whatever the machine has: a process held to one core draws on
+// one thread, to three on three, to six on four. The mask is this thread's, which
 // is the one the routine asks.
 TEST(ReportDrawingThreadsTest, FollowTheCoresTheProcessMayRunOn) {
     cpu_set_t original;
@@ -785,7 +785,7 @@ TEST(ReportDrawingThreadsTest, FollowTheCoresTheProcessMayRunOn) {
     const struct {
         std::size_t cores;
         unsigned threads;
-    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {6, 4}};
+    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {6, 4}};
     for (const auto& c : cases) {
         if (c.cores > cpus.size()) continue;
         cpu_set_t held;
