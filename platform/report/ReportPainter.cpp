@@ -554,23 +554,6 @@ void PaintReportPage(QPainter& painter, const ReportDocument& document, int inde
     PaintPage(painter, document.pages[static_cast<size_t>(index)], dotsPerMm, cache);
 }
 
-ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {
-    // Drawn in memory and written by the text exports' writer (see DrawnPdf).
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    ReportOutcome outcome;
-    {
-        QPdfWriter writer(&pdf);
-        SetUp(writer, document);
-        QPainter painter;
-        if (!painter.begin(&writer)) outcome = {false, "The file cannot be written: " + path};
-        else outcome = PaintAll(painter, writer, document);
-        if (painter.isActive()) painter.end();
-    }
-    if (!outcome.ok) return outcome;
-    return WriteReportFile(path, pdf.data().toStdString());
-}
-
 namespace {
 
 // What the drawing threads made of the pages handed to them: a part a
@@ -643,11 +626,31 @@ ReportDocument PaperOf(const ReportDocument& document) {
     return paper;
 }
 
-// A finished report of many pages drawn on the drawing threads; a short
-// one, or one on a single core, on the caller's thread as before.
-ReportOutcome WriteFinishedReportPdf(const ReportDocument& document, const std::string& path) {
+// Every page drawn on the caller's thread into one PDF.
+ReportOutcome WriteReportPdfAtOnce(const ReportDocument& document, const std::string& path) {
+    // Drawn in memory and written by the text exports' writer (see DrawnPdf).
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    ReportOutcome outcome;
+    {
+        QPdfWriter writer(&pdf);
+        SetUp(writer, document);
+        QPainter painter;
+        if (!painter.begin(&writer)) outcome = {false, "The file cannot be written: " + path};
+        else outcome = PaintAll(painter, writer, document);
+        if (painter.isActive()) painter.end();
+    }
+    if (!outcome.ok) return outcome;
+    return WriteReportFile(path, pdf.data().toStdString());
+}
+
+}  // namespace
+
+// A report of many pages is drawn on the drawing threads; a short one, or
+// one on a single core, on the caller's thread.
+ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path) {
     const unsigned threads = std::min(ReportDrawingThreads(), static_cast<unsigned>(document.pages.size() / 8));
-    if (threads < 2) return WriteReportPdf(document, path);
+    if (threads < 2) return WriteReportPdfAtOnce(document, path);
     const ReportDocument paper = PaperOf(document);
     DrawnParts drawn = DrawOnThreads(paper, path, threads, [&document](PageHandOver& pages) {
         for (size_t p = 0; p < document.pages.size() && !pages.Failed(); ++p)
@@ -655,10 +658,8 @@ ReportOutcome WriteFinishedReportPdf(const ReportDocument& document, const std::
     });
     if (!drawn.outcome.ok) return drawn.outcome;
     if (std::optional<ReportOutcome> written = WriteJoined(drawn.parts, path)) return *written;
-    return WriteReportPdf(document, path);
+    return WriteReportPdfAtOnce(document, path);
 }
-
-}  // namespace
 
 ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     // A page is drawn once it is final, which it is as it completes only
@@ -666,7 +667,7 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     // is laid out whole first.
     if (!layout.FrameWithFinalCount()) {
         layout.LayOutPages(std::numeric_limits<int>::max());
-        return WriteFinishedReportPdf(layout.Document(), path);
+        return WriteReportPdf(layout.Document(), path);
     }
     const ReportDocument paper = PaperOf(layout.Document());
     // Each page goes to the drawing as a copy: the layout's own pages move
@@ -683,10 +684,10 @@ ReportOutcome WriteReportPdf(ReportLayout& layout, const std::string& path) {
     // A count foreseen wrongly would have framed pages already drawn with
     // it: those are drawn again from the finished document. A report of no
     // pages is drawn as a whole one is, on a page of its own.
-    if (!layout.FramedFinally() || drawn.parts.empty()) return WriteFinishedReportPdf(layout.Document(), path);
+    if (!layout.FramedFinally() || drawn.parts.empty()) return WriteReportPdf(layout.Document(), path);
     // Parts this cannot join still give the report: drawn again whole.
     if (std::optional<ReportOutcome> written = WriteJoined(drawn.parts, path)) return *written;
-    return WriteReportPdf(layout.Document(), path);
+    return WriteReportPdfAtOnce(layout.Document(), path);
 }
 
 ReportOutcome PrintReport(const ReportDocument& document, QPrinter& printer) {

@@ -24,7 +24,9 @@ QFont ReportItemFont(const PlacedItem& item, double dotsPerMm);
 // Draws page `index` with the painter's device scaled to `dotsPerMm`; the
 // page's top-left corner is at the painter's origin.
 void PaintReportPage(QPainter& painter, const ReportDocument& document, int index, double dotsPerMm);
-// Writes every page to a PDF file, as WriteReportFile writes a text export.
+// Writes every page to a PDF file, as WriteReportFile writes a text export;
+// a long report's pages are drawn on the drawing threads, each into a PDF
+// of its own, joined into one file at the end.
 ReportOutcome WriteReportPdf(const ReportDocument& document, const std::string& path);
 // The same from a layout not yet laid out (ReportLayout::Start with no
 // pages): the pages are drawn on threads of their own while the later ones

@@ -557,6 +557,47 @@ TEST(PdfJoinTest, PagesDrawnInPartsReadBackInOrderAsOneBook) {
     }
 }
 
+// A long book written whole is drawn on the drawing threads and joined; it
+// reads back as the same book a process held to one core draws at once.
+TEST(PdfJoinTest, ALongBookDrawnOnThreadsReadsAsTheBookDrawnOnOneCore) {
+    const test::ScratchFolder scratch;
+    const std::string folder = scratch.Path().string();
+    const ReportDocument book = NumberedPages(40);
+    cpu_set_t original;
+    CPU_ZERO(&original);
+    ASSERT_EQ(sched_getaffinity(0, sizeof original, &original), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &original)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const bool atOnce = WriteReportPdf(book, folder + "/one.pdf").ok;
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    ASSERT_TRUE(atOnce);
+    // Two cores at least, so that the book is drawn in parts.
+    cpu_set_t two = one;
+    for (int cpu = first + 1; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+        if (CPU_ISSET(cpu, &original)) CPU_SET(cpu, &two);
+    ASSERT_EQ(CPU_COUNT(&two), 2) << "the test needs two cores";
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const bool onThreads = WriteReportPdf(book, folder + "/parts.pdf").ok;
+    ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
+    ASSERT_TRUE(onThreads);
+    const std::string expected = test::PdfText(folder + "/one.pdf");
+    ASSERT_NE(expected.find("Page 40 of 40"), std::string::npos);
+    EXPECT_EQ(test::PdfText(folder + "/parts.pdf"), expected);
+    EXPECT_EQ(PdfInfo(folder + "/parts.pdf"), PdfInfo(folder + "/one.pdf"));
+    // Drawn apart, each part embeds its own fonts: more of them than at once.
+    auto fonts = [](const std::string& file) {
+        const std::string bytes = test::ReadText(file);
+        size_t count = 0;
+        for (size_t at = bytes.find("/FontFile"); at != std::string::npos; at = bytes.find("/FontFile", at + 1)) ++count;
+        return count;
+    };
+    EXPECT_GT(fonts(folder + "/parts.pdf"), fonts(folder + "/one.pdf"));
+}
+
 constexpr double kScreen = 96.0 / 25.4;
 constexpr double kPdf = 300.0 / 25.4;
 
