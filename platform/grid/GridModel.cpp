@@ -561,6 +561,10 @@ private:
 
 std::vector<GridModel::Key> GridModel::RecalcFrom(const std::vector<Key>& seeds, bool includeSeeds) {
     BuildDependents();
+    // A grid no formula reads (a list of bills, a register) has nothing to
+    // follow from a written cell: a long list filled cell by cell paid for
+    // marking the grid's cells at every write.
+    if (!includeSeeds && dependents_.empty()) return {};
     std::vector<Key> affected;
     {
         PassMarks marks(marks_, Positions());
