@@ -579,7 +579,7 @@ TEST(PdfJoinTest, ALongBookDrawnOnThreadsReadsAsTheBookDrawnOnOneCore) {
     cpu_set_t two = one;
     for (int cpu = first + 1; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
         if (CPU_ISSET(cpu, &original)) CPU_SET(cpu, &two);
-    ASSERT_EQ(CPU_COUNT(&two), 2) << "the test needs two cores";
+    if (CPU_COUNT(&two) < 2) GTEST_SKIP() << "a machine of one core draws every book at once";
     ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
     const bool onThreads = WriteReportPdf(book, folder + "/parts.pdf").ok;
     ASSERT_EQ(sched_setaffinity(0, sizeof original, &original), 0);
