@@ -100,10 +100,26 @@ void ResetChargeGrids(GridModel& totals, GridModel& discounts) {
         totals.SetText(sitot::kDesc, r, "", GridModel::Notify::No);
     totals.SetText(sitot::kDesc, sitot::kSalesTax, "Sales Tax", GridModel::Notify::No);
     totals.SetAutoCalc(true);
+    // Computed once for the lot, not once a cell.
+    const bool discountsComputed = discounts.AutoCalc();
+    discounts.SetAutoCalc(false);
     for (int r = sidisc::kFirst; r <= sidisc::kLast; ++r) {
         discounts.SetText(sidisc::kPercent, r, "0", GridModel::Notify::No);
         discounts.SetText(sidisc::kAmount, r, "0", GridModel::Notify::No);
     }
+    discounts.SetAutoCalc(discountsComputed);
+}
+
+void ShowTaxRates(GridModel& totals, std::string_view description, double rate, double surcharge, double turnover) {
+    // The percents are typed cells, no formula's: held back, they are
+    // computed through what reads them in one pass when calculation resumes.
+    const bool computed = totals.AutoCalc();
+    totals.SetAutoCalc(false);
+    totals.SetText(sitot::kDesc, sitot::kSalesTax, description);
+    totals.SetValue(sitot::kPercent, sitot::kSalesTax, rate);
+    totals.SetValue(sitot::kPercent, sitot::kSurcharge, surcharge);
+    totals.SetValue(sitot::kPercent, sitot::kTurnover, turnover);
+    totals.SetAutoCalc(computed);
 }
 
 void SetRoundOffFormula(GridModel& totals, bool autoRoundOff) {

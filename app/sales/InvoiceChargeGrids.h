@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/sales/SalesInvoiceGrid.h"
 #include "common/Numbers.h"
@@ -26,6 +27,11 @@ void LayOutChargeGrids(GridModel& totals, GridModel& discounts);
 // Every amount and percent back to 0, the three typed descriptions emptied
 // and the tax row's caption back to "Sales Tax", without recalculating.
 void ResetChargeGrids(GridModel& totals, GridModel& discounts);
+
+// A tax head shown on the tax row: its description, and its rate, surcharge
+// and turnover tax as the percents of their rows, the charges computed once
+// for the three.
+void ShowTaxRates(GridModel& totals, std::string_view description, double rate, double surcharge, double turnover);
 
 // The round-off cell computed ("Round(C10,0)-C10", locked) or typed.
 void SetRoundOffFormula(GridModel& totals, bool autoRoundOff);

@@ -300,13 +300,19 @@ std::optional<SalesInvoiceRules::Refusal> SalesInvoiceRules::WriteInvoiceLines(C
         d.Surcharge = Num(lines_, sicol::kSC, n);
         d.ED = Num(lines_, sicol::kED, n);
         // What the challan line still has to invoice is read again under its
-        // lock, so two invoices saved at once cannot both bill the same rest.
-        Recordset line = db.Query("SELECT \"Quantity\" FROM \"StockItem\" WHERE \"StockItemId\" = ?" + forUpdate,
+        // lock, so two invoices saved at once cannot both bill the same rest:
+        // the line and what is invoiced of it in one statement. A line gone
+        // holds nothing, and what is still invoiced of it is summed apart.
+        Recordset line = db.Query("SELECT si.\"Quantity\", (SELECT SUM(d.\"Quantity\") FROM \"InvoiceDetail\" d"
+                                  " WHERE d.\"StockItemId\" = si.\"StockItemId\") FROM \"StockItem\" si"
+                                  " WHERE si.\"StockItemId\" = ?" + forUpdate,
                                   {d.StockItemId});
-        const double dispatched = line.Eof() ? 0 : line["Quantity"].DoubleOr(0);
+        const double dispatched = line.Eof() ? 0 : line.Field(0).DoubleOr(0);
         double invoiced =
-            db.Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = ?", {d.StockItemId})
-                .DoubleOr(0);
+            line.Eof() ? db.Scalar("SELECT SUM(\"Quantity\") FROM \"InvoiceDetail\" WHERE \"StockItemId\" = ?",
+                                   {d.StockItemId})
+                             .DoubleOr(0)
+                       : line.Field(1).DoubleOr(0);
         for (const daInvoiceDetail& earlier : details)
             if (EqualsNoCase(earlier.StockItemId, d.StockItemId)) invoiced += earlier.Quantity;
         if (CompareAmounts(invoiced + d.Quantity, dispatched) > 0)

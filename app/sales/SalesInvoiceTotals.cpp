@@ -131,11 +131,9 @@ void SalesInvoiceRules::CalculateLineRates() {
 
 void SalesInvoiceRules::ShowTaxHead() {
     if (currentTaxID_.empty() || !currentTax_) return;
-    totals_.SetText(sitot::kDesc, sitot::kSalesTax, currentTax_->TaxDescription);
-    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, currentTax_->TaxRate);
+    ShowTaxRates(totals_, currentTax_->TaxDescription, currentTax_->TaxRate, currentTax_->Surcharge,
+                 currentTax_->TurnoverTax);
     header.stForm = currentTax_->TaxForm;
-    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, currentTax_->Surcharge);
-    totals_.SetValue(sitot::kPercent, sitot::kTurnover, currentTax_->TurnoverTax);
 }
 
 }  // namespace veltrano

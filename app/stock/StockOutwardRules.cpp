@@ -511,10 +511,7 @@ bool StockOutwardRules::ChooseTaxHead(std::string_view taxId) {
 
 void StockOutwardRules::ShowTaxHead() {
     if (!tax_) return;
-    totals_.SetText(sitot::kDesc, sitot::kSalesTax, tax_->TaxDescription);
-    totals_.SetValue(sitot::kPercent, sitot::kSalesTax, tax_->TaxRate);
-    totals_.SetValue(sitot::kPercent, sitot::kSurcharge, tax_->Surcharge);
-    totals_.SetValue(sitot::kPercent, sitot::kTurnover, tax_->TurnoverTax);
+    ShowTaxRates(totals_, tax_->TaxDescription, tax_->TaxRate, tax_->Surcharge, tax_->TurnoverTax);
     header.stForm = tax_->TaxForm;
 }
 

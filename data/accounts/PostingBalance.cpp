@@ -124,12 +124,15 @@ void RequireBalancedVoucher(Connection& db, std::int32_t yearCode, std::string_v
                             std::string_view voucherType) {
     RequireTransaction(db, "ZRTRANS.RequireBalancedVoucher");
     const Dialect dialect(db);
-    Recordset rs = db.Query("SELECT \"Crdr\", " + dialect.SumPaise("\"Amount\"") + " AS total FROM " +
-                                Dialect::QuoteIdentifier(dialect.PostingTable()) +
-                                " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Type\" = ? GROUP BY \"Crdr\"",
-                            {std::string(voucherNo), yearCode, std::string(voucherType)});
-    std::int64_t debitPaise = 0, creditPaise = 0;
-    for (; !rs.Eof(); rs.MoveNext()) (rs["Crdr"].BoolOr(false) ? creditPaise : debitPaise) += rs["total"].IntOr(0);
+    // Both sides in one row, each posting's amount in paise: grouped by
+    // side instead, the engine sorted the voucher's postings to sum them.
+    const Recordset rs = db.OpenRecordset(
+        "SELECT " + dialect.SumPaise("CASE WHEN \"Crdr\" THEN 0 ELSE \"Amount\" END") + ", " +
+            dialect.SumPaise("CASE WHEN \"Crdr\" THEN \"Amount\" ELSE 0 END") + " FROM " +
+            Dialect::QuoteIdentifier(dialect.PostingTable()) + " WHERE \"Voucherno\" = ? AND \"Year\" = ? AND \"Type\" = ?",
+        {std::string(voucherNo), yearCode, std::string(voucherType)}, RecordsetType::Snapshot);
+    const std::int64_t debitPaise = rs.Eof() ? 0 : rs.Field(0).IntOr(0);
+    const std::int64_t creditPaise = rs.Eof() ? 0 : rs.Field(1).IntOr(0);
     RequireBalanced(debitPaise, creditPaise, "Voucher " + std::string(voucherNo));
 }
 

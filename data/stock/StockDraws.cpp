@@ -144,8 +144,9 @@ void RecheckOnServer(Connection& db, const std::vector<std::string>& ids) {
 // a stored line two ids of another case both match is taken once. Whether
 // any lot or manufacturer's document is held or drawn at all comes with
 // the lines (each tested once a statement): a company without them, most,
-// reads and moves nothing of theirs.
-void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
+// reads and moves nothing of theirs. Answers whether any manufacturer's
+// document is drawn on at all, this save's draws included.
+bool RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
     std::string values;
     for (std::size_t i = 0; i < ids.size(); ++i) values += i ? ", (?)" : "(?)";
     auto any = [](const char* table) {
@@ -163,6 +164,7 @@ void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
     Sums sums;
     StockFiguresBefore before;
     bool others = true;  // lots or documents held or drawn anywhere
+    bool documentsDrawn = true;
     bool read = false;
     std::vector<std::string> seen;
     for (Recordset rs = db.OpenRecordset(sql, Params(ids.begin(), ids.end()), RecordsetType::Snapshot); !rs.Eof();
@@ -172,8 +174,8 @@ void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
         seen.push_back(id);
         if (!read) {
             before.anyLots = rs.Field(7).IntOr(1) != 0;
-            others = before.anyLots || rs.Field(8).IntOr(1) != 0 || rs.Field(9).IntOr(1) != 0 ||
-                     rs.Field(10).IntOr(1) != 0;
+            documentsDrawn = rs.Field(10).IntOr(1) != 0;
+            others = before.anyLots || rs.Field(8).IntOr(1) != 0 || rs.Field(9).IntOr(1) != 0 || documentsDrawn;
             read = true;
         }
         sums.Add(rs);
@@ -192,6 +194,7 @@ void RecheckOnFile(Connection& db, const std::vector<std::string>& ids) {
             sums.Add(rs);
     }
     CompareSums(db, ids, sums);
+    return documentsDrawn;
 }
 
 }  // namespace
@@ -200,13 +203,15 @@ void RecheckStockDraws(Connection& db, std::span<const std::string> receiptLineI
     RequireTransaction(db, "RecheckStockDraws");
     const std::vector<std::string> ids = StockLineIdsOnce(receiptLineIds);
     if (ids.empty()) return;
+    bool documentsDrawn = true;
     if (db.Kind() == DbKind::Server)
         RecheckOnServer(db, ids);
     else
-        RecheckOnFile(db, ids);
+        documentsDrawn = RecheckOnFile(db, ids);
     // The lines are locked now: a draw's duty is cut from what no other save
-    // can take meanwhile.
-    CutDrawnDutyShares(db, ids);
+    // can take meanwhile. Where no manufacturer's document is drawn on at
+    // all, no draw holds a duty to cut.
+    if (documentsDrawn) CutDrawnDutyShares(db, ids);
 }
 
 }  // namespace veltrano

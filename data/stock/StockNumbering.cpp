@@ -15,10 +15,15 @@ std::string NextStockDocNo(Connection& db, const StockSeries& series, std::strin
     StoredFilter filter;
     if (docType == "35") {
         // Challans cum invoices count with the sales invoices of the year.
+        // The kinds are tested one by one: as a list of more than two the
+        // file engine built a sorted copy of it for each place the draw's
+        // statement tests it, three a draw, which cost more than the index
+        // seeks; the rows tested are the few at the top of the index.
         table = "InvoiceHeader";
         column = "InvoiceNo";
-        filter.condition = Dialect::QuoteIdentifier("Year") + " = ? AND " + Dialect::QuoteIdentifier("InvoiceType") +
-                           " IN ('43', '44', '45', '46'" + (series.comInvNoDiff4ExInv ? ", '42')" : ")");
+        const std::string kind = Dialect::QuoteIdentifier("InvoiceType");
+        filter.condition = Dialect::QuoteIdentifier("Year") + " = ? AND (" + kind + " = '43' OR " + kind + " = '44' OR " +
+                           kind + " = '45' OR " + kind + " = '46'" + (series.comInvNoDiff4ExInv ? " OR " + kind + " = '42')" : ")");
         filter.values.push_back(Value(static_cast<long long>(series.yearCode)));
     } else if (docType == "14" || docType == "37") {
         filter.condition = Dialect::QuoteIdentifier("DocType") + " IN ('14', '37')";

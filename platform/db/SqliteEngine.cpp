@@ -192,13 +192,21 @@ void ReadColumn(sqlite3_stmt* st, int i, Shape shape, Sink&& out) {
     }
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* st, int index, const Value& v) {
+// How long a bound text must last: copied by the engine (a cursor's
+// values may be gone before its statement is stepped), or read where the
+// caller keeps it, for a statement stepped to its end and reset before the
+// values go (Run): a save binds some hundred texts, and each copy was an
+// allocation and a free.
+enum class Binding { Copied, Borrowed };
+
+void Bind(sqlite3* db, sqlite3_stmt* st, int index, const Value& v, Binding binding) {
     int rc = SQLITE_OK;
     switch (v.GetType()) {
         case Value::Type::Null: rc = sqlite3_bind_null(st, index); break;
         case Value::Type::Text: {
             const std::string& s = *v.TextPtr();
-            rc = sqlite3_bind_text64(st, index, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(st, index, s.data(), s.size(),
+                                     binding == Binding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         case Value::Type::Integer: rc = sqlite3_bind_int64(st, index, v.AsInt()); break;
@@ -213,13 +221,15 @@ void Bind(sqlite3* db, sqlite3_stmt* st, int index, const Value& v) {
     if (rc != SQLITE_OK) throw MapError(db, rc);
 }
 
-void BindAll(sqlite3* db, sqlite3_stmt* st, const Params& params) {
+// Every parameter of the statement is bound, so nothing bound for an
+// earlier run of a kept statement is ever read again.
+void BindAll(sqlite3* db, sqlite3_stmt* st, const Params& params, Binding binding) {
     int expected = sqlite3_bind_parameter_count(st);
     if (expected != static_cast<int>(params.size()))
         throw Error(kErrEngine, kSqliteSource,
                     "The statement has " + std::to_string(expected) + " parameters but " +
                         std::to_string(params.size()) + " values were given.");
-    for (int i = 0; i < expected; ++i) Bind(db, st, i + 1, params[static_cast<size_t>(i)]);
+    for (int i = 0; i < expected; ++i) Bind(db, st, i + 1, params[static_cast<size_t>(i)], binding);
 }
 
 // Where a connection's statements are prepared and stepped, so that the
@@ -257,7 +267,7 @@ public:
         : db_(db), gate_(gate) {
         st_ = PrepareOne(db, gate, std::string(sql), 0);
         try {
-            BindAll(db, st_, params);
+            BindAll(db, st_, params, Binding::Copied);
         } catch (...) {
             sqlite3_finalize(st_);
             throw;
@@ -532,7 +542,7 @@ public:
     }
 
     ~SqliteEngine() override {
-        for (auto& [sql, st] : cache_) sqlite3_finalize(st);
+        for (auto& [sql, kept] : cache_) sqlite3_finalize(kept.st);
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         std::optional<timespec> stamp;
         if (joined_) {
@@ -628,18 +638,17 @@ public:
 
     ResultSet Run(std::string_view sql, const Params& params, bool wantOrigins) override {
         BeforeStatement(sql);
-        sqlite3_stmt* st = Prepare(sql);
-        // Leave the statement reset and unbound whatever happens, so the cached
-        // statement holds no lock and no stale value.
+        Kept& kept = Prepare(sql);
+        sqlite3_stmt* st = kept.st;
+        // Leave the statement reset whatever happens, so the kept statement
+        // holds no lock. The texts bound are the caller's, read until then;
+        // the next run binds every parameter again before it steps.
         struct Reset {
             sqlite3_stmt* st;
-            ~Reset() {
-                sqlite3_reset(st);
-                sqlite3_clear_bindings(st);
-            }
+            ~Reset() { sqlite3_reset(st); }
         } reset{st};
 
-        BindAll(db_, st, params);
+        BindAll(db_, st, params, Binding::Borrowed);
 
         const bool open = InTransaction();
         sqlite3_int64 changesBefore = sqlite3_total_changes64(db_);
@@ -650,24 +659,15 @@ public:
         AfterStatement();
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw Failed(rc, open);
         ResultSet result;
-        int ncol = sqlite3_column_count(st);
-        std::vector<Shape> shapes(static_cast<size_t>(ncol));
-        result.columns.resize(static_cast<size_t>(ncol));
-        result.rows.SetWidth(static_cast<size_t>(ncol));
-        for (int i = 0; i < ncol; ++i) {
-            ColumnInfo& c = result.columns[static_cast<size_t>(i)];
-            c.name = sqlite3_column_name(st, i);
-            shapes[static_cast<size_t>(i)] = ShapeOf(sqlite3_column_decltype(st, i));
-            if (wantOrigins) {
-                const char* table = sqlite3_column_table_name(st, i);
-                const char* origin = sqlite3_column_origin_name(st, i);
-                const char* database = sqlite3_column_database_name(st, i);
-                if (table && origin && database && std::strcmp(database, "main") == 0) {
-                    c.tableId = table;
-                    c.columnId = origin;
-                }
-            }
+        DescribeColumns(kept, wantOrigins);
+        const int ncol = static_cast<int>(kept.shapes.size());
+        const std::vector<Shape>& shapes = kept.shapes;
+        result.columns.reserve(kept.columns.size());
+        for (const ColumnInfo& c : kept.columns) {
+            if (wantOrigins) result.columns.push_back(c);
+            else result.columns.push_back(ColumnInfo{c.name, {}, {}});
         }
+        result.rows.SetWidth(static_cast<size_t>(ncol));
         for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
             Cell* row = result.rows.AppendRow();
             for (int i = 0; i < ncol; ++i)
@@ -699,7 +699,7 @@ private:
     // anew cost more than running it.
     void Step(const std::string& sql) {
         BeforeStatement(sql);
-        sqlite3_stmt* st = Prepare(sql);
+        sqlite3_stmt* st = Prepare(sql).st;
         const bool open = InTransaction();
         int rc = SQLITE_OK;
         try {
@@ -838,12 +838,55 @@ private:
         return rc;
     }
 
-    sqlite3_stmt* Prepare(std::string_view sql) {
+    // A statement kept prepared, and what its columns were found to be.
+    struct Kept {
+        sqlite3_stmt* st = nullptr;
+        // The engine's count of the statement's preparations when the
+        // columns were described (-1: never), and whether their tables were.
+        int describedAt = -1;
+        bool origins = false;
+        std::vector<Shape> shapes;
+        std::vector<ColumnInfo> columns;
+    };
+
+    Kept& Prepare(std::string_view sql) {
         if (auto it = cache_.find(sql); it != cache_.end()) return it->second;
         std::string key(sql);
         sqlite3_stmt* st = PrepareOne(db_, *this, key, SQLITE_PREPARE_PERSISTENT);
-        cache_.emplace(std::move(key), st);
-        return st;
+        Kept kept;
+        kept.st = st;
+        return cache_.emplace(std::move(key), std::move(kept)).first->second;
+    }
+
+    // The columns of a kept statement, stepped once: described again only
+    // when the engine prepared it anew since (the tables it reads changed
+    // shape within the session), or when their tables are asked for the
+    // first time. A save runs the same few dozen statements each time, and
+    // reading every column's declared type and name each run cost as much
+    // as some of the statements.
+    void DescribeColumns(Kept& kept, bool wantOrigins) {
+        sqlite3_stmt* st = kept.st;
+        const int prepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (kept.describedAt == prepared && (kept.origins || !wantOrigins)) return;
+        const int ncol = sqlite3_column_count(st);
+        kept.shapes.assign(static_cast<size_t>(ncol), Shape::AsStored);
+        kept.columns.assign(static_cast<size_t>(ncol), ColumnInfo{});
+        for (int i = 0; i < ncol; ++i) {
+            ColumnInfo& c = kept.columns[static_cast<size_t>(i)];
+            c.name = sqlite3_column_name(st, i);
+            kept.shapes[static_cast<size_t>(i)] = ShapeOf(sqlite3_column_decltype(st, i));
+            if (wantOrigins) {
+                const char* table = sqlite3_column_table_name(st, i);
+                const char* origin = sqlite3_column_origin_name(st, i);
+                const char* database = sqlite3_column_database_name(st, i);
+                if (table && origin && database && std::strcmp(database, "main") == 0) {
+                    c.tableId = table;
+                    c.columnId = origin;
+                }
+            }
+        }
+        kept.describedAt = prepared;
+        kept.origins = wantOrigins;
     }
 
     // Refuses a damaged file before anything is written to it, so that a
@@ -946,12 +989,35 @@ private:
     std::optional<Error> undoneBy_;
     LockWait lockWait_;
     // Looked up by the statement's text as the caller holds it, without a
-    // copy: a save runs some forty statements.
+    // copy: a save runs some forty statements. The hash reads the length
+    // and a few words of the text, not all of it (an insert of a wide row
+    // runs to a thousand characters); texts alike there are told apart by
+    // the comparison that follows.
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+        std::size_t operator()(std::string_view text) const {
+            const std::size_t n = text.size();
+            std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ n;
+            auto mix = [&h](std::uint64_t w) {
+                h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
+                h ^= h >> 29;
+            };
+            if (n < 8) {
+                for (char c : text) mix(static_cast<unsigned char>(c));
+                return static_cast<std::size_t>(h);
+            }
+            auto word = [&text](std::size_t at) {
+                std::uint64_t w;
+                std::memcpy(&w, text.data() + at, 8);
+                return w;
+            };
+            // Eight words spread over the text, its first and last included.
+            constexpr std::size_t kWords = 8;
+            for (std::size_t i = 0; i < kWords; ++i) mix(word((n - 8) * i / (kWords - 1)));
+            return static_cast<std::size_t>(h);
+        }
     };
-    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> cache_;
+    std::unordered_map<std::string, Kept, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace

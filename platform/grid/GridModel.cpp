@@ -196,6 +196,21 @@ void GridModel::StoreText(Cell& cell, std::string_view text) {
 void GridModel::SetText(int col, int row, std::string_view text, Notify notify) {
     Cell* cell = CellAt(col, row);
     if (!cell) return;
+    // A plain cell given the text it holds, and the number that text reads
+    // as (SetValue keeps a value exactly beside a shorter text), changes
+    // nothing its readers read, whether the grid computes now or later: what
+    // was written while it was held is still owed, and this adds nothing to
+    // it. A screen clears its charges after every save, most of them holding
+    // nothing already, and each write went through every charge reading it.
+    if (row > 0 && col > 0 && !wholeRecalcOwed_ && !dependentsDirty_ && !cell->computed && !cell->refusedTyping &&
+        !cell->booksText && cell->text == text && !FormulaAt(col, row)) {
+        double value = 0;
+        const bool isNumber = IsPlainNumber(text, value);
+        if (cell->textIsNumber == isNumber && cell->number == (isNumber ? value : 0)) {
+            if (notify == Notify::Yes) FireChanges({MakeKey(col, row)});
+            return;
+        }
+    }
     StoreText(*cell, text);
     cell->booksText.reset();
     if (row == 0 || col == 0) {

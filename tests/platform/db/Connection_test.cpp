@@ -587,6 +587,38 @@ TEST_P(ConnectionTest, StatementsSurviveATableChangingShape) {
     }
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM Shape WHERE A = 20").AsInt(), 4);
     EXPECT_EQ(db.Scalar("SELECT B FROM Shape WHERE Id = 1").AsInt(), 7);
+
+    // A column made again under another type is read as the new type by
+    // the same statement, and a table that gained a key as a table of it,
+    // whether the statement was run before or not.
+    const std::string read = "SELECT Id, K FROM Again";
+    db.Execute("CREATE TABLE Again (Id INTEGER, K TEXT)");
+    db.Execute("INSERT INTO Again (Id, K) VALUES (1, '2024-03-31')");
+    EXPECT_EQ(db.Query(read).Field("K").GetType(), Value::Type::Text);
+    db.Execute("DROP TABLE Again");
+    db.Execute("CREATE TABLE Again (Id INTEGER PRIMARY KEY, K DATE)");
+    db.Execute("INSERT INTO Again (Id, K) VALUES (1, ?)", {SqlDate::Ymd(2024, 3, 31)});
+    Recordset again = db.Query(read);
+    EXPECT_EQ(again.Field("K").AsDate(), SqlDate::Ymd(2024, 3, 31));
+    again.Edit();
+    again.SetField("K", SqlDate::Ymd(2025, 1, 2));
+    again.Update();
+    EXPECT_EQ(db.Query(read).Field("K").AsDate(), SqlDate::Ymd(2025, 1, 2));
+}
+
+// Statements whose texts are alike but for a character or two, of one
+// length, each run as written, however the engine tells kept statements
+// apart.
+TEST_P(ConnectionTest, StatementsAlikeButForAFewCharactersKeepTheirOwnResults) {
+    const std::string filler(90, 'x');
+    for (int round = 0; round < 2; ++round) {
+        for (char c : {'a', 'b', 'c'}) {
+            std::string sql = "SELECT '" + std::string(3, c) + filler + "', ?";
+            EXPECT_EQ(db.Query(sql, {Value(std::string(1, c))}).Field(0).AsText(), std::string(3, c) + filler);
+            sql = "SELECT '" + filler + std::string(1, c) + "x', ?";
+            EXPECT_EQ(db.Query(sql, {Value(std::string(1, c))}).Field(1).AsText(), std::string(1, c));
+        }
+    }
 }
 
 // A statement run again and again while its table grows from a few rows to

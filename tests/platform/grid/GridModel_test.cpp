@@ -268,6 +268,25 @@ TEST(GridEvents, AValueWrittenAgainFiresOnlyTheWrittenCell) {
     g.SetText(3, 1, "99", GridModel::Notify::No);
     g.SetValue(1, 1, 4, GridModel::Notify::No);
     EXPECT_EQ(g.Value(3, 1), 9);
+
+    // Text written again as the cell holds it does the same, with the grid
+    // computing or held; a value held exactly beside a shorter text takes
+    // the text's own number when that text is written.
+    log.cells.clear();
+    g.SetText(1, 1, "4");
+    EXPECT_EQ(log.cells, (Cells{{1, 1}}));
+    g.SetAutoCalc(false);
+    g.SetText(1, 1, "4", GridModel::Notify::No);
+    g.SetAutoCalc(true);
+    EXPECT_EQ(log.cells, (Cells{{1, 1}}));
+    g.SetValue(1, 1, 1.0 / 3, GridModel::Notify::No);
+    const std::string shown = g.Text(1, 1);
+    g.SetText(1, 1, shown, GridModel::Notify::No);
+    const std::optional<double> typed = PlainNumber(shown);
+    ASSERT_TRUE(typed);
+    EXPECT_NE(*typed, 1.0 / 3);
+    EXPECT_EQ(g.Value(1, 1), *typed);
+    EXPECT_EQ(g.Value(3, 1), *typed * 2 + 1);
 }
 
 TEST(GridEvents, HandlersSeeSettledValuesAndMayWriteAgain) {
