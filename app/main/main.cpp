@@ -34,6 +34,7 @@
 #include "app/shell/MainWindow.h"
 #include "app/shell/frmBanner.h"
 #include "common/Error.h"
+#include "common/FreedMemory.h"
 #include "data/system/SystemDatabase.h"
 #include "platform/config/ConfigFolders.h"
 #include "platform/config/PrivateFile.h"
@@ -174,6 +175,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    veltrano::KeepFreedMemory();
     veltrano::MakeProgramFoldersPrivate(std::cerr);  // first: --install too may find them open
     veltrano::RemoveAbandonedWorkFiles();  // what a program killed at its work left
     Options options;

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "bench/support/TimedSaves.h"
+#include "common/FreedMemory.h"
 
 namespace veltrano::bench {
 
@@ -32,6 +33,7 @@ inline constexpr int kSmallRuns = 100;
 using ListOnce = std::function<long()>;
 
 inline void ListByTurns(benchmark::State& state, const ListOnce& small, const ListOnce& large) {
+    KeepFreedMemory();  // as the program's start sets it
     const char* counted = std::getenv("VELTRANO_COUNT_ROWS");
     const bool countSmall = counted && std::string(counted) == std::to_string(kSmallRows);
     const bool countLarge = counted && std::string(counted) == std::to_string(kLargeRows);

@@ -34,11 +34,11 @@
 #include <vector>
 
 #if defined(__GLIBC__)
-#include <malloc.h>
 #include <pthread.h>
 #include <sched.h>
 #endif
 
+#include "common/FreedMemory.h"
 #include "platform/report/PdfJoin.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportEngine.h"
@@ -53,25 +53,6 @@ QPageLayout Layout(const ReportDocument& doc) {
     if (landscape) size = QPageSize(QSizeF(doc.pageHeight, doc.pageWidth), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
-}
-
-// The PDF device compresses each finished page through buffers of several
-// megabytes, taken and given back once a page. With the C library's default
-// (a heap trimmed as soon as its free top passes twice the largest block
-// seen, larger blocks mapped and unmapped on their own), every page returned
-// that memory to the system and faulted it back in: over a third of a long
-// book's output time. Serving blocks below 32 MB from the heap and keeping
-// up to 128 MB of it free lets the buffers be reused; set once, before the
-// first report is drawn.
-void KeepPageBuffers() {
-#if defined(__GLIBC__)
-    static const bool kept = [] {
-        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
-        return true;
-    }();
-    (void)kept;
-#endif
 }
 
 int FontPixels(double points, double dotsPerMm) {
@@ -406,7 +387,7 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerMm, Pain
 }
 
 ReportOutcome PaintAll(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& doc) {
-    KeepPageBuffers();
+    KeepFreedMemory();
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     PaintCache cache;
     for (size_t p = 0; p < doc.pages.size(); ++p) {
@@ -569,7 +550,7 @@ struct DrawnParts {
 // and goes to the caller; the threads end before this does.
 DrawnParts DrawOnThreads(const ReportDocument& paper, const std::string& path, unsigned threads,
                          const std::function<void(PageHandOver&)>& feed) {
-    KeepPageBuffers();
+    KeepFreedMemory();
     PageHandOver pages;
     std::vector<DrawnPdf> drawn(threads);
     std::vector<std::thread> drawers;
