@@ -12,8 +12,10 @@ namespace veltrano {
 // closed and faulted in again, page by page, for the next: on a busy machine
 // the large list cost each row half as much again as a small one, and over
 // a third of a long book's output went there. Blocks below 32 MB are served
-// from the heap and up to 128 MB of it kept free. Set once; later calls do
-// nothing; elsewhere than the GNU C library it does nothing.
+// from the heap, and its free top is given back only once it passes 256 MB
+// (past the threshold the library gives back all of it: at 128 MB the large
+// list, some 130 MB, still went back at every close). Set once; later calls
+// do nothing; elsewhere than the GNU C library it does nothing.
 void KeepFreedMemory();
 
 }  // namespace veltrano
