@@ -118,6 +118,34 @@ function(_veltrano_qt_modules target out)
   set(${out} "${modules}" PARENT_SCOPE)
 endfunction()
 
+# veltrano_unity(<target>)
+# Compiles a library's sources in batches. At -O2 a library source spends
+# most of its time on the inline functions and templates of the headers it
+# shares with its neighbours (the strings, containers and Qt classes each of
+# them instantiates and optimises again); a batch does that once.
+# The sources of cmake/UnityAlone.cmake, whose file-local names another source
+# of their library shares, are compiled alone.
+include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
+function(veltrano_unity target)
+  if(NOT VELTRANO_UNITY_LIBRARIES)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELTRANO_UNITY_LIBRARIES_BATCH_SIZE})
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(alone)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    if(relative IN_LIST VELTRANO_UNITY_ALONE)
+      list(APPEND alone "${path}")
+    endif()
+  endforeach()
+  if(alone)
+    set_source_files_properties(${alone} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
+
 function(veltrano_precompile target)
   if(NOT VELTRANO_PRECOMPILE_LIBRARIES)
     return()
