@@ -34,15 +34,20 @@ list(APPEND VELTRANO_TEST_ENVIRONMENT
 # clean build (on two cores, the build was four fifths of the test command).
 set(VELTRANO_TEST_OPTIMISATION "-O0" CACHE STRING "Optimisation of the test programs' own sources")
 
-# veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN] [LOCALE <locale>])
+# veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN] [LOCALE <locale>] [FIRST])
 # Builds one GoogleTest executable and registers its cases with CTest.
 # OWN_MAIN: the sources bring their own main() (Qt tests that need an application object).
 # LOCALE: the cases run with LC_ALL and LANG set to this locale in place of the
 # pinned "C" (a test that the program does not follow the locale).
+# FIRST: the program holds a case that runs for half a minute or more on two
+# cores; ctest starts its cases before the others (a COST above theirs), so
+# that such a case never starts near the end of a run and holds it up while
+# the other cores have nothing left. A build folder's first run has no times
+# of its own to order by; later runs order by the times they measured.
 # Every test program hashes passwords with the minimum limits
 # (tests/support/MinimumPasswordLimits.cpp).
 function(veltrano_add_gtest name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "LOCALE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;FIRST" "LOCALE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VELTRANO_TEST_OPTIMISATION})
   # Every test source parses the test framework and the standard headers it
@@ -69,10 +74,14 @@ function(veltrano_add_gtest name)
   # list value needs 2^3-1 backslashes, or only its first entry would reach
   # the ENVIRONMENT property (and the rest would be taken as property names).
   string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
+  set(cost)
+  if(ARG_FIRST)
+    set(cost COST 1000)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED veltrano_pg)
+    PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED veltrano_pg ${cost})
 endfunction()
 
 # veltrano_precompile(<target>)
