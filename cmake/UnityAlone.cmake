@@ -4,7 +4,10 @@
 # or that names a function the library's other sources call: in one batch the
 # two would clash, or worse, a call in the one would quietly find the other's
 # helper. Every other source of a library is free of such names, so any
-# batching of them compiles as the sources do alone; a configure with
+# batching of them compiles as the sources do alone. (The business objects'
+# CopyInto, CopyKey and Fill are no such name: each overload takes its own
+# object and table, which no other one takes, so each call still finds its
+# own exactly.) A configure with
 # -DVELTRANO_UNITY_LIBRARIES_BATCH_SIZE=0 puts each library's batched sources
 # in one batch and shows a name that breaks that.
 # A source leaves this list once its own names are its own.
@@ -84,18 +87,11 @@ set(VELTRANO_UNITY_ALONE
   app/yearend/OpenBillsCarry.cpp
   backup/RestorePlan.cpp
   business/accounts/boCategories.cpp
-  business/accounts/boCategory.cpp
-  business/accounts/boJournalDetail.cpp
   business/accounts/boJournalDetails.cpp
   business/accounts/boTransactions.cpp
-  business/accounts/boVoucher.cpp
-  business/company/boPar.cpp
   business/company/boPars.cpp
-  business/items/boAttribute.cpp
   business/items/boAttributes.cpp
   business/items/boExcises.cpp
-  business/items/boItem.cpp
-  business/items/boItemClass.cpp
   business/items/boItemClasses.cpp
   business/items/boItems.cpp
   business/items/boSalesTaxes.cpp
@@ -106,45 +102,29 @@ set(VELTRANO_UNITY_ALONE
   business/orders/SalesOrderFile.cpp
   business/orders/boPOs.cpp
   business/orders/boSO.cpp
-  business/orders/boSOItem.cpp
   business/orders/boSOItems.cpp
-  business/orders/boSOTC.cpp
   business/orders/boSOs.cpp
-  business/parties/boBank.cpp
-  business/parties/boCustomer.cpp
   business/parties/boParties.cpp
-  business/parties/boParty.cpp
-  business/purchase/boPurchaseDetail.cpp
   business/purchase/boPurchaseDetails.cpp
   business/purchase/boPurchaseHeader.cpp
   business/purchase/boPurchaseHeaders.cpp
   business/sales/SalesInvoiceFile.cpp
-  business/sales/boInvoiceDetail.cpp
   business/sales/boInvoiceDetails.cpp
   business/sales/boInvoiceHeader.cpp
   business/sales/boInvoiceHeaders.cpp
   business/security/boComp2FY2Groups.cpp
-  business/security/boComp2Group2Prog.cpp
   business/security/boComp2Group2Progs.cpp
-  business/security/boGroup2User.cpp
   business/security/boGroup2Users.cpp
-  business/security/boMstComp.cpp
-  business/security/boMstGroup.cpp
   business/security/boMstGroups.cpp
-  business/security/boMstProg.cpp
   business/security/boMstProgs.cpp
   business/security/boMstUser.cpp
   business/security/boMstUsers.cpp
-  business/session/boComp2FY.cpp
-  business/session/boComp2FY2Group.cpp
   business/session/boComp2Fys.cpp
   business/session/boMstComps.cpp
-  business/session/boMstFY.cpp
   business/session/boMstFYs.cpp
   business/stock/StockTransferBlocks.cpp
   business/stock/StockTransferFile.cpp
   business/stock/boStock.cpp
-  business/stock/boStockInward.cpp
   business/stock/boStockInwards.cpp
   business/stock/boStockItem.cpp
   business/stock/boStockItemLot.cpp
