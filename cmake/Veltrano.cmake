@@ -129,9 +129,11 @@ endfunction()
 
 # veltrano_unity(<target>)
 # Compiles a library's sources in batches. At -O2 a library source spends
-# most of its time on the inline functions and templates of the headers it
+# much of its time on the inline functions and templates of the headers it
 # shares with its neighbours (the strings, containers and Qt classes each of
-# them instantiates and optimises again); a batch does that once.
+# them instantiates and optimises again); a batch does that once. The
+# database, report and widget libraries, all of whose sources are batched,
+# compiled in about two thirds of the time.
 # The sources of cmake/UnityAlone.cmake, whose file-local names another source
 # of their library shares, are compiled alone.
 include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
