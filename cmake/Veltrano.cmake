@@ -34,15 +34,20 @@ list(APPEND VELTRANO_TEST_ENVIRONMENT
 # clean build (on two cores, the build was four fifths of the test command).
 set(VELTRANO_TEST_OPTIMISATION "-O0" CACHE STRING "Optimisation of the test programs' own sources")
 
-# veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN] [LOCALE <locale>])
+# veltrano_add_gtest(<name> SOURCES <files...> LIBS <libs...> [OWN_MAIN] [LOCALE <locale>] [FIRST])
 # Builds one GoogleTest executable and registers its cases with CTest.
 # OWN_MAIN: the sources bring their own main() (Qt tests that need an application object).
 # LOCALE: the cases run with LC_ALL and LANG set to this locale in place of the
 # pinned "C" (a test that the program does not follow the locale).
+# FIRST: the program holds a case that runs for half a minute or more on two
+# cores; ctest starts its cases before the others (a COST above theirs), so
+# that such a case never starts near the end of a run and holds it up while
+# the other cores have nothing left. A build folder's first run has no times
+# of its own to order by; later runs order by the times they measured.
 # Every test program hashes passwords with the minimum limits
 # (tests/support/MinimumPasswordLimits.cpp).
 function(veltrano_add_gtest name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "LOCALE" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN;FIRST" "LOCALE" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${VELTRANO_TEST_OPTIMISATION})
   # Every test source parses the test framework and the standard headers it
@@ -69,10 +74,14 @@ function(veltrano_add_gtest name)
   # list value needs 2^3-1 backslashes, or only its first entry would reach
   # the ENVIRONMENT property (and the rest would be taken as property names).
   string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${environment}")
+  set(cost)
+  if(ARG_FIRST)
+    set(cost COST 1000)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED veltrano_pg)
+    PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED veltrano_pg ${cost})
 endfunction()
 
 # veltrano_precompile(<target>)
@@ -116,6 +125,36 @@ function(_veltrano_qt_modules target out)
   list(REMOVE_DUPLICATES modules)
   list(SORT modules)
   set(${out} "${modules}" PARENT_SCOPE)
+endfunction()
+
+# veltrano_unity(<target>)
+# Compiles a library's sources in batches. At -O2 a library source spends
+# much of its time on the inline functions and templates of the headers it
+# shares with its neighbours (the strings, containers and Qt classes each of
+# them instantiates and optimises again); a batch does that once. The
+# database, report and widget libraries, all of whose sources are batched,
+# compiled in about two thirds of the time.
+# The sources of cmake/UnityAlone.cmake, whose file-local names another source
+# of their library shares, are compiled alone.
+include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
+function(veltrano_unity target)
+  if(NOT VELTRANO_UNITY_LIBRARIES)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELTRANO_UNITY_LIBRARIES_BATCH_SIZE})
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(folder ${target} SOURCE_DIR)
+  set(alone)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${folder}" NORMALIZE OUTPUT_VARIABLE path)
+    cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    if(relative IN_LIST VELTRANO_UNITY_ALONE)
+      list(APPEND alone "${path}")
+    endif()
+  endforeach()
+  if(alone)
+    set_source_files_properties(${alone} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
 endfunction()
 
 function(veltrano_precompile target)

@@ -26,8 +26,10 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTRANO
 cmake --build "$build_dir" -j "$jobs"
 status=0
 # A run that finds no test at all fails, rather than passing with nothing
-# checked.
-ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$jobs" --no-tests=error "$@" || status=$?
+# checked. It runs one test more than there are cores: many cases spend part
+# of their time waiting (for a timer, a killed program, the server's answer),
+# and with one test per core a seventh of the run on two cores went idle.
+ctest --test-dir "$build_dir" --output-on-failure --timeout 600 -j "$((jobs + 1))" --no-tests=error "$@" || status=$?
 # The test cluster's stop tells how large the cluster grew during the run;
 # every test requires the cluster, so a run without that line did not run
 # the suite as it should.

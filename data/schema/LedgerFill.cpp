@@ -240,7 +240,7 @@ void RollUpAccounts(Connection& connection, std::string_view session) {
 }
 
 std::string DayText(const SqlDate& d) {
-  char buf[16];
+  char buf[40];  // room for any int in each field, so no field is cut short
   std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
   return buf;
 }
